@@ -253,6 +253,11 @@ PointerBase getMod(ArrayId arrayId, ObjectId objectId, DatabaseId databaseId)
     return getDb(databaseId).getMod(arrayId, objectId);
 }
 
+PointerBase getModIf(ArrayId arrayId, ObjectId objectId, ClassFilter accepts, DatabaseId databaseId)
+{
+    return getDb(databaseId).getMod(arrayId, objectId, accepts);
+}
+
 PointerBase getMod(const ObjectTag& tag)
 {
     return getMod(tag.arrayId, tag.objectId, tag.databaseId);

@@ -96,6 +96,10 @@ PointerBase getFromContext(const ObjectTag& tag);
 // The calling thread's writable copy; the same copy for the whole transaction.
 PointerBase getMod(ArrayId arrayId, ObjectId objectId, DatabaseId databaseId = 0);
 PointerBase getMod(const ObjectTag& tag);
+// getMod for an edit of one class, in one lookup: null, with nothing taken
+// into the transaction and no transaction needed, when the object as the
+// calling thread sees it is absent or not accepted; else as getMod.
+PointerBase getModIf(ArrayId arrayId, ObjectId objectId, ClassFilter accepts, DatabaseId databaseId = 0);
 // objectId in: INVALID_OBJECT to allocate, else the id wanted; out: the id taken.
 void addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase& object, DatabaseId databaseId = 0);
 void removeObject(ArrayId arrayId, const PointerBase& object, DatabaseId databaseId = 0);

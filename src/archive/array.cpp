@@ -1,40 +1,16 @@
 #include "archive/array.h"
 
 #include "archive/array_owner.h"
+#include "archive/pending_edits.h"
 #include "pellin_core/crc32.h"
 
 #include <array>
 #include <atomic>
-#include <unordered_map>
 #include <utility>
 
 namespace Archive {
 
 namespace {
-
-// Each thread's pending objects, per array. Only the owning thread ever
-// touches its map, so the context view needs no lock of its own. Reached
-// through a plain pointer so that arrays destroyed after the thread's storage
-// has gone (at program exit) find no map instead of a destroyed one.
-using EditArrayMap = std::unordered_map<std::uint64_t, EditArray>;
-thread_local EditArrayMap* t_editArrays = nullptr;
-
-struct EditArrayOwner
-{
-    ~EditArrayOwner() { delete std::exchange(t_editArrays, nullptr); }
-};
-thread_local EditArrayOwner t_editArrayOwner;
-
-EditArrayMap& editArrays()
-{
-    if (!t_editArrays) {
-        (void)&t_editArrayOwner;
-        t_editArrays = new EditArrayMap;
-    }
-    return *t_editArrays;
-}
-
-std::atomic<std::uint64_t> g_nextArraySerial{1};
 
 const PointerBase g_emptySlot;
 
@@ -57,16 +33,11 @@ inline bool isRemovedMarker(const PointerBase& entry)
 Array::Array(ArrayId arrayId, ObjectId capacity)
     : m_arrayId(arrayId)
     , m_capacity(capacity)
-    , m_serial(g_nextArraySerial.fetch_add(1, std::memory_order_relaxed))
     , m_ids(capacity == 0 ? 0 : capacity - 1)
 {
 }
 
-Array::~Array()
-{
-    if (t_editArrays)
-        t_editArrays->erase(m_serial);
-}
+Array::~Array() = default;
 
 void Array::setArchiveOptions(ArrayOwner* database, std::uint32_t storageFlags, const QString& name)
 {
@@ -116,16 +87,21 @@ PointerBase Array::getObject(ObjectId id) const
     return id < m_slots.size() ? m_slots[id] : PointerBase();
 }
 
+const PointerBase& Array::getSlot(ObjectId id) const
+{
+    return id < m_slots.size() ? m_slots[id] : g_emptySlot;
+}
+
 PointerBase Array::cloneObject(ObjectId id) const
 {
     if (id >= m_slots.size() || !m_slots[id].holdsObject())
         return PointerBase();
     const PointerBase& slot = m_slots[id];
-    std::unique_ptr<ObjectBase> copy = slot.object()->clone();
+    std::shared_ptr<ObjectBase> copy = slot.object()->cloneShared();
     if (!copy)
         return PointerBase();
     copy->setObjectId(id);
-    return PointerBase(std::shared_ptr<ObjectBase>(std::move(copy)), slot.getSequenceNumber(), slot.getTimeStamp());
+    return PointerBase(std::move(copy), slot.getSequenceNumber(), slot.getTimeStamp());
 }
 
 std::uint32_t Array::getObjectSequenceNum(ObjectId id) const
@@ -287,88 +263,76 @@ PointerBase Array::findBack(ObjectId id) const
     return PointerBase();
 }
 
+const PendingEdits* Array::findPendingEdits() const
+{
+    const PendingEdits* pending = m_database ? m_database->findPendingView() : nullptr;
+    return pending && pending->hasObjects(m_arrayId) ? pending : nullptr;
+}
+
 PointerBase Array::findEdit(ObjectId id) const
 {
-    if (const EditArray* edits = findEditArray()) {
-        auto it = edits->find(id);
-        if (it != edits->end())
-            return isRemovedMarker(it->second) ? PointerBase() : it->second;
+    if (const PendingEdits* pending = findPendingEdits()) {
+        if (const EditEntry* entry = pending->find(m_arrayId, id)) {
+            const PointerBase& seen = PendingEdits::view(*entry);
+            return isRemovedMarker(seen) ? PointerBase() : seen;
+        }
     }
     return getObject(id);
 }
 
 PointerBase Array::findNextEdit(ObjectId id) const
 {
-    const EditArray* edits = findEditArray();
-    if (!edits || edits->empty())
+    const PendingEdits* edits = findPendingEdits();
+    if (!edits)
         return findNext(id);
     const std::uint64_t slotCount = m_slots.size();
-    if (id != INVALID_OBJECT && id >= slotCount && edits->rbegin()->first < id)
+    const EditEntry* last = edits->lastBelow(m_arrayId, std::uint64_t(INVALID_OBJECT) + 1);
+    if (id != INVALID_OBJECT && id >= slotCount && last->key.objectId < id)
         raise(FindError, id);
     std::uint64_t current = id == INVALID_OBJECT ? 0 : std::uint64_t(id) + 1;
     for (;;) {
         // The next pending entry; the committed slots below it are not overridden.
-        auto pending = current > INVALID_OBJECT ? edits->end() : edits->lower_bound(static_cast<ObjectId>(current));
-        const std::uint64_t limit = pending == edits->end() ? slotCount : std::min<std::uint64_t>(pending->first, slotCount);
+        const EditEntry* pending = edits->firstFrom(m_arrayId, current);
+        const std::uint64_t limit = pending ? std::min<std::uint64_t>(pending->key.objectId, slotCount) : slotCount;
         for (; current < limit; ++current) {
             if (m_slots[current].holdsObject())
                 return m_slots[current];
         }
-        if (pending == edits->end())
+        if (!pending)
             return PointerBase();
-        if (!isRemovedMarker(pending->second))
-            return pending->second;
-        current = std::uint64_t(pending->first) + 1;
+        const PointerBase& seen = PendingEdits::view(*pending);
+        if (!isRemovedMarker(seen))
+            return seen;
+        current = std::uint64_t(pending->key.objectId) + 1;
     }
 }
 
 PointerBase Array::findBackEdit(ObjectId id) const
 {
-    const EditArray* edits = findEditArray();
-    if (!edits || edits->empty())
+    const PendingEdits* edits = findPendingEdits();
+    if (!edits)
         return findBack(id);
     const std::uint64_t slotCount = m_slots.size();
-    const std::uint64_t lastPending = edits->rbegin()->first;
+    const std::uint64_t lastPending = edits->lastBelow(m_arrayId, std::uint64_t(INVALID_OBJECT) + 1)->key.objectId;
     if (id != INVALID_OBJECT && id >= slotCount && lastPending < id)
         raise(FindError, id);
     // Everything below `end` is still to be searched, nearest first.
     std::uint64_t end = id == INVALID_OBJECT ? std::max(slotCount, lastPending + 1) : id;
     while (end > 0) {
-        auto pending = end > INVALID_OBJECT ? edits->end() : edits->lower_bound(static_cast<ObjectId>(end));
-        const bool hasPending = pending != edits->begin();
-        if (hasPending)
-            --pending;
-        const std::uint64_t floor = hasPending ? std::uint64_t(pending->first) + 1 : 0;
+        const EditEntry* pending = edits->lastBelow(m_arrayId, end);
+        const std::uint64_t floor = pending ? std::uint64_t(pending->key.objectId) + 1 : 0;
         for (std::uint64_t i = std::min(end, slotCount); i > floor; --i) {
             if (m_slots[i - 1].holdsObject())
                 return m_slots[i - 1];
         }
-        if (!hasPending)
+        if (!pending)
             return PointerBase();
-        if (!isRemovedMarker(pending->second))
-            return pending->second;
-        end = pending->first;
+        const PointerBase& seen = PendingEdits::view(*pending);
+        if (!isRemovedMarker(seen))
+            return seen;
+        end = pending->key.objectId;
     }
     return PointerBase();
-}
-
-EditArray* Array::findEditArray() const
-{
-    if (!t_editArrays)
-        return nullptr;
-    auto it = t_editArrays->find(m_serial);
-    return it == t_editArrays->end() ? nullptr : &it->second;
-}
-
-EditArray& Array::createEditArray()
-{
-    return editArrays()[m_serial];
-}
-
-void Array::destroyEditArray()
-{
-    if (t_editArrays)
-        t_editArrays->erase(m_serial);
 }
 
 void Array::markObjectAsDirty(ObjectId id)
@@ -399,9 +363,13 @@ void Array::sendPendingSignals(const std::shared_ptr<const ArrayChangeSet>& chan
     if (!changes || changes->empty())
         return;
     const DatabaseId databaseId = getDatabaseId();
-    for (const ArrayObjectChange& change : *changes) {
-        ObjectChangeSignal signal(databaseId, m_arrayId, change.objectId, change.after, change.before);
-        m_objectTransponders.deliver(signal);
+    // Most arrays have no object transponders: their thousands of object
+    // signals would be made for no one.
+    if (m_objectTransponders.size() != 0) {
+        for (const ArrayObjectChange& change : *changes) {
+            ObjectChangeSignal signal(databaseId, m_arrayId, change.objectId, change.after, change.before);
+            m_objectTransponders.deliver(signal);
+        }
     }
     ArrayChangeSignal signal(databaseId, m_arrayId, changes);
     m_arrayTransponders.deliver(signal);

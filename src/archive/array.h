@@ -25,6 +25,7 @@ class QDir;
 namespace Archive {
 
 class ArrayOwner;
+class PendingEdits;
 class LoadContext;
 class InStream;
 class OutStream;
@@ -101,6 +102,8 @@ public:
 
     // The slot exactly as stored; empty beyond the table.
     PointerBase getObject(ObjectId id) const;
+    // The same without a copy: valid until the slot changes.
+    const PointerBase& getSlot(ObjectId id) const;
     // A new shared copy of the committed object with the slot's id, sequence
     // number and time stamp; empty when the slot holds none.
     PointerBase cloneObject(ObjectId id) const;
@@ -130,10 +133,6 @@ public:
     PointerBase findNextEdit(ObjectId id) const;
     PointerBase findBackEdit(ObjectId id) const;
 
-    // The calling thread's pending objects of this array.
-    EditArray* findEditArray() const;
-    EditArray& createEditArray();
-    void destroyEditArray();
 
     void markObjectAsDirty(ObjectId id);
     const Pellin::Bitvector& getDirtyIds() const { return m_dirtyIds; }
@@ -241,11 +240,12 @@ private:
     // Reads the folder form; whether its files are in the array's own split and names.
     bool readFolderForm(LoadRun& run, QStringList files, bool binary, const QString& extension);
     void growTo(ObjectId id);
+    // The calling thread's pending edits when they hold objects of this array.
+    const PendingEdits* findPendingEdits() const;
     void recordChange(ObjectId id, const PointerBase& before, const PointerBase& after);
 
     ArrayId m_arrayId;
     ObjectId m_capacity;
-    std::uint64_t m_serial;
     std::uint32_t m_storageFlags = StorageBinary;
     QString m_name;
     ArrayOwner* m_database = nullptr;

@@ -14,6 +14,7 @@ class QByteArray;
 namespace Archive {
 
 class DatabaseLock;
+class PendingEdits;
 struct DatabaseInitialiser;
 
 class ArrayOwner
@@ -29,6 +30,8 @@ public:
     virtual DatabaseLock& getReadLock() = 0;
     // Whether this thread is delivering a commit, and so sees the committed view.
     virtual bool commitInProgress() const = 0;
+    // The calling thread's pending edits its context view shows; null for none.
+    virtual const PendingEdits* findPendingView() const = 0;
 
     virtual void notifyAllocateId(ArrayId arrayId, ObjectId objectId) = 0;
     virtual void notifyRecoverId(ArrayId arrayId, ObjectId objectId) = 0;

@@ -18,6 +18,9 @@ std::atomic<std::uint64_t> g_nextDatabaseSerial{1};
 // Databases never need this many arrays; the table is indexed by array id.
 constexpr ArrayId ArrayIdLimit = 0x10000;
 
+// The commit journal kept for the next commit holds at most this many records.
+constexpr std::size_t KeptJournalCapacity = 16384;
+
 // Deliveries that take longer than this are reported.
 constexpr std::int64_t SlowDeliveryNs = 5'001'000;
 
@@ -37,7 +40,7 @@ bool reservesId(std::uint32_t kind)
 // The calling thread's transaction and edit recordings on one database.
 struct Database::ThreadState
 {
-    std::optional<RecordList> records;
+    std::optional<PendingEdits> records;
     std::vector<EditUndoData> recordings;
 
     bool isEmpty() const { return !records && recordings.empty(); }
@@ -47,32 +50,55 @@ namespace {
 
 using ThreadStateMap = std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>;
 
-// Only the owning thread ever touches its map: record lists and recordings
-// are invisible to other threads by construction. The map is reached through
-// a plain pointer so that databases destroyed after the thread's storage has
-// gone (at program exit) find no map instead of a destroyed one.
-thread_local ThreadStateMap* t_threadStates = nullptr;
-
-struct ThreadStateOwner
+// Only the owning thread ever touches its store: record lists and recordings
+// are invisible to other threads by construction. Besides the states, the
+// store keeps the storage of the thread's last transaction for its next.
+// It is reached through a plain pointer so that databases destroyed after
+// the thread's storage has gone (at program exit) find no store instead of a
+// destroyed one.
+struct ThreadStore
 {
-    ~ThreadStateOwner() { delete std::exchange(t_threadStates, nullptr); }
+    ThreadStateMap states;
+    std::optional<PendingEdits> spare;
 };
-thread_local ThreadStateOwner t_threadStateOwner;
+thread_local ThreadStore* t_threadStore = nullptr;
+
+struct ThreadStoreOwner
+{
+    ~ThreadStoreOwner() { delete std::exchange(t_threadStore, nullptr); }
+};
+thread_local ThreadStoreOwner t_threadStoreOwner;
+
+ThreadStore& threadStore()
+{
+    if (!t_threadStore) {
+        (void)&t_threadStoreOwner;
+        t_threadStore = new ThreadStore;
+    }
+    return *t_threadStore;
+}
+
+// A transaction's storage, emptied, for the thread's next transaction.
+void keepSpare(std::optional<PendingEdits>& records)
+{
+    if (!records)
+        return;
+    records->clear();
+    if (t_threadStore && !t_threadStore->spare)
+        t_threadStore->spare = std::move(records);
+    records.reset();
+}
 
 } // namespace
 
 std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>& Database::threadStates()
 {
-    if (!t_threadStates) {
-        (void)&t_threadStateOwner;
-        t_threadStates = new ThreadStateMap;
-    }
-    return *t_threadStates;
+    return threadStore().states;
 }
 
 std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>* Database::existingThreadStates()
 {
-    return t_threadStates;
+    return t_threadStore ? &t_threadStore->states : nullptr;
 }
 
 Database::Database(QObject* parent)
@@ -155,10 +181,16 @@ Database::ThreadState& Database::threadState()
     return *slot;
 }
 
-RecordList* Database::findRecordList() const
+PendingEdits* Database::findRecordList() const
 {
     ThreadState* state = findThreadState();
     return state && state->records ? &*state->records : nullptr;
+}
+
+const PendingEdits* Database::findPendingView() const
+{
+    const PendingEdits* records = findRecordList();
+    return records && !records->isViewHidden() ? records : nullptr;
 }
 
 // ---- reads ------------------------------------------------------------------
@@ -175,10 +207,11 @@ PointerBase Database::getFromContext(ArrayId arrayId, ObjectId objectId)
         return get(arrayId, objectId);
     std::lock_guard lock(m_readLock);
     Array& array = getArray(arrayId);
-    if (const EditArray* edits = array.findEditArray()) {
-        auto it = edits->find(objectId);
-        if (it != edits->end())
-            return it->second.pointerValue() == 1 ? PointerBase() : it->second;
+    if (const PendingEdits* pending = findPendingView()) {
+        if (const EditEntry* entry = pending->find(arrayId, objectId)) {
+            const PointerBase& seen = PendingEdits::view(*entry);
+            return seen.pointerValue() == 1 ? PointerBase() : seen;
+        }
     }
     return array.getObject(objectId);
 }
@@ -191,13 +224,22 @@ void Database::refuseOnDeliveringThread(ArrayId arrayId, ObjectId objectId) cons
         throw archive_exception(EditTransactionCallingTransponders, objectId, arrayId, m_databaseId);
 }
 
-RecordList& Database::editEntry(ArrayId arrayId, ObjectId objectId) const
+PendingEdits& Database::editEntry(ArrayId arrayId, ObjectId objectId) const
 {
-    RecordList* records = findRecordList();
+    PendingEdits* records = findRecordList();
     if (!records)
         throw archive_exception(EditTransactionNotStarted, objectId, arrayId, m_databaseId);
+    refuseWhileApplying(*records, arrayId, objectId);
     getArray(arrayId);
     return *records;
+}
+
+void Database::refuseWhileApplying(const PendingEdits& records, ArrayId arrayId, ObjectId objectId) const
+{
+    // An edit listener called while the commit applies the records: they
+    // are being walked and cannot take another.
+    if (records.isViewHidden())
+        throw archive_exception(InternalError, objectId, arrayId, m_databaseId);
 }
 
 void Database::createContext()
@@ -207,7 +249,13 @@ void Database::createContext()
     ThreadState& state = threadState();
     if (state.records)
         throw archive_exception(EditTransactionAlreadyStarted, NO_ID, NO_ID, m_databaseId);
-    state.records.emplace();
+    ThreadStore& store = threadStore();
+    if (store.spare) {
+        state.records = std::move(store.spare);
+        store.spare.reset();
+    } else {
+        state.records.emplace();
+    }
 }
 
 void Database::cancelContext()
@@ -216,25 +264,25 @@ void Database::cancelContext()
     ThreadState* state = findThreadState();
     if (!state || !state->records)
         return;
-    for (ArrayId arrayId : m_arrayOrder)
-        m_arrays[arrayId]->destroyEditArray();
-    RecordList records = std::move(*state->records);
+    std::optional<PendingEdits> records = std::move(state->records);
     state->records.reset();
     if (state->isEmpty())
         threadStates().erase(m_serial);
 
     bool failed = false;
-    for (const auto& [key, record] : records) {
-        if (record.kind != Insert && record.kind != Recover && record.kind != Restore)
+    for (const EditEntry* entry : records->ordered()) {
+        const std::uint32_t kind = entry->record.kind;
+        if (kind != Insert && kind != Recover && kind != Restore)
             continue;
-        Array* array = findArray(key.arrayId);
+        Array* array = findArray(entry->key.arrayId);
         try {
             if (array)
-                array->recoverId(key.objectId);
+                array->recoverId(entry->key.objectId);
         } catch (const archive_exception&) {
             failed = true;
         }
     }
+    keepSpare(records);
     if (failed)
         throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
 }
@@ -244,25 +292,38 @@ bool Database::contextExists() const
     return !commitInProgress() && findRecordList() != nullptr;
 }
 
-PointerBase Database::getMod(ArrayId arrayId, ObjectId objectId)
+PointerBase Database::getMod(ArrayId arrayId, ObjectId objectId, ClassFilter accepts)
 {
+    if (accepts && commitInProgress()) {
+        // The delivering thread sees the committed view: what it lacks is no edit.
+        const PointerBase committed = get(arrayId, objectId);
+        if (!committed.holdsObject() || !accepts(*committed.object()))
+            return PointerBase();
+    }
     refuseOnDeliveringThread(arrayId, objectId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, objectId);
+    PendingEdits* records = findRecordList();
+    if (!records && !accepts)
+        throw archive_exception(EditTransactionNotStarted, objectId, arrayId, m_databaseId);
     Array& array = getArray(arrayId);
-    if (const EditArray* edits = array.findEditArray()) {
-        auto it = edits->find(objectId);
-        if (it != edits->end())
-            return it->second.pointerValue() == 1 ? PointerBase() : it->second;
+    if (records && !records->isViewHidden()) {
+        if (const EditEntry* entry = records->find(arrayId, objectId)) {
+            const PointerBase& seen = PendingEdits::view(*entry);
+            return seen.pointerValue() == 1 ? PointerBase() : seen;
+        }
     }
+    if (accepts) {
+        const PointerBase& committed = array.getSlot(objectId);
+        if (!committed.holdsObject() || !accepts(*committed.object()))
+            return PointerBase();
+        if (!records)
+            throw archive_exception(EditTransactionNotStarted, objectId, arrayId, m_databaseId);
+    }
+    refuseWhileApplying(*records, arrayId, objectId);
     PointerBase copy = array.cloneObject(objectId);
     if (!copy.holdsObject())
         return PointerBase();
-    // An edit mostly takes its objects in ascending id: the hints at the end
-    // make each insertion constant time then, and cost a lookup otherwise.
-    records.try_emplace(records.end(), EditKey{arrayId, objectId}, EditRecord{Swap, copy, 0, 0});
-    EditArray& edits = array.createEditArray();
-    edits.insert_or_assign(edits.end(), objectId, copy);
+    records->tryEmplace(EditKey{arrayId, objectId}, EditRecord{Swap, copy, 0, 0});
     return copy;
 }
 
@@ -270,7 +331,7 @@ void Database::addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase&
 {
     refuseOnDeliveringThread(arrayId, objectId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, objectId);
+    PendingEdits& records = editEntry(arrayId, objectId);
     Array& array = getArray(arrayId);
     if (!object.holdsObject())
         throw archive_exception(InternalError, objectId, arrayId, m_databaseId);
@@ -279,8 +340,7 @@ void Database::addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase&
         throw archive_exception(IdAllocationFailedOnAdd, NO_ID, arrayId, m_databaseId);
     object.shared()->setObjectId(id);
     PointerBase pending(object.shared(), array.getObjectSequenceNum(id), 0);
-    records.try_emplace(EditKey{arrayId, id}, EditRecord{Insert, pending, 0, 0});
-    array.createEditArray()[id] = pending;
+    records.tryEmplace(EditKey{arrayId, id}, EditRecord{Insert, pending, 0, 0});
     objectId = id;
 }
 
@@ -288,27 +348,24 @@ void Database::removeObject(ArrayId arrayId, const PointerBase& object)
 {
     refuseOnDeliveringThread(arrayId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, NO_ID);
-    Array& array = getArray(arrayId);
+    PendingEdits& records = editEntry(arrayId, NO_ID);
     if (!object.holdsObject() || object.object()->getObjectId() == INVALID_OBJECT)
         throw archive_exception(RemovedInvalidObject, NO_ID, arrayId, m_databaseId);
     const ObjectId id = object.object()->getObjectId();
     const std::uint32_t sequence = object.getSequenceNumber();
 
-    if (const EditArray* edits = array.findEditArray()) {
-        auto it = edits->find(id);
-        if (it != edits->end()) {
-            if (it->second.pointerValue() == 1)
-                return;
-            if (it->second.holdsObject() && it->second.getSequenceNumber() != sequence)
-                throw archive_exception(SequenceMismatchOnRemove, id, arrayId, m_databaseId);
-        }
+    EditEntry* record = records.find(arrayId, id);
+    if (record) {
+        const PointerBase& seen = PendingEdits::view(*record);
+        if (seen.pointerValue() == 1)
+            return;
+        if (seen.holdsObject() && seen.getSequenceNumber() != sequence)
+            throw archive_exception(SequenceMismatchOnRemove, id, arrayId, m_databaseId);
     }
 
     const EditKey key{arrayId, id};
-    auto record = records.find(key);
-    if (record != records.end()) {
-        EditRecord& existing = record->second;
+    if (record) {
+        EditRecord& existing = record->record;
         switch (existing.kind) {
         case Swap:
             // The pending copy stays in the record; only the slot's number matters now.
@@ -326,29 +383,27 @@ void Database::removeObject(ArrayId arrayId, const PointerBase& object)
             break;
         }
     } else {
-        records.emplace(key, EditRecord{Remove, PointerBase(), sequence, 0});
+        records.tryEmplace(key, EditRecord{Remove, PointerBase(), sequence, 0});
     }
-    array.createEditArray()[id] = PointerBase::marker(1);
 }
 
 void Database::restoreObject(ArrayId arrayId, const PointerBase& object, std::uint32_t expectedSequence)
 {
     refuseOnDeliveringThread(arrayId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, NO_ID);
+    PendingEdits& records = editEntry(arrayId, NO_ID);
     Array& array = getArray(arrayId);
     if (!object.holdsObject() || object.object()->getObjectId() == INVALID_OBJECT)
         throw archive_exception(RestoredInvalidObject, NO_ID, arrayId, m_databaseId);
     const ObjectId id = object.object()->getObjectId();
-    if (const EditArray* edits = array.findEditArray(); edits && edits->count(id))
+    if (records.find(arrayId, id))
         throw archive_exception(RestoredObjectHasPendingEdits, id, arrayId, m_databaseId);
     if (array.getObject(id).holdsObject())
         throw archive_exception(RestoredObjectAlreadyExists, id, arrayId, m_databaseId);
     ObjectId reserved = id;
     if (!array.checkOrAllocateId(reserved))
         throw archive_exception(IdAllocationFailedOnRestore, id, arrayId, m_databaseId);
-    array.createEditArray()[id] = object;
-    records.insert_or_assign(EditKey{arrayId, id}, EditRecord{Restore, object, expectedSequence, 0});
+    records.insertOrAssign(EditKey{arrayId, id}, EditRecord{Restore, object, expectedSequence, 0});
 }
 
 void Database::replaceObject(ArrayId arrayId, ObjectId objectId, std::uint32_t expectedSequence,
@@ -356,9 +411,9 @@ void Database::replaceObject(ArrayId arrayId, ObjectId objectId, std::uint32_t e
 {
     refuseOnDeliveringThread(arrayId, objectId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, objectId);
+    PendingEdits& records = editEntry(arrayId, objectId);
     Array& array = getArray(arrayId);
-    if (const EditArray* edits = array.findEditArray(); edits && edits->count(objectId))
+    if (records.find(arrayId, objectId))
         throw archive_exception(ReplacedObjectHasPendingEdits, objectId, arrayId, m_databaseId);
     const PointerBase committed = array.getObject(objectId);
     if (!committed.holdsObject() || !object.holdsObject())
@@ -370,31 +425,32 @@ void Database::replaceObject(ArrayId arrayId, ObjectId objectId, std::uint32_t e
     if (object.object()->getObjectId() != objectId)
         object.shared()->setObjectId(objectId);
     PointerBase pending(object.shared(), expectedSequence, object.getTimeStamp());
-    records.insert_or_assign(EditKey{arrayId, objectId}, EditRecord{Swap, pending, 0, 0});
-    array.createEditArray()[objectId] = pending;
+    records.insertOrAssign(EditKey{arrayId, objectId}, EditRecord{Swap, pending, 0, 0});
 }
 
 void Database::setDependency(ArrayId arrayId)
 {
     refuseOnDeliveringThread(arrayId);
     std::lock_guard lock(m_editLock);
-    RecordList& records = editEntry(arrayId, NO_ID);
+    PendingEdits& records = editEntry(arrayId, NO_ID);
     Array& array = getArray(arrayId);
-    records.try_emplace(EditKey{arrayId, NO_ID}, EditRecord{Dependency, PointerBase(), array.getCrc(), 0});
+    records.tryEmplace(EditKey{arrayId, NO_ID}, EditRecord{Dependency, PointerBase(), array.getCrc(), 0});
 }
 
 EditUndoData Database::getEditUndoData()
 {
     std::lock_guard lock(m_readLock);
     auto snapshot = std::make_unique<UndoSnapshot>();
-    for (ArrayId arrayId : m_arrayOrder) {
-        const Array& array = *m_arrays[arrayId];
-        const EditArray* edits = array.findEditArray();
-        if (!edits || edits->empty())
+    const PendingEdits* pending = findPendingView();
+    if (!pending)
+        return EditUndoData(std::move(snapshot));
+    for (const EditEntry& entry : pending->entries()) {
+        // The record of a whole array names no object.
+        if (entry.key.objectId == NO_ID)
             continue;
-        auto& saved = (*snapshot)[arrayId];
-        for (const auto& entry : *edits)
-            saved[entry.first] = array.getObject(entry.first);
+        const Array* array = findArray(entry.key.arrayId);
+        if (array)
+            (*snapshot)[entry.key.arrayId][entry.key.objectId] = array->getObject(entry.key.objectId);
     }
     return EditUndoData(std::move(snapshot));
 }
@@ -441,7 +497,7 @@ void Database::destroyRecordList()
     ThreadState* state = findThreadState();
     if (!state)
         return;
-    state->records.reset();
+    keepSpare(state->records);
     if (state->isEmpty())
         threadStates().erase(m_serial);
 }
@@ -472,7 +528,7 @@ void Database::commitContext()
 {
     std::unique_lock edit(m_editLock);
     std::unique_lock save(m_saveLock);
-    RecordList* records = findRecordList();
+    PendingEdits* records = findRecordList();
     if (!records)
         throw archive_exception(EditTransactionNotStarted, NO_ID, NO_ID, m_databaseId);
     if (records->empty()) {
@@ -485,12 +541,11 @@ void Database::commitContext()
     Controller* controller = getController();
     if (controller)
         controller->commitBegin(time);
-    for (ArrayId arrayId : m_arrayOrder)
-        m_arrays[arrayId]->destroyEditArray();
+    records->hideView();
 
     bool changed = false;
     try {
-        changed = executeRecordList(*records, time, false);
+        changed = executeRecordList(records->ordered(), time, false);
     } catch (...) {
         destroyRecordList();
         for (ArrayId arrayId : m_arrayOrder)
@@ -541,23 +596,23 @@ void Database::deliver(std::vector<std::shared_ptr<const ArrayChangeSet>>& chang
         _gDebugPrint(warningFormat, static_cast<long long>(elapsed / 1000));
 }
 
-void Database::recoverReservedIds(const RecordList& records)
+void Database::recoverReservedIds(const std::vector<EditEntry*>& records)
 {
-    for (const auto& [key, record] : records) {
-        if (!reservesId(record.kind))
+    for (const EditEntry* entry : records) {
+        if (!reservesId(entry->record.kind))
             continue;
-        Array* array = findArray(key.arrayId);
+        Array* array = findArray(entry->key.arrayId);
         if (!array)
             continue;
         try {
-            array->recoverId(key.objectId);
+            array->recoverId(entry->key.objectId);
         } catch (const archive_exception&) {
             // The slot is occupied by someone else's object: the id is not ours to give back.
         }
     }
 }
 
-bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool remote)
+bool Database::executeRecordList(const std::vector<EditEntry*>& records, std::uint32_t time, bool remote)
 {
     Array* array = nullptr;
     auto arrayOf = [&](ArrayId arrayId) -> Array& {
@@ -570,9 +625,9 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
     // anything is applied.
     bool ok = true;
     try {
-        for (auto it = records.begin(); it != records.end();) {
-            const EditKey& key = it->first;
-            EditRecord& record = it->second;
+        for (EditEntry* entry : records) {
+            const EditKey& key = entry->key;
+            EditRecord& record = entry->record;
             Array& target = arrayOf(key.arrayId);
             const bool forced = record.senderTime != 0;
             switch (record.kind) {
@@ -593,21 +648,19 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
             case Remove:
                 ok = target.checkRemove(key.objectId, record.expected, forced) && ok;
                 break;
+            // Neither is applied: both are settled here.
             case Dependency:
                 ok = target.getCrc() == record.expected && ok;
-                it = records.erase(it);
-                continue;
+                break;
             case Recover:
                 target.recoverId(key.objectId);
-                it = records.erase(it);
-                continue;
+                break;
             case Restore:
                 ok = target.checkRestore(key.objectId, record.expected, record.object) && ok;
                 break;
             default:
                 throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
             }
-            ++it;
         }
     } catch (...) {
         recoverReservedIds(records);
@@ -622,12 +675,23 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
     // operations test, so nothing should fail here; if something does (an
     // edit listener that throws, memory), everything applied so far is put
     // back and the commit fails as a whole.
-    struct Applied
+    // The journal is the database's, kept between commits (the edit lock
+    // guards it): a large edit's journal would otherwise be a fresh large
+    // allocation, and its release a heap consolidation, every commit.
+    struct ClearJournal
     {
-        Array* array;
-        Array::SlotState state;
+        std::vector<AppliedSlot>& journal;
+        ~ClearJournal()
+        {
+            journal.clear();
+            if (journal.capacity() > KeptJournalCapacity)
+                journal.shrink_to_fit();
+        }
     };
-    std::vector<Applied> journal;
+    // A commit that an edit listener starts inside this one keeps its own.
+    std::vector<AppliedSlot> nestedJournal;
+    std::vector<AppliedSlot>& journal = m_journal.empty() ? m_journal : nestedJournal;
+    ClearJournal clearJournal{journal};
     journal.reserve(records.size());
     // What each record replaced, kept only for the edit recordings there are.
     ThreadState* recording = findThreadState();
@@ -638,11 +702,15 @@ bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool r
         befores.reserve(records.size());
     bool changed = false;
     try {
-        for (auto& [key, record] : records) {
+        for (EditEntry* entry : records) {
+            const EditKey& key = entry->key;
+            EditRecord& record = entry->record;
+            if (record.kind == Dependency || record.kind == Recover)
+                continue;
             Array& target = arrayOf(key.arrayId);
             const bool forced = record.senderTime != 0;
             const std::uint32_t stamp = forced ? record.senderTime : time;
-            journal.push_back(Applied{&target, target.saveSlotState(key.objectId)});
+            journal.push_back(AppliedSlot{&target, target.saveSlotState(key.objectId)});
             PointerBase before;
             switch (record.kind) {
             case Swap:
@@ -694,8 +762,17 @@ bool Database::handleRemoteEdit(RecordList& records, std::uint32_t time)
     Controller* listener = m_controller.exchange(nullptr, std::memory_order_acq_rel);
     bool applied = false;
     bool changed = false;
+    // The list as the commit walks a transaction's records: in ascending key.
+    std::vector<EditEntry> entries;
+    entries.reserve(records.size());
+    for (const auto& [key, record] : records)
+        entries.push_back(EditEntry{key, record});
+    std::vector<EditEntry*> ordered;
+    ordered.reserve(entries.size());
+    for (EditEntry& entry : entries)
+        ordered.push_back(&entry);
     try {
-        changed = executeRecordList(records, time, true);
+        changed = executeRecordList(ordered, time, true);
         applied = true;
     } catch (const archive_exception&) {
         for (ArrayId arrayId : m_arrayOrder)

@@ -18,6 +18,7 @@
 #include "archive/array_owner.h"
 #include "archive/database_lock.h"
 #include "archive/edit_records.h"
+#include "archive/pending_edits.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -178,7 +179,12 @@ public:
     bool contextExists() const;
     // True on the thread that is delivering this database's changes.
     bool commitInProgress() const override { return m_deliveryLock.isHeldByCurrentThread(); }
-    PointerBase getMod(ArrayId arrayId, ObjectId objectId);
+    // The calling thread's pending edits as its context view shows them;
+    // null without a transaction and while a commit applies it.
+    const PendingEdits* findPendingView() const override;
+    // With a filter, an object the calling thread's view lacks or the filter
+    // refuses answers null before any transaction check (see getModIf).
+    PointerBase getMod(ArrayId arrayId, ObjectId objectId, ClassFilter accepts = nullptr);
     void addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase& object);
     void removeObject(ArrayId arrayId, const PointerBase& object);
     void restoreObject(ArrayId arrayId, const PointerBase& object, std::uint32_t expectedSequence);
@@ -193,7 +199,8 @@ public:
     void commitContext();
     // Validates the whole list, then applies it: either every record or none.
     // Returns whether a saved array changed.
-    bool executeRecordList(RecordList& records, std::uint32_t time, bool remote);
+    // The records come in ascending key.
+    bool executeRecordList(const std::vector<EditEntry*>& records, std::uint32_t time, bool remote);
     // Adds what a commit replaced (its records' keys in ascending order) to
     // every edit recording of the thread.
     void recordEdits(ThreadState& state, const std::vector<std::pair<EditKey, PointerBase>>& befores);
@@ -291,17 +298,25 @@ private:
     static std::unordered_map<std::uint64_t, std::unique_ptr<ThreadState>>* existingThreadStates();
     ThreadState* findThreadState() const;
     ThreadState& threadState();
-    RecordList* findRecordList() const;
+    PendingEdits* findRecordList() const;
     // The common entry of the edit operations: code 15 on the delivering
     // thread, 14 without a transaction, 8 for an unknown array. Call with the
     // edit lock held.
-    RecordList& editEntry(ArrayId arrayId, ObjectId objectId) const;
+    PendingEdits& editEntry(ArrayId arrayId, ObjectId objectId) const;
+    void refuseWhileApplying(const PendingEdits& records, ArrayId arrayId, ObjectId objectId) const;
     void refuseOnDeliveringThread(ArrayId arrayId = NO_ID, ObjectId objectId = NO_ID) const;
     // Gives back the ids that the add and restore records of a failed list reserved.
-    void recoverReservedIds(const RecordList& records);
+    void recoverReservedIds(const std::vector<EditEntry*>& records);
     // Hands every array's change set to its transponders, then runs the
     // after-commit hook. Called with the delivery lock held.
     void deliver(std::vector<std::shared_ptr<const ArrayChangeSet>>& changeSets, const char* warningFormat);
+
+    // What one applied record changed, for putting a failed commit back.
+    struct AppliedSlot
+    {
+        Array* array;
+        Array::SlotState state;
+    };
 
     DatabaseId m_databaseId = NO_ID;
     bool m_initialised = false;
@@ -324,6 +339,8 @@ private:
     QByteArray m_headerData;
     int m_idleTimerId = 0;
     int m_maximumTimerId = 0;
+    // The journal of the commit being applied; empty between commits.
+    std::vector<AppliedSlot> m_journal;
 };
 
 } // namespace Archive

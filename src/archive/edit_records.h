@@ -1,8 +1,8 @@
 #pragma once
 
-// The pending side of an edit transaction: the record list the commit checks
-// and applies, the per-array maps of pending objects that make up the calling
-// thread's view, and the undo snapshot.
+// The records of an edit transaction, which the commit checks and applies
+// (a transaction holds them in archive/pending_edits.h; an edit made
+// elsewhere arrives as a record list), and the undo snapshot.
 
 #include "archive/object_base.h"
 #include "pellin_core/id_set.h"
@@ -48,9 +48,12 @@ struct EditRecord
 
 using RecordList = std::map<EditKey, EditRecord>;
 
-// A thread's pending objects of one array. An entry holding marker 1 means
-// removed in this transaction.
-using EditArray = std::map<ObjectId, PointerBase>;
+// One record with its key, as a transaction holds it.
+struct EditEntry
+{
+    EditKey key;
+    EditRecord record;
+};
 
 // The committed state of every object a change touched, as undoing the change
 // must bring it back: array id -> object id -> object (null: did not exist).

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
+#include <utility>
 
 namespace Archive {
 
@@ -31,6 +33,10 @@ public:
     virtual ~ObjectBase() = default;
     // A new heap copy of every field but the object id; the base has nothing to copy.
     virtual std::unique_ptr<ObjectBase> clone() const { return nullptr; }
+    // The same copy as a shared object, as an edit holds it. Classes edited
+    // by the thousand make it in one allocation (ARCHIVE_CLONE); the rest
+    // wrap clone().
+    virtual std::shared_ptr<ObjectBase> cloneShared() const { return std::shared_ptr<ObjectBase>(clone()); }
 
     static constexpr std::uint32_t _getClassTag() { return 52; }
 
@@ -45,6 +51,34 @@ private:
 #define ARCHIVE_TYPE_CODE(code)                                                      \
     static constexpr std::uint32_t _getClassTag() { return (code); }                 \
     std::uint32_t getInstanceTag() const override { return (code); }
+
+// Declares both copies of an archived class, the shared one made with its
+// object in one allocation.
+#define ARCHIVE_CLONE(Class)                                                                                  \
+    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Class>(*this); }    \
+    std::shared_ptr<Archive::ObjectBase> cloneShared() const override { return std::make_shared<Class>(*this); }
+
+// The object as a T, or null when it is of another class. An object of
+// exactly T is recognised without the cost of a full dynamic cast, which
+// every typed pointer made from an untyped one would otherwise pay.
+template <class T>
+T* objectAs(ObjectBase* object)
+{
+    if constexpr (requires { static_cast<T*>(std::declval<ObjectBase*>()); }) {
+        if (object && typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+    }
+    return dynamic_cast<T*>(object);
+}
+
+template <class T>
+const T* objectAs(const ObjectBase* object)
+{
+    return objectAs<const T>(const_cast<ObjectBase*>(object));
+}
+
+// Whether an object is of the class an edit wants.
+using ClassFilter = bool (*)(const ObjectBase& object);
 
 // The full address of one object. Stream form: array id, object id, database
 // id as three uint32 values; the owner wraps it in tag 55.
@@ -150,7 +184,7 @@ protected:
         if (value == 1) {
             m_object = untyped.shared();
         } else if (value >= 3) {
-            if (auto* typed = dynamic_cast<T*>(untyped.shared().get())) {
+            if (auto* typed = objectAs<T>(untyped.shared().get())) {
                 m_object = untyped.shared();
                 m_typed = typed;
             } else {

@@ -77,9 +77,8 @@ private:
 template <ArrayClass T>
 ObjectPtr<T> editObject(ObjectId objectId, DatabaseId databaseId = 0)
 {
-    if (!ConstObjectPtr<T>(getFromContext(T::_getArrayId(), objectId, databaseId)))
-        return ObjectPtr<T>();
-    return ObjectPtr<T>(getMod(T::_getArrayId(), objectId, databaseId));
+    constexpr ClassFilter isT = [](const ObjectBase& object) { return objectAs<T>(&object) != nullptr; };
+    return ObjectPtr<T>(getModIf(T::_getArrayId(), objectId, isT, databaseId));
 }
 
 // The object as the calling thread sees it: its pending copy inside its open

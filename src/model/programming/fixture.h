@@ -32,7 +32,7 @@ public:
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
-    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Fixture>(*this); }
+    ARCHIVE_CLONE(Fixture)
 
     // Binds a new fixture to a model and adds one element per model element
     // to the current transaction's database; false, with nothing changed,

@@ -26,10 +26,7 @@ public:
 
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<FixtureInstance>(*this);
-    }
+    ARCHIVE_CLONE(FixtureInstance)
 
     Archive::ObjectId getFixtureId() const { return m_fixtureId; }
     void setFixtureId(Archive::ObjectId fixtureId) { m_fixtureId = fixtureId; }
