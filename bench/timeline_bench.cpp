@@ -10,6 +10,10 @@
 // the series: each element is looked at a fixed number of times, the rest is
 // the lookups of the maps that hold the requests, the results and the
 // time-point index.
+//
+// Adding elements one after another, as a paste or a load of a large
+// timeline does, over the same series. Target: growth at most n log n (each
+// new element takes the lowest free id and its place in the time-point index).
 
 #include "archive/binary_stream.h"
 #include "model/programming/timeline.h"
@@ -99,6 +103,18 @@ void BM_MoveElements(benchmark::State& state)
     state.SetLabel("target: growth at most n log n");
 }
 BENCHMARK(BM_MoveElements)->Arg(256)->Arg(2048)->Arg(Timeline::MaxElements)->Unit(benchmark::kMillisecond);
+
+void BM_AddElements(benchmark::State& state)
+{
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    for (auto _ : state) {
+        const Timeline timeline = fullTimeline(count, 16);
+        benchmark::DoNotOptimize(timeline.getElementCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetLabel("target: growth at most n log n");
+}
+BENCHMARK(BM_AddElements)->Arg(256)->Arg(2048)->Arg(Timeline::MaxElements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
