@@ -58,12 +58,15 @@ void SpaceChildSortModel::setSourceModel(QAbstractItemModel* source)
         disconnect(connection);
     m_sourceConnections.clear();
     m_changing = 0;
+    m_changeAtTop = false;
+    m_takesChanges = false;
     forgetKeys();
-    // Connected before the base proxy's own handlers, so that the keys of the
-    // changed rows are read again before the proxy re-checks their order.
+    // Connected before the base proxy's own handlers, so that the values of
+    // the changed rows are read again (and the held values of rows that come
+    // or go dropped) before the proxy re-checks their order.
     if (source) {
         m_sourceConnections.push_back(
-            connect(source, &QAbstractItemModel::dataChanged, this, &SpaceChildSortModel::beginSourceChange));
+            connect(source, &QAbstractItemModel::dataChanged, this, &SpaceChildSortModel::onSourceDataChanged));
         for (const auto signal : {&QAbstractItemModel::layoutAboutToBeChanged, &QAbstractItemModel::layoutChanged})
             m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
         for (const auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
@@ -75,28 +78,184 @@ void SpaceChildSortModel::setSourceModel(QAbstractItemModel* source)
             m_sourceConnections.push_back(connect(source, signal, this, &SpaceChildSortModel::forgetKeys));
     }
     QSortFilterProxyModel::setSourceModel(source);
-    // ...and the keys are dropped once the proxy has taken the change.
-    if (source)
+    if (!source)
+        return;
+    // The base proxy takes data changes in a slot of its own. Where this Qt
+    // has it, the proxy takes them in its place and hands it only those that
+    // may filter or move rows; elsewhere the base takes every change and the
+    // count of changes being taken ends after it.
+    const int handler = metaObject()->indexOfMethod("_q_sourceDataChanged(QModelIndex,QModelIndex,QList<int>)");
+    if (handler >= 0) {
+        m_baseHandler = metaObject()->method(handler);
+        m_takesChanges = disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)), this,
+                                    SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QList<int>)));
+    }
+    if (!m_takesChanges)
         m_sourceConnections.push_back(
             connect(source, &QAbstractItemModel::dataChanged, this, &SpaceChildSortModel::endSourceChange));
 }
 
-void SpaceChildSortModel::beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void SpaceChildSortModel::onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                              const QList<int>& roles)
 {
-    ++m_changing;
-    if (topLeft.parent().isValid() || m_keys.empty())
+    if (m_takesChanges)
+        takeSourceChange(topLeft, bottomRight, roles);
+    else
+        beginSourceChange(topLeft, bottomRight, roles);
+}
+
+void SpaceChildSortModel::takeSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                           const QList<int>& roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
         return;
-    // A change announced while another is being taken: its rows are read anew.
-    const auto first = static_cast<std::size_t>(std::max(topLeft.row(), 0));
-    const auto last = std::min(static_cast<std::size_t>(std::max(bottomRight.row(), 0)) + 1, m_keys.size());
-    for (std::size_t row = first; row < last; ++row)
-        m_keys[row] = Kept{};
+    const bool valuesKept = beginSourceChange(topLeft, bottomRight, roles);
+    if (keepsEveryRow(topLeft, bottomRight, valuesKept))
+        passOnChange(topLeft, bottomRight, roles);
+    else
+        m_baseHandler.invoke(this, Qt::DirectConnection, Q_ARG(QModelIndex, topLeft), Q_ARG(QModelIndex, bottomRight),
+                             Q_ARG(QList<int>, roles));
+    endSourceChange();
+}
+
+void SpaceChildSortModel::passOnChange(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                       const QList<int>& roles)
+{
+    const QAbstractItemModel* source = sourceModel();
+    const int rows = source->rowCount();
+    int first = 0;
+    int last = rowCount() - 1;
+    // A change of some rows is announced over the proxy rows they span, as
+    // the base proxy announces it.
+    if (topLeft.row() > 0 || bottomRight.row() < rows - 1 || rowCount() != rows) {
+        first = rowCount();
+        last = -1;
+        for (int row = topLeft.row(); row <= bottomRight.row() && row < rows; ++row) {
+            const QModelIndex shown = mapFromSource(source->index(row, topLeft.column()));
+            if (shown.isValid()) {
+                first = std::min(first, shown.row());
+                last = std::max(last, shown.row());
+            }
+        }
+    }
+    if (last < first)
+        return;
+    const int lastColumn = std::min(bottomRight.column(), columnCount() - 1);
+    emit dataChanged(index(first, topLeft.column()), index(last, lastColumn), roles);
+}
+
+bool SpaceChildSortModel::beginSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                            const QList<int>& roles)
+{
+    if (sortRole() != m_heldSortRole) {
+        forgetKeys();
+        m_heldSortRole = sortRole();
+    }
+    const bool top = !topLeft.parent().isValid();
+    m_changeAtTop = m_changing == 0 ? top : m_changeAtTop && top;
+    ++m_changing;
+    return top && refreshChangedRows(topLeft, bottomRight, roles);
+}
+
+bool SpaceChildSortModel::refreshChangedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                             const QList<int>& roles)
+{
+    const auto touched = [&roles](int role) { return role >= 0 && (roles.isEmpty() || roles.contains(role)); };
+    const Touched parts{touched(m_first), touched(m_second), touched(m_third), touched(sortRole())};
+    if (!parts.first && !parts.second && !parts.third && !parts.order)
+        return true;
+    const QAbstractItemModel* source = sourceModel();
+    if (!source || sortColumn() < 0 || topLeft.row() < 0)
+        return false;
+    const int rows = source->rowCount();
+    if (m_keys.size() < static_cast<std::size_t>(rows))
+        m_keys.resize(static_cast<std::size_t>(rows));
+    bool kept = true;
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < rows; ++row)
+        kept = refreshRow(m_keys[static_cast<std::size_t>(row)], source->index(row, sortColumn()), parts) && kept;
+    return kept;
+}
+
+bool SpaceChildSortModel::refreshRow(Kept& kept, const QModelIndex& index, const Touched& parts) const
+{
+    if (!kept.held) {
+        hold(kept, index);
+        return false;
+    }
+    const Key before = kept.key;
+    // Only the values the change touched are read again.
+    if (parts.first)
+        kept.key.first = std::int32_t(unsignedOf(index, m_first, 0xFFFFFFFFu));
+    if (parts.second)
+        kept.key.second = unsignedOf(index, m_second, 0);
+    if (parts.third)
+        kept.key.third = unsignedOf(index, m_third, 0);
+    bool same = before.first == kept.key.first && before.second == kept.key.second && before.third == kept.key.third;
+    if (parts.order) {
+        const QVariant value = index.data(sortRole());
+        const bool isText = value.userType() == QMetaType::QString;
+        // A value that is not text is compared by the base proxy alone.
+        same = same && isText && kept.orderIsText && value.toString() == kept.orderText;
+        kept.orderIsText = isText;
+        kept.orderText = isText ? value.toString() : QString();
+    }
+    return same;
+}
+
+bool SpaceChildSortModel::keepsEveryRow(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                        bool valuesKept) const
+{
+    // A filter may take rows out or bring them back.
+    if (topLeft.parent().isValid() || !filterRegularExpression().pattern().isEmpty())
+        return false;
+    if (valuesKept || !dynamicSortFilter() || sortColumn() < 0)
+        return true;
+    const QAbstractItemModel* source = sourceModel();
+    const int rows = source->rowCount();
+    std::vector<int> shownRows;
+    shownRows.reserve(static_cast<std::size_t>(std::max(0, bottomRight.row() - topLeft.row() + 1)));
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < rows; ++row) {
+        const QModelIndex shown = mapFromSource(source->index(row, sortColumn()));
+        if (!shown.isValid())
+            return false;
+        shownRows.push_back(shown.row());
+    }
+    std::sort(shownRows.begin(), shownRows.end());
+    return neighboursInOrder(shownRows);
+}
+
+bool SpaceChildSortModel::neighboursInOrder(const std::vector<int>& shownRows) const
+{
+    // The base proxy's own test, a changed row moving when it no longer
+    // orders after the row shown before it and before the row shown after
+    // it; here each pair of neighbouring rows is compared once, however many
+    // changed rows it touches.
+    const int column = sortColumn();
+    const int count = rowCount();
+    const bool ascending = sortOrder() == Qt::AscendingOrder;
+    int knownRow = -1;
+    QModelIndex knownSource;
+    const auto pairInOrder = [&](int upper) {
+        const QModelIndex first = upper == knownRow ? knownSource : mapToSource(index(upper, column));
+        const QModelIndex second = mapToSource(index(upper + 1, column));
+        knownRow = upper + 1;
+        knownSource = second;
+        return ascending ? !lessThan(second, first) : !lessThan(first, second);
+    };
+    int comparedUpTo = 0;
+    for (const int shown : shownRows) {
+        for (int upper = std::max(shown - 1, comparedUpTo); upper <= shown && upper + 1 < count; ++upper)
+            if (!pairInOrder(upper))
+                return false;
+        comparedUpTo = std::max(comparedUpTo, shown + 1);
+    }
+    return true;
 }
 
 void SpaceChildSortModel::endSourceChange()
 {
-    if (m_changing > 0 && --m_changing == 0)
-        forgetKeys();
+    if (m_changing > 0)
+        --m_changing;
 }
 
 void SpaceChildSortModel::forgetKeys()
@@ -118,7 +277,9 @@ SpaceChildSortModel::Key SpaceChildSortModel::readKey(const QModelIndex& index) 
 int SpaceChildSortModel::keptRow(const QModelIndex& index) const
 {
     const QAbstractItemModel* source = sourceModel();
-    if (m_changing == 0 || !source || index.model() != source || index.row() < 0 || index.parent().isValid())
+    if (m_changing == 0 || !source || index.model() != source || index.row() < 0)
+        return -1;
+    if (!m_changeAtTop && index.parent().isValid())
         return -1;
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= m_keys.size())
@@ -126,14 +287,23 @@ int SpaceChildSortModel::keptRow(const QModelIndex& index) const
     return index.row();
 }
 
+void SpaceChildSortModel::hold(Kept& kept, const QModelIndex& index) const
+{
+    kept.key = readKey(index);
+    const QVariant value = index.data(sortRole());
+    kept.orderIsText = value.userType() == QMetaType::QString;
+    kept.orderText = kept.orderIsText ? value.toString() : QString();
+    kept.held = true;
+}
+
 SpaceChildSortModel::Key SpaceChildSortModel::keyOf(int kept, const QModelIndex& index) const
 {
     if (kept < 0)
         return readKey(index);
-    std::optional<Key>& key = m_keys[static_cast<std::size_t>(kept)].key;
-    if (!key)
-        key = readKey(index);
-    return *key;
+    Kept& entry = m_keys[static_cast<std::size_t>(kept)];
+    if (!entry.held)
+        hold(entry, index);
+    return entry.key;
 }
 
 bool SpaceChildSortModel::orderLessThan(int leftKept, const QModelIndex& left, int rightKept,
@@ -153,13 +323,8 @@ bool SpaceChildSortModel::orderLessThan(int leftKept, const QModelIndex& left, i
 const SpaceChildSortModel::Kept& SpaceChildSortModel::orderOf(int kept, const QModelIndex& index) const
 {
     Kept& entry = m_keys[static_cast<std::size_t>(kept)];
-    if (!entry.orderRead) {
-        const QVariant value = index.data(sortRole());
-        entry.orderRead = true;
-        entry.orderIsText = value.userType() == QMetaType::QString;
-        if (entry.orderIsText)
-            entry.orderText = value.toString();
-    }
+    if (!entry.held)
+        hold(entry, index);
     return entry;
 }
 

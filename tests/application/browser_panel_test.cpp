@@ -205,6 +205,61 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
+// A name typed into a row through the list's own editor.
+void renameRow(QListView& list, int row, const QString& name)
+{
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(row, 0));
+    QTest::keyClick(&list, Qt::Key_F2);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // The closed editor goes, so that the next rename finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Fixtures whose numbers tie are listed by name: a rename moves a row to
+// its new place at once, one that keeps its place leaves the rows as they
+// are, and undoing both puts every row back.
+TEST(BrowserPanel, ARenameTypedInTheFixtureListMovesTheRowToItsPlaceByName)
+{
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    {
+        Archive::EditContext edit(0);
+        for (const char* name : {"Bravo", "Charlie"}) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setUserNumber(9);
+            fixture->setUserName(QString::fromLatin1(name));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        }
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    QListView* list = shown.gui.browser()->view(Browser::Fixtures);
+    ASSERT_TRUE(list->isVisible());
+    const QStringList numbered{"1: Downlight 1", "2: Downlight 2", "3: Downlight 3"};
+    ASSERT_EQ(texts(*list->model()), (numbered + QStringList{"9: Bravo", "9: Charlie"}));
+
+    renameRow(*list, 4, QStringLiteral("Alpha"));
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravo"}));
+    renameRow(*list, 4, QStringLiteral("Bravissimo"));
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravissimo"}));
+
+    QAction* undo = shown.engine.undoFramework().undoAction();
+    QWidget* undoButton = shown.gui.workspaceToolBar()->widgetForAction(undo);
+    ASSERT_NE(undoButton, nullptr);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravo"}));
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Bravo", "9: Charlie"}));
+}
+
 // The Spaces tile: each space followed by its own group, groups of no
 // space left out, and a click selecting one kind while clearing the other.
 TEST(BrowserPanel, TheSpacesTileListsEachSpaceFollowedByItsOwnGroup)
