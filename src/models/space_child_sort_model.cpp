@@ -19,6 +19,16 @@ std::uint32_t unsignedOf(const QModelIndex& index, int role, std::uint32_t missi
 SpaceChildSortModel::SpaceChildSortModel(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
+    // Whatever moves, adds or drops this proxy's rows drops the held order.
+    for (const auto signal : {&QAbstractItemModel::layoutAboutToBeChanged, &QAbstractItemModel::layoutChanged})
+        connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
+    for (const auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+                              &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
+    for (const auto signal : {&QAbstractItemModel::rowsAboutToBeMoved, &QAbstractItemModel::rowsMoved})
+        connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
+    for (const auto signal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+        connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
 }
 
 SpaceChildSortModel::~SpaceChildSortModel() = default;
@@ -210,18 +220,40 @@ bool SpaceChildSortModel::keepsEveryRow(const QModelIndex& topLeft, const QModel
         return false;
     if (valuesKept || !dynamicSortFilter() || sortColumn() < 0)
         return true;
-    const QAbstractItemModel* source = sourceModel();
-    const int rows = source->rowCount();
-    std::vector<int> shownRows;
-    shownRows.reserve(static_cast<std::size_t>(std::max(0, bottomRight.row() - topLeft.row() + 1)));
+    holdShownOrder();
+    const int rows = sourceModel()->rowCount();
+    std::vector<int>& shownRows = m_changedShownRows;
+    shownRows.clear();
     for (int row = topLeft.row(); row <= bottomRight.row() && row < rows; ++row) {
-        const QModelIndex shown = mapFromSource(source->index(row, sortColumn()));
-        if (!shown.isValid())
+        const auto at = static_cast<std::size_t>(row);
+        if (at >= m_shownAt.size() || m_shownAt[at] < 0)
             return false;
-        shownRows.push_back(shown.row());
+        shownRows.push_back(m_shownAt[at]);
     }
     std::sort(shownRows.begin(), shownRows.end());
     return neighboursInOrder(shownRows);
+}
+
+void SpaceChildSortModel::holdShownOrder() const
+{
+    if (m_shownHeld)
+        return;
+    const QAbstractItemModel* source = sourceModel();
+    const int count = rowCount();
+    m_shown.assign(static_cast<std::size_t>(count), -1);
+    m_shownAt.assign(static_cast<std::size_t>(source ? source->rowCount() : 0), -1);
+    for (int row = 0; row < count; ++row) {
+        const int sourceRow = mapToSource(index(row, 0)).row();
+        m_shown[static_cast<std::size_t>(row)] = sourceRow;
+        if (sourceRow >= 0 && static_cast<std::size_t>(sourceRow) < m_shownAt.size())
+            m_shownAt[static_cast<std::size_t>(sourceRow)] = row;
+    }
+    m_shownHeld = true;
+}
+
+void SpaceChildSortModel::forgetShownOrder()
+{
+    m_shownHeld = false;
 }
 
 bool SpaceChildSortModel::neighboursInOrder(const std::vector<int>& shownRows) const
@@ -229,18 +261,17 @@ bool SpaceChildSortModel::neighboursInOrder(const std::vector<int>& shownRows) c
     // The base proxy's own test, a changed row moving when it no longer
     // orders after the row shown before it and before the row shown after
     // it; here each pair of neighbouring rows is compared once, however many
-    // changed rows it touches.
-    const int column = sortColumn();
-    const int count = rowCount();
+    // changed rows it touches, on the held values and the held order.
+    const int count = static_cast<int>(m_shown.size());
     const bool ascending = sortOrder() == Qt::AscendingOrder;
-    int knownRow = -1;
-    QModelIndex knownSource;
+    const bool textsCompare = !isSortLocaleAware();
+    const Qt::CaseSensitivity sensitivity = sortCaseSensitivity();
     const auto pairInOrder = [&](int upper) {
-        const QModelIndex first = upper == knownRow ? knownSource : mapToSource(index(upper, column));
-        const QModelIndex second = mapToSource(index(upper + 1, column));
-        knownRow = upper + 1;
-        knownSource = second;
-        return ascending ? !lessThan(second, first) : !lessThan(first, second);
+        const int first = m_shown[static_cast<std::size_t>(upper)];
+        const int second = m_shown[static_cast<std::size_t>(upper + 1)];
+        const int before = ascending ? second : first;
+        const int after = ascending ? first : second;
+        return !heldLessThan(before, after, textsCompare, sensitivity);
     };
     int comparedUpTo = 0;
     for (const int shown : shownRows) {
@@ -252,6 +283,30 @@ bool SpaceChildSortModel::neighboursInOrder(const std::vector<int>& shownRows) c
     return true;
 }
 
+bool SpaceChildSortModel::heldLessThan(int leftRow, int rightRow, bool textsCompare,
+                                       Qt::CaseSensitivity sensitivity) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    const int column = sortColumn();
+    if (leftRow < 0 || rightRow < 0)
+        return false;
+    const auto left = static_cast<std::size_t>(leftRow);
+    const auto right = static_cast<std::size_t>(rightRow);
+    if (std::max(left, right) >= m_keys.size() || !m_keys[left].held || !m_keys[right].held)
+        return lessThan(source->index(leftRow, column), source->index(rightRow, column));
+    const Kept& a = m_keys[left];
+    const Kept& b = m_keys[right];
+    if (a.key.first != b.key.first)
+        return a.key.first < b.key.first;
+    if (a.key.second != b.key.second)
+        return a.key.second < b.key.second;
+    if (a.key.third != b.key.third)
+        return a.key.third < b.key.third;
+    if (!textsCompare || !a.orderIsText || !b.orderIsText)
+        return lessThan(source->index(leftRow, column), source->index(rightRow, column));
+    return QString::compare(a.orderText, b.orderText, sensitivity) < 0;
+}
+
 void SpaceChildSortModel::endSourceChange()
 {
     if (m_changing > 0)
@@ -261,6 +316,7 @@ void SpaceChildSortModel::endSourceChange()
 void SpaceChildSortModel::forgetKeys()
 {
     m_keys.clear();
+    m_shownHeld = false;
 }
 
 SpaceChildSortModel::Key SpaceChildSortModel::readKey(const QModelIndex& index) const

@@ -83,6 +83,12 @@ private:
     // Whether the rows shown around the given proxy rows (ascending) keep
     // their order.
     bool neighboursInOrder(const std::vector<int>& shownRows) const;
+    // lessThan for two top-level source rows, on their held values.
+    bool heldLessThan(int leftRow, int rightRow, bool textsCompare, Qt::CaseSensitivity sensitivity) const;
+    // Reads which source row each top-level proxy row shows, once until the
+    // proxy's rows move, come or go.
+    void holdShownOrder() const;
+    void forgetShownOrder();
     // The source's data change when this proxy takes it in place of the base.
     void takeSourceChange(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     // The change announced over the proxy rows of the changed source rows.
@@ -108,5 +114,12 @@ private:
     QMetaMethod m_baseHandler;
     int m_heldSortRole = Qt::DisplayRole;
     mutable std::vector<Kept> m_keys;
+    // The source row of each top-level proxy row, and the proxy row of each
+    // top-level source row (-1: not shown), while m_shownHeld.
+    mutable std::vector<int> m_shown;
+    mutable std::vector<int> m_shownAt;
+    mutable bool m_shownHeld = false;
+    // The proxy rows of a change's rows, kept to be reused by the next change.
+    mutable std::vector<int> m_changedShownRows;
     std::vector<QMetaObject::Connection> m_sourceConnections;
 };

@@ -317,4 +317,22 @@ TEST_F(SpaceChildSort, ARowTiedAfterTheSortRoleChangedIsOrderedByTheNewRole)
     EXPECT_EQ(shown(), byCode());
 }
 
+// The rows a change is compared with are those shown now: a row added, a
+// re-sort and a filter in between each leave their mark on the order.
+TEST_F(SpaceChildSort, AChangeAfterRowsMovedCameOrWentIsComparedWithTheRowsShownNow)
+{
+    list.change(0, int(list.rows.size()) - 1, list.rows);
+    list.append(Row{2, 5, QStringLiteral("Added")});
+    list.change(0, 0, {Row{2, 5, QStringLiteral("Added 2")}}, {SpaceRole, NumberRole, Qt::DisplayRole});
+    EXPECT_EQ(shown(), expected());
+    sorted.sort(0, Qt::DescendingOrder);
+    list.change(0, 0, {Row{2, 5, QStringLiteral("Added 0")}}, {Qt::DisplayRole});
+    EXPECT_EQ(shown(), expected(true));
+    sorted.sort(0, Qt::AscendingOrder);
+    sorted.setFilterFixedString(QStringLiteral("Added"));
+    sorted.setFilterFixedString(QString());
+    list.change(0, 0, {Row{2, 5, QStringLiteral("Added 3")}}, {Qt::DisplayRole});
+    EXPECT_EQ(shown(), expected());
+}
+
 } // namespace SpaceChildSortModelTestFile
