@@ -80,8 +80,10 @@ void Fixtures::onFixtureInstancesChanged()
             moved.set(static_cast<std::size_t>(row));
         shown->second = space;
     }
+    // Every role of the enclosing space changes with it, its place in tree
+    // order too, which the browser's sorted list orders by.
     Pellin::forModelIndexes(*this, moved, 0, 0, [this](const QModelIndex& first, const QModelIndex& last) {
-        emit dataChanged(first, last, {SpaceColourRole});
+        emit dataChanged(first, last, {SpaceDepthRole, SpaceAncestorColoursRole, SpaceColourRole, SpaceOrderRole});
     });
 }
 
