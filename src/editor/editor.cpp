@@ -131,17 +131,16 @@ void Editor::selectionChanged(const IdChangeSet& deselected, const IdChangeSet& 
 
 void Editor::fixturesChanged(const Archive::ArrayChangeSignal& signal)
 {
-    const auto& changes = signal.getChanges();
-    if (!changes)
-        return;
-    for (const Archive::ArrayObjectChange& change : *changes) {
-        const Archive::ConstObjectPtr<Fixture> before(change.before);
-        const Archive::ConstObjectPtr<Fixture> after(change.after);
-        if (!before || !after || before->getModelId() != after->getModelId()) {
-            rebuildCaches();
-            return;
-        }
-    }
+    fixturesChanged(Archive::ArrayChange<Fixture>(signal));
+}
+
+void Editor::fixturesChanged(const Archive::ArrayChange<Fixture>& changes)
+{
+    bool rebuild = !changes.added.empty() || !changes.removed.empty();
+    for (auto change = changes.modified.begin(); !rebuild && change != changes.modified.end(); ++change)
+        rebuild = change->first->getModelId() != change->second->getModelId();
+    if (rebuild)
+        rebuildCaches();
 }
 
 void Editor::fixtureElementsChanged(const Archive::ArrayChangeSignal& signal)

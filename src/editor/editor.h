@@ -37,7 +37,10 @@
 
 namespace Archive {
 class ArrayChangeSignal;
+template <class T>
+class ArrayChange;
 } // namespace Archive
+class Fixture;
 class FixtureElementCache;
 class FixtureModelElement;
 class IdChangeSet;
@@ -125,7 +128,11 @@ public:
     void clear();
     void rebuildCaches();
     void selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // A fixture added, removed or given another model rebuilds the caches.
     void fixturesChanged(const Archive::ArrayChangeSignal& signal);
+    // The same from the commit's typed change set, which the application's
+    // other recipients share, rather than checking every object's class.
+    void fixturesChanged(const Archive::ArrayChange<Fixture>& changes);
     void fixtureElementsChanged(const Archive::ArrayChangeSignal& signal);
 
     // ---- editable functions and ranges ----

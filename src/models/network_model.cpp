@@ -56,8 +56,11 @@ NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnd
                            QObject* parent)
     : QAbstractListModel(parent), m_nodes(nodes), m_spaces(spaces), m_itemUnderMouse(itemUnderMouse)
 {
+    // A node found, lost or reconfigured may change any role of its row (its
+    // kind and number too, which the sorted list orders by): every role is
+    // announced.
     for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged})
-        connect(&nodes, signal, this, [this] { emitRoleChanged(Qt::DisplayRole); });
+        connect(&nodes, signal, this, &NetworkModel::refreshAllRows);
     connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
     connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });
     connect(&itemUnderMouse, &ItemUnderMouse::changed, this, [this] { emitRoleChanged(HoveredRole); });
@@ -127,7 +130,10 @@ void NetworkModel::emitRoleChanged(int role)
 
 void NetworkModel::refreshAllRows()
 {
-    emitRoleChanged(Qt::DisplayRole);
+    // A station edited may have another name, number or space: no role is
+    // left out, so a sorted list above reads every value it orders by again.
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 void NetworkModel::onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>& changes)

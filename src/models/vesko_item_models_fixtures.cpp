@@ -13,7 +13,9 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QList>
 
+#include <algorithm>
 #include <vector>
 
 namespace VeskoItemModels {
@@ -47,10 +49,22 @@ void Fixtures::reload()
 void Fixtures::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes)
 {
     // A row shows the name and the number; a fixture repatched or given
-    // another curve keeps its row as it was.
-    applyArrayChange(changes, rowName, [](const Fixture& before, const Fixture& after) {
-        return before.getUserName() != after.getUserName() || before.getUserNumber() != after.getUserNumber();
+    // another curve keeps its row as it was. The roles announced are those
+    // the change touches: the enclosing space's follow the instances, not
+    // the fixture, and the number is announced only when one changed, so
+    // the browser's sorted list re-reads no more than a rename changed.
+    QList<int> roles{Qt::DisplayRole, Qt::EditRole};
+    const bool renumbered = std::any_of(changes.modified.begin(), changes.modified.end(), [](const auto& change) {
+        return change.first && change.second && change.first->getUserNumber() != change.second->getUserNumber();
     });
+    if (renumbered)
+        roles.append(UserNumberRole);
+    applyArrayChange(
+        changes, rowName,
+        [](const Fixture& before, const Fixture& after) {
+            return before.getUserName() != after.getUserName() || before.getUserNumber() != after.getUserNumber();
+        },
+        roles);
 }
 
 void Fixtures::onFixtureInstancesChanged()
@@ -66,8 +80,10 @@ void Fixtures::onFixtureInstancesChanged()
             moved.set(static_cast<std::size_t>(row));
         shown->second = space;
     }
+    // Every role of the enclosing space changes with it, its place in tree
+    // order too, which the browser's sorted list orders by.
     Pellin::forModelIndexes(*this, moved, 0, 0, [this](const QModelIndex& first, const QModelIndex& last) {
-        emit dataChanged(first, last, {SpaceColourRole});
+        emit dataChanged(first, last, {SpaceDepthRole, SpaceAncestorColoursRole, SpaceColourRole, SpaceOrderRole});
     });
 }
 

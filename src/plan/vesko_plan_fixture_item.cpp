@@ -87,9 +87,14 @@ void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
 {
     m_spaceId = int(instance.getLocation().spaceId);
     setToolTip(TextUtils::fixtureName(instance.getFixtureId(), true));
+    m_toolTipStale = false;
 }
 
-void VeskoPlanFixtureItem::refreshToolTip(const Fixture& fixture)
+void VeskoPlanFixtureItem::refreshToolTip()
 {
-    setToolTip(TextUtils::fixtureName(fixture, true));
+    if (!m_toolTipStale)
+        return;
+    m_toolTipStale = false;
+    if (fixtureId() >= 0)
+        setToolTip(TextUtils::fixtureName(std::uint32_t(fixtureId()), true));
 }

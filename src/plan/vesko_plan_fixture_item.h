@@ -8,7 +8,6 @@
 #include "plan/abstract_vesko_plan_item.h"
 #include "plan/plan_fixture.h"
 
-class Fixture;
 class PlanCanvas;
 
 class VeskoPlanFixtureItem : public PlanFixture, public AbstractVeskoPlanItem
@@ -33,8 +32,12 @@ public:
     void refreshSimulationState() override;
     void instanceChanged(const FixtureInstance& instance) override;
     // The tooltip names the fixture: a renamed or renumbered fixture needs
-    // only this, not a new renderer.
-    void refreshToolTip(const Fixture& fixture);
+    // only this, not a new renderer. It is named again only when a tip is
+    // asked for (refreshToolTip), so a rename of thousands of fixtures
+    // builds no text for the many tips nobody looks at.
+    void toolTipChanged() { m_toolTipStale = true; }
+    // Names the fixture in the tooltip again when it has changed since.
+    void refreshToolTip();
 
     void setSpaceColour(std::uint32_t rgba) override { setFillColour(rgba); }
     QGraphicsItem* graphicsItem() override { return this; }
@@ -56,4 +59,5 @@ private:
     // scene: found once as it enters, not at every element it paints.
     PlanCanvas* m_canvas = nullptr;
     int m_spaceId = -1;
+    bool m_toolTipStale = false;
 };

@@ -304,6 +304,9 @@ protected:
     // Tab, the Backspace and Delete shortcuts, and the pointer entering and
     // leaving the view (the active tool hears it).
     bool event(QEvent* event) override;
+    // The tooltips of the fixture items under the pointer are named again
+    // (a rename only marked them) before the plan shows one.
+    void helpEvent(QGraphicsSceneHelpEvent* event) override;
     // The active tool has the keys first (the space painter: a freeform
     // space's last vertex); Backspace and Delete remove the selected
     // fixtures from the canvas.

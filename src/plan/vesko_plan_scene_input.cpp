@@ -1,7 +1,8 @@
 // The plan's keyboard and rubber band: arrow-key moves of the selection,
 // Tab through the objects, Escape, Backspace and Delete, the copy modifier
 // during scene and station moves, and the band's selection; the item under
-// the pointer, double clicks and the items' context menus.
+// the pointer, double clicks, the items' context menus and the fixtures'
+// tooltips, named as they are shown.
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -25,7 +26,9 @@
 #include "plan/vesko_plan_station_item.h"
 
 #include <QAction>
+#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QKeyEvent>
 
 #include <memory>
@@ -96,6 +99,22 @@ void VeskoPlanScene::rubberBandSelect(const QPointF& origin, const QPointF& curr
 {
     if (m_selectionHandler)
         m_selectionHandler->rubberBandChanged(origin, current, int(modifiers), int(phase));
+}
+
+void VeskoPlanScene::helpEvent(QGraphicsSceneHelpEvent* event)
+{
+    // A few pixels around the pointer, as the view shows the plan: the item
+    // the tip comes from is among them.
+    QRectF around(event->scenePos() - QPointF(2, 2), QSizeF(4, 4));
+    QWidget* viewport = event->widget();
+    if (const auto* view = viewport ? qobject_cast<const QGraphicsView*>(viewport->parentWidget()) : nullptr) {
+        const QPoint at = viewport->mapFromGlobal(event->screenPos());
+        around = view->mapToScene(QRect(at - QPoint(2, 2), QSize(5, 5))).boundingRect();
+    }
+    for (QGraphicsItem* item : items(around, Qt::IntersectsItemShape))
+        if (item->type() == VeskoPlanFixtureItem::Type)
+            static_cast<VeskoPlanFixtureItem*>(item)->refreshToolTip();
+    PlanScene::helpEvent(event);
 }
 
 bool VeskoPlanScene::event(QEvent* event)

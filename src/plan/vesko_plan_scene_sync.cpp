@@ -16,7 +16,6 @@
 #include "plan/geometry/geometry_cache.h"
 
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -118,16 +117,17 @@ void VeskoPlanScene::clear()
 void VeskoPlanScene::fixturesChanged(const Archive::ArrayChange<Fixture>& changes)
 {
     // Only the model and the elements shape an item's renderer; the name and
-    // number are its tooltip. Other fixture settings leave the plan as it is.
+    // number are its tooltip, named again when a tip is asked for. Other
+    // fixture settings leave the plan as it is.
     Pellin::Bitvector rebuild;
-    std::unordered_map<std::uint32_t, const Fixture*> retitle;
+    Pellin::Bitvector retitle;
     for (const auto& [old, now] : changes.modified) {
         if (old->getModelId() != now->getModelId() || old->getElementIds() != now->getElementIds())
             Pellin::safeBitvectorSet(rebuild, std::uint32_t(idOf(*now)), true);
         else if (old->getUserName() != now->getUserName() || old->getUserNumber() != now->getUserNumber())
-            retitle.emplace(std::uint32_t(idOf(*now)), now.get());
+            Pellin::safeBitvectorSet(retitle, std::uint32_t(idOf(*now)), true);
     }
-    if (rebuild.none() && retitle.empty())
+    if (rebuild.none() && retitle.none())
         return;
     // One walk over the items finds the instances that place these fixtures.
     for (const auto& [id, item] : m_fixtures.entries()) {
@@ -137,8 +137,8 @@ void VeskoPlanScene::fixturesChanged(const Archive::ArrayChange<Fixture>& change
         if (Pellin::safeBitvectorTest(rebuild, fixture)) {
             if (const Archive::ConstObjectPtr<FixtureInstance> instance(std::uint32_t(id), 0); instance)
                 item->setFixtureInstance(*instance);
-        } else if (const auto named = retitle.find(fixture); named != retitle.end()) {
-            item->refreshToolTip(*named->second);
+        } else if (Pellin::safeBitvectorTest(retitle, fixture)) {
+            item->toolTipChanged();
         }
     }
 }

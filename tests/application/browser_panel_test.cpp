@@ -21,7 +21,10 @@
 #include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "operations/fixture_creation.h"
+#include "operations/fixture_settings.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "appengine/app/vesko_project_initialiser.h"
@@ -203,6 +206,108 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     shown.handlers.clear();
     ASSERT_TRUE(shown.shell.closeProject());
     EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+// A name typed into a row through the list's own editor.
+void renameRow(QListView& list, int row, const QString& name)
+{
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(row, 0));
+    QTest::keyClick(&list, Qt::Key_F2);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // The closed editor goes, so that the next rename finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Fixtures whose numbers tie are listed by name: a rename moves a row to
+// its new place at once, one that keeps its place leaves the rows as they
+// are, and undoing both puts every row back.
+TEST(BrowserPanel, ARenameTypedInTheFixtureListMovesTheRowToItsPlaceByName)
+{
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    {
+        Archive::EditContext edit(0);
+        for (const char* name : {"Bravo", "Charlie"}) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setUserNumber(9);
+            fixture->setUserName(QString::fromLatin1(name));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        }
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    QListView* list = shown.gui.browser()->view(Browser::Fixtures);
+    ASSERT_TRUE(list->isVisible());
+    const QStringList numbered{"1: Downlight 1", "2: Downlight 2", "3: Downlight 3"};
+    ASSERT_EQ(texts(*list->model()), (numbered + QStringList{"9: Bravo", "9: Charlie"}));
+
+    renameRow(*list, 4, QStringLiteral("Alpha"));
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravo"}));
+    renameRow(*list, 4, QStringLiteral("Bravissimo"));
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravissimo"}));
+
+    QAction* undo = shown.engine.undoFramework().undoAction();
+    QWidget* undoButton = shown.gui.workspaceToolBar()->widgetForAction(undo);
+    ASSERT_NE(undoButton, nullptr);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Alpha", "9: Bravo"}));
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(texts(*list->model()), (numbered + QStringList{"9: Bravo", "9: Charlie"}));
+}
+
+// A fixture placed in a space is listed with that space's fixtures: the
+// list orders by the enclosing space first, and the row moves as the
+// fixture does.
+TEST(BrowserPanel, AFixturePlacedInASpaceMovesToThatSpacesPlaceInTheFixtureList)
+{
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    QListView* list = shown.gui.browser()->view(Browser::Fixtures);
+    ASSERT_EQ(texts(*list->model()), (QStringList{"1: Downlight 1", "2: Downlight 2", "3: Downlight 3"}));
+    std::uint32_t lobby = 0;
+    for (Archive::ArrayIterator it = Archive::getIterator(Space::_getArrayId(), 0); it.next();)
+        if (const auto space = it.getAs<Space>(); space && space->getUserName() == QStringLiteral("Lobby"))
+            lobby = it.getObjectId();
+    ASSERT_NE(lobby, 0u);
+    const auto idOf = [&list](int row) { return list->model()->index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt(); };
+    const std::uint32_t first = idOf(0);
+    // Every fixture on the plan, the first one in the lobby, as a drop of
+    // the rows onto the plan places them.
+    std::vector<std::uint32_t> instances;
+    {
+        Archive::EditContext edit(0);
+        for (int row = 0; row < 3; ++row) {
+            TarnelOperations::FixtureInstanceSettings settings;
+            settings.spaceId = row == 0 ? lobby : Space::TopLevelSpaceId;
+            instances.push_back(TarnelOperations::createFixtureInstance(idOf(row), QPointF(20 + 10 * row, 20), settings));
+        }
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    const QStringList placed = texts(*list->model());
+    ASSERT_EQ(placed.size(), 3);
+    EXPECT_EQ(idOf(2), first) << placed.join(QStringLiteral(", ")).toStdString();
+    // Placed again beside the others, the fixture is listed by its number
+    // among them once more.
+    {
+        Archive::EditContext edit(0);
+        TarnelOperations::removeFixtureInstanceObject(instances[0]);
+        TarnelOperations::FixtureInstanceSettings settings;
+        settings.spaceId = Space::TopLevelSpaceId;
+        TarnelOperations::createFixtureInstance(first, QPointF(20, 20), settings);
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(*list->model()), (QStringList{"1: Downlight 1", "2: Downlight 2", "3: Downlight 3"}));
 }
 
 // The Spaces tile: each space followed by its own group, groups of no

@@ -161,7 +161,8 @@ TEST_F(Lists, ACommitIsAnnouncedModifiedThenRunsOfRemovalsThenOneInsertionInAsce
         addFixture(20, 8, QStringLiteral("Late"));
         addFixture(3, 7, QStringLiteral("Early"));
     });
-    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~0", "-2-3", "-3-3", "+3-4"}));
+    // The rename names the roles it touches: the text and the name.
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~0:0:2", "-2-3", "-3-3", "+3-4"}));
     EXPECT_EQ(ids(*fixtures), (std::vector<unsigned>{10, 11, 14, 3, 20}));
     EXPECT_EQ(fixtures->index(0, 0).data(), QStringLiteral("1: Stage"));
     EXPECT_EQ(fixtures->index(0, 0).data(Qt::EditRole), QStringLiteral("Stage"));
@@ -247,12 +248,13 @@ TEST_F(Lists, AFixtureInNoSpaceAndTheHoverOfItsGroup)
     hover.clear();
     EXPECT_FALSE(fixtures->index(1, 0).data(Fixtures::HighlightRole).toBool());
 
-    // The space data's news reach one role each.
+    // The space data's news reach one role each; a fixture first seen in
+    // its space, every role of the space.
     announced.calls.clear();
     emit spaces.coloursChanged();
     emit spaces.orderChanged();
     fixtures->onFixtureInstancesChanged();
-    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~0-1:260", "~0-1:261", "~0-1:260"}));
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~0-1:260", "~0-1:261", "~0-1:258:259:260:261"}));
 }
 
 // The sorted browser list re-checks the place of every row announced, so a
@@ -284,7 +286,8 @@ TEST_F(Lists, OnlyRowsThatShowADifferenceAreAnnounced)
         Archive::editObject<Fixture>(3)->setUserNumber(30);
         Archive::editObject<Fixture>(4)->setDimmerCurve(DimmerCurveNonDim);
     });
-    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~1-2"}));
+    // A rename and a renumbering: the text, the name and the number.
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~1-2:0:2:262"}));
 
     announced.calls.clear();
     fixtures->onFixtureInstancesChanged();
@@ -294,7 +297,8 @@ TEST_F(Lists, OnlyRowsThatShowADifferenceAreAnnounced)
         Archive::removeObject(FixtureInstance::_getArrayId(), Archive::get(FixtureInstance::_getArrayId(), 103));
     });
     fixtures->onFixtureInstancesChanged();
-    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~2:260"}));
+    // Every role of the enclosing space, its place in tree order too.
+    EXPECT_EQ(announced.calls, (std::vector<std::string>{"~2:258:259:260:261"}));
     EXPECT_EQ(fixtures->index(2, 0).data(Fixtures::SpaceColourRole).value<QColor>(), spaces.colour(0xFFFFFFFFu));
 }
 

@@ -67,12 +67,14 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QGraphicsView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QState>
 #include <QStateMachine>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -836,6 +838,21 @@ TEST_F(PlanScene, AnInstanceAddedWhileTheSimulationRunsShowsLiveOutputInItsSpace
     EXPECT_FALSE(plan->fixtureItem(100)->renderer()->isActive()) << "items already there keep theirs";
 }
 
+// The tip a pointer resting over the item brings up in a view of the plan.
+QString tipShownOver(QGraphicsScene& plan, const QGraphicsItem& item)
+{
+    QGraphicsView view(&plan);
+    view.resize(400, 300);
+    view.show();
+    view.centerOn(&item);
+    const QPoint at = view.mapFromScene(item.sceneBoundingRect().center());
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
 // A commit touching many fixtures costs the plan only what it draws of them:
 // a new model or new elements rebuild an item's drawing, a new name or
 // number its tooltip, anything else leaves the item alone.
@@ -847,8 +864,10 @@ TEST_F(PlanScene, FixtureAndInstanceEditsRedoOnlyWhatTheItemShows)
         fixture.setUserName(QStringLiteral("Key light"));
         fixture.setUserNumber(5);
     });
-    EXPECT_EQ(item->toolTip(), QStringLiteral("5: Key light"));
+    EXPECT_EQ(tipShownOver(*plan, *item), QStringLiteral("5: Key light"));
     EXPECT_EQ(item->renderer(), drawing) << "a rename keeps the drawing";
+    change<Fixture>(1, [](Fixture& fixture) { fixture.setUserName(QStringLiteral("Fill light")); });
+    EXPECT_EQ(tipShownOver(*plan, *item), QStringLiteral("5: Fill light")) << "each rename, as it is shown";
     change<Fixture>(1, [](Fixture& fixture) { fixture.setMaxIntensity(10); });
     EXPECT_EQ(item->renderer(), drawing);
     EXPECT_EQ(repaintsAfter(
@@ -861,7 +880,7 @@ TEST_F(PlanScene, FixtureAndInstanceEditsRedoOnlyWhatTheItemShows)
     });
     EXPECT_NE(item->renderer(), drawing);
     EXPECT_TRUE(item->renderer()->isComposite());
-    EXPECT_EQ(item->toolTip(), QStringLiteral("5: Key light"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("5: Fill light"));
     change<FixtureInstance>(100, [](FixtureInstance& i) { i.setAngle(90); });
     EXPECT_EQ(item->rotation(), 90);
 }

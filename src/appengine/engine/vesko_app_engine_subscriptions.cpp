@@ -408,7 +408,7 @@ void VeskoAppEngine::subscribeOutputAndEditors()
               [live](const Delivery&) { live->onRemoteDeviceArrayChanged(); });
     // The live editor is the process's one; it is made here and read at each commit.
     subscribe(Fixture::_getArrayId(), DeliveryOrder::Fixture::Editor, "Editor",
-              [](const Delivery& d) { Editor::instance()->fixturesChanged(d.signal()); });
+              [](const Delivery& d) { Editor::instance()->fixturesChanged(d.changes<Fixture>()); });
     subscribe(FixtureElement::_getArrayId(), DeliveryOrder::FixtureElement::Editor, "Editor",
               [](const Delivery& d) { Editor::instance()->fixtureElementsChanged(d.signal()); });
     auto* presets = m_presetLibrary.get();

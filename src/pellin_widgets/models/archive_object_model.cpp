@@ -156,11 +156,11 @@ void ArchiveObjectModel::announceRow(int row)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {});
 }
 
-void ArchiveObjectModel::announceRows(const Pellin::Bitvector& rows)
+void ArchiveObjectModel::announceRows(const Pellin::Bitvector& rows, const QList<int>& roles)
 {
     Pellin::forModelIndexes(
         *this, rows, 0, columnCount() - 1,
-        [this](const QModelIndex& first, const QModelIndex& last) { emit dataChanged(first, last, {}); });
+        [this, &roles](const QModelIndex& first, const QModelIndex& last) { emit dataChanged(first, last, roles); });
 }
 
 void ArchiveObjectModel::emitRoleChanged(int role)

@@ -13,6 +13,7 @@
 #include "pellin_core/id_set.h"
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QString>
 
 #include <boost/multi_index/member.hpp>
@@ -82,12 +83,14 @@ public:
                           const ChangeFilter& filter = {});
 
     // The same from a typed change set: `text(const T&)` names an object,
-    // `differs(const T& old, const T& now)` says whether its row changed.
+    // `differs(const T& old, const T& now)` says whether its row changed,
+    // and `roles` are the roles such a change touches (none: every role).
     // Ids without a row are skipped when modified or removed (twice removed
     // too); an added id that already has a row, or comes twice, gets one row
     // only, so the insertion announced is the insertion made.
     template <class T, class Text, class Differs>
-    void applyArrayChange(const Archive::ArrayChange<T>& changes, Text text, Differs differs)
+    void applyArrayChange(const Archive::ArrayChange<T>& changes, Text text, Differs differs,
+                          const QList<int>& roles = {})
     {
         Pellin::Bitvector changed(static_cast<std::size_t>(rowCount()));
         for (const auto& [before, after] : changes.modified) {
@@ -98,7 +101,7 @@ public:
                 if (differs(*before, *after))
                     changed.set(static_cast<std::size_t>(rowOfObject(id)));
         }
-        announceRows(changed);
+        announceRows(changed, roles);
         Pellin::Bitvector gone(static_cast<std::size_t>(rowCount()));
         for (const auto& object : changes.removed) {
             const int row = object ? rowOfObject(object->getObjectId()) : -1;
@@ -147,8 +150,9 @@ protected:
     void announceRow(int row);
     // The same over the set rows, one announcement per run of consecutive
     // rows: a commit of thousands of objects reaches the views and proxies
-    // as a few ranges, not as thousands of rows.
-    void announceRows(const Pellin::Bitvector& rows);
+    // as a few ranges, not as thousands of rows. Roles named let a sorted
+    // proxy above leave alone the values the change did not touch.
+    void announceRows(const Pellin::Bitvector& rows, const QList<int>& roles = {});
 
 private:
     struct ById

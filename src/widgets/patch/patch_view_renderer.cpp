@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -123,10 +124,15 @@ int PatchViewCanvas::Renderer::hintStripHeight(const QString& hint) const
     const int margin = Pellin::dpiScaledInt(16);
     const int pad = Pellin::dpiScaledInt(8);
     const QRect area = m_view.widget().viewport()->rect().adjusted(margin, margin, -margin, -margin);
-    const QRect box = m_view.widget().fontMetrics().boundingRect(area, int(Qt::AlignHCenter | Qt::AlignBottom)
-                                                                            | Qt::TextWordWrap, hint);
+    const QFont font = m_view.widget().font();
+    MeasuredHint& measured = m_measuredHint;
+    if (measured.strip >= 0 && measured.text == hint && measured.area == area && measured.font == font)
+        return measured.strip;
+    const QRect box = QFontMetrics(font).boundingRect(area, int(Qt::AlignHCenter | Qt::AlignBottom) | Qt::TextWordWrap,
+                                                      hint);
     // The box and its padding, the margin below it and a gap above it.
-    return box.height() + pad + margin;
+    measured = MeasuredHint{hint, area, font, box.height() + pad + margin};
+    return measured.strip;
 }
 
 void PatchViewCanvas::Renderer::drawRefusal(QPainter& painter, const QString& refusal) const

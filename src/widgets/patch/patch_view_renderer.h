@@ -8,12 +8,15 @@
 
 #include "widgets/patch/patch_view_canvas.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPen>
 #include <QPixmap>
 #include <QPointF>
+#include <QRect>
 #include <QStaticText>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -48,7 +51,9 @@ public:
     // A rounded tip box of word-wrapped text at the top or foot of the view.
     void drawNote(QPainter& painter, const QString& text, Qt::Alignment edge) const;
     // The strip at the viewport's foot that the hint's box takes, kept free
-    // of channel cells; 0 without a hint.
+    // of channel cells; 0 without a hint. The wrapped text is measured again
+    // only for another hint, font or viewport: a patch change asks for the
+    // strip at every commit, with the same hint.
     int hintStripHeight(const QString& hint) const;
     // The segments an entry is cut into at row ends (none for 0 channels).
     std::vector<Segment> segments(const PatchModel::Patch& entry) const;
@@ -114,4 +119,13 @@ private:
     std::vector<Slot> m_outline;
     std::vector<Labels> m_labels;
     int m_builds = 0;
+    // The hint last measured, where and in what font, and its strip.
+    struct MeasuredHint
+    {
+        QString text;
+        QRect area;
+        QFont font;
+        int strip = -1;
+    };
+    mutable MeasuredHint m_measuredHint;
 };
