@@ -29,6 +29,15 @@ SpaceChildSortModel::SpaceChildSortModel(QObject* parent)
         connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
     for (const auto signal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
         connect(this, signal, this, &SpaceChildSortModel::forgetShownOrder);
+    // A sort or an invalidation (which the owner calls for what changed
+    // without a signal of the source) starts from the values read now; the
+    // sort then holds each row's values as it first compares the row. The
+    // base proxy also announces a layout change while it moves the rows of a
+    // data change it takes: their values were refreshed from that change.
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        if (m_changing == 0)
+            forgetKeys();
+    });
 }
 
 SpaceChildSortModel::~SpaceChildSortModel() = default;
@@ -333,9 +342,11 @@ SpaceChildSortModel::Key SpaceChildSortModel::readKey(const QModelIndex& index) 
 int SpaceChildSortModel::keptRow(const QModelIndex& index) const
 {
     const QAbstractItemModel* source = sourceModel();
-    if (m_changing == 0 || !source || index.model() != source || index.row() < 0)
+    if (!source || index.model() != source || index.row() < 0 || sortRole() != m_heldSortRole)
         return -1;
-    if (!m_changeAtTop && index.parent().isValid())
+    // Only top-level rows are held; within a change known to be at the top
+    // level the row is not asked again.
+    if ((m_changing == 0 || !m_changeAtTop) && index.parent().isValid())
         return -1;
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= m_keys.size())

@@ -102,10 +102,11 @@ private:
     int m_first = -1;
     int m_second = -1;
     int m_third = -1;
-    // The held values are used only while the proxy takes a data change of
-    // its source (a sort or an insertion reads every value afresh), and only
-    // for top-level rows; whether every change being taken is at the top
-    // level is known once per change, not asked of each row compared.
+    // The held values serve top-level rows: they are read when a row is
+    // first compared after a sort begins or rows came, went or moved, and
+    // refreshed from the roles each data change announces; whether every
+    // change being taken is at the top level is known once per change, not
+    // asked of each row compared.
     int m_changing = 0;
     bool m_changeAtTop = false;
     // The base proxy's own handler of the source's data changes was taken

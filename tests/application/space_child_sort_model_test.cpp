@@ -131,6 +131,27 @@ TEST_F(SpaceChildSort, ARenameOfEveryRowReadsEachRowsSortRolesOnce)
     EXPECT_EQ(shown(), expected());
 }
 
+TEST_F(SpaceChildSort, ASortReadsEachRowsSortRolesOnce)
+{
+    list.reads.clear();
+    sorted.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(shown(), expected(true));
+    EXPECT_EQ(list.reads[SpaceRole], 200);
+    EXPECT_EQ(list.reads[NumberRole], 200);
+}
+
+// What the source changed without a signal reaches the list when its owner
+// invalidates it, as the owners do: the values held for the sort before are
+// not trusted.
+TEST_F(SpaceChildSort, AnInvalidationReadsTheValuesChangedWithoutASignal)
+{
+    ASSERT_EQ(shown(), expected());
+    for (Row& row : list.rows)
+        row.number = 5000 - row.number;
+    sorted.invalidate();
+    EXPECT_EQ(shown(), expected());
+}
+
 TEST_F(SpaceChildSort, ARenameOfRowsWhoseNumbersTieReadsEachNameOnce)
 {
     std::vector<Row> tied = list.rows;
