@@ -329,6 +329,15 @@ private:
     void erasePointIfEmpty(Sequence::iterator it);
     // Adds the key of the content end when it moved, and of the new end for edits at time 0.
     void applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const;
+    // The same keys (at most two) written to `keys`; their count.
+    int contentEndKeys(std::int32_t contentEndBefore, bool startAtZero, std::uint32_t* keys) const;
+    // The most build keys moving one edge of an element gives.
+    static constexpr int MaxEdgeKeys = 4;
+    // Moves one edge in `sequence` and writes its build keys (at most
+    // MaxEdgeKeys, unsorted) to `keys`; their count. A group move gathers
+    // them over every element and hands them to its set once, in order.
+    int moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
+                        std::uint32_t* keys);
     // The edge rules above for the element `id`; with `rows`, whether two
     // elements share a row is answered from there, which holds while no
     // element's rows change.
@@ -341,9 +350,10 @@ private:
     // findBlockingElement.
     bool fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
                  TimelineRowMemo* rows);
-    // Moves the element to a start fitMove gave; the old start.
+    // Moves the element to a start fitMove gave, appending the build keys
+    // (unsorted, maybe repeated) to `keys`; the old start.
     std::int32_t placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
-                              TimelineOperations& ops);
+                              std::vector<std::uint32_t>& keys);
 
     Elements elements{ElementSlotStep, MaxElements, ElementSlotStep};
     std::map<std::uint32_t, QString> elementNames;

@@ -36,10 +36,14 @@ inline void addKey(TimelineOperations& ops, std::uint32_t key)
     ops.insert(key);
 }
 // A kind-5 key with the variant flag, a kind-2 key without.
+constexpr std::uint32_t timeKey(std::int32_t time, bool variant = false)
+{
+    return makeTimelineKey(variant ? TimelineKeyKind::TimeVariant : TimelineKeyKind::Time,
+                           static_cast<std::uint32_t>(time));
+}
 inline void addTimeKey(TimelineOperations& ops, std::int32_t time, bool variant = false)
 {
-    ops.insert(makeTimelineKey(variant ? TimelineKeyKind::TimeVariant : TimelineKeyKind::Time,
-                               static_cast<std::uint32_t>(time)));
+    ops.insert(timeKey(time, variant));
 }
 inline void addFrameArrayKey(TimelineOperations& ops, std::uint32_t frameArrayId, std::uint32_t elementId)
 {

@@ -30,6 +30,8 @@ struct MoveRequest
     std::int32_t start = 0;
     bool done = false;
     bool inChain = false;
+    bool moved = false;
+    std::int32_t oldStart = 0;
 };
 
 // A request of a move whose blocker is to move first, and the times its
@@ -77,15 +79,26 @@ BlockerLink blockerLink(std::size_t index, const MoveRequest& request, const Tim
     return {index, std::min(previous->hullLow, low), std::max(previous->hullHigh, high)};
 }
 
-// Writes ids (ascending) to values into the map. Sorted first and placed at
-// the end, each entry costs a constant time and the map's nodes follow each
-// other in memory, where the move's own order scattered them.
-template <class Value>
-void writeSorted(std::vector<std::pair<std::uint32_t, Value>>& entries, std::map<std::uint32_t, Value>& map)
+// Writes the outcome of each request that had its turn, in the requests'
+// (ascending) id order: placed at the end, each entry costs a constant time
+// and the map's nodes follow each other in memory, where the move's own
+// order scattered them.
+template <class Value, class Pick>
+void writeOutcomes(const std::vector<MoveRequest>& pending, std::map<std::uint32_t, Value>& map, Pick pick)
 {
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [id, value] : entries)
-        map.insert_or_assign(map.end(), id, value);
+    for (const MoveRequest& request : pending)
+        if (request.moved)
+            map.insert_or_assign(map.end(), request.id, pick(request));
+}
+
+// Hands the keys gathered over a move to the set at once: sorted and without
+// repeats they go in at its end one after another, where one insertion per
+// key and edge walked and rebalanced the set's scattered nodes each time.
+void addKeys(std::vector<std::uint32_t>& keys, TimelineOperations& ops)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    ops.insert(keys.begin(), keys.end());
 }
 
 } // namespace
@@ -331,18 +344,21 @@ bool Timeline::moveElement(std::uint32_t id, std::int32_t& start, TimelineOperat
     std::int32_t newStart = start;
     if (!fitMove(fragment, id, newStart, nullptr, nullptr))
         return false;
-    start = placeElement(fragment, id, newStart, ops);
+    std::vector<std::uint32_t> keys;
+    start = placeElement(fragment, id, newStart, keys);
+    ops.insert(keys.begin(), keys.end());
     return true;
 }
 
 std::int32_t Timeline::placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
-                                    TimelineOperations& ops)
+                                    std::vector<std::uint32_t>& keys)
 {
     const std::int32_t oldStart = fragment.getStart();
     const std::int32_t oldEnd = fragment.getEnd();
     fragment.moveTo(start);
-    moveElementTime(true, id, oldStart, start, ops);
-    moveElementTime(false, id, oldEnd, fragment.getEnd(), ops);
+    std::uint32_t edgeKeys[MaxEdgeKeys];
+    keys.insert(keys.end(), edgeKeys, edgeKeys + moveElementTime(true, id, oldStart, start, edgeKeys));
+    keys.insert(keys.end(), edgeKeys, edgeKeys + moveElementTime(false, id, oldEnd, fragment.getEnd(), edgeKeys));
     return oldStart;
 }
 
@@ -366,8 +382,8 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
     // nothing in its size.
     const bool large = std::size_t(pending.size()) * 16 >= elements.slotCount();
     const std::vector<std::int32_t> requestOf = requestIndexById(pending, large ? elements.slotCount() : 0);
-    std::vector<std::pair<std::uint32_t, std::int32_t>> oldStarts;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> outcomes;
+    std::vector<std::uint32_t> keys;
+    keys.reserve(pending.size() * 2 * MaxEdgeKeys);
     TimelineRowMemo memo(large ? elements.slotCount() : 0);
     TimelineRowMemo* rows = large ? &memo : nullptr;
     // A blocker that is to move as well moves first. Blockers that block each
@@ -411,8 +427,8 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
             request.inChain = false;
             TimelineFragment& fragment = getFragment(request.id);
             if (fits) {
-                oldStarts.emplace_back(request.id, placeElement(fragment, request.id, start, ops));
-                outcomes.emplace_back(request.id, 1);
+                request.oldStart = placeElement(fragment, request.id, start, keys);
+                request.moved = true;
             }
             request.done = true;
             lowestStart = std::min(lowestStart, fragment.getStart());
@@ -437,12 +453,14 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
         for (const MoveRequest& request : pending)
             if (request.done)
                 requests.erase(request.id);
-        writeSorted(outcomes, results);
+        writeOutcomes(pending, results, [](const MoveRequest&) { return 1u; });
+        addKeys(keys, ops);
         throw;
     }
-    writeSorted(outcomes, results);
+    writeOutcomes(pending, results, [](const MoveRequest&) { return 1u; });
     requests.clear();
-    writeSorted(oldStarts, requests);
+    writeOutcomes(pending, requests, [](const MoveRequest& request) { return request.oldStart; });
+    addKeys(keys, ops);
 }
 
 bool Timeline::setElementFadeTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops)

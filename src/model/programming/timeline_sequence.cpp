@@ -28,13 +28,21 @@ void Timeline::erasePointIfEmpty(Sequence::iterator it)
 
 void Timeline::applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const
 {
+    std::uint32_t keys[2];
+    ops.insert(keys, keys + contentEndKeys(contentEndBefore, startAtZero, keys));
+}
+
+int Timeline::contentEndKeys(std::int32_t contentEndBefore, bool startAtZero, std::uint32_t* keys) const
+{
     if ((options.optionFlags & TimelineOptions::ReportContentEnd) == 0)
-        return;
+        return 0;
+    int count = 0;
     const std::int32_t contentEnd = getContentEnd();
     if (contentEnd != contentEndBefore)
-        addTimeKey(ops, std::min(contentEnd, contentEndBefore));
+        keys[count++] = timeKey(std::min(contentEnd, contentEndBefore));
     if (startAtZero)
-        addTimeKey(ops, contentEnd);
+        keys[count++] = timeKey(contentEnd);
+    return count;
 }
 
 const Timeline::TimePoint* Timeline::findTimePoint(std::int32_t time) const
@@ -78,6 +86,13 @@ void Timeline::removeElementTimes(std::uint32_t id, std::int32_t start, std::int
 void Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
                                TimelineOperations& ops)
 {
+    std::uint32_t keys[MaxEdgeKeys];
+    ops.insert(keys, keys + moveElementTime(isStart, id, oldTime, newTime, keys));
+}
+
+int Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
+                              std::uint32_t* keys)
+{
     const std::int32_t contentEndBefore = getContentEnd();
     const auto iOldPoint = sequence.find(oldTime);
     PELLIN_TRAP(iOldPoint == sequence.end());
@@ -89,9 +104,9 @@ void Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldT
     }
     (isStart ? newPoint->second.starts : newPoint->second.ends).push_back(id);
     erasePointIfEmpty(iOldPoint);
-    addTimeKey(ops, oldTime);
-    addTimeKey(ops, newTime);
-    applyContentEndRule(contentEndBefore, isStart && (oldTime == 0 || newTime == 0), ops);
+    keys[0] = timeKey(oldTime);
+    keys[1] = timeKey(newTime);
+    return 2 + contentEndKeys(contentEndBefore, isStart && (oldTime == 0 || newTime == 0), keys + 2);
 }
 
 void Timeline::setFlagAt(std::int32_t time, std::uint32_t flagId, TimelineOperations& ops)
