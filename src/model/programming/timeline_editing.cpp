@@ -96,6 +96,20 @@ void writeOutcomes(const std::vector<MoveRequest>& pending, std::map<std::uint32
 // key and edge walked and rebalanced the set's scattered nodes each time.
 void addKeys(std::vector<std::uint32_t>& keys, TimelineOperations& ops)
 {
+    // Most keys come several times (an element's old end is where the next
+    // one on its row started, and every row shares the times): a small table
+    // of the keys last seen drops most repeats in one pass over the list, so
+    // that only a few keys are left to sort. No key is 0 (no kind 0).
+    constexpr std::uint32_t SeenBits = 12;
+    std::vector<std::uint32_t> seen(std::size_t(1) << SeenBits, 0);
+    const auto kept = std::remove_if(keys.begin(), keys.end(), [&](std::uint32_t key) {
+        std::uint32_t& slot = seen[(key * 2654435761u) >> (32 - SeenBits)];
+        if (slot == key)
+            return true;
+        slot = key;
+        return false;
+    });
+    keys.erase(kept, keys.end());
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     ops.insert(keys.begin(), keys.end());
@@ -458,8 +472,18 @@ void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
         throw;
     }
     writeOutcomes(pending, results, [](const MoveRequest&) { return 1u; });
-    requests.clear();
-    writeOutcomes(pending, requests, [](const MoveRequest& request) { return request.oldStart; });
+    // The requests' own entries take the old starts, in the same order as
+    // `pending`: freeing every node and allocating it again cost each moved
+    // element two trips through the allocator's scattered lists.
+    auto entry = requests.begin();
+    for (const MoveRequest& request : pending) {
+        if (request.moved) {
+            entry->second = request.oldStart;
+            ++entry;
+        } else {
+            entry = requests.erase(entry);
+        }
+    }
     addKeys(keys, ops);
 }
 
