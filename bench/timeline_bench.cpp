@@ -9,7 +9,8 @@
 // each is blocked by the next on its row. Target: growth at most n log n over
 // the series: each element is looked at a fixed number of times, the rest is
 // the lookups of the maps that hold the requests, the results and the
-// time-point index.
+// time-point index. Only the move is timed: the copy of the timeline it
+// moves is made and dropped outside the clock.
 //
 // Adding elements one after another, as a paste or a load of a large
 // timeline does, over the same series. Target: growth at most n log n (each
@@ -23,6 +24,7 @@
 #include <QBuffer>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -85,18 +87,27 @@ void BM_MoveElements(benchmark::State& state)
 {
     const auto count = static_cast<std::uint32_t>(state.range(0));
     const Timeline original = fullTimeline(count, 16);
+    // Each round moves a fresh copy. The copy is made, and dropped again with
+    // what the move filled in, while the clock stands: dropping 16,384
+    // elements frees as many scattered fragments as the move touches, which
+    // is no part of the move.
+    std::optional<Timeline> timeline;
+    std::map<std::uint32_t, std::int32_t> requests;
+    std::map<std::uint32_t, std::uint32_t> results;
+    TimelineOperations ops;
     for (auto _ : state) {
         state.PauseTiming();
-        Timeline timeline = original;
-        std::map<std::uint32_t, std::int32_t> requests;
+        timeline.reset();
+        results.clear();
+        ops.clear();
+        timeline.emplace(original);
+        requests.clear();
         for (std::uint32_t id = 0; id < count; ++id)
-            requests[id] = timeline.getFragment(id).getStart() + 500;
+            requests[id] = timeline->getFragment(id).getStart() + 500;
         state.ResumeTiming();
-        std::map<std::uint32_t, std::uint32_t> results;
         std::int32_t lowest = 0;
         std::int32_t highest = 0;
-        TimelineOperations ops;
-        timeline.moveElements(requests, results, lowest, highest, ops);
+        timeline->moveElements(requests, results, lowest, highest, ops);
         benchmark::DoNotOptimize(results.size());
     }
     state.SetItemsProcessed(state.iterations() * count);
