@@ -195,6 +195,42 @@ TEST(TimelineEditing, GroupMovesLetBlockersGoFirst)
     EXPECT_LE(timeline.getFragment(1).getEnd(), timeline.getFragment(2).getStart());
 }
 
+// A large group move hands the key set each moved edge's old and new time
+// once, beside the keys the set already held, and drops a request that
+// leaves its element where it is from both maps.
+TEST(TimelineEditing, GroupMovesReportEveryMovedEdge)
+{
+    Timeline timeline = timelineOf(60000);
+    const FixOrGroupKey rows[] = {RowA, RowB, FixOrGroupKey::makeFixture(3)};
+    std::map<std::uint32_t, std::int32_t> requests;
+    for (std::int32_t i = 0; i < 120; ++i) {
+        const std::int32_t start = (i / 3) * 1000;
+        requests[add(timeline, start, start + 1000, {rows[i % 3]})] = start + 500;
+    }
+    const std::uint32_t staying = 40;
+    requests[staying] = timeline.getFragment(staying).getStart();
+    std::map<std::uint32_t, std::uint32_t> results;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    const std::uint32_t heldKey = makeTimelineKey(TimelineKeyKind::Text, 7);
+    TimelineOperations ops{heldKey};
+    timeline.moveElements(requests, results, lowest, highest, ops);
+
+    EXPECT_EQ(results.size(), 119u);
+    EXPECT_FALSE(results.contains(staying));
+    EXPECT_FALSE(requests.contains(staying));
+    TimelineOperations expected{heldKey};
+    for (const auto& [id, outcome] : results) {
+        ASSERT_TRUE(requests.contains(id)) << "element " << id;
+        const TimelineFragment& fragment = timeline.getFragment(id);
+        const std::int32_t oldStart = requests.at(id);
+        for (const std::int32_t time :
+             {oldStart, oldStart + fragment.getDuration(), fragment.getStart(), fragment.getEnd()})
+            expected.insert(makeTimelineKey(TimelineKeyKind::Time, static_cast<std::uint32_t>(time)));
+    }
+    EXPECT_EQ(ops, expected);
+}
+
 struct PlacedElement
 {
     std::int32_t start;

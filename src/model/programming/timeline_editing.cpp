@@ -149,6 +149,8 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t frag
     // Back from the current start: the first element on a shared row that ends on the way stops the move.
     for (auto it = std::make_reverse_iterator(std::next(point)); it != sequence.rend() && it->first > fitted; ++it) {
         for (std::uint32_t id : it->second.ends) {
+            if (rows && rows->knownApart(fragmentId, id))
+                continue;
             const TimelineFragment* other = elements.find(id);
             if (other && other != &fragment && sharesRow(rows, fragmentId, fragment, id, *other)) {
                 if (blocker)
@@ -195,6 +197,8 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragme
     // On from the current end: the first element on a shared row that starts on the way stops the move.
     for (auto it = point; it != sequence.end() && it->first < fitted; ++it) {
         for (std::uint32_t id : it->second.starts) {
+            if (rows && rows->knownApart(fragmentId, id))
+                continue;
             const TimelineFragment* other = elements.find(id);
             if (other && other != &fragment && sharesRow(rows, fragmentId, fragment, id, *other)) {
                 if (blocker)

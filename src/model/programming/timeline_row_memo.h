@@ -29,6 +29,16 @@ public:
         return fragment.sharesRow(other);
     }
 
+    // Whether both elements are single-row elements already read, on
+    // different rows: answered from the table alone, without reading either
+    // element's slot, which a search that meets the same elements again and
+    // again would otherwise read every time.
+    bool knownApart(std::uint32_t id, std::uint32_t otherId) const
+    {
+        return id < m_kinds.size() && otherId < m_kinds.size() && m_kinds[id] == OneRow &&
+               m_kinds[otherId] == OneRow && m_rows[id] != m_rows[otherId];
+    }
+
 private:
     enum Kind : std::uint8_t { NotRead, OneRow, OtherRows };
 
