@@ -12,14 +12,13 @@
 #include "plan/plan_fixture.h"
 #include "plan/plan_fixture_paint_options.h"
 #include "plan/plan_fixture_renderer.h"
+#include "plan/recent_outlines.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QStyleOptionGraphicsItem>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -47,31 +46,21 @@ public:
     {
         m_cellW = size[0];
         m_cellH = size[1];
-        // Fixtures of one model laid out one after another (a plan loading, a
-        // drag's previews) share one outline: the few made last are kept, and
-        // the copies share their path's data. More than one, because a fixture
-        // is outlined first in its model's cell shape and then in the shape
-        // its instance chooses, and a plan mixes models.
-        struct Outline
+        // Fixtures of one model share an outline made from its shape, cell and geometry.
+        struct Key
         {
             int shape = -1;
             int cellW = 0;
             int cellH = 0;
             std::vector<FixtureModelSpec::Point> geometry;
-            QRectF rect;
-            QPainterPath path;
         };
-        static thread_local std::array<Outline, 4> recent;
+        static thread_local RecentOutlines<Key> recent;
         const int shape = m_ownBrush.shape();
-        const auto same = [&](const Outline& outline) {
-            return outline.shape == shape && outline.cellW == m_cellW && outline.cellH == m_cellH
-                && outline.geometry == m_geometry;
-        };
-        const auto found = std::find_if(recent.begin(), recent.end(), same);
-        if (found != recent.end()) {
-            std::rotate(recent.begin(), found, found + 1);
-            m_rect = recent.front().rect;
-            m_path = recent.front().path;
+        if (const auto* kept = recent.find([&](const Key& key) {
+                return key.shape == shape && key.cellW == m_cellW && key.cellH == m_cellH && key.geometry == m_geometry;
+            })) {
+            m_rect = kept->rect;
+            m_path = kept->path;
             return;
         }
         QPainterPath path;
@@ -81,8 +70,7 @@ public:
         const QPointF shift(-bounds.width() / 2, -bounds.height() / 2);
         m_rect = bounds.translated(shift);
         m_path = path.translated(shift);
-        std::rotate(recent.begin(), recent.end() - 1, recent.end());
-        recent.front() = Outline{shape, m_cellW, m_cellH, m_geometry, m_rect, m_path};
+        recent.keep(Key{shape, m_cellW, m_cellH, m_geometry}, m_rect, m_path);
     }
 
     bool isComposite() const override { return true; }

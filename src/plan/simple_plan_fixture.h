@@ -9,13 +9,10 @@
 #include "plan/plan_feedback_record.h"
 #include "plan/plan_fixture_paint_options.h"
 #include "plan/plan_fixture_renderer.h"
+#include "plan/recent_outlines.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
-
-#include <algorithm>
-#include <array>
 
 template <class Brush>
 class SimplePlanFixture : public PlanFixtureRenderer
@@ -38,28 +35,21 @@ public:
         const float w = float(size[0]);
         const float h = float(size[1]);
         m_rect = QRectF(w * -0.5f, h * -0.5f, w, h);
-        // Fixtures of one size share their path's data, as the composite
-        // ones do: the few outlines made last are kept.
-        struct Outline
+        // Fixtures of one size share their path's data.
+        struct Key
         {
             int shape = -1;
             QRectF rect;
-            QPainterPath path;
         };
-        static thread_local std::array<Outline, 4> recent;
+        static thread_local RecentOutlines<Key> recent;
         const int shape = m_ownBrush.shape();
-        const auto found = std::find_if(recent.begin(), recent.end(), [&](const Outline& outline) {
-            return outline.shape == shape && outline.rect == m_rect;
-        });
-        if (found != recent.end()) {
-            std::rotate(recent.begin(), found, found + 1);
-            m_path = recent.front().path;
+        if (const auto* kept = recent.find([&](const Key& key) { return key.shape == shape && key.rect == m_rect; })) {
+            m_path = kept->path;
             return;
         }
         m_path = QPainterPath();
         m_ownBrush.addShape(m_rect, m_path);
-        std::rotate(recent.begin(), recent.end() - 1, recent.end());
-        recent.front() = Outline{shape, m_rect, m_path};
+        recent.keep(Key{shape, m_rect}, m_rect, m_path);
     }
 
     bool isComposite() const override { return false; }
