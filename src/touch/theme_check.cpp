@@ -1,9 +1,9 @@
 #include "touch/theme_check.h"
 
+#include "touch/resource_file_check.h"
 #include "touch/v1/qml_types.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,26 +11,9 @@
 #include <QResource>
 #include <QUrl>
 
-#include <array>
-#include <cstdint>
-
 namespace Touch {
 
 namespace {
-
-constexpr qint64 ResourceHeaderBytes = 20;
-// A tree node: name offset, flags, then child count and first child or
-// locale and data offset; from version 2 on also the modification time.
-constexpr qint64 FirstTreeNodeBytes = 14;
-constexpr qint64 LaterTreeNodeBytes = 22;
-constexpr std::uint32_t OldestResourceVersion = 1;
-constexpr std::uint32_t NewestResourceVersion = 3;
-
-std::uint32_t bigEndian(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
-}
 
 QString text(const char* source)
 {
@@ -59,27 +42,7 @@ ThemeCheck::ThemeCheck(const ThemeLibrary& themes)
 
 bool ThemeCheck::isSoundResourceFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    std::array<char, ResourceHeaderBytes> header{};
-    if (size < ResourceHeaderBytes || file.read(header.data(), ResourceHeaderBytes) != ResourceHeaderBytes)
-        return false;
-    if (header[0] != 'q' || header[1] != 'r' || header[2] != 'e' || header[3] != 's')
-        return false;
-    const std::uint32_t version = bigEndian(header.data() + 4);
-    if (version < OldestResourceVersion || version > NewestResourceVersion)
-        return false;
-    const qint64 tree = bigEndian(header.data() + 8);
-    const qint64 data = bigEndian(header.data() + 12);
-    const qint64 names = bigEndian(header.data() + 16);
-    const qint64 node = version >= 2 ? LaterTreeNodeBytes : FirstTreeNodeBytes;
-    return tree >= ResourceHeaderBytes && tree + node <= size && data >= ResourceHeaderBytes && data < size &&
-           names >= ResourceHeaderBytes && names < size;
+    return ResourceFileCheck::isSoundFile(path);
 }
 
 QString ThemeCheck::problem(const QUuid& uuid)

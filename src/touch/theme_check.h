@@ -10,8 +10,8 @@
 // long as the theme's resource file is the same file, unchanged.
 //
 // Themes are outside input: a resource file is registered only once its
-// header was read and every offset it gives lies inside the file, as Qt
-// reads the offsets without checking them.
+// whole tree was walked and found inside the file (`ResourceFileCheck`), as
+// Qt reads the tree without checking it.
 
 #include "touch/theme_library.h"
 
@@ -29,8 +29,8 @@ public:
     // Empty when the theme can be used; otherwise why not.
     QString problem(const QUuid& uuid);
 
-    // The resource file's header names a version Qt reads and offsets that
-    // lie inside the file.
+    // The resource file is of a version Qt reads and every node, name and
+    // data block of its tree lies inside it.
     static bool isSoundResourceFile(const QString& path);
 
 private:

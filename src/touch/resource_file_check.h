@@ -1,0 +1,36 @@
+#pragma once
+
+// Whether the bytes of a compiled Qt resource file (a theme's "theme.rcc")
+// can be handed to QResource without Qt reading outside them. Qt checks only
+// that the header's three offsets lie before the end of the file, then reads
+// the tree's child counts and indexes, the names' lengths and the data
+// blocks' sizes as they stand: a file of 87 bytes whose root claims four
+// thousand million children makes it read far past the mapped file. Themes
+// come from folders and archives other people make, so the whole tree is
+// walked first: every node, every name and every data block it names lies
+// inside the file, each node is reached once and only from a node before it
+// (so no cycle), and a compressed block's unpacked size is bounded.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+
+namespace Touch {
+
+class ResourceFileCheck
+{
+public:
+    // The largest unpacked size of one file of a theme that is accepted: a
+    // compressed block states it, and Qt allocates it before unpacking.
+    static constexpr std::uint64_t MaxUnpackedBytes = 64u * 1024u * 1024u;
+
+    // The bytes are a resource file of a version Qt reads, with every part
+    // of its tree inside them.
+    static bool isSound(QByteArrayView bytes);
+
+    // The same for a file; false when it cannot be read.
+    static bool isSoundFile(const QString& path);
+};
+
+} // namespace Touch
