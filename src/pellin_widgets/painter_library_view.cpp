@@ -11,7 +11,12 @@ PainterLibraryView::PainterLibraryView(QWidget* parent) : ShrinkWrappedListView(
     setDragEnabled(true);
     setSelectionMode(NoSelection);
     setShrinkWrapDirections(WrapHeight);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { itemClicked(index); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid())
+            return;
+        itemClicked(index);
+        emit chosen();
+    });
 }
 
 PainterLibraryView::~PainterLibraryView() = default;
@@ -47,10 +52,11 @@ void PainterLibraryView::keyPressEvent(QKeyEvent* event)
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const int key = event->key();
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        const QModelIndex chosen = currentIndex();
-        if (chosen.isValid() && (model()->flags(chosen) & Qt::ItemIsEnabled)) {
-            itemClicked(chosen);
+        const QModelIndex row = currentIndex();
+        if (row.isValid() && (model()->flags(row) & Qt::ItemIsEnabled)) {
+            itemClicked(row);
             emit chosenByKey();
+            emit chosen();
         }
         event->accept();
         return;

@@ -4,7 +4,8 @@
 // stations): they never select; a click or a drag acts on the row that was
 // pressed, whatever row the pointer passes over later. From the keyboard the
 // arrows move a current row, which then shows as focused, and Return, Enter
-// or Space choose it as a click would.
+// or Space choose it as a click would. Either way the list then says a row
+// was chosen, so that the pop-over holding it can make way for the plan.
 
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 
@@ -28,6 +29,8 @@ public:
     void enterAtRow(bool first);
 
 signals:
+    // A row was chosen with a click or a key (after `chosenByKey`).
+    void chosen();
     // A row was chosen with a key.
     void chosenByKey();
 

@@ -11,9 +11,10 @@
 // returns it to the cards) and the GUI features (hidden cards; any change
 // returns it to the cards). From the keyboard the focus starts on a page's
 // first entry, Up and Down move it between the entries (and through a
-// list's rows), Return chooses, and Escape on a page goes back to the cards;
-// a row chosen with a key closes the popover, so that the plan takes the
-// keys that place it.
+// list's rows), Return chooses, and Escape on a page goes back to the cards.
+// A row chosen with a click or a key closes the popover: the plan then takes
+// the keys that place it, and the next click on the plan lands on the plan,
+// never on a card the popover held there.
 
 #include "appengine/services/gui_feature_listener.h"
 #include "pellin_widgets/translatable_widget.h"

@@ -22,17 +22,21 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
+#include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/card_button.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/scene/scene_library_view.h"
+#include "widgets/scene/scene_library_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QTest>
 #include <QUndoStack>
@@ -200,6 +204,55 @@ TEST_F(AddByKeysInProgram, ReturnPlacesTheChosenFixtureAtThePlansCentreAndTheArr
     QTest::keyClick(plan(), Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_EQ(fixtures().size(), before.size());
+}
+
+// By the mouse as by the keys: a row of Add's libraries clicked arms its
+// painter and closes Add, so that the next click on the plan lands on the
+// plan. Open, Add lay over the plan, and a click there meant to place the
+// chosen scene started adding the card beneath it ("Dynamic Scene").
+TEST_F(AddByKeysInProgram, ALibraryRowClickedClosesAddSoThatTheNextClickLandsOnThePlan)
+{
+    QToolButton* add = nullptr;
+    for (QToolButton* button : engine->gui().findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("addAction") &&
+            button->isVisible())
+            add = button;
+    }
+    ASSERT_NE(add, nullptr);
+    const auto clickRow = [this](QAbstractItemView& view, int row) {
+        const QRect rect = view.visualRect(view.model()->index(row, 0, view.rootIndex()));
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rect.center());
+        settle();
+    };
+    const auto openPage = [&](const QString& card) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(Popover::openCount(), 1);
+        auto* button = painter().findChild<QWidget*>(card);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle();
+        ASSERT_EQ(Popover::openCount(), 1) << "a page of Add, still open";
+    };
+
+    openPage(QStringLiteral("scenePainterButton"));
+    ASSERT_NE(painter().sceneLibrary(), nullptr);
+    clickRow(*painter().sceneLibrary()->view(), 0);
+    EXPECT_EQ(Popover::openCount(), 0);
+    const std::uint8_t armed = engine->scenePainter().sceneType();
+    EXPECT_NE(armed, ScenePainter::NoType);
+    // What lies where Add was is the plan again.
+    const QPoint planPoint = plan()->mapTo(&engine->gui(), plan()->rect().center());
+    EXPECT_EQ(engine->gui().childAt(planPoint), plan()->viewport());
+    key(Qt::Key_Escape);
+
+    openPage(QStringLiteral("fixturePainterButton"));
+    clickRow(*painter().fixtureLibrary()->view(), 0);
+    EXPECT_EQ(Popover::openCount(), 0);
+    const FixtureModelKey* fixture = engine->fixturePainter().fixtureModelKey();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(*fixture, BoxKey);
 }
 
 // Chosen by a key, the type shows at once where Return would place it, the
