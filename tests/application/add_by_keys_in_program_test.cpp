@@ -15,10 +15,10 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "helpers/helper_launch_actions.h"
-#include "helpers/helper_widget.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -36,9 +36,9 @@
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QScrollBar>
-#include <QToolButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -214,8 +214,8 @@ TEST_F(AddByKeysInProgram, ALibraryRowClickedClosesAddSoThatTheNextClickLandsOnT
 {
     QToolButton* add = nullptr;
     for (QToolButton* button : engine->gui().findChildren<QToolButton*>()) {
-        if (button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("addAction") &&
-            button->isVisible())
+        if (button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("addAction")
+            && button->isVisible())
             add = button;
     }
     ASSERT_NE(add, nullptr);
