@@ -7,9 +7,11 @@
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library.h"
 #include "model/core/layout.h"
+#include "model/core/project_arrays.h"
 #include "model/programming/fixture_model.h"
 #include "models/space_filter_model.h"
 #include "pellin_widgets/pellin_state.h"
@@ -18,6 +20,7 @@
 #include "property_models/set_fixture_array_property_command.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSizeF>
 
@@ -131,10 +134,11 @@ void ArrayCreationToolPropertyModel::updateStatusTexts()
 void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outside)
 {
     m_stateText.setTitleText(tr("Painting fixture array..."));
+    const QString room = exceeded ? roomText() : QString();
     if (exceeded && outside)
-        m_stateText.setTipText(tr("Exceeded maximum number of fixtures, and a fixture is outside the parent space."));
+        m_stateText.setTipText(tr("%1 A fixture is also outside the parent space.").arg(room));
     else if (exceeded)
-        m_stateText.setTipText(tr("Exceeded maximum number of fixtures."));
+        m_stateText.setTipText(room);
     else if (outside)
         m_stateText.setTipText(tr("A fixture is outside the parent space."));
     else if (m_followLimit > 0)
@@ -142,6 +146,27 @@ void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outsi
             tr("Stopped at %n fixture(s), as many as the project can still take.", nullptr, int(m_followLimit)));
     else
         m_stateText.setTipText(QString());
+}
+
+// Why an array too large is not made, with the project's own limit in it:
+// "Exceeded maximum number of fixtures" named no number, and a click at the
+// limit seemed to do nothing.
+QString ArrayCreationToolPropertyModel::roomText() const
+{
+    const Archive::ObjectId most = Archive::getArrayCapacity(ProjectArrays::Fixture);
+    const std::uint32_t held = Archive::getArrayObjectCount(ProjectArrays::Fixture);
+    const std::uint32_t left = m_errorStatus.capacity();
+    const QString mostText = QLocale().toString(qulonglong(most));
+    if (left == 0 && held >= most)
+        return tr("The project holds %1 fixtures, its most.").arg(mostText);
+    if (left == 0)
+        return tr("No more fixtures of this type fit in the project (it holds %1 fixtures at most).").arg(mostText);
+    if (left == FixtureArrayErrorStatus::Unlimited)
+        return tr("The array holds more fixtures than the project can take (it holds %1 fixtures at most).")
+            .arg(mostText);
+    return tr("Room is left for %n more fixture(s) of this type; the project holds %1 fixtures at most.", nullptr,
+              int(left))
+        .arg(mostText);
 }
 
 void ArrayCreationToolPropertyModel::setFollowLimit(std::uint32_t fixtures)

@@ -116,6 +116,8 @@ public:
     std::uint32_t followLimit() const { return m_followLimit; }
     void updateStatusTexts();
     void updateStatusTexts(bool exceeded, bool outside);
+    // How many more fixtures the project takes and its limit, for the tip.
+    QString roomText() const;
 
 signals:
     void multipleValuesChanged(const PropertyChangeMap& values);

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QSignalSpy>
 
@@ -311,11 +312,18 @@ TEST_F(FixtureArrayTool, TooManyFixturesAreFlaggedAndTheCommitIsDisabled)
     setUpArray(QPointF(200, 150), 1, 1);
     model().setValues({{FixtureArray::FixtureExtent, QSize(30, 30)}});
     model().errorStatus().setCapacity(10);
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     QAction* commit = machine().fixtureArrayPainterState()->commitAction();
     EXPECT_TRUE(model().setValue(FixtureArray::Size, QSize(3, 4)));
     EXPECT_TRUE(model().errorStatus().exceeded());
     EXPECT_FALSE(commit->isEnabled());
-    EXPECT_EQ(model().stateText().tipText(), QStringLiteral("Exceeded maximum number of fixtures."));
+    // The count's plural forms come from the catalogue the program loads.
+    const QString tip = model().stateText().tipText();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Room is left for 10 more fixture"))) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("of this type; the project holds 2,000 fixtures at most.")))
+        << tip.toStdString();
+    QLocale::setDefault(savedLocale);
     EXPECT_EQ(model().flags(FixtureArray::StartCorner),
               AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible));
 

@@ -41,6 +41,7 @@
 #include "text_utils/text_utils.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -130,10 +131,33 @@ TEST_F(ModesInEngine, EachModeShowsTheTextsOfTheToolOrEditorItDrives)
         }
         ASSERT_TRUE(modes.selectState()->active());
     }
-    // The array tool's tip tells what keeps the array from being made.
-    engine->arrayCreationToolPropertyModel().updateStatusTexts(true, true);
-    EXPECT_EQ(engine->arrayCreationToolPropertyModel().stateText().tipText(),
-              "Exceeded maximum number of fixtures, and a fixture is outside the parent space.");
+    // The array tool's tip tells what keeps the array from being made, the
+    // project's limit written as the locale writes numbers.
+    const QLocale savedLocale;
+    struct Limit
+    {
+        QLocale locale;
+        QString tip;
+    };
+    const Limit limits[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "No more fixtures of this type fit in the project (it holds 2,000 fixtures at most). A fixture is also "
+         "outside the parent space."},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "No more fixtures of this type fit in the project (it holds 2,000 fixtures at most). A fixture is also "
+         "outside the parent space."},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "No more fixtures of this type fit in the project (it holds 2.000 fixtures at most). A fixture is also "
+         "outside the parent space."},
+    };
+    engine->arrayCreationToolPropertyModel().errorStatus().setCapacity(0);
+    for (const Limit& limit : limits) {
+        QLocale::setDefault(limit.locale);
+        engine->arrayCreationToolPropertyModel().updateStatusTexts(true, true);
+        EXPECT_EQ(engine->arrayCreationToolPropertyModel().stateText().tipText(), limit.tip)
+            << limit.locale.name().toStdString();
+    }
+    QLocale::setDefault(savedLocale);
     engine->arrayCreationToolPropertyModel().updateStatusTexts(false, true);
     EXPECT_EQ(engine->arrayCreationToolPropertyModel().stateText().tipText(), "A fixture is outside the parent space.");
     engine->arrayCreationToolPropertyModel().updateStatusTexts(false, false);

@@ -171,6 +171,13 @@
             <numerusform>Stopped at %n fixtures, as many as the project can still take.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Room is left for %n more fixture(s) of this type; the project holds %1 fixtures at most.</source>
+        <translation>
+            <numerusform>Room is left for %n more fixture of this type; the project holds %1 fixtures at most.</numerusform>
+            <numerusform>Room is left for %n more fixtures of this type; the project holds %1 fixtures at most.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AddDiscoveredKinetOutputsPage</name>
