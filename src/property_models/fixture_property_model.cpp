@@ -239,11 +239,31 @@ QAction* FixturePropertyModel::action(int index) const
 
 void FixturePropertyModel::retranslate()
 {
-    for (const int index : TranslationOrder) {
-        const ActionText& text = ActionTexts[index];
-        setActionText(m_actions[std::size_t(index)], translated(text.text),
-                      text.description ? translated(text.description) : QString());
-    }
+    for (const int index : TranslationOrder)
+        applyActionText(index);
+}
+
+void FixturePropertyModel::applyActionText(int index)
+{
+    const ActionText& text = ActionTexts[index];
+    QString description = text.description ? translated(text.description) : QString();
+    const QString why = m_whyDisabled[std::size_t(index)];
+    if (!why.isEmpty())
+        description += (description.isEmpty() ? QString() : QStringLiteral("<br/>")) + why.toHtmlEscaped();
+    setActionText(m_actions[std::size_t(index)], translated(text.text), description);
+}
+
+// Why the commands that work on the fixtures of one space are greyed: the
+// selection is in several spaces, or some of it lies in none. Empty when
+// nothing is selected (nothing to explain) or the selection is in one space.
+QString FixturePropertyModel::notInOneSpaceReason(std::size_t fixtures) const
+{
+    if (fixtures == 0 || inOneSpace())
+        return {};
+    if (m_fixtures.hasSpace.hasValue() && m_fixtures.hasSpace.value() && !m_fixtures.space.hasValue())
+        return tr("Not available: the selected fixtures lie in more than one space. Select the fixtures of one "
+                  "space.");
+    return tr("Not available: some of the selected fixtures lie in no space. Place them in a space first.");
 }
 
 void FixturePropertyModel::updateIcons()
@@ -289,6 +309,15 @@ void FixturePropertyModel::updateActions()
     enable(DistributeVerticallyAction, oneSpace && instances >= 3);
     enable(ReflectHorizontallyAction, align);
     enable(ReflectVerticallyAction, align);
+    // A greyed command of one space says why in its tool tip.
+    const QString why = notInOneSpaceReason(fixtures);
+    for (const int index : {CombineAction, CreateGroupAction, EditEffectOrderAction}) {
+        QString& held = m_whyDisabled[std::size_t(index)];
+        if (held != why) {
+            held = why;
+            applyActionText(index);
+        }
+    }
     enable(RemoveFromCanvasAction, selectActive() && instances != 0);
     enable(EditEffectOrderAction, oneSpace);
     const PatchCache& cache = services().commandServices().patchCache();

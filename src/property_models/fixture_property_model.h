@@ -195,6 +195,9 @@ private:
     void publishInstanceSummary(const InstanceSummary& summary);
     void updateDaliCtFixtures();
     bool inOneSpace() const;
+    QString notInOneSpaceReason(std::size_t fixtures) const;
+    // The action's text and tool tip, with why it is greyed where it says.
+    void applyActionText(int index);
     bool selectActive() const;
 
     bool setName(const QString& name);
@@ -218,6 +221,8 @@ private:
     Pellin::Bitvector m_daliCtFixtures;
     QSize m_layoutSize{-1, -1};
     std::array<QAction*, ActionCount> m_actions{};
+    // Why each action is greyed, added to its tool tip; empty for most.
+    std::array<QString, ActionCount> m_whyDisabled{};
     SpaceFilterModel* m_spaceFilter = nullptr;
     GeometryCache& m_geometry;
     Hooks m_hooks;

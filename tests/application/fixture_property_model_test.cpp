@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -388,9 +389,16 @@ TEST_F(FixtureProperties, ActionsNeedOneSpaceAndTheirCounts)
                               Model::EditEffectOrderAction};
     const auto enabled = [&](int index) { return model().action(index)->isEnabled(); };
 
+    const auto tip = [&](int index) { return model().action(index)->toolTip().toStdString(); };
+    using testing::HasSubstr;
+    using testing::Not;
     selectFixtures({lamps[0], lamps[1], other});
     for (const int index : spaceBound)
         EXPECT_FALSE(enabled(index)) << "two spaces, action " << index;
+    // A greyed command says why where the user looks: its tool tip.
+    for (const int index : {Model::CreateGroupAction, Model::CombineAction, Model::EditEffectOrderAction})
+        EXPECT_THAT(tip(index), HasSubstr("Not available: the selected fixtures lie in more than one space."))
+            << "action " << index;
     EXPECT_TRUE(enabled(Model::DeleteAction));
     EXPECT_TRUE(enabled(Model::RemoveFromGroupsAction));
     EXPECT_FALSE(enabled(Model::EditRdmUidsAction)) << "three fixtures";
@@ -401,11 +409,14 @@ TEST_F(FixtureProperties, ActionsNeedOneSpaceAndTheirCounts)
     selectFixtures({lamps[0], lamps[1], other});
     for (const int index : spaceBound)
         EXPECT_FALSE(enabled(index)) << "no space, action " << index;
+    EXPECT_THAT(tip(Model::CreateGroupAction), HasSubstr("Not available: some of the selected fixtures lie in no space."));
 
     selectFixtures({lamps[0], lamps[1]});
     EXPECT_TRUE(enabled(Model::CombineAction)) << "two fixtures of one space";
     EXPECT_TRUE(enabled(Model::CreateGroupAction));
     EXPECT_TRUE(enabled(Model::EditEffectOrderAction));
+    EXPECT_THAT(tip(Model::CreateGroupAction), Not(HasSubstr("Not available")));
+    EXPECT_THAT(tip(Model::CreateGroupAction), HasSubstr("Create group from selection"));
     EXPECT_FALSE(enabled(Model::CloneAction)) << "two instances";
     EXPECT_EQ(model().action(Model::CreateGroupAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
