@@ -409,7 +409,8 @@ TEST_F(FixtureProperties, ActionsNeedOneSpaceAndTheirCounts)
     selectFixtures({lamps[0], lamps[1], other});
     for (const int index : spaceBound)
         EXPECT_FALSE(enabled(index)) << "no space, action " << index;
-    EXPECT_THAT(tip(Model::CreateGroupAction), HasSubstr("Not available: some of the selected fixtures lie in no space."));
+    EXPECT_THAT(tip(Model::CreateGroupAction),
+                HasSubstr("Not available: some of the selected fixtures lie in no space."));
 
     selectFixtures({lamps[0], lamps[1]});
     EXPECT_TRUE(enabled(Model::CombineAction)) << "two fixtures of one space";
