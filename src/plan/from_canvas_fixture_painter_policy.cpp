@@ -232,6 +232,14 @@ void FromCanvasFixturePainterPolicy::retranslate()
         break;
     }
     default:
+        if (m_commonSpace == -1) {
+            // The plan refuses the drop: say so for the whole drag, not a
+            // title that promises a move and a release that snaps back.
+            setTitle(trCanvas("Fixtures of several spaces"));
+            setTip(trCanvas("Fixtures of several spaces can only be dropped on the patch, to set their addresses. "
+                            "On the plan, move them with the arrow keys. Press Escape to cancel."));
+            break;
+        }
         setTitle(trCanvas("Move fixtures"));
         setTip(trCanvas("%1. Drop on patch to set the address. Press Escape to cancel.").arg(holdToCopy()));
         break;

@@ -281,6 +281,12 @@ TEST_F(FixturePainting, FromCanvasInstancesOfTwoSpacesGoOnlyToThePatch)
         for (const QPointF& at : {QPointF(300, 200), QPointF(750, 200)}) {
             hover(at);
             EXPECT_EQ(painter().dropAction(), 0);
+            // Said for the whole drag, where a release on the plan snapped
+            // back under "Move fixtures" without a word.
+            EXPECT_EQ(texts().titleText(), QStringLiteral("Fixtures of several spaces"));
+            EXPECT_EQ(texts().tipText(),
+                      QStringLiteral("Fixtures of several spaces can only be dropped on the patch, to set their "
+                                     "addresses. On the plan, move them with the arrow keys. Press Escape to cancel."));
         }
         EXPECT_TRUE(painter().canPatchTo(1));
         return true;
