@@ -34,6 +34,13 @@ public:
 
     void setSourceModel(QAbstractItemModel* source) override;
 
+    // Whether the proxy takes the source's data changes in place of the base
+    // proxy's own handler, which Qt 6.4 keeps as a private slot: a Qt that
+    // renames or removes it leaves the base taking every change (right, but
+    // every change is then compared through the whole chain of proxies). A
+    // test holds this true, so that an upgrade that loses it is seen.
+    bool takesDataChangesItself() const { return m_takesChanges; }
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 

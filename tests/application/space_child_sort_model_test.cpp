@@ -118,6 +118,17 @@ protected:
     QAbstractItemModelTester tester{&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
+// The proxy stands in for the base proxy's private handler of data changes.
+// Should a Qt upgrade rename or remove it, the lists stay right but read
+// every changed row through the whole chain of proxies again: this fails
+// first, naming the cause, before the counts of the tests below.
+TEST_F(SpaceChildSort, OnThisQtTheProxyTakesDataChangesInPlaceOfTheBaseProxysPrivateHandler)
+{
+    EXPECT_TRUE(sorted.takesDataChangesItself())
+        << "QSortFilterProxyModel no longer has the private slot _q_sourceDataChanged(QModelIndex,QModelIndex,"
+           "QList<int>) on Qt " << qVersion() << ": take data changes through public API instead";
+}
+
 TEST_F(SpaceChildSort, ARenameOfEveryRowReadsEachRowsSortRolesOnce)
 {
     ASSERT_EQ(shown(), expected());
