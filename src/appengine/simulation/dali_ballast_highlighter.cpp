@@ -34,8 +34,10 @@ void DaliBallastHighlighter::highlightChannel(unsigned address, bool on)
     if (address > 63)
         return;
     sendLevel(ShortAddress, static_cast<std::uint8_t>(address), on ? FullLevel : 0);
+    // Switched off or not, an address stays in the set until the clearing:
+    // the clearing drops queued requests, its switching-off among them.
     if (!nodeKey().getSerialNumber().isEmpty())
-        m_lit.set(address, on);
+        m_lit.set(address);
 }
 
 void DaliBallastHighlighter::clearOutput()

@@ -40,7 +40,7 @@ private:
     void sendLevel(std::uint8_t addressType, std::uint8_t address, std::uint8_t level);
 
     NodeController& m_nodes;
-    // The addresses sent to full level and not yet switched off.
+    // The addresses sent a level since the last clearing.
     std::bitset<64> m_lit;
     DaliDeviceId m_device{100, 1};
     std::uint32_t m_bus = 0;
