@@ -238,6 +238,7 @@ private:
     void beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target,
                          bool countOnly = false);
     bool passOverFound();
+    bool withdrawFound();
     void runAddressingStep(const Dali::BackwardsMessage* answer);
     bool addressingStepSends(const Dali::BackwardsMessage* answer);
     bool sendSearchBytes();

@@ -338,13 +338,7 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
     model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
     m_addressingReport.given.push_back({a.search, a.target});
     a.target = nextTarget(a.target);
-    send(specialFrame(DaliWithdraw.gear, DaliWithdraw.device, 0), true);
-    m_outstanding = 1;
-    a.high = a.search = 0xFFFFFF;
-    a.afterBytes = Addressing::Compare;
-    a.compareRetries = 0;
-    a.state = 3;
-    return true;
+    return withdrawFound();
 }
 
 bool DaliController::passOverFound()
@@ -357,6 +351,14 @@ bool DaliController::passOverFound()
         ++a.counted;
     else
         m_addressingReport.left.push_back(a.search);
+    return withdrawFound();
+}
+
+bool DaliController::withdrawFound()
+{
+    // The device found leaves the search; the next one is looked for from
+    // the top, the low bound kept.
+    Addressing& a = *m_addressing;
     send(specialFrame(DaliWithdraw.gear, DaliWithdraw.device, 0), true);
     m_outstanding = 1;
     a.high = a.search = 0xFFFFFF;
