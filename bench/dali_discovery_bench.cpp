@@ -6,12 +6,22 @@
 //
 // Target: the commit of 64 fixtures under 100 ms (it runs on the GUI thread
 // when the user presses Commit); the discovery is reported beside it.
+//
+// Then the discovery alone, to the result the list and its words show: 64
+// ballasts on one bus (the find, the count of ballasts without a short
+// address, the rows and the result text), and two buses of 64 each (the
+// controller's own and a DALI unit's first port, chosen in turn as the
+// helper's bus chooser does). Target: each under 10 s of program time; the
+// bus's own waits (the pause before an operation, the sleep after RANDOMISE)
+// run on a manual clock and are not counted.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "commands/create_remote_device_command.h"
+#include "helpers/dali_discovery/dali_bus_list.h"
 #include "application/fake_dali_transport.h"
 #include "application/manual_dali_timing.h"
 #include "archive/access.h"
@@ -147,6 +157,89 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
     program->closeProject();
 }
 BENCHMARK(DiscoverAndCommit64Ballasts)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+FakeDaliBus commissionedBus(std::uint32_t randomBase)
+{
+    FakeDaliBus bus;
+    for (int address = 0; address < Ballasts; ++address) {
+        FakeDaliBus::Gear unit;
+        unit.shortAddress = address;
+        unit.random = randomBase + std::uint32_t(address);
+        unit.randomise = unit.random;
+        bus.gear.push_back(unit);
+    }
+    return bus;
+}
+
+// Discovers `buses` buses of 64 ballasts each, one after the other, to the
+// rows of the list and the result text under it.
+void discoverBuses(benchmark::State& state, int buses)
+{
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program->openProject(projectPath, nullptr, progress)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    VeskoAppEngine& engine = *program->engine();
+    QUndoStack& stack = *engine.undoFramework().baseStack();
+    if (buses > 1 && !engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+        state.SkipWithError("the DALI unit was not created");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const std::vector<DaliBus> list = DaliBusList::ofUniverse(std::uint32_t(std::max(daliUniverse(), 0)));
+    if (int(list.size()) < buses) {
+        state.SkipWithError("the buses are not offered");
+        return;
+    }
+    auto transportObject = std::make_unique<FakeDaliTransport>();
+    FakeDaliTransport& transport = *transportObject;
+    transport.attachedDevices.insert({100, 1});
+    std::vector<FakeDaliBus> played;
+    for (int bus = 0; bus < buses; ++bus)
+        played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
+    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    DaliDiscoveryDeviceInterface device(controller, engine.nodeController());
+    std::int64_t now = 0;
+    device.setClock([&now] { return ++now; });
+    int rows = 0;
+    QString text;
+    for (auto _ : state) {
+        rows = 0;
+        for (int bus = 0; bus < buses; ++bus) {
+            device.setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
+            // The transport reaches whichever bus the controller works on.
+            std::swap(transport.bus, played[std::size_t(bus)]);
+            ProgressHandler handler(nullptr, nullptr, nullptr);
+            device.discover(handler);
+            std::swap(transport.bus, played[std::size_t(bus)]);
+            rows += device.ballastModel() ? device.ballastModel()->rowCount() : 0;
+            text = device.resultText();
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    if (rows != buses * Ballasts || !text.contains(QStringLiteral("No ballast answers without a short address")))
+        state.SkipWithError("the ballasts of every bus were not found and counted");
+    state.counters["ballasts"] = rows;
+    state.counters["target_ms"] = 10000;
+    controller.setInterface(-1);
+    stack.clear();
+    program->setProjectModified(false);
+    program->closeProject();
+}
+
+void Discover64BallastsToTheList(benchmark::State& state)
+{
+    discoverBuses(state, 1);
+}
+BENCHMARK(Discover64BallastsToTheList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void DiscoverTwoBusesOf64Ballasts(benchmark::State& state)
+{
+    discoverBuses(state, 2);
+}
+BENCHMARK(DiscoverTwoBusesOf64Ballasts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -340,7 +342,9 @@ std::vector<std::array<int, 3>> daliLevels(const FakeController& fake, std::uint
     return levels;
 }
 
-TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndTheBusOffWhenCleared)
+// Only what it lit goes off again: the rest of the bus keeps the levels it
+// shows, so a lit site is never blacked out by a highlight.
+TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndOnlyThoseOffWhenCleared)
 {
     const NodeKey key = connectController();
     ChannelHighlightBuffer buffer(64);
@@ -350,15 +354,19 @@ TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndTheBusOf
     buffer.setChannel(5, true);
     highlighter.setActive(true);
     using Levels = std::vector<std::array<int, 3>>;
-    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 2; }));
-    EXPECT_EQ(daliLevels(*fake, 2), (Levels{{3, 0, 0}, {1, 5, 254}}));
-    buffer.setChannel(9, true);
-    buffer.setChannel(5, false);
-    buffer.setChannel(9, false); // the last one: the whole bus goes off
-    // The requests still waiting for the bus are dropped; the bus goes off.
-    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 1; }));
     waitUntil([] { return false; }, 300);
-    EXPECT_EQ(daliLevels(*fake, 2), (Levels{{3, 0, 0}, {1, 5, 254}, {3, 0, 0}}));
+    EXPECT_EQ(daliLevels(*fake, 2), (Levels{{1, 5, 254}}));
+    buffer.setChannel(9, true);
+    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 2; }));
+    buffer.setChannel(5, false);
+    buffer.setChannel(9, false); // the last one: the buffer's clearing
+    // The requests still waiting for the bus are dropped; the lit ones go off.
+    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() >= 4; }));
+    waitUntil([] { return false; }, 300);
+    const Levels sent = daliLevels(*fake, 2);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::array<int, 3>{3, 0, 0}), 0);
+    EXPECT_EQ(Levels(sent.end() - 2, sent.end()), (Levels{{1, 5, 0}, {1, 9, 0}}));
 }
 
 } // namespace ChannelHighlightTestFile

@@ -192,9 +192,13 @@ TEST_F(DaliAddressing, ASixtyFifthDeviceIsNotGivenATakenAddress)
     EXPECT_EQ(addresses.back(), -1);
     addresses.pop_back();
     EXPECT_EQ(std::set<int>(addresses.begin(), addresses.end()).size(), 64u);
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_TRUE(errors.first().at(0).toString().startsWith(QStringLiteral("All 64 short addresses are in use")));
+    // Not an error: the run goes on to the end and says who got none.
+    EXPECT_EQ(errors.count(), 0);
     EXPECT_TRUE(model().addressedSet().all());
+    const Dali::AddressingReport& report = controller->addressingReport();
+    EXPECT_EQ(report.given.size(), 64u);
+    EXPECT_EQ(report.left, (std::vector<std::uint32_t>{0x1000 * 64 + 5}));
+    EXPECT_TRUE(report.failure.isEmpty());
 }
 
 TEST_F(DaliAddressing, MissingAnswersEndTheRunWithATimeOut)

@@ -12,6 +12,7 @@
 #include "application/input_field_table.h"
 #include "application/picture_run.h"
 #include "commands/add_direct_connect_address_command.h"
+#include "commands/create_remote_device_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "helpers/dali_discovery/assign_dali_ballast_types_page.h"
@@ -50,6 +51,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -822,6 +824,134 @@ TEST_F(DaliRoadDroppingTheSession, TheFindEndsWithWordsAndThePatchIsKept)
         EXPECT_TRUE(waitUntil([&] { return subtitle().contains(QStringLiteral(" cannot be reached.")); }))
             << subtitle().toStdString();
         QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(stack->index(), before);
+    EXPECT_TRUE(patchedFixtures().empty());
+}
+
+// A floor commissioned before, with more new ballasts than the bus has short
+// addresses left: discovery counts both kinds, and "Address ballasts" says
+// which ballast got which address and which got none, and why.
+class DaliRoadWithAnAlmostFullBus : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-ballasts"), QStringLiteral("60"), QStringLiteral("--new-dali-ballasts"),
+                QStringLiteral("8")};
+    }
+};
+
+TEST_F(DaliRoadWithAnAlmostFullBus, DiscoveryCountsTheNewBallastsAndAddressingSaysWhichGotNone)
+{
+    runHelper([&](Helper& helper) {
+        const QString notice = helper.startPage()->lightsNotice()->text();
+        EXPECT_TRUE(notice.contains(QStringLiteral("the levels the bus shows stay as they are"))) << notice.toStdString();
+        discover(helper, 60);
+        if (HasFatalFailure())
+            return;
+        QLabel& result = *helper.ballastsPage()->resultLabel();
+        EXPECT_TRUE(result.isVisible());
+        EXPECT_EQ(result.text(), "60 ballast(s) answer at a short address of their own. 8 ballast(s) answer without a "
+                                 "short address. A DALI bus holds 64 short addresses and 4 are free: Address "
+                                 "ballasts gives them out, the others must go on another bus.");
+        // Nothing was highlighted: the bus was not switched off at any point.
+        EXPECT_FALSE(played.output.contains("DALI output to all ballasts")) << played.output.toStdString();
+
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 64; },
+            PlayedAnswerMs))
+            << played.output.toStdString();
+        const QString text = result.text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("4 ballast(s) got a short address: 61 to ballast 0x"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(", 64 to ballast 0x"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("4 ballast(s) got none: 0x"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("A DALI bus holds 64 short addresses and all are in use: these "
+                                                 "ballasts must go on another bus.")))
+            << text.toStdString();
+        // Four keep no short address on the bus itself.
+        EXPECT_TRUE(played.output.contains(", 63, none, none, none, none\n"))
+            << played.output.toStdString();
+    });
+}
+
+// Two buses of one controller, 128 ballasts: its own bus and the first port
+// of the DALI unit joined to it, chosen on the start page and discovered in
+// turn, each with 64 short addresses of its own.
+class DaliRoadOnTwoBuses : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-bus"), QStringLiteral("1:64:0"), QStringLiteral("--dali-bus"),
+                QStringLiteral("2:64:2")};
+    }
+};
+
+TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
+{
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    runHelper([&](Helper& helper) {
+        QComboBox& buses = *helper.startPage()->busChooser();
+        ASSERT_TRUE(buses.isVisible());
+        ASSERT_EQ(buses.count(), 5);
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(helper.ballastsPage()->resultLabel()->text(),
+                  "64 ballast(s) answer at a short address of their own. No ballast answers without a short address.");
+        DaliBallastModel* first = helper.engine().ballastModel();
+        // Back to the start page, the unit's first port, Discover again.
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::StartPage);
+        buses.setFocus();
+        QTest::keyClick(&buses, Qt::Key_Down);
+        ASSERT_EQ(buses.currentIndex(), 1);
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }))
+            << helper.startPage()->header()->subtitleLabel()->text().toStdString();
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        EXPECT_NE(helper.engine().ballastModel(), first);
+        EXPECT_EQ(first->rowCount() + helper.engine().ballastModel()->rowCount(), 128);
+        EXPECT_EQ(helper.ballastsPage()->resultLabel()->text(),
+                  "64 ballast(s) answer at a short address of their own. 2 ballast(s) answer without a short address. "
+                  "A DALI bus holds 64 short addresses and all are in use: they must go on another bus.");
+        EXPECT_NE(helper.engine().universeId(), std::uint32_t(universe));
+    });
+}
+
+// The session dropped once a few ballasts were asked: the page says where
+// and why discovery stopped and keeps what was found; the patch is untouched.
+class DaliRoadDroppingAfterTheFirstBallasts : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--drop-at"), QStringLiteral("dali-discovery:16")};
+    }
+};
+
+TEST_F(DaliRoadDroppingAfterTheFirstBallasts, TheResultSaysWhereDiscoveryStoppedAndKeepsWhatWasFound)
+{
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int before = stack->index();
+    runHelper([&](Helper& helper) {
+        ASSERT_TRUE(waitUntil([&] { return helper.nextButton()->isEnabled(); }));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage; }, 30000));
+        const auto text = [&] { return helper.ballastsPage()->resultLabel()->text(); };
+        // Frames 7 to 15 asked the first three addresses in full.
+        ASSERT_TRUE(waitUntil([&] { return text().contains(QStringLiteral("Discovery stopped at short address 4.")); }))
+            << text().toStdString() << played.output.toStdString();
+        EXPECT_TRUE(text().startsWith(QStringLiteral("3 ballast(s) answer at a short address of their own.")))
+            << text().toStdString();
+        EXPECT_TRUE(text().endsWith(QStringLiteral("What was found before is kept."))) << text().toStdString();
+        EXPECT_EQ(helper.engine().ballastModel()->rowCount(), 3);
     });
     EXPECT_EQ(stack->index(), before);
     EXPECT_TRUE(patchedFixtures().empty());

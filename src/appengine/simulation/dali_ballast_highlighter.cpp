@@ -3,7 +3,6 @@
 namespace {
 
 constexpr std::uint8_t ShortAddress = 1;
-constexpr std::uint8_t Broadcast = 3;
 
 } // namespace
 
@@ -14,6 +13,8 @@ DaliBallastHighlighter::DaliBallastHighlighter(ChannelHighlightBuffer& buffer, N
 
 void DaliBallastHighlighter::setDevice(const DaliDeviceId& device, std::uint32_t bus)
 {
+    if (device != m_device || bus != m_bus)
+        m_lit.reset(); // lit on another bus, which the new one does not reach
     m_device = device;
     m_bus = bus;
 }
@@ -33,6 +34,10 @@ void DaliBallastHighlighter::highlightChannel(unsigned address, bool on)
     if (address > 63)
         return;
     sendLevel(ShortAddress, static_cast<std::uint8_t>(address), on ? FullLevel : 0);
+    // Switched off or not, an address stays in the set until the clearing:
+    // the clearing drops queued requests, its switching-off among them.
+    if (!nodeKey().getSerialNumber().isEmpty())
+        m_lit.set(address);
 }
 
 void DaliBallastHighlighter::clearOutput()
@@ -41,5 +46,8 @@ void DaliBallastHighlighter::clearOutput()
         return;
     // Requests still waiting for the bus would switch addresses on again.
     m_nodes.clearDaliLevels(nodeKey(), m_device, m_bus);
-    sendLevel(Broadcast, 0, 0);
+    for (unsigned address = 0; address < 64; ++address)
+        if (m_lit.test(address))
+            sendLevel(ShortAddress, static_cast<std::uint8_t>(address), 0);
+    m_lit.reset();
 }

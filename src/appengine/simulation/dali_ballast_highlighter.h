@@ -2,12 +2,16 @@
 
 // Makes highlighted short addresses visible on the real installation: each
 // highlighted address of one DALI bus goes to full level, an address taken
-// out goes off, and clearing sends the whole bus off. The requests go out as
-// live DALI level requests through the node controller's paced queue.
+// out goes off, and clearing drops the requests still queued and switches
+// off only the addresses it lit: the rest of the bus keeps the levels it
+// shows (a blackout of a lit site that nobody asked for would be worse than
+// useless). The requests go out as live DALI level requests through the
+// node controller's paced queue.
 
 #include "appengine/simulation/channel_highlighter.h"
 #include "node_network/node_controller.h"
 
+#include <bitset>
 #include <cstdint>
 
 class DaliBallastHighlighter : public ChannelHighlighter
@@ -36,6 +40,8 @@ private:
     void sendLevel(std::uint8_t addressType, std::uint8_t address, std::uint8_t level);
 
     NodeController& m_nodes;
+    // The addresses sent a level since the last clearing.
+    std::bitset<64> m_lit;
     DaliDeviceId m_device{100, 1};
     std::uint32_t m_bus = 0;
 };

@@ -20,6 +20,9 @@ struct DaliAddressingState
     // address (the value), 3 all devices.
     int selectorType = 0;
     int selectorValue = 0;
+    // Counts the devices the search finds instead of programming them.
+    bool countOnly = false;
+    int counted = 0;
     int afterBytes = Compare;
     int compareRetries = 0;
     std::uint32_t search = 0xFFFFFF;

@@ -297,6 +297,7 @@ void DaliController::leaveOnline(const QString& reason)
         return;
     // Whatever is still on its way belongs to the ended run.
     m_pending.clear();
+    noteStop(reason);
     switch (m_operation) {
     case FindAddressedBallasts:
     case FindAddressedControls:
@@ -322,6 +323,29 @@ void DaliController::leaveOnline(const QString& reason)
     }
     if (!reason.isEmpty())
         emit error(reason);
+}
+
+void DaliController::noteStop(const QString& reason)
+{
+    switch (m_operation) {
+    case FindAddressedBallasts:
+    case FindAddressedControls:
+        m_discoveryReport.stoppedAt = m_addressIndex;
+        m_discoveryReport.stopped = true;
+        m_discoveryReport.stopReason = reason;
+        break;
+    case AddressBallasts:
+    case AddressControls:
+        if (m_addressing->countOnly) {
+            m_discoveryReport.stopped = true;
+            m_discoveryReport.stopReason = reason;
+        } else {
+            m_addressingReport.failure = reason.isEmpty() ? tr("the run was stopped") : reason;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void DaliController::clearProject()
@@ -396,10 +420,18 @@ void DaliController::onAnswer(const NodeKey& node, const Dali::BackwardsMessage&
 {
     // Another node's bus is not ours, and only the oldest frame is answered
     // next: anything else is stray and changes nothing.
-    if (node != m_host.controller || m_pending.empty() || std::uint32_t(m_pending.front().frame) != answer.frame)
+    if (node != m_host.controller)
         return;
+    if (m_pending.empty() || std::uint32_t(m_pending.front().frame) != answer.frame) {
+        // The same answer once more for a frame already answered: a bus (or
+        // gateway) repeating itself, told in the run's report.
+        if (m_operation != Idle && m_lastAnswer && *m_lastAnswer == answer)
+            ++m_repeatedAnswers;
+        return;
+    }
     const bool handled = m_pending.front().handled;
     m_pending.pop_front();
+    m_lastAnswer = answer;
     if (!handled)
         return;
     m_timing->stop();
@@ -460,6 +492,9 @@ void DaliController::startOperation(Operation operation)
     case FindAddressedControls:
         m_addressIndex = 0;
         m_step = 0;
+        m_discoveryReport = Dali::DiscoveryReport{};
+        m_repeatedAnswers = 0;
+        m_lastAnswer.reset();
         operationModel()->clearAddress(-1);
         connectTimeout(&DaliController::queryAddressedTimeout);
         runQueryAddressedStep();
@@ -515,6 +550,7 @@ void DaliController::activateChained(Action which)
 void DaliController::cancel()
 {
     const bool wasCancelling = std::exchange(m_cancelling, true);
+    noteStop(tr("It was cancelled"));
     switch (m_operation) {
     case FindAddressedBallasts:
     case FindAddressedControls:

@@ -14,6 +14,7 @@
 
 #include "dali/dali_address.h"
 #include "dali/dali_backwards_message.h"
+#include "dali/dali_discovery_report.h"
 #include "model/interfaces/dali_device_instances.h"
 #include "model/interfaces/dali_frame_type.h"
 #include "node_network/node_controller.h"
@@ -27,6 +28,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Archive {
@@ -139,6 +141,11 @@ public:
     DaliBallastModel* ballastModel() const;
     DaliBallastModel* ballastModel(std::int64_t interfaceId, Dali::FrameType frameType) const;
     const DaliInstanceMap& instances() const { return m_instances; }
+    // What the last find of addressed devices (and the count of devices
+    // without a short address after it) found, and what the last addressing
+    // run gave out.
+    const Dali::DiscoveryReport& discoveryReport() const { return m_discoveryReport; }
+    const Dali::AddressingReport& addressingReport() const { return m_addressingReport; }
     DaliTransport& transport() const { return *m_transport; }
     DaliTiming& timing() const { return *m_timing; }
 
@@ -150,6 +157,10 @@ public:
     void queryAddressed(Dali::FrameType frameType);
     void discoverUnaddressed(Dali::FrameType frameType);
     void readdressAll(Dali::FrameType frameType);
+    // Counts the devices answering without a short address, giving none an
+    // address; the count goes into the discovery report. Ends as addressing
+    // does (progress at AddressingTotal).
+    void countUnaddressed(Dali::FrameType frameType);
     void queryGroups(Dali::FrameType frameType);
     void queryInstances();
     void configureAllOnInterface(Dali::FrameType frameType, std::int64_t interfaceId);
@@ -193,6 +204,8 @@ private:
     // Ends the running operation when the bus can no longer be reached (or
     // another is chosen); a reason is reported as an error.
     void leaveOnline(const QString& reason);
+    // Notes in the running operation's report where and why it stopped.
+    void noteStop(const QString& reason);
 
     // The frame family and model of the running (or a given) operation.
     static bool isControls(Operation operation) { return operation >= FindAddressedControls; }
@@ -222,7 +235,10 @@ private:
     void finishQueryAddressed();
 
     // Addressing.
-    void beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target);
+    void beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target,
+                         bool countOnly = false);
+    bool passOverFound();
+    bool withdrawFound();
     void runAddressingStep(const Dali::BackwardsMessage* answer);
     bool addressingStepSends(const Dali::BackwardsMessage* answer);
     bool sendSearchBytes();
@@ -285,6 +301,11 @@ private:
     // While cancelling, an ended operation starts no follower.
     bool m_cancelling = false;
     int m_outstanding = 0;
+    Dali::DiscoveryReport m_discoveryReport;
+    Dali::AddressingReport m_addressingReport;
+    // The last answer taken, to tell a repeated one from a stray one.
+    std::optional<Dali::BackwardsMessage> m_lastAnswer;
+    int m_repeatedAnswers = 0;
 
     // Query operations: the address asked, the step, the instance.
     int m_addressIndex = -1;

@@ -10,6 +10,7 @@
 #include "dali/part103.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,14 @@ void DaliController::queryAddressedTimeout()
 
 void DaliController::finishQueryAddressed()
 {
+    if (const DaliBallastModel* model = operationModel()) {
+        m_discoveryReport.addressed = int(model->addressedSet().count());
+        m_discoveryReport.shared.clear();
+        for (int address = 0; address < DaliBallastModel::AddressCount; ++address)
+            if (model->clashSet().test(std::size_t(address)))
+                m_discoveryReport.shared.push_back(address);
+    }
+    m_discoveryReport.repeatedAnswers = std::exchange(m_repeatedAnswers, 0);
     m_addressIndex = -1;
     disconnectTimeout();
     emit progress(192, 192);
@@ -121,8 +130,10 @@ void DaliController::discoverUnaddressed(Dali::FrameType frameType)
     DaliBallastModel* model = ballastModel(m_interface, frameType);
     if (!isOnline() || m_operation != Idle || !model)
         return;
+    m_addressingReport = Dali::AddressingReport{};
     const int target = model->firstFreeAddress();
     if (target == -1) {
+        m_addressingReport.failure = tr("all 64 short addresses of the bus are in use");
         emit progress(AddressingTotal, AddressingTotal);
         return;
     }
@@ -137,9 +148,21 @@ void DaliController::readdressAll(Dali::FrameType frameType)
     if (!isOnline() || m_operation != Idle || !model)
         return;
     model->reset();
+    m_addressingReport = Dali::AddressingReport{};
     const bool gear = frameType == Dali::FrameType::Frame16;
     emit progressText(gear ? tr("Readdressing all ballasts...") : tr("Readdressing all control devices..."));
     beginAddressing(frameType, 3, 0, 0);
+}
+
+void DaliController::countUnaddressed(Dali::FrameType frameType)
+{
+    if (!isOnline() || m_operation != Idle || !ballastModel(m_interface, frameType))
+        return;
+    m_discoveryReport.unaddressed = -1;
+    const bool gear = frameType == Dali::FrameType::Frame16;
+    emit progressText(gear ? tr("Counting ballasts without a short address...")
+                           : tr("Counting control devices without a short address..."));
+    beginAddressing(frameType, 0, 0, -1, true);
 }
 
 void DaliController::resolveClash(int address)
@@ -148,15 +171,21 @@ void DaliController::resolveClash(int address)
     if (!model || address < 0 || address > 63 || !isOnline() || m_operation != Idle)
         return;
     selectBallast(-1);
+    m_addressingReport = Dali::AddressingReport{};
     model->clearAddress(address);
     emit progressText(tr("Resolving clash..."));
     beginAddressing(m_mode, 1, address, address);
 }
 
-void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target)
+void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target,
+                                     bool countOnly)
 {
     Addressing& a = *m_addressing;
     a.state = 0;
+    a.countOnly = countOnly;
+    a.counted = 0;
+    m_repeatedAnswers = 0;
+    m_lastAnswer.reset();
     a.selectorType = selectorType;
     a.selectorValue = selectorValue;
     a.target = target;
@@ -223,12 +252,8 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             answer = nullptr;
             break;
         case 8: {
-            if (a.target < 0) {
-                // Every short address is taken: programming one more device
-                // would put two devices on one address.
-                failAddressing(tr("All 64 short addresses are in use: no further device can be addressed"));
-                return false;
-            }
+            if (a.countOnly || a.target < 0)
+                return passOverFound();
             const auto data = static_cast<std::uint8_t>(controls() ? a.target : a.target * 2 + 1);
             send(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, data), true);
             m_outstanding = 1;
@@ -311,7 +336,29 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
     DaliBallastModel* model = operationModel();
     model->setState(a.target, DaliBallastState::Addressed);
     model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
+    m_addressingReport.given.push_back({a.search, a.target});
     a.target = nextTarget(a.target);
+    return withdrawFound();
+}
+
+bool DaliController::passOverFound()
+{
+    // Counted, or found when every short address is taken (programming it
+    // would put two devices on one address): it keeps none, is told in the
+    // report, and leaves the search so that the next one is found.
+    Addressing& a = *m_addressing;
+    if (a.countOnly)
+        ++a.counted;
+    else
+        m_addressingReport.left.push_back(a.search);
+    return withdrawFound();
+}
+
+bool DaliController::withdrawFound()
+{
+    // The device found leaves the search; the next one is looked for from
+    // the top, the low bound kept.
+    Addressing& a = *m_addressing;
     send(specialFrame(DaliWithdraw.gear, DaliWithdraw.device, 0), true);
     m_outstanding = 1;
     a.high = a.search = 0xFFFFFF;
@@ -349,13 +396,30 @@ void DaliController::addressingTimeout()
 
 void DaliController::failAddressing(const QString& text)
 {
+    if (m_addressing->countOnly) {
+        m_discoveryReport.stopped = true;
+        m_discoveryReport.stopReason = text;
+    } else {
+        m_addressingReport.failure = text;
+    }
     terminateAddressing(text);
 }
 
 void DaliController::terminateAddressing(const QString& failure)
 {
     send(specialFrame(DaliTerminate.gear, DaliTerminate.device, 0), false);
-    m_addressing->state = Addressing::Ended;
+    Addressing& a = *m_addressing;
+    if (a.state != Addressing::Ended) {
+        if (a.countOnly) {
+            if (failure.isEmpty() && !m_discoveryReport.stopped)
+                m_discoveryReport.unaddressed = a.counted;
+            m_discoveryReport.repeatedAnswers += m_repeatedAnswers;
+        } else {
+            m_addressingReport.repeatedAnswers = m_repeatedAnswers;
+        }
+        m_repeatedAnswers = 0;
+    }
+    a.state = Addressing::Ended;
     disconnectTimeout();
     emit progress(AddressingTotal, AddressingTotal);
     endOperation();

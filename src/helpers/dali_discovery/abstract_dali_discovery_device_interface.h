@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+
 class ChannelHighlightBuffer;
 class DaliBallastHighlighter;
 class DaliBallastModel;
@@ -22,6 +24,8 @@ class AbstractDaliDiscoveryDeviceInterface : public QObject
 public:
     using QObject::QObject;
 
+    // Chooses the DALI interface (one bus) worked on.
+    virtual void setInterface(std::int64_t interfaceId) = 0;
     virtual NodeWatcher& nodeWatcher() = 0;
     // The unit that carries the bus, as progress and page texts name it.
     virtual QString deviceName() const = 0;
@@ -38,7 +42,11 @@ public:
     virtual DaliBallastModel* ballastModel() const = 0;
     virtual ChannelHighlightBuffer& highlightBuffer() = 0;
     virtual DaliBallastHighlighter& highlighter() = 0;
+    // The last discovery's or addressing run's result in words (counts,
+    // addresses given and left out, where it stopped); empty before any.
+    virtual QString resultText() const = 0;
 
 signals:
     void deviceReadyChanged(bool deviceReady);
+    void resultChanged();
 };

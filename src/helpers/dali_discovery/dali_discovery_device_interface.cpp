@@ -4,6 +4,7 @@
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "common/appengine/dali_controller.h"
+#include "dali/dali_discovery_report.h"
 #include "model/core/hardware.h"
 #include "model/interfaces/dali_frame_type.h"
 #include "pellin_core/progress_handler.h"
@@ -114,36 +115,74 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
         return;
     handler.beginStage(FindTotal, 0);
     handler.setText(tr("Searching on %1").arg(deviceName()));
+    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
+    m_finding = true;
+    const bool found = waitForRun(
+        FindTotal, DiscoverStallMs, true, handler,
+        [this] {
+            if (QAction* find = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::FindAddressed))
+                find->activate(QAction::Trigger);
+        },
+        [&, this](int) {
+            const DaliBallastModel* model = ballastModel();
+            const int rows = model ? model->rowCount() : 0;
+            handler.setDetailText(rows < 1 ? tr("No ballasts discovered.")
+                                           : tr("%n ballast(s) discovered.", nullptr, rows));
+        });
+    if (!alive)
+        return;
+    m_finding = false;
+    handler.endStage();
+    // Ballasts without a short address answer no query to one: they are
+    // counted by a search that gives none of them an address.
+    if (found && !m_controller.discoveryReport().stopped && !handler.isCancelled() && m_controller.isOnline()) {
+        handler.beginStage(std::uint64_t(DaliController::AddressingTotal), 0);
+        handler.setText(tr("Counting ballasts without a short address on %1").arg(deviceName()));
+        m_finding = true;
+        if (!waitForRun(DaliController::AddressingTotal, AddressingStallMs, true, handler,
+                        [this] { m_controller.countUnaddressed(Dali::FrameType::Frame16); }))
+            return;
+        m_finding = false;
+        handler.endStage();
+    }
+    setResult(Dali::discoveryText(m_controller.discoveryReport()));
+}
+
+bool DaliDiscoveryDeviceInterface::waitForRun(int total, int stallMs, bool cancellable, ProgressHandler& handler,
+                                              const std::function<void()>& start,
+                                              const std::function<void(int)>& onProgress)
+{
     int last = 0;
     std::int64_t lastReport = m_clock();
     const auto connection = connect(&m_controller, &DaliController::progress, this, [&, this](int progress, int) {
-        const DaliBallastModel* model = ballastModel();
-        const int rows = model ? model->rowCount() : 0;
-        handler.setDetailText(rows < 1 ? tr("No ballasts discovered.")
-                                       : tr("%n ballast(s) discovered.", nullptr, rows));
         last = progress;
+        if (onProgress)
+            onProgress(progress);
         handler.setProgress(std::uint64_t(std::max(progress, 0)));
         lastReport = m_clock();
     });
     const QPointer<DaliDiscoveryDeviceInterface> alive(this);
-    m_finding = true;
-    if (QAction* find = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::FindAddressed))
-        find->activate(QAction::Trigger);
-    // A controller that is not online or busy starts no find: nothing will
-    // report, so there is nothing to wait for.
-    const bool started = m_controller.operation() != DaliController::Idle;
-    while (started && last < FindTotal) {
+    start();
+    // A controller that is not online, or busy, or has no model starts no
+    // run and never reports its end: nothing to wait for.
+    bool running = m_controller.operation() != DaliController::Idle;
+    while (running && last < total) {
         QCoreApplication::processEvents();
         if (!alive)
-            return;
-        if (m_clock() - lastReport > DiscoverStallMs || handler.isCancelled()) {
+            return false;
+        if (m_clock() - lastReport > stallMs || (cancellable && handler.isCancelled())) {
             m_controller.cancel();
-            break;
+            running = false;
         }
     }
-    m_finding = false;
     disconnect(connection);
-    handler.endStage();
+    return true;
+}
+
+void DaliDiscoveryDeviceInterface::setResult(const QString& text)
+{
+    m_result = text;
+    emit resultChanged();
 }
 
 bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHandler& handler,
@@ -153,29 +192,10 @@ bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHa
     if (!pause())
         return false;
     handler.beginStage(std::uint64_t(DaliController::AddressingTotal), 0);
-    int last = 0;
-    std::int64_t lastReport = m_clock();
-    const auto connection = connect(&m_controller, &DaliController::progress, this, [&, this](int progress, int) {
-        last = progress;
-        handler.setProgress(std::uint64_t(std::max(progress, 0)));
-        lastReport = m_clock();
-    });
-    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
-    start();
-    // A controller that is not online, or busy, or has no model starts no
-    // run and never reports its end.
-    bool running = m_controller.operation() != DaliController::Idle;
-    while (running && last < DaliController::AddressingTotal) {
-        QCoreApplication::processEvents();
-        if (!alive)
-            return false;
-        if (m_clock() - lastReport > AddressingStallMs) {
-            m_controller.cancel();
-            running = false;
-        }
-    }
-    disconnect(connection);
+    if (!waitForRun(DaliController::AddressingTotal, AddressingStallMs, false, handler, start))
+        return false;
     handler.endStage();
+    setResult(Dali::addressingText(m_controller.addressingReport()));
     return true;
 }
 

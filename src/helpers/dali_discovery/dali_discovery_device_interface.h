@@ -36,7 +36,7 @@ public:
     DaliDiscoveryDeviceInterface(DaliController& controller, NodeController& nodes, QObject* parent = nullptr);
     ~DaliDiscoveryDeviceInterface() override;
 
-    void setInterface(std::int64_t interfaceId);
+    void setInterface(std::int64_t interfaceId) override;
     // Tests step time by hand; the default is the steady clock.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
@@ -53,6 +53,7 @@ public:
     DaliBallastModel* ballastModel() const override;
     ChannelHighlightBuffer& highlightBuffer() override { return *m_buffer; }
     DaliBallastHighlighter& highlighter() override { return *m_highlighter; }
+    QString resultText() const override { return m_result; }
 
 private:
     void updateReadiness(int onlineState);
@@ -61,6 +62,12 @@ private:
     // Runs the controller's operation and waits for its final report; false
     // when the interface was destroyed meanwhile.
     bool runAddressing(const QString& text, ProgressHandler& handler, const std::function<void()>& start);
+    // Waits for the controller's run started by `start` to report `total`;
+    // ends it when it stalls past `stallMs` or, when `cancellable`, when the
+    // user cancels. False when the interface was destroyed meanwhile.
+    bool waitForRun(int total, int stallMs, bool cancellable, ProgressHandler& handler,
+                    const std::function<void()>& start, const std::function<void(int)>& onProgress = {});
+    void setResult(const QString& text);
 
     DaliController& m_controller;
     NodeWatcher m_watcher;
@@ -70,4 +77,5 @@ private:
     bool m_ready = false;
     // A find of this interface is waited for.
     bool m_finding = false;
+    QString m_result;
 };

@@ -11,6 +11,7 @@
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
 #include "helpers/dali_discovery/dali_ballast_clash_resolution_page.h"
+#include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/dali_discovery/dali_discovery_start_page.h"
@@ -60,11 +61,8 @@ DaliDiscoveryHelper::DaliDiscoveryHelper(std::int32_t universeId, VeskoServices&
     createDiscoveryPages();
     createAddressingPages();
     createPatchingPages();
-    if (DaliBallastModel* model = m_engine->ballastModel())
-        connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            if (!pageHistory().isEmpty() && pageHistory().last().id == BallastsPage)
-                emit validityChanged();
-        });
+    followBallastModel();
+    connect(m_engine.get(), &DaliDiscoveryHelperEngine::busChanged, this, &DaliDiscoveryHelper::followBallastModel);
     connect(m_engine->discoverAction(), &QAction::triggered, this, [this] { goToPage(DiscoverPage); });
     connect(m_engine->addressAction(), &QAction::triggered, this, [this] {
         if (confirmAddressBallasts())
@@ -108,6 +106,9 @@ void DaliDiscoveryHelper::createDiscoveryPages()
     m_start = new DaliDiscoveryStartPage(*this, m_engine->device(), m_services.flavour());
     m_start->setButtonMask(Nav::Next | Nav::Cancel);
     m_start->setNextHandler([this] { startCheck(); });
+    if (m_isDaliUniverse)
+        m_start->setBuses(DaliBusList::ofUniverse(std::uint32_t(m_universeId)), std::uint32_t(m_universeId));
+    connect(m_start, &DaliDiscoveryStartPage::busChosen, this, &DaliDiscoveryHelper::chooseBus);
     addPage(StartPage, m_start);
     m_login = new NodeLoginPage(*this, m_services.nodeController());
     m_login->watcher.setNodeKey(m_engine->nodeWatcher().nodeKey());
@@ -201,6 +202,24 @@ HelperNavigationMask DaliDiscoveryHelper::enabledButtons() const
 void DaliDiscoveryHelper::styleChanged()
 {
     m_engine->updateIcons();
+}
+
+void DaliDiscoveryHelper::followBallastModel()
+{
+    disconnect(m_resetConnection);
+    if (DaliBallastModel* model = m_engine->ballastModel())
+        m_resetConnection = connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (!pageHistory().isEmpty() && pageHistory().last().id == BallastsPage)
+                emit validityChanged();
+        });
+}
+
+void DaliDiscoveryHelper::chooseBus(std::uint32_t universeId, std::int64_t interfaceId)
+{
+    m_universeId = std::int32_t(universeId);
+    m_engine->setBus(universeId, interfaceId);
+    m_start->retranslate();
+    emit validityChanged();
 }
 
 void DaliDiscoveryHelper::startCheck()

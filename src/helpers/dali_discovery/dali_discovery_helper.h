@@ -70,6 +70,8 @@ private:
     void createAddressingPages();
     void createPatchingPages();
     HelperProgressPage* addProgressPage(Page id, void (AbstractDaliDiscoveryDeviceInterface::*work)(ProgressHandler&));
+    void chooseBus(std::uint32_t universeId, std::int64_t interfaceId);
+    void followBallastModel();
     void startCheck();
     void startDiscovery();
     void onBallastActivated(int address);
@@ -87,6 +89,7 @@ private:
     VeskoServices& m_services;
     std::int32_t m_universeId;
     bool m_isDaliUniverse = false;
+    QMetaObject::Connection m_resetConnection;
     std::unique_ptr<DaliDiscoveryHelperEngine> m_engine;
     DaliDiscoveryStartPage* m_start = nullptr;
     NodeLoginPage* m_login = nullptr;

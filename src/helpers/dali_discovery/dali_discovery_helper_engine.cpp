@@ -51,7 +51,8 @@ DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, Pa
     connect(m_device.get(), &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this,
             &DaliDiscoveryHelperEngine::enableActions);
     if (DaliBallastModel* model = ballastModel())
-        connect(model, &DaliBallastModel::ballastsChanged, this, &DaliDiscoveryHelperEngine::onBallastsChanged);
+        m_ballastsConnection =
+            connect(model, &DaliBallastModel::ballastsChanged, this, &DaliDiscoveryHelperEngine::onBallastsChanged);
     connect(&m_device->highlightBuffer(), &ChannelHighlightBuffer::bufferChanged, this,
             &DaliDiscoveryHelperEngine::onBufferChanged);
     connect(&m_device->highlightBuffer(), &ChannelHighlightBuffer::bufferCleared, this,
@@ -62,6 +63,25 @@ DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, Pa
 }
 
 DaliDiscoveryHelperEngine::~DaliDiscoveryHelperEngine() = default;
+
+void DaliDiscoveryHelperEngine::setBus(std::uint32_t universeId, std::int64_t interfaceId)
+{
+    if (universeId == m_universe)
+        return;
+    // Highlighting belongs to the old bus's ballasts.
+    m_device->highlightBuffer().clear();
+    disconnect(m_ballastsConnection);
+    m_universe = universeId;
+    m_device->setInterface(interfaceId);
+    m_typeMapping->setSourceModel(ballastModel());
+    if (DaliBallastModel* model = ballastModel())
+        m_ballastsConnection =
+            connect(model, &DaliBallastModel::ballastsChanged, this, &DaliDiscoveryHelperEngine::onBallastsChanged);
+    m_selection.reset();
+    onBallastsChanged();
+    emit selectionChanged();
+    emit busChanged();
+}
 
 void DaliDiscoveryHelperEngine::createActions()
 {

@@ -44,6 +44,9 @@ public:
     NodeWatcher& nodeWatcher() const;
     DaliBallastModel* ballastModel() const;
     std::uint32_t universeId() const { return m_universe; }
+    // Works on another bus of the same controller from now on: its universe
+    // and DALI interface; what was chosen for the old bus is forgotten.
+    void setBus(std::uint32_t universeId, std::int64_t interfaceId);
 
     QAction* discoverAction() const { return m_discover; }
     QAction* addressAction() const { return m_address; }
@@ -74,6 +77,8 @@ public:
     void updateIcons();
 
 signals:
+    // The ballast model is the new bus's.
+    void busChanged();
     void selectionChanged();
     void assignedTypesChanged();
 
@@ -89,6 +94,7 @@ private:
     PatchCache& m_patchCache;
     std::uint32_t m_universe;
     std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> m_device;
+    QMetaObject::Connection m_ballastsConnection;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;
     AssignedDaliBallastTypeModel* m_assignedTypes = nullptr;
     DaliBallastTypeMappingModel* m_typeMapping = nullptr;

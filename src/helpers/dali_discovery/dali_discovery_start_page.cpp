@@ -7,6 +7,8 @@
 #include "node_network/node_watcher.h"
 #include "style/vesko_header_label.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 DaliDiscoveryStartPage::DaliDiscoveryStartPage(HelperWidget& helper, AbstractDaliDiscoveryDeviceInterface& device,
@@ -15,12 +17,29 @@ DaliDiscoveryStartPage::DaliDiscoveryStartPage(HelperWidget& helper, AbstractDal
     , m_device(device)
     , m_flavour(flavour)
     , m_header(new VeskoHeaderLabel(this))
+    , m_busLabel(new QLabel(this))
+    , m_buses(new QComboBox(this))
+    , m_lights(new QLabel(this))
 {
     setObjectName(QStringLiteral("daliDiscoveryStartPage"));
+    m_buses->setObjectName(QStringLiteral("daliBusChooser"));
+    m_busLabel->setBuddy(m_buses);
+    m_busLabel->hide();
+    m_buses->hide();
+    m_lights->setObjectName(QStringLiteral("daliLightsNotice"));
+    m_lights->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
+    layout->addWidget(m_busLabel);
+    layout->addWidget(m_buses);
+    layout->addSpacing(12);
+    layout->addWidget(m_lights);
     layout->addStretch(1);
+    connect(m_buses, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && std::size_t(index) < m_busList.size())
+            emit busChosen(m_busList[std::size_t(index)].universeId, m_busList[std::size_t(index)].interfaceId);
+    });
     const auto refresh = [this] {
         retranslate();
         emit validityChanged();
@@ -73,8 +92,28 @@ QString DaliDiscoveryStartPage::subtitleText() const
     return tr("%1 is not joined to %2.").arg(m_device.deviceName(), name);
 }
 
+void DaliDiscoveryStartPage::setBuses(const std::vector<DaliBus>& buses, std::uint32_t currentUniverse)
+{
+    m_busList = buses;
+    const QSignalBlocker blocker(m_buses);
+    m_buses->clear();
+    for (const DaliBus& bus : buses) {
+        m_buses->addItem(bus.name);
+        if (bus.universeId == currentUniverse)
+            m_buses->setCurrentIndex(m_buses->count() - 1);
+    }
+    m_busLabel->setVisible(buses.size() > 1);
+    m_buses->setVisible(buses.size() > 1);
+}
+
 void DaliDiscoveryStartPage::retranslate()
 {
+    m_busLabel->setText(tr("Each DALI bus holds 64 short addresses of its own. Discover the bus:"));
+    // Said before Discover: the installer may be on a lit site.
+    m_lights->setText(tr("The lights on this bus: discovery and addressing only ask the ballasts and give them "
+                         "short addresses, so the levels the bus shows stay as they are. Highlighting a ballast "
+                         "sets it to full; when highlighting ends or this helper closes, only the highlighted "
+                         "ballasts are switched off again and the controller's running output takes them back."));
     m_header->setTitle(isComplete() ? tr("DALI discovery is ready to start.")
                                     : tr("DALI discovery cannot be started."));
     m_header->setSubtitle(subtitleText());

@@ -11,6 +11,7 @@
 #include "style/vesko_header_label.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     : HelperPage(helper)
     , m_engine(engine)
     , m_header(new VeskoHeaderLabel(this))
+    , m_result(new QLabel(this))
     , m_view(new QListView(this))
     , m_delegate(
           new DiscoveredDaliBallastDelegate(engine.device().highlightBuffer(), engine.device().highlighter(), this))
@@ -33,11 +35,15 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setModel(engine.ballastModel());
     m_view->setItemDelegate(m_delegate);
+    m_result->setObjectName(QStringLiteral("daliResultLabel"));
+    m_result->setWordWrap(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
+    layout->addWidget(m_result);
     layout->addWidget(toolBar);
     layout->addWidget(m_view, 1);
     const std::array<QAction*, 3> actions{engine.addressAction(), engine.readdressAllAction(), engine.discoverAction()};
@@ -50,8 +56,13 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     connect(m_delegate, &DiscoveredDaliBallastDelegate::edited, this,
             [this](const QModelIndex& index) { m_edited = index; });
     connect(m_view, &QListView::clicked, this, &DiscoveredDaliBallastsPage::onClicked);
-    if (DaliBallastModel* model = engine.ballastModel())
-        connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateSubtitle);
+    followBallastModel();
+    connect(&engine, &DaliDiscoveryHelperEngine::busChanged, this, [this] {
+        followBallastModel();
+        retranslate();
+    });
+    connect(&engine.device(), &AbstractDaliDiscoveryDeviceInterface::resultChanged, this,
+            &DiscoveredDaliBallastsPage::updateResult);
     connect(&engine.nodeWatcher(), &NodeWatcher::nodeChanged, this, &DiscoveredDaliBallastsPage::updateDescriptions);
     connect(&engine.device(), &AbstractDaliDiscoveryDeviceInterface::deviceReadyChanged, this,
             &DiscoveredDaliBallastsPage::updateSubtitle);
@@ -61,6 +72,24 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     connect(&buffer, &ChannelHighlightBuffer::bufferCleared, this, repaint);
     connect(&engine.device().highlighter(), &ChannelHighlighter::activeChanged, this, repaint);
     retranslate();
+}
+
+void DiscoveredDaliBallastsPage::followBallastModel()
+{
+    disconnect(m_resetConnection);
+    DaliBallastModel* model = m_engine.ballastModel();
+    m_view->setModel(model);
+    if (model)
+        m_resetConnection =
+            connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateSubtitle);
+    updateResult();
+}
+
+void DiscoveredDaliBallastsPage::updateResult()
+{
+    const QString text = m_engine.device().resultText();
+    m_result->setText(text);
+    m_result->setVisible(!text.isEmpty());
 }
 
 void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)

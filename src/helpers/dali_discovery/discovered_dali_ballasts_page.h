@@ -15,6 +15,7 @@
 class CardButton;
 class DaliDiscoveryHelperEngine;
 class DiscoveredDaliBallastDelegate;
+class QLabel;
 class QListView;
 class VeskoHeaderLabel;
 
@@ -29,6 +30,8 @@ public:
     void styleChanged() override;
     QListView* view() const { return m_view; }
     VeskoHeaderLabel* header() const { return m_header; }
+    // The last discovery's or addressing run's result in words.
+    QLabel* resultLabel() const { return m_result; }
     // Address, readdress all, discover.
     CardButton* button(int i) const { return m_buttons.at(std::size_t(i)); }
 
@@ -39,10 +42,14 @@ private:
     void onClicked(const QModelIndex& index);
     void updateSubtitle();
     void updateDescriptions();
+    void updateResult();
+    void followBallastModel();
 
     DaliDiscoveryHelperEngine& m_engine;
     VeskoHeaderLabel* m_header;
+    QLabel* m_result;
     QListView* m_view;
+    QMetaObject::Connection m_resetConnection;
     DiscoveredDaliBallastDelegate* m_delegate;
     std::array<CardButton*, 3> m_buttons{};
     QPersistentModelIndex m_edited;

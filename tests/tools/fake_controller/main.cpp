@@ -38,9 +38,14 @@
 //      which "Address ballasts" numbers. --dali-shared-address A adds one
 //      more commissioned ballast at the short address A another holds, so
 //      that both answer its queries; --dali-answer-twice sends every answer
-//      of the bus twice. --drop-at dali-discovery|upload|live-output drops
-//      the session once, unannounced, at that point (the sixth DALI frame,
-//      an upload's first chunk, live output coming on), and says so.
+//      of the bus twice. --dali-bus N:ADDRESSED[:NEW] (repeatable) plays
+//      more buses: N 1 is the controller's own bus (as --dali-ballasts and
+//      --new-dali-ballasts), N 2 to 5 the ports 1 to 4 of a DALI unit
+//      (hardware type 115, number 1) joined to it, each with 64 short
+//      addresses of its own; its events name the bus ("... on bus 2").
+//      --drop-at dali-discovery[:FRAME]|upload|live-output drops the session
+//      once, unannounced, at that point (the sixth DALI frame or the one
+//      named, an upload's first chunk, live output coming on), and says so.
 //      --runs-project FILE has it run that project file from the start, as
 //      if it had been uploaded before, so that a program opening the same
 //      file finds its controller ready for live output without an upload.
@@ -136,6 +141,31 @@ std::optional<int> ballastCount(const QString& text)
     return int(value);
 }
 
+// "N:ADDRESSED[:NEW]": bus 1 is the controller's own, 2 and up the DALI
+// unit's ports; a unit port not named holds no ballast.
+bool takeDaliBus(const QString& text, PlayedController::Options& options)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    bool ok = false;
+    const int bus = parts[0].toInt(&ok);
+    const auto addressed = ballastCount(parts[1]);
+    const auto fresh = parts.size() == 3 ? ballastCount(parts[2]) : std::optional<int>(0);
+    if (!ok || bus < 1 || bus > PlayedController::DaliUnitPorts + 1 || !addressed || !fresh)
+        return false;
+    if (bus == 1) {
+        options.addressedBallasts = *addressed;
+        options.newBallasts = *fresh;
+        return true;
+    }
+    const std::size_t port = std::size_t(bus - 2);
+    if (options.unitBuses.size() <= port)
+        options.unitBuses.resize(port + 1);
+    options.unitBuses[port] = {*addressed, *fresh};
+    return true;
+}
+
 // Identity records carry 15 bytes of it, and the discovery record's
 // parentheses, commas and equals signs must not occur in it.
 constexpr qsizetype MaxSerialLength = 15;
@@ -191,6 +221,11 @@ struct CommandLine
         QStringLiteral("dali-shared-address"),
         QStringLiteral("One more commissioned ballast at this short address, which another holds already."),
         QStringLiteral("address")};
+    QCommandLineOption daliBus{
+        QStringLiteral("dali-bus"),
+        QStringLiteral("A DALI bus: 1 the controller's own, 2 to 5 a DALI unit's ports, with its ballasts "
+                       "holding short addresses and new ones (0 to 64 each). Repeatable."),
+        QStringLiteral("bus:addressed[:new]")};
     QCommandLineOption answerTwice{QStringLiteral("dali-answer-twice"),
                                    QStringLiteral("Sends every answer of the DALI bus twice.")};
     QCommandLineOption dropAt{QStringLiteral("drop-at"),
@@ -209,7 +244,7 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
+                           newDaliBallasts, daliBus, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -231,9 +266,16 @@ struct CommandLine
             return std::nullopt;
         }
         if (parser.isSet(dropAt)) {
-            options.dropAt = PlayedController::dropPointNamed(parser.value(dropAt));
-            if (options.dropAt == PlayedController::DropPoint::Never) {
-                error = QStringLiteral("--drop-at takes dali-discovery, upload or live-output");
+            const QString point = parser.value(dropAt).section(QLatin1Char(':'), 0, 0);
+            const QString frame = parser.value(dropAt).section(QLatin1Char(':'), 1);
+            options.dropAt = PlayedController::dropPointNamed(point);
+            bool ok = true;
+            if (!frame.isEmpty())
+                options.dropAtDaliFrame = frame.toInt(&ok);
+            if (options.dropAt == PlayedController::DropPoint::Never || !ok || options.dropAtDaliFrame < 1
+                || (!frame.isEmpty() && options.dropAt != PlayedController::DropPoint::DaliDiscovery)) {
+                error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), upload "
+                                       "or live-output");
                 return std::nullopt;
             }
         }
@@ -250,6 +292,14 @@ struct CommandLine
         options.answerTwice = parser.isSet(answerTwice);
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
+        for (const QString& bus : parser.values(daliBus)) {
+            if (!takeDaliBus(bus, options)) {
+                error = QStringLiteral("--dali-bus takes bus:addressed[:new], the bus 1 to %1 and each count 0 to %2")
+                            .arg(PlayedController::DaliUnitPorts + 1)
+                            .arg(PlayedController::MaxBallasts);
+                return std::nullopt;
+            }
+        }
         options.sessionPort = *session;
         options.discoveryPort = *discovery;
         portFilePath = parser.value(portFile);

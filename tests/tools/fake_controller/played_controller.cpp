@@ -76,6 +76,8 @@ constexpr std::uint32_t NewRandomStep = 0x0B0C0D;
 constexpr std::uint32_t SharedRandom = 0x3C0A05;
 constexpr std::uint8_t SharedMaximumLevel = 200;
 constexpr std::uint8_t SharedMinimumLevel = 40;
+// Each port of the DALI unit gives its ballasts random addresses of their own.
+constexpr std::uint32_t UnitRandomShift = 0x000101;
 
 Rdm::DeviceInfo rdmDevice(std::uint32_t number, std::uint16_t startAddress)
 {
@@ -121,19 +123,8 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_status.projectText = m_options.name;
 
     const int addressed = std::clamp(m_options.addressedBallasts, 0, MaxBallasts);
-    for (int address = 0; address < addressed; ++address) {
-        FakeDaliBus::Gear ballast;
-        ballast.shortAddress = address;
-        ballast.random = AddressedRandomBase + std::uint32_t(address) * AddressedRandomStep;
-        ballast.randomise = ballast.random;
-        m_dali.gear.push_back(ballast);
-    }
-    const int fresh = std::clamp(m_options.newBallasts, 0, MaxBallasts);
-    for (int each = 0; each < fresh; ++each) {
-        FakeDaliBus::Gear ballast;
-        ballast.randomise = NewRandomBase + std::uint32_t(each) * NewRandomStep;
-        m_dali.gear.push_back(ballast);
-    }
+    PlayedDaliBus own;
+    fillDaliBus(own.bus, addressed, m_options.newBallasts, 0);
     if (m_options.sharedAddress >= 0 && m_options.sharedAddress < addressed) {
         FakeDaliBus::Gear twin;
         twin.shortAddress = m_options.sharedAddress;
@@ -143,13 +134,50 @@ PlayedController::PlayedController(Options options, EventSink events)
         // the first one's, so the bus garbles them.
         twin.maximumLevel = SharedMaximumLevel;
         twin.minimumLevel = SharedMinimumLevel;
-        m_dali.gear.push_back(twin);
+        own.bus.gear.push_back(twin);
     }
-    m_daliAddresses = m_dali.gearAddresses();
+    own.addresses = own.bus.gearAddresses();
+    m_daliBuses.push_back(std::move(own));
+    const int ports = std::min(int(m_options.unitBuses.size()), DaliUnitPorts);
+    for (int port = 0; port < ports; ++port) {
+        PlayedDaliBus unit;
+        unit.name = QStringLiteral("bus %1").arg(port + 2);
+        fillDaliBus(unit.bus, m_options.unitBuses[std::size_t(port)].addressedBallasts,
+                    m_options.unitBuses[std::size_t(port)].newBallasts, std::uint32_t(port + 1) * UnitRandomShift);
+        unit.addresses = unit.bus.gearAddresses();
+        m_daliBuses.push_back(std::move(unit));
+    }
+    if (ports > 0)
+        m_status.valueList.push_back(std::uint16_t(DaliUnitType | (DaliUnitNumber << 8)));
     m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
 }
 
 PlayedController::~PlayedController() = default;
+
+void PlayedController::fillDaliBus(FakeDaliBus& bus, int addressed, int fresh, std::uint32_t randomShift)
+{
+    for (int address = 0; address < std::clamp(addressed, 0, MaxBallasts); ++address) {
+        FakeDaliBus::Gear ballast;
+        ballast.shortAddress = address;
+        ballast.random = (AddressedRandomBase + std::uint32_t(address) * AddressedRandomStep + randomShift) & 0xFFFFFF;
+        ballast.randomise = ballast.random;
+        bus.gear.push_back(ballast);
+    }
+    for (int each = 0; each < std::clamp(fresh, 0, MaxBallasts); ++each) {
+        FakeDaliBus::Gear ballast;
+        ballast.randomise = (NewRandomBase + std::uint32_t(each) * NewRandomStep + randomShift) & 0xFFFFFF;
+        bus.gear.push_back(ballast);
+    }
+}
+
+PlayedController::PlayedDaliBus* PlayedController::daliBusOf(const InterfaceCommand& command, std::uint8_t line)
+{
+    if (command.routing.model == DaliUnitType && command.routing.number == DaliUnitNumber) {
+        const std::size_t index = std::size_t(line) + 1;
+        return line < DaliUnitPorts && index < m_daliBuses.size() ? &m_daliBuses[index] : nullptr;
+    }
+    return m_daliBuses.empty() ? nullptr : &m_daliBuses.front();
+}
 
 bool PlayedController::start(QString& error)
 {
@@ -545,12 +573,17 @@ void PlayedController::takeDali(const NetMessageView& view)
 // answers it; the short addresses are told when they change.
 void PlayedController::takeDaliFrame(const InterfaceCommand& command)
 {
-    if (++m_daliFrames == DropAfterDaliFrames
+    if (++m_daliFrames == m_options.dropAtDaliFrame
         && dropAt(DropPoint::DaliDiscovery,
-                  QStringLiteral("a DALI discovery, its frame %1 unanswered").arg(DropAfterDaliFrames)))
+                  QStringLiteral("a DALI discovery, its frame %1 unanswered").arg(m_options.dropAtDaliFrame)))
         return;
-    const auto report = m_dali.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
-    m_dali.frames.clear(); // a walk's frames are not kept
+    // The first option byte is the unit's DALI line.
+    PlayedDaliBus* played = daliBusOf(command, command.record[5]);
+    if (!played)
+        return; // a bus this controller does not have answers nothing
+    FakeDaliBus& bus = played->bus;
+    const auto report = bus.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
+    bus.frames.clear(); // a walk's frames are not kept
     if (report) {
         NetMessage reply;
         buildDaliFrameReply(reply, DaliFrameReply{Dali::unpackFrame(report->frame), report->value, report->answered});
@@ -558,13 +591,14 @@ void PlayedController::takeDaliFrame(const InterfaceCommand& command)
         if (m_options.answerTwice)
             send(reply);
     }
-    const std::vector<int> addresses = m_dali.gearAddresses();
-    if (addresses != m_daliAddresses) {
-        m_daliAddresses = addresses;
+    const std::vector<int> addresses = bus.gearAddresses();
+    if (addresses != played->addresses) {
+        played->addresses = addresses;
         QStringList texts;
         for (const int address : addresses)
             texts.append(address < 0 ? QStringLiteral("none") : QString::number(address));
-        event(QStringLiteral("DALI ballasts' short addresses: %1").arg(texts.join(QStringLiteral(", "))));
+        const QString which = played->name.isEmpty() ? QString() : QStringLiteral(" on %1").arg(played->name);
+        event(QStringLiteral("DALI ballasts' short addresses%1: %2").arg(which, texts.join(QStringLiteral(", "))));
     }
 }
 
@@ -595,7 +629,9 @@ void PlayedController::takeDaliOutput(const InterfaceCommand& command)
         what = QStringLiteral("command kind %1, data %2")
                    .arg(kind)
                    .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), 8).toHex(' ')));
-    event(QStringLiteral("DALI output to %1: %2").arg(target, what));
+    const PlayedDaliBus* played = daliBusOf(command, record[13]);
+    const QString which = played && !played->name.isEmpty() ? QStringLiteral(" on %1").arg(played->name) : QString();
+    event(QStringLiteral("DALI output%1 to %2: %3").arg(which, target, what));
 }
 
 void PlayedController::takeRdm(const NetMessageView& view)

@@ -40,12 +40,22 @@ class PlayedController : public QObject
 public:
     // Where the session is dropped once, as a controller that crashes or
     // loses its network then would: in a DALI discovery (its sixth bus
-    // frame), in an upload (its first chunk, unanswered) or in live output
-    // (as it comes on).
+    // frame, or the one the options name), in an upload (its first chunk,
+    // unanswered) or in live output (as it comes on).
     enum class DropPoint { Never, DaliDiscovery, Upload, LiveOutput };
     // The names the command line gives them; Never for any other text.
     static DropPoint dropPointNamed(const QString& name);
     static constexpr int DropAfterDaliFrames = 6;
+    // Further DALI buses: the four ports of a DALI unit (hardware type 115,
+    // number 1) joined to the controller, each with 64 short addresses.
+    static constexpr std::uint8_t DaliUnitType = 115;
+    static constexpr std::uint8_t DaliUnitNumber = 1;
+    static constexpr int DaliUnitPorts = 4;
+    struct DaliBusOptions
+    {
+        int addressedBallasts = 0;
+        int newBallasts = 0;
+    };
 
     struct Options
     {
@@ -74,6 +84,11 @@ public:
         // Every answer of the bus sent twice, as a repeating gateway does.
         bool answerTwice = false;
         DropPoint dropAt = DropPoint::Never;
+        // The DALI frame (counted over all buses) the drop in a DALI
+        // discovery comes at.
+        int dropAtDaliFrame = DropAfterDaliFrames;
+        // The DALI unit's ports, port 1 first; none: no unit is joined.
+        std::vector<DaliBusOptions> unitBuses;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -140,6 +155,16 @@ private:
     void takeDali(const NetMessageView& view);
     void takeDaliFrame(const InterfaceCommand& command);
     void takeDaliOutput(const InterfaceCommand& command);
+    struct PlayedDaliBus
+    {
+        FakeDaliBus bus;
+        std::vector<int> addresses;
+        // "" for the controller's own bus, "bus 2" and up for the unit's.
+        QString name;
+    };
+    // The bus a command's routing and line reach; null for none played.
+    PlayedDaliBus* daliBusOf(const InterfaceCommand& command, std::uint8_t line);
+    static void fillDaliBus(FakeDaliBus& bus, int addressed, int fresh, std::uint32_t randomShift);
     void takeRdm(const NetMessageView& view);
     void sendIdentity();
     void sendStatus();
@@ -172,8 +197,8 @@ private:
 
     bool m_followingLog = false;
     bool m_liveOutput = false;
-    FakeDaliBus m_dali;
-    std::vector<int> m_daliAddresses;
+    // The controller's own bus first, then the unit's ports.
+    std::vector<PlayedDaliBus> m_daliBuses;
     int m_daliFrames = 0;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
 };
