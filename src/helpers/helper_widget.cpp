@@ -144,7 +144,8 @@ void HelperWidget::buildWidgets()
     auto makeButton = [this](const char* name) {
         auto* button = new QPushButton(m_content);
         button->setObjectName(QString::fromLatin1(name));
-        // Return belongs to Finish, never to the focused button.
+        // Not the dialog's own default-button logic: Return is the helper's
+        // (keyPressEvent), which presses the focused button or finishes.
         button->setAutoDefault(false);
         return button;
     };
@@ -842,7 +843,13 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_finish->isVisibleTo(this) && m_finish->isEnabled())
+        // The desktop's convention: Return presses the button that has the
+        // focus (Next goes one page, Back one back), and finishes only where
+        // no button has it. Finishing from a focused Next skipped every page
+        // after it.
+        if (QPushButton* focused = focusedButton())
+            focused->click();
+        else if (m_finish->isVisibleTo(this) && m_finish->isEnabled())
             accept();
         event->accept();
         break;
@@ -857,6 +864,14 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+}
+
+QPushButton* HelperWidget::focusedButton() const
+{
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!button || !isAncestorOf(button) || !button->isVisibleTo(this) || !button->isEnabled())
+        return nullptr;
+    return button;
 }
 
 void HelperWidget::paintEvent(QPaintEvent*)

@@ -11,6 +11,10 @@
 // canLeave or handler cannot start a second one); calls in a broken order are
 // logged and refused, and a finish or cancel that cannot be completed rolls
 // the helper's recording back rather than ending the program.
+//
+// Return and Enter press the push button that has the focus, as on the rest
+// of the desktop (Next goes one page); with no button focused they finish,
+// where Finish is shown and enabled.
 
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_choice.h"
@@ -166,6 +170,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The helper's push button that has the focus, visible and enabled, for
+    // Return and Enter to press; none elsewhere.
+    QPushButton* focusedButton() const;
     void buildWidgets();
     void applyButtonPalettes();
     void showCurrentPage();

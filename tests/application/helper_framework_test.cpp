@@ -234,6 +234,60 @@ TEST(HelperButtons, ReturnFinishesOnlyThroughAVisibleFinishAndEscapeCancels)
     EXPECT_EQ(a->lastReason, HelperLeaveReason::Cancel);
 }
 
+// Return and Enter press the focused button, as elsewhere on the desktop:
+// a focused Next goes one page (twice fast, two pages, none skipped), a
+// focused Back one back, a page's own button is pressed; Finish only where
+// no button has the focus. Return on a focused Next used to finish the
+// helper at once, skipping every page after it.
+TEST(HelperButtons, ReturnAndEnterPressTheFocusedButtonAndFinishOnlyWithoutOne)
+{
+    Host host;
+    HelperWidget helper(&host.window);
+    CountingPage* pages[3] = {new CountingPage(helper), new CountingPage(helper), new CountingPage(helper)};
+    auto* own = new QPushButton(QStringLiteral("Add"), pages[1]);
+    int ownPresses = 0;
+    QObject::connect(own, &QPushButton::clicked, [&] { ++ownPresses; });
+    for (int i = 0; i < 3; ++i) {
+        helper.addPage(i + 1, pages[i]);
+        pages[i]->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Finish |
+                                HelperNavigation::Cancel);
+        if (i < 2)
+            pages[i]->setNextHandler([&helper, i] { helper.goToPage(i + 2); });
+    }
+    helper.goToPage(1);
+    helper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    QSignalSpy finished(&helper, &QDialog::finished);
+    const auto press = [](QWidget* focus, Qt::Key key) {
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+
+    press(helper.nextButton(), Qt::Key_Return);
+    EXPECT_EQ(helper.getCurrentPage(), pages[1]) << "one page on";
+    EXPECT_EQ(finished.count(), 0);
+    press(helper.backButton(), Qt::Key_Enter);
+    EXPECT_EQ(helper.getCurrentPage(), pages[0]) << "one page back";
+    // Twice fast on the focused Next: two pages, none skipped.
+    helper.nextButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(helper.nextButton(), Qt::Key_Return);
+    EXPECT_EQ(helper.getCurrentPage(), pages[1]);
+    press(own, Qt::Key_Return);
+    EXPECT_EQ(ownPresses, 1);
+    EXPECT_EQ(helper.getCurrentPage(), pages[1]) << "the page's own button, nothing else";
+    press(helper.nextButton(), Qt::Key_Return);
+    EXPECT_EQ(helper.getCurrentPage(), pages[2]);
+    EXPECT_EQ(finished.count(), 0);
+
+    // No button focused: Return finishes.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::keyClick(&helper, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), QDialog::Accepted);
+}
+
 TEST(HelperButtons, NextOnAnIncompletePageDoesNothingAndZeroEnabledButtonsNeverEnable)
 {
     struct Incomplete : CountingPage
