@@ -26,6 +26,26 @@ DeleteFixtureInstanceCommand::DeleteFixtureInstanceCommand(const CommandServices
         return;
     VeskoOperations::splitFixturesByPatch(m_instances, services.patchCache(), m_patched, m_fixtures);
     m_spaces = ObjectSets::spacesOfFixtureInstances(m_instances);
+    // The step names what it does: a fixture that stays (patched, or still
+    // placed elsewhere) only leaves the plan, which "Delete Fixture" hid.
+    if (m_fixtures.none())
+        setText(QObject::tr("Remove from Plan"));
+    else if (!deletesEveryFixture(m_instances, m_fixtures))
+        setText(QObject::tr("Delete and Remove from Plan"));
+}
+
+bool DeleteFixtureInstanceCommand::deletesEveryFixture(const Pellin::Bitvector& instances,
+                                                       const Pellin::Bitvector& deleted)
+{
+    for (auto id = instances.find_first(); id != Pellin::Bitvector::npos; id = instances.find_next(id)) {
+        const auto placed = Archive::findObject<FixtureInstance>(Archive::ObjectId(id));
+        if (!placed)
+            continue;
+        const std::size_t fixture = placed->getFixtureId();
+        if (fixture >= deleted.size() || !deleted.test(fixture))
+            return false;
+    }
+    return true;
 }
 
 void DeleteFixtureInstanceCommand::edit(TimelineBuilder::Operations& operations)

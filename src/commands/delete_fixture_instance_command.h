@@ -1,6 +1,8 @@
 #pragma once
 
-// Deletes fixture instances ("Delete Fixture"). A fixture that loses all
+// Deletes fixture instances ("Delete Fixture"; "Remove from Plan" where every
+// fixture stays, patched or placed elsewhere, and "Delete and Remove from
+// Plan" where some go and some stay). A fixture that loses all
 // its instances and has no patch goes with them, with every trace (its
 // elements, group places, timeline rows, scene values and, with the last
 // fixture of a model, the model's emptied default group): a fixture neither
@@ -26,6 +28,10 @@ public:
     const Pellin::Bitvector& deletedFixtures() const { return m_fixtures; }
     // The fixtures that stay, patched but unplaced.
     const Pellin::Bitvector& unplacedFixtures() const { return m_patched; }
+
+private:
+    // Every instance is of a fixture that goes with it.
+    static bool deletesEveryFixture(const Pellin::Bitvector& instances, const Pellin::Bitvector& deleted);
 
 protected:
     void edit(TimelineBuilder::Operations& operations) override;

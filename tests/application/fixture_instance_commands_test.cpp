@@ -227,6 +227,8 @@ TEST_F(FixtureInstanceCommands, DeletingTheOnlyInstanceOfAPatchedFixtureLeavesIt
     const auto before = snapshot();
 
     auto command = std::make_unique<DeleteFixtureInstanceCommand>(services(), instanceBits({gone}));
+    // Nothing is deleted: the step says what it does.
+    EXPECT_EQ(command->text(), QStringLiteral("Remove from Plan"));
     EXPECT_TRUE(command->deletedFixtures().none());
     EXPECT_EQ(command->unplacedFixtures(), fixtureBits({lamp}));
     ASSERT_TRUE(push(std::move(command)));
@@ -276,8 +278,16 @@ TEST_F(FixtureInstanceCommands, DeletingOneOfTwoInstancesLeavesTheFixtureAlone)
     auto command = std::make_unique<DeleteFixtureInstanceCommand>(services(), instanceBits({second}));
     EXPECT_TRUE(command->deletedFixtures().none());
     EXPECT_TRUE(command->unplacedFixtures().none());
+    EXPECT_EQ(command->text(), QStringLiteral("Remove from Plan"));
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_FALSE(instance(second));
+
+    // One fixture goes, another (patched) only leaves the plan: the step
+    // names both.
+    patch(lamp, 0);
+    const std::uint32_t gone = addFixture(LampKey, hall, {140, 10});
+    EXPECT_EQ(DeleteFixtureInstanceCommand(services(), instanceBits({instanceOf(gone), instanceOf(lamp)})).text(),
+              QStringLiteral("Delete and Remove from Plan"));
     EXPECT_EQ(fixture(lamp)->getFixtureOrder(), 2u);
     EXPECT_TRUE(sceneUses(scene, lamp));
     EXPECT_EQ(UsageTracker::getInstancesOfFixture(lamp).size(), 1u);
