@@ -36,7 +36,8 @@ public:
     QLabel* startText() const { return m_startText; }
     QLabel* endCaption() const { return m_endCaption; }
     QLabel* endText() const { return m_endText; }
-    // Says when the site's clocks change on other dates than the zone's.
+    // Says on which dates the zone database keeps the site's clocks otherwise
+    // than the rule used here.
     QLabel* clockNote() const { return m_clockNote; }
 
 private:

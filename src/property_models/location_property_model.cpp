@@ -1,6 +1,8 @@
 #include "property_models/location_property_model.h"
 
 #include "scheduling/astro/location_data.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/geo/city_clock_note.h"
 #include "scheduling/geo/city_model.h"
 #include "style/location_summary_generator.h"
 
@@ -10,6 +12,10 @@
 namespace {
 
 constexpr GeoCoord UnsetCoord{255, 0, 0, 0};
+
+// The clock note looks this many years ahead: the years a project is set up
+// and run in.
+constexpr int ClockNoteYears = 3;
 
 // A coordinate from an editor; one that cannot be read is unset.
 GeoCoord coordOf(const QVariant& value)
@@ -91,18 +97,24 @@ void LocationPropertyModel::announceClockNote()
 
 QString LocationPropertyModel::clockNote() const
 {
-    const QModelIndex index = m_cities.indexOfLocation(m_latitude, m_longitude);
-    if (!index.isValid())
+    const Scheduling::Geo::City* city =
+        Scheduling::Geo::cityOnListedClock(m_cities, m_latitude, m_longitude, m_timeZone);
+    if (!city)
         return QString();
-    const Scheduling::Geo::City& city = m_cities.cities()[static_cast<std::size_t>(index.row())];
-    if (!city.clocksFollowNearestRule || m_timeZone != Scheduling::Geo::TimeZoneKey{city.offsetMinutes, city.ruleName})
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    const QString differences = Scheduling::Geo::cityClockDifferenceText(
+        *city, TimeZoneRule(m_timeZone.offsetMinutes, m_dstStart, m_dstEnd), today,
+        today.addYears(ClockNoteYears).addDays(-1));
+    if (differences.isEmpty())
         return QString();
-    return QCoreApplication::translate("LocationPropertyModel",
-                                       "The site's clocks change on other dates than the controller will use: no "
-                                       "daylight-saving rule of the list follows the clocks of %1 this year or next, "
-                                       "so the controller takes the nearest one. Check the schedule around the "
-                                       "changes.")
-        .arg(city.name);
+    return differences + QLatin1Char(' ')
+           + QCoreApplication::translate("LocationPropertyModel", "Times in the schedule follow the rule used here.");
+}
+
+void LocationPropertyModel::setToday(const QDate& today)
+{
+    m_today = today;
+    announceClockNote();
 }
 
 bool LocationPropertyModel::setCoordinate(GeoCoord& stored, const GeoCoord& coord, Property property)

@@ -13,6 +13,7 @@
 #include "pellin_core/geo_coord.h"
 #include "scheduling/geo/time_zone_key.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -32,9 +33,10 @@ public:
         DaylightSavingStart = 3,
         DaylightSavingEnd = 4,
         Summary = 5,
-        // Empty, or the words that the site's clocks change on other dates
-        // than the chosen zone's: the city at the coordinates keeps clocks
-        // no rule of the list keeps, and the zone is the one the list gave it.
+        // Empty, or the words that say on which dates, from today to a few
+        // years ahead, the zone database keeps the clocks of the city at the
+        // coordinates otherwise than the zone the list gave it (and that the
+        // location holds); a zone the user chose is their clock.
         ClockNote = 6,
     };
 
@@ -55,6 +57,9 @@ public:
     void setLocation(const LocationData& location);
     // The location as the project stores it (what the set-location command writes).
     LocationData locationData() const;
+    // The day the clock note counts from (tests); invalid, as it starts, is
+    // the computer's date.
+    void setToday(const QDate& today);
 
 private:
     bool setCoordinate(GeoCoord& stored, const GeoCoord& coord, Property property);
@@ -71,4 +76,5 @@ private:
     bool m_daylightSaving = false;
     mutable std::optional<QString> m_summary;
     QString m_clockNote;
+    QDate m_today;
 };

@@ -32,6 +32,8 @@
 #include "pellin_widgets/input/search_field.h"
 #include "property_models/location_property_model.h"
 #include "scheduling/astro/location_data.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/geo/city_clock_note.h"
 #include "scheduling/geo/city_model.h"
 #include "scheduling/geo/time_zone_model.h"
 #include "style/card_button.h"
@@ -50,6 +52,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QFile>
 #include <QLabel>
@@ -447,34 +450,51 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
     EXPECT_EQ(cities->list()->currentIndex().row(), rows - 2);
 }
 
-// A city whose zone's clocks no rule of the list keeps (Lord Howe moves its
-// clocks half an hour): chosen by typing its name, the location page says in
-// words that the site's clocks change on other dates; London's does not, nor
-// does a zone the user picks.
+// Chooses a city on the city page by typing its name, as a user does; true
+// when the properties page follows.
+bool chooseCity(SetLocationHelper& helper, const QString& name)
+{
+    helper.goToPage(SetLocationHelper::CityPage);
+    QLineEdit* field = helper.cityPage()->searchField();
+    field->clear();
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    return helper.getCurrentPage() == helper.propertiesPage();
+}
+
+const QString FollowTheRule = QStringLiteral(" Times in the schedule follow the rule used here.");
+
+// A city of the built-in list whose zone's clocks no rule of the list keeps
+// (Lord Howe moves its clocks half an hour): chosen by typing its name, the
+// location page names the dates, from the day given as today, on which the
+// zone database's clock differs from the rule's; a zone the user picks takes
+// the words back, and London has none.
 TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationPageThatItsClocksDiffer)
 {
+    const QDate today(2027, 3, 1);
+    const Scheduling::Geo::CityModel& cities = engine->cityModel();
     const Scheduling::Geo::City* nearest = nullptr;
-    for (const Scheduling::Geo::City& city : engine->cityModel().cities())
-        if (city.clocksFollowNearestRule && !nearest)
+    QString expected;
+    for (const Scheduling::Geo::City& city : cities.cities()) {
+        if (!city.clocksFollowNearestRule || nearest)
+            continue;
+        const DstRules rules = cities.dstRulesFor(city.ruleName);
+        expected = Scheduling::Geo::cityClockDifferenceText(
+            city, TimeZoneRule(city.offsetMinutes, rules.start, rules.end), today, QDate(2030, 2, 28));
+        if (!expected.isEmpty())
             nearest = &city;
+    }
     ASSERT_NE(nearest, nullptr);
     SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.location().setToday(today);
     helper.resize(1024, 768);
     helper.show();
-    const auto choose = [&](const QString& name) {
-        helper.goToPage(SetLocationHelper::CityPage);
-        QLineEdit* field = helper.cityPage()->searchField();
-        field->clear();
-        QTest::keyClicks(field, name);
-        QTest::keyClick(field, Qt::Key_Down);
-        QTest::keyClick(field, Qt::Key_Return);
-        return helper.getCurrentPage() == helper.propertiesPage();
-    };
     LocationPropertyWidget* editor = helper.propertiesPage()->editor();
-    ASSERT_TRUE(choose(nearest->name + QStringLiteral(", ") + nearest->country));
+    ASSERT_TRUE(chooseCity(helper, nearest->name + QStringLiteral(", ") + nearest->country));
     EXPECT_TRUE(editor->clockNote()->isVisible());
-    EXPECT_TRUE(editor->clockNote()->text().contains(nearest->name)) << editor->clockNote()->text().toStdString();
-    EXPECT_TRUE(editor->clockNote()->text().contains(QStringLiteral("other dates")));
+    EXPECT_EQ(editor->clockNote()->text(), expected + FollowTheRule);
+    EXPECT_TRUE(editor->clockNote()->text().contains(QStringLiteral("the zone database keeps ") + nearest->name));
 
     // The user picks a zone of the list: their choice, no warning.
     QComboBox* zones = editor->timeZoneBox();
@@ -482,8 +502,48 @@ TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationP
     emit zones->activated(0);
     EXPECT_FALSE(editor->clockNote()->isVisible());
 
-    ASSERT_TRUE(choose(QStringLiteral("London, Britain (UK)")));
+    ASSERT_TRUE(chooseCity(helper, QStringLiteral("London, Britain (UK)")));
     EXPECT_FALSE(editor->clockNote()->isVisible());
+}
+
+// Havana as a zone release keeps it on summer time all year (written here as
+// the fixed zone four hours behind UTC, so that no release changes it) while
+// the list gives it -5 with Cuba's rule: the location page says, in the
+// program's locale, each winter in which the zone database keeps Havana an
+// hour ahead of the rule; London, whose clocks the list keeps, gets no words.
+TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasClocksDifferOnAndNoneForLondon)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+    TestSupport::TempDir folder;
+    write(folder.file(QStringLiteral("citylist.txt")),
+          "Havana\tCuba\t23.13333\t-82.36667\t-5\tCuba\tEtc/GMT+4\tnearest\n"
+          "London\tBritain (UK)\t51.50853\t-0.12574\t0\tEU\tEurope/London\t\n");
+    write(folder.file(QStringLiteral("dstrules.txt")), "Cuba\tMar\tSun>=8\t0:00s\tNov\tSun>=1\t0:00s\n"
+                                                      "EU\tMar\tlastSun\t1:00u\tOct\tlastSun\t1:00u\n");
+    Scheduling::Geo::CityModel cities(folder.path());
+    ASSERT_EQ(cities.rowCount(), 2);
+    SetLocationHelper helper({cities, engine->timeZoneModel(), engine->undoFramework()});
+    helper.location().setToday(QDate(2027, 3, 1));
+    helper.resize(1024, 768);
+    helper.show();
+    LocationPropertyWidget* editor = helper.propertiesPage()->editor();
+    ASSERT_TRUE(chooseCity(helper, QStringLiteral("Havana, Cuba")));
+    EXPECT_TRUE(editor->clockNote()->isVisible());
+    const QString sentence = QStringLiteral("From %1 until %2 the zone database keeps Havana one hour ahead of the rule "
+                                            "used here.");
+    EXPECT_EQ(editor->clockNote()->text(),
+              QStringList({sentence.arg(QStringLiteral("01/11/2026"), QStringLiteral("14/03/2027")),
+                           sentence.arg(QStringLiteral("07/11/2027"), QStringLiteral("12/03/2028")),
+                           sentence.arg(QStringLiteral("05/11/2028"), QStringLiteral("11/03/2029")),
+                           sentence.arg(QStringLiteral("04/11/2029"), QStringLiteral("10/03/2030"))})
+                      .join(QLatin1Char(' '))
+                  + FollowTheRule);
+
+    ASSERT_TRUE(chooseCity(helper, QStringLiteral("London, Britain (UK)")));
+    EXPECT_FALSE(editor->clockNote()->isVisible());
+    EXPECT_TRUE(editor->clockNote()->text().isEmpty());
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)

@@ -43,6 +43,8 @@
 #include "property_models/project_summary_property_model.h"
 #include "property_models/scene_property_model.h"
 #include "property_models/station_property_model.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/geo/city_clock_note.h"
 #include "scheduling/geo/city_model.h"
 #include "style/location_summary_generator.h"
 #include "style/vesko_length_strategy.h"
@@ -847,11 +849,13 @@ TEST_F(LocationModels, CoordinatesAnnounceThemselvesAndTheSummaryOnlyWhenTheyCha
     EXPECT_FALSE(location.value(9).isValid());
 }
 
-// A city whose zone keeps clocks no rule of the list keeps (a country on
-// summer time through one winter): chosen with the zone the list gives it, the
-// location says so in words; another zone, or another place, takes the words
-// back, and each change of the words is announced once.
-TEST_F(LocationModels, ACityOnTheNearestRuleSaysItsClocksChangeOnOtherDates)
+// A city whose zone keeps clocks no rule of the list keeps (here Havana on the
+// EU's dates, which no release of the zone database gives it): chosen with the
+// zone the list gives it, the location names the dates on which the zone
+// database's clock and the rule's differ, from the day given as today;
+// another zone, or another place, takes the words back, and each change of
+// the words is announced once.
+TEST_F(LocationModels, ACityOnTheNearestRuleNamesTheDatesItsClocksDifferOn)
 {
     write(QStringLiteral("citylist.txt"), "Havana\tCuba\t23.13333\t-82.36667\t-5\tEU\tAmerica/Havana\tnearest\n"
                                           "Harbour\tNorland\t51.5\t-0.1\t0\tEU\tEurope/London\t\n");
@@ -863,6 +867,8 @@ TEST_F(LocationModels, ACityOnTheNearestRuleSaysItsClocksChangeOnOtherDates)
     EXPECT_FALSE(list.cities()[1].clocksFollowNearestRule);
 
     LocationPropertyModel location(list);
+    const QDate today(2027, 3, 1);
+    location.setToday(today);
     Announced announced(location);
     location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(havana.latitude));
     location.setValue(LocationPropertyModel::Longitude, QVariant::fromValue(havana.longitude));
@@ -870,16 +876,28 @@ TEST_F(LocationModels, ACityOnTheNearestRuleSaysItsClocksChangeOnOtherDates)
     announced.clear();
     location.setTimeZone(Scheduling::Geo::TimeZoneKey{havana.offsetMinutes, havana.ruleName});
     const QString note = location.value(LocationPropertyModel::ClockNote).toString();
-    EXPECT_TRUE(note.contains(QStringLiteral("Havana"))) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("other dates"))) << note.toStdString();
+    const QString differences = Scheduling::Geo::cityClockDifferenceText(
+        havana, TimeZoneRule(havana.offsetMinutes, list.dstRulesFor(QStringLiteral("EU")).start,
+                             list.dstRulesFor(QStringLiteral("EU")).end),
+        today, QDate(2030, 2, 28));
+    ASSERT_FALSE(differences.isEmpty());
+    EXPECT_TRUE(differences.contains(QStringLiteral("the zone database keeps Havana"))) << differences.toStdString();
+    EXPECT_EQ(note, differences + QStringLiteral(" Times in the schedule follow the rule used here."));
     EXPECT_EQ(std::count(announced.values.begin(), announced.values.end(), LocationPropertyModel::ClockNote), 1);
+
+    // Another day as today: the words follow it.
+    announced.clear();
+    location.setToday(QDate(2029, 12, 1));
+    EXPECT_NE(location.value(LocationPropertyModel::ClockNote).toString(), note);
+    EXPECT_EQ(std::count(announced.values.begin(), announced.values.end(), LocationPropertyModel::ClockNote), 1);
+    location.setToday(today);
 
     // Another zone: the user chose the clocks, nothing to warn of.
     location.setTimeZone(Scheduling::Geo::TimeZoneKey{-300, QString()});
     EXPECT_TRUE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
     // The list's zone again, then a place the list has with exact clocks.
     location.setTimeZone(Scheduling::Geo::TimeZoneKey{havana.offsetMinutes, havana.ruleName});
-    EXPECT_FALSE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
+    EXPECT_EQ(location.value(LocationPropertyModel::ClockNote).toString(), note);
     location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(list.cities()[1].latitude));
     EXPECT_TRUE(location.value(LocationPropertyModel::ClockNote).toString().isEmpty());
 }

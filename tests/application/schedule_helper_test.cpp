@@ -48,7 +48,11 @@
 #include "operations/space_operations.h"
 #include "operations/tag_owned_event.h"
 #include "scheduling/astro/location_data.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/astro/zone_clock_differences.h"
 #include "scheduling/event/scheduling_names.h"
+#include "scheduling/geo/city_clock_note.h"
+#include "scheduling/geo/city_model.h"
 #include "scheduling/scoped_default_locale.h"
 #include "style/vesko_segmented_control.h"
 #include "text_utils/text_utils.h"
@@ -66,11 +70,13 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimeZone>
 #include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -731,6 +737,80 @@ TEST_F(ScheduleHelperTest, TheCalendarsNoteCoversTheDaysShownOnly)
     EXPECT_TRUE(week.startsWith(QStringLiteral("No civil dusk at "))) << week.toStdString();
     EXPECT_TRUE(week.contains(QStringLiteral(" from 19 Jul to "))) << week.toStdString();
     EXPECT_FALSE(week.contains(QStringLiteral("Jun"))) << week.toStdString();
+}
+
+// A city of the built-in list whose zone's clocks no rule of the list keeps
+// (Lord Howe moves its clocks half an hour), chosen as the project's
+// location with the zone the list gives it: the calendar's week names the
+// stretch of its days in which the zone database's clock differs from the
+// rule's, and a week clear of one has nothing to say.
+TEST_F(ScheduleHelperTest, TheCalendarNamesTheDaysTheZoneDatabasesClockDiffersOn)
+{
+    const ScopedDefaultLocale british(ScopedDefaultLocale::mondayFirst());
+    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const QDateTime from(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(2029, 1, 1), QTime(0, 0), Qt::UTC);
+    const Scheduling::Geo::City* city = nullptr;
+    QDate differing;
+    QDate agreeing;
+    for (const Scheduling::Geo::City& c : cities.cities()) {
+        if (!c.clocksFollowNearestRule || city)
+            continue;
+        const DstRules rules = cities.dstRulesFor(c.ruleName);
+        const std::vector<Scheduling::ClockDifference> stretches = Scheduling::zoneClockDifferences(
+            QTimeZone(c.zone.toUtf8()), TimeZoneRule(c.offsetMinutes, rules.start, rules.end), from, to);
+        // UTC days, a day's slack either side for the site's.
+        const auto touches = [&](const QDate& first, const QDate& last) {
+            return std::any_of(stretches.begin(), stretches.end(), [&](const Scheduling::ClockDifference& d) {
+                return d.start.date() <= last.addDays(1) && first.addDays(-1) <= d.end.date();
+            });
+        };
+        const auto within = [&](const QDate& day) {
+            return std::any_of(stretches.begin(), stretches.end(), [&](const Scheduling::ClockDifference& d) {
+                return d.start.date().addDays(1) < day && day.addDays(1) < d.end.date();
+            });
+        };
+        differing = QDate();
+        agreeing = QDate();
+        for (QDate day = from.date().addDays(14); day < to.date().addDays(-14); day = day.addDays(1)) {
+            if (!differing.isValid() && within(day))
+                differing = day;
+            if (!agreeing.isValid() && !touches(day.addDays(-8), day.addDays(8)))
+                agreeing = day;
+        }
+        if (differing.isValid() && agreeing.isValid())
+            city = &c;
+    }
+    ASSERT_NE(city, nullptr);
+    const DstRules rules = cities.dstRulesFor(city->ruleName);
+    edit([&] {
+        LocationData place;
+        place.latitude = city->latitude;
+        place.longitude = city->longitude;
+        place.gmtOffset = static_cast<std::int16_t>(city->offsetMinutes);
+        place.timeZoneName = city->ruleName;
+        place.daylightSavingStart = rules.start;
+        place.daylightSavingEnd = rules.end;
+        place.flag = !city->ruleName.isEmpty();
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)->setLocationData(place);
+    });
+    const QString sentence = Scheduling::Geo::cityClockDifferenceText(
+        *city, TimeZoneRule(city->offsetMinutes, rules.start, rules.end), differing, differing);
+    ASSERT_FALSE(sentence.isEmpty());
+
+    ScheduleHelper& h = open();
+    CalendarPage& calendar = *h.calendarPage();
+    calendar.setViewMode(CalendarPage::WeekMode);
+    calendar.setCurrentDate(differing);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calendar.sunEventNote()->isVisible());
+    EXPECT_TRUE(calendar.sunEventNote()->text().contains(sentence))
+        << calendar.sunEventNote()->text().toStdString() << " lacks " << sentence.toStdString();
+    EXPECT_TRUE(sentence.contains(QStringLiteral("the zone database keeps ") + city->name)) << sentence.toStdString();
+
+    calendar.setCurrentDate(agreeing);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calendar.sunEventNote()->isVisible()) << calendar.sunEventNote()->text().toStdString();
 }
 
 // A project whose location is not set says so on the calendar, instead of

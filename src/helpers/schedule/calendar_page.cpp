@@ -164,7 +164,7 @@ void CalendarPage::updateSunEventNote()
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on that day.");
         else if (gapsNote.days > 1)
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
-        text = joinedNote({scheduleLocationNote(), gaps});
+        text = joinedNote({scheduleLocationNote(), scheduleClockNote(from, to, m_services.app.cityModel()), gaps});
     }
     m_sunEventNote->setText(text);
     m_sunEventNote->setVisible(!text.isEmpty());

@@ -105,7 +105,9 @@ public:
     QAction* deleteShortcutAction() const { return m_deleteShortcut; }
     const Pellin::Bitvector& selectedEvents() const { return m_selection; }
     // Names the days shown on which the sun events the events start or end
-    // at do not happen here; hidden when every day has them.
+    // at do not happen here, and those on which the zone database keeps the
+    // site's clocks otherwise than the project's rule; hidden when there is
+    // nothing to name.
     QLabel* sunEventNote() const { return m_sunEventNote; }
 
     // The actions' work, as their buttons do it.

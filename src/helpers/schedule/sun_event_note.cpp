@@ -4,7 +4,9 @@
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/project_properties.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/time_zone_rule.h"
 #include "scheduling/event/extent.h"
+#include "scheduling/geo/city_clock_note.h"
 #include "scheduling/util/sun_event_gaps.h"
 #include "style/location_summary_generator.h"
 
@@ -52,6 +54,21 @@ QString scheduleLocationNote()
 {
     const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
     return properties ? Scheduling::locationShortfallText(properties->getLocationData()) : QString();
+}
+
+QString scheduleClockNote(const QDate& from, const QDate& to, const Scheduling::Geo::CityModel& cities)
+{
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    if (!properties)
+        return QString();
+    const LocationData& location = properties->getLocationData();
+    const std::optional<TimeZoneRule> rule = TimeZoneRule::fromLocation(location);
+    if (!rule)
+        return QString();
+    const Scheduling::Geo::City* city = Scheduling::Geo::cityOnListedClock(
+        cities, location.latitude, location.longitude,
+        Scheduling::Geo::TimeZoneKey{location.gmtOffset, location.timeZoneName});
+    return city ? Scheduling::Geo::cityClockDifferenceText(*city, *rule, from, to) : QString();
 }
 
 QString joinedNote(const QStringList& sentences)

@@ -40,5 +40,11 @@ SunEventGapsNote daysWithoutSunEventsNote(std::vector<Scheduling::AstroType> typ
 // no zone); empty for a place.
 QString scheduleLocationNote();
 
+// Where, on the site's days from `from` to `to`, the zone database keeps the
+// project's city's clocks otherwise than the project's offset and rule (a
+// city whose clocks no rule of the list keeps); empty for a place of no city,
+// a zone the user chose, or clocks that agree.
+QString scheduleClockNote(const QDate& from, const QDate& to, const Scheduling::Geo::CityModel& cities);
+
 // The non-empty sentences, one space apart.
 QString joinedNote(const QStringList& sentences);
