@@ -446,7 +446,7 @@ def far_from_its_sun(place, columns):
 
 # The boundary data: a tool of the maker only, never of the build's refresh.
 BOUNDARY_TOOL = os.path.join(HERE, "..", "tools", "city_zones")
-BOUNDARY_COMMAND = "node " + os.path.join(BOUNDARY_TOOL, "zones_at.js")
+BOUNDARY_COMMAND = "node " + shlex.quote(os.path.join(BOUNDARY_TOOL, "zones_at.js"))
 BOUNDARY_INSTALL = "npm install --prefix tools/city_zones --no-package-lock --no-audit --no-fund"
 BORDER_KM = 3
 KM_PER_DEGREE = 6371 * math.pi / 180
@@ -512,10 +512,11 @@ def checked_answer(answer, database, zones):
     if release_key(ours) is None:
         raise MakerError("%s holds no zone release (tzdata.zi) to hold the boundary data to" % database.root)
     if release_key(theirs) is None:
-        raise MakerError("the release of %s's data is not known (%s); install the version tools/city_zones/package.json "
-                         "records: %s" % (label, theirs or "none", BOUNDARY_INSTALL))
+        raise MakerError("the release of %s's data is not known (%s); install the version "
+                         "tools/city_zones/package.json records: %s" % (label, theirs or "none", BOUNDARY_INSTALL))
     if release_key(theirs) < release_key(ours):
-        raise MakerError("the boundary data (%s, zones of %s) is older than the zone release %s" % (label, theirs, ours))
+        raise MakerError("the boundary data (%s, zones of %s) is older than the zone release %s"
+                         % (label, theirs, ours))
     missing = sorted(set(zones) - set(answer["known"]))
     if missing:
         raise MakerError("the boundary data (%s) lacks zones of the zone tables: %s" % (label, ", ".join(missing[:5])))
