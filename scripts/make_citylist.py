@@ -3,26 +3,46 @@
 made by a developer from the system's tzdata and libgweather's Locations.xml,
 and at every build given the clocks of the zone database the build machine has.
 
-One row a city, eight tab-separated fields: name, country, latitude and
-longitude in decimal degrees, standard offset from UTC in hours, the name of
-its daylight-saving rule in dstrules.txt (empty for none), the tz zone whose
-clocks it keeps, and "nearest" where no rule of dstrules.txt keeps that zone's
-clocks in the years the list was made for (then the offset and rule are the
-ones that agree with the zone for the longest time, and the location page says
-that the site's clocks change on other dates). A first line "# clocks of tzdata
-RELEASE for YEAR and YEAR" names the zone data and the years.
+One row a place, eight or nine tab-separated fields: name, country, latitude
+and longitude in decimal degrees, standard offset from UTC in hours, the name
+of its daylight-saving rule in dstrules.txt (empty for none), the tz zone
+whose clocks it keeps, "nearest" where no rule of dstrules.txt keeps that
+zone's clocks in the years the list was made for (then the offset and rule are
+the ones that agree with the zone for the longest time, and the location page
+says that the site's clocks change on other dates), and, where the place has
+other names, those names separated by ";" (the city search finds a place by
+them too: "Rangoon" finds Yangon). A first line "# clocks of tzdata RELEASE
+for YEAR and YEAR" names the zone data and the years.
 
 Making the list (a developer, after a new tzdata or Locations.xml):
+    npm install --prefix tools/city_zones --no-package-lock --no-audit --no-fund
     scripts/make_citylist.py [--zoneinfo DIR] [--locations Locations.xml] [--year Y]
+The first command installs the time-zone boundary data (geo-tz, pinned with
+the zone release of its polygons in tools/city_zones/package.json; its
+node_modules are not committed); only this command needs it, never the build.
 Each zone of zone1970.tab and zone.tab becomes one city: the last part of its
-name, the country of its (first) country code, the zone's coordinates. Each
-<city> of Locations.xml is added with the zone of its own tz-hint, or of its
-country when the country has one zone, or else the zone nearest its
-coordinates among its country's zones, and then only when its state's (or
-country's) hint keeps the same clocks: a state's hint alone is never taken,
-since states span zones (Kenora is in Ontario but keeps Winnipeg's clocks) and
-the source files some cities under the wrong state. Names shared within a
-country are told apart as distinct_names() says; no city stands twice.
+name, the country of its (first) country code, the zone's coordinates, and
+that zone. Each <city> of Locations.xml takes the zone of the ground at its
+coordinates in the boundary data; where its coordinates lie just across a
+border in another country's zone, its own country's zone within 3 km; where
+the ground leaves it open (at sea, claimed by two zones with other clocks) the
+zone its source names (its own tz-hint, its country's only zone, its state's
+or country's hint). One place stands once: rows at the same coordinates, a
+zone's own place and a city of the source within 3 km of it ("Costa Rica" and
+San José), or a zone's place and a city spelled alike within 25 km (Samarkand
+and Samarqand) become one row named as the source's city (unless that is a
+former name of the zone: Rangoon is now Yangon), the other names kept. Names
+shared within a country are told apart as distinct_names() says. The maker
+says what it merged and dropped and lists each city whose zone differs from
+the boundary data, with the reason. It stops, leaving the list as it was, on
+boundary data missing or older than the zone release, coordinates outside
+-90..90 and -180..180, or a zone the zone database lacks.
+
+Checking a list against the boundary data:
+    scripts/make_citylist.py --check [LIST]
+lists every city of LIST (default: the committed list) whose zone is not the
+zone of the ground at its coordinates, with the reason, and fails where one
+differs for no reason the maker knows.
 
 Refreshing the clocks (the build, src/CMakeLists.txt):
     scripts/make_citylist.py --refresh LIST --output FILE [--zoneinfo DIR] [--year Y]
@@ -36,10 +56,14 @@ The years are the given one (default: this year) and the next.
 
 import argparse
 import datetime as dt
+import json
 import math
 import os
 import re
+import shlex
+import subprocess
 import sys
+import tempfile
 import unicodedata
 import xml.etree.ElementTree as ET
 import zoneinfo
@@ -320,62 +344,93 @@ def distance(a, b):
     return 2 * math.asin(min(1.0, math.sqrt(h)))
 
 
-def city_place(city):
-    """A <city>'s (latitude, longitude), None without readable ones."""
-    coords = (city.findtext("coordinates") or "").split()
-    try:
-        lat, lon = float(coords[0]), float(coords[1])
-    except (IndexError, ValueError):
-        return None
-    return (lat, lon) if abs(lat) <= 90 and abs(lon) <= 180 else None
+class MakerError(Exception):
+    """Input the maker cannot make a sound list of: it stops and says why,
+    and the list it would have replaced stays as it was."""
 
 
-def row_of(name, country, lat, lon, zone, columns):
-    return (name, country, lat, lon) + columns[:2] + (zone, columns[2])
+def checked_point(lat, lon, what):
+    if not (-90 <= lat <= 90) or not (-180 <= lon <= 180):
+        raise MakerError("%s: coordinates %s %s lie outside -90..90 and -180..180" % (what, lat, lon))
+    return lat, lon
+
+
+def row_of(name, country, lat, lon, zone, columns, others=""):
+    return (name, country, lat, lon) + columns[:2] + (zone, columns[2], others)
+
+
+class Place:
+    """A city on its way into the list: where it is, the zone its source
+    names (None where it names none), and the names of the same place."""
+
+    def __init__(self, name, country, point, texts, source_zone, state="", own=False, code=""):
+        self.name, self.country, self.point, self.code = name, country, point, code
+        self.lat_text, self.lon_text = texts
+        self.source_zone, self.state, self.own = source_zone, state, own
+        self.zone = None
+        self.others = []
+
+
+# Cities of the source whose coordinates are known to be wrong: left out by
+# name and coordinate text, and counted; any other such city stops the maker.
+KNOWN_SOURCE_FAULTS = {
+    ("São Bernardo do Campo", "-23.693889 -565.460000"): "a longitude of -565.46 degrees",
+}
 
 
 def tzdata_cities(zones, countries, database):
+    """The zones' own places; a zone (or fixed row) whose zone file the
+    database lacks gives none, as the zone tables of another release may
+    name it."""
     cities = {}
     for name, (code, coords) in zones.items():
-        city = name.split("/")[-1].replace("_", " ")
-        country = countries.get(code, code)
-        columns = database.columns(name, country)
-        if columns is None:
+        if database.clocks(name) is None:
             continue
-        lat, lon = split_coordinates(coords)
-        cities[city] = row_of(city, country, degrees_text(lat), degrees_text(lon), name, columns)
+        city = name.split("/")[-1].replace("_", " ")
+        lat, lon = checked_point(*split_coordinates(coords), what="zone.tab's " + name)
+        cities[city] = Place(city, countries.get(code, code), (lat, lon), (degrees_text(lat), degrees_text(lon)),
+                             name, own=True, code=code)
     for city, (name, country, lat, lon, zone) in FIXED_ROWS.items():
-        columns = database.columns(zone, country)
-        if columns is not None:
-            cities[city] = row_of(name, country, lat, lon, zone, columns)
+        if database.clocks(zone) is None:
+            continue
+        code = zones[zone][0] if zone in zones else ""
+        cities[city] = Place(name, country, (float(lat), float(lon)), (lat, lon), zone, own=True, code=code)
     return list(cities.values())
 
 
-NEIGHBOUR_RADIANS = 500 / 6371  # 500 km
-
-
-def city_zone(city, place, state_hint, country_hint, own_zones, references, country, database):
-    """The zone of a <city>: its own hint; its country's only zone; else its
-    state's (or country's) hint, but only where no place of the country with
-    other clocks lies within 500 km and nearer than any place with the hint's
-    clocks (the places: the zones' own and the cities that name their zone).
-    None when unsure."""
-    own = (city.findtext("tz-hint") or "").strip()
-    if own:
-        return own
-    if len(own_zones) == 1:
-        return own_zones[0]
-    hint = state_hint or country_hint
-    columns = database.columns(hint, country) if hint else None
-    if columns is None:
-        return None
-    placed = sorted((distance(place, p), z) for p, z in references)
-    for d, zone in placed:
-        if database.columns(zone, country) == columns:
-            return hint
-        if d < NEIGHBOUR_RADIANS:
-            return None
-    return hint
+def locations_cities(path, zones, countries, dropped):
+    """Every <city> of Locations.xml, with the zone its source names: its own
+    hint, its country's only zone, or its state's or country's hint."""
+    places = []
+    for country_element in ET.parse(path).getroot().iter("country"):
+        code = (country_element.findtext("iso-code") or "").strip()
+        country = countries.get(code, element_name(country_element))
+        listed = [t.get("id") for t in country_element.findall("timezones/timezone")]
+        own_zones = listed or [z for z, (c, _) in zones.items() if c == code]
+        country_hint = (country_element.findtext("tz-hint") or "").strip()
+        holders = [(country_element, "", "")]
+        for state in country_element.findall("state"):
+            holders.append((state, element_name(state), (state.findtext("tz-hint") or "").strip()))
+        for holder, state_name, state_hint in holders:
+            for city in holder.findall("city"):
+                name = element_name(city)
+                text = " ".join((city.findtext("coordinates") or "").split())
+                try:
+                    lat, lon = (float(v) for v in text.split())
+                except ValueError:
+                    dropped.append((name, country, "no readable coordinates"))
+                    continue
+                if not name:
+                    continue
+                if (name, text) in KNOWN_SOURCE_FAULTS:
+                    dropped.append((name, country, KNOWN_SOURCE_FAULTS[(name, text)]))
+                    continue
+                checked_point(lat, lon, "%s: %s, %s" % (path, name, country))
+                own = (city.findtext("tz-hint") or "").strip()
+                source = own or (own_zones[0] if len(own_zones) == 1 else "") or state_hint or country_hint
+                places.append(Place(name, country, (lat, lon), (degrees_text(lat), degrees_text(lon)),
+                                    source or None, state_name, code=code))
+    return places
 
 
 FARTHEST_FROM_SUN_HOURS = 3.5
@@ -389,40 +444,314 @@ def far_from_its_sun(place, columns):
     return min(difference, 24 - difference) > FARTHEST_FROM_SUN_HOURS
 
 
-def locations_cities(path, zones, countries, database):
-    """Every <city> of Locations.xml with coordinates and a sure zone."""
-    rows = []
-    skipped = 0
-    for country_element in ET.parse(path).getroot().iter("country"):
-        code = (country_element.findtext("iso-code") or "").strip()
-        country = countries.get(code, element_name(country_element))
-        listed = [t.get("id") for t in country_element.findall("timezones/timezone")]
-        own_zones = listed or [z for z, (c, _) in zones.items() if c == code]
-        country_hint = (country_element.findtext("tz-hint") or "").strip()
-        holders = [(country_element, "", "")]
-        for state in country_element.findall("state"):
-            holders.append((state, element_name(state), (state.findtext("tz-hint") or "").strip()))
-        references = [(split_coordinates(c), z) for z, (k, c) in zones.items() if k == code]
-        for holder, _, _ in holders:
-            for city in holder.findall("city"):
-                hinted, place = (city.findtext("tz-hint") or "").strip(), city_place(city)
-                if hinted and place is not None:
-                    references.append((place, hinted))
-        for holder, state_name, state_hint in holders:
-            for city in holder.findall("city"):
-                name = element_name(city)
-                place = city_place(city)
-                if not name or place is None:
+# The boundary data: a tool of the maker only, never of the build's refresh.
+BOUNDARY_TOOL = os.path.join(HERE, "..", "tools", "city_zones")
+BOUNDARY_COMMAND = "node " + shlex.quote(os.path.join(BOUNDARY_TOOL, "zones_at.js"))
+BOUNDARY_INSTALL = "npm install --prefix tools/city_zones --no-package-lock --no-audit --no-fund"
+BORDER_KM = 3
+KM_PER_DEGREE = 6371 * math.pi / 180
+RELEASE = re.compile(r"(\d{4})([a-z]+)")
+
+
+def release_key(text):
+    m = RELEASE.fullmatch(text or "")
+    return (int(m.group(1)), len(m.group(2)), m.group(2)) if m else None
+
+
+def around(point):
+    """Eight points BORDER_KM from a place, north, north-east and so on."""
+    lat, lon = point
+    out = []
+    for k in range(8):
+        bearing = math.radians(45 * k)
+        dlat = BORDER_KM * math.cos(bearing) / KM_PER_DEGREE
+        dlon = BORDER_KM * math.sin(bearing) / (KM_PER_DEGREE * max(0.01, math.cos(math.radians(lat))))
+        out.append((max(-90.0, min(90.0, lat + dlat)), (lon + dlon + 180) % 360 - 180))
+    return out
+
+
+def land_zones(zones):
+    """The zones of one answer that are land: Etc/GMT... is the sea's."""
+    return list(dict.fromkeys(z for z in zones if not z.startswith("Etc/")))
+
+
+class Boundary:
+    """The zones of the ground at places, asked of a command (the boundary
+    data's, or a test's) in one batch: JSON {"points": [[lat, lon], ...]} in,
+    {"package", "version", "release", "known", "zones"} out."""
+
+    def __init__(self, command):
+        self.command = shlex.split(command)
+
+    def ask(self, points):
+        request = json.dumps({"points": [list(p) for p in points]})
+        try:
+            done = subprocess.run(self.command, input=request, capture_output=True, text=True, timeout=1800)
+        except (OSError, subprocess.TimeoutExpired) as error:
+            raise MakerError("the boundary data cannot be asked (%s); install it with: %s" % (error, BOUNDARY_INSTALL))
+        if done.returncode != 0:
+            said = " ".join(done.stderr.strip().splitlines()[-2:])
+            raise MakerError("the boundary data gave no answer (%s); install it with: %s" % (said, BOUNDARY_INSTALL))
+        try:
+            answer = json.loads(done.stdout)
+            zones, known = answer["zones"], answer["known"]
+            ok = (len(zones) == len(points) and all(isinstance(z, list) and all(isinstance(n, str) for n in z)
+                                                  for z in zones) and all(isinstance(n, str) for n in known))
+        except (ValueError, KeyError, TypeError):
+            ok = False
+        if not ok:
+            raise MakerError("the boundary data's answer does not read: one list of zones a place is needed")
+        return answer
+
+
+def checked_answer(answer, database, zones):
+    """Stops on boundary data older than the zone release, or lacking a zone
+    of the zone tables."""
+    ours, theirs = database.release(), str(answer.get("release", ""))
+    label = "%s %s" % (answer.get("package", "boundary data"), answer.get("version", ""))
+    if release_key(ours) is None:
+        raise MakerError("%s holds no zone release (tzdata.zi) to hold the boundary data to" % database.root)
+    if release_key(theirs) is None:
+        raise MakerError("the release of %s's data is not known (%s); install the version "
+                         "tools/city_zones/package.json records: %s" % (label, theirs or "none", BOUNDARY_INSTALL))
+    if release_key(theirs) < release_key(ours):
+        raise MakerError("the boundary data (%s, zones of %s) is older than the zone release %s"
+                         % (label, theirs, ours))
+    missing = sorted(set(zones) - set(answer["known"]))
+    if missing:
+        raise MakerError("the boundary data (%s) lacks zones of the zone tables: %s" % (label, ", ".join(missing[:5])))
+
+
+class Ground:
+    """What the boundary data says of one place of a country: `at`, the zone
+    of its ground (of the country's own zones where two claim it; None at
+    sea), and `zone`, the one it takes: `at`, or where its coordinates fall
+    just across the border into another country's zone, its own country's
+    zone within BORDER_KM; None where the ground leaves it open (at sea,
+    claimed by two zones with other clocks, no zone of its country near).
+    `note` says why `zone` is not `at`; `border` that another zone's clocks
+    lie within BORDER_KM."""
+
+    def __init__(self, at, near, database, code, countries):
+        ours = [z for z in at if code in countries.get(z, ())]
+        ours_near = [z for z in near if code in countries.get(z, ())]
+        if not any(code in c for c in countries.values()):
+            ours, ours_near = at, near  # a country the zone tables give no zone
+        self.at = (ours or at or [None])[0]
+        self.zone, self.note, self.border = None, "", ""
+        if not at:
+            self.note = "no zone at its coordinates"
+        elif ours and all_alike(database, ours):
+            self.zone = ours[0]
+            other = next((z for z in near if not same_clocks(database, self.zone, z)), None)
+            if other:
+                self.border = "within %d km of %s" % (BORDER_KM, other)
+        elif ours:
+            self.note = "claimed by %s" % " and ".join(ours)
+        elif ours_near and all_alike(database, ours_near):
+            self.zone = ours_near[0]
+            self.note = "its coordinates lie in %s, another country's, within %d km of its own" % (at[0], BORDER_KM)
+        else:
+            self.note = "its coordinates lie in %s, another country's zone" % at[0]
+
+
+def all_alike(database, names):
+    return all(same_clocks(database, names[0], z) for z in names[1:])
+
+
+def same_clocks(database, a, b):
+    ca, cb = database.clocks(a), database.clocks(b)
+    return a == b or (ca is not None and cb is not None and ca.first == cb.first and ca.changes == cb.changes)
+
+
+def zone_countries(zones, root):
+    """Zone name -> the country codes it keeps the clocks of."""
+    out = {name: {code} for name, (code, _) in zones.items()}
+    try:
+        for row in read_tab(os.path.join(root, "zone1970.tab")):
+            out.setdefault(row[2], set()).update(row[0].split(","))
+    except (OSError, IndexError):
+        pass
+    return out
+
+
+def grounds_of(places, boundary, database, zones, root):
+    """The Ground of every place, asked in one batch."""
+    points = []
+    for p in places:
+        points.append(p.point)
+        points.extend(around(p.point))
+    answer = boundary.ask(points)
+    checked_answer(answer, database, zones)
+    for name in {z for block in answer["zones"] for z in land_zones(block)}:
+        if database.clocks(name) is None:
+            raise MakerError("the boundary data names zone %s, which %s lacks" % (name, database.root))
+    countries = zone_countries(zones, root)
+    out = []
+    for i, p in enumerate(places):
+        block = answer["zones"][9 * i:9 * i + 9]
+        near = land_zones([z for b in block[1:] for z in b])
+        out.append(Ground(land_zones(block[0]), near, database, p.code, countries))
+    return out
+
+
+def choose_zones(places, grounds, database, dropped):
+    """Each place takes the zone its ground gives. The zone table's own
+    place of a zone keeps it; a place the ground leaves open keeps the zone
+    its source names, or takes the zone at its coordinates where the source
+    names none. A place without a sure zone is dropped."""
+    out = []
+    for p, g in zip(places, grounds):
+        if p.own:
+            p.zone = p.source_zone
+        else:
+            p.zone = g.zone or p.source_zone or g.at
+        if p.zone is None:
+            dropped.append((p.name, p.country, g.note))
+            continue
+        columns = database.columns(p.zone, p.country)
+        if columns is None:
+            raise MakerError("%s, %s names zone %s, which %s lacks" % (p.name, p.country, p.zone, database.root))
+        if not p.own and not g.zone and far_from_its_sun(p.point, columns):
+            dropped.append((p.name, p.country, "its source's zone lies far from its sun (%s)" % g.note))
+            continue
+        out.append(p)
+    return out
+
+
+SAME_POINT_KM = 0.1
+ZONE_PLACE_KM = 3
+SPELLING_KM = 25
+CELL_DEGREES = 0.5  # SPELLING_KM fits within one cell either side up to 60 degrees; beyond, pairs are compared by name
+
+
+def spelled(name):
+    """A name's letters with "St" read as "Saint"."""
+    return letters(re.sub(r"^(St|Ste)\.?\s", "Saint ", name))
+
+
+def edits(a, b, limit):
+    """The edit distance of two texts, or limit + 1 when larger."""
+    if abs(len(a) - len(b)) > limit:
+        return limit + 1
+    previous = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        current = [i]
+        for j, cb in enumerate(b, 1):
+            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ca != cb)))
+        previous = current
+    return previous[-1]
+
+
+def spelled_alike(a, b):
+    """"Samarkand" and "Samarqand", "St Johns" and "Saint John's": one letter
+    apart at most ("Newark" is not "New York")."""
+    la, lb = spelled(a), spelled(b)
+    return la == lb or (min(len(la), len(lb)) >= 5 and edits(la, lb, 1) <= 1)
+
+
+def one_place(a, b):
+    """Whether two places are one: the same coordinates; or, in one country,
+    a zone's own place and a city of the source within ZONE_PLACE_KM of it
+    ("Costa Rica" and San José, Tirane and Tirana), or a zone's own place and
+    a city of the source spelled alike within SPELLING_KM. Two cities of the
+    source are two places unless their coordinates are the same: towns of
+    one name or of like names lie close together (Naxos and Paros)."""
+    if a.own and b.own:
+        return False
+    d = distance(a.point, b.point) * 6371
+    if d < SAME_POINT_KM:
+        return True
+    if a.country != b.country:
+        return False
+    if a.own != b.own and d < ZONE_PLACE_KM:
+        return True
+    return d < SPELLING_KM and a.own != b.own and spelled_alike(a.name, b.name)
+
+
+def old_names(links):
+    """Each zone's former names' last parts (Asia/Rangoon for Asia/Yangon),
+    as letters: a city the source calls so is the zone's city renamed."""
+    out = {}
+    for target, link in links:
+        out.setdefault(target, set()).add(letters(link.split("/")[-1].replace("_", " ")))
+    return out
+
+
+def read_links(root):
+    try:
+        with open(os.path.join(root, "tzdata.zi"), encoding="utf-8") as f:
+            return [tuple(line.split()[1:3]) for line in f if line.startswith("L ") and len(line.split()) >= 3]
+    except OSError:
+        return []
+
+
+def groups_of(places):
+    """The places grouped where one_place() joins them, each group with at
+    most one zone's own place."""
+    parent = list(range(len(places)))
+    owns = [p.own for p in places]
+
+    def root(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    cells = {}
+    for i, p in enumerate(places):
+        cells.setdefault((int(p.point[0] // CELL_DEGREES), int(p.point[1] // CELL_DEGREES)), []).append(i)
+    for (cy, cx), members in cells.items():
+        near = [j for dy in (-1, 0, 1) for dx in (-1, 0, 1) for j in cells.get((cy + dy, cx + dx), [])]
+        for i in members:
+            for j in near:
+                if j <= i or not one_place(places[i], places[j]):
                     continue
-                zone = city_zone(city, place, state_hint, country_hint, own_zones, references, country, database)
-                columns = database.columns(zone, country) if zone else None
-                if columns is None or far_from_its_sun(place, columns):
-                    skipped += 1
-                    continue
-                row = row_of(name, country, degrees_text(place[0]), degrees_text(place[1]), zone, columns)
-                rows.append((row, state_name, place))
-    print(skipped, "cities of", path, "left out: no sure zone, or a zone this system lacks")
-    return rows
+                ri, rj = root(i), root(j)
+                if ri != rj and not (owns[ri] and owns[rj]):
+                    parent[rj] = ri
+                    owns[ri] = owns[ri] or owns[rj]
+    groups = {}
+    for i in range(len(places)):
+        groups.setdefault(root(i), []).append(places[i])
+    return list(groups.values())
+
+
+def merged_place(group, former):
+    """One place of a group: named as the source's city (San José, not the
+    zone's "Costa Rica"), unless the source's name is a former name of the
+    zone (Rangoon, now Yangon); at the zone's own place, with its zone and
+    coordinates; the other names kept for the search. A row of fixed text
+    stays as it is."""
+    own = next((p for p in group if p.own), None)
+    old = former.get(own.zone, set()) - {letters(own.name)} if own else set()
+    cities = sorted((p for p in group if not p.own and letters(p.name) not in old),
+                    key=lambda p: (distance(p.point, own.point) if own else 0, sort_key(p.name)))
+    fixed = own is not None and own.name in FIXED_ROWS
+    first = cities[0] if cities and not fixed else own
+    if own is not None:
+        # The zone's coordinates are its city's, as the zone tables give them.
+        first.zone, first.own = own.zone, True
+        first.point, first.lat_text, first.lon_text = own.point, own.lat_text, own.lon_text
+    # A name the search finds already, as a part of the name shown, is not
+    # kept ("Ho Chi Minh" of "Ho Chi Minh City"); "Belem" is kept beside
+    # "Belém", since the search does not read accents away.
+    names = []
+    for p in sorted(group, key=lambda p: sort_key(p.name)):
+        if p.name.casefold() not in first.name.casefold() and p.name not in names:
+            names.append(p.name)
+    first.others = names
+    return first
+
+
+def merge_places(places, former, merged):
+    out = []
+    for group in groups_of(places):
+        place = merged_place(group, former)
+        if len(group) > 1:
+            merged.append((place.name, place.country, len(group) - 1, list(place.others)))
+        out.append(place)
+    return out
 
 
 SAME_CITY_RADIANS = 50 / 6371  # 50 km
@@ -496,13 +825,30 @@ def header(database):
     return "# clocks of tzdata %s for %d and %d" % (database.release(), y[0], y[-1])
 
 
+ROW_FIELDS = 9
+OTHER_NAMES = ";"  # between the other names of a place in the last field
+
+
+def line_of(row):
+    # A row without other names keeps the eight fields of older lists.
+    return "\t".join(row if row[8:] and row[8] else row[:8])
+
+
 def write_rows(path, first_line, rows):
-    temporary = path + ".new"
-    with open(temporary, "w", encoding="utf-8") as f:
-        f.write(first_line + "\n")
-        for r in rows:
-            f.write("\t".join(r) + "\n")
-    os.replace(temporary, path)
+    """Writes the list beside its place and puts it there whole: a failure
+    on the way leaves the old list as it was."""
+    folder = os.path.dirname(os.path.abspath(path))
+    handle, temporary = tempfile.mkstemp(prefix=".citylist-", suffix=".new", dir=folder)
+    try:
+        with os.fdopen(handle, "w", encoding="utf-8") as f:
+            f.write(first_line + "\n")
+            for r in rows:
+                f.write(line_of(r) + "\n")
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, path)
+    except BaseException:
+        os.unlink(temporary)
+        raise
 
 
 def listed_rows(path, report):
@@ -515,8 +861,8 @@ def listed_rows(path, report):
             if not line or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            fields += [""] * (8 - len(fields))
-            if len(fields) > 8 or not fields[0] or not fields[1] \
+            fields += [""] * (ROW_FIELDS - len(fields))
+            if len(fields) > ROW_FIELDS or not fields[0] or not fields[1] \
                     or not all(NUMBER.fullmatch(v) for v in fields[2:5]):
                 report("%s:%d: left out, a field is missing or is no number: %r" % (path, number, line[:80]))
                 continue
@@ -540,31 +886,124 @@ def refresh(args, database):
             kept += 1
             out.append(r)
         else:
-            out.append(r[:4] + columns[:2] + (r[6], columns[2]))
+            out.append(r[:4] + columns[:2] + (r[6], columns[2], r[8]))
     if kept:
         print("city list:", kept, "cities keep their listed clocks: their zones are not in", args.zoneinfo)
     write_rows(args.output, header(database), out)
+
+
+def zone_tables(root):
+    """Zone name -> (country code, coordinates) of zone.tab and zone1970.tab."""
+    zones = {}
+    try:
+        for row in read_tab(os.path.join(root, "zone.tab")):
+            zones[row[2]] = (row[0], row[1])
+        for row in read_tab(os.path.join(root, "zone1970.tab")):
+            code = zones[row[2]][0] if row[2] in zones else row[0].split(",")[0]
+            zones[row[2]] = (code, row[1])
+    except (OSError, IndexError) as error:
+        raise MakerError("the zone tables of %s do not read: %s" % (root, error))
+    if not zones:
+        raise MakerError("%s holds no zone table (zone.tab, zone1970.tab)" % root)
+    return zones
+
+
+def row_of_place(p, database):
+    others = [n for n in p.others if OTHER_NAMES not in n and "\t" not in n]
+    return row_of(p.name, p.country, p.lat_text, p.lon_text, p.zone, database.columns(p.zone, p.country),
+                  OTHER_NAMES.join(others))
+
+
+def report_made(rows, sources, merged, dropped, kept, borders):
+    print("%d cities made of %d places of the zone tables and %d cities of Locations.xml" % ((len(rows),) + sources))
+    print("merged: %d rows into %d places; %d of them keep other names for the search:"
+          % (sum(m[2] for m in merged), len(merged), sum(1 for m in merged if m[3])))
+    for name, country, _, names in sorted(merged, key=lambda m: sort_key(m[0])):
+        if names:
+            print("  %s, %s: also %s" % (name, country, ", ".join(names)))
+    print("dropped: %d cities" % len(dropped))
+    reasons = {}
+    for _, _, reason in dropped:
+        reasons[reason] = reasons.get(reason, 0) + 1
+    for reason, count in sorted(reasons.items(), key=lambda r: (-r[1], r[0])):
+        print("  %d: %s" % (count, reason))
+    print("%d cities within %d km of another zone's clocks take the zone at their coordinates" % (borders, BORDER_KM))
+    report_kept(kept)
+
+
+def report_kept(kept):
+    print("zones that differ from the boundary data: %d" % len(kept))
+    for name, country, zone, ground, reason in sorted(kept, key=lambda k: sort_key(k[0])):
+        print("  %s, %s: %s, the boundary data %s (%s)" % (name, country, zone, ground or "none", reason))
 
 
 def make(args, database):
     root = args.zoneinfo
     countries = {row[0]: row[1] for row in read_tab(os.path.join(root, "iso3166.tab"))}
     countries.update(COUNTRY_NAMES)
-    zones = {}  # zone name -> (country code, coordinates)
-    for row in read_tab(os.path.join(root, "zone.tab")):
-        zones[row[2]] = (row[0], row[1])
-    for row in read_tab(os.path.join(root, "zone1970.tab")):
-        code = zones[row[2]][0] if row[2] in zones else row[0].split(",")[0]
-        zones[row[2]] = (code, row[1])
-    rows = tzdata_cities(zones, countries, database)
-    added = []
+    zones = zone_tables(root)
+    dropped, merged = [], []
+    places = tzdata_cities(zones, countries, database)
+    own_count = len(places)
     if os.path.exists(args.locations):
-        added = locations_cities(args.locations, zones, countries, database)
+        places += locations_cities(args.locations, zones, countries, dropped)
     else:
         print("no", args.locations, "(package libgweather-4-common): tzdata cities only")
-    rows = merge(rows, added)
+    sources = (own_count, len(places) - own_count + len(dropped))
+    grounds = grounds_of(places, Boundary(args.boundary_command), database, zones, root)
+    borders = sum(1 for g in grounds if g.border)
+    places = choose_zones(places, grounds, database, dropped)
+    places = merge_places(places, old_names(read_links(root)), merged)
+    existing = [row_of_place(p, database) for p in places if p.own]
+    added = [(row_of_place(p, database), p.state, p.point) for p in places if not p.own]
+    rows = merge(existing, added)
+    names_held = len(existing) + len(added) - len(rows)
+    dropped += [("", "", "a name the list holds within 50 km, or a second of one name")] * names_held
+    found, unexplained = differences(rows, args.output, args, database)
+    if unexplained:
+        raise MakerError("%d made rows name another zone than their ground gives" % unexplained)
     write_rows(args.output, header(database), rows)
-    print(len(rows), "cities")
+    report_made(rows, sources, merged, dropped, found, borders)
+
+
+def differences(rows, what, args, database):
+    """The rows whose zone is not the zone of the ground at their
+    coordinates, each (name, country, zone, ground's zone, reason), and how
+    many of them differ for no reason the maker knows."""
+    zones = zone_tables(args.zoneinfo)
+    codes = {name: code for code, name in read_tab(os.path.join(args.zoneinfo, "iso3166.tab"))}
+    codes.update({name: code for code, name in COUNTRY_NAMES.items()})
+    places = []
+    for r in rows:
+        point = checked_point(float(r[2]), float(r[3]), "%s: %s, %s" % (what, r[0], r[1]))
+        place = Place(r[0], r[1], point, (r[2], r[3]), r[6], code=codes.get(r[1], ""))
+        listed = zones.get(r[6])
+        place.own = bool(listed) and distance(point, split_coordinates(listed[1])) * 6371 < ZONE_PLACE_KM
+        places.append(place)
+    grounds = grounds_of(places, Boundary(args.boundary_command), database, zones, args.zoneinfo)
+    out, unexplained = [], 0
+    for p, g in zip(places, grounds):
+        if p.source_zone == g.at:
+            continue
+        if p.own and g.zone:
+            reason = "the zone's own place"
+        elif p.source_zone == g.zone or not g.zone:
+            reason = g.note
+        else:
+            reason, unexplained = "the boundary data gives %s" % g.zone, unexplained + 1
+        out.append((p.name, p.country, p.source_zone or "no zone", g.at, reason))
+    return out, unexplained
+
+
+def check(args, database):
+    """Every row of a list whose zone differs from the boundary data's, with
+    the reason; fails where one differs for no reason the maker knows."""
+    rows = listed_rows(args.check, lambda text: print(text, file=sys.stderr))
+    found, unexplained = differences(rows, args.check, args, database)
+    print("%s: %d cities" % (args.check, len(rows)))
+    report_kept(found)
+    if unexplained:
+        raise MakerError("%d cities name another zone than the ground they stand on gives" % unexplained)
 
 
 def main():
@@ -574,14 +1013,25 @@ def main():
     parser.add_argument("--rules", default=os.path.join(DATA, "dstrules.txt"))
     parser.add_argument("--year", type=int, default=dt.date.today().year)
     parser.add_argument("--refresh", metavar="LIST", help="give the rows of LIST the zone database's clocks")
+    parser.add_argument("--check", metavar="LIST", nargs="?", const=os.path.join(DATA, "citylist.txt"),
+                        help="report every city of LIST whose zone differs from the boundary data")
+    parser.add_argument("--boundary-command", default=BOUNDARY_COMMAND,
+                        help="the command that answers the boundary data's zones (JSON on stdin and stdout)")
     parser.add_argument("--output", default=os.path.join(DATA, "citylist.txt"))
     args = parser.parse_args()
     rules = list(read_tab(args.rules))
     database = ZoneDatabase(args.zoneinfo, rules, (args.year, args.year + 1))
-    if args.refresh:
-        refresh(args, database)
-    else:
-        make(args, database)
+    try:
+        if args.refresh:
+            refresh(args, database)
+        elif args.check:
+            check(args, database)
+        else:
+            make(args, database)
+    except MakerError as error:
+        kept = "" if args.refresh or args.check else "; %s is left as it was" % args.output
+        print("city list: %s%s" % (error, kept), file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ ChooseCityHelperPage::ChooseCityHelperPage(HelperWidget& helper, Scheduling::Geo
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(&cities);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    // A place's other names find it too: "Rangoon" finds Yangon.
+    m_proxy->setFilterRole(Scheduling::Geo::CityModel::SearchTextRole);
     connect(m_search, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
 
     m_delegate = new VeskoItemDelegate(this);

@@ -450,6 +450,49 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
     EXPECT_EQ(cities->list()->currentIndex().row(), rows - 2);
 }
 
+// A place the list knows by other names too (a zone's spelling, a former
+// name, the zone's own name beside its city) stands once, and typing any of
+// its names finds that one row.
+TEST_F(FixtureTypesAndLocationInProgram, TypingAnyNameOfAPlaceFindsItsOneRow)
+{
+    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.show();
+    helper.goToPage(SetLocationHelper::CityPage);
+    ChooseCityHelperPage* cities = helper.cityPage();
+    SearchField* field = cities->searchField();
+    const struct
+    {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"Rangoon", "Yangon, Myanmar (Burma)"},
+        {"Yangon", "Yangon, Myanmar (Burma)"},
+        {"Godth", "Nuuk, Greenland"},
+        {"Tirane", "Tirana, Albania"},
+        {"Tucuman", QStringLiteral("San Miguel de Tucum\u00e1n, Argentina")},
+        {"Azores", "Ponta Delgada, Portugal"},
+    };
+    for (const auto& c : cases) {
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        QStringList shown;
+        for (int row = 0; row < cities->proxy()->rowCount(); ++row)
+            shown << cities->proxy()->index(row, 0).data().toString();
+        EXPECT_EQ(shown.count(c.shown), 1) << c.typed.toStdString() << ": " << shown.join("; ").toStdString();
+    }
+    // Costa Rica is the country of every row there, and its zone's name is its
+    // capital's other name: San José shows once among them.
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("Costa Rica"));
+    int sanJose = 0;
+    for (int row = 0; row < cities->proxy()->rowCount(); ++row) {
+        const QString text = cities->proxy()->index(row, 0).data().toString();
+        EXPECT_NE(text, QStringLiteral("Costa Rica, Costa Rica"));
+        sanJose += text == QStringLiteral("San Jos\u00e9, Costa Rica");
+    }
+    EXPECT_EQ(sanJose, 1);
+}
+
 // Chooses a city on the city page by typing its name, as a user does; true
 // when the properties page follows.
 bool chooseCity(SetLocationHelper& helper, const QString& name)

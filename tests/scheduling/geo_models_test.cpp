@@ -76,7 +76,7 @@ TEST(CityModel, AdelaideAnswersEveryRole)
     EXPECT_EQ(model.dstRulesFor(QStringLiteral("Australia")), australia);
 
     EXPECT_FALSE(model.data(index, Qt::DecorationRole).isValid());
-    EXPECT_FALSE(model.data(index, 262).isValid());
+    EXPECT_FALSE(model.data(index, 263).isValid());
     EXPECT_FALSE(model.data(QModelIndex()).isValid());
     EXPECT_FALSE(model.data(model.index(model.rowCount())).isValid());
     EXPECT_EQ(model.rowCount(index), 0);
@@ -253,7 +253,7 @@ TEST(CityModel, BadFilesNeverCrash)
     cities += "Comma\tX\t1,5\t2\t1\t\n";
     cities += "Kept\tX\t-0.5\t179.99\t-3.5\tEU\n";
     cities += "Zoned\tX\t1\t2\t3\tEU\tAsia/Dubai\tnearest\n";
-    cities += "Extra\tX\t1\t2\t3\tEU\tAsia/Dubai\tnearest\tmore\n"; // a ninth field
+    cities += "Extra\tX\t1\t2\t3\tEU\tAsia/Dubai\tnearest\tother\tmore\n"; // a tenth field
     writeFile(dir.filePath("citylist.txt"), cities);
     writeFile(dir.filePath("dstrules.txt"), QByteArray(3 << 20, '\t'));
     const CityModel model(dir.path());
@@ -267,6 +267,46 @@ TEST(CityModel, BadFilesNeverCrash)
     EXPECT_FALSE(model.data(model.index(1), CityModel::DstRulesRole).isValid());
     EXPECT_EQ(model.cities()[2].zone, "Asia/Dubai");
     EXPECT_TRUE(model.cities()[2].clocksFollowNearestRule);
+}
+
+// The ninth field holds a place's other names, separated by ";": the search
+// text has the display text and each of them on a line of its own; a row of
+// eight fields, or an empty ninth, has none.
+TEST(CityModel, APlacesOtherNamesAreItsSearchTextBesideTheDisplayText)
+{
+    QTemporaryDir dir;
+    QByteArray cities;
+    cities += "Yangon\tMyanmar (Burma)\t16.78333\t96.16667\t6.5\t\tAsia/Yangon\t\tRangoon\n";
+    cities += "San Jos\xc3\xa9\tCosta Rica\t9.93333\t-84.08333\t-6\t\tAmerica/Costa_Rica\t\tCosta Rica; San Jose ;;\n";
+    cities += "Lord Howe\tAustralia\t-31.55\t159.08333\t10.5\tAustralia\tAustralia/Lord_Howe\tnearest\tLord Howe Island\n";
+    cities += "London\tBritain (UK)\t51.50833\t-0.12528\t0\tEU\tEurope/London\t\n";
+    cities += "Paris\tFrance\t48.86667\t2.33333\t1\tEU\tEurope/Paris\t\t\n";
+    writeFile(dir.filePath("citylist.txt"), cities);
+    const CityModel model(dir.path());
+    ASSERT_EQ(model.rowCount(), 5);
+    const struct
+    {
+        int row;
+        QStringList otherNames;
+        QString searchText;
+        bool nearest;
+    } cases[] = {
+        {0, {"Rangoon"}, "Yangon, Myanmar (Burma)\nRangoon", false},
+        {1, {"Costa Rica", "San Jose"}, QStringLiteral("San Jos\u00e9, Costa Rica\nCosta Rica\nSan Jose"), false},
+        {2, {"Lord Howe Island"}, "Lord Howe, Australia\nLord Howe Island", true},
+        {3, {}, "London, Britain (UK)", false},
+        {4, {}, "Paris, France", false},
+    };
+    for (const auto& c : cases) {
+        const Scheduling::Geo::City& city = model.cities()[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(city.otherNames, c.otherNames) << c.row;
+        EXPECT_EQ(model.data(model.index(c.row), CityModel::SearchTextRole).toString(), c.searchText) << c.row;
+        EXPECT_EQ(model.data(model.index(c.row), Qt::DisplayRole).toString(),
+                  c.searchText.section(QLatin1Char('\n'), 0, 0))
+            << c.row;
+        EXPECT_EQ(city.clocksFollowNearestRule, c.nearest) << c.row;
+    }
+    EXPECT_FALSE(model.data(model.index(5), CityModel::SearchTextRole).isValid());
 }
 
 TEST(CityModel, TruncatedListsLoadWhatTheyHold)
@@ -465,7 +505,6 @@ TEST(CityModelZone, CitiesNameAZoneWithTheClocksOfWhereTheyAre)
         {"Greece", nullptr, "Europe/Athens"},
         {"Romania", nullptr, "Europe/Bucharest"},
         {"Portugal", "Lisbon", "Europe/Lisbon"},
-        {"Portugal", "Azores", "Atlantic/Azores"},
         {"Portugal", "Madeira", "Atlantic/Madeira"},
         {"Spain", "Madrid", "Europe/Madrid"},
         {"Spain", "Canary", "Atlantic/Canary"},

@@ -26,6 +26,9 @@ bool offsetMinutesOf(const QString& hoursText, std::int32_t& minutes)
 // The note of a row whose zone keeps clocks no rule of the list keeps.
 const QString NearestRuleNote = QStringLiteral("nearest");
 
+// Between the other names of a place in the last field of its row.
+constexpr QChar OtherNamesSeparator = QLatin1Char(';');
+
 } // namespace
 
 CityModel::CityModel(const QString& folder, QObject* parent)
@@ -66,13 +69,14 @@ GeoCoord CityModel::toGeoCoord(double value)
 
 void CityModel::loadCities(const QString& path, std::vector<City>& cities)
 {
-    // Six fields, then the zone the city keeps the clocks of and the note,
-    // both optional. A number is digits with an optional fraction: "48x85341"
-    // or "ten" is no coordinate, and its line is left out rather than read
-    // as 0 (a city at UTC on the equator).
+    // Six fields, then the zone the city keeps the clocks of, the note and
+    // the other names of the place (separated by ";"), each optional. A
+    // number is digits with an optional fraction: "48x85341" or "ten" is no
+    // coordinate, and its line is left out rather than read as 0 (a city at
+    // UTC on the equator).
     static const QRegularExpression pattern(QStringLiteral(
         "^([^\\t]+)\\t([^\\t]+)\\t(-?\\d+(?:\\.\\d+)?)\\t(-?\\d+(?:\\.\\d+)?)\\t(-?\\d+(?:\\.\\d+)?)\\t([^\\t]*)"
-        "(?:\\t([^\\t]*)(?:\\t([^\\t]*))?)?$"));
+        "(?:\\t([^\\t]*)(?:\\t([^\\t]*)(?:\\t([^\\t]*))?)?)?$"));
     forEachListLine(path, [&cities](const QString& line) {
         const QRegularExpressionMatch m = pattern.match(line);
         if (!m.hasMatch())
@@ -94,6 +98,10 @@ void CityModel::loadCities(const QString& path, std::vector<City>& cities)
         city.ruleName = m.captured(6);
         city.zone = m.captured(7);
         city.clocksFollowNearestRule = m.captured(8) == NearestRuleNote;
+        for (const QString& name : m.captured(9).split(OtherNamesSeparator, Qt::SkipEmptyParts)) {
+            if (!name.trimmed().isEmpty())
+                city.otherNames.append(name.trimmed());
+        }
         cities.push_back(std::move(city));
     });
 }
@@ -127,6 +135,11 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
     const City& city = read.cities[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole: return city.name + QStringLiteral(", ") + city.country;
+    case SearchTextRole: {
+        QStringList lines{city.name + QStringLiteral(", ") + city.country};
+        lines += city.otherNames;
+        return lines.join(QLatin1Char('\n'));
+    }
     case LatitudeRole: return QVariant::fromValue(city.latitude);
     case LongitudeRole: return QVariant::fromValue(city.longitude);
     case OffsetMinutesRole: return city.offsetMinutes;

@@ -12,6 +12,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,9 @@ struct City
     // offset and rule are the ones that agree with it for the longest time,
     // and the site's clocks change on other dates.
     bool clocksFollowNearestRule = false;
+    // Other names of the same place ("Rangoon" of Yangon, "Costa Rica" of San
+    // José): the search finds the city by them too.
+    QStringList otherNames;
 };
 
 class CityModel : public QAbstractListModel
@@ -47,6 +51,7 @@ public:
         OffsetMinutesRole = 259, // int
         RuleNameRole = 260,      // QString
         DstRulesRole = 261,      // DstRules; invalid for a rule the list lacks
+        SearchTextRole = 262,    // QString: the display text and the other names, a line each
     };
 
     // A missing file leaves the model empty; malformed lines are skipped.
