@@ -44,7 +44,7 @@ protected:
         FrameEffectsInProgram::SetUp();
         if (HasFatalFailure())
             return;
-        effects = project->paint([](const TimelineEl& element) { return Timeline::rendersIntoFrameArray(element); });
+        effects = paintFrameEffects();
         ASSERT_FALSE(effects.empty());
         engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
         engine->gui().showWorkspace();
