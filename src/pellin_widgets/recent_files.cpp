@@ -37,35 +37,62 @@ bool RecentFiles::add(const QString& path)
     const qsizetype at = find(normalised);
     if (at >= 0) {
         const QString stored = m_files.takeAt(at);
+        m_failures.remove(stored);
         m_files.prepend(m_caseSensitivity == Qt::CaseInsensitive ? normalised : stored);
     } else {
         m_files.prepend(normalised);
         while (m_files.size() > m_maximumCount)
-            m_files.removeLast();
+            m_failures.remove(m_files.takeLast());
     }
     emit changed();
     return true;
 }
 
+qsizetype RecentFiles::findListed(const QString& path) const
+{
+    const qsizetype at = find(normalisedPath(path));
+    // Loaded entries are kept as stored, which may differ from their normalised form.
+    return at >= 0 ? at : find(path);
+}
+
 bool RecentFiles::remove(const QString& path)
 {
-    qsizetype at = find(normalisedPath(path));
-    // Loaded entries are kept as stored, which may differ from their normalised form.
-    if (at < 0)
-        at = find(path);
+    const qsizetype at = findListed(path);
     if (at < 0)
         return false;
-    m_files.removeAt(at);
+    m_failures.remove(m_files.takeAt(at));
     emit changed();
     return true;
 }
 
 void RecentFiles::clear()
 {
+    m_failures.clear();
     if (m_files.isEmpty())
         return;
     m_files.clear();
     emit changed();
+}
+
+void RecentFiles::setFailure(const QString& path, const QString& reason)
+{
+    const qsizetype at = findListed(path);
+    if (at < 0)
+        return;
+    const QString& stored = m_files.at(at);
+    if (m_failures.value(stored) == reason)
+        return;
+    if (reason.isEmpty())
+        m_failures.remove(stored);
+    else
+        m_failures.insert(stored, reason);
+    emit changed();
+}
+
+QString RecentFiles::failure(const QString& path) const
+{
+    const qsizetype at = findListed(path);
+    return at < 0 ? QString() : m_failures.value(m_files.at(at));
 }
 
 void RecentFiles::insertPath(const QString& path, bool atFront)

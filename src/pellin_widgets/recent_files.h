@@ -1,8 +1,11 @@
 #pragma once
 
 // The recently used project files: an in-memory list, most recent first, of at
-// most a given number of paths.
+// most a given number of paths. An entry that failed to open the last time it
+// was tried keeps the reason, for as long as this list lives, so that the user
+// learns why without trying again; opening it (adding it again) clears it.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,6 +29,12 @@ public:
     virtual bool remove(const QString& path);
     virtual void clear();
 
+    // Why the listed path failed to open when last tried; an empty reason
+    // clears it. Ignored for a path that is not listed.
+    void setFailure(const QString& path, const QString& reason);
+    // Empty when the path opened, or was not tried, since it was listed.
+    QString failure(const QString& path) const;
+
     // As given, with no check, trimming or signal (used when loading).
     void insertPath(const QString& path, bool atFront);
 
@@ -38,12 +47,20 @@ signals:
     void triggered(const QString& path);
 
 protected:
-    void clearSilently() { m_files.clear(); }
+    void clearSilently()
+    {
+        m_files.clear();
+        m_failures.clear();
+    }
 
 private:
     qsizetype find(const QString& path) const;
+    // The listed entry the path names, as stored; -1 when none.
+    qsizetype findListed(const QString& path) const;
 
     QStringList m_files;
+    // Keyed by the entry as stored.
+    QHash<QString, QString> m_failures;
     int m_maximumCount = 0;
     Qt::CaseSensitivity m_caseSensitivity = Qt::CaseSensitive;
 };

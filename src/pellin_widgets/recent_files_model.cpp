@@ -63,6 +63,17 @@ QVariant RecentFilesModel::data(const QModelIndex& index, int role) const
         return QVariant();
     case PathRole:
         return placeholder ? QString() : m_files->getFiles().at(index.row());
+    case FailureRole:
+        return placeholder ? QString() : m_files->failure(m_files->getFiles().at(index.row()));
+    case Qt::ToolTipRole: {
+        if (placeholder)
+            return QVariant();
+        const QString path = m_files->getFiles().at(index.row());
+        const QString failure = m_files->failure(path);
+        if (failure.isEmpty())
+            return path;
+        return tr("%1\nIt could not be opened: %2").arg(path, failure);
+    }
     case FirstRowValueRole:
         if (index.row() == 0 && m_firstRowValue != 0)
             return m_firstRowValue;

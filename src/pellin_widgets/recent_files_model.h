@@ -2,7 +2,8 @@
 
 // A recent-files list as a one-column list model, with an optional placeholder
 // row inviting the user to browse for a file while the list is empty. It
-// follows every change of the list with a full reset.
+// follows every change of the list with a full reset. A file row's tip is
+// its full path and, when it last failed to open, why.
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -17,6 +18,7 @@ public:
     enum Role : int {
         PathRole = Qt::UserRole + 1,     // the full path; empty for the placeholder
         FirstRowValueRole = Qt::UserRole + 2, // row 0 only, when not 0
+        FailureRole = Qt::UserRole + 3,   // why the entry last failed to open; empty when it did not
     };
 
     // The list is not owned.

@@ -71,6 +71,8 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
     const int extracted = project.extractFrom(filePath, progress);
     if (extracted != WorkingFolder::Extracted) {
         error = project.errorText();
+        if (hooks.notUnpacked)
+            hooks.notUnpacked();
         return false;
     }
     project.setProjectUuid(project.header().projectUuid);

@@ -72,6 +72,10 @@ struct ProjectOpenHooks
     // Copied into the project's database when it is loaded (its remote-edit
     // notification, for one); must outlive the open call only.
     const Archive::Notifier* databaseHooks = nullptr;
+    // Told when the open failed before the file's contents were read: the
+    // file missing or unreadable, or its working folder held by another
+    // copy of the program. Such a file may open another time as it is.
+    std::function<void()> notUnpacked;
     // Told, after an open that succeeded, what of the project's database was
     // not read as it stands (an array found in two forms, a file that could
     // not be read), one text per finding.

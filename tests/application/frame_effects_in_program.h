@@ -52,6 +52,13 @@ protected:
         shell.script();
     }
 
+    // The library's presets that render into frame arrays, painted on a new
+    // timeline scene of the hall.
+    std::vector<FrameEffectsProject::Effect> paintFrameEffects()
+    {
+        return project->paint([](const TimelineEl& element) { return Timeline::rendersIntoFrameArray(element); });
+    }
+
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     ShellTest::ScriptedDialogs* dialogs = nullptr;

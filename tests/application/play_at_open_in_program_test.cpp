@@ -50,7 +50,7 @@ protected:
         FrameEffectsInProgram::SetUp();
         if (HasFatalFailure())
             return;
-        effects = project->paint([](const TimelineEl& element) { return Timeline::rendersIntoFrameArray(element); });
+        effects = paintFrameEffects();
         ASSERT_FALSE(effects.empty());
         dialogs->paths = {path};
         ShellTest::TestApp& shell = ShellTest::app();

@@ -7,6 +7,8 @@
 #include "fixture_library/fake_fixture_service.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/persistent_recent_files.h"
+#include "pellin_widgets/recent_files_model.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
@@ -24,6 +26,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QUdpSocket>
 
@@ -376,22 +379,42 @@ TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
     });
     answer.start();
     dialogs.informed.clear();
+    shell.recentFiles()->add(path);
     EXPECT_FALSE(shell.openFile(path));
     answer.stop();
     EXPECT_TRUE(prompted.isEmpty()) << prompted.toStdString();
     ASSERT_EQ(dialogs.informed.size(), 1u);
     EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
-    EXPECT_TRUE(dialogs.informed[0].informative.contains(
-        QStringLiteral("The project is open in another running copy of the program. Close it there to open it here.")))
-        << dialogs.informed[0].informative.toStdString();
+    // It names the copy that holds it: its process on this computer.
+    const QString holder = QStringLiteral("The project is open in another running copy of the program (process %1 on "
+                                          "%2). Close it there to open it here.")
+                               .arg(program.process().processId())
+                               .arg(QSysInfo::machineHostName());
+    EXPECT_EQ(dialogs.informed[0].informative, holder);
     EXPECT_EQ(shell.workingFolderPath(), folder);
     EXPECT_NE(shell.projectFilePath(), path);
+    // The file stays offered, with the reason in its tip on the landing page.
+    ASSERT_TRUE(shell.recentFiles()->getFiles().contains(RecentFiles::normalisedPath(path)));
+    RecentFilesModel recent(shell.recentFiles());
+    const QModelIndex entry = recent.index(int(shell.recentFiles()->getFiles().indexOf(RecentFiles::normalisedPath(path))));
+    EXPECT_EQ(entry.data(RecentFilesModel::FailureRole).toString(), holder);
+    EXPECT_TRUE(entry.data(Qt::ToolTipRole).toString().contains(holder)) << entry.data(Qt::ToolTipRole).toString().toStdString();
     // The program still runs with its project.
     EXPECT_EQ(program.process().state(), QProcess::Running);
-    ASSERT_TRUE(shell.closeProject());
-    program.process().terminate();
+
+    // The holder ends as a crash ends it: its lock stays, held by no one,
+    // and the next open takes it and opens the project.
+    program.process().kill();
     ASSERT_TRUE(program.finish());
-    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    dialogs.informed.clear();
+    dialogs.answers = {QMessageBox::Discard};
+    answer.start();
+    EXPECT_TRUE(shell.openFile(path));
+    answer.stop();
+    EXPECT_TRUE(dialogs.informed.empty()) << dialogs.informed[0].informative.toStdString();
+    EXPECT_EQ(shell.projectFilePath(), path);
+    EXPECT_TRUE(shell.recentFiles()->failure(path).isEmpty()) << "opened, it says no reason any more";
+    ASSERT_TRUE(shell.closeProject());
 }
 
 TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)

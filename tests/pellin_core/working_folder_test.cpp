@@ -125,16 +125,20 @@ protected:
 
     // The file's folder is held by a running owner: its lock cannot be
     // broken, so breaking it is not offered whatever the user would answer;
-    // the open fails, says where the project is open and prepares nothing.
-    void expectHeldElsewhere(const QString& path)
+    // the open fails, says where the project is open (the holder's process
+    // and computer) and prepares nothing.
+    void expectHeldElsewhere(const QString& path, qint64 holder)
     {
+        const QString where = QStringLiteral("The project is open in another running copy of the program (process "
+                                             "%1 on %2). Close it there to open it here.")
+                                  .arg(holder)
+                                  .arg(QSysInfo::machineHostName());
         for (const bool allowBreak : {false, true}) {
             TestFolder opening(root, QUuid(), true);
             opening.allowBreak = allowBreak;
             EXPECT_EQ(opening.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
             EXPECT_EQ(opening.breakLockQuestions, 0);
-            EXPECT_EQ(opening.errorText(), QStringLiteral("The project is open in another running copy of the "
-                                                          "program. Close it there to open it here."));
+            EXPECT_EQ(opening.errorText(), where);
             EXPECT_FALSE(opening.isLocked());
             EXPECT_EQ(opening.preparedFolders, 0);
         }
@@ -360,7 +364,7 @@ TEST_F(WorkingFolderTest, ALockedFolderIsRefusedUnlessTheLockIsBroken)
         ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
 
         // The lock of an instance that is still running: two instances never share a folder.
-        expectHeldElsewhere(path);
+        expectHeldElsewhere(path, QCoreApplication::applicationPid());
         EXPECT_TRUE(first.isLocked());
     }
 
@@ -492,6 +496,7 @@ public:
         }
         return true;
     }
+    qint64 processId() const { return m_process.processId(); }
     // Ends the way a crash does: the lock file stays behind.
     void kill()
     {
@@ -515,7 +520,7 @@ TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
     ASSERT_TRUE(other.waitUntilLocked());
 
     // Another process holds it.
-    expectHeldElsewhere(path);
+    expectHeldElsewhere(path, other.processId());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
 }
 

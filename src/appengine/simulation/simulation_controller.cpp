@@ -19,7 +19,6 @@
 #include "editors/scene_editor.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/programming/scene.h"
-#include "model/programming/timeline.h"
 #include "pellin_widgets/pellin_state.h"
 #include "playback/playback_engine.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
@@ -212,10 +211,8 @@ void SimulationController::showScene(std::int64_t sceneId)
         m_machine->setControls(m_timelineControls.get());
         m_machine->setTimer(m_tickTimer.get());
         m_machine->setScrubber(m_scrubber.get());
-        // An empty timeline waits for Play.
-        const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(scene->getContentId()), 0);
-        if (timeline && timeline->getElementCount() != 0)
-            m_machine->start();
+        // Opened to be edited, the timeline waits for Play: the user starts
+        // it from the transport, as with any other.
         break;
     }
     default:

@@ -91,8 +91,8 @@ public:
     // project simulation where it was.
     void switchToProjectStrategy();
     // Previews the scene the scene editor shows: a static or dynamic one
-    // plays at once, a timeline scene when it has elements. A scene that is
-    // gone leaves nothing attached.
+    // (which have no transport) shows at once; a timeline scene is attached
+    // stopped and waits for Play. A scene that is gone leaves nothing attached.
     void showScene(std::int64_t sceneId);
     // Previews the scene editor's static scene: the engine ticks at once.
     void previewStaticScene();

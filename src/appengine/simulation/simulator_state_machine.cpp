@@ -7,6 +7,8 @@
 #include "appengine/simulation/time_scrubber.h"
 #include "pellin_core/log_message.h"
 
+#include <utility>
+
 SimulatorStateMachine::SimulatorStateMachine(SimulatorActions& actions, QObject* parent)
     : QObject(parent), m_actions(actions)
 {
@@ -21,6 +23,9 @@ void SimulatorStateMachine::setState(State state)
 {
     if (state == m_state)
         return;
+    // Left paused any other way during a scrub, the scrub's end resumes nothing.
+    if (state != Paused)
+        m_pausedByScrub = false;
     m_state = state;
     if (m_controls)
         m_controls->updateActions(m_actions, m_state);
@@ -187,13 +192,17 @@ void SimulatorStateMachine::scrubStarted()
     if (m_state != Playing || !m_strategy)
         return;
     m_strategy->pause();
+    m_pausedByScrub = true;
     setState(Paused);
 }
 
 void SimulatorStateMachine::scrubFinished()
 {
-    // The end of a scrub resumes whenever the machine is paused.
-    if (m_state != Paused || !m_strategy)
+    // The end of a scrub resumes only what the scrub paused: a simulation
+    // the user had paused (or one paused since) stays paused, so that a
+    // click on the ruler moves the playhead and nothing else.
+    const bool resume = std::exchange(m_pausedByScrub, false);
+    if (!resume || m_state != Paused || !m_strategy)
         return;
     setState(Playing);
     m_strategy->resume();

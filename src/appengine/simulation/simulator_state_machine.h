@@ -4,7 +4,8 @@
 // What a transport command does to the playback engine is the attached
 // strategy's business; the attached controls decide which of the shared
 // actions are offered and connect them here. While playing, the attached
-// tick timer runs; an attached scrubber pauses, seeks and resumes.
+// tick timer runs; an attached scrubber pauses, seeks and resumes what it
+// paused.
 //
 // Exchanging the strategy, the controls or restoring a snapshot is meant to
 // happen stopped. A caller that does it otherwise (a strategy exchanged
@@ -89,5 +90,7 @@ private:
     ForceableTimer* m_timer = nullptr;
     TimeScrubber* m_scrubber = nullptr;
     std::vector<QMetaObject::Connection> m_scrubberConnections;
+    // The running scrub paused what played; its end resumes it.
+    bool m_pausedByScrub = false;
     int m_lateExchanges = 0;
 };

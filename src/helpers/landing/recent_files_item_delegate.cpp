@@ -23,6 +23,9 @@ void RecentFilesItemDelegate::decorateCard(CardStyle& card, const QModelIndex& i
     card.subtitle = path + QLatin1Char('\n') + tr("Last modified") + QStringLiteral(": ")
                     + locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                     + locale.toString(modified.time(), QLocale::LongFormat);
+    // Why the last try to open it failed, until it opens.
+    if (const QString failure = index.data(RecentFilesModel::FailureRole).toString(); !failure.isEmpty())
+        card.subtitle += QLatin1Char('\n') + tr("Could not be opened: %1").arg(failure);
     card.elideMode = Qt::ElideMiddle;
 }
 

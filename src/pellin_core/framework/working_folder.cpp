@@ -67,6 +67,26 @@ int openForReading(const QString& filePath, QFile& file)
     return error;
 }
 
+// Who holds a lock that cannot be broken, as its file records it (the
+// process id and the computer's name), so that the user knows where to
+// close the project.
+QString heldElsewhereText(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0)
+        return tr("The project is open in another running copy of the program. Close it there to open it here.");
+    if (host.isEmpty())
+        return tr("The project is open in another running copy of the program (process %1). "
+                  "Close it there to open it here.")
+            .arg(pid);
+    return tr("The project is open in another running copy of the program (process %1 on %2). "
+              "Close it there to open it here.")
+        .arg(pid)
+        .arg(host);
+}
+
 // Deletes a folder tree; only absolute paths are ever removed.
 bool deleteFolder(const QString& folder)
 {
@@ -360,8 +380,8 @@ int WorkingFolder::breakLock(const QString& folder)
     // A running copy of the program holds it: breaking cannot succeed while
     // it runs, so it is not offered; the user closes the project there.
     if (isLockFileHeld(folder + QLatin1Char('/') + LockFileName)) {
+        m_error = heldElsewhereText(*m_lock);
         m_lock.reset();
-        m_error = tr("The project is open in another running copy of the program. Close it there to open it here.");
         return ExtractFailed;
     }
     if (!confirmBreakLock()) {

@@ -515,6 +515,8 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         };
         QStringList notices;
         hooks.notices = [&](const QStringList& found) { notices = found; };
+        bool unread = false;
+        hooks.notUnpacked = [&] { unread = true; };
         ok = ::openProject(*opened, path, hooks, error, &progress);
         if (ok && !notices.isEmpty())
             dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
@@ -522,8 +524,12 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         if (!ok && (newer || !error.isEmpty())) {
             if (!newer)
                 dialogs().inform(title, uiText(11), error);
-            // A file that cannot be opened does not stay offered.
-            if (m_recentFiles)
+            // A file whose contents cannot be opened does not stay offered;
+            // one that could not be read now (held by another copy of the
+            // program, missing for the moment) stays, saying why.
+            if (m_recentFiles && unread)
+                m_recentFiles->setFailure(path, error);
+            else if (m_recentFiles)
                 m_recentFiles->remove(path);
         }
     }
