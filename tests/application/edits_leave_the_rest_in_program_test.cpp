@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -212,7 +213,14 @@ TEST_F(EditsLeaveTheRestInProgram, CtrlSThenCtrlQAsksNothing)
     // What Ctrl+Q runs: the offscreen platform's key scheme binds no key to
     // Quit, so the action the shortcut names is triggered.
     ASSERT_EQ(PellinApp::quitAction->shortcut(), QKeySequence(QKeySequence::Quit));
-    PellinApp::quitAction->trigger();
+    // As in the running program, the quit ends the event loop it runs in:
+    // outside one, Qt's exit would end every later test's modal loop at once.
+    QTimer::singleShot(0, PellinApp::quitAction, &QAction::trigger);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stuck.start(60000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the quit ended the loop, without a question to answer";
     AppTest::settleEditor(*engine);
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
     EXPECT_TRUE(dialogs->asked.empty()) << dialogs->asked.front().text.toStdString();

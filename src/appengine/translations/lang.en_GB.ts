@@ -1038,4 +1038,73 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Dali</name>
+    <message numerus="yes">
+        <source>%n ballast(s) answer at a short address of their own.</source>
+        <translation>
+            <numerusform>%n ballast answers at a short address of its own.</numerusform>
+            <numerusform>%n ballasts answer at a short address of their own.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n short address(es) answered for more than one ballast: %1. Click one to resolve its clash.</source>
+        <translation>
+            <numerusform>%n short address answered for more than one ballast: %1. Click it to resolve its clash.</numerusform>
+            <numerusform>%n short addresses answered for more than one ballast: %1. Click one to resolve its clash.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ballast(s) answer without a short address.</source>
+        <translation>
+            <numerusform>%n ballast answers without a short address.</numerusform>
+            <numerusform>%n ballasts answer without a short address.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A DALI bus holds 64 short addresses and %n are free: Address ballasts gives them out, the others must go on another bus.</source>
+        <translation>
+            <numerusform>A DALI bus holds 64 short addresses and %n is free: Address ballasts gives it out, the others must go on another bus.</numerusform>
+            <numerusform>A DALI bus holds 64 short addresses and %n are free: Address ballasts gives them out, the others must go on another bus.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n answer(s) arrived twice and were taken once.</source>
+        <translation>
+            <numerusform>%n answer arrived twice and was taken once.</numerusform>
+            <numerusform>%n answers arrived twice and were taken once.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ballast(s) got a short address: %1.</source>
+        <translation>
+            <numerusform>%n ballast got a short address: %1.</numerusform>
+            <numerusform>%n ballasts got a short address: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ballast(s) got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</source>
+        <translation>
+            <numerusform>%n ballast got none: %1. A DALI bus holds 64 short addresses and all are in use: this ballast must go on another bus.</numerusform>
+            <numerusform>%n ballasts got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Scheduling</name>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
