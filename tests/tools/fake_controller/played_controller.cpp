@@ -246,6 +246,7 @@ bool PlayedController::answerRequest(const NetMessageView& view)
     case MessageType::FORMAT_STORAGE:
         m_project.clear();
         m_projectUuid = QUuid();
+        m_overridesHeld = false;
         event(QStringLiteral("storage formatted"));
         acknowledge(type);
         sendStatus();
@@ -285,8 +286,10 @@ bool PlayedController::answerTransfer(const NetMessageView& view)
         sendFile(m_project);
         return true;
     case MessageType::OVERRIDE_DATABASE_DOWNLOAD_REQUEST:
-        // It holds no overrides: the file is empty.
-        event(QStringLiteral("override download: none held"));
+        // It keeps no override database of its own, even when its status
+        // reports overrides: the file is empty.
+        event(m_overridesHeld ? QStringLiteral("override download: none sent (no override database kept)")
+                              : QStringLiteral("override download: none held"));
         sendFile(QByteArray());
         return true;
     default:
@@ -430,6 +433,9 @@ void PlayedController::finishTransfer()
     const QByteArray received = std::move(m_transfer);
     m_transfer = QByteArray();
     event(QStringLiteral("upload received: %1 bytes").arg(received.size()));
+    if (m_overridesHeld)
+        event(QStringLiteral("overrides of the project held before lost"));
+    m_overridesHeld = false;
     takeProject(received);
     sendStatus();
 }
@@ -439,7 +445,21 @@ bool PlayedController::holdProject(const QByteArray& file)
     if (std::uint64_t(file.size()) > MaxHeldTransfer)
         return false;
     takeProject(ReceivedProject::uploadedPartOf(file));
+    m_overridesHeld = m_options.holdsOverrides && !m_projectUuid.isNull();
     return !m_projectUuid.isNull();
+}
+
+bool PlayedController::makeOverride(QString& error)
+{
+    if (m_projectUuid.isNull()) {
+        error = QStringLiteral("it runs no project to override");
+        return false;
+    }
+    m_overridesHeld = true;
+    event(QStringLiteral("overrides held for project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    if (m_session.connected())
+        sendStatus();
+    return true;
 }
 
 void PlayedController::takeProject(const QByteArray& file)
@@ -513,8 +533,10 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         if (dropAt(DropPoint::LiveOutput, QStringLiteral("live output")))
             m_liveOutput = false;
     } else if (!record && m_liveOutput) {
+        // The desktop's end, told apart from the time-out of a desktop that
+        // fell silent.
         m_liveOutput = false;
-        event(QStringLiteral("live output off"));
+        event(QStringLiteral("live output off: ended by the program"));
     }
 }
 
@@ -635,7 +657,9 @@ void PlayedController::sendStatus()
 {
     m_status.clockSeconds = std::uint64_t(QDateTime::currentSecsSinceEpoch() + m_clockShift);
     m_status.projectUuid = m_projectUuid;
-    m_status.statusValue1 = m_projectUuid.isNull() ? 0 : NodeInfo::ProjectRunningBit;
+    m_status.statusValue1 = m_projectUuid.isNull()
+                                ? 0
+                                : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
     NetMessage message;
     buildStatus(message, m_status);
     send(message);

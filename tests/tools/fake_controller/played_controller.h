@@ -74,6 +74,9 @@ public:
         // Every answer of the bus sent twice, as a repeating gateway does.
         bool answerTwice = false;
         DropPoint dropAt = DropPoint::Never;
+        // The project it runs from the start holds overrides made on site,
+        // which its status reports (an upload loses them).
+        bool holdsOverrides = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -118,6 +121,10 @@ public:
     // controller to which it was uploaded before; false when the file is
     // larger than an upload may be or its identity cannot be read.
     bool holdProject(const QByteArray& file);
+    // A user on site overrides the project it runs: from now on its status
+    // reports overrides for it, until an upload replaces the project; false,
+    // with the reason, when it runs none.
+    bool makeOverride(QString& error);
 
 private:
     void answer(const QByteArray& frame);
@@ -163,6 +170,8 @@ private:
     std::int64_t m_clockShift = 0;
     QByteArray m_project;
     QUuid m_projectUuid;
+    // Overrides made on site for the project it runs.
+    bool m_overridesHeld = false;
 
     // The transfer being received: its kind, announced size and bytes so far.
     bool m_receiving = false;
