@@ -41,6 +41,9 @@
 //      of the bus twice. --drop-at dali-discovery|upload|live-output drops
 //      the session once, unannounced, at that point (the sixth DALI frame,
 //      an upload's first chunk, live output coming on), and says so.
+//      The touch stations of the project it runs are reported in its status
+//      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
+//      a site's panels take them once the project reaches their controller.
 //      --runs-project FILE has it run that project file from the start, as
 //      if it had been uploaded before, so that a program opening the same
 //      file finds its controller ready for live output without an upload.
@@ -90,6 +93,7 @@
 #include "standard_input_lines.h"
 
 #include "appengine/services/application_identity.h"
+#include "model/register_project_model_types.h"
 #include "node_network/discovery_endpoints.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -294,6 +298,8 @@ std::optional<QByteArray> heldProject(const QString& path, QString& error)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The touch stations of a project it receives are read from its database.
+    Tarnel::registerProjectModelTypes();
     CommandLine commandLine;
     QString error;
     const std::optional<PlayedController::Options> options = commandLine.parse(application, error);

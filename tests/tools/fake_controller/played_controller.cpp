@@ -247,6 +247,7 @@ bool PlayedController::answerRequest(const NetMessageView& view)
         m_project.clear();
         m_projectUuid = QUuid();
         m_overridesHeld = false;
+        attachStations({});
         event(QStringLiteral("storage formatted"));
         acknowledge(type);
         sendStatus();
@@ -449,6 +450,25 @@ bool PlayedController::holdProject(const QByteArray& file)
     return !m_projectUuid.isNull();
 }
 
+// Its touch panels take the stations of the project it runs, as the panels
+// of a site do once the project reaches their controller; its status reports
+// them as attached devices (hardware type and number, one 16-bit value each).
+void PlayedController::attachStations(const std::vector<ReceivedProject::Station>& stations)
+{
+    m_status.valueList.clear();
+    QStringList names;
+    for (const ReceivedProject::Station& station : stations) {
+        if (m_status.valueList.size() >= ControllerStatus::MaxValues)
+            break;
+        m_status.valueList.push_back(std::uint16_t(station.hardwareType | (std::uint16_t(station.number) << 8)));
+        names.append(QStringLiteral("%1 %2")
+                         .arg(ControllerModels::modelName(station.hardwareType, 0, true))
+                         .arg(station.number));
+    }
+    if (!names.isEmpty())
+        event(QStringLiteral("touch stations attached: %1").arg(names.join(QStringLiteral(", "))));
+}
+
 bool PlayedController::makeOverride(QString& error)
 {
     if (m_projectUuid.isNull()) {
@@ -469,6 +489,8 @@ void PlayedController::takeProject(const QByteArray& file)
     m_session.overrides.setProject(m_projectUuid);
     for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
         event(QStringLiteral("frame array received: %1").arg(frames));
+    attachStations(m_projectUuid.isNull() ? std::vector<ReceivedProject::Station>()
+                                          : ReceivedProject::touchStationsOf(m_project));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
 }

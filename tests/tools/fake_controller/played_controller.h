@@ -12,6 +12,8 @@
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
+#include "received_project.h"
+
 #include "application/fake_dali_bus.h"
 #include "controller_messages/controller_status.h"
 #include "model/output/rdm_device_info.h"
@@ -139,6 +141,7 @@ private:
     void finishTransfer();
     // The project file held and run, its identity read and reported.
     void takeProject(const QByteArray& file);
+    void attachStations(const std::vector<ReceivedProject::Station>& stations);
     void refuseTransfer(const QString& why);
     void sendFile(const QByteArray& file);
     void takeLog(const NetMessageView& view);
