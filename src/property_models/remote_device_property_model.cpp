@@ -161,16 +161,25 @@ RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pe
             // Identified by its serial number.
             const QString serial = device->getSerialNumber(0);
             summary.serial.merge(serial);
-            if (serial.isEmpty() && device->getStationId() >= 0)
-                summary.host.merge(stationHost(*device, nodes));
-            const NodeKey key = deviceKey(type, serial);
-            const NodeInfo info = nodes.nodeInfo(key);
-            // A device the table does not hold is neither known nor
-            // addressed: nothing says it is where the project expects it.
-            const bool present = nodes.hasNode(key);
-            summary.known.merge(present && (!info.address.ip().isNull() || !info.cloudDeviceId.isEmpty()));
-            summary.addressed.merge(present && !(info.flags & OutsideSubnet));
-            mergeNode(summary, info);
+            const bool station = serial.isEmpty() && device->getStationId() >= 0;
+            const QString host = station ? stationHost(*device, nodes) : QString();
+            if (station)
+                summary.host.merge(host);
+            if (!host.isEmpty()) {
+                // Reached through the controller that hosts it: online and
+                // where the project expects it, with no node of its own.
+                summary.known.merge(true);
+                summary.addressed.merge(true);
+            } else {
+                const NodeKey key = deviceKey(type, serial);
+                const NodeInfo info = nodes.nodeInfo(key);
+                // A device the table does not hold is neither known nor
+                // addressed: nothing says it is where the project expects it.
+                const bool present = nodes.hasNode(key);
+                summary.known.merge(present && (!info.address.ip().isNull() || !info.cloudDeviceId.isEmpty()));
+                summary.addressed.merge(present && !(info.flags & OutsideSubnet));
+                mergeNode(summary, info);
+            }
         } else {
             // Addressed by its bus number: every node of that type and number.
             const auto found = nodes.nodesOfType(type, device->getNumber());

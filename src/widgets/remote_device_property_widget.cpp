@@ -195,8 +195,7 @@ void RemoteDevicePropertyWidget::refreshStatus()
     m_status->setText(statusText(*model()));
     const QVariant known = model()->value(Rd::Known);
     const QVariant addressed = model()->value(Rd::AddressedCorrectly);
-    const bool fine = (known.isValid() && known.toBool() && addressed.isValid() && addressed.toBool())
-                      || !model()->value(Rd::HostController).toString().isEmpty();
+    const bool fine = known.isValid() && known.toBool() && addressed.isValid() && addressed.toBool();
     m_status->setPalette(statusPalette(!fine));
 }
 

@@ -13,6 +13,7 @@
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
 #include "touch/station_model_library.h"
+#include "property_models/remote_device_property_model.h"
 #include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
@@ -105,6 +106,10 @@ TEST_F(StationsWithController, TwoStationsAnUploadCarriedAreConnectedToTheContro
         EXPECT_EQ(text, QStringLiteral("Kivorra Touch 5 %1 is connected to Kivorra Control (K1234).").arg(number))
             << text.toStdString();
         std::printf("station %d after the upload: %s\n", number, qPrintable(text));
+        // Reached through its controller: online, where the project expects it.
+        const RemoteDevicePropertyWidget& page = *engine->gui().propertiesPanel()->devices()->remoteDevices();
+        EXPECT_EQ(page.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(page.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
     }
     engine->selectionManager().clearSelection(StationArray);
     engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
