@@ -95,15 +95,9 @@ TEST_F(DroppingUpload, SaysTheConnectionFailedAndChangesNothing)
 // back off, and its tip says why (until live output is switched on again).
 TEST_F(DroppingLiveOutput, SwitchesOffAndSaysTheConnectionWasLost)
 {
-    assignAtItsAddress();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
-    const QString uploaded = upload(QStringLiteral("secret"));
-    ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
-    ASSERT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
-        AnswerTimeoutMs))
-        << played.output.toStdString();
     const int steps = undoSteps();
     QAction* live = engine->liveOutputManager().liveOutputAction();
     QAbstractButton* button = buttonOf(live);

@@ -32,17 +32,9 @@ protected:
     // be switched on from the window.
     void uploadAndRun()
     {
-        assignAtItsAddress();
+        assignUploadAndRun();
         if (HasFatalFailure())
             return;
-        const QString uploaded = upload(QStringLiteral("secret"));
-        ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId();
-            },
-            AnswerTimeoutMs))
-            << played.output.toStdString();
         ASSERT_NE(liveButton(), nullptr) << "the window shows the live-output button";
         ASSERT_TRUE(waitUntil([&] { return liveButton()->isEnabled(); }, AnswerTimeoutMs));
     }
@@ -72,10 +64,13 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // Live output on and the simulation playing: the controller heard the
-    // first record.
+    // Uploaded, live output on and the simulation playing: the controller
+    // heard the first record.
     void liveOutputPlaying()
     {
+        uploadAndRun();
+        if (HasFatalFailure())
+            return;
         click(liveButton());
         if (HasFatalFailure())
             return;
@@ -136,9 +131,6 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
 // Highlight ends live output, and the controller hears it at once.
 TEST_F(LiveOutputInProgram, HighlightEndsLiveOutputOnTheController)
 {
-    uploadAndRun();
-    if (HasFatalFailure())
-        return;
     liveOutputPlaying();
     if (HasFatalFailure())
         return;
@@ -160,9 +152,6 @@ TEST_F(LiveOutputInProgram, HighlightEndsLiveOutputOnTheController)
 // the controller before the session goes.
 TEST_F(LiveOutputInProgram, QuittingTellsTheControllerThatLiveOutputEnded)
 {
-    uploadAndRun();
-    if (HasFatalFailure())
-        return;
     liveOutputPlaying();
     if (HasFatalFailure())
         return;

@@ -10,10 +10,7 @@
 #include "application/played_controller_program.h"
 #include "helpers/upload_project/confirm_remove_overrides_page.h"
 #include "widgets/controller_property_widget.h"
-#include "widgets/network_context_widget.h"
-#include "widgets/properties_panel.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QTest>
 
@@ -28,31 +25,6 @@ class OverridesInProgram : public AppTest::PlayedControllerProgram
 protected:
     OverridesInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
 
-    // The controller's card of the Network tab clicked (once: a second click
-    // would take the selection away): its panel shows.
-    ControllerPropertyWidget& controllerPanel()
-    {
-        AppTest::makeRoomForContextTabs(engine->gui());
-        AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
-        QAbstractItemView* strip = engine->gui().networkPanel()->view();
-        EXPECT_GE(strip->model()->rowCount(), 1);
-        const QModelIndex row = strip->model()->index(0, 0);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(row).center());
-        EXPECT_EQ(engine->gui().propertiesPanel()->currentIndex(), int(PropertiesPanel::ControllerPage));
-        return *engine->gui().propertiesPanel()->controller();
-    }
-
-    void uploadAndRun()
-    {
-        const QString uploaded = upload(QStringLiteral("secret"));
-        ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId();
-            },
-            AnswerTimeoutMs))
-            << played.output.toStdString();
-    }
 
     // "Upload project..." from its start page: when it asks about overrides,
     // the page's warning, and the helper cancelled there; otherwise (logged
@@ -90,9 +62,9 @@ TEST_F(OverridesInProgram, OfferedOnlyOnceTheControllerReportsOverridesForThisPr
     if (HasFatalFailure())
         return;
     // Before the first upload: nothing runs there, nothing to apply.
-    ControllerPropertyWidget& panel = controllerPanel();
+    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
     EXPECT_FALSE(panel.overridesSection()->isVisible());
-    uploadAndRun();
+    uploadAndWaitUntilRunning();
     if (HasFatalFailure())
         return;
     ControllerPropertyWidget& after = panel;
