@@ -387,8 +387,11 @@ void NodeController::endLiveOutput(const QUuid& projectUuid)
     NetMessage message;
     buildLiveOutputEnd(message, projectUuid);
     for (const auto& [key, node] : m_nodes) {
-        if (isNodeConnected(node->info()))
-            node->send(message);
+        // Written out at once: the end may be the last thing a program that
+        // quits sends, and a session torn down with it unsent would leave
+        // the controller to time out.
+        if (isNodeConnected(node->info()) && node->send(message))
+            node->socket()->flush();
     }
     // DALI commands still waiting for their bus go with the live output.
     for (auto& [target, queue] : m_daliQueues)

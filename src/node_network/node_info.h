@@ -82,10 +82,14 @@ struct NodeInfo
     void takeStatus(const ControllerStatus& received);
     // Bit 20 of the status word.
     static constexpr std::uint32_t ProjectRunningBit = 1u << 20;
+    // Bit 21: the controller holds overrides that users made on site for the
+    // project it runs (an upload would lose them). Read only together with
+    // the running project's identity.
+    static constexpr std::uint32_t OverridesHeldBit = 1u << 21;
     // Every bit of the status word the desktop reads (DHCP, watchdog, the
-    // network settings' flags, accounts remembered, project running); the
-    // others are ignored.
-    static constexpr std::uint32_t KnownStatusBits = 0x1Fu | 0x10000u | ProjectRunningBit;
+    // network settings' flags, accounts remembered, project running,
+    // overrides held); the others are ignored.
+    static constexpr std::uint32_t KnownStatusBits = 0x1Fu | 0x10000u | ProjectRunningBit | OverridesHeldBit;
 
     QString cloudSiteId;
     QString cloudDeviceId;

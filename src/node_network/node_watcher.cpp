@@ -186,6 +186,11 @@ bool NodeWatcher::isRunningProject(const QUuid& project) const
            && m_cache.status.projectUuid == project && !m_controller.hasAppliedOverrides(m_key);
 }
 
+bool NodeWatcher::hasUnappliedOverrides(const QUuid& project) const
+{
+    return isRunningProject(project) && (m_cache.statusWord & NodeInfo::OverridesHeldBit);
+}
+
 QString NodeWatcher::cloudSiteId() const
 {
     return nodeInfo().cloudSiteId;

@@ -47,6 +47,9 @@ public:
     QString typeName() const;
     QString displayName() const;
     bool isRunningProject(const QUuid& project) const;
+    // Runs the project and reports overrides made on site for it that this
+    // run has not applied: an upload would lose them.
+    bool hasUnappliedOverrides(const QUuid& project) const;
     QString cloudSiteId() const;
     bool mayUploadViaCloud() const;
     int userCount() const;

@@ -210,7 +210,7 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case ChannelCapacity: return m_channelCapacity;
     case Online: return m_serialNumber.isEmpty() ? QVariant() : QVariant(online);
     case DirectlyConnected: return online ? QVariant(hasStatus(DirectBit)) : QVariant();
-    case RunningThisProject: return hasStatus(RunningBit);
+    case HoldsOverrides: return hasStatus(OverridesBit);
     case CloudStatus:
         return services().remoteSite().isConnectedToSite() ? QVariant::fromValue(m_cloudStatus) : QVariant();
     case InRemoteSite: return hasStatus(RemoteSiteBit);
@@ -342,8 +342,9 @@ void ControllerPropertyModel::onNodeChanged()
     if (setBit(CloudSiteBit, m_watcher->isInCloudSite()))
         notifyFlagsChanged(CloudStatus);
     const QUuid project = Archive::getDatabaseUniqueId();
-    if (setBit(RunningBit, m_watcher->isRunningProject(project)))
-        notifyValueChanged(RunningThisProject);
+    setBit(RunningBit, m_watcher->isRunningProject(project));
+    if (setBit(OverridesBit, m_watcher->hasUnappliedOverrides(project)))
+        notifyValueChanged(HoldsOverrides);
     m_actions[DownloadAndApplyAction]->setEnabled(hasStatus(RunningBit));
 
     const NodeInfo info = m_watcher->nodeInfo();

@@ -38,7 +38,9 @@ public:
         ChannelCapacity = 2,
         Online = 3,
         DirectlyConnected = 4,
-        RunningThisProject = 5,
+        // The unit runs this project and holds overrides for it that were
+        // not applied (as its status reports them).
+        HoldsOverrides = 5,
         CloudStatus = 6,
         InRemoteSite = 7,
         RemoteSiteName = 8,
@@ -130,6 +132,7 @@ private:
         CloudSiteBit = 0x4,
         RemoteSiteBit = 0x8,
         RunningBit = 0x10,
+        OverridesBit = 0x20,
     };
 
     void refreshFromController();

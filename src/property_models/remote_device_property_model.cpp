@@ -9,6 +9,7 @@
 #include "commands/set_remote_device_number_command.h"
 #include "controller_messages/model_tables.h"
 #include "model/core/remote_device.h"
+#include "model/output/controller.h"
 #include "model/output/node_key.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
@@ -130,6 +131,21 @@ void RemoteDevicePropertyModel::updateChangeDeviceText()
     setActionText(m_actions[ChangeDeviceAction], tr("Change device..."), tr("Select a different %1...").arg(type));
 }
 
+QString RemoteDevicePropertyModel::stationHost(const RemoteDevice& device, const NodeController& nodes)
+{
+    // A station without a controller of its own goes with the project's
+    // controller: the upload carries every station there.
+    const auto hostId = device.getController() == RemoteDevice::NoObject ? Controller::FirstControllerId
+                                                                          : Archive::ObjectId(device.getController());
+    const auto controller = Archive::findObject<Controller>(hostId);
+    if (!controller || controller->getSerialNumber(0).isEmpty())
+        return {};
+    const NodeKey key = NodeController::keyOf(*controller);
+    if (!nodes.hasAttachedDevice(key, device.getType(), device.getNumber()))
+        return {};
+    return key.displayName(nodes.nodeInfo(key).variant);
+}
+
 RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pellin::Bitvector& devices,
                                                                         const NodeController& nodes)
 {
@@ -145,14 +161,25 @@ RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pe
             // Identified by its serial number.
             const QString serial = device->getSerialNumber(0);
             summary.serial.merge(serial);
-            const NodeKey key = deviceKey(type, serial);
-            const NodeInfo info = nodes.nodeInfo(key);
-            // A device the table does not hold is neither known nor
-            // addressed: nothing says it is where the project expects it.
-            const bool present = nodes.hasNode(key);
-            summary.known.merge(present && (!info.address.ip().isNull() || !info.cloudDeviceId.isEmpty()));
-            summary.addressed.merge(present && !(info.flags & OutsideSubnet));
-            mergeNode(summary, info);
+            const bool station = serial.isEmpty() && device->getStationId() >= 0;
+            const QString host = station ? stationHost(*device, nodes) : QString();
+            if (station)
+                summary.host.merge(host);
+            if (!host.isEmpty()) {
+                // Reached through the controller that hosts it: online and
+                // where the project expects it, with no node of its own.
+                summary.known.merge(true);
+                summary.addressed.merge(true);
+            } else {
+                const NodeKey key = deviceKey(type, serial);
+                const NodeInfo info = nodes.nodeInfo(key);
+                // A device the table does not hold is neither known nor
+                // addressed: nothing says it is where the project expects it.
+                const bool present = nodes.hasNode(key);
+                summary.known.merge(present && (!info.address.ip().isNull() || !info.cloudDeviceId.isEmpty()));
+                summary.addressed.merge(present && !(info.flags & OutsideSubnet));
+                mergeNode(summary, info);
+            }
         } else {
             // Addressed by its bus number: every node of that type and number.
             const auto found = nodes.nodesOfType(type, device->getNumber());
@@ -210,6 +237,8 @@ void RemoteDevicePropertyModel::refresh()
         notifyValueChanged(IpAddress);
     if (storeChanged(s.holdLastLook, next.holdLastLook))
         notifyValueChanged(HoldLastLook);
+    if (storeChanged(s.host, next.host))
+        notifyValueChanged(HostController);
 }
 
 bool RemoteDevicePropertyModel::isTouchApp() const
@@ -279,6 +308,7 @@ QVariant RemoteDevicePropertyModel::value(unsigned propertyId) const
         return known && s.firmware.hasValue() ? QVariant::fromValue(deviceFirmware(s.firmware.value())) : QVariant();
     case IpAddress: return known && s.address.hasValue() ? QVariant(s.address.value().toString()) : QVariant();
     case HoldLastLook: return s.holdLastLook.toVariant();
+    case HostController: return s.host.toVariant();
     default: return {};
     }
 }
@@ -305,7 +335,7 @@ AbstractPropertyModel::Flags RemoteDevicePropertyModel::flags(unsigned propertyI
 
 std::vector<unsigned> RemoteDevicePropertyModel::propertyIds() const
 {
-    return {DeviceCount, DeviceNumber, HardwareType, SerialNumber, DeviceNodeKey, Known, Firmware, IpAddress};
+    return {DeviceCount, DeviceNumber, HardwareType, SerialNumber, DeviceNodeKey, Known, Firmware, IpAddress, HostController};
 }
 
 bool RemoteDevicePropertyModel::setValue(unsigned propertyId, const QVariant& value)

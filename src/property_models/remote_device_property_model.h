@@ -26,6 +26,7 @@
 
 class NodeController;
 class QAction;
+class RemoteDevice;
 class VeskoServices;
 
 class RemoteDevicePropertyModel : public VeskoPropertyModel
@@ -46,6 +47,11 @@ public:
         Firmware = 9,
         IpAddress = 10,
         HoldLastLook = 11,
+        // A touch station's panel without a serial number of its own: the
+        // controller (its display name) whose status reports the panel
+        // attached, because the project it runs carries the station; empty
+        // when none does, invalid for other devices or a mixed selection.
+        HostController = 12,
     };
     enum Action : int {
         ChangeDeviceAction = 0,
@@ -74,6 +80,7 @@ public:
         CommonValue<FirmwareBytes> firmware;
         CommonValue<QHostAddress> address;
         CommonValue<bool> holdLastLook;
+        CommonValue<QString> host;
     };
     // The helpers the device's actions start.
     enum class Helper {
@@ -109,6 +116,9 @@ public:
     // The devices of the id set (array 20 of the current database) merged in
     // ascending id, with their nodes as the table holds them.
     static Summary summarise(const Pellin::Bitvector& devices, const NodeController& nodes);
+    // The display name of the controller that reports a touch station's
+    // panel attached; empty when it does not.
+    static QString stationHost(const RemoteDevice& device, const NodeController& nodes);
 
 private:
     void createActions();

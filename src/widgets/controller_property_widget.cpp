@@ -336,7 +336,7 @@ void ControllerPropertyWidget::updateValue(unsigned propertyId, const QVariant& 
     // Whether the unit is reached directly decides whether it can be reloaded.
     case M::DirectlyConnected:
     case M::FirmwareVersion: refreshFirmware(); break;
-    case M::RunningThisProject: m_overridesSection->setVisible(value.toBool()); break;
+    case M::HoldsOverrides: m_overridesSection->setVisible(value.toBool()); break;
     case M::CloudStatus:
     case M::InRemoteSite:
     case M::RemoteSiteName: refreshRemoteSite(); break;

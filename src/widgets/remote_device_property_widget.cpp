@@ -169,6 +169,10 @@ QString RemoteDevicePropertyWidget::statusText(const AbstractPropertyModel& mode
         return tr("%1 matching %2s online.").arg(model.value(Rd::MatchCount).toUInt()).arg(typeName);
     const QString serial = model.value(Rd::SerialNumber).toString();
     if (serial.isEmpty()) {
+        // A station's panel its controller reports attached.
+        const QString host = model.value(Rd::HostController).toString();
+        if (!host.isEmpty())
+            return tr("%1 %2 is connected to %3.").arg(typeName).arg(model.value(Rd::DeviceNumber).toUInt()).arg(host);
         if (model.value(Rd::DeviceNumber).toUInt() > maximumBusNumber(type))
             return tr("No %1 is assigned to the device.").arg(typeName);
         return tr("No matching %1s online.").arg(typeName);
@@ -258,7 +262,8 @@ void RemoteDevicePropertyWidget::updateValue(unsigned propertyId, const QVariant
     default: break;
     }
     if (propertyId == Rd::DeviceCount || propertyId == Rd::HardwareType || propertyId == Rd::SerialNumber
-        || propertyId == Rd::MatchCount || propertyId == Rd::Known || propertyId == Rd::AddressedCorrectly)
+        || propertyId == Rd::MatchCount || propertyId == Rd::Known || propertyId == Rd::AddressedCorrectly
+        || propertyId == Rd::HostController)
         refreshStatus();
     if (QLabel* text = field(propertyId))
         text->setText(textOf(propertyId, value));

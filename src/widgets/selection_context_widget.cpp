@@ -38,6 +38,8 @@ SelectionContextWidget::SelectionContextWidget(VeskoContextManager& context, Ves
         m_tabs->addAction(tools.liveOutput);
     if (tools.highlight)
         m_tabs->addAction(tools.highlight);
+    if (tools.liveOutputStatus)
+        m_tabs->addToolBarWidget(tools.liveOutputStatus);
     m_simulationSeparator = m_tabs->addToolBarSeparator();
     if (tools.clock)
         m_clock = m_tabs->addToolBarWidget(tools.clock);

@@ -48,6 +48,9 @@ public:
         QAction* liveOutput = nullptr;
         // Highlighting the patch view's selected fixtures on the controller.
         QAction* highlight = nullptr;
+        // Taken over; what live output does, in words, beside its buttons
+        // (hidden while it has nothing to say).
+        QWidget* liveOutputStatus = nullptr;
         // Taken over; shown only while the simulation runs.
         QWidget* clock = nullptr;
         QAction* upload = nullptr;

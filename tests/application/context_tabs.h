@@ -1,16 +1,23 @@
 #pragma once
 
 // The tabs below the plan as a user chooses them: a click on the tab's
-// place in the tab bar ("Home" 0, "Patch" 1, "Control" 2, "Network" 3).
+// place in the tab bar ("Home" 0, "Patch" 1, "Control" 2, "Network" 3), and
+// the controller's card chosen on the Network tab.
 
 #include "appengine/gui/vesko_gui.h"
 #include "style/vesko_tab_widget.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/network_context_widget.h"
+#include "widgets/properties_panel.h"
 #include "widgets/selection_context_widget.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -40,6 +47,20 @@ inline void showContextTab(VeskoGui& gui, ContextTab tab)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     QCoreApplication::processEvents();
     makeRoomForContextTabs(gui);
+}
+
+// The controller's card of the Network tab clicked (once: a second click on
+// the chosen card takes the selection away): its page of the properties
+// panel shows.
+inline ControllerPropertyWidget& showControllerPanel(VeskoGui& gui)
+{
+    showContextTab(gui, NetworkTab);
+    QAbstractItemView* strip = gui.networkPanel()->view();
+    EXPECT_GE(strip->model()->rowCount(), 1);
+    const QModelIndex row = strip->model()->index(0, 0);
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(row).center());
+    EXPECT_EQ(gui.propertiesPanel()->currentIndex(), int(PropertiesPanel::ControllerPage));
+    return *gui.propertiesPanel()->controller();
 }
 
 } // namespace AppTest

@@ -168,16 +168,7 @@ protected:
 
     // The controller chosen in the network strip shows its page in the
     // properties panel.
-    ControllerPropertyWidget& controllerPanel()
-    {
-        AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
-        QAbstractItemView* strip = engine->gui().networkPanel()->view();
-        EXPECT_GE(strip->model()->rowCount(), 1);
-        const QModelIndex row = strip->model()->index(0, 0);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(row).center());
-        EXPECT_EQ(engine->gui().propertiesPanel()->currentIndex(), int(PropertiesPanel::ControllerPage));
-        return *engine->gui().propertiesPanel()->controller();
-    }
+    ControllerPropertyWidget& controllerPanel() { return AppTest::showControllerPanel(engine->gui()); }
 
     void discoverUnit(bool loggedInAtOnce) { unitOnLoopback.discover(nodes(), loggedInAtOnce); }
     void sendStatus(const QUuid& project) { unitOnLoopback.sendStatus(nodes(), project); }

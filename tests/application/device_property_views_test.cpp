@@ -528,11 +528,11 @@ TEST(ControllerView, TheDetailsGridFollowsTheModelsRowsAndTheActionsHaveTheirPla
     EXPECT_TRUE(view->field(M::FirmwareVersion)->text().isEmpty());
     EXPECT_FALSE(view->firmwareSection()->isVisible());
 
-    // Overrides: shown while the unit runs this project.
-    for (bool running : {true, false}) {
-        model.values[M::RunningThisProject] = running;
-        model.notifyValueChanged(M::RunningThisProject);
-        EXPECT_EQ(view->overridesSection()->isVisible(), running);
+    // Overrides: shown while the unit holds some for this project.
+    for (bool held : {true, false}) {
+        model.values[M::HoldsOverrides] = held;
+        model.notifyValueChanged(M::HoldsOverrides);
+        EXPECT_EQ(view->overridesSection()->isVisible(), held);
     }
     EXPECT_EQ(view->overridesLabel()->text(),
               QStringLiteral("Kivorra Control has overrides that can be applied to this project."));

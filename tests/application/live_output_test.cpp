@@ -351,22 +351,27 @@ TEST_F(LiveOutput, HighlightAndLiveOutputExcludeEachOther)
     manager().liveOutputAction()->setChecked(true);
     ASSERT_TRUE(OutputLive::isLiveOutputOn());
 
-    // Highlight ends live output (target cleared) without a detour via off.
+    // Highlight ends live output (target cleared) without a detour via off,
+    // and tells the controller so, which takes back its own playback until
+    // the first highlight record.
     manager().highlightAction()->setChecked(true);
     EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
     EXPECT_FALSE(manager().liveOutputAction()->isChecked());
     EXPECT_FALSE(OutputLive::isLiveOutputOn());
-    waitUntil([] { return false; }, 100);
-    EXPECT_EQ(ends(project), 0);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
 
     manager().liveOutputAction()->setChecked(true);
     EXPECT_EQ(manager().mode(), LiveOutputManager::LiveOutput);
     EXPECT_FALSE(manager().highlightAction()->isChecked());
     EXPECT_TRUE(OutputLive::isLiveOutputOn());
 
+    // Back to live output ended highlighting, told as well; off ends it.
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 2; }));
     manager().liveOutputAction()->setChecked(false);
     EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
-    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 3; }));
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(ends(project), 3);
 }
 
 TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
@@ -779,6 +784,8 @@ TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
     EXPECT_TRUE(highlight->isChecked());
     EXPECT_FALSE(live->isChecked());
     EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    // The controller heard that live output ended.
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
     manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
     ASSERT_TRUE(waitUntil([&] {
         const auto found = portRecords(records());
@@ -789,7 +796,7 @@ TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
     QTest::mouseClick(highlight, Qt::LeftButton);
     EXPECT_FALSE(highlight->isChecked());
     EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
-    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 2; }));
     EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 0u);
 }
 } // namespace LiveOutputTestFile

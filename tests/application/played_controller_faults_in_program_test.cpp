@@ -11,6 +11,7 @@
 #include "application/played_controller_program.h"
 #include "archive/access.h"
 #include "model/output/controller.h"
+#include "pellin_widgets/elided_label.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -94,15 +95,9 @@ TEST_F(DroppingUpload, SaysTheConnectionFailedAndChangesNothing)
 // back off, and its tip says why (until live output is switched on again).
 TEST_F(DroppingLiveOutput, SwitchesOffAndSaysTheConnectionWasLost)
 {
-    assignAtItsAddress();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
-    const QString uploaded = upload(QStringLiteral("secret"));
-    ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
-    ASSERT_TRUE(waitUntil(
-        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
-        AnswerTimeoutMs))
-        << played.output.toStdString();
     const int steps = undoSteps();
     QAction* live = engine->liveOutputManager().liveOutputAction();
     QAbstractButton* button = buttonOf(live);
@@ -121,6 +116,12 @@ TEST_F(DroppingLiveOutput, SwitchesOffAndSaysTheConnectionWasLost)
     EXPECT_TRUE(live->toolTip().contains(QStringLiteral("Live output ended: the connection to ")))
         << live->toolTip().toStdString();
     std::printf("live output tip after the drop: %s\n", qPrintable(live->toolTip()));
+    // Said in the window too, beside the button, not only in its tip.
+    const auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Live output ended: the connection to ")))
+        << status->text().toStdString();
     expectProjectAsCommitted(steps);
 }
 

@@ -126,6 +126,29 @@ protected:
             << played.output.toStdString();
     }
 
+    // "Upload project..." run to its end with the log-in typed, and the
+    // controller then reporting that it runs the open project.
+    void uploadAndWaitUntilRunning()
+    {
+        const QString uploaded = upload(QStringLiteral("secret"));
+        ASSERT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId();
+            },
+            AnswerTimeoutMs))
+            << played.output.toStdString();
+    }
+
+    // The played unit made the project's controller and the project uploaded
+    // to it and running there.
+    void assignUploadAndRun()
+    {
+        assignAtItsAddress();
+        if (!HasFatalFailure())
+            uploadAndWaitUntilRunning();
+    }
+
     // The window's button that carries the action, as the user presses it.
     QAbstractButton* buttonOf(QAction* action) const
     {

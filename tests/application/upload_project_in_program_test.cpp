@@ -200,20 +200,23 @@ protected:
         }
     }
 
-    // The unit's status: its clock, and the project it runs when given.
-    void sendStatus(std::uint64_t clock, const QUuid& runningProject = QUuid())
+    // The unit's status: its clock, and the project it runs when given,
+    // with overrides made on site for it when told.
+    void sendStatus(std::uint64_t clock, const QUuid& runningProject = QUuid(), bool overrides = false)
     {
-        sendStatusTo(engine->nodeController(), clock, runningProject);
+        sendStatusTo(engine->nodeController(), clock, runningProject, overrides);
     }
 
-    void sendStatusTo(NodeController& nodes, std::uint64_t clock, const QUuid& runningProject = QUuid())
+    void sendStatusTo(NodeController& nodes, std::uint64_t clock, const QUuid& runningProject = QUuid(),
+                      bool overrides = false)
     {
         ControllerStatus status;
         status.users = {{"operator", 7}};
         status.clockSeconds = clock;
         if (!runningProject.isNull()) {
-            status.statusValue1 = NodeInfo::ProjectRunningBit;
+            status.statusValue1 = NodeInfo::ProjectRunningBit | (overrides ? NodeInfo::OverridesHeldBit : 0u);
             status.projectUuid = runningProject;
+            status.projectText = QStringLiteral("Lobby");
         }
         NetMessage message;
         buildStatus(message, status);
@@ -522,7 +525,7 @@ TEST_F(UploadProjectInProgram, AUnitNotYetPreparedStartsOnTheChecklist)
 TEST_F(UploadProjectInProgram, AUnitRunningThisProjectWithOverridesAsksForConfirmationEachTime)
 {
     discoverUnit(true, rightNow());
-    sendStatus(rightNow(), Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()));
+    sendStatus(rightNow(), Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()), true);
     runUpload([&](UploadProjectHelper& helper) {
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
@@ -541,6 +544,48 @@ TEST_F(UploadProjectInProgram, AUnitRunningThisProjectWithOverridesAsksForConfir
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_TRUE(finished(helper));
         EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+    });
+}
+
+// Running this project is not holding overrides for it: without the unit's
+// word that it holds some, the upload asks nothing about them, and the
+// controller's panel shows no overrides line.
+TEST_F(UploadProjectInProgram, AUnitRunningThisProjectWithoutOverridesUploadsWithoutAsking)
+{
+    discoverUnit(true, rightNow());
+    sendStatus(rightNow(), Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()));
+    EXPECT_EQ(model().value(Model::HoldsOverrides), QVariant(false));
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(helper.overridesPage()));
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+    });
+}
+
+// A status naming a project this program does not know, overrides and all:
+// it is another project's business. Nothing asks about overrides, the panel
+// says in words that the unit runs a different project, and nothing of the
+// open project changes.
+TEST_F(UploadProjectInProgram, AStatusNamingAnUnknownProjectOffersNoOverridesAndChangesNothing)
+{
+    discoverUnit(true, rightNow());
+    const int steps = engine->undoFramework().baseStack()->count();
+    const bool clean = engine->undoFramework().baseStack()->isClean();
+    const QUuid unknown = QUuid::createUuid();
+    sendStatus(rightNow(), unknown, true);
+    EXPECT_EQ(model().value(Model::HoldsOverrides), QVariant(false));
+    EXPECT_EQ(model().projectStateText(QStringLiteral("Kivorra Control")),
+              QStringLiteral("Kivorra Control is running a different project (Lobby)."));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_EQ(engine->undoFramework().baseStack()->isClean(), clean);
+    EXPECT_NE(Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()), unknown);
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(helper.overridesPage()));
+        ASSERT_TRUE(finished(helper));
     });
 }
 

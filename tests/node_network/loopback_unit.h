@@ -94,12 +94,13 @@ struct LoopbackUnit
         }
     }
 
-    // The unit runs the project.
+    // The unit runs the project, and says it holds overrides for it while it
+    // has an override archive to send.
     void sendStatus(NodeController& nodes, const QUuid& project, const QString& name = QStringLiteral("Site"))
     {
         ControllerStatus status;
         status.users = {{"operator", 7}};
-        status.statusValue1 = NodeInfo::ProjectRunningBit;
+        status.statusValue1 = NodeInfo::ProjectRunningBit | (overrideArchive.isEmpty() ? 0u : NodeInfo::OverridesHeldBit);
         status.projectUuid = project;
         status.projectText = name;
         NetMessage message;

@@ -343,7 +343,9 @@ TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)
     NetMessage end;
     buildLiveOutputEnd(end, project);
     session.write(end.toByteArray());
-    ASSERT_TRUE(waitUntil([&] { return saw("live output off"); }, AnswerTimeoutMs)) << output.toStdString();
+    // The program's end, told apart from the controller's own time-out.
+    ASSERT_TRUE(waitUntil([&] { return saw("live output off: ended by the program"); }, AnswerTimeoutMs))
+        << output.toStdString();
 }
 
 TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)

@@ -655,10 +655,12 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
           HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace, HelperLaunchActions::TagScenes})
         m_simulation->stopOnTrigger(m_helperLaunchActions->action(helper));
     m_sceneStateMonitor->followModes(*m_stateMachine, *m_sceneEditor);
-    // Live output sends what the simulation plays: its tip says when it waits for Play.
+    // Live output sends what the simulation plays: it says when it waits for
+    // Play, and a Stop tells the controllers that it ended.
     connect(&m_simulation->machine(), &SimulatorStateMachine::stateChanged, m_liveOutput.get(),
             [output = m_liveOutput.get()](SimulatorStateMachine::State state) {
-                output->setSimulationPlaying(state == SimulatorStateMachine::Playing);
+                output->setSimulationState(state == SimulatorStateMachine::Playing,
+                                           state == SimulatorStateMachine::Stopped);
             });
     step("SimulationController");
     m_spaceColourCursor = 0;

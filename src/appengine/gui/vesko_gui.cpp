@@ -94,6 +94,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/popover/popover.h"
@@ -731,12 +732,27 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         tools.transport.append(transport.action(kind));
     tools.liveOutput = m_engine.liveOutputManager().liveOutputAction();
     tools.highlight = m_engine.liveOutputManager().highlightAction();
+    tools.liveOutputStatus = buildLiveOutputStatus();
     tools.clock = SimulationTransport::makeClock(m_engine.simulationController());
     tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
     tools.simulation = m_engine.stateMachine().projectSimulationActiveState();
     auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
     SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
     return panel;
+}
+
+QWidget* VeskoGui::buildLiveOutputStatus()
+{
+    LiveOutputManager& live = m_engine.liveOutputManager();
+    auto* status = new ElidedLabel;
+    status->setObjectName(QStringLiteral("liveOutputStatus"));
+    status->setElideMode(Qt::ElideRight);
+    status->setElidesAtWords(true);
+    // Empty while live output has nothing to say (a tool bar's widget is
+    // not hidden on its own, and an empty line takes no room).
+    status->setText(live.statusText());
+    connect(&live, &LiveOutputManager::statusTextChanged, status, &ElidedLabel::setText);
+    return status;
 }
 
 HomeWidget* VeskoGui::buildHomePage()

@@ -222,6 +222,8 @@ private:
     SelectionContextWidget* buildSelectionContext();
     PatchWidget* buildPatchPage();
     HomeWidget* buildHomePage();
+    // The live output's status line beside its buttons.
+    QWidget* buildLiveOutputStatus();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 

@@ -72,21 +72,45 @@ void LiveOutputManager::retranslate()
 void LiveOutputManager::updateLiveOutputTip()
 {
     // On and nothing playing, the lights keep what they had: said where the
-    // user looks, so that silence is not taken for a fault.
-    QString tip = waitsForPlay() ? tr("Live output is on and waits for Play: the controller's lights follow the "
-                                      "simulation once it plays.")
-                                 : tr("Playback simulation on connected fixtures");
+    // user looks, in words, so that silence is not taken for a fault.
+    const bool waiting = waitsForPlay();
+    QString tip = waiting ? tr("Live output is on and waits for Play: the controller's lights follow the "
+                               "simulation once it plays.")
+                          : tr("Playback simulation on connected fixtures");
     if (m_mode == Off && !m_endedBy.isEmpty())
         tip = m_endedBy + QLatin1Char(' ') + tip;
-    setActionText(m_liveOutputAction, tr("Live Output"), tip);
+    setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
+
+    QString status;
+    if (waiting)
+        status = tr("Live output waits for Play.");
+    else if (m_mode == LiveOutput)
+        status = tr("Live output is on.");
+    else if (m_mode == Off)
+        status = m_endedBy;
+    if (status != m_statusText) {
+        m_statusText = status;
+        emit statusTextChanged(m_statusText);
+    }
 }
 
-void LiveOutputManager::setSimulationPlaying(bool playing)
+void LiveOutputManager::setSimulationState(bool playing, bool stopped)
 {
+    const bool wasStopped = m_simulationStopped;
+    m_simulationStopped = stopped;
+    // The engine no longer ticks: nothing more reaches the controller, which
+    // is told so rather than left to time out.
+    if (stopped && !wasStopped && m_mode == LiveOutput)
+        tellControllersEnded();
     if (playing == m_simulationPlaying)
         return;
     m_simulationPlaying = playing;
     updateLiveOutputTip();
+}
+
+void LiveOutputManager::tellControllersEnded()
+{
+    m_nodes.endLiveOutput(Archive::getDatabaseUniqueId());
 }
 
 void LiveOutputManager::onProjectActivated()
@@ -301,16 +325,17 @@ void LiveOutputManager::applyModeChange(Mode previous, Mode next)
         // Frames still queued for the node controller are dropped there.
         OutputLive::setLiveOutputReceiver(nullptr);
     }
+    // Whatever ended (live output for highlighting or the other way round,
+    // or either for off), the controllers hear of it at once and take back
+    // their own playback until the next mode's first record.
+    if (previous != Off)
+        tellControllersEnded();
     if (next == Highlight)
         applyHighlighters();
     if (next == LiveOutput) {
         // From the next pass on the engine's output drivers post their
         // frames to the node controller, which sends each to its controller.
         OutputLive::setLiveOutputReceiver(&m_nodes);
-    }
-    if (next == Off) {
-        // The nodes take back their own playback.
-        m_nodes.endLiveOutput(Archive::getDatabaseUniqueId());
     }
 }
 

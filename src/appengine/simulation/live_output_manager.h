@@ -85,19 +85,36 @@ public:
     // interface.
     void updateDaliTarget();
 
-    // Whether the simulation plays: live output sends only what it plays, so
-    // while it is on and the simulation does not play, its tip says that it
-    // waits for Play.
-    void setSimulationPlaying(bool playing);
+    // Whether the simulation plays, and whether it is stopped: live output
+    // sends only what the engine outputs, so while it is on and the
+    // simulation does not play, its text, tip and status line say that it
+    // waits for Play. Stopped, the engine outputs nothing more: the
+    // controllers are told that live output ended, so that they take back
+    // their own playback at once rather than when their wait for the next
+    // record runs out; the next Play starts it again.
+    void setSimulationState(bool playing, bool stopped);
     bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
+    // What live output does, in one line for the window's status line: on
+    // and waiting for Play, on, or why the controller's side ended it; empty
+    // while it is off for the user's own reasons.
+    QString statusText() const { return m_statusText; }
 
     // Follow the open project's edits.
     void onControllerChanged();
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onRemoteDeviceArrayChanged();
 
+signals:
+    // The status line's text changed.
+    void statusTextChanged(const QString& text);
+
 private:
+    // The Live Output action's text and tip and the status line follow the
+    // mode, the simulation and why the last live output ended.
     void updateLiveOutputTip();
+    // Tells every connected controller that live output (or highlighting)
+    // ended, so that none waits for a record that no longer comes.
+    void tellControllersEnded();
     void onLiveOutputToggled(bool checked);
     void onHighlightToggled(bool checked);
     // The shared road of both actions: true when the mode was entered.
@@ -126,6 +143,8 @@ private:
     ControllerStatus m_status = NotUsable;
     Mode m_mode = Off;
     bool m_simulationPlaying = false;
+    bool m_simulationStopped = true;
+    QString m_statusText;
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;

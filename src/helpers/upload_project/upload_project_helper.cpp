@@ -138,7 +138,9 @@ void UploadProjectHelper::onStartNext()
         return;
     }
     const QUuid project = m_services.projectUuid ? m_services.projectUuid() : QUuid();
-    if (m_editor.isRunningProject(project)) {
+    // Asked only when the unit reports overrides for this project that an
+    // upload would lose.
+    if (m_editor.hasUnappliedOverrides(project)) {
         goToPage(OverridesPage);
         return;
     }

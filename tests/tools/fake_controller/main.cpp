@@ -46,15 +46,24 @@
 //      --drop-at dali-discovery[:FRAME]|upload|live-output drops the session
 //      once, unannounced, at that point (the sixth DALI frame or the one
 //      named, an upload's first chunk, live output coming on), and says so.
+//      The touch stations of the project it runs are reported in its status
+//      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
+//      a site's panels take them once the project reaches their controller.
 //      --runs-project FILE has it run that project file from the start, as
 //      if it had been uploaded before, so that a program opening the same
 //      file finds its controller ready for live output without an upload.
+//      --holds-overrides has that project hold overrides made on site, which
+//      its status reports (the program then offers to download and apply
+//      them, and its upload asks about losing them); without it the
+//      controller reports none. An upload replaces the project and loses
+//      its overrides ("overrides of the project held before lost").
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
 //      "press 1", "release 1" (a digital input), "level 2 40" (an analog
-//      input at 40 %), and "drop" (the session dropped at once, as a
-//      cut cable drops it). The desktop connected to it hears of each change, and
+//      input at 40 %), "drop" (the session dropped at once, as a
+//      cut cable drops it) and "override" (a user on site overrides the
+//      project it runs, which its status reports from then on). The desktop connected to it hears of each change, and
 //      a project simulated there runs the bindings that read the input; the
 //      controller answers "input 1 pressed" or why it refused the line.
 //
@@ -89,6 +98,7 @@
 #include "standard_input_lines.h"
 
 #include "appengine/services/application_identity.h"
+#include "model/register_project_model_types.h"
 #include "node_network/discovery_endpoints.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -234,6 +244,9 @@ struct CommandLine
     QCommandLineOption runsProject{QStringLiteral("runs-project"),
                                    QStringLiteral("Runs this project file from the start, as if uploaded before."),
                                    QStringLiteral("file")};
+    QCommandLineOption holdsOverrides{
+        QStringLiteral("holds-overrides"),
+        QStringLiteral("The project of --runs-project holds overrides made on site, as its status reports.")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -245,6 +258,9 @@ struct CommandLine
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
                            newDaliBallasts, daliBus, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
+//      The touch stations of the project it runs are reported in its status
+//      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
+//      a site's panels take them once the project reaches their controller.
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -290,6 +306,7 @@ struct CommandLine
             options.sharedAddress = *shared;
         }
         options.answerTwice = parser.isSet(answerTwice);
+        options.holdsOverrides = parser.isSet(holdsOverrides);
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
         for (const QString& bus : parser.values(daliBus)) {
@@ -333,6 +350,8 @@ std::optional<QByteArray> heldProject(const QString& path, QString& error)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The touch stations of a project it receives are read from its database.
+    Tarnel::registerProjectModelTypes();
     CommandLine commandLine;
     QString error;
     const std::optional<PlayedController::Options> options = commandLine.parse(application, error);
@@ -375,6 +394,11 @@ int main(int argc, char** argv)
         if (line.trimmed().compare(QLatin1String("drop"), Qt::CaseInsensitive) == 0) {
             printLine(controller.dropSession(error) ? QStringLiteral("session dropped")
                                                     : QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (line.trimmed().compare(QLatin1String("override"), Qt::CaseInsensitive) == 0) {
+            if (!controller.makeOverride(error))
+                printLine(QStringLiteral("refused: %1").arg(error));
             return;
         }
         const auto command = parseInputCommand(line, PlayedController::Inputs, error);

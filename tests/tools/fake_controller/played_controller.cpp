@@ -274,6 +274,8 @@ bool PlayedController::answerRequest(const NetMessageView& view)
     case MessageType::FORMAT_STORAGE:
         m_project.clear();
         m_projectUuid = QUuid();
+        m_overridesHeld = false;
+        attachStations({});
         event(QStringLiteral("storage formatted"));
         acknowledge(type);
         sendStatus();
@@ -313,8 +315,10 @@ bool PlayedController::answerTransfer(const NetMessageView& view)
         sendFile(m_project);
         return true;
     case MessageType::OVERRIDE_DATABASE_DOWNLOAD_REQUEST:
-        // It holds no overrides: the file is empty.
-        event(QStringLiteral("override download: none held"));
+        // It keeps no override database of its own, even when its status
+        // reports overrides: the file is empty.
+        event(m_overridesHeld ? QStringLiteral("override download: none sent (no override database kept)")
+                              : QStringLiteral("override download: none held"));
         sendFile(QByteArray());
         return true;
     default:
@@ -458,6 +462,9 @@ void PlayedController::finishTransfer()
     const QByteArray received = std::move(m_transfer);
     m_transfer = QByteArray();
     event(QStringLiteral("upload received: %1 bytes").arg(received.size()));
+    if (m_overridesHeld)
+        event(QStringLiteral("overrides of the project held before lost"));
+    m_overridesHeld = false;
     takeProject(received);
     sendStatus();
 }
@@ -467,7 +474,40 @@ bool PlayedController::holdProject(const QByteArray& file)
     if (std::uint64_t(file.size()) > MaxHeldTransfer)
         return false;
     takeProject(ReceivedProject::uploadedPartOf(file));
+    m_overridesHeld = m_options.holdsOverrides && !m_projectUuid.isNull();
     return !m_projectUuid.isNull();
+}
+
+// Its touch panels take the stations of the project it runs, as the panels
+// of a site do once the project reaches their controller; its status reports
+// them as attached devices (hardware type and number, one 16-bit value each).
+void PlayedController::attachStations(const std::vector<ReceivedProject::Station>& stations)
+{
+    m_status.valueList.clear();
+    QStringList names;
+    for (const ReceivedProject::Station& station : stations) {
+        if (m_status.valueList.size() >= ControllerStatus::MaxValues)
+            break;
+        m_status.valueList.push_back(std::uint16_t(station.hardwareType | (std::uint16_t(station.number) << 8)));
+        names.append(QStringLiteral("%1 %2")
+                         .arg(ControllerModels::modelName(station.hardwareType, 0, true))
+                         .arg(station.number));
+    }
+    if (!names.isEmpty())
+        event(QStringLiteral("touch stations attached: %1").arg(names.join(QStringLiteral(", "))));
+}
+
+bool PlayedController::makeOverride(QString& error)
+{
+    if (m_projectUuid.isNull()) {
+        error = QStringLiteral("it runs no project to override");
+        return false;
+    }
+    m_overridesHeld = true;
+    event(QStringLiteral("overrides held for project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    if (m_session.connected())
+        sendStatus();
+    return true;
 }
 
 void PlayedController::takeProject(const QByteArray& file)
@@ -477,6 +517,8 @@ void PlayedController::takeProject(const QByteArray& file)
     m_session.overrides.setProject(m_projectUuid);
     for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
         event(QStringLiteral("frame array received: %1").arg(frames));
+    attachStations(m_projectUuid.isNull() ? std::vector<ReceivedProject::Station>()
+                                          : ReceivedProject::touchStationsOf(m_project));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
 }
@@ -541,8 +583,10 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         if (dropAt(DropPoint::LiveOutput, QStringLiteral("live output")))
             m_liveOutput = false;
     } else if (!record && m_liveOutput) {
+        // The desktop's end, told apart from the time-out of a desktop that
+        // fell silent.
         m_liveOutput = false;
-        event(QStringLiteral("live output off"));
+        event(QStringLiteral("live output off: ended by the program"));
     }
 }
 
@@ -671,7 +715,9 @@ void PlayedController::sendStatus()
 {
     m_status.clockSeconds = std::uint64_t(QDateTime::currentSecsSinceEpoch() + m_clockShift);
     m_status.projectUuid = m_projectUuid;
-    m_status.statusValue1 = m_projectUuid.isNull() ? 0 : NodeInfo::ProjectRunningBit;
+    m_status.statusValue1 = m_projectUuid.isNull()
+                                ? 0
+                                : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
     NetMessage message;
     buildStatus(message, m_status);
     send(message);

@@ -12,6 +12,8 @@
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
+#include "received_project.h"
+
 #include "application/fake_dali_bus.h"
 #include "controller_messages/controller_status.h"
 #include "model/output/rdm_device_info.h"
@@ -89,6 +91,9 @@ public:
         int dropAtDaliFrame = DropAfterDaliFrames;
         // The DALI unit's ports, port 1 first; none: no unit is joined.
         std::vector<DaliBusOptions> unitBuses;
+        // The project it runs from the start holds overrides made on site,
+        // which its status reports (an upload loses them).
+        bool holdsOverrides = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -133,6 +138,10 @@ public:
     // controller to which it was uploaded before; false when the file is
     // larger than an upload may be or its identity cannot be read.
     bool holdProject(const QByteArray& file);
+    // A user on site overrides the project it runs: from now on its status
+    // reports overrides for it, until an upload replaces the project; false,
+    // with the reason, when it runs none.
+    bool makeOverride(QString& error);
 
 private:
     void answer(const QByteArray& frame);
@@ -147,6 +156,7 @@ private:
     void finishTransfer();
     // The project file held and run, its identity read and reported.
     void takeProject(const QByteArray& file);
+    void attachStations(const std::vector<ReceivedProject::Station>& stations);
     void refuseTransfer(const QString& why);
     void sendFile(const QByteArray& file);
     void takeLog(const NetMessageView& view);
@@ -188,6 +198,8 @@ private:
     std::int64_t m_clockShift = 0;
     QByteArray m_project;
     QUuid m_projectUuid;
+    // Overrides made on site for the project it runs.
+    bool m_overridesHeld = false;
 
     // The transfer being received: its kind, announced size and bytes so far.
     bool m_receiving = false;

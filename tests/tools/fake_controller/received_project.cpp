@@ -1,5 +1,8 @@
 #include "received_project.h"
 
+#include "archive/access.h"
+#include "model/core/remote_device.h"
+#include "node_network/override_database_storage.h"
 #include "pellin_core/io/file_archive.h"
 #include "project_file/project_file_header.h"
 #include "project_file/tarnel_base_project.h"
@@ -11,6 +14,32 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace {
+
+// The uploaded container opened as a database of its own: the override
+// database's receiving end reads the same packing.
+class StationReader : public OverrideDatabaseStorage
+{
+public:
+    std::vector<ReceivedProject::Station> stations;
+
+protected:
+    bool apply() override
+    {
+        for (auto it = Archive::getIterator(RemoteDevice::_getArrayId(), databaseId()); it.next();) {
+            const auto device = it.getAs<RemoteDevice>();
+            if (!device || device->getStationId() < 0)
+                continue;
+            if (stations.size() >= ReceivedProject::MaxStations)
+                break;
+            stations.push_back({device->getType(), device->getNumber()});
+        }
+        return true;
+    }
+};
+
+} // namespace
 
 bool ReceivedProject::openContainer(FileArchive& archive, const QByteArray& bytes)
 {
@@ -104,4 +133,16 @@ QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
             names.append(member.mid(prefix.size(), member.size() - prefix.size() - suffix.size()));
     }
     return names;
+}
+
+std::vector<ReceivedProject::Station> ReceivedProject::touchStationsOf(const QByteArray& file)
+{
+    StationReader reader;
+    const std::shared_ptr<QFile> download = reader.downloadFile();
+    const QByteArray container = file.mid(containerStart(file));
+    if (!download || !download->isOpen() || download->write(container) != container.size())
+        return {};
+    if (!reader.load())
+        return {};
+    return reader.stations;
 }

@@ -9,12 +9,16 @@
 // comes from outside: only its first MaxScannedBytes are read, the marker
 // within a fixed size, and any failure gives the null identity. The frame
 // arrays it carries are listed by member name, at most MaxListedMembers.
+// The touch stations it carries are read from its database, opened as the
+// desktop opens a downloaded override database (unpacking bounded, nothing
+// outside a private folder), at most MaxStations of them.
 
 #include <QByteArray>
 #include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
+#include <vector>
 
 class FileArchive;
 
@@ -37,6 +41,20 @@ public:
     // name of each "framearrays/{name}.fa" member), in member order; empty
     // when the container cannot be read.
     static QStringList frameArraysOf(const QByteArray& file);
+
+    // A touch station's panel as the controller knows it: the hardware type
+    // and number of the station's remote device.
+    struct Station
+    {
+        std::uint8_t hardwareType = 0;
+        std::uint8_t number = 0;
+        bool operator==(const Station&) const = default;
+    };
+    // As many as a status reports attached devices.
+    static constexpr std::size_t MaxStations = 100;
+    // The touch stations the file carries, in the order of their devices;
+    // empty when its database cannot be read.
+    static std::vector<Station> touchStationsOf(const QByteArray& file);
 
     // What the desktop uploads of a project file it saved: the container
     // without the file's header (the whole file when it has none), whose

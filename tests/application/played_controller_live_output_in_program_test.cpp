@@ -1,0 +1,165 @@
+// Live output of the running application (offscreen) against the played
+// controller started as a process of its own, after an upload through
+// "Upload project...": the window says, in the button's text and tip and in
+// the status line beside it, that live output waits for Play until the
+// simulation plays, and every end of live output (Stop, Highlight, quitting)
+// is told to the controller, which prints it apart from its own time-out.
+
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "application/played_controller_program.h"
+#include "pellin_widgets/elided_label.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace PlayedControllerLiveOutputInProgramTestFile {
+
+constexpr const char* EndedByTheProgram = "live output off: ended by the program";
+constexpr const char* TimedOut = "live output off: no record for";
+
+class LiveOutputInProgram : public AppTest::PlayedControllerProgram
+{
+protected:
+    LiveOutputInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
+
+    // Uploaded through the helper and running the project: live output can
+    // be switched on from the window.
+    void uploadAndRun()
+    {
+        assignUploadAndRun();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(liveButton(), nullptr) << "the window shows the live-output button";
+        ASSERT_TRUE(waitUntil([&] { return liveButton()->isEnabled(); }, AnswerTimeoutMs));
+    }
+
+    QAction* live() const { return engine->liveOutputManager().liveOutputAction(); }
+    QAbstractButton* liveButton() const { return buttonOf(live()); }
+    QAbstractButton* transport(int kind) const
+    {
+        return buttonOf(engine->simulationController().actions().action(kind));
+    }
+    // The status line beside the live-output buttons, as the window shows it.
+    QString statusLine() const
+    {
+        const auto* line = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+        EXPECT_NE(line, nullptr) << "the window shows the live-output status line";
+        if (!line)
+            return {};
+        EXPECT_TRUE(line->isVisible());
+        return line->text();
+    }
+    int count(const char* line) const { return int(played.output.count(line)); }
+
+    void click(QAbstractButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Uploaded, live output on and the simulation playing: the controller
+    // heard the first record.
+    void liveOutputPlaying()
+    {
+        uploadAndRun();
+        if (HasFatalFailure())
+            return;
+        click(liveButton());
+        if (HasFatalFailure())
+            return;
+        click(transport(SimulatorActions::Play));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+    }
+};
+
+// Switched on, live output waits for Play, and says so in words until the
+// simulation plays: nothing reaches the controller meanwhile. Play starts
+// it; Stop ends it on the controller at once (no time-out), and the window
+// says it waits again; the next Play starts it once more.
+TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
+{
+    uploadAndRun();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(live()->text(), QStringLiteral("Live Output"));
+    EXPECT_EQ(statusLine(), QString());
+    click(liveButton());
+    ASSERT_TRUE(live()->isChecked());
+    EXPECT_EQ(live()->text(), QStringLiteral("Live Output (waiting for Play)"));
+    EXPECT_TRUE(live()->toolTip().contains(QStringLiteral("waits for Play"))) << live()->toolTip().toStdString();
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    // Waiting: not a record leaves for the controller.
+    waitUntil([] { return false; }, 500);
+    EXPECT_FALSE(played.saw("live output on")) << played.output.toStdString();
+
+    click(transport(SimulatorActions::Play));
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(live()->text(), QStringLiteral("Live Output"));
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output is on."));
+    std::printf("live output playing: %s\n", qPrintable(statusLine()));
+
+    click(transport(SimulatorActions::Stop));
+    ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(live()->isChecked()) << "stopped, live output waits for the next Play";
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    std::printf("live output stopped: %s\n", qPrintable(statusLine()));
+
+    click(transport(SimulatorActions::Play));
+    ASSERT_TRUE(waitUntil([&] { return count("live output on\n") == 2; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    click(liveButton());
+    ASSERT_TRUE(waitUntil([&] { return count(EndedByTheProgram) == 2; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(statusLine(), QString());
+    // Past the controller's wait for a record: it never timed out.
+    waitUntil([] { return false; }, 2500);
+    EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+}
+
+// Highlight ends live output, and the controller hears it at once.
+TEST_F(LiveOutputInProgram, HighlightEndsLiveOutputOnTheController)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    QAction* highlight = engine->liveOutputManager().highlightAction();
+    ASSERT_TRUE(highlight->isEnabled());
+    // The Highlight button lives on the patch page: the action is what it
+    // triggers.
+    highlight->trigger();
+    EXPECT_TRUE(highlight->isChecked());
+    EXPECT_FALSE(live()->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+    highlight->trigger();
+    EXPECT_FALSE(highlight->isChecked());
+}
+
+// Quitting (the window closed, the project discarded) ends live output on
+// the controller before the session goes.
+TEST_F(LiveOutputInProgram, QuittingTellsTheControllerThatLiveOutputEnded)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(engine->gui().close());
+    ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+}
+
+} // namespace PlayedControllerLiveOutputInProgramTestFile
