@@ -483,7 +483,10 @@ bool PlayedController::holdProject(const QByteArray& file)
 // them as attached devices (hardware type and number, one 16-bit value each).
 void PlayedController::attachStations(const std::vector<ReceivedProject::Station>& stations)
 {
+    // The DALI unit stays joined whatever project runs.
     m_status.valueList.clear();
+    if (m_daliBuses.size() > 1)
+        m_status.valueList.push_back(std::uint16_t(DaliUnitType | (DaliUnitNumber << 8)));
     QStringList names;
     for (const ReceivedProject::Station& station : stations) {
         if (m_status.valueList.size() >= ControllerStatus::MaxValues)
