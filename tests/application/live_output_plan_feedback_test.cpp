@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace LiveOutputPlanFeedbackTestFile {
@@ -59,7 +60,20 @@ TEST(LiveOutputPlanFeedback, ReportsFromAnotherThreadMeetCommitsAndDeactivation)
                 }
         }
     });
-    for (int round = 0; round < 30; ++round) {
+    // An explicit hand-over, not the machine's mood: every round waits until
+    // the reporting thread has reported since the last one, so reports meet
+    // each round's commits however busy the machine is (a loaded machine ran
+    // all thirty rounds before the thread's first pass).
+    const auto reportsSince = [&](long before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (reports.load() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return reports.load() != before;
+    };
+    bool reported = true;
+    for (int round = 0; round < 30 && reported; ++round) {
+        reported = reportsSince(reports.load());
+        EXPECT_TRUE(reported) << "no report before round " << round;
         const Archive::ObjectId id = Archive::ObjectId(round % 40);
         edit([&] { Archive::removeObject(3, Archive::get(3, id, open.db()), open.db()); });
         edit([&] {
