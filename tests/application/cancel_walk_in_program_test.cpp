@@ -331,6 +331,29 @@ protected:
         return held ? held->getInstanceExtent(friday).getStartTime() : QTime();
     }
 
+    // The schedule helper opened, "Edit this event only" on Friday's
+    // occurrence with its start typed as 05:30; `work` goes on from there
+    // and closes the helper. After it the occurrence starts at 02:30.
+    void runMovedOccurrence(std::uint32_t event, const std::function<void(ScheduleHelper&, QTimeEdit&)>& work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* helper = qobject_cast<ScheduleHelper*>(shownHelper());
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            QTimeEdit* field = openFridaysStart(*helper, event);
+            ASSERT_NE(field, nullptr);
+            typeHour(*field, QStringLiteral("05"));
+            ASSERT_EQ(fridaysStart(event), QTime(5, 30)) << "typed";
+            work(*helper, *field);
+        });
+        engine->helperLaunchActions().action(Launch::ConfigureSchedule)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+        EXPECT_EQ(fridaysStart(event), QTime(2, 30));
+    }
+
     const QDate friday{2026, 6, 5};
     ScopedDefaultLocale locale{ScopedDefaultLocale::mondayFirst()};
     TestSupport::TempDir m_files;
@@ -345,15 +368,8 @@ TEST_F(CancelWalk, EditThisEventOnlyCancelledOnTheTimePageOrTheSummaryMovesNothi
     const std::uint32_t event = addNightEvent();
     const ProjectState before = settledState();
     QuestionAnswerer answerer;
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* helper = qobject_cast<ScheduleHelper*>(shownHelper());
-        ASSERT_NE(helper, nullptr);
-        ran = true;
-        QTimeEdit* field = openFridaysStart(*helper, event);
-        ASSERT_NE(field, nullptr);
-        typeHour(*field, QStringLiteral("05"));
-        ASSERT_EQ(fridaysStart(event), QTime(5, 30)) << "typed";
+    runMovedOccurrence(event, [&](ScheduleHelper& h, QTimeEdit& field) {
+        ScheduleHelper* helper = &h;
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(helper->getCurrentPage(), helper->summaryPage());
@@ -366,7 +382,7 @@ TEST_F(CancelWalk, EditThisEventOnlyCancelledOnTheTimePageOrTheSummaryMovesNothi
                           helper->summaryPage()->view()->visualRect(start).center());
         QCoreApplication::processEvents();
         ASSERT_EQ(helper->getCurrentPage(), helper->eventTimePage());
-        typeHour(*field, QStringLiteral("05"));
+        typeHour(field, QStringLiteral("05"));
         ASSERT_EQ(fridaysStart(event), QTime(5, 30));
         QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -381,11 +397,6 @@ TEST_F(CancelWalk, EditThisEventOnlyCancelledOnTheTimePageOrTheSummaryMovesNothi
         // Finish keeps what is left: nothing.
         QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
     });
-    engine->helperLaunchActions().action(Launch::ConfigureSchedule)->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(shownHelper(), nullptr);
-    EXPECT_EQ(fridaysStart(event), QTime(2, 30));
     expectSame(before, state());
 }
 
@@ -457,15 +468,9 @@ TEST_F(CancelWalk, EscapeHeldDownAndTheWindowsCloseChangeNothing)
 {
     const std::uint32_t event = addNightEvent();
     const ProjectState before = settledState();
-    QuestionAnswerer answerer(QStringLiteral("Discard"));
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* helper = qobject_cast<ScheduleHelper*>(shownHelper());
-        ASSERT_NE(helper, nullptr);
-        ran = true;
-        QTimeEdit* field = openFridaysStart(*helper, event);
-        ASSERT_NE(field, nullptr);
-        typeHour(*field, QStringLiteral("05"));
+    QuestionAnswerer answerer;
+    runMovedOccurrence(event, [&](ScheduleHelper& h, QTimeEdit&) {
+        ScheduleHelper* helper = &h;
         for (int i = 0; i < 8 && helper->isVisible(); ++i) {
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : helper;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
@@ -480,17 +485,8 @@ TEST_F(CancelWalk, EscapeHeldDownAndTheWindowsCloseChangeNothing)
         engine->gui().close();
         QCoreApplication::processEvents();
     });
-    engine->helperLaunchActions().action(Launch::ConfigureSchedule)->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(shownHelper(), nullptr);
-    EXPECT_EQ(fridaysStart(event), QTime(2, 30));
     expectSame(before, state());
 }
-
-} // namespace CancelWalkInProgramTestFile
-
-namespace CancelWalkInProgramTestFile {
 
 // The comparison means something: saved twice with nothing between, the
 // project's files are the same bytes.
