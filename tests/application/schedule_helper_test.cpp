@@ -58,8 +58,12 @@
 #include "text_utils/text_utils.h"
 
 #include <QAction>
+#include "style/vesko_message_overlay_dialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -598,7 +602,15 @@ TEST_F(ScheduleHelperTest, FinishRefusesAnOccurrenceOnAnExceptionAndBackNeverChe
     EXPECT_EQ(page.startEditor()->exceptionError()->text(),
               "An event instance cannot begin on a recurrence exception for the event series.");
     EXPECT_FALSE(page.endEditor()->endError()->isVisible()) << "the occurrence's end is fine";
-    // Cancel goes back without a check and hides the set again.
+    // Cancel goes back without a check, after the question whether to
+    // drop the moved start, and hides the set again.
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+                for (QAbstractButton* button : message->buttonBox()->buttons())
+                    if (button->text() == QLatin1String("Discard"))
+                        button->click();
+    });
     h.cancelButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(h.getCurrentPage(), h.summaryPage());

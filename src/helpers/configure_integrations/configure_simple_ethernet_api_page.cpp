@@ -160,10 +160,23 @@ bool ConfigureSimpleEthernetApiPage::isComplete() const
     return hasFeedbackDestination();
 }
 
+bool ConfigureSimpleEthernetApiPage::isEdited() const
+{
+    const ApiValues stored = storedValues();
+    if (m_listenPort->value() != stored.listenPort || m_feedback->isChecked() != stored.sendFeedback)
+        return true;
+    return m_feedback->isChecked()
+           && (m_feedbackAddress->address() != stored.feedbackAddress || m_feedbackPort->value() != stored.feedbackPort);
+}
+
 bool ConfigureSimpleEthernetApiPage::canLeave(HelperLeaveReason reason)
 {
     if (reason == HelperLeaveReason::Finish)
         commit();
+    // The fields hold what was typed until the project has it: a Cancel
+    // that drops it asks first, as the other integration pages do.
+    if (reason == HelperLeaveReason::Cancel && isEdited())
+        return confirmDiscardChanges();
     return true;
 }
 

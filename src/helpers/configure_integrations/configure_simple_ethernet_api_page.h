@@ -45,6 +45,9 @@ public:
 private:
     // Feedback is off, or goes to an address other than 0.0.0.0.
     bool hasFeedbackDestination() const;
+    // The fields say something other than the project's settings; a
+    // destination hidden with feedback switched off is not counted.
+    bool isEdited() const;
     void sayIfNoDestination();
 
     UndoFramework& m_undo;

@@ -94,6 +94,10 @@ void ScheduleHelper::buildPages(const ScheduleHelperServices& services)
             &ScheduleHelper::onDeleteRecurringEvent);
     connect(m_summary, &EventSummaryPage::activated, this, &ScheduleHelper::onSummaryRowActivated);
     connect(m_delete, &DeleteRecurringEventPage::activated, this, &ScheduleHelper::onDeleteOptionChosen);
+    connect(this, &HelperWidget::pageChanged, this, [this](HelperPageId id) {
+        if (id == EventTimePageId)
+            m_timePageMark = markStack();
+    });
     for (const HelperPageId id : {CalendarPageId, SummaryPageId, SelectObjectPageId, EventTimePageId, DeletePageId}) {
         page(id)->setFinishHandler([this, id] { return finishCheck(id); });
         page(id)->setCancelHandler([this, id] { return cancelCheck(id); });
@@ -170,7 +174,7 @@ void ScheduleHelper::onAddNewEvent(const QDateTime& start, qint64 seconds)
     if (scheduleIsFull())
         return;
     goToPage(SummaryPageId);
-    m_addMark = undoManager()->stack().index();
+    m_sessionMark = markStack();
     undoManager()->markRecording();
     const std::int64_t id = createEvent(start, seconds);
     if (id < 0) {
@@ -187,6 +191,8 @@ void ScheduleHelper::onAddNewEvent(const QDateTime& start, qint64 seconds)
 
 void ScheduleHelper::editEvent(std::uint32_t eventId, std::optional<Scheduling::EventSummaryProperty> focus)
 {
+    if (m_mode == Mode::Browsing)
+        m_sessionMark = markStack();
     m_mode = Mode::Editing;
     setModeMasks();
     updateFinishButtonText();
@@ -203,6 +209,8 @@ void ScheduleHelper::onEditEventInstance(std::uint32_t eventId, const QDate& sta
 {
     if (scheduleIsFull())
         return;
+    if (m_mode == Mode::Browsing)
+        m_sessionMark = markStack();
     m_mode = Mode::Editing;
     setModeMasks();
     updateFinishButtonText();
@@ -273,17 +281,38 @@ void ScheduleHelper::backToCalendar()
     updateFinishButtonText();
 }
 
+int ScheduleHelper::markStack()
+{
+    QUndoStack& stack = undoManager()->stack();
+    // A command merges with the one below it unless that is the clean
+    // state: merged across the mark, an edit made after it could not be
+    // dropped without the one before.
+    stack.setClean();
+    return stack.index();
+}
+
+void ScheduleHelper::dropEditsSince(int mark)
+{
+    // Their redo would bring back what the user discarded; an obsolete
+    // command pushed drops them and stays off the stack itself.
+    QUndoStack& stack = undoManager()->stack();
+    stack.setIndex(std::min(stack.index(), mark));
+    auto* dropRedo = new QUndoCommand;
+    dropRedo->setObsolete(true);
+    stack.push(dropRedo);
+}
+
+bool ScheduleHelper::mayDropEditsSince(int mark)
+{
+    return undoManager()->stack().index() <= mark || confirmDiscardChanges();
+}
+
 void ScheduleHelper::discardAddedEvent()
 {
     // The choices made for the event are undone as commands first, so that
     // the stack is where it was; their redo would act on an event that is
-    // gone, and an obsolete command pushed drops them and stays off the
-    // stack itself.
-    QUndoStack& stack = undoManager()->stack();
-    stack.setIndex(std::min(stack.index(), m_addMark));
-    auto* dropRedo = new QUndoCommand;
-    dropRedo->setObsolete(true);
-    stack.push(dropRedo);
+    // gone.
+    dropEditsSince(m_sessionMark);
     // Then the project goes back to the very objects it held before the
     // add, the created event gone.
     undoManager()->revertToMark();
@@ -321,8 +350,13 @@ bool ScheduleHelper::cancelCheck(HelperPageId page)
     switch (page) {
     case CalendarPageId:
         return true; // the helper asks before it discards edits
-    case SelectObjectPageId:
     case EventTimePageId:
+        // What this visit changed goes; the rest of the edit waits on the summary.
+        if (!mayDropEditsSince(m_timePageMark))
+            return false;
+        dropEditsSince(m_timePageMark);
+        [[fallthrough]];
+    case SelectObjectPageId:
         if (m_mode == Mode::Editing) {
             goBackToPage(SummaryPageId);
         } else if (m_mode == Mode::Adding) {
@@ -332,8 +366,13 @@ bool ScheduleHelper::cancelCheck(HelperPageId page)
         }
         return false;
     case SummaryPageId:
-        if (m_mode == Mode::Adding)
+        if (m_mode == Mode::Adding) {
             discardAddedEvent();
+        } else if (m_mode == Mode::Editing) {
+            if (!mayDropEditsSince(m_sessionMark))
+                return false;
+            dropEditsSince(m_sessionMark);
+        }
         backToCalendar();
         return false;
     case DeletePageId:

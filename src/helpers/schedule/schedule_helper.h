@@ -6,7 +6,10 @@
 // then asks what it schedules and when it happens; editing opens the event's
 // summary, from which each part's editor is reached. Everything changed
 // while the helper is open becomes one undo step, "Configure schedule", on
-// Finish; Cancel takes it all back, the created events included.
+// Finish; Cancel takes it all back, the created events included. Cancel on
+// the time page takes back what that visit changed, Cancel on the summary
+// what the whole edit changed, each after "Discard all changes made?" when
+// there is something to take back.
 
 #include "archive/transponders.h"
 #include "helpers/helper_widget.h"
@@ -80,6 +83,14 @@ private:
     void backToCalendar();
     // Cancel while adding: what the add did goes, the created event included.
     void discardAddedEvent();
+    // Undoes the helper's commands back to the mark and drops them, so that
+    // neither redo nor Finish brings them back.
+    void dropEditsSince(int mark);
+    // True when nothing came after the mark or the user chose Discard.
+    bool mayDropEditsSince(int mark);
+    // Where the helper's stack stands now; the next command never merges
+    // with one before it, so that what comes after can be dropped alone.
+    int markStack();
     bool finishCheck(HelperPageId page);
     bool cancelCheck(HelperPageId page);
     void onScheduleChanged(const Archive::ArrayChangeSignal& change);
@@ -89,8 +100,10 @@ private:
     ScheduleHelperServices m_services;
     Mode m_mode = Mode::Browsing;
     std::uint32_t m_currentEventId = 0xFFFFFFFFu;
-    // The helper stack's index when the current add began.
-    int m_addMark = 0;
+    // The helper stack's index when the current add or edit began.
+    int m_sessionMark = 0;
+    // The helper stack's index when the time page was last entered.
+    int m_timePageMark = 0;
     CalendarPage* m_calendar = nullptr;
     EventSummaryPage* m_summary = nullptr;
     SelectEventObjectPage* m_select = nullptr;
