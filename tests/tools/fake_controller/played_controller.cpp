@@ -430,8 +430,11 @@ void PlayedController::finishTransfer()
     const QByteArray received = std::move(m_transfer);
     m_transfer = QByteArray();
     event(QStringLiteral("upload received: %1 bytes").arg(received.size()));
-    takeProject(received);
+    const int frameArrays = takeProject(received);
     sendStatus();
+    // The last line of a received project, printed after every other line
+    // about it: a reader that waits for it has all of them.
+    event(QStringLiteral("upload read: %1 frame arrays").arg(frameArrays));
 }
 
 bool PlayedController::holdProject(const QByteArray& file)
@@ -442,15 +445,17 @@ bool PlayedController::holdProject(const QByteArray& file)
     return !m_projectUuid.isNull();
 }
 
-void PlayedController::takeProject(const QByteArray& file)
+int PlayedController::takeProject(const QByteArray& file)
 {
     m_project = file;
     m_projectUuid = ReceivedProject::projectUuidOf(m_project);
     m_session.overrides.setProject(m_projectUuid);
-    for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
+    const QStringList frameArrays = ReceivedProject::frameArraysOf(m_project);
+    for (const QString& frames : frameArrays)
         event(QStringLiteral("frame array received: %1").arg(frames));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    return int(frameArrays.size());
 }
 
 void PlayedController::refuseTransfer(const QString& why)
