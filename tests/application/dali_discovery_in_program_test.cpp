@@ -655,8 +655,8 @@ protected:
             PlayedAnswerMs))
             << played.output.toStdString();
         // The controller's own account of the addressing comes by its output, apart from the answers.
-        EXPECT_TRUE(waitUntil([&] { return played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4"); },
-                              PlayedAnswerMs))
+        EXPECT_TRUE(
+            waitUntil([&] { return played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4"); }, PlayedAnswerMs))
             << played.output.toStdString();
     }
 

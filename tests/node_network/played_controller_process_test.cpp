@@ -246,7 +246,8 @@ TEST_F(PlayedControllerProcess, AnUploadedProjectComesBackWholeAndIsTheOneItRuns
         // Its output comes by a pipe of its own, apart from the status: the
         // upload's last line is waited for.
         const qsizetype uploads = &entry - cases + 1;
-        ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == uploads; }, AnswerTimeoutMs)) << output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == uploads; }, AnswerTimeoutMs))
+            << output.toStdString();
         EXPECT_TRUE(saw("upload received: " + QByteArray::number(file.first.size()) + " bytes"));
 
         auto target = std::make_shared<QBuffer>();

@@ -69,8 +69,7 @@ public:
     qsizetype uploadsRead() const
     {
         qsizetype count = 0;
-        for (qsizetype at = output.indexOf(UploadReadLine); at != -1;
-             at = output.indexOf(UploadReadLine, at + 1))
+        for (qsizetype at = output.indexOf(UploadReadLine); at != -1; at = output.indexOf(UploadReadLine, at + 1))
             count += (at == 0 || output.at(at - 1) == '\n') && output.indexOf('\n', at) != -1 ? 1 : 0;
         return count;
     }
