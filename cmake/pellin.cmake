@@ -126,6 +126,13 @@ endfunction()
 # executable as n CTest tests, name_0 to name_<n-1>, each a GoogleTest shard:
 # one process of a large executable ran past the time limit on a slow machine,
 # and the shards run side by side on the machine's cores.
+#
+# Every test runs in PELLIN_TEST_ZONE unless it sets a zone of its own. Not
+# UTC: there a test that reads wall times in the computer's zone where it
+# meant a zone of its own passes, and fails only on a computer elsewhere. In
+# this zone, far east of UTC, on another date than UTC for part of every day
+# and with a half-hour daylight-saving change, it fails on every computer.
+set(PELLIN_TEST_ZONE "Australia/Lord_Howe")
 function(pellin_add_test name)
   cmake_parse_arguments(ARG "UNITY" "THREADS;SHARDS" "DIRS;DEPS;THREAD_SOURCES" ${ARGN})
   set(sources)
@@ -160,7 +167,7 @@ function(pellin_add_test name)
       add_custom_target(thread_tests)
     endif()
     add_dependencies(thread_tests ${name})
-    set(tsan_environment "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
+    set(tsan_environment "QT_QPA_PLATFORM=offscreen;TZ=${PELLIN_TEST_ZONE};LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
     # A sharded executable's thread tests run in two shards: in one process
     # they kept one processor of a small machine busy while the other idled.
     if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
@@ -178,7 +185,7 @@ function(pellin_add_test name)
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=${PELLIN_TEST_ZONE};LC_ALL=C.UTF-8"
       TIMEOUT 900)
     return()
   endif()
@@ -186,7 +193,7 @@ function(pellin_add_test name)
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}_${shard} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=${PELLIN_TEST_ZONE};LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
       TIMEOUT 900)
   endforeach()
 endfunction()

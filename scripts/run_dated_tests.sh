@@ -2,13 +2,17 @@
 # Runs the suites whose results depend on the date and the time zone (the
 # scheduling, playback and script tests) with the clock moved to instants
 # where clocks change, in the sanitized test build: once with TZ unset (the
-# machine's own zone) and once in a zone that changes its clocks at those
-# instants. Prints, per instant and zone, which suites passed; exits non-zero
-# when any failed. The failures' output stays in build/tests/dated/.
+# machine's own zone) and once in each zone given, by default one that
+# changes its clocks at those instants. Prints, per instant and zone, which
+# suites passed; exits non-zero when any failed. The failures' output stays
+# in build/tests/dated/.
 #
-#   scripts/run_dated_tests.sh [--zone ZONE] [INSTANT...]
+#   scripts/run_dated_tests.sh [--zone ZONE]... [INSTANT...]
 #
-#   --zone ZONE  the zone that changes clocks at the instants (Europe/London)
+#   --zone ZONE  a zone to run in besides TZ unset, as often as wanted
+#                (Europe/London when none is given); for instance
+#                Australia/Lord_Howe (a half-hour change), America/Havana
+#                (changes at midnight), Pacific/Kiritimati (UTC+14)
 #   INSTANT      UTC instants as `date -u -d` reads them; by default the
 #                spring and autumn switches of 2027 half a minute before
 #                they happen, and a summer day of 2030
@@ -21,13 +25,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-zone=Europe/London
+zones=()
 instants=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --zone) zone="$2"; shift 2 ;;
-    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
-    -*) echo "usage: $0 [--zone ZONE] [INSTANT...]" >&2; exit 2 ;;
+    --zone)
+      if [ $# -lt 2 ]; then echo "--zone takes a zone name" >&2; exit 2; fi
+      zones+=("$2"); shift 2 ;;
+    -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
+    -*) echo "usage: $0 [--zone ZONE]... [INSTANT...]" >&2; exit 2 ;;
     *) instants+=("$1"); shift ;;
   esac
 done
@@ -36,10 +42,16 @@ if [ ${#instants[@]} -eq 0 ]; then
 fi
 read -r -a suites <<<"${SUITES:-scheduling_tests playback_tests script_tests}"
 
-if [ ! -e "/usr/share/zoneinfo/$zone" ]; then
-  echo "The zone $zone is not in this machine's zone database." >&2
-  exit 2
+if [ ${#zones[@]} -eq 0 ]; then
+  zones=(Europe/London)
 fi
+for zone in "${zones[@]}"; do
+  # A name of the database, not a path out of it.
+  if [[ "$zone" == /* || "$zone" == *..* ]] || [ ! -f "/usr/share/zoneinfo/$zone" ]; then
+    echo "The zone $zone is not in this machine's zone database." >&2
+    exit 2
+  fi
+done
 declare -A epoch
 for instant in "${instants[@]}"; do
   if ! epoch[$instant]=$(date -u -d "$instant" +%s 2>/dev/null); then
@@ -103,7 +115,7 @@ run_suite() {
 }
 
 for instant in "${instants[@]}"; do
-  for tz in "" "$zone"; do
+  for tz in "" "${zones[@]}"; do
     # The suites of one instant and zone run side by side.
     declare -A pids=() logfile=()
     for suite in "${suites[@]}"; do

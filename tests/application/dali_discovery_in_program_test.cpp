@@ -656,7 +656,10 @@ protected:
             [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 5; },
             PlayedAnswerMs))
             << played.output.toStdString();
-        EXPECT_TRUE(played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4")) << played.output.toStdString();
+        // The controller's own account of the addressing comes by its output, apart from the answers.
+        EXPECT_TRUE(
+            waitUntil([&] { return played.saw("DALI ballasts' short addresses: 0, 1, 2, 3, 4"); }, PlayedAnswerMs))
+            << played.output.toStdString();
     }
 
     static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)

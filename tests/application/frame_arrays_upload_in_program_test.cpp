@@ -140,8 +140,9 @@ TEST_F(FrameArraysUploadInProgram, EveryFrameArrayOfTheTimelineReachesTheControl
     if (HasFatalFailure())
         return;
     EXPECT_EQ(heading, QStringLiteral("Upload Succeeded")) << text.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs))
-        << played.output.toStdString();
+    // The controller names the frame arrays after it read the project it
+    // received: every name is out once it printed the last line of it.
+    ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == 1; }, AnswerTimeoutMs)) << played.output.toStdString();
 
     const std::map<std::int32_t, QString> files = frameFiles();
     std::set<std::int32_t> families;

@@ -86,7 +86,10 @@ TEST_F(DroppingUpload, SaysTheConnectionFailedAndChangesNothing)
     EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Failed "))) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("connection"))) << words.toStdString();
     std::printf("dropped upload: %s\n", qPrintable(words));
-    EXPECT_TRUE(played.output.contains("session dropped during an upload")) << played.output.toStdString();
+    // The controller's output comes by a pipe of its own, apart from the
+    // session the helper saw drop.
+    EXPECT_TRUE(waitUntil([&] { return played.output.contains("session dropped during an upload"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
     EXPECT_FALSE(played.output.contains("upload received")) << played.output.toStdString();
     expectProjectAsCommitted(steps);
 }
@@ -136,7 +139,8 @@ TEST_F(WithPassword, ARefusedLogInSaysSoAndUploadsNothing)
     const QString words = upload(QStringLiteral("wrong"));
     EXPECT_TRUE(words.startsWith(QStringLiteral("Invalid credentials"))) << words.toStdString();
     std::printf("refused log-in: %s\n", qPrintable(words));
-    EXPECT_TRUE(played.saw("login refused for admin")) << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return played.saw("login refused for admin"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
     EXPECT_FALSE(played.output.contains("upload started")) << played.output.toStdString();
     expectProjectAsCommitted(steps);
 }

@@ -53,8 +53,11 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     uploadThroughHelper(heading, text);
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(played.saw("logged in as admin")) << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
+    // What the controller printed reaches the test by a pipe of its own,
+    // not with the answers the helper had: each line is waited for.
+    EXPECT_TRUE(waitUntil([&] { return played.saw("logged in as admin"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == 1; }, AnswerTimeoutMs)) << played.output.toStdString();
     // It runs the project it received, which lets the live output through.
     ASSERT_TRUE(waitUntil(
         [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
@@ -133,7 +136,7 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
         return;
     ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Succeeded")))
         << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload received: "); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == 1; }, AnswerTimeoutMs)) << played.output.toStdString();
     const QUuid uploaded = Archive::getDatabaseUniqueId();
     ShellTest::TestApp& shell = ShellTest::app();
     handlers.clear();
@@ -193,7 +196,8 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
     // The file holds what the controller runs, behind the project file
     // header the upload left out, and opens as the project it was.
     const QByteArray received = played.output.mid(played.output.indexOf("upload received: ") + 17).split(' ').value(0);
-    EXPECT_TRUE(played.saw("project download: " + received + " bytes sent")) << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return played.saw("project download: " + received + " bytes sent"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
     EXPECT_EQ(QFileInfo(path).size(), received.toLongLong() + ProjectFileHeader::CurrentLength);
     ASSERT_TRUE(shell.openFile(path));
     handlers.attach(engine, Archive::getCurrentDatabase());

@@ -183,10 +183,16 @@ TEST_F(SimulatedTime, ThePopoverStartsFromTheClockAndCommitsTheCalendarsDate)
     QTest::mouseClick(widget->dateTimeButton(), Qt::LeftButton);
     EXPECT_EQ(edit->calendar()->selectedDate(), QDate(2026, 4, 2));
 
-    // Reset: now, and the popover closes.
+    // Reset: now on the site's clock, and the popover closes. The instant
+    // and the site's reading are the test's, not this computer's clock and
+    // zone: a site half a day east of UTC.
+    const QDateTime utcNow(QDate(2031, 7, 9), QTime(18, 40, 5), Qt::UTC);
+    clock.setUtcClock([&] { return utcNow; });
+    clock.setSiteTime([](const QDateTime& utc) { return utc.addSecs(12 * 3600 + 45 * 60); });
     QTest::mouseClick(edit->resetButton(), Qt::LeftButton);
     EXPECT_FALSE(edit->isVisible());
-    EXPECT_LE(std::abs(clock.currentDateTime().secsTo(QDateTime::currentDateTimeUtc())), 5 * 3600 + 60);
+    EXPECT_EQ(clock.currentDateTime(), QDateTime(QDate(2031, 7, 10), QTime(7, 25, 5), Qt::UTC));
+    EXPECT_EQ(widget->dateTimeButton()->text(), QStringLiteral("10/07/2031 07:25:05"));
 }
 
 // Two tag sets ("Moods": Calm 4, Busy 7; "Zones": North 9) under the proxy.

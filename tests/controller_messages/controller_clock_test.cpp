@@ -3,6 +3,7 @@
 #include "model/core/midi_message.h"
 #include "pellin_core/daylight_saving_rule.h"
 #include "pellin_core/diagnostics.h"
+#include "support/scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,7 @@ MidiMessage midi(std::uint8_t kind, std::uint8_t channel, std::vector<std::uint8
 class BerlinTime : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
+    const TestSupport::ScopedTimeZone zone{"Europe/Berlin"};
 };
 
 TEST(ControllerClock, PosixTimeZoneTexts)
@@ -144,6 +136,8 @@ TEST(ControllerClock, DateArgumentTimeZoneAndErrors)
     time.seconds_ = 3;
     EXPECT_EQ(ControllerClock::localDateArgument(time), "030509072026.03");
 
+    // A zone without daylight-saving time: the offset is the configured one.
+    const TestSupport::ScopedTimeZone zone("UTC");
     printed.clear();
     const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&capture);
     EXPECT_TRUE(ControllerClock::setLocalDate(time));
@@ -152,7 +146,7 @@ TEST(ControllerClock, DateArgumentTimeZoneAndErrors)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_NE(printed[0].find("setLocal date 030509072026.03"), std::string::npos) << printed[0];
     EXPECT_NE(printed[1].find("Configuring Tz to <UTC-5>+5"), std::string::npos) << printed[1];
-    EXPECT_EQ(ControllerClock::currentUtcOffsetMinutes(), -300); // TZ=UTC: no daylight-saving time
+    EXPECT_EQ(ControllerClock::currentUtcOffsetMinutes(), -300);
     ControllerClock::configureTimeZone(0, "<UTC-0>+0");
 
     EXPECT_EQ(ControllerClock::errorText(34), "Unknown error");
@@ -163,6 +157,7 @@ TEST(ControllerClock, DateArgumentTimeZoneAndErrors)
 
 TEST(ControllerClock, CurrentTimes)
 {
+    const TestSupport::ScopedTimeZone zone("UTC");
     const std::time_t before = std::time(nullptr);
     const DateTime utc = ControllerClock::currentUtcDateTime();
     ASSERT_TRUE(utc.isValid());
@@ -171,7 +166,7 @@ TEST(ControllerClock, CurrentTimes)
     EXPECT_EQ(utc.year(), broken.tm_year + 1900);
     EXPECT_EQ(utc.dayOfWeek_, broken.tm_wday);
     EXPECT_TRUE(ControllerClock::currentLocalDateTime().isValid());
-    EXPECT_FALSE(ControllerClock::isDaylightSavingNow()); // TZ=UTC
+    EXPECT_FALSE(ControllerClock::isDaylightSavingNow());
 }
 
 TEST_F(BerlinTime, DaylightSavingQuestions)

@@ -243,6 +243,11 @@ TEST_F(PlayedControllerProcess, AnUploadedProjectComesBackWholeAndIsTheOneItRuns
         ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == file.second; }, AnswerTimeoutMs))
             << output.toStdString();
         EXPECT_TRUE(nodes.nodeInfo(key).statusWord & NodeInfo::ProjectRunningBit);
+        // Its output comes by a pipe of its own, apart from the status: the
+        // upload's last line is waited for.
+        const qsizetype uploads = &entry - cases + 1;
+        ASSERT_TRUE(waitUntil([&] { return played.uploadsRead() == uploads; }, AnswerTimeoutMs))
+            << output.toStdString();
         EXPECT_TRUE(saw("upload received: " + QByteArray::number(file.first.size()) + " bytes"));
 
         auto target = std::make_shared<QBuffer>();
@@ -284,7 +289,9 @@ TEST_F(PlayedControllerRunningAFile, RunsTheContainersProjectFromTheStartWithout
     ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == running; }, AnswerTimeoutMs))
         << output.toStdString();
     EXPECT_TRUE(nodes.nodeInfo(key).statusWord & NodeInfo::ProjectRunningBit);
-    EXPECT_TRUE(saw("runs project " + running.toString(QUuid::WithoutBraces).toUtf8())) << output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return saw("runs project " + running.toString(QUuid::WithoutBraces).toUtf8()); },
+                          AnswerTimeoutMs))
+        << output.toStdString();
     EXPECT_FALSE(saw("upload received"));
 }
 
@@ -326,7 +333,8 @@ TEST_F(PlayedControllerProcess, ItsClockFollowsTheClockSetOnIt)
     ASSERT_TRUE(waitUntil([&] { return shown.isValid() && shown.date() == wall.date(); }, AnswerTimeoutMs));
     // Read back a moment later: seconds, not hours, apart.
     EXPECT_LE(std::llabs(wall.secsTo(shown)), 60) << shown.toString().toStdString();
-    EXPECT_TRUE(saw("clock set to 2031-03-05 14:07:09")) << output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return saw("clock set to 2031-03-05 14:07:09"); }, AnswerTimeoutMs))
+        << output.toStdString();
 }
 
 TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)

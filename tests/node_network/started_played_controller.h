@@ -57,8 +57,22 @@ public:
         return true;
     }
 
+    // What the process prints last of a project it received, after every
+    // other line about it ("upload received", its frame arrays, the project
+    // it runs): a test reads those once it has this line.
+    static constexpr const char* UploadReadLine = "upload read: ";
+
     // One line the process printed, whole.
     bool saw(const QByteArray& line) const { return output.contains(line + '\n'); }
+
+    // The uploads of which it printed everything (each one's last line, whole).
+    qsizetype uploadsRead() const
+    {
+        qsizetype count = 0;
+        for (qsizetype at = output.indexOf(UploadReadLine); at != -1; at = output.indexOf(UploadReadLine, at + 1))
+            count += (at == 0 || output.at(at - 1) == '\n') && output.indexOf('\n', at) != -1 ? 1 : 0;
+        return count;
+    }
 
     TestSupport::TempDir home;
     QProcess process;

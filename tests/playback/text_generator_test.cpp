@@ -8,6 +8,7 @@
 #include "playback/text_buffer.h"
 #include "playback/text_generator.h"
 #include "playback/visual_text_order.h"
+#include "support/scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +75,15 @@ protected:
         generator.setClock([] { return std::time_t(1700000000); }); // 2023-11-14 22:13:20 UTC
     }
 
+    // Times and dates are told in the computer's zone: the tests' own, UTC
+    // unless a test sets another.
+    const TestSupport::ScopedTimeZone zone{"UTC"};
     TextGenerator generator;
 };
 
 TEST_F(TextFixture, TimeAndDateInTheProjectFormats)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TZ", "XYZ-2", 1); // two hours east of UTC
-    ::tzset();
+    const TestSupport::ScopedTimeZone east("XYZ-2"); // two hours east of UTC
     generator.setLocaleFormats("%H:%M", "%d/%m/%Y");
     generator.registerBuffer(1, 0, templateOf("<time> <date>"), layout(4), 10, 3);
     EXPECT_EQ(generator.findBuffer(1, 0)->getExpandedText(), QString("00:13 15/11/2023"));
@@ -90,11 +91,6 @@ TEST_F(TextFixture, TimeAndDateInTheProjectFormats)
     generator.setLocaleFormats("", "%Y");
     generator.registerBuffer(1, 1, templateOf("[<time>|<date>]"), layout(4), 10, 3);
     EXPECT_EQ(generator.findBuffer(1, 1)->getExpandedText(), QString("[|2023]"));
-    if (previous)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 TEST_F(TextFixture, ScrollingRightToLeftGainsATrailingSpace)

@@ -7,6 +7,7 @@
 #include "pellin_core/geo_coord.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
+#include "support/scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,8 @@ void captureLine(std::uint32_t code, std::int64_t, const char* text, void*)
 
 TEST(LunarEventCache, LogsTheNextEvents)
 {
+    // The log tells the events in the computer's wall time: the test's own zone.
+    const TestSupport::ScopedTimeZone utc("UTC");
     ManualClock clock;
     clock.seconds = Nov1st2022Noon;
     EventCache cache(clock.function());

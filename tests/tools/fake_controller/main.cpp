@@ -31,7 +31,9 @@
 //      that store; it prints its ports, then one line per session event
 //      ("logged in as admin", "upload received: 81920 bytes", then
 //      "frame array received: {name}" for each frame array the project
-//      carries, "live output on", "DALI output to address 2: level 254").
+//      carries, "runs project {identity}", and last of an upload "upload
+//      read: 6 frame arrays"; "live output on", "DALI output to address 2:
+//      level 254").
 //      Without --password every log-in is granted. Its DALI bus holds
 //      --dali-ballasts ballasts at the short addresses 1 up (4 unless told),
 //      which Discover finds, and --new-dali-ballasts without an address (1),

@@ -465,8 +465,11 @@ void PlayedController::finishTransfer()
     if (m_overridesHeld)
         event(QStringLiteral("overrides of the project held before lost"));
     m_overridesHeld = false;
-    takeProject(received);
+    const int frameArrays = takeProject(received);
     sendStatus();
+    // The last line of a received project, printed after every other line
+    // about it: a reader that waits for it has all of them.
+    event(QStringLiteral("upload read: %1 frame arrays").arg(frameArrays));
 }
 
 bool PlayedController::holdProject(const QByteArray& file)
@@ -513,17 +516,19 @@ bool PlayedController::makeOverride(QString& error)
     return true;
 }
 
-void PlayedController::takeProject(const QByteArray& file)
+int PlayedController::takeProject(const QByteArray& file)
 {
     m_project = file;
     m_projectUuid = ReceivedProject::projectUuidOf(m_project);
     m_session.overrides.setProject(m_projectUuid);
-    for (const QString& frames : ReceivedProject::frameArraysOf(m_project))
+    const QStringList frameArrays = ReceivedProject::frameArraysOf(m_project);
+    for (const QString& frames : frameArrays)
         event(QStringLiteral("frame array received: %1").arg(frames));
     attachStations(m_projectUuid.isNull() ? std::vector<ReceivedProject::Station>()
                                           : ReceivedProject::touchStationsOf(m_project));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    return int(frameArrays.size());
 }
 
 void PlayedController::refuseTransfer(const QString& why)

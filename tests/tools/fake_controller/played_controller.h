@@ -154,8 +154,9 @@ private:
     void takeUserEdit(const NetMessageView& view);
     void takeChunk(const NetMessageView& view);
     void finishTransfer();
-    // The project file held and run, its identity read and reported.
-    void takeProject(const QByteArray& file);
+    // The project file held and run, its identity read and reported; the
+    // number of frame arrays it carries.
+    int takeProject(const QByteArray& file);
     void attachStations(const std::vector<ReceivedProject::Station>& stations);
     void refuseTransfer(const QString& why);
     void sendFile(const QByteArray& file);
