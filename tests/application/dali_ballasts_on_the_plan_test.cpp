@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QTest>
@@ -129,6 +130,15 @@ protected:
         if (button)
             QTest::mouseClick(button, Qt::LeftButton);
         return browser->view(Browser::Fixtures);
+    }
+
+    // A rename shows its line edit over the card.
+    static bool editorOpen(const QListView& list)
+    {
+        for (const QLineEdit* editor : list.viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return true;
+        return false;
     }
 
     static QModelIndex rowOf(const QAbstractItemModel& model, std::uint32_t id)
@@ -248,6 +258,48 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
     for (const std::uint32_t ballast : ballasts)
         EXPECT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty());
     EXPECT_EQ(patchedFixtures().size(), 9u) << "still patched";
+}
+
+// A plain click on one card of a multiple selection selects that card alone
+// when the button comes up and renames nothing; a second click after a
+// pause on the card now selected alone starts its rename, and so does F2.
+TEST_F(DaliBallastsOnThePlan, APlainClickOnOneCardOfASelectionSelectsItAloneAndRenamesNothing)
+{
+    addGear({0, 1, 2});
+    connectUnit();
+    discoverAndPatch(3);
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 3u);
+    QListView* list = fixtureList();
+    const QModelIndex first = rowOf(*list->model(), ballasts[0]);
+    const QModelIndex middle = rowOf(*list->model(), ballasts[1]);
+    const QModelIndex last = rowOf(*list->model(), ballasts[2]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+    settle();
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 3);
+
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3) << "the press keeps the selection for a drag";
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    settle();
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{middle});
+    const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(selected.count(), 1u);
+    EXPECT_TRUE(selected.test(ballasts[1]));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_FALSE(editorOpen(*list)) << "no rename from the narrowing click";
+
+    // Now selected alone: a second click after a pause renames.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    ASSERT_TRUE(waitUntil([&] { return editorOpen(*list); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(editorOpen(*list));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    EXPECT_TRUE(editorOpen(*list)) << "F2 renames";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 } // namespace DaliBallastsOnThePlanTestFile
