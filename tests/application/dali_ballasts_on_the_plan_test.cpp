@@ -23,6 +23,9 @@
 #include "plan/vesko_plan_scene.h"
 #include "style/fixture_selection_mime_data.h"
 #include "widgets/browser.h"
+#include "models/patch_model.h"
+#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_renderer.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
@@ -300,6 +303,30 @@ TEST_F(DaliBallastsOnThePlan, APlainClickOnOneCardOfASelectionSelectsItAloneAndR
     QTest::keyClick(list, Qt::Key_F2);
     EXPECT_TRUE(editorOpen(*list)) << "F2 renames";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// The DALI universe's cells are one channel wide: each ballast's cell shows
+// its fixture's number whole, where the numbered name would be cut to "1...".
+TEST_F(DaliBallastsOnThePlan, EachPatchCellShowsItsFixturesNumberWhole)
+{
+    addGear({0, 1, 2, 3});
+    connectUnit();
+    discoverAndPatch(4);
+    PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+    engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    settle();
+    PatchView& view = *page.findChild<PatchView*>(QStringLiteral("patchView"));
+    QPixmap target(view.viewport()->size());
+    view.viewport()->render(&target);
+    const auto& entries = engine->patchModel().entries();
+    ASSERT_EQ(entries.size(), 4u);
+    for (const PatchModel::Patch& entry : entries) {
+        // "1: Lumo Driver": the number before the colon.
+        const QString number = entry.label().section(QLatin1Char(':'), 0, 0);
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_EQ(view.renderer().cachedNameLabel(entry.startAddress), number) << entry.label().toStdString();
+    }
 }
 
 } // namespace DaliBallastsOnThePlanTestFile
