@@ -2,7 +2,8 @@
 // the running application (real engine and main window offscreen), the
 // project's controller on 127.0.0.1 with a simulated DALI bus, the helper's
 // Patch step committed, then the ballasts' cards dragged from the browser
-// onto the plan, where they land in a grid in the space under the drop.
+// onto the plan, where they land in a grid in the space under the drop, and
+// lit by a scene of that space on the controller played as a process.
 
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -22,7 +23,22 @@
 #include "plan/geometry/geometry_cache.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/fixture_selection_mime_data.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "commands/add_direct_connect_address_command.h"
+#include "commands/create_scene_command.h"
+#include "editors/scene_editor.h"
+#include "model/programming/scene.h"
+#include "node_network/started_played_controller.h"
+#include "pellin_widgets/pellin_state.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "support/temp_dir.h"
 #include "widgets/browser.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
 #include "models/patch_model.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch/patch_view_renderer.h"
@@ -34,6 +50,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLineEdit>
@@ -41,6 +58,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -326,6 +344,134 @@ TEST_F(DaliBallastsOnThePlan, EachPatchCellShowsItsFixturesNumberWhole)
         const QString number = entry.label().section(QLatin1Char(':'), 0, 0);
         ASSERT_FALSE(number.isEmpty());
         EXPECT_EQ(view.renderer().cachedNameLabel(entry.startAddress), number) << entry.label().toStdString();
+    }
+}
+
+// The whole road against the controller played as a process of its own,
+// which runs this project (as after an upload) and prints the DALI output it
+// receives: its four ballasts found and patched by the helper, dragged onto
+// the hall together, lit at 200 in a static scene of the hall through the
+// scene editor's intensity card, and the scene played with live output on.
+// Every ballast's short address gets the scene's level.
+class DaliBallastsOnThePlayedController : public DaliBallastsOnThePlan
+{
+protected:
+    void SetUp() override
+    {
+        DaliBallastsOnThePlan::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
+        // The controller runs the project from the start: the file is this
+        // project as it is now, its identity the open one's.
+        const QString file = folder.file(QStringLiteral("Running.kvproj"));
+        QString error;
+        ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
+                                  QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                  QStringLiteral("--runs-project"), file}))
+            << played.error.toStdString();
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    void TearDown() override
+    {
+        if (engine) {
+            engine->liveOutputManager().liveOutputAction()->setChecked(false);
+            engine->sceneEditor()->clearCurrentScene();
+            engine->sceneEditor()->setPrompt({});
+        }
+        DaliBallastsOnThePlan::TearDown();
+    }
+
+    std::uint32_t createSceneInHall()
+    {
+        std::set<std::uint32_t> before;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            before.insert(std::uint32_t(it.getObjectId()));
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
+                                                            engine->commandServices());
+        EXPECT_TRUE(engine->undoFramework().push(command));
+        auto after = Archive::ObjectIterator<Scene>::begin();
+        while (after.next())
+            if (!before.count(std::uint32_t(after.getObjectId())))
+                return std::uint32_t(after.getObjectId());
+        return NoSpace;
+    }
+
+    static constexpr int PlayedAnswerMs = 20000;
+    TestSupport::TempDir folder;
+    StartedPlayedController played;
+};
+
+TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)
+{
+    discoverAndPatch(4);
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+    QListView* list = fixtureList();
+    const QModelIndex first = rowOf(*list->model(), ballasts.front());
+    const QModelIndex last = rowOf(*list->model(), ballasts.back());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+    settle();
+    dragCardTo(*list, first, inHall(QPointF(200, 200)));
+    for (const std::uint32_t ballast : ballasts)
+        ASSERT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+
+    // The hall's static scene, its ballasts at 200 typed into the card.
+    const std::uint32_t scene = createSceneInHall();
+    ASSERT_NE(scene, NoSpace);
+    ASSERT_TRUE(engine->sceneEditor()->activate(scene));
+    settle();
+    Pellin::Bitvector ids(2000);
+    for (const std::uint32_t ballast : ballasts)
+        ids.set(ballast);
+    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+    settle();
+    IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible()) << "the DALI ballasts' intensity card";
+    card->spinBox()->setFocus();
+    card->spinBox()->selectAll();
+    QTest::keyClicks(card->spinBox(), QStringLiteral("200"));
+    QTest::keyClick(card->spinBox(), Qt::Key_Enter);
+    settle();
+    ASSERT_TRUE(engine->sceneEditor()->commitEdit());
+    settle();
+    engine->onArchiveEdit();
+    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    settle();
+
+    // Live output on, the simulation playing, the scene started.
+    LiveOutputManager& live = engine->liveOutputManager();
+    ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+        << played.output.toStdString();
+    live.liveOutputAction()->setChecked(true);
+    ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+    // Live output waits for Play.
+    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+    QTest::mouseClick(play, Qt::LeftButton);
+    settle();
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    std::set<int> addresses;
+    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+        addresses.insert(int(entry.address));
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses) {
+        // Short addresses are told as 1 to 64.
+        const QByteArray line = "DALI output to address " + QByteArray::number(address + 1) + ": level 200";
+        EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs))
+            << line.toStdString() << "\n" << played.output.toStdString();
     }
 }
 
