@@ -45,8 +45,11 @@ void AssignDeviceToControllerCommand::edit(TimelineBuilder::Operations& operatio
     // hold mirroring and a universe no output plays (which "Set DMX
     // Mirrored" then refuses to switch off).
     controller->setPatchCapacity(m_channelCount);
-    TarnelOperations::removePatch(Commands::patchOfUniverses(services().patchCache(), m_universes), nullptr,
-                                  operations);
+    TarnelOperations::FixturePatch patch = Commands::patchOfUniverses(services().patchCache(), m_universes);
+    const TarnelOperations::FixturePatch fixtures =
+        Commands::patchOfFixtures(services().patchCache(), m_fixtures, m_universes);
+    patch.insert(patch.end(), fixtures.begin(), fixtures.end());
+    TarnelOperations::removePatch(patch, nullptr, operations);
     if (m_mirroredOutput != -1 && controller->getDmxMirrored())
         SetDmxMirroredCommand::removeMirroredOutput(m_mirroredOutput, services().patchCache(), operations);
 }

@@ -5,8 +5,9 @@
 // count (512 on the first model turns DMX mirroring on, and with it the
 // universe of the second DMX output goes with its patch, as "Set DMX
 // Mirrored" takes it away), and the fixture patch of the universes the user
-// chose to clear comes off them. Redo and undo exchange the whole edit
-// through the transaction's undo record.
+// chose to clear comes off them, as does the patch of the fixtures the user
+// chose to unpatch one by one (those that do not fit the controller). Redo
+// and undo exchange the whole edit through the transaction's undo record.
 
 #include "commands/undo_data_command.h"
 #include "pellin_core/id_set.h"
@@ -30,6 +31,9 @@ public:
     // control characters.
     bool isValid() const override;
 
+    // Fixtures (one bit per fixture id) whose whole patch comes off as well.
+    void setFixturesToUnpatch(const Pellin::Bitvector& fixtures) { m_fixtures = fixtures; }
+
 protected:
     void edit(TimelineBuilder::Operations& operations) override;
     void beforeEdit() override;
@@ -42,5 +46,6 @@ private:
     QString m_serialNumber;
     std::uint32_t m_channelCount;
     Pellin::Bitvector m_universes;
+    Pellin::Bitvector m_fixtures;
     std::int32_t m_mirroredOutput = -1;
 };

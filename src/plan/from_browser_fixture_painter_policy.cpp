@@ -3,12 +3,39 @@
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "commands/place_fixtures_command.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "operations/fixture_settings.h"
+#include "plan/geometry/placement_grid.h"
+#include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+
+namespace {
+
+QString trBrowser(const char* text, int n = -1)
+{
+    return QCoreApplication::translate("FromBrowserFixturePainterPolicy", text, nullptr, n);
+}
+
+// The grid's pitch from the first fixture's model: its default instance size.
+double pitchOf(std::uint32_t fixtureId)
+{
+    TarnelOperations::FixtureInstanceSettings settings;
+    const std::uint32_t modelId = FixturePainterPolicy::modelOfFixture(fixtureId);
+    if (modelId != 0xFFFFFFFFu)
+        if (const auto model = Archive::findObject<FixtureModel>(Archive::ObjectId(modelId)))
+            TarnelOperations::applyModelInstanceDefaults(settings, *model);
+    return PlacementGrid::pitchFor(settings.width, settings.height);
+}
+
+} // namespace
 
 FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePainterServices* services,
                                                                  PlanCanvas* plan, VeskoStateText* texts,
@@ -16,13 +43,54 @@ FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePa
     : FixturePainterPolicy(services, plan, texts)
     , m_fixtureIds(std::move(fixtureIds))
 {
+    for (const std::uint32_t id : m_fixtureIds)
+        if (!UsageTracker::hasFixtureInstances(id))
+            m_unplaced.push_back(id);
+    if (!m_unplaced.empty())
+        m_offsets = PlacementGrid::offsets(m_unplaced.size(), pitchOf(m_unplaced.front()));
     retranslate();
+}
+
+void FromBrowserFixturePainterPolicy::updateDropKind()
+{
+    m_dropKind = targetSpace() != -1 && !m_unplaced.empty() ? Place : None;
+    retranslate();
+}
+
+void FromBrowserFixturePainterPolicy::commit(const QPointF& planPoint)
+{
+    const FixturePainterServices* services = this->services();
+    if (!services || m_dropKind != Place)
+        return;
+    const int space = targetSpace();
+    std::vector<PlaceFixturesCommand::Placement> placements;
+    placements.reserve(m_unplaced.size());
+    for (std::size_t i = 0; i < m_unplaced.size(); ++i)
+        placements.push_back({m_unplaced[i], localPosition(planPoint + m_offsets[i], space)});
+    const CommandServices commandServices = services->commands;
+    auto command = std::make_unique<PlaceFixturesCommand>(commandServices, std::uint32_t(space),
+                                                          std::move(placements), &commandServices.messages());
+    if (push(command)) {
+        // Placed: a second drop at the same point has nothing left to place.
+        m_unplaced.clear();
+        m_offsets.clear();
+        setTargetSpace(-1);
+    }
 }
 
 void FromBrowserFixturePainterPolicy::finish()
 {
     if (services())
         services()->modes.postEvent(new DeactivateFixturePainterEvent());
+}
+
+void FromBrowserFixturePainterPolicy::createPreviewItems()
+{
+    const std::size_t shown = std::min(m_unplaced.size(), PreviewLimit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        setPreviewModel(addPreviewItem(), keyOfFixture(m_unplaced[i]));
+        previewItemsToMove().back().offset = m_offsets[i];
+    }
 }
 
 void FromBrowserFixturePainterPolicy::activate()
@@ -33,9 +101,28 @@ void FromBrowserFixturePainterPolicy::activate()
 
 void FromBrowserFixturePainterPolicy::retranslate()
 {
-    setTitle(QCoreApplication::translate("FromBrowserFixturePainterPolicy", "Patching fixtures"));
-    setTip(QCoreApplication::translate("FromBrowserFixturePainterPolicy",
-                                       "Drop on the patch to set their addresses. Press Escape to cancel."));
+    const int count = int(m_unplaced.size());
+    if (m_dropKind == Place) {
+        setTitle(trBrowser("Add %n fixture(s) to %1.", count)
+                     .arg(TextUtils::spaceName(std::uint32_t(targetSpace()))));
+        setTip(trBrowser("They are placed in a grid from the drop point. Press Escape to cancel."));
+        return;
+    }
+    setTitle(trBrowser("Patching fixtures"));
+    if (count == 0)
+        setTip(trBrowser("Drop on the patch to set their addresses. Press Escape to cancel."));
+    else
+        setTip(trBrowser("Drop on a space to place the %n fixture(s) not yet on the plan, or on the patch to set "
+                         "their addresses. Press Escape to cancel.",
+                         count));
+}
+
+QPointF FromBrowserFixturePainterPolicy::mapToPlan(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF snapped = snapPoint(planPoint, modifiers);
+    setPreviewVisible(!m_unplaced.empty() && inSceneRect(snapped));
+    setTargetSpace(m_unplaced.empty() ? -1 : spaceAt(snapped));
+    return snapped;
 }
 
 bool FromBrowserFixturePainterPolicy::endsOnFixtureChanges(const Archive::ArrayChange<Fixture>& changes) const
@@ -46,4 +133,12 @@ bool FromBrowserFixturePainterPolicy::endsOnFixtureChanges(const Archive::ArrayC
                 != m_fixtureIds.end())
             return true;
     return false;
+}
+
+void FromBrowserFixturePainterPolicy::visibilityChanged(bool visible)
+{
+    if (!visible && m_dropKind != None) {
+        m_dropKind = None;
+        retranslate();
+    }
 }

@@ -16,11 +16,14 @@
 #include "commands/set_scene_position_command.h"
 #include "model/programming/scene.h"
 #include "operations/space_operations.h"
+#include "operations/operation_messages.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/nearest_space.h"
 #include "plan/plan_canvas.h"
 #include "plan/scene_type_mime_data.h"
 #include "plan/vesko_plan_scene_item.h"
 #include "style/drag_runner.h"
+#include "text_utils/text_utils.h"
 
 #include <QGraphicsScene>
 
@@ -166,9 +169,39 @@ void ScenePainter::createAt(const SpaceLocation& location, bool singleShot)
 {
     if (m_sceneType == NoType)
         return;
-    auto command = std::make_unique<CreateSceneCommand>(m_sceneType, location, singleShot ? 1 : 0,
+    SpaceLocation placed = location;
+    // A scene outside every space would play no fixtures and belong nowhere:
+    // the user is told and offered the nearest space instead.
+    if (location.spaceId == Archive::INVALID_OBJECT) {
+        const std::optional<SpaceLocation> nearest = nearestSpaceFor(location);
+        if (!nearest)
+            return;
+        placed = *nearest;
+    }
+    auto command = std::make_unique<CreateSceneCommand>(m_sceneType, placed, singleShot ? 1 : 0,
                                                         m_services.commandServices());
     m_services.undoFramework().push(command);
+}
+
+std::optional<SpaceLocation> ScenePainter::nearestSpaceFor(const SpaceLocation& outside)
+{
+    TarnelOperations::OperationMessages& messages = m_services.commandServices().messages();
+    TarnelOperations::OperationMessages::Message message;
+    message.title = tr("The scene is outside every space");
+    message.icon = TarnelOperations::OperationMessages::Icon::Warning;
+    const std::optional<SpaceLocation> nearest = NearestSpace::placementNear(geometry(), outside.position);
+    if (!nearest) {
+        message.text = tr("A scene plays the fixtures of the space it is placed in, and this project has no space.");
+        message.detail = tr("Draw a space first, then place the scene inside it.");
+        messages.show(message);
+        return std::nullopt;
+    }
+    const QString name = TextUtils::spaceName(nearest->spaceId);
+    message.text = tr("A scene plays the fixtures of the space it is placed in, and this point lies in none.");
+    message.detail = tr("Place the scene in %1, the nearest space, at its edge?").arg(name);
+    if (!messages.confirm(message, tr("Place in %1").arg(name)))
+        return std::nullopt;
+    return nearest;
 }
 
 void ScenePainter::copyTo(const SpaceLocation& location)

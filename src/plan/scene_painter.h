@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VeskoPlanSceneItem;
 class VeskoServices;
@@ -62,6 +63,9 @@ protected:
 private:
     void updateTitle();
     void showPreview(bool shown);
+    // For a point outside every space: the nearest space's edge when the
+    // user agrees, none when there is no space or the user declines.
+    std::optional<SpaceLocation> nearestSpaceFor(const SpaceLocation& outside);
 
     VeskoServices& m_services;
     VeskoStateText m_stateText;

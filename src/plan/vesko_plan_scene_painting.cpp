@@ -334,8 +334,12 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
         return m_services.tools.scenePainter && SceneTypeMimeData::fromDrop(data);
     // Drags of fixtures start only in this program: a drop from elsewhere
     // that names the same formats is refused.
+    // The browser's selected fixtures come too: the painter places those
+    // that are not yet on the plan.
     case PlacingFixtures:
-        return m_services.tools.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
+        return m_services.tools.fixturePainter
+               && (FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType)
+                   || FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureSelection));
     case MovingFixtures:
         return m_services.tools.fixturePainter
                && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);

@@ -4,12 +4,18 @@
 // and ties the row under the pointer to the plan's hovered object. Moving to
 // the empty part of the list or out of it clears the plan's hover. Subclasses
 // say which object a row stands for; the template itself hovers nothing, as
-// the media list wants.
+// the media list wants. A plain click on one row of a multiple selection
+// selects that row alone when the button comes up (a drag from the press
+// still carries the whole selection), as file managers do; only a click on
+// a row selected alone starts its rename.
 
 #include "plan/geometry/item_under_mouse.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QString>
@@ -51,6 +57,44 @@ protected:
                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, placeholderText);
     }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndex index = this->indexAt(event->position().toPoint());
+        const QItemSelectionModel* selection = this->selectionModel();
+        m_narrowOnRelease = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+                            && index.isValid() && selection && selection->isSelected(index)
+                            && selection->selectedIndexes().size() > 1;
+        m_pressedIndex = index;
+        m_pressedAt = event->position().toPoint();
+        Base::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool narrow = m_narrowOnRelease && event->button() == Qt::LeftButton
+                            && this->indexAt(event->position().toPoint()) == m_pressedIndex;
+        m_narrowOnRelease = false;
+        if (!narrow || !this->selectionModel()) {
+            Base::mouseReleaseEvent(event);
+            return;
+        }
+        // The release that would start the rename of a selected row takes
+        // the other rows out of the selection instead.
+        this->selectionModel()->setCurrentIndex(m_pressedIndex, QItemSelectionModel::NoUpdate);
+        this->selectionModel()->select(m_pressedIndex,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        event->accept();
+    }
+
+    // A drag leaves the selection as it was.
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_narrowOnRelease && (event->buttons() & Qt::LeftButton)
+            && (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+            m_narrowOnRelease = false;
+        Base::mouseMoveEvent(event);
+    }
+
     bool viewportEvent(QEvent* event) override
     {
         if (event->type() == QEvent::Leave)
@@ -60,4 +104,7 @@ protected:
 
 private:
     ItemUnderMouse& m_itemUnderMouse;
+    QPersistentModelIndex m_pressedIndex;
+    QPoint m_pressedAt;
+    bool m_narrowOnRelease = false;
 };

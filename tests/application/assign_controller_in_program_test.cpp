@@ -56,6 +56,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -454,6 +455,40 @@ TEST_F(AssignControllerInProgram, ASmallerControllerIsAssignedAfterUnpatchingAUn
     engine->undoFramework().redoAction()->trigger();
     EXPECT_EQ(controller()->getSerialNumber(0), small.getSerialNumber());
     EXPECT_EQ(patchItems(second), 0u);
+}
+
+// The page names the fixtures that do not fit the smaller controller and
+// offers to unpatch just those; chosen, Commit takes off only their patch.
+TEST_F(AssignControllerInProgram, TheFixturesThatDoNotFitAreNamedAndUnpatchedAlone)
+{
+    discover(large, largeUnit, 1024);
+    discover(small, smallUnit, 512);
+    runAssign([&](AssignControllerHelper& helper) {
+        toValidatePage(helper, small);
+        if (HasFatalFailure())
+            return;
+        ValidatePatchHelperPage* page = helper.validatePage();
+        // 400 channels on the first output, 200 on the second: the second's
+        // fixture, patched last, is the one that does not fit.
+        ASSERT_TRUE(page->overflowLabel()->isVisible());
+        EXPECT_EQ(page->overflowLabel()->text(), QStringLiteral("These fixtures do not fit: 2."));
+        QCheckBox* box = page->unpatchOverflowBox();
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), QStringLiteral("Unpatch only the 1 fixture(s) that do not fit"));
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_FALSE(page->countLabel()->isVisible());
+        ASSERT_TRUE(enabled(helper.finishButton()));
+        EXPECT_EQ(patchItems(second), 2u) << "nothing unpatched before Commit";
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), small.getSerialNumber());
+    EXPECT_EQ(patchItems(second), 0u);
+    EXPECT_EQ(patchItems(first), 2u);
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_EQ(patchItems(second), 2u);
 }
 
 TEST_F(AssignControllerInProgram, BackToTheListAndAnotherControllerStartsWithoutMarks)

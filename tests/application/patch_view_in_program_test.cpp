@@ -682,6 +682,31 @@ TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
     EXPECT_EQ(PatchUsageWidget::universeText(0, 1), QStringLiteral("0 of 1 channel on this universe"));
 }
 
+// A controller without a unit has no channel limit of its own yet: the label
+// says while patching that the unit's limit will apply, and no more once a
+// unit is assigned with its capacity.
+TEST_F(PatchViewInProgram, WithoutAUnitTheUsageLabelSaysTheUnitsLimitWillApply)
+{
+    const auto setController = [&](const QString& serial, std::uint32_t capacity) {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectPtr<Controller> controller = Archive::editObject<Controller>(0);
+        ASSERT_TRUE(controller);
+        controller->setSerialNumber(0, serial);
+        controller->setPatchCapacity(capacity);
+        edit.commit();
+        settle();
+    };
+    setController(QString(), 0);
+    showUniverse(dmx);
+    const auto* label = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("the limit is the controller unit's, once one is assigned")))
+        << label->text().toStdString();
+    setController(QStringLiteral("AB123"), 512);
+    EXPECT_FALSE(label->text().contains(QStringLiteral("once one is assigned"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QStringLiteral("of 512"))) << label->text().toStdString();
+}
+
 TEST_F(PatchViewInProgram, DiscoveryOnADaliUniverseTurnsHighlightingOffFirst)
 {
     showUniverse(dali);

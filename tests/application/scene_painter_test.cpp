@@ -9,6 +9,7 @@
 #include "application/scripted_drag.h"
 #include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "model/programming/scene.h"
 #include "plan/fixture_painter.h"
@@ -21,7 +22,9 @@
 #include "style/fixture_model_key_mime_data.h"
 #include "style/keyboard_modifiers.h"
 
+#include <QAbstractButton>
 #include <QGraphicsSceneDragDropEvent>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -354,6 +357,60 @@ TEST_F(ScenePainting, ThePlanTakesOnlyItsOwnDragsAndDropsPlaceThem)
     EXPECT_TRUE(send(QEvent::GraphicsSceneDragEnter, &library, &source, QPointF(350, 250)).first);
     engine->fixturePainter().endPolicy();
     flush();
+}
+
+} // namespace ScenePainterTestFile
+
+namespace ScenePainterTestFile {
+
+// A click just outside every space: the painter says so and offers the
+// nearest space; accepted, the scene goes just inside that space's edge,
+// declined, nothing is created. Before, the scene was made with no space
+// and no fixtures, without a word.
+TEST_F(ScenePainting, AScenePlacedOutsideEverySpaceOffersTheNearestSpace)
+{
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    QStringList texts;
+    bool accept = false;
+    boxes->setPresenter([&](QMessageBox& box) {
+        texts << box.windowTitle() << box.text() << box.informativeText();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text().startsWith(QStringLiteral("Place in ")) == accept) {
+                texts << button->text();
+                button->click();
+                return;
+            }
+    });
+    // The project space is 2,000 square from the origin; this lies 500 to its right.
+    const QPointF outside(2500, 500);
+    ASSERT_EQ(engine->planScene().spaceAt({outside}), -1);
+    held = Qt::ControlModifier;
+    painter().setSceneType(Scene::Static);
+    flush();
+    const std::size_t before = scenes().size();
+    painter().place(outside, Qt::ShiftModifier);
+    flush();
+    EXPECT_EQ(scenes().size(), before) << "declined: nothing made";
+    EXPECT_TRUE(texts.contains(QStringLiteral("The scene is outside every space"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Place the scene in Project Space, the nearest space, at its edge?")))
+        << texts.join('|').toStdString();
+
+    texts.clear();
+    accept = true;
+    painter().place(outside, Qt::ShiftModifier);
+    painter().setSceneType(ScenePainter::NoType);
+    held = Qt::NoModifier;
+    flush();
+    boxes->setPresenter({});
+    ASSERT_EQ(scenes().size(), before + 1);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Place in Project Space"))) << texts.join('|').toStdString();
+    const SpaceLocation location = locationOf(scenes().back());
+    EXPECT_EQ(location.spaceId, 0u);
+    EXPECT_EQ(engine->planScene().spaceAt({engine->geometryCache().mapToPlan(location)}), 0)
+        << "just inside the edge";
+    EXPECT_NEAR(location.position.y(), 500, 1);
+    EXPECT_GT(location.position.x(), 1900);
 }
 
 } // namespace ScenePainterTestFile

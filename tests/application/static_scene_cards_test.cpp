@@ -28,6 +28,7 @@
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -499,6 +500,39 @@ TEST(ColourSwatchButtonTest, ATileTellsItsPayloadOnlyForALeftReleaseOverIt)
     EXPECT_EQ(counter.paints, once) << "the same colour repaints nothing";
     const QImage red = tile.grab().toImage();
     EXPECT_EQ(red.pixelColor(24, 24).rgb(), QColor(200, 10, 10).rgb());
+}
+
+} // namespace StaticSceneCardsTestFile
+
+namespace StaticSceneCardsTestFile {
+
+// Where the level is typed the card says its range and the level in
+// percent: 255 is full, so 128 typed is 50 %, not 128 of something.
+TEST_F(StaticSceneCards, TheIntensityCardSaysTheRangeAndThePercentOfTheTypedLevel)
+{
+    openScene();
+    IntensityEditorCardWidget intensity(&icmy());
+    show(intensity);
+    selectOnly(washes);
+    settle();
+    ASSERT_NE(intensity.rangeLabel(), nullptr);
+    EXPECT_TRUE(intensity.rangeLabel()->isVisible());
+    EXPECT_EQ(intensity.rangeLabel()->text(), QStringLiteral("0 to 255")) << "no common value yet";
+    EXPECT_FALSE(intensity.spinBox()->toolTip().isEmpty());
+    intensity.spinBox()->setFocus();
+    intensity.spinBox()->selectAll();
+    QTest::keyClicks(intensity.spinBox(), QStringLiteral("128"));
+    QTest::keyClick(intensity.spinBox(), Qt::Key_Enter);
+    settle();
+    EXPECT_EQ(icmy().intensity().value(), 128);
+    EXPECT_EQ(intensity.rangeLabel()->text(), QStringLiteral("of 255 · 50 %"));
+    QTest::mouseClick(intensity.tiles()[0], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(intensity.rangeLabel()->text(), QStringLiteral("of 255 · 100 %"));
+    EXPECT_EQ(IntensityEditorCardWidget::percentOf(0), 0);
+    EXPECT_EQ(IntensityEditorCardWidget::percentOf(1), 0);
+    EXPECT_EQ(IntensityEditorCardWidget::percentOf(3), 1);
+    EXPECT_EQ(IntensityEditorCardWidget::percentOf(191), 75);
 }
 
 } // namespace StaticSceneCardsTestFile

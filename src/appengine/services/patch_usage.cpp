@@ -30,6 +30,13 @@ int PatchUsage::countTotal()
     return controller ? int(controller->getPatchCapacity()) : 0;
 }
 
+bool PatchUsage::countAwaitsUnit()
+{
+    const Archive::ConstObjectPtr<Controller> controller(
+        Archive::getFromContext(Controller::_getArrayId(), Controller::FirstControllerId));
+    return controller && controller->getSerialNumber(0).isEmpty();
+}
+
 void PatchUsage::onPatchChanged()
 {
     const int used = countUsed();
@@ -42,9 +49,11 @@ void PatchUsage::onPatchChanged()
 void PatchUsage::onControllerChanged()
 {
     const int total = countTotal();
-    if (total == m_total)
+    const bool awaits = countAwaitsUnit();
+    if (total == m_total && awaits == m_awaitsUnit)
         return;
     m_total = total;
+    m_awaitsUnit = awaits;
     emit usageChanged(m_used, m_total);
 }
 
@@ -52,6 +61,7 @@ void PatchUsage::refresh()
 {
     m_used = countUsed();
     m_total = countTotal();
+    m_awaitsUnit = countAwaitsUnit();
     emit usageChanged(m_used, m_total);
 }
 

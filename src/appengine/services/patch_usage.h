@@ -20,6 +20,9 @@ public:
 
     int used() const { return m_used; }
     int total() const { return m_total; }
+    // Controller 0 exists but no controller unit is assigned to it: its
+    // channel limit is not known until one is.
+    bool awaitsUnit() const { return m_awaitsUnit; }
 
     // Recounts `used`; announces only a change. (Queued from the patch cache.)
     void onPatchChanged();
@@ -36,8 +39,10 @@ signals:
 private:
     int countUsed() const;
     static int countTotal();
+    static bool countAwaitsUnit();
 
     const PatchCache& m_cache;
     int m_used = 0;
     int m_total = 0;
+    bool m_awaitsUnit = false;
 };

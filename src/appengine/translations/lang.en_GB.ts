@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>FromBrowserFixturePainterPolicy</name>
+    <message numerus="yes">
+        <source>Add %n fixture(s) to %1.</source>
+        <translation>
+            <numerusform>Add %n fixture to %1.</numerusform>
+            <numerusform>Add %n fixtures to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Drop on a space to place the %n fixture(s) not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</source>
+        <translation>
+            <numerusform>Drop on a space to place the fixture not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
+            <numerusform>Drop on a space to place the %n fixtures not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SchedulePage</name>
     <message numerus="yes">
         <source>%n event(s) scheduled</source>
@@ -922,6 +939,20 @@
         <translation>
             <numerusform>You need to unpatch %n more channel</numerusform>
             <numerusform>You need to unpatch %n more channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unpatch only the %n fixture(s) that do not fit</source>
+        <translation>
+            <numerusform>Unpatch only the fixture that does not fit</numerusform>
+            <numerusform>Unpatch only the %n fixtures that do not fit</numerusform>
         </translation>
     </message>
 </context>

@@ -8,12 +8,17 @@
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "commands/assign_device_to_controller_command.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+constexpr std::size_t FixtureIdCapacity = 2000;
 
 int clampedChannels(std::uint64_t channels)
 {
@@ -44,6 +49,7 @@ AssignControllerHelperModel::AssignControllerHelperModel(NodeController& nodes, 
     if (!serial.isEmpty())
         m_editor.setNodeKey(controllerKey(serial));
     m_capacity = readCapacity();
+    findOverflowFixtures();
 }
 
 AssignControllerHelperModel::~AssignControllerHelperModel() = default;
@@ -68,7 +74,9 @@ void AssignControllerHelperModel::setNodeKey(const NodeKey& key)
     m_editor.setNodeKey(key);
     m_capacity = readCapacity();
     m_unpatch.reset();
+    m_unpatchOverflow = false;
     m_remaining = m_patched;
+    findOverflowFixtures();
     emit excessChannelCountChanged();
 }
 
@@ -113,14 +121,94 @@ void AssignControllerHelperModel::setUnpatchUniverse(int universe, bool unpatch)
 
 int AssignControllerHelperModel::countRemaining() const
 {
+    return countWithout(m_unpatchOverflow ? overflowSet() : Pellin::Bitvector());
+}
+
+int AssignControllerHelperModel::countWithout(const Pellin::Bitvector& fixtures) const
+{
     PatchUsageCalculator::Filter filter;
     filter.universe = [this](std::uint32_t universe) { return !isUniverseUnpatched(int(universe)); };
+    filter.entry = [&fixtures](const PatchRecordContainer::Entry& entry) {
+        return entry.objectId < 0 || std::size_t(entry.objectId) >= fixtures.size()
+               || !fixtures.test(std::size_t(entry.objectId));
+    };
     try {
         return clampedChannels(
             PatchUsageCalculator(Controller::FirstControllerId, &filter, m_commands.patchCache()).channelCount());
     } catch (const Archive::archive_exception&) {
         return 0;
     }
+}
+
+Pellin::Bitvector AssignControllerHelperModel::overflowSet() const
+{
+    Pellin::Bitvector set(FixtureIdCapacity);
+    for (const std::uint32_t fixture : m_overflow)
+        if (fixture < set.size())
+            set.set(fixture);
+    return set;
+}
+
+void AssignControllerHelperModel::findOverflowFixtures()
+{
+    m_overflow.clear();
+    if (m_capacity <= 0 || m_patched <= m_capacity)
+        return;
+    // The controller's fixtures in patch order, each with the channels its
+    // entries take, first seen first.
+    std::vector<std::pair<std::uint32_t, int>> order;
+    std::vector<int> placeOf(FixtureIdCapacity, -1);
+    try {
+        const PatchCache& cache = m_commands.patchCache();
+        const PatchCache::ReadHolder lock = cache.readLock();
+        for (std::uint32_t universe = 0; universe < UniverseCount; ++universe) {
+            const auto found = Archive::findCommittedObject<Universe>(universe);
+            if (!found || found->getControllerId() != Controller::FirstControllerId)
+                continue;
+            for (const PatchRecordContainer::Entry& entry : cache.entries().entriesOfUniverse(std::int32_t(universe))) {
+                if (entry.objectId < 0 || entry.containerId != -1 || std::size_t(entry.objectId) >= placeOf.size())
+                    continue;
+                const auto fixture = std::uint32_t(entry.objectId);
+                if (placeOf[fixture] < 0) {
+                    placeOf[fixture] = int(order.size());
+                    order.emplace_back(fixture, 0);
+                }
+                order[std::size_t(placeOf[fixture])].second += entry.channelCount;
+            }
+        }
+    } catch (const Archive::archive_exception&) {
+        return;
+    }
+    // From the end until the channels taken off cover the excess; the count
+    // of what stays then decides, one fixture more at a time (shared
+    // footprints and the controller's own rules count in it).
+    const int excess = m_patched - m_capacity;
+    int taken = 0;
+    Pellin::Bitvector cut(FixtureIdCapacity);
+    auto next = order.rbegin();
+    for (; next != order.rend() && taken < excess; ++next) {
+        m_overflow.push_back(next->first);
+        cut.set(next->first);
+        taken += next->second;
+    }
+    while (countWithout(cut) > m_capacity && next != order.rend()) {
+        m_overflow.push_back(next->first);
+        cut.set(next->first);
+        ++next;
+    }
+    if (countWithout(cut) > m_capacity)
+        m_overflow.clear(); // beyond what fixture patch can free: universes must go
+    // Named in patch order on the page.
+    std::reverse(m_overflow.begin(), m_overflow.end());
+}
+
+void AssignControllerHelperModel::setUnpatchOverflowFixtures(bool unpatch)
+{
+    if (unpatch == m_unpatchOverflow || (unpatch && m_overflow.empty()))
+        return;
+    m_unpatchOverflow = unpatch;
+    m_remaining = countRemaining();
+    emit excessChannelCountChanged();
 }
 
 void AssignControllerHelperModel::commitCloudConnection(std::shared_ptr<CloudConnection> connection)
@@ -141,6 +229,8 @@ bool AssignControllerHelperModel::commit()
 {
     std::unique_ptr<AssignDeviceToControllerCommand> command = std::make_unique<AssignDeviceToControllerCommand>(
         nodeKey().getSerialNumber(), std::uint32_t(std::max(0, m_capacity)), m_unpatch, m_commands);
+    if (m_unpatchOverflow)
+        command->setFixturesToUnpatch(overflowSet());
     if (m_undo.push(command))
         return true;
     return m_cloudCommitted;

@@ -3,7 +3,8 @@
 // The choice the controller assignment helper is making: which physical
 // controller (followed by a node editor), its patch capacity against the
 // channels the project patches to its controller, the universes the user
-// marked to unpatch when the capacity is too small, and the Remote Site
+// marked to unpatch when the capacity is too small (or, in their place, just
+// the fixtures that do not fit, named on the page), and the Remote Site
 // connection the user committed on the way. Only the connection reaches the
 // project before Finish (and stays there whatever the helper's end); Finish
 // assigns the controller with one command.
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CloudConnection;
 class UndoFramework;
@@ -66,6 +68,14 @@ public:
     void setUnpatchUniverse(int universe, bool unpatch);
     const Pellin::Bitvector& unpatchSet() const { return m_unpatch; }
 
+    // The fixtures that do not fit the capacity: the fewest, from the end of
+    // the patch order (universe, then address), whose unpatching brings the
+    // rest within it; empty when the patch fits.
+    const std::vector<std::uint32_t>& overflowFixtures() const { return m_overflow; }
+    bool unpatchesOverflowFixtures() const { return m_unpatchOverflow; }
+    // Marks (or clears) those fixtures for unpatching at Finish.
+    void setUnpatchOverflowFixtures(bool unpatch);
+
     const std::shared_ptr<CloudConnection>& cloudConnection() const { return m_connection; }
     bool isCloudConnectionCommitted() const { return m_cloudCommitted; }
     // Writes the connection (null: none) into the project at once, outside
@@ -82,6 +92,9 @@ signals:
 private:
     int readCapacity() const;
     int countRemaining() const;
+    int countWithout(const Pellin::Bitvector& fixtures) const;
+    void findOverflowFixtures();
+    Pellin::Bitvector overflowSet() const;
 
     NodeEditor m_editor;
     UndoFramework& m_undo;
@@ -93,4 +106,6 @@ private:
     int m_patched = 0;
     int m_remaining = 0;
     Pellin::Bitvector m_unpatch;
+    std::vector<std::uint32_t> m_overflow;
+    bool m_unpatchOverflow = false;
 };

@@ -43,7 +43,11 @@ QString PatchUsageWidget::headerText(const QString& universe, const QString& con
 
 void PatchUsageWidget::updateText()
 {
-    const QString controller = usageText(m_usage.used(), m_usage.total());
+    QString controller = usageText(m_usage.used(), m_usage.total());
+    // Without a unit the limit is unknown, not absent: said while patching,
+    // so that assigning a smaller controller later is no surprise.
+    if (m_usage.total() == 0 && m_usage.awaitsUnit())
+        controller = tr("%1 (the limit is the controller unit's, once one is assigned)").arg(controller);
     if (m_shown.universeId() < 0) {
         setText(controller);
     } else {

@@ -311,6 +311,27 @@ QString PatchViewCanvas::Renderer::cachedAddressLabel(std::uint32_t firstChannel
     return firstChannel < m_labels.size() ? m_labels[firstChannel].address.text() : QString();
 }
 
+QString PatchViewCanvas::Renderer::fittedName(const QFontMetricsF& metrics, const QString& label, int width)
+{
+    if (metrics.horizontalAdvance(label) <= width)
+        return label;
+    // A one-cell entry (a DALI ballast) has room for the fixture's number but
+    // not its name: the number is shown whole rather than cut to "34...";
+    // the tool tip names it in full.
+    qsizetype digits = 0;
+    while (digits < label.size() && label.at(digits).isDigit())
+        ++digits;
+    const QString number = label.left(digits);
+    if (digits > 0 && metrics.horizontalAdvance(number) <= width)
+        return number;
+    return metrics.elidedText(label, Qt::ElideRight, width);
+}
+
+QString PatchViewCanvas::Renderer::cachedNameLabel(std::uint32_t firstChannel) const
+{
+    return firstChannel < m_labels.size() ? m_labels[firstChannel].name.text() : QString();
+}
+
 void PatchViewCanvas::Renderer::buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
                                             Labels& labels) const
 {
@@ -322,7 +343,7 @@ void PatchViewCanvas::Renderer::buildLabels(QPainter& painter, const PatchModel:
     QTextOption option;
     option.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QString address = metrics.elidedText(QString::number(entry.startAddress + 1), Qt::ElideRight, textWidth);
-    const QString name = metrics.elidedText(entry.label(), Qt::ElideRight, textWidth);
+    const QString name = fittedName(metrics, entry.label(), textWidth);
     labels.owner = entry.index;
     labels.rect = r;
     labels.address = QStaticText(address);

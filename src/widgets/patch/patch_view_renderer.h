@@ -9,6 +9,7 @@
 #include "widgets/patch/patch_view_canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPen>
@@ -72,6 +73,8 @@ public:
     // The cached address label of the segment starting at the channel; empty
     // when none was built there.
     QString cachedAddressLabel(std::uint32_t firstChannel) const;
+    // The cached name label there, as it was fitted to the segment.
+    QString cachedNameLabel(std::uint32_t firstChannel) const;
     // How often a cache slot was built since the last clear (tests and
     // benchmarks see that the caches hold).
     int buildCount() const { return m_builds; }
@@ -104,6 +107,9 @@ private:
     const Labels& labelsOf(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment,
                            Labels& scratch);
     void buildLabels(QPainter& painter, const PatchModel::Patch& entry, const Segment& segment, Labels& labels) const;
+    // The entry's numbered name as it fits the width: whole, else its
+    // fixture number alone, else cut with an ellipsis.
+    static QString fittedName(const QFontMetricsF& metrics, const QString& label, int width);
     bool clashes(const PatchModel::Patch& entry) const;
     void rebuildBackground();
 

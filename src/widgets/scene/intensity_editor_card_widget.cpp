@@ -6,20 +6,28 @@
 #include "style/colour_swatch_button.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget* parent)
     : EditorCardWidget(parent)
     , m_editor(editor)
     , m_spinBox(new QSpinBox)
+    , m_range(new QLabel)
     , m_slider(new ColourSlider(ColourSlider::Intensity, Qt::Vertical))
 {
     setObjectName(QStringLiteral("intensityCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     m_spinBox->setObjectName(QStringLiteral("intensitySpinBox"));
     m_spinBox->setRange(0, 255);
+    m_spinBox->setToolTip(tr("Intensity level from 0 (off) to 255 (full); beside it the level in percent."));
+    m_range->setObjectName(QStringLiteral("intensityRangeLabel"));
+    connect(m_spinBox, &QSpinBox::valueChanged, this, [this] { updateRange(); });
     m_slider->setObjectName(QStringLiteral("intensitySlider"));
     m_slider->setColour(Qt::white);
     m_slider->setMinimumWidth(int(Pellin::dpiScaled(40)));
@@ -29,12 +37,31 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     auto* grid = new QGridLayout(content());
     grid->addWidget(m_slider, 0, 0);
     grid->addWidget(makeTiles(), 0, 1);
-    grid->addWidget(m_spinBox, 1, 0, 1, 2);
+    auto* typed = new QHBoxLayout;
+    typed->setContentsMargins(0, 0, 0, 0);
+    typed->addWidget(m_spinBox, 1);
+    typed->addWidget(m_range);
+    grid->addLayout(typed, 1, 0, 1, 2);
     grid->setRowStretch(0, 1);
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_spinBox);
     if (m_editor)
         connect(m_editor, &IcmyEditor::valuesChanged, this, &IntensityEditorCardWidget::refresh);
+    updateRange();
+}
+
+int IntensityEditorCardWidget::percentOf(int level)
+{
+    return (std::clamp(level, 0, 255) * 200 + 255) / 510;
+}
+
+void IntensityEditorCardWidget::updateRange()
+{
+    // A cleared box (no common value) still holds its last number.
+    if (m_spinBox->text().isEmpty())
+        m_range->setText(tr("0 to 255"));
+    else
+        m_range->setText(tr("of 255 · %1 %").arg(percentOf(m_spinBox->value())));
 }
 
 IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;
@@ -85,6 +112,7 @@ void IntensityEditorCardWidget::refresh()
             m_slider->clearLevel();
         }
     }
+    updateRange();
     setHasValue(!intensity.isEmpty());
 }
 

@@ -4,7 +4,9 @@
 // a column of five grey preset tiles (full, three quarters, half, a quarter,
 // off) and a spin box, showing the selection's common intensity and sending
 // every change to the ICMY editor. "Clear" releases intensity, colour and
-// colour temperature.
+// colour temperature. Beside the typed number the card says its range and
+// the level in percent (255 is full: a DALI ballast's 100 %), since the
+// number alone reads as a percentage that stops at 255.
 
 #include "widgets/scene/editor_card_widget.h"
 
@@ -15,6 +17,7 @@
 class ColourSlider;
 class ColourSwatchButton;
 class IcmyEditor;
+class QLabel;
 class QSpinBox;
 
 class IntensityEditorCardWidget : public EditorCardWidget
@@ -27,6 +30,10 @@ public:
     void clear() override;
 
     QSpinBox* spinBox() const { return m_spinBox; }
+    // "of 255 · 50 %" beside the spin box; "0 to 255" without a value.
+    QLabel* rangeLabel() const { return m_range; }
+    // The level as a whole percentage of full (255), rounded.
+    static int percentOf(int level);
     ColourSlider* slider() const { return m_slider; }
     // Top to bottom.
     const std::vector<ColourSwatchButton*>& tiles() const { return m_tiles; }
@@ -36,9 +43,11 @@ private:
     void refresh();
     void onSpinBoxValue(int value);
     void onSliderLevel(float level);
+    void updateRange();
 
     QPointer<IcmyEditor> m_editor;
     QSpinBox* m_spinBox;
+    QLabel* m_range;
     ColourSlider* m_slider;
     std::vector<ColourSwatchButton*> m_tiles;
 };

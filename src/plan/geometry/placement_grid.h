@@ -1,0 +1,23 @@
+#pragma once
+
+// Where fixtures dropped together on the plan go: a square-ish grid, row by
+// row from the drop point (its first cell), as many columns as the square
+// root of the count rounded up, one pitch between neighbours.
+
+#include <QPointF>
+
+#include <cstddef>
+#include <vector>
+
+namespace PlacementGrid {
+
+// The columns of a grid of count cells; 0 for none.
+std::size_t columnsFor(std::size_t count);
+// The offset of cell `index` from the grid's first cell.
+QPointF offsetOf(std::size_t index, std::size_t columns, double pitch);
+// The pitch for fixtures of this size: the larger side and half of it again.
+double pitchFor(double width, double height);
+// Every cell's offset, in placing order.
+std::vector<QPointF> offsets(std::size_t count, double pitch);
+
+} // namespace PlacementGrid

@@ -1,0 +1,478 @@
+// Ballasts found by "Discover DALI Ballasts" as fixtures a user works with:
+// the running application (real engine and main window offscreen), the
+// project's controller on 127.0.0.1 with a simulated DALI bus, the helper's
+// Patch step committed, then the ballasts' cards dragged from the browser
+// onto the plan, where they land in a grid in the space under the drop, and
+// lit by a scene of that space on the controller played as a process.
+
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "application/dali_discovery_project.h"
+#include "application/scripted_drag.h"
+#include "common/appengine/dali_ballast_model.h"
+#include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
+#include "helpers/dali_discovery/dali_discovery_helper.h"
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "helpers/helper_menu_page.h"
+#include "model/core/space.h"
+#include "operations/space_operations.h"
+#include "model/programming/fixture_instance.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/vesko_plan_scene.h"
+#include "style/fixture_selection_mime_data.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "commands/add_direct_connect_address_command.h"
+#include "commands/create_scene_command.h"
+#include "editors/scene_editor.h"
+#include "model/programming/scene.h"
+#include "node_network/started_played_controller.h"
+#include "pellin_widgets/pellin_state.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "support/temp_dir.h"
+#include "widgets/browser.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
+#include "models/patch_model.h"
+#include "widgets/patch/patch_view.h"
+#include "widgets/patch/patch_view_renderer.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
+#include "widgets/vesko_plan_view.h"
+
+#include "style/vesko_tab_widget.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QApplication>
+#include <QGraphicsSceneDragDropEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace DaliBallastsOnThePlanTestFile {
+
+DaliDiscoveryHelper* shownHelper()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* helper = qobject_cast<DaliDiscoveryHelper*>(widget); helper && helper->isVisible())
+            return helper;
+    return nullptr;
+}
+
+class DaliBallastsOnThePlan : public AppTest::DaliDiscoveryProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    int typeCount() const override { return 1; }
+
+    void SetUp() override
+    {
+        DaliDiscoveryProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The project space and a hall inside it, as a drawn plan has them.
+        edit([&] {
+            if (!Archive::findCommittedObject<Space>(0))
+                TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 2000, 2000)), NoSpace);
+            hall = TarnelOperations::createSpace(QPointF(100, 50), QPolygonF(QRectF(0, 0, 1200, 1200)), 0);
+        });
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        QApplication::processEvents();
+    }
+
+    void settle()
+    {
+        flushStateMachineEvents(&engine->stateMachine());
+        QApplication::processEvents();
+    }
+
+    // Discover on the patch page, then the single ballast type for all.
+    void discoverAndPatch(int rows)
+    {
+        PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            DaliDiscoveryHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            ASSERT_TRUE(waitUntil([&] { return helper->nextButton()->isEnabled(); }));
+            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil(
+                [&] { return helper->pageHistory().last().id == DaliDiscoveryHelper::BallastsPage; }, 20000));
+            ASSERT_EQ(helper->engine().ballastModel()->rowCount(), rows);
+            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+            ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::AutoAssignPage);
+            helper->autoAssignPage()->itemWidget(true)->click();
+        });
+        page.discoverAction()->trigger();
+        for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+            shownHelper()->reject();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(ran);
+        settle();
+    }
+
+    std::vector<std::uint32_t> patchedFixtures() const
+    {
+        std::set<std::uint32_t> ids;
+        for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+            ids.insert(std::uint32_t(entry.objectId));
+        return {ids.begin(), ids.end()};
+    }
+
+    QListView* fixtureList()
+    {
+        Browser* browser = engine->gui().browser();
+        QWidget* button = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Fixtures));
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return browser->view(Browser::Fixtures);
+    }
+
+    // A rename shows its line edit over the card.
+    static bool editorOpen(const QListView& list)
+    {
+        for (const QLineEdit* editor : list.viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return true;
+        return false;
+    }
+
+    static QModelIndex rowOf(const QAbstractItemModel& model, std::uint32_t id)
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.index(row, 0).data(257).toUInt() == id)
+                return model.index(row, 0);
+        return {};
+    }
+
+    // A press on the card, moves past the drag distance and a release: the
+    // drag's loop is scripted to carry the drag onto the plan at the point.
+    void dragCardTo(QListView& list, const QModelIndex& row, const QPointF& planPoint,
+                    Qt::KeyboardModifiers pressModifiers = {})
+    {
+        VeskoPlanScene& plan = engine->planScene();
+        const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
+            flushStateMachineEvents(&engine->stateMachine());
+            for (const QEvent::Type type :
+                 {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
+                QGraphicsSceneDragDropEvent event(type);
+                event.setMimeData(drag.mimeData());
+                event.setSource(&list);
+                event.setScenePos(planPoint);
+                event.setPossibleActions(Qt::CopyAction);
+                event.setProposedAction(Qt::CopyAction);
+                QCoreApplication::sendEvent(&plan, &event);
+                lastDropAccepted = event.isAccepted();
+            }
+            return true;
+        });
+        const QPoint at = list.visualRect(row).center();
+        QTest::mousePress(list.viewport(), Qt::LeftButton, pressModifiers, at);
+        for (const QPoint step : {QPoint(4, 0), QPoint(40, 0)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at + step), list.viewport()->mapToGlobal(QPointF(at + step)),
+                             Qt::NoButton, Qt::LeftButton, pressModifiers);
+            QCoreApplication::sendEvent(list.viewport(), &move);
+        }
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, pressModifiers, at + QPoint(40, 0));
+        settle();
+        drags = scripted.runs();
+    }
+
+    QPointF inHall(const QPointF& local) { return engine->geometryCache().mapToPlan(SpaceLocation{hall, local}); }
+
+    static constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+    std::uint32_t hall = NoSpace;
+
+    bool lastDropAccepted = false;
+    int drags = 0;
+};
+
+// One card dragged onto the hall: that ballast is placed where it drops.
+TEST_F(DaliBallastsOnThePlan, OneCardDraggedOntoASpacePlacesItsBallast)
+{
+    addGear({0, 1, 2, 3});
+    connectUnit();
+    discoverAndPatch(4);
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u);
+    QListView* list = fixtureList();
+    const QModelIndex row = rowOf(*list->model(), ballasts[0]);
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    settle();
+    dragCardTo(*list, row, inHall(QPointF(200, 200)));
+    EXPECT_EQ(drags, 1);
+    EXPECT_TRUE(lastDropAccepted);
+    const auto instances = UsageTracker::getInstancesOfFixture(ballasts[0]);
+    ASSERT_EQ(instances.size(), 1u);
+    const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->getLocation().spaceId, hall);
+}
+
+// All the ballasts' cards selected (a click, then Shift and a click on the
+// last) and dragged onto the hall: every one is placed, in a grid from the
+// drop point, in one undo step; undone, they are off the plan again.
+TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallastInAGrid)
+{
+    addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    connectUnit();
+    discoverAndPatch(9);
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 9u);
+    QListView* list = fixtureList();
+    const QModelIndex first = rowOf(*list->model(), ballasts.front());
+    const QModelIndex last = rowOf(*list->model(), ballasts.back());
+    ASSERT_TRUE(first.isValid() && last.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    list->scrollTo(last);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+    settle();
+    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int before = stack->count();
+    dragCardTo(*list, last, inHall(QPointF(100, 100)));
+    EXPECT_TRUE(lastDropAccepted);
+    std::set<std::pair<int, int>> cells;
+    for (const std::uint32_t ballast : ballasts) {
+        const auto instances = UsageTracker::getInstancesOfFixture(ballast);
+        ASSERT_EQ(instances.size(), 1u) << "ballast " << ballast;
+        const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+        ASSERT_TRUE(instance);
+        EXPECT_EQ(instance->getLocation().spaceId, hall);
+        cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
+    }
+    // Three by three, 300 units apart (the ballast's 200 by 200 and half again).
+    std::set<std::pair<int, int>> grid;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            grid.insert({100 + 300 * column, 100 + 300 * row});
+    EXPECT_EQ(cells, grid);
+    ASSERT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Place Fixtures");
+    stack->undo();
+    for (const std::uint32_t ballast : ballasts)
+        EXPECT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty());
+    EXPECT_EQ(patchedFixtures().size(), 9u) << "still patched";
+}
+
+// A plain click on one card of a multiple selection selects that card alone
+// when the button comes up and renames nothing; a second click after a
+// pause on the card now selected alone starts its rename, and so does F2.
+TEST_F(DaliBallastsOnThePlan, APlainClickOnOneCardOfASelectionSelectsItAloneAndRenamesNothing)
+{
+    addGear({0, 1, 2});
+    connectUnit();
+    discoverAndPatch(3);
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 3u);
+    QListView* list = fixtureList();
+    const QModelIndex first = rowOf(*list->model(), ballasts[0]);
+    const QModelIndex middle = rowOf(*list->model(), ballasts[1]);
+    const QModelIndex last = rowOf(*list->model(), ballasts[2]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+    settle();
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 3);
+
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3) << "the press keeps the selection for a drag";
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    settle();
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{middle});
+    const Pellin::Bitvector& selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    EXPECT_EQ(selected.count(), 1u);
+    EXPECT_TRUE(selected.test(ballasts[1]));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_FALSE(editorOpen(*list)) << "no rename from the narrowing click";
+
+    // Now selected alone: a second click after a pause renames.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(middle).center());
+    ASSERT_TRUE(waitUntil([&] { return editorOpen(*list); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(editorOpen(*list));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    EXPECT_TRUE(editorOpen(*list)) << "F2 renames";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// The DALI universe's cells are one channel wide: each ballast's cell shows
+// its fixture's number whole, where the numbered name would be cut to "1...".
+TEST_F(DaliBallastsOnThePlan, EachPatchCellShowsItsFixturesNumberWhole)
+{
+    addGear({0, 1, 2, 3});
+    connectUnit();
+    discoverAndPatch(4);
+    PatchWidget& page = *engine->gui().selectionContext()->pages().patch;
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page);
+    engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+    settle();
+    PatchView& view = *page.findChild<PatchView*>(QStringLiteral("patchView"));
+    QPixmap target(view.viewport()->size());
+    view.viewport()->render(&target);
+    const auto& entries = engine->patchModel().entries();
+    ASSERT_EQ(entries.size(), 4u);
+    for (const PatchModel::Patch& entry : entries) {
+        // "1: Lumo Driver": the number before the colon.
+        const QString number = entry.label().section(QLatin1Char(':'), 0, 0);
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_EQ(view.renderer().cachedNameLabel(entry.startAddress), number) << entry.label().toStdString();
+    }
+}
+
+// The whole road against the controller played as a process of its own,
+// which runs this project (as after an upload) and prints the DALI output it
+// receives: its four ballasts found and patched by the helper, dragged onto
+// the hall together, lit at 200 in a static scene of the hall through the
+// scene editor's intensity card, and the scene played with live output on.
+// Every ballast's short address gets the scene's level.
+class DaliBallastsOnThePlayedController : public DaliBallastsOnThePlan
+{
+protected:
+    void SetUp() override
+    {
+        DaliBallastsOnThePlan::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine->sceneEditor()->setPrompt([](SceneEditor::Question) { return SceneEditor::Answer::Discard; });
+        // The controller runs the project from the start: the file is this
+        // project as it is now, its identity the open one's.
+        const QString file = folder.file(QStringLiteral("Running.kvproj"));
+        QString error;
+        ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
+                                  QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                  QStringLiteral("--runs-project"), file}))
+            << played.error.toStdString();
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+        ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    void TearDown() override
+    {
+        if (engine) {
+            engine->liveOutputManager().liveOutputAction()->setChecked(false);
+            engine->sceneEditor()->clearCurrentScene();
+            engine->sceneEditor()->setPrompt({});
+        }
+        DaliBallastsOnThePlan::TearDown();
+    }
+
+    std::uint32_t createSceneInHall()
+    {
+        std::set<std::uint32_t> before;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            before.insert(std::uint32_t(it.getObjectId()));
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
+                                                            engine->commandServices());
+        EXPECT_TRUE(engine->undoFramework().push(command));
+        auto after = Archive::ObjectIterator<Scene>::begin();
+        while (after.next())
+            if (!before.count(std::uint32_t(after.getObjectId())))
+                return std::uint32_t(after.getObjectId());
+        return NoSpace;
+    }
+
+    static constexpr int PlayedAnswerMs = 20000;
+    TestSupport::TempDir folder;
+    StartedPlayedController played;
+};
+
+TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)
+{
+    discoverAndPatch(4);
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+    QListView* list = fixtureList();
+    const QModelIndex first = rowOf(*list->model(), ballasts.front());
+    const QModelIndex last = rowOf(*list->model(), ballasts.back());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+    settle();
+    dragCardTo(*list, first, inHall(QPointF(200, 200)));
+    for (const std::uint32_t ballast : ballasts)
+        ASSERT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+
+    // The hall's static scene, its ballasts at 200 typed into the card.
+    const std::uint32_t scene = createSceneInHall();
+    ASSERT_NE(scene, NoSpace);
+    ASSERT_TRUE(engine->sceneEditor()->activate(scene));
+    settle();
+    Pellin::Bitvector ids(2000);
+    for (const std::uint32_t ballast : ballasts)
+        ids.set(ballast);
+    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+    settle();
+    IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible()) << "the DALI ballasts' intensity card";
+    card->spinBox()->setFocus();
+    card->spinBox()->selectAll();
+    QTest::keyClicks(card->spinBox(), QStringLiteral("200"));
+    QTest::keyClick(card->spinBox(), Qt::Key_Enter);
+    settle();
+    ASSERT_TRUE(engine->sceneEditor()->commitEdit());
+    settle();
+    engine->onArchiveEdit();
+    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    settle();
+
+    // Live output on, the simulation playing, the scene started.
+    LiveOutputManager& live = engine->liveOutputManager();
+    ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+        << played.output.toStdString();
+    live.liveOutputAction()->setChecked(true);
+    ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+    // Live output waits for Play.
+    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+    QTest::mouseClick(play, Qt::LeftButton);
+    settle();
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    std::set<int> addresses;
+    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+        addresses.insert(int(entry.address));
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses) {
+        // Short addresses are told as 1 to 64.
+        const QByteArray line = "DALI output to address " + QByteArray::number(address + 1) + ": level 200";
+        EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs))
+            << line.toStdString() << "\n" << played.output.toStdString();
+    }
+}
+
+} // namespace DaliBallastsOnThePlanTestFile
