@@ -497,7 +497,6 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         return; // already heard correctly on another interface
 
     bool changed = false;
-    bool moved = false;
     if (info.firmwareVersion != record.firmwareVersion) {
         record.firmwareVersion = info.firmwareVersion;
         const bool matches = ControllerModels::isModel7Or10(info.type)
@@ -552,7 +551,6 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         record.port = info.port;
         if (!info.ipv4.isEmpty())
             record.address.setIp(QHostAddress(info.ipv4));
-        moved = true;
         changed = true;
     }
     if (info.dhcp != 2) {
@@ -569,15 +567,16 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
     if (info.interfaceIndex != record.interfaceIndex) {
         relocate();
         record.interfaceIndex = info.interfaceIndex;
-        moved = true;
         changed = true;
     }
     record.webPort = static_cast<std::uint16_t>(info.webPort);
     record.secureWebPort = static_cast<std::uint16_t>(info.secureWebPort);
     record.lastSeen = uptime();
 
+    // A controller heard at a new address or port (restarted on another
+    // port, say) is connected to there at once, not one discovery later.
     if (isControllerKey(key) && !record.discoveredAddress.ip().isNull()
-        && !(record.flags & (OutsideSubnet | FirmwareMismatch)) && !moved) {
+        && !(record.flags & (OutsideSubnet | FirmwareMismatch))) {
         if (record.flags & SessionUp) {
             NetMessage message;
             buildEmptyMessage(message, MessageType::STATUS_REQUEST);

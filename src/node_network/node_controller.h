@@ -341,11 +341,17 @@ public:
         std::int64_t lastAttempt = 0;
         bool found = false;
         bool failed = false;
+        // Passes left in which a controller whose session was up is tried
+        // again at once: one that restarts answers again within seconds, and
+        // the growing spacing below is for addresses that never answer.
+        std::int32_t quickRetries = 0;
     };
     using ProbeKey = std::pair<QString, std::uint16_t>;
     static constexpr std::uint16_t DefaultDirectPort = 38008;
     static constexpr std::int64_t ProbeRetryStepMs = 60000;
     static constexpr std::int64_t FailedProbeRetryMs = 300000;
+    // One minute of passes after a lost session.
+    static constexpr std::int32_t QuickRetryPasses = 24;
     void setDirectConnectAddresses(const QStringList& addresses);
     void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
     void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);

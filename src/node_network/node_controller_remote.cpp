@@ -209,16 +209,30 @@ void NodeController::runProbePass(std::int64_t now)
             buildEmptyMessage(keepAlive, MessageType::IDENTITY_REQUEST);
             node->send(keepAlive);
         } else if (node && !(node->info().flags & Connecting)) {
+            // Found before and now without a session: the controller went
+            // away (restarted, cable pulled), so it is looked for at every
+            // pass for a while rather than a minute later.
+            if (probe.found) {
+                probe.quickRetries = QuickRetryPasses;
+                probe.attempts = 0;
+            }
             const std::int64_t spacing = std::min(probe.attempts, 5) * ProbeRetryStepMs;
-            if (spacing < now - probe.lastAttempt) {
-                ++probe.attempts;
+            const bool quick = probe.quickRetries > 0;
+            if (quick || spacing < now - probe.lastAttempt) {
+                if (quick)
+                    --probe.quickRetries;
+                else
+                    ++probe.attempts;
                 probe.lastAttempt = now;
                 probe.found = false;
                 node->connectToNode(address.first, address.second);
             }
         } else if (!node) {
-            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs)
+            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs) {
+                const std::int32_t quick = probe.found ? QuickRetryPasses : probe.quickRetries;
                 connectDirect(probe, address.first, address.second);
+                probe.quickRetries = quick;
+            }
         }
     }
 }
