@@ -60,6 +60,7 @@ NodeController::NodeController(NodeControllerContext context, QObject* parent)
 {
     if (!m_context.uptime)
         m_context.uptime = getUptimeMilliseconds;
+    loadKeptLogins();
 }
 
 NodeController::~NodeController()
@@ -329,6 +330,7 @@ void NodeController::rememberLogin(const NodeKey& key, const QString& userName, 
     login.digest = digest;
     login.host = host;
     login.port = port;
+    saveKeptLogins();
 }
 
 void NodeController::forgetLogin(const NodeKey& key)
@@ -338,6 +340,33 @@ void NodeController::forgetLogin(const NodeKey& key)
         return;
     wipeDigest(it->second.digest);
     m_logins.erase(it);
+    saveKeptLogins();
+}
+
+void NodeController::loadKeptLogins()
+{
+    if (!m_context.keptLogins)
+        return;
+    for (KeptLogin& kept : m_context.keptLogins->load()) {
+        RememberedLogin& login = m_logins[kept.key];
+        login.userName = kept.userName;
+        login.digest = kept.digest;
+        login.host = kept.host;
+        login.port = kept.port;
+        wipeDigest(kept.digest);
+    }
+}
+
+void NodeController::saveKeptLogins()
+{
+    if (!m_context.keptLogins)
+        return;
+    std::vector<KeptLogin> kept;
+    for (const auto& [key, login] : m_logins)
+        kept.push_back({key, login.userName, login.digest, login.host, login.port});
+    m_context.keptLogins->save(kept);
+    for (KeptLogin& each : kept)
+        wipeDigest(each.digest);
 }
 
 bool NodeController::hasRememberedLogin(const NodeKey& key) const

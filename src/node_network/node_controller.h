@@ -13,6 +13,7 @@
 #include "node_network/network_interface_monitor.h"
 #include "node_network/node_entry_owner.h"
 #include "node_network/node_info.h"
+#include "node_network/node_login_store.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -104,6 +105,9 @@ struct NodeControllerContext
     HostInterfaceLister interfaces = systemHostInterfaces;
     std::function<std::int64_t()> uptime;
     LoginConstants loginConstants = LoginConstants::standard();
+    // Where the last successful login of each controller is kept between
+    // runs; none: for the run only.
+    std::shared_ptr<NodeLoginStore> keptLogins;
 };
 
 class NodeController : public NodeEntryOwner
@@ -143,11 +147,13 @@ public:
 
     // The credential of the last successful login to a node: its user name,
     // the password's digest (never the password) and the address logged in
-    // to. A new session with that node at that address logs in again with it.
+    // to. A new session with that node at that address logs in again with it,
+    // in this run and, through the context's store, in the next ones.
     void rememberLogin(const NodeKey& key, const QString& userName, const LoginDigest& digest,
                        const QHostAddress& host, std::uint16_t port);
     void forgetLogin(const NodeKey& key);
     bool hasRememberedLogin(const NodeKey& key) const;
+    // Forgets every login of this run; what the store keeps for the next run stays.
     void forgetAllLogins();
 
     // Services of the connections and requests.
@@ -456,6 +462,8 @@ private:
     void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
                              std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
+    void loadKeptLogins();
+    void saveKeptLogins();
 
     NodeControllerContext m_context;
     NetworkInterfaceMonitor m_interfaceMonitor;

@@ -25,7 +25,9 @@
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "node_network/node_controller.h"
+#include "node_network/settings_node_login_store.h"
 #include "node_network/started_played_controller.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
@@ -70,6 +72,8 @@ protected:
                                              QStringLiteral("0")}
                                      + arguments))
             << played.error.toStdString();
+        // Each test starts with no log-in kept by an earlier one.
+        VersionedSettings::instance().remove(QString::fromLatin1(SettingsNodeLoginStore::LoginsKey));
         engine = &fixture.make();
         engine->gui().createLayout();
         engine->gui().resize(1600, 900);
