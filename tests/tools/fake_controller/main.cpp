@@ -44,6 +44,13 @@
 //      --runs-project FILE has it run that project file from the start, as
 //      if it had been uploaded before, so that a program opening the same
 //      file finds its controller ready for live output without an upload.
+//      An upload that stops before its last byte (the session closed or
+//      dropped, the controller stopped) is reported as "upload incomplete: 40960
+//      of 986204 bytes received; still running project <id>" (or "no
+//      project"): the project run before is kept. --keep-in FOLDER keeps that
+//      project and the last upload's record there across its restarts, and a
+//      restarted controller prints what it kept ("kept from before the
+//      restart: last upload incomplete: ...; running project <id>").
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
@@ -199,6 +206,10 @@ struct CommandLine
     QCommandLineOption runsProject{QStringLiteral("runs-project"),
                                    QStringLiteral("Runs this project file from the start, as if uploaded before."),
                                    QStringLiteral("file")};
+    QCommandLineOption keepIn{QStringLiteral("keep-in"),
+                              QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
+                                             "across restarts."),
+                              QStringLiteral("folder")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -209,7 +220,7 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
+                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, keepIn, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -218,6 +229,7 @@ struct CommandLine
         options.password = parser.value(password);
         options.open = parser.isSet(open);
         options.throughHostInterface = parser.isSet(throughHost);
+        options.keepIn = parser.value(keepIn);
         const auto session = portValue(parser.value(sessionPort));
         const auto discovery =
             parser.isSet(discoveryPort) ? portValue(parser.value(discoveryPort)) : settingsDiscoveryPort();
@@ -310,6 +322,7 @@ int main(int argc, char** argv)
                   .arg(QLatin1String(PlayedController::ModelCode), options->serial)
                   .arg(controller.discoveryPort())
                   .arg(controller.sessionPort()));
+    controller.restoreKept();
     if (!commandLine.portFilePath.isEmpty() && !writePortFile(commandLine.portFilePath, controller)) {
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
         return 1;
@@ -334,6 +347,7 @@ int main(int argc, char** argv)
             printLine(QStringLiteral("refused: %1").arg(error));
     });
     const int result = application.exec();
+    controller.shutDown();
     printLine(QStringLiteral("stopped"));
     return result;
 }

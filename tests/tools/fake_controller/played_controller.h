@@ -74,6 +74,9 @@ public:
         // Every answer of the bus sent twice, as a repeating gateway does.
         bool answerTwice = false;
         DropPoint dropAt = DropPoint::Never;
+        // A folder where it keeps, across its restarts, the project it runs
+        // and the record of its last upload (complete or not); empty: none.
+        QString keepIn;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -118,6 +121,13 @@ public:
     // controller to which it was uploaded before; false when the file is
     // larger than an upload may be or its identity cannot be read.
     bool holdProject(const QByteArray& file);
+    // Reads what the keep-in folder holds from an earlier run: the project
+    // it ran and the record of its last upload, which it prints.
+    void restoreKept();
+    // Ends the run: an upload still arriving is reported as incomplete.
+    void shutDown();
+    // "no project" or "project <id>".
+    QString runningText() const;
 
 private:
     void answer(const QByteArray& frame);
@@ -130,6 +140,13 @@ private:
     void takeUserEdit(const NetMessageView& view);
     void takeChunk(const NetMessageView& view);
     void finishTransfer();
+    // An upload that stops before its last byte (the session closed or
+    // dropped, another session opened, the controller stopped): reported and
+    // recorded as incomplete; the project run before is kept.
+    void cutTransfer(const QString& why);
+    // The project run and the last upload's record, in the keep-in folder.
+    void keepProject();
+    void keepRecord(const QString& line);
     // The project file held and run, its identity read and reported.
     void takeProject(const QByteArray& file);
     void refuseTransfer(const QString& why);
