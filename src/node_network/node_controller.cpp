@@ -60,6 +60,8 @@ NodeController::NodeController(NodeControllerContext context, QObject* parent)
 {
     if (!m_context.uptime)
         m_context.uptime = getUptimeMilliseconds;
+    if (!m_context.unfinishedUploads)
+        m_context.unfinishedUploads = std::make_shared<UnfinishedUploads>();
     loadKeptLogins();
 }
 
@@ -257,7 +259,32 @@ std::optional<NodeKey> NodeController::findByEntry(const NodeEntry* node) const
 
 void NodeController::announceConnected(const NodeKey& key)
 {
+    m_everConnected.insert(key);
     emit nodeConnected(key);
+}
+
+NodeController::ConnectionState NodeController::connectionState(const NodeKey& key) const
+{
+    const NodeEntry* found = entry(key);
+    if (found && isNodeConnected(found->info()))
+        return ConnectionState::Connected;
+    if (m_everConnected.count(key))
+        return ConnectionState::Lost;
+    if (found && !found->info().discoveredAddress.ip().isNull()
+        && !(found->info().flags & (OutsideSubnet | FirmwareMismatch)))
+        return ConnectionState::Connecting;
+    return ConnectionState::Offline;
+}
+
+QString NodeController::connectionText(ConnectionState state)
+{
+    switch (state) {
+    case ConnectionState::Connected: return tr("\u25CF Connected");
+    case ConnectionState::Connecting: return tr("\u25CC Connecting\u2026");
+    case ConnectionState::Lost: return tr("\u2715 Connection lost");
+    case ConnectionState::Offline: break;
+    }
+    return tr("\u25CB Offline");
 }
 
 void NodeController::announceConfigChanged(const NodeKey& key)

@@ -14,6 +14,7 @@
 #include "node_network/node_entry_owner.h"
 #include "node_network/node_info.h"
 #include "node_network/node_login_store.h"
+#include "node_network/unfinished_uploads.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -108,6 +109,9 @@ struct NodeControllerContext
     // Where the last successful login of each controller is kept between
     // runs; none: for the run only.
     std::shared_ptr<NodeLoginStore> keptLogins;
+    // The project uploads not known to have completed; none: recorded for
+    // the run only.
+    std::shared_ptr<UnfinishedUploads> unfinishedUploads;
 };
 
 class NodeController : public NodeEntryOwner
@@ -131,6 +135,16 @@ public:
     bool hasNode(const NodeKey& key) const;
     QList<QPair<QString, NodeInfo>> nodesOfType(std::uint8_t hardwareType, std::uint16_t deviceNumber) const;
     bool isConnected(const NodeKey& key) const;
+    // How the desktop stands with a node, as the network card and the
+    // controller panel show it: its session up, being connected to (heard,
+    // not yet in session), lost (its session was up in this run and is not
+    // now; the table keeps trying), or offline (never reached in this run).
+    enum class ConnectionState { Offline, Connecting, Connected, Lost };
+    ConnectionState connectionState(const NodeKey& key) const;
+    // The state in words with a mark of its own, so that it reads apart
+    // without colour: "● Connected", "◌ Connecting…", "✕ Connection lost",
+    // "○ Offline".
+    static QString connectionText(ConnectionState state);
     // The status's attached-device list holds the pair (as a 16-bit value:
     // hardware type in the low byte, device number in the high byte).
     bool hasAttachedDevice(const NodeKey& key, std::uint8_t hardwareType, std::uint8_t deviceNumber) const;
@@ -275,6 +289,9 @@ public:
     bool hasAppliedOverrides(const NodeKey& key) const;
 
     // ---- file transfers (results through nodeUploadResult / nodeDownloadResult)
+    // The last project upload to the controller was started (in this run or
+    // an earlier one) and has not completed: the controller did not take it.
+    bool isLastUploadUnfinished(const NodeKey& key) const;
     bool downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device);
     bool downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelDownload(const NodeKey& key);
@@ -476,6 +493,8 @@ private:
     NodeKey m_selectedNode;
     NodeKey m_beaconNode;
     std::map<NodeKey, RememberedLogin> m_logins;
+    // Nodes whose session was up at some time in this run.
+    std::set<NodeKey> m_everConnected;
     std::map<const NodeEntry*, PendingLogin> m_pendingLogins;
     std::uint64_t m_loginSerial = 0;
     std::map<const NodeEntry*, PendingRequest> m_pendingRequests;

@@ -301,6 +301,9 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
             m_keysByEntry.emplace(node, key);
             applyDiscoveryInfo(node, info);
         }
+        // Its session came up before it named itself, outside the table.
+        if (node->info().flags & SessionUp)
+            m_everConnected.insert(key);
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s found (direct)", nodeTypeLogText(key).constData(),
                    nodeSerialLogText(key).constData());
         const QPointer<NodeEntry> guard(node);

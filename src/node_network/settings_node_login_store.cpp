@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr QChar Separator = QLatin1Char(';');
-constexpr qsizetype Fields = 6;
+constexpr QChar LoginSeparator = QLatin1Char(';');
+constexpr qsizetype LoginFields = 6;
 // Longer texts are no credential of ours: a serial and a user name are short.
-constexpr qsizetype MaxEntryLength = 512;
+constexpr qsizetype MaxLoginEntryLength = 512;
 
-QString escaped(const QString& text)
+QString loginEscaped(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-QString unescaped(const QString& text)
+QString loginUnescaped(const QString& text)
 {
     return QUrl::fromPercentEncoding(text.toLatin1());
 }
@@ -29,18 +29,18 @@ QString SettingsNodeLoginStore::encode(const KeptLogin& login)
 {
     const auto* type = std::get_if<0>(&login.key.getType());
     const QByteArray digest(reinterpret_cast<const char*>(login.digest.data()), qsizetype(login.digest.size()));
-    return QStringList{QString::number(type ? *type : NodeKey::NoHardwareType), escaped(login.key.getSerialNumber()),
-                       escaped(login.userName), QString::fromLatin1(digest.toHex()), login.host.toString(),
+    return QStringList{QString::number(type ? *type : NodeKey::NoHardwareType), loginEscaped(login.key.getSerialNumber()),
+                       loginEscaped(login.userName), QString::fromLatin1(digest.toHex()), login.host.toString(),
                        QString::number(login.port)}
-        .join(Separator);
+        .join(LoginSeparator);
 }
 
 std::optional<KeptLogin> SettingsNodeLoginStore::decode(const QString& text)
 {
-    if (text.size() > MaxEntryLength)
+    if (text.size() > MaxLoginEntryLength)
         return std::nullopt;
-    const QStringList fields = text.split(Separator);
-    if (fields.size() != Fields)
+    const QStringList fields = text.split(LoginSeparator);
+    if (fields.size() != LoginFields)
         return std::nullopt;
     bool typeOk = false;
     bool portOk = false;
@@ -48,8 +48,8 @@ std::optional<KeptLogin> SettingsNodeLoginStore::decode(const QString& text)
     const uint port = fields[5].toUInt(&portOk);
     const QByteArray digest = QByteArray::fromHex(fields[3].toLatin1());
     KeptLogin login;
-    login.key = NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(type)), unescaped(fields[1]));
-    login.userName = unescaped(fields[2]);
+    login.key = NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(type)), loginUnescaped(fields[1]));
+    login.userName = loginUnescaped(fields[2]);
     login.host = QHostAddress(fields[4]);
     login.port = std::uint16_t(port);
     // fromHex skips what is not a digit: only a clean text of the digest's length counts.

@@ -46,6 +46,9 @@ public:
         IpAddress = 10,
         RunningProjectState = 11,
         RunningProjectName = 12,
+        // The connection in words with its mark (NodeController::connectionText);
+        // none without an assigned controller.
+        Connection = 13,
     };
     enum ProjectState : int {
         NoStatus = 0,
@@ -55,6 +58,9 @@ public:
         OlderVersion = 4,
         NewerVersion = 5,
         SameVersion = 6,
+        // The last upload to it did not complete (cut, or the program ended
+        // during it): it runs what it ran before.
+        UnfinishedUpload = 7,
     };
     Q_ENUM(ProjectState)
     enum Action : int {
@@ -124,6 +130,8 @@ public:
     ProjectState projectState() const { return m_projectState; }
 
 private:
+    // What a controller that did not take the last upload holds, in words.
+    QString unfinishedUploadText(const QString& controllerName) const;
     enum StatusBit : std::uint32_t {
         OnlineBit = 0x1,
         DirectBit = 0x2,
@@ -157,6 +165,7 @@ private:
     Cloud::DeviceStatus m_cloudStatus;
     QString m_remoteSiteName;
     ProjectState m_projectState = NoStatus;
+    QString m_connectionText;
     QString m_runningProjectName;
     std::uint32_t m_latestRevision = 0;
     QUrl m_webInterfaceUrl;

@@ -11,6 +11,7 @@
 #include "application/played_controller_program.h"
 #include "archive/access.h"
 #include "model/output/controller.h"
+#include "models/network_model.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +158,98 @@ TEST_F(WithPassword, TheLogInIsKeptForTheRunAcrossADroppedSession)
     ASSERT_TRUE(waitUntil([&] { return played.output.count("logged in as admin") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+}
+
+// The controller's card on the network page: its serial and its connection.
+QString cardText(VeskoAppEngine& engine)
+{
+    NetworkModel& network = engine.networkModel();
+    return network.index(0, 0).data(NetworkModel::ConnectionRole).toString();
+}
+
+// The played controller restarts on the same port, keeping its project: the
+// card says the connection was lost, then connected again within 5 s of the
+// controller listening again, and the log-in given before the restart holds.
+class RestartingController : public PlayedControllerFaults
+{
+protected:
+    RestartingController()
+    {
+        arguments = {QStringLiteral("--password"), QStringLiteral("right"), QStringLiteral("--keep-in"), kept.path()};
+    }
+    TestSupport::TempDir kept;
+};
+
+TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("right")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    const int steps = undoSteps();
+    const std::uint16_t port = played.sessionPort;
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u2715 Connection lost"));
+    EXPECT_TRUE(waitUntil([&] {
+        return engine->controllerPropertyModel().value(Model::Connection).toString()
+               == QStringLiteral("\u2715 Connection lost");
+    }));
+
+    StartedPlayedController restarted;
+    ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
+                                QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
+                                            QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
+                                            QStringLiteral("0"), QStringLiteral("--session-port"),
+                                            QString::number(port)}
+                                    + arguments))
+        << restarted.error.toStdString();
+    QElapsedTimer sinceListening;
+    sinceListening.start();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << restarted.output.toStdString();
+    const qint64 reconnectedMs = sinceListening.elapsed();
+    std::printf("connected again %lld ms after the restarted controller listened\n",
+                static_cast<long long>(reconnectedMs));
+    EXPECT_LT(reconnectedMs, 5000);
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    EXPECT_TRUE(waitUntil([&] {
+        return engine->controllerPropertyModel().value(Model::Connection).toString() == QStringLiteral("\u25CF Connected");
+    }));
+    // Logged in again by itself with the log-in given before the restart.
+    EXPECT_TRUE(waitUntil([&] { return restarted.saw("logged in as admin"); }, AnswerTimeoutMs))
+        << restarted.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    expectProjectAsCommitted(steps);
+}
+
+// After an upload cut by a dropped session, the upload page says, at the
+// next connection, that the controller did not take it and what it still
+// runs; the next upload succeeds at once.
+TEST_F(DroppingUpload, TheNextConnectionSaysTheControllerDidNotTakeItAndTheNextUploadSucceeds)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Failed ")));
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload incomplete: 0 of "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(played.output.contains("bytes received; still running no project")) << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(engine->nodeController().isLastUploadUnfinished(unit));
+    const QString said = engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby"));
+    EXPECT_EQ(said, QStringLiteral("The last upload to Lobby did not complete, so Lobby did not take it: it has no "
+                                   "project. Upload the project again."));
+    std::printf("after the cut upload: %s\n", qPrintable(said));
+    // The log-in given for the cut upload logs the new session in by itself.
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    const QString words = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Succeeded"))) << words.toStdString();
+    EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
+    EXPECT_FALSE(engine->nodeController().isLastUploadUnfinished(unit));
 }
 
 } // namespace PlayedControllerFaultsInProgramTestFile

@@ -145,6 +145,7 @@ protected:
     // log-in page, no heading and the page's message.
     void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"))
     {
+        const bool alreadyLoggedIn = engine->nodeController().isAuthenticated(unit);
         QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
         ASSERT_TRUE(action->isEnabled());
         AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
@@ -154,12 +155,17 @@ protected:
                 << "on " << (helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "no page");
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
             HelperLoginWidget& login = *helper.loginPage()->loginWidget();
-            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
-            QTest::keyClicks(login.passwordField()->lineEdit(), password);
-            ASSERT_TRUE(helper.nextButton()->isEnabled());
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            // Logged in already (a log-in kept from before): no page asks.
+            if (!alreadyLoggedIn) {
+                ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+                QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
+                QTest::keyClicks(login.passwordField()->lineEdit(), password);
+                ASSERT_TRUE(helper.nextButton()->isEnabled());
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            } else {
+                ASSERT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+            }
             const auto finished = [&] {
                 return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage());
             };

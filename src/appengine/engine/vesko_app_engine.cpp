@@ -413,6 +413,7 @@ void VeskoAppEngine::constructNetworkServices()
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
     discovery.keptLogins = std::make_shared<SettingsNodeLoginStore>(VersionedSettings::instance());
+    discovery.unfinishedUploads = std::make_shared<UnfinishedUploads>(&VersionedSettings::instance());
     if (m_options.hostInterfaces)
         discovery.interfaces = m_options.hostInterfaces;
     m_nodeController = std::make_unique<NodeController>(discovery);
