@@ -51,6 +51,9 @@
 //      project and the last upload's record there across its restarts, and a
 //      restarted controller prints what it kept ("kept from before the
 //      restart: last upload incomplete: ...; running project <id>").
+//      --stall-upload-at BYTES stops acknowledging the first upload once it
+//      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
+//      that a test can end the program or the session in the middle of it.
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
@@ -210,6 +213,9 @@ struct CommandLine
                               QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
                                              "across restarts."),
                               QStringLiteral("folder")};
+    QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
+                                   QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
+                                   QStringLiteral("bytes")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -220,7 +226,7 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, keepIn, throughHost});
+                           newDaliBallasts, sharedAddress, answerTwice, dropAt, runsProject, keepIn, stallUpload, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -246,6 +252,14 @@ struct CommandLine
             options.dropAt = PlayedController::dropPointNamed(parser.value(dropAt));
             if (options.dropAt == PlayedController::DropPoint::Never) {
                 error = QStringLiteral("--drop-at takes dali-discovery, upload or live-output");
+                return std::nullopt;
+            }
+        }
+        if (parser.isSet(stallUpload)) {
+            bool ok = false;
+            options.stallUploadAt = parser.value(stallUpload).toULongLong(&ok);
+            if (!ok || options.stallUploadAt == 0) {
+                error = QStringLiteral("--stall-upload-at takes a count of bytes above 0");
                 return std::nullopt;
             }
         }

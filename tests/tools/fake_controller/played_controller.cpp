@@ -399,6 +399,7 @@ void PlayedController::takeChunk(const NetMessageView& view)
         const bool known =
             chunk.kind == std::uint8_t(TransferKind::Project) || chunk.kind == std::uint8_t(TransferKind::Firmware);
         m_receiving = false;
+        m_stalled = false;
         m_transfer.clear();
         m_transferKind = chunk.kind;
         if (!known || chunk.sizeOrOffset > MaxHeldTransfer) {
@@ -424,6 +425,15 @@ void PlayedController::takeChunk(const NetMessageView& view)
         return;
     }
     m_transfer.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
+    if (m_stalled)
+        return;
+    if (m_options.stallUploadAt != 0 && m_transferKind == std::uint8_t(TransferKind::Project)
+        && std::uint64_t(m_transfer.size()) >= m_options.stallUploadAt) {
+        m_options.stallUploadAt = 0;
+        m_stalled = true;
+        event(QStringLiteral("upload stalled at %1 of %2 bytes").arg(m_transfer.size()).arg(m_announced));
+        return;
+    }
     NetMessage ack;
     buildTransferAck(ack, m_transferKind, std::uint64_t(m_transfer.size()));
     send(ack);
@@ -453,6 +463,7 @@ void PlayedController::cutTransfer(const QString& why)
     if (!m_receiving)
         return;
     m_receiving = false;
+    m_stalled = false;
     const qsizetype received = m_transfer.size();
     m_transfer.clear();
     if (m_transferKind != std::uint8_t(TransferKind::Project))

@@ -77,6 +77,11 @@ public:
         // A folder where it keeps, across its restarts, the project it runs
         // and the record of its last upload (complete or not); empty: none.
         QString keepIn;
+        // Stops acknowledging the first project upload once it holds this
+        // many bytes (0: never), as a controller busy with its storage: the
+        // upload stays open and unfinished, so that whatever ends it (the
+        // program killed, the session closed) lands in the middle of it.
+        std::uint64_t stallUploadAt = 0;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -186,6 +191,7 @@ private:
     std::uint8_t m_transferKind = 0;
     std::uint64_t m_announced = 0;
     QByteArray m_transfer;
+    bool m_stalled = false;
 
     bool m_followingLog = false;
     bool m_liveOutput = false;
