@@ -380,6 +380,10 @@ public:
     void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
     void runProbePass(std::int64_t now);
     const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }
+    // A direct-connection address ("host:port") answered by a node of the
+    // key's hardware type under another serial number, and that node's key;
+    // none when no such address is known (or the key itself is reached).
+    std::optional<std::pair<QString, NodeKey>> directAnswerOtherThan(const NodeKey& key) const;
     DirectProbe* directProbe(const QString& host, std::uint16_t port);
 
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }

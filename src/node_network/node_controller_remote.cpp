@@ -180,6 +180,20 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
     }
 }
 
+std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan(const NodeKey& key) const
+{
+    if (isConnected(key))
+        return std::nullopt;
+    for (const auto& [address, probe] : m_probes) {
+        if (!probe.entry)
+            continue;
+        const auto answered = findByEntry(probe.entry);
+        if (answered && *answered != key && answered->getType() == key.getType())
+            return std::make_pair(QStringLiteral("%1:%2").arg(address.first).arg(address.second), *answered);
+    }
+    return std::nullopt;
+}
+
 NodeController::DirectProbe* NodeController::directProbe(const QString& host, std::uint16_t port)
 {
     const auto it = m_probes.find({host, port});

@@ -36,6 +36,9 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
 {
     m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
+    // Another unit found at the project's address is said on the panel.
+    connect(&services.nodeController(), &NodeController::nodeFound, this,
+            &ControllerPropertyModel::refreshConnection);
     // An upload's end decides whether the controller took it.
     connect(&services.nodeController(), &NodeController::nodeUploadResult, this,
             [this](const NodeKey& key) {
@@ -327,6 +330,20 @@ void ControllerPropertyModel::deactivate()
     updateActions();
 }
 
+void ControllerPropertyModel::refreshConnection()
+{
+    const NodeController& nodes = services().nodeController();
+    const NodeKey& key = m_watcher->nodeKey();
+    QString connection = NodeController::connectionText(nodes.connectionState(key));
+    // Another unit at the address the project names: why it is not reached.
+    if (nodes.directAnswerOtherThan(key))
+        connection += QLatin1Char('\n') + m_watcher->offlineText();
+    if (connection != m_connectionText) {
+        m_connectionText = connection;
+        notifyValueChanged(Connection);
+    }
+}
+
 void ControllerPropertyModel::onNodeChanged()
 {
     auto setBit = [this](StatusBit bit, bool on) {
@@ -335,12 +352,7 @@ void ControllerPropertyModel::onNodeChanged()
         m_statusBits = on ? (m_statusBits | bit) : (m_statusBits & ~bit);
         return true;
     };
-    const QString connection = NodeController::connectionText(
-        services().nodeController().connectionState(m_watcher->nodeKey()));
-    if (connection != m_connectionText) {
-        m_connectionText = connection;
-        notifyValueChanged(Connection);
-    }
+    refreshConnection();
     if (setBit(OnlineBit, m_watcher->isOnline())) {
         notifyValueChanged(Online);
         notifyValueChanged(DirectlyConnected);

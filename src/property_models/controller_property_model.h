@@ -130,6 +130,9 @@ public:
     ProjectState projectState() const { return m_projectState; }
 
 private:
+    // The connection's words and mark, and why it is not reached when
+    // another unit answers at its address.
+    void refreshConnection();
     // What a controller that did not take the last upload holds, in words.
     QString unfinishedUploadText(const QString& controllerName) const;
     enum StatusBit : std::uint32_t {

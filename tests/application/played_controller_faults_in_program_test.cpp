@@ -9,6 +9,7 @@
 #include "appengine/simulation/simulator_actions.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "commands/add_direct_connect_address_command.h"
 #include "archive/access.h"
 #include "model/output/controller.h"
 #include "models/network_model.h"
@@ -250,6 +251,59 @@ TEST_F(DroppingUpload, TheNextConnectionSaysTheControllerDidNotTakeItAndTheNextU
     EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Succeeded"))) << words.toStdString();
     EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
     EXPECT_FALSE(engine->nodeController().isLastUploadUnfinished(unit));
+}
+
+// Bad answers of a controller, each said in words with the project left as
+// it was: another unit answers at the project's address with another serial
+// number, and a controller's status names a project this one is not.
+TEST_F(PlayedControllerFaults, AControllerAnsweringWithAnotherSerialIsSaidAndNothingChanges)
+{
+    setController(Controller::ModelKvq, QStringLiteral("K9999"));
+    if (HasFatalFailure())
+        return;
+    AppTest::takeUpBuilderWork(*engine);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    const int steps = undoSteps();
+    const QString expected = QStringLiteral("the controller at %1 answers with the serial number K1234, not K9999.")
+                                 .arg(address);
+    ASSERT_TRUE(waitUntil(
+        [&] { return engine->controllerPropertyModel().value(Model::Connection).toString().contains(expected); },
+        AnswerTimeoutMs))
+        << engine->controllerPropertyModel().value(Model::Connection).toString().toStdString();
+    std::printf("another serial: %s\n", qPrintable(engine->controllerPropertyModel().value(Model::Connection).toString()));
+    EXPECT_FALSE(engine->nodeController().isConnected(NodeKey(unit.getType(), QStringLiteral("K9999"))));
+    EXPECT_EQ(undoSteps(), steps);
+    const auto controller = Archive::findCommittedObject<Controller>(0, Archive::getCurrentDatabase());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0), QStringLiteral("K9999"));
+}
+
+TEST_F(PlayedControllerFaults, AStatusNamingAProjectThisOneIsNotIsSaid)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Succeeded")));
+    // Another project, the same controller: it runs the first one.
+    ShellTest::TestApp& shell = ShellTest::app();
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.newProject());
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    const int steps = undoSteps();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby"))
+                   == QStringLiteral("Lobby is running a different project (Lobby).");
+        },
+        AnswerTimeoutMs))
+        << engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby")).toStdString();
+    expectProjectAsCommitted(steps);
 }
 
 } // namespace PlayedControllerFaultsInProgramTestFile

@@ -1,3 +1,4 @@
+#include "controller_messages/controller_status.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -361,6 +362,35 @@ TEST_F(NodeSessionLossTest, AControllerHeardOnANewPortIsConnectedAtOnce)
     ASSERT_TRUE(waitUntil([&] { return !controller->isConnected(key); }));
     controller->nodeDiscovered(key, recordFor(*fake));
     EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key) && fake->connected(); }));
+}
+
+// A controller that closes the session in the middle of its status reply:
+// the half frame is dropped, the status shown stays the last whole one, and
+// the connection reads as lost, in words.
+TEST_F(NodeSessionLossTest, ASessionClosedInTheMiddleOfAStatusReplyKeepsTheLastStatus)
+{
+    FakeController fake;
+    fake.greeting = authentication(0x4, 5);
+    const NodeKey key = keyOf(7, "HALF");
+    hear(key, fake);
+    if (HasFatalFailure())
+        return;
+    ControllerStatus whole;
+    whole.projectText = QStringLiteral("Before");
+    NetMessage first;
+    buildStatus(first, whole);
+    fake.send(first);
+    ASSERT_TRUE(waitUntil([&] { return controller->nodeInfo(key).status.projectText == "Before"; }));
+    ControllerStatus cut;
+    cut.projectText = QStringLiteral("Half");
+    NetMessage second;
+    buildStatus(second, cut);
+    const QByteArray bytes = second.toByteArray();
+    fake.sendBytes(bytes.left(bytes.size() / 2));
+    fake.hangUp();
+    ASSERT_TRUE(waitUntil([&] { return controller->connectionState(key) == NodeController::ConnectionState::Lost; }));
+    EXPECT_EQ(controller->nodeInfo(key).status.projectText, "Before");
+    EXPECT_EQ(NodeController::connectionText(controller->connectionState(key)), "\u2715 Connection lost");
 }
 
 } // namespace NodeSessionLossTestFile
