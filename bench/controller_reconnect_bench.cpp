@@ -26,6 +26,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 #include "node_network/node_login_store.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,16 +50,9 @@ const QString Serial = QStringLiteral("BENCH-7");
 const QString Password = QStringLiteral("right");
 const NodeKey Key(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial);
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = StepTimeoutMs)
+bool waitFor(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return true;
+    return TestSupport::waitUntil(condition, StepTimeoutMs);
 }
 
 // The played controller as a process, on a session port it keeps across its

@@ -8,14 +8,14 @@
 // (tests/tools/upload_starter) plays the user's clicks and reports what the
 // pages said.
 
+#include "application/loopback_program_settings.h"
 #include "application/played_controller_program.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
 
-#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSettings>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -55,19 +55,11 @@ public:
         environment.insert(QStringLiteral("LD_PRELOAD"), TestSupport::builtPath(KIVORRA_UPLOAD_STARTER));
         environment.insert(QStringLiteral("KIVORRA_UPLOAD_PASSWORD"), QStringLiteral("right"));
         m_process.setProcessEnvironment(environment);
-        // Nothing leaves this computer: discovery on loopback, no feeds.
-        QSettings settings(home.file(QStringLiteral("config/Lumeri Controls/KivorraSystem.conf")),
-                           QSettings::IniFormat);
-        if (!settings.contains(QStringLiteral("2.1.1/Network/DiscoveryPort"))) {
-            settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryGroup"), QStringLiteral("127.0.0.1"));
-            settings.setValue(QStringLiteral("2.1.1/Network/MessageGroup"), QStringLiteral("127.0.0.1"));
-            settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryPort"), freeUdpPort());
-            const std::uint16_t port = freeUdpPort();
-            settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
-            settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
-            settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
-            settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"), QString());
-        }
+        // Written before the first start only: the program's own store
+        // (its kept log-in among it) carries over to the next.
+        const QString settings = home.file(QStringLiteral("config/Lumeri Controls/KivorraSystem.conf"));
+        if (!QFile::exists(settings))
+            AppTest::writeLoopbackProgramSettings(settings, freeUdpPort(), freeUdpPort());
     }
     ~UploadingProgram()
     {
