@@ -260,6 +260,10 @@ std::optional<NodeKey> NodeController::findByEntry(const NodeEntry* node) const
 void NodeController::announceConnected(const NodeKey& key)
 {
     m_everConnected.insert(key);
+    // A session just up is the node's answer: the loss check must not drop
+    // it for the silence before.
+    if (NodeEntry* node = entry(key))
+        node->info().lastSeen = uptime();
     emit nodeConnected(key);
 }
 
