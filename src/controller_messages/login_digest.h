@@ -3,7 +3,9 @@
 // The login digests of controllers: how a password becomes the 32-byte digest a
 // controller stores, and how a login proves knowledge of it against a session's
 // challenge. The digest is unsalted per user and therefore as good as the
-// password: it is kept only in memory, never logged, shown or written out.
+// password for logging in to the controllers: it is never logged or shown,
+// and written out only to the store of kept log-ins the node table is given
+// (a file readable by its owner alone), never the password itself.
 
 #include <QByteArray>
 #include <QString>

@@ -35,6 +35,10 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     connect(&watcher, &NodeWatcher::nodeChanged, this, [this] {
         refreshNodeTexts();
         emit validityChanged();
+        // Logged in meanwhile by a log-in kept from before (the session came
+        // up after the page was shown): nothing is left to ask.
+        if (isCurrentPage() && !m_loggingIn && watcher.isLoggedIn())
+            goOn();
     });
     retranslate();
 }

@@ -59,7 +59,8 @@ NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnd
     // A node found, lost or reconfigured may change any role of its row (its
     // kind and number too, which the sorted list orders by): every role is
     // announced.
-    for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged})
+    for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged,
+                        &NodeController::nodeConnected})
         connect(&nodes, signal, this, &NetworkModel::refreshAllRows);
     connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
     connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });
@@ -290,6 +291,13 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         return numberOfRow(row);
     case HoveredRole:
         return !controllerRow && entry.stationId != -1 && m_itemUnderMouse.stationId() == entry.stationId;
+    case ConnectionRole: {
+        const NodeKey key = nodeKeyOfRow(row);
+        if (!key.hasControllerType() || key.getSerialNumber().isEmpty()
+            || !std::holds_alternative<std::uint8_t>(key.getType()))
+            return {};
+        return NodeController::connectionText(m_nodes.connectionState(key));
+    }
     default:
         return {};
     }

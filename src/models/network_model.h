@@ -38,6 +38,10 @@ public:
         HardwareTypeRole = 266,
         NumberRole = 267,
         HoveredRole = 268,
+        // The connection of a row's controller in words, with its mark
+        // (NodeController::connectionText); none for remote devices and for
+        // an unassigned controller.
+        ConnectionRole = 269,
     };
 
     NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse,

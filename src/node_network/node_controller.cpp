@@ -60,6 +60,9 @@ NodeController::NodeController(NodeControllerContext context, QObject* parent)
 {
     if (!m_context.uptime)
         m_context.uptime = getUptimeMilliseconds;
+    if (!m_context.unfinishedUploads)
+        m_context.unfinishedUploads = std::make_shared<UnfinishedUploads>();
+    loadKeptLogins();
 }
 
 NodeController::~NodeController()
@@ -256,7 +259,36 @@ std::optional<NodeKey> NodeController::findByEntry(const NodeEntry* node) const
 
 void NodeController::announceConnected(const NodeKey& key)
 {
+    m_everConnected.insert(key);
+    // A session just up is the node's answer: the loss check must not drop
+    // it for the silence before.
+    if (NodeEntry* node = entry(key))
+        node->info().lastSeen = uptime();
     emit nodeConnected(key);
+}
+
+NodeController::ConnectionState NodeController::connectionState(const NodeKey& key) const
+{
+    const NodeEntry* found = entry(key);
+    if (found && isNodeConnected(found->info()))
+        return ConnectionState::Connected;
+    if (m_everConnected.count(key))
+        return ConnectionState::Lost;
+    if (found && !found->info().discoveredAddress.ip().isNull()
+        && !(found->info().flags & (OutsideSubnet | FirmwareMismatch)))
+        return ConnectionState::Connecting;
+    return ConnectionState::Offline;
+}
+
+QString NodeController::connectionText(ConnectionState state)
+{
+    switch (state) {
+    case ConnectionState::Connected: return tr("\u25CF Connected");
+    case ConnectionState::Connecting: return tr("\u25CC Connecting\u2026");
+    case ConnectionState::Lost: return tr("\u2715 Connection lost");
+    case ConnectionState::Offline: break;
+    }
+    return tr("\u25CB Offline");
 }
 
 void NodeController::announceConfigChanged(const NodeKey& key)
@@ -329,6 +361,7 @@ void NodeController::rememberLogin(const NodeKey& key, const QString& userName, 
     login.digest = digest;
     login.host = host;
     login.port = port;
+    saveKeptLogins();
 }
 
 void NodeController::forgetLogin(const NodeKey& key)
@@ -338,6 +371,33 @@ void NodeController::forgetLogin(const NodeKey& key)
         return;
     wipeDigest(it->second.digest);
     m_logins.erase(it);
+    saveKeptLogins();
+}
+
+void NodeController::loadKeptLogins()
+{
+    if (!m_context.keptLogins)
+        return;
+    for (KeptLogin& kept : m_context.keptLogins->load()) {
+        RememberedLogin& login = m_logins[kept.key];
+        login.userName = kept.userName;
+        login.digest = kept.digest;
+        login.host = kept.host;
+        login.port = kept.port;
+        wipeDigest(kept.digest);
+    }
+}
+
+void NodeController::saveKeptLogins()
+{
+    if (!m_context.keptLogins)
+        return;
+    std::vector<KeptLogin> kept;
+    for (const auto& [key, login] : m_logins)
+        kept.push_back({key, login.userName, login.digest, login.host, login.port});
+    m_context.keptLogins->save(kept);
+    for (KeptLogin& each : kept)
+        wipeDigest(each.digest);
 }
 
 bool NodeController::hasRememberedLogin(const NodeKey& key) const
@@ -497,7 +557,6 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         return; // already heard correctly on another interface
 
     bool changed = false;
-    bool moved = false;
     if (info.firmwareVersion != record.firmwareVersion) {
         record.firmwareVersion = info.firmwareVersion;
         const bool matches = ControllerModels::isModel7Or10(info.type)
@@ -552,7 +611,6 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         record.port = info.port;
         if (!info.ipv4.isEmpty())
             record.address.setIp(QHostAddress(info.ipv4));
-        moved = true;
         changed = true;
     }
     if (info.dhcp != 2) {
@@ -569,15 +627,16 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
     if (info.interfaceIndex != record.interfaceIndex) {
         relocate();
         record.interfaceIndex = info.interfaceIndex;
-        moved = true;
         changed = true;
     }
     record.webPort = static_cast<std::uint16_t>(info.webPort);
     record.secureWebPort = static_cast<std::uint16_t>(info.secureWebPort);
     record.lastSeen = uptime();
 
+    // A controller heard at a new address or port (restarted on another
+    // port, say) is connected to there at once, not one discovery later.
     if (isControllerKey(key) && !record.discoveredAddress.ip().isNull()
-        && !(record.flags & (OutsideSubnet | FirmwareMismatch)) && !moved) {
+        && !(record.flags & (OutsideSubnet | FirmwareMismatch))) {
         if (record.flags & SessionUp) {
             NetMessage message;
             buildEmptyMessage(message, MessageType::STATUS_REQUEST);

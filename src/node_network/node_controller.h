@@ -13,6 +13,8 @@
 #include "node_network/network_interface_monitor.h"
 #include "node_network/node_entry_owner.h"
 #include "node_network/node_info.h"
+#include "node_network/node_login_store.h"
+#include "node_network/unfinished_uploads.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -104,6 +106,12 @@ struct NodeControllerContext
     HostInterfaceLister interfaces = systemHostInterfaces;
     std::function<std::int64_t()> uptime;
     LoginConstants loginConstants = LoginConstants::standard();
+    // Where the last successful login of each controller is kept between
+    // runs; none: for the run only.
+    std::shared_ptr<NodeLoginStore> keptLogins;
+    // The project uploads not known to have completed; none: recorded for
+    // the run only.
+    std::shared_ptr<UnfinishedUploads> unfinishedUploads;
 };
 
 class NodeController : public NodeEntryOwner
@@ -127,6 +135,16 @@ public:
     bool hasNode(const NodeKey& key) const;
     QList<QPair<QString, NodeInfo>> nodesOfType(std::uint8_t hardwareType, std::uint16_t deviceNumber) const;
     bool isConnected(const NodeKey& key) const;
+    // How the desktop stands with a node, as the network card and the
+    // controller panel show it: its session up, being connected to (heard,
+    // not yet in session), lost (its session was up in this run and is not
+    // now; the table keeps trying), or offline (never reached in this run).
+    enum class ConnectionState { Offline, Connecting, Connected, Lost };
+    ConnectionState connectionState(const NodeKey& key) const;
+    // The state in words with a mark of its own, so that it reads apart
+    // without colour: "● Connected", "◌ Connecting…", "✕ Connection lost",
+    // "○ Offline".
+    static QString connectionText(ConnectionState state);
     // The status's attached-device list holds the pair (as a 16-bit value:
     // hardware type in the low byte, device number in the high byte).
     bool hasAttachedDevice(const NodeKey& key, std::uint8_t hardwareType, std::uint8_t deviceNumber) const;
@@ -143,11 +161,13 @@ public:
 
     // The credential of the last successful login to a node: its user name,
     // the password's digest (never the password) and the address logged in
-    // to. A new session with that node at that address logs in again with it.
+    // to. A new session with that node at that address logs in again with it,
+    // in this run and, through the context's store, in the next ones.
     void rememberLogin(const NodeKey& key, const QString& userName, const LoginDigest& digest,
                        const QHostAddress& host, std::uint16_t port);
     void forgetLogin(const NodeKey& key);
     bool hasRememberedLogin(const NodeKey& key) const;
+    // Forgets every login of this run; what the store keeps for the next run stays.
     void forgetAllLogins();
 
     // Services of the connections and requests.
@@ -269,6 +289,9 @@ public:
     bool hasAppliedOverrides(const NodeKey& key) const;
 
     // ---- file transfers (results through nodeUploadResult / nodeDownloadResult)
+    // The last project upload to the controller was started (in this run or
+    // an earlier one) and has not completed: the controller did not take it.
+    bool isLastUploadUnfinished(const NodeKey& key) const;
     bool downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device);
     bool downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelDownload(const NodeKey& key);
@@ -341,16 +364,26 @@ public:
         std::int64_t lastAttempt = 0;
         bool found = false;
         bool failed = false;
+        // Passes left in which a controller whose session was up is tried
+        // again at once: one that restarts answers again within seconds, and
+        // the growing spacing below is for addresses that never answer.
+        std::int32_t quickRetries = 0;
     };
     using ProbeKey = std::pair<QString, std::uint16_t>;
     static constexpr std::uint16_t DefaultDirectPort = 38008;
     static constexpr std::int64_t ProbeRetryStepMs = 60000;
     static constexpr std::int64_t FailedProbeRetryMs = 300000;
+    // One minute of passes after a lost session.
+    static constexpr std::int32_t QuickRetryPasses = 24;
     void setDirectConnectAddresses(const QStringList& addresses);
     void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
     void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
     void runProbePass(std::int64_t now);
     const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }
+    // A direct-connection address ("host:port") answered by a node of the
+    // key's hardware type under another serial number, and that node's key;
+    // none when no such address is known (or the key itself is reached).
+    std::optional<std::pair<QString, NodeKey>> directAnswerOtherThan(const NodeKey& key) const;
     DirectProbe* directProbe(const QString& host, std::uint16_t port);
 
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }
@@ -450,6 +483,8 @@ private:
     void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
                              std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
+    void loadKeptLogins();
+    void saveKeptLogins();
 
     NodeControllerContext m_context;
     NetworkInterfaceMonitor m_interfaceMonitor;
@@ -462,6 +497,8 @@ private:
     NodeKey m_selectedNode;
     NodeKey m_beaconNode;
     std::map<NodeKey, RememberedLogin> m_logins;
+    // Nodes whose session was up at some time in this run.
+    std::set<NodeKey> m_everConnected;
     std::map<const NodeEntry*, PendingLogin> m_pendingLogins;
     std::uint64_t m_loginSerial = 0;
     std::map<const NodeEntry*, PendingRequest> m_pendingRequests;

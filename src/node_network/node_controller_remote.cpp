@@ -180,6 +180,20 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
     }
 }
 
+std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan(const NodeKey& key) const
+{
+    if (isConnected(key))
+        return std::nullopt;
+    for (const auto& [address, probe] : m_probes) {
+        if (!probe.entry)
+            continue;
+        const auto answered = findByEntry(probe.entry);
+        if (answered && *answered != key && answered->getType() == key.getType())
+            return std::make_pair(QStringLiteral("%1:%2").arg(address.first).arg(address.second), *answered);
+    }
+    return std::nullopt;
+}
+
 NodeController::DirectProbe* NodeController::directProbe(const QString& host, std::uint16_t port)
 {
     const auto it = m_probes.find({host, port});
@@ -209,16 +223,30 @@ void NodeController::runProbePass(std::int64_t now)
             buildEmptyMessage(keepAlive, MessageType::IDENTITY_REQUEST);
             node->send(keepAlive);
         } else if (node && !(node->info().flags & Connecting)) {
+            // Found before and now without a session: the controller went
+            // away (restarted, cable pulled), so it is looked for at every
+            // pass for a while rather than a minute later.
+            if (probe.found) {
+                probe.quickRetries = QuickRetryPasses;
+                probe.attempts = 0;
+            }
             const std::int64_t spacing = std::min(probe.attempts, 5) * ProbeRetryStepMs;
-            if (spacing < now - probe.lastAttempt) {
-                ++probe.attempts;
+            const bool quick = probe.quickRetries > 0;
+            if (quick || spacing < now - probe.lastAttempt) {
+                if (quick)
+                    --probe.quickRetries;
+                else
+                    ++probe.attempts;
                 probe.lastAttempt = now;
                 probe.found = false;
                 node->connectToNode(address.first, address.second);
             }
         } else if (!node) {
-            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs)
+            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs) {
+                const std::int32_t quick = probe.found ? QuickRetryPasses : probe.quickRetries;
                 connectDirect(probe, address.first, address.second);
+                probe.quickRetries = quick;
+            }
         }
     }
 }
@@ -287,6 +315,9 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
             m_keysByEntry.emplace(node, key);
             applyDiscoveryInfo(node, info);
         }
+        // Its session came up before it named itself, outside the table.
+        if (node->info().flags & SessionUp)
+            m_everConnected.insert(key);
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s found (direct)", nodeTypeLogText(key).constData(),
                    nodeSerialLogText(key).constData());
         const QPointer<NodeEntry> guard(node);

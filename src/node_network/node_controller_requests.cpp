@@ -494,7 +494,15 @@ bool NodeController::uploadProject(const NodeKey& key, std::shared_ptr<QIODevice
     NodeEntry* node = entry(key);
     if (!node || !isNodeConnected(node->info()) || node->isTransferring())
         return false;
-    return node->startUpload(std::move(device), kind);
+    if (!node->startUpload(std::move(device), kind))
+        return false;
+    m_context.unfinishedUploads->started(key);
+    return true;
+}
+
+bool NodeController::isLastUploadUnfinished(const NodeKey& key) const
+{
+    return m_context.unfinishedUploads->isUnfinished(key);
 }
 
 bool NodeController::uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device)
@@ -519,6 +527,8 @@ void NodeController::onUploadFinished(NodeEntry* node, std::uint32_t kind, int r
     const auto key = findByEntry(node);
     if (!key)
         return;
+    if (result == NodeEntry::TransferSucceeded && kind == static_cast<std::uint32_t>(TransferKind::Project))
+        m_context.unfinishedUploads->completed(*key);
     emit nodeUploadResult(*key, result);
     if (result != NodeEntry::TransferSucceeded || kind != static_cast<std::uint32_t>(TransferKind::Firmware))
         return;

@@ -117,6 +117,12 @@ QString NodeWatcher::transferFailureText(int result) const
 
 QString NodeWatcher::offlineText() const
 {
+    // Another unit answers where this one was looked for: say which, since
+    // checking the cable would not help.
+    if (const auto other = m_controller.directAnswerOtherThan(m_key))
+        return tr("%1 is not online: the controller at %2 answers with the serial number %3, not %4. Check the "
+                  "address, or choose that controller with Change Controller; nothing of the project was changed.")
+            .arg(displayName(), other->first, other->second.getSerialNumber(), m_key.getSerialNumber());
     return tr("%1 is not online. Check that it is switched on and connected to the network.").arg(displayName());
 }
 

@@ -36,6 +36,15 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
 {
     m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
+    // Another unit found at the project's address is said on the panel.
+    connect(&services.nodeController(), &NodeController::nodeFound, this,
+            &ControllerPropertyModel::refreshConnection);
+    // An upload's end decides whether the controller took it.
+    connect(&services.nodeController(), &NodeController::nodeUploadResult, this,
+            [this](const NodeKey& key) {
+                if (key == m_watcher->nodeKey())
+                    updateProjectState();
+            });
     connect(&services.remoteSite(), &RemoteSiteStatus::connectedToSiteChanged, this,
             &ControllerPropertyModel::onRemoteSiteConnectionChanged);
     makeActions();
@@ -219,6 +228,7 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case IpAddress: return hasStatus(DirectBit) ? QVariant(m_ipAddress) : QVariant();
     case RunningProjectState: return online ? QVariant::fromValue(m_projectState) : QVariant();
     case RunningProjectName: return online ? QVariant(m_runningProjectName) : QVariant();
+    case Connection: return m_serialNumber.isEmpty() ? QVariant() : QVariant(m_connectionText);
     default: return {};
     }
 }
@@ -250,7 +260,7 @@ AbstractPropertyModel::Flags ControllerPropertyModel::flags(unsigned propertyId)
 std::vector<unsigned> ControllerPropertyModel::propertyIds() const
 {
     std::vector<unsigned> ids;
-    for (unsigned id = DeviceName; id <= RunningProjectName; ++id)
+    for (unsigned id = DeviceName; id <= Connection; ++id)
         ids.push_back(id);
     return ids;
 }
@@ -320,6 +330,20 @@ void ControllerPropertyModel::deactivate()
     updateActions();
 }
 
+void ControllerPropertyModel::refreshConnection()
+{
+    const NodeController& nodes = services().nodeController();
+    const NodeKey& key = m_watcher->nodeKey();
+    QString connection = NodeController::connectionText(nodes.connectionState(key));
+    // Another unit at the address the project names: why it is not reached.
+    if (nodes.directAnswerOtherThan(key))
+        connection += QLatin1Char('\n') + m_watcher->offlineText();
+    if (connection != m_connectionText) {
+        m_connectionText = connection;
+        notifyValueChanged(Connection);
+    }
+}
+
 void ControllerPropertyModel::onNodeChanged()
 {
     auto setBit = [this](StatusBit bit, bool on) {
@@ -328,6 +352,7 @@ void ControllerPropertyModel::onNodeChanged()
         m_statusBits = on ? (m_statusBits | bit) : (m_statusBits & ~bit);
         return true;
     };
+    refreshConnection();
     if (setBit(OnlineBit, m_watcher->isOnline())) {
         notifyValueChanged(Online);
         notifyValueChanged(DirectlyConnected);
@@ -410,9 +435,26 @@ QString ControllerPropertyModel::projectStateText(const QString& controllerName)
     case OlderVersion: return tr("%1 is running an older version of this project.").arg(controllerName);
     case NewerVersion: return tr("%1 is running a newer version of this project.").arg(controllerName);
     case SameVersion: return tr("%1 is running this project.").arg(controllerName);
+    case UnfinishedUpload: return unfinishedUploadText(controllerName);
     case NoStatus: break;
     }
     return {};
+}
+
+QString ControllerPropertyModel::unfinishedUploadText(const QString& controllerName) const
+{
+    const QUuid running = m_watcher->cachedStatus().projectUuid;
+    QString holds;
+    if (running.isNull())
+        holds = tr("it has no project.");
+    else if (running == Archive::getDatabaseUniqueId())
+        holds = tr("it still runs this project as uploaded before.");
+    else if (m_runningProjectName.isEmpty())
+        holds = tr("it still runs a different project.");
+    else
+        holds = tr("it still runs a different project (%1).").arg(m_runningProjectName);
+    return tr("The last upload to %1 did not complete, so %1 did not take it: %2 Upload the project again.")
+        .arg(controllerName, holds);
 }
 
 void ControllerPropertyModel::updateProjectState()
@@ -426,6 +468,8 @@ void ControllerPropertyModel::updateProjectState()
             state = DifferentProject;
         // The same project: which save it runs is not reported here yet, so
         // no comparison with the project's latest save is offered.
+        if (services().nodeController().isLastUploadUnfinished(m_watcher->nodeKey()))
+            state = UnfinishedUpload;
     }
     if (state == m_projectState)
         return;

@@ -48,6 +48,9 @@ public:
         IpAddress = 10,
         RunningProjectState = 11,
         RunningProjectName = 12,
+        // The connection in words with its mark (NodeController::connectionText);
+        // none without an assigned controller.
+        Connection = 13,
     };
     enum ProjectState : int {
         NoStatus = 0,
@@ -57,6 +60,9 @@ public:
         OlderVersion = 4,
         NewerVersion = 5,
         SameVersion = 6,
+        // The last upload to it did not complete (cut, or the program ended
+        // during it): it runs what it ran before.
+        UnfinishedUpload = 7,
     };
     Q_ENUM(ProjectState)
     enum Action : int {
@@ -126,6 +132,11 @@ public:
     ProjectState projectState() const { return m_projectState; }
 
 private:
+    // The connection's words and mark, and why it is not reached when
+    // another unit answers at its address.
+    void refreshConnection();
+    // What a controller that did not take the last upload holds, in words.
+    QString unfinishedUploadText(const QString& controllerName) const;
     enum StatusBit : std::uint32_t {
         OnlineBit = 0x1,
         DirectBit = 0x2,
@@ -160,6 +171,7 @@ private:
     Cloud::DeviceStatus m_cloudStatus;
     QString m_remoteSiteName;
     ProjectState m_projectState = NoStatus;
+    QString m_connectionText;
     QString m_runningProjectName;
     std::uint32_t m_latestRevision = 0;
     QUrl m_webInterfaceUrl;

@@ -136,6 +136,9 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
     const QString serial = key.getSerialNumber();
     if (serial.isEmpty())
         return tr("Unassigned");
+    const QString connection = index.data(ConnectionRole).toString();
+    if (!connection.isEmpty())
+        return serial + QStringLiteral(", ") + connection;
     if (unsignedRole(index, PresenceRole) != 0)
         return serial;
     return serial + QStringLiteral(", ") + tr("Offline");

@@ -3,7 +3,8 @@
 // The network view's rows as tiles: the product picture of the device
 // model, the row's name, and below it the product name with the device
 // number and, on a second line, the connection status ("Offline", the found
-// serial, "%n device(s) online", "Unassigned").
+// serial, "%n device(s) online", "Unassigned"; a controller's serial with its
+// connection, each state with a mark of its own: "K1234, ● Connected").
 
 #include "style/abstract_vesko_item_delegate.h"
 
@@ -27,7 +28,9 @@ public:
         PresenceRole = 263,
         ColourRole = 264,
         NumberRole = 267,
-        HoveredRole = 268
+        HoveredRole = 268,
+        // A controller's connection in words, with its mark.
+        ConnectionRole = 269
     };
 
     struct Image

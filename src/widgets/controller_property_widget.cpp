@@ -53,6 +53,7 @@ ControllerPropertyWidget::ControllerPropertyWidget(AbstractPropertyModel* model,
 
     QWidget* status = addSection("statusSection");
     m_status = addSentence(status, "status");
+    m_connection = addSentence(status, "connection");
     m_change = addButton(status, M::ChangeControllerAction, "change");
     m_remoteSiteSection = addSection("remoteSiteSection");
     m_remoteSite = addSentence(m_remoteSiteSection, "remoteSite");
@@ -267,6 +268,10 @@ void ControllerPropertyWidget::refreshStatus()
             name = m_productName;
         m_status->setText(online.toBool() ? tr("%1 is online.").arg(name) : tr("%1 is offline.").arg(name));
     }
+    // Connected, connecting and lost read apart in words and mark.
+    const QString connection = value(M::Connection);
+    m_connection->setText(connection);
+    m_connection->setVisible(!connection.isEmpty());
     m_status->setPalette(warningPalette(!online.isValid() || !online.toBool()));
 }
 
@@ -331,7 +336,8 @@ void ControllerPropertyWidget::updateValue(unsigned propertyId, const QVariant& 
     switch (propertyId) {
     case M::DeviceName:
     case M::SerialNumber:
-    case M::Online: refreshStatus(); break;
+    case M::Online:
+    case M::Connection: refreshStatus(); break;
     case M::ChannelCapacity: m_capacity->setText(value.isValid() ? QString::number(value.toUInt()) : QString()); break;
     // Whether the unit is reached directly decides whether it can be reloaded.
     case M::DirectlyConnected:

@@ -53,6 +53,8 @@ public:
     // The caption beside a detail's value; null for other ids.
     QLabel* caption(unsigned propertyId) const;
     QLabel* statusLabel() const { return m_status; }
+    // The connection ("● Connected", "✕ Connection lost"...); hidden without a controller.
+    QLabel* connectionLabel() const { return m_connection; }
     QLabel* remoteSiteLabel() const { return m_remoteSite; }
     QLabel* firmwareLabel() const { return m_firmware; }
     QLabel* projectLabel() const { return m_project; }
@@ -92,6 +94,7 @@ private:
     QString m_productName;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_connection = nullptr;
     QLabel* m_remoteSite = nullptr;
     QLabel* m_firmware = nullptr;
     QLabel* m_explanation = nullptr;

@@ -6,11 +6,13 @@
 #include "appengine/app/application_translator.h"
 #include "model/core/hardware.h"
 #include "model/output/node_key.h"
+#include "node_network/node_controller.h"
 #include "style/device_item_delegate.h"
 #include "style/suggestion_item_delegate.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -95,6 +97,25 @@ TEST_F(DeviceTiles, RemoteDevicesNameTheirNumberAndWhatWasFound)
     for (const Case& c : cases)
         EXPECT_EQ(DeviceItemDelegate::deviceText(row(c.row)), c.expected) << c.expected.toStdString();
     EXPECT_EQ(DeviceItemDelegate::statusText(row({115, {}, 2, 0, {}})), QStringLiteral("Offline"));
+}
+
+// A controller's tile says how the desktop stands with it, each state in
+// words with a mark of its own, as the network model gives them.
+TEST_F(DeviceTiles, AControllerTileSaysConnectedConnectingAndLostApart)
+{
+    const NodeController::ConnectionState states[] = {
+        NodeController::ConnectionState::Connected, NodeController::ConnectionState::Connecting,
+        NodeController::ConnectionState::Lost, NodeController::ConnectionState::Offline};
+    const QString expected[] = {QStringLiteral("K-100, \u25CF Connected"), QStringLiteral("K-100, \u25CC Connecting\u2026"),
+                                QStringLiteral("K-100, \u2715 Connection lost"), QStringLiteral("K-100, \u25CB Offline")};
+    QSet<QString> marks;
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        const QModelIndex index = row({7, QStringLiteral("K-100"), 0, 1, {}});
+        model.setData(index, NodeController::connectionText(states[i]), DeviceItemDelegate::ConnectionRole);
+        EXPECT_EQ(DeviceItemDelegate::statusText(index), expected[i]);
+        marks.insert(NodeController::connectionText(states[i]).left(1));
+    }
+    EXPECT_EQ(marks.size(), 4); // not colour alone: every state has a mark of its own
 }
 
 TEST_F(DeviceTiles, TilesCarryTheModelPictureAndTheColourBand)

@@ -9,9 +9,11 @@
 #include "appengine/simulation/simulator_actions.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "commands/add_direct_connect_address_command.h"
 #include "archive/access.h"
 #include "model/output/controller.h"
 #include "pellin_widgets/elided_label.h"
+#include "models/network_model.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -25,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +164,151 @@ TEST_F(WithPassword, TheLogInIsKeptForTheRunAcrossADroppedSession)
     ASSERT_TRUE(waitUntil([&] { return played.output.count("logged in as admin") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+}
+
+// The controller's card on the network page: its serial and its connection.
+QString cardText(VeskoAppEngine& engine)
+{
+    NetworkModel& network = engine.networkModel();
+    return network.index(0, 0).data(NetworkModel::ConnectionRole).toString();
+}
+
+// The played controller restarts on the same port, keeping its project: the
+// card says the connection was lost, then connected again within 5 s of the
+// controller listening again, and the log-in given before the restart holds.
+class RestartingController : public PlayedControllerFaults
+{
+protected:
+    RestartingController()
+    {
+        arguments = {QStringLiteral("--password"), QStringLiteral("right"), QStringLiteral("--keep-in"), kept.path()};
+    }
+    TestSupport::TempDir kept;
+};
+
+TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("right")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    const int steps = undoSteps();
+    const std::uint16_t port = played.sessionPort;
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u2715 Connection lost"));
+    EXPECT_TRUE(waitUntil([&] {
+        return engine->controllerPropertyModel().value(Model::Connection).toString()
+               == QStringLiteral("\u2715 Connection lost");
+    }));
+
+    StartedPlayedController restarted;
+    ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
+                                QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
+                                            QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
+                                            QStringLiteral("0"), QStringLiteral("--session-port"),
+                                            QString::number(port)}
+                                    + arguments))
+        << restarted.error.toStdString();
+    QElapsedTimer sinceListening;
+    sinceListening.start();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << restarted.output.toStdString();
+    const qint64 reconnectedMs = sinceListening.elapsed();
+    std::printf("connected again %lld ms after the restarted controller listened\n",
+                static_cast<long long>(reconnectedMs));
+    EXPECT_LT(reconnectedMs, 5000);
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    EXPECT_TRUE(waitUntil([&] {
+        return engine->controllerPropertyModel().value(Model::Connection).toString() == QStringLiteral("\u25CF Connected");
+    }));
+    // Logged in again by itself with the log-in given before the restart.
+    EXPECT_TRUE(waitUntil([&] { return restarted.saw("logged in as admin"); }, AnswerTimeoutMs))
+        << restarted.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    expectProjectAsCommitted(steps);
+}
+
+// After an upload cut by a dropped session, the upload page says, at the
+// next connection, that the controller did not take it and what it still
+// runs; the next upload succeeds at once.
+TEST_F(DroppingUpload, TheNextConnectionSaysTheControllerDidNotTakeItAndTheNextUploadSucceeds)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Failed ")));
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("upload incomplete: 0 of "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(played.output.contains("bytes received; still running no project")) << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    EXPECT_TRUE(engine->nodeController().isLastUploadUnfinished(unit));
+    const QString said = engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby"));
+    EXPECT_EQ(said, QStringLiteral("The last upload to Lobby did not complete, so Lobby did not take it: it has no "
+                                   "project. Upload the project again."));
+    std::printf("after the cut upload: %s\n", qPrintable(said));
+    // The log-in given for the cut upload logs the new session in by itself.
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, AnswerTimeoutMs));
+    const QString words = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Succeeded"))) << words.toStdString();
+    EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
+    EXPECT_FALSE(engine->nodeController().isLastUploadUnfinished(unit));
+}
+
+// Bad answers of a controller, each said in words with the project left as
+// it was: another unit answers at the project's address with another serial
+// number, and a controller's status names a project this one is not.
+TEST_F(PlayedControllerFaults, AControllerAnsweringWithAnotherSerialIsSaidAndNothingChanges)
+{
+    setController(Controller::ModelKvq, QStringLiteral("K9999"));
+    if (HasFatalFailure())
+        return;
+    AppTest::takeUpBuilderWork(*engine);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    const int steps = undoSteps();
+    const QString expected = QStringLiteral("the controller at %1 answers with the serial number K1234, not K9999.")
+                                 .arg(address);
+    ASSERT_TRUE(waitUntil(
+        [&] { return engine->controllerPropertyModel().value(Model::Connection).toString().contains(expected); },
+        AnswerTimeoutMs))
+        << engine->controllerPropertyModel().value(Model::Connection).toString().toStdString();
+    std::printf("another serial: %s\n", qPrintable(engine->controllerPropertyModel().value(Model::Connection).toString()));
+    EXPECT_FALSE(engine->nodeController().isConnected(NodeKey(unit.getType(), QStringLiteral("K9999"))));
+    EXPECT_EQ(undoSteps(), steps);
+    const auto controller = Archive::findCommittedObject<Controller>(0, Archive::getCurrentDatabase());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0), QStringLiteral("K9999"));
+}
+
+TEST_F(PlayedControllerFaults, AStatusNamingAProjectThisOneIsNotIsSaid)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("secret")).startsWith(QStringLiteral("Upload Succeeded")));
+    // Another project, the same controller: it runs the first one.
+    ShellTest::TestApp& shell = ShellTest::app();
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.newProject());
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    const int steps = undoSteps();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby"))
+                   == QStringLiteral("Lobby is running a different project (Lobby).");
+        },
+        AnswerTimeoutMs))
+        << engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby")).toStdString();
+    expectProjectAsCommitted(steps);
 }
 
 } // namespace PlayedControllerFaultsInProgramTestFile

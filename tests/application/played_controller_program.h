@@ -25,7 +25,9 @@
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "node_network/node_controller.h"
+#include "node_network/settings_node_login_store.h"
 #include "node_network/started_played_controller.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
@@ -70,6 +72,8 @@ protected:
                                              QStringLiteral("0")}
                                      + arguments))
             << played.error.toStdString();
+        // Each test starts with no log-in kept by an earlier one.
+        VersionedSettings::instance().remove(QString::fromLatin1(SettingsNodeLoginStore::LoginsKey));
         engine = &fixture.make();
         engine->gui().createLayout();
         engine->gui().resize(1600, 900);
@@ -164,6 +168,7 @@ protected:
     // log-in page, no heading and the page's message.
     void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"))
     {
+        const bool alreadyLoggedIn = engine->nodeController().isAuthenticated(unit);
         QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
         ASSERT_TRUE(action->isEnabled());
         AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
@@ -173,12 +178,17 @@ protected:
                 << "on " << (helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "no page");
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
             HelperLoginWidget& login = *helper.loginPage()->loginWidget();
-            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
-            QTest::keyClicks(login.passwordField()->lineEdit(), password);
-            ASSERT_TRUE(helper.nextButton()->isEnabled());
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            // Logged in already (a log-in kept from before): no page asks.
+            if (!alreadyLoggedIn) {
+                ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+                QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
+                QTest::keyClicks(login.passwordField()->lineEdit(), password);
+                ASSERT_TRUE(helper.nextButton()->isEnabled());
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            } else {
+                ASSERT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+            }
             const auto finished = [&] {
                 return helper.getCurrentPage() == static_cast<HelperPage*>(helper.finishPage());
             };

@@ -3,6 +3,7 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/lock_prompt.h"
+#include "application/loopback_program_settings.h"
 #include "application/virtual_display.h"
 #include "fixture_library/fake_fixture_service.h"
 #include "model/register_project_model_types.h"
@@ -77,18 +78,9 @@ public:
             environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         }
         m_process.setProcessEnvironment(environment);
-        // Controller discovery of the program stays on the loopback interface.
-        QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryGroup"), QStringLiteral("127.0.0.1"));
-        settings.setValue(QStringLiteral("2.1.1/Network/MessageGroup"), QStringLiteral("127.0.0.1"));
-        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryPort"), freePort());
-        const int port = freePort();
-        settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
-        settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
-        // No release feed from outside this computer.
-        settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"), QString());
-        // Nor an online fixture library.
-        settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"), QString());
+        // Controller discovery of the program stays on the loopback interface,
+        // and nothing leaves this computer.
+        AppTest::writeLoopbackProgramSettings(settingsFile(), std::uint16_t(freePort()), std::uint16_t(freePort()));
     }
     ~Program()
     {

@@ -43,6 +43,8 @@ public:
     bool keepHistory = true;
     // Called once a new connection is accepted and greeted.
     std::function<void(FakeController&)> onConnected;
+    // The newest connection closed, by either side.
+    std::function<void(FakeController&)> onDisconnected;
 
     explicit FakeController(const QHostAddress& address = QHostAddress::LocalHost, std::uint16_t port = 0)
     {
@@ -68,6 +70,12 @@ public:
                     }
                 }
             });
+            m_newest = peer;
+            // Compared as an address: the socket may be going already.
+            QObject::connect(peer, &QTcpSocket::disconnected, this, [this, peer] {
+                if (static_cast<const void*>(peer) == m_newest && onDisconnected)
+                    onDisconnected(*this);
+            });
             if (!keepHistory)
                 QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
             if (greeting)
@@ -76,6 +84,9 @@ public:
                 onConnected(*this);
         });
     }
+
+    // Its connections close as it goes: nobody is told of that.
+    ~FakeController() override { onDisconnected = nullptr; }
 
     bool isListening() const { return m_server.isListening(); }
     QString listenError() const { return m_server.errorString(); }
@@ -118,6 +129,7 @@ private:
     QTcpServer m_server;
     // Guarded: without history a closed connection is deleted.
     QPointer<QTcpSocket> m_peer;
+    const void* m_newest = nullptr;
     FrameState m_frames;
 };
 

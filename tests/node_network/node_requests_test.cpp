@@ -10,6 +10,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
 #include "node_network/node_watcher.h"
+#include "node_network/settings_node_login_store.h"
 #include "node_network/upload_result.h"
 
 #include "node_network/fake_controller.h"
@@ -804,6 +805,90 @@ TEST_F(NodeRequestTest, DirectAddressesBecomeProbes)
     EXPECT_TRUE(controller->directProbe("10.0.0.9", 4000));
     controller->setDirectConnectAddresses({"10.0.0.9:4000"});
     EXPECT_EQ(controller->directProbes().size(), 1u);
+}
+
+// What a test run's store keeps between two node tables.
+class MemoryLoginStore : public NodeLoginStore
+{
+public:
+    std::vector<KeptLogin> load() override { return kept; }
+    void save(const std::vector<KeptLogin>& logins) override
+    {
+        kept = logins;
+        ++saves;
+    }
+    std::vector<KeptLogin> kept;
+    int saves = 0;
+};
+
+// A login granted in one run is kept as the password's digest (never the
+// password) and logs the next run's session in by itself, at that address;
+// a log-out forgets it for the next run too.
+TEST_F(NodeRequestTest, AGrantedLoginIsKeptForTheNextRunAsADigest)
+{
+    auto store = std::make_shared<MemoryLoginStore>();
+    context.keptLogins = store;
+    controller = std::make_unique<NodeController>(context);
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 10) {
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroup::Status | SecurityGroup::Administration);
+            peer.send(result);
+        }
+    };
+    ASSERT_EQ(loginOf(key), NodeController::LoginOk);
+    ASSERT_EQ(store->kept.size(), 1u);
+    EXPECT_EQ(store->kept[0].key, key);
+    EXPECT_EQ(store->kept[0].userName, "operator");
+    EXPECT_EQ(store->kept[0].digest, passwordDigest(LoginConstants::standard(), "s3cret!"));
+    const QString stored = SettingsNodeLoginStore::encode(store->kept[0]);
+    EXPECT_FALSE(stored.contains("s3cret!")) << stored.toStdString();
+    const auto decoded = SettingsNodeLoginStore::decode(stored);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->digest, store->kept[0].digest);
+    EXPECT_EQ(decoded->port, fake.port());
+
+    // The next run: a new table over the same store, the same controller.
+    controller = std::make_unique<NodeController>(context);
+    fake.received.clear();
+    QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
+    controller->nodeDiscovered(key, infoFor(7, fake.port()));
+    ASSERT_TRUE(waitUntil([&] { return authenticated.count() == 1; }));
+    EXPECT_TRUE(controller->isLoggedInAs(key, "operator"));
+    const auto logins = fake.ofType(10);
+    ASSERT_EQ(logins.size(), 1u);
+    LoginDigest answer{};
+    ASSERT_TRUE(readCredentialDigest(NetMessageView(logins[0]), answer));
+    EXPECT_EQ(answer, loginAnswerForPassword(LoginConstants::standard(), "s3cret!", 77));
+
+    EXPECT_TRUE(controller->logout(key));
+    EXPECT_TRUE(store->kept.empty());
+}
+
+// Stored texts that are not a credential of ours are left out, and the
+// store never holds more than its bound.
+TEST(SettingsNodeLoginStoreTexts, MalformedEntriesAreLeftOut)
+{
+    KeptLogin login;
+    login.key = keyOf(7, "K1234");
+    login.userName = "a;b%c";
+    login.digest.fill(0xAB);
+    login.host = QHostAddress::LocalHost;
+    login.port = 4000;
+    const QString good = SettingsNodeLoginStore::encode(login);
+    const auto back = SettingsNodeLoginStore::decode(good);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->userName, "a;b%c");
+    EXPECT_EQ(back->key, login.key);
+    QString shortDigest = good;
+    shortDigest.replace(QStringLiteral("abab;"), QStringLiteral(";"));
+    for (const QString& bad : {QString(), QStringLiteral("7;K;u;00;127.0.0.1;1"), shortDigest,
+                               QString(good).replace(QStringLiteral(";4000"), QStringLiteral(";70000")),
+                               QString(good).replace(QStringLiteral("127.0.0.1"), QStringLiteral("nowhere")),
+                               QStringLiteral("200;") + good.section(QLatin1Char(';'), 1), good + QString(600, 'x')})
+        EXPECT_FALSE(SettingsNodeLoginStore::decode(bad)) << bad.toStdString();
 }
 
 TEST_F(NodeRequestTest, ProbesAreRetriedWithGrowingSpacing)

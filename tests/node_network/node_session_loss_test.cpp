@@ -1,3 +1,4 @@
+#include "controller_messages/controller_status.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -296,6 +297,100 @@ TEST_F(NodeSessionLossTest, ADirectNodeWhoseSessionDropsIsLostAndProbedAgain)
     ASSERT_TRUE(waitUntil([&] { return found.count() == 2 && log.lastIs(Connected); }));
     EXPECT_TRUE(controller->hasNode(key));
     controller->setDirectConnectAddresses({});
+}
+
+// A controller reached at its direct address restarts: its session drops,
+// and for a while nothing listens at the port. The probe pass tries again at
+// every pass (the injected clock moves one pass at a time, far less than
+// the minute the spacing of never-answering addresses would wait), so the
+// restarted controller is connected at the first pass after it listens.
+TEST_F(NodeSessionLossTest, ARestartedDirectControllerIsConnectedAtTheNextPass)
+{
+    const auto identify = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) != 11)
+            return;
+        DeviceIdentity identity;
+        identity.model = 7;
+        identity.serialNumber = "RESTART";
+        const std::uint8_t firmware[4] = {2, 1, 1, 0};
+        NetMessage reply;
+        buildIdentity(reply, 1, identity, firmware);
+        peer.send(reply);
+    };
+    auto fake = std::make_unique<FakeController>();
+    fake->greeting = authentication(0x4, 5);
+    fake->onFrame = identify;
+    const std::uint16_t port = fake->port();
+    const NodeKey key = keyOf(7, "RESTART");
+    controller->setDirectConnectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    NodeController::DirectProbe* probe = controller->directProbe("127.0.0.1", port);
+    ASSERT_TRUE(probe);
+    ASSERT_TRUE(waitUntil([&] { return probe->found && controller->isConnected(key); }));
+    now += 70000; // long after the first attempt: the spacing would allow one try, then wait a minute
+
+    fake.reset(); // the controller goes down: nothing listens at its port
+    ASSERT_TRUE(waitUntil([&] { return !(controller->nodeInfo(key).flags & (SessionUp | Connecting)); }));
+    for (int pass = 0; pass < 3; ++pass) {
+        now += NodeController::TickMs;
+        controller->runProbePass(now);
+        ASSERT_TRUE(waitUntil([&] { return !(probe->entry && (probe->entry->info().flags & Connecting)); }));
+        EXPECT_FALSE(controller->isConnected(key));
+    }
+
+    fake = std::make_unique<FakeController>(QHostAddress::LocalHost, port); // up again
+    ASSERT_TRUE(fake->isListening()) << fake->listenError().toStdString();
+    fake->greeting = authentication(0x4, 6);
+    fake->onFrame = identify;
+    now += NodeController::TickMs;
+    controller->runProbePass(now);
+    EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key); }));
+    controller->setDirectConnectAddresses({});
+}
+
+// A controller heard by discovery restarts on another session port: the
+// record naming the new port connects there at once.
+TEST_F(NodeSessionLossTest, AControllerHeardOnANewPortIsConnectedAtOnce)
+{
+    const NodeKey key = keyOf(7, "MOVED");
+    auto fake = std::make_unique<FakeController>();
+    fake->greeting = authentication(0x4, 5);
+    hear(key, *fake);
+    if (HasFatalFailure())
+        return;
+    fake = std::make_unique<FakeController>();
+    fake->greeting = authentication(0x4, 6);
+    ASSERT_TRUE(waitUntil([&] { return !controller->isConnected(key); }));
+    controller->nodeDiscovered(key, recordFor(*fake));
+    EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key) && fake->connected(); }));
+}
+
+// A controller that closes the session in the middle of its status reply:
+// the half frame is dropped, the status shown stays the last whole one, and
+// the connection reads as lost, in words.
+TEST_F(NodeSessionLossTest, ASessionClosedInTheMiddleOfAStatusReplyKeepsTheLastStatus)
+{
+    FakeController fake;
+    fake.greeting = authentication(0x4, 5);
+    const NodeKey key = keyOf(7, "HALF");
+    hear(key, fake);
+    if (HasFatalFailure())
+        return;
+    ControllerStatus whole;
+    whole.projectText = QStringLiteral("Before");
+    NetMessage first;
+    buildStatus(first, whole);
+    fake.send(first);
+    ASSERT_TRUE(waitUntil([&] { return controller->nodeInfo(key).status.projectText == "Before"; }));
+    ControllerStatus cut;
+    cut.projectText = QStringLiteral("Half");
+    NetMessage second;
+    buildStatus(second, cut);
+    const QByteArray bytes = second.toByteArray();
+    fake.sendBytes(bytes.left(bytes.size() / 2));
+    fake.hangUp();
+    ASSERT_TRUE(waitUntil([&] { return controller->connectionState(key) == NodeController::ConnectionState::Lost; }));
+    EXPECT_EQ(controller->nodeInfo(key).status.projectText, "Before");
+    EXPECT_EQ(NodeController::connectionText(controller->connectionState(key)), "\u2715 Connection lost");
 }
 
 } // namespace NodeSessionLossTestFile

@@ -295,6 +295,66 @@ TEST_F(PlayedControllerRunningAFile, RunsTheContainersProjectFromTheStartWithout
     EXPECT_FALSE(saw("upload received"));
 }
 
+// A controller running a project loses the session in the middle of the
+// next upload, then restarts: it says, before and after the restart, that
+// the upload did not complete and that it still runs the project it ran;
+// its status names that project; and the next upload succeeds at once.
+class PlayedControllerCutUpload : public PlayedControllerRunningAFile
+{
+protected:
+    QStringList extraArguments() const override
+    {
+        return PlayedControllerRunningAFile::extraArguments()
+               + QStringList{QStringLiteral("--drop-at"), QStringLiteral("upload"), QStringLiteral("--keep-in"),
+                             kept.path()};
+    }
+    TestSupport::TempDir kept;
+};
+
+TEST_F(PlayedControllerCutUpload, SaysTheUploadIsIncompleteAndKeepsItsProjectAcrossARestart)
+{
+    auto nodes = std::make_unique<NodeController>(context);
+    findAndLogIn(*nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    const QUuid next = QUuid::createUuid();
+    const QByteArray file = bareContainer(next, folder);
+    QSignalSpy uploaded(nodes.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(nodes->uploadProject(key, readableBuffer(file), ProjectUploadKind));
+    ASSERT_TRUE(waitUntil([&] { return uploaded.count() == 1; }, AnswerTimeoutMs));
+    EXPECT_NE(uploaded.at(0).at(1).toInt(), int(NodeEntry::TransferSucceeded));
+    const QByteArray incomplete = "upload incomplete: 0 of " + QByteArray::number(file.size())
+                                  + " bytes received; still running project "
+                                  + running.toString(QUuid::WithoutBraces).toUtf8();
+    ASSERT_TRUE(waitUntil([&] { return output.contains(incomplete); }, AnswerTimeoutMs)) << output.toStdString();
+
+    // The controller restarts on the same ports, with what it kept.
+    nodes.reset();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+    StartedPlayedController restarted;
+    ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
+                                QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
+                                            QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
+                                            QStringLiteral("--discovery-port"), QString::number(discoveryPort),
+                                            QStringLiteral("--session-port"), QString::number(sessionPort),
+                                            QStringLiteral("--keep-in"), kept.path()}))
+        << restarted.error.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return restarted.output.contains("kept from before the restart: last " + incomplete); },
+                          AnswerTimeoutMs))
+        << restarted.output.toStdString();
+    nodes = std::make_unique<NodeController>(context);
+    findAndLogIn(*nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return nodes->nodeInfo(key).status.projectUuid == running; }, AnswerTimeoutMs))
+        << restarted.output.toStdString();
+
+    QSignalSpy again(nodes.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(nodes->uploadProject(key, readableBuffer(file), ProjectUploadKind));
+    ASSERT_TRUE(waitUntil([&] { return again.count() == 1; }, AnswerTimeoutMs));
+    EXPECT_EQ(again.at(0).at(1).toInt(), int(NodeEntry::TransferSucceeded));
+    EXPECT_TRUE(waitUntil([&] { return nodes->nodeInfo(key).status.projectUuid == next; }, AnswerTimeoutMs));
+}
+
 TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
 {
     TestSupport::TempDir folder;

@@ -121,6 +121,7 @@
 #include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "node_network/node_controller.h"
+#include "node_network/settings_node_login_store.h"
 #include "output/output_live_mask.h"
 #include "partner_integration/brisad_comms_manager.h"
 #include "partner_integration/brisad_processor_integration_model.h"
@@ -411,6 +412,8 @@ void VeskoAppEngine::constructNetworkServices()
     step("PatchUsage");
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
+    discovery.keptLogins = std::make_shared<SettingsNodeLoginStore>(VersionedSettings::instance());
+    discovery.unfinishedUploads = std::make_shared<UnfinishedUploads>(&VersionedSettings::instance());
     if (m_options.hostInterfaces)
         discovery.interfaces = m_options.hostInterfaces;
     m_nodeController = std::make_unique<NodeController>(discovery);

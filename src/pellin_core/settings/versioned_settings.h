@@ -84,6 +84,8 @@ public:
 
     // Writes pending changes to the platform store now.
     void sync() { m_store.sync(); }
+    // The platform store's file (empty where the store is no file).
+    QString fileName() const { return m_store.fileName(); }
 
 private:
     struct OlderVersion

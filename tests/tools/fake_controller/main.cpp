@@ -59,6 +59,16 @@
 //      them, and its upload asks about losing them); without it the
 //      controller reports none. An upload replaces the project and loses
 //      its overrides ("overrides of the project held before lost").
+//      An upload that stops before its last byte (the session closed or
+//      dropped, the controller stopped) is reported as "upload incomplete: 40960
+//      of 986204 bytes received; still running project <id>" (or "no
+//      project"): the project run before is kept. --keep-in FOLDER keeps that
+//      project and the last upload's record there across its restarts, and a
+//      restarted controller prints what it kept ("kept from before the
+//      restart: last upload incomplete: ...; running project <id>").
+//      --stall-upload-at BYTES stops acknowledging the first upload once it
+//      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
+//      that a test can end the program or the session in the middle of it.
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
@@ -249,6 +259,13 @@ struct CommandLine
     QCommandLineOption holdsOverrides{
         QStringLiteral("holds-overrides"),
         QStringLiteral("The project of --runs-project holds overrides made on site, as its status reports.")};
+    QCommandLineOption keepIn{QStringLiteral("keep-in"),
+                              QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
+                                             "across restarts."),
+                              QStringLiteral("folder")};
+    QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
+                                   QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
+                                   QStringLiteral("bytes")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -259,10 +276,8 @@ struct CommandLine
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
         parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, daliBus, sharedAddress, answerTwice, dropAt, runsProject, throughHost});
-//      The touch stations of the project it runs are reported in its status
-//      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
-//      a site's panels take them once the project reaches their controller.
+                           newDaliBallasts, daliBus, sharedAddress, answerTwice, dropAt, runsProject, holdsOverrides,
+                           keepIn, stallUpload, throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -271,6 +286,7 @@ struct CommandLine
         options.password = parser.value(password);
         options.open = parser.isSet(open);
         options.throughHostInterface = parser.isSet(throughHost);
+        options.keepIn = parser.value(keepIn);
         const auto session = portValue(parser.value(sessionPort));
         const auto discovery =
             parser.isSet(discoveryPort) ? portValue(parser.value(discoveryPort)) : settingsDiscoveryPort();
@@ -294,6 +310,14 @@ struct CommandLine
                 || (!frame.isEmpty() && options.dropAt != PlayedController::DropPoint::DaliDiscovery)) {
                 error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), upload "
                                        "or live-output");
+                return std::nullopt;
+            }
+        }
+        if (parser.isSet(stallUpload)) {
+            bool ok = false;
+            options.stallUploadAt = parser.value(stallUpload).toULongLong(&ok);
+            if (!ok || options.stallUploadAt == 0) {
+                error = QStringLiteral("--stall-upload-at takes a count of bytes above 0");
                 return std::nullopt;
             }
         }
@@ -381,6 +405,7 @@ int main(int argc, char** argv)
                   .arg(QLatin1String(PlayedController::ModelCode), options->serial)
                   .arg(controller.discoveryPort())
                   .arg(controller.sessionPort()));
+    controller.restoreKept();
     if (!commandLine.portFilePath.isEmpty() && !writePortFile(commandLine.portFilePath, controller)) {
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
         return 1;
@@ -410,6 +435,7 @@ int main(int argc, char** argv)
             printLine(QStringLiteral("refused: %1").arg(error));
     });
     const int result = application.exec();
+    controller.shutDown();
     printLine(QStringLiteral("stopped"));
     return result;
 }

@@ -19,8 +19,11 @@
 #include "node_network/node_info.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimeZone>
@@ -113,7 +116,11 @@ PlayedController::PlayedController(Options options, EventSink events)
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
     m_session.greeting = greeting.toByteArray();
     m_session.keepHistory = false;
-    m_session.onConnected = [this](FakeController&) { event(QStringLiteral("session opened")); };
+    m_session.onConnected = [this](FakeController&) {
+        cutTransfer(QStringLiteral("a new session opened"));
+        event(QStringLiteral("session opened"));
+    };
+    m_session.onDisconnected = [this](FakeController&) { cutTransfer(QStringLiteral("the session closed")); };
     m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
 
     m_status.storageCapacity = StorageBytes;
@@ -152,7 +159,12 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
 }
 
-PlayedController::~PlayedController() = default;
+PlayedController::~PlayedController()
+{
+    // The session's connections close as it goes, after this object's state.
+    m_session.onConnected = nullptr;
+    m_session.onDisconnected = nullptr;
+}
 
 void PlayedController::fillDaliBus(FakeDaliBus& bus, int addressed, int fresh, std::uint32_t randomShift)
 {
@@ -419,6 +431,7 @@ void PlayedController::takeChunk(const NetMessageView& view)
         const bool known =
             chunk.kind == std::uint8_t(TransferKind::Project) || chunk.kind == std::uint8_t(TransferKind::Firmware);
         m_receiving = false;
+        m_stalled = false;
         m_transfer.clear();
         m_transferKind = chunk.kind;
         if (!known || chunk.sizeOrOffset > MaxHeldTransfer) {
@@ -444,6 +457,15 @@ void PlayedController::takeChunk(const NetMessageView& view)
         return;
     }
     m_transfer.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
+    if (m_stalled)
+        return;
+    if (m_options.stallUploadAt != 0 && m_transferKind == std::uint8_t(TransferKind::Project)
+        && std::uint64_t(m_transfer.size()) >= m_options.stallUploadAt) {
+        m_options.stallUploadAt = 0;
+        m_stalled = true;
+        event(QStringLiteral("upload stalled at %1 of %2 bytes").arg(m_transfer.size()).arg(m_announced));
+        return;
+    }
     NetMessage ack;
     buildTransferAck(ack, m_transferKind, std::uint64_t(m_transfer.size()));
     send(ack);
@@ -466,10 +488,82 @@ void PlayedController::finishTransfer()
         event(QStringLiteral("overrides of the project held before lost"));
     m_overridesHeld = false;
     const int frameArrays = takeProject(received);
+    keepProject();
+    keepRecord(QStringLiteral("last upload complete: %1 bytes received").arg(received.size()));
     sendStatus();
     // The last line of a received project, printed after every other line
     // about it: a reader that waits for it has all of them.
     event(QStringLiteral("upload read: %1 frame arrays").arg(frameArrays));
+}
+
+void PlayedController::cutTransfer(const QString& why)
+{
+    if (!m_receiving)
+        return;
+    m_receiving = false;
+    m_stalled = false;
+    const qsizetype received = m_transfer.size();
+    m_transfer.clear();
+    if (m_transferKind != std::uint8_t(TransferKind::Project))
+        return;
+    const QString line = QStringLiteral("upload incomplete: %1 of %2 bytes received; still running %3")
+                             .arg(received)
+                             .arg(m_announced)
+                             .arg(runningText());
+    event(QStringLiteral("%1 (%2)").arg(line, why));
+    keepRecord(QStringLiteral("last ") + line);
+}
+
+QString PlayedController::runningText() const
+{
+    return m_projectUuid.isNull() ? QStringLiteral("no project")
+                                  : QStringLiteral("project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces));
+}
+
+void PlayedController::keepProject()
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    QSaveFile file(QDir(m_options.keepIn).filePath(QStringLiteral("project")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(m_project);
+        file.commit();
+    }
+}
+
+void PlayedController::keepRecord(const QString& line)
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    QSaveFile record(QDir(m_options.keepIn).filePath(QStringLiteral("last-upload")));
+    if (record.open(QIODevice::WriteOnly)) {
+        record.write(line.toUtf8());
+        record.commit();
+    }
+}
+
+void PlayedController::restoreKept()
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    const QDir folder(m_options.keepIn);
+    QFile project(folder.filePath(QStringLiteral("project")));
+    if (project.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = project.read(qint64(MaxHeldTransfer) + 1);
+        if (std::uint64_t(bytes.size()) <= MaxHeldTransfer)
+            takeProject(bytes);
+    }
+    QFile record(folder.filePath(QStringLiteral("last-upload")));
+    // A record is one short line; more is not ours.
+    constexpr qint64 MaxRecord = 512;
+    if (record.open(QIODevice::ReadOnly))
+        event(QStringLiteral("kept from before the restart: %1; running %2")
+                  .arg(QString::fromUtf8(record.read(MaxRecord)), runningText()));
+}
+
+void PlayedController::shutDown()
+{
+    cutTransfer(QStringLiteral("the controller stopped"));
 }
 
 bool PlayedController::holdProject(const QByteArray& file)
@@ -478,6 +572,7 @@ bool PlayedController::holdProject(const QByteArray& file)
         return false;
     takeProject(ReceivedProject::uploadedPartOf(file));
     m_overridesHeld = m_options.holdsOverrides && !m_projectUuid.isNull();
+    keepProject();
     return !m_projectUuid.isNull();
 }
 
@@ -760,6 +855,7 @@ bool PlayedController::dropSession(QString& error)
         error = QStringLiteral("no desktop is connected");
         return false;
     }
+    cutTransfer(QStringLiteral("the session was dropped"));
     m_session.reset();
     m_liveOutput = false;
     m_receiving = false;

@@ -94,6 +94,14 @@ public:
         // The project it runs from the start holds overrides made on site,
         // which its status reports (an upload loses them).
         bool holdsOverrides = false;
+        // A folder where it keeps, across its restarts, the project it runs
+        // and the record of its last upload (complete or not); empty: none.
+        QString keepIn;
+        // Stops acknowledging the first project upload once it holds this
+        // many bytes (0: never), as a controller busy with its storage: the
+        // upload stays open and unfinished, so that whatever ends it (the
+        // program killed, the session closed) lands in the middle of it.
+        std::uint64_t stallUploadAt = 0;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -142,6 +150,13 @@ public:
     // reports overrides for it, until an upload replaces the project; false,
     // with the reason, when it runs none.
     bool makeOverride(QString& error);
+    // Reads what the keep-in folder holds from an earlier run: the project
+    // it ran and the record of its last upload, which it prints.
+    void restoreKept();
+    // Ends the run: an upload still arriving is reported as incomplete.
+    void shutDown();
+    // "no project" or "project <id>".
+    QString runningText() const;
 
 private:
     void answer(const QByteArray& frame);
@@ -154,6 +169,13 @@ private:
     void takeUserEdit(const NetMessageView& view);
     void takeChunk(const NetMessageView& view);
     void finishTransfer();
+    // An upload that stops before its last byte (the session closed or
+    // dropped, another session opened, the controller stopped): reported and
+    // recorded as incomplete; the project run before is kept.
+    void cutTransfer(const QString& why);
+    // The project run and the last upload's record, in the keep-in folder.
+    void keepProject();
+    void keepRecord(const QString& line);
     // The project file held and run, its identity read and reported; the
     // number of frame arrays it carries.
     int takeProject(const QByteArray& file);
@@ -207,6 +229,7 @@ private:
     std::uint8_t m_transferKind = 0;
     std::uint64_t m_announced = 0;
     QByteArray m_transfer;
+    bool m_stalled = false;
 
     bool m_followingLog = false;
     bool m_liveOutput = false;
