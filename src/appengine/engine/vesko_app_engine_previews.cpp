@@ -1,14 +1,16 @@
 // The engine's wiring of the station preview windows: each window gets a
 // simulated link of its own over the playback engine, opens over the main
 // window (not over whatever window happens to be active, which may be a
-// dialog that closes and takes the preview with it), and reads the
-// orientation the real panel reports from the node table.
+// dialog that closes and takes the preview with it), reads the
+// orientation the real panel reports from the node table, and shows the
+// simulation's site time on the panel's clock.
 
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
@@ -64,8 +66,10 @@ void VeskoAppEngine::connectStationPreviews()
         const auto panel = [nodes](std::uint32_t id) {
             return StationPropertyModel::panelOrientation(id, [nodes](const NodeKey& key) { return nodes->nodeInfo(key); });
         };
-        return new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
-                                           *m_touchThemeLibrary, panel, host());
+        auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
+                                                   *m_touchThemeLibrary, panel, host());
+        window->followClock(m_simulation->clock());
+        return window;
     });
     StationSimulationManager::Hooks hooks;
     hooks.liveOutputOn = [this] { return m_liveOutput && m_liveOutput->mode() == LiveOutputManager::LiveOutput; };

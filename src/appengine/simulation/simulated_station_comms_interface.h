@@ -5,7 +5,11 @@
 // station simulation manager pushes the engine's news through its signals.
 // Lighting requests (scenes, overrides, intensity masters) act only while the
 // project simulation runs; tags, schedule suppression and schedule queries
-// act at any time. The schedule can be browsed, never edited.
+// act at any time. The schedule can be browsed, never edited. An override
+// request without an intensity (below 0, the panel's Release) lets go of the
+// space's override, so the space shows its scene or timeline again, and the
+// panel forgets the space's overrides. A request that cannot act (the
+// simulation stopped, its space or group gone) is told to the window in words.
 
 #include "pellin_core/id_set.h"
 #include "playback/playback_base.h"
@@ -14,10 +18,12 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AstronomicalEventCalculator;
 class PlaybackEngine;
@@ -33,6 +39,8 @@ public:
     struct EngineLink
     {
         std::function<void(std::uint32_t target, const OverrideParams& values)> setOverride;
+        // Fade in hundredths of a second.
+        std::function<void(std::uint32_t spaceId, std::int32_t fade)> clearSpaceOverride;
         std::function<void(std::uint32_t sceneId)> startScene;
         // Level 0 to 0x10000.
         std::function<void(std::uint32_t key, std::int32_t level)> setMasterLevel;
@@ -71,6 +79,11 @@ public:
     static OverrideParams overrideValues(OverrideKind kind, double intensity, const QColor& colour,
                                          double temperature);
 
+    // Where the window shows what a request could not do; an empty text
+    // takes the last one away.
+    using Notice = std::function<void(const QString& text)>;
+    void setNotice(Notice notice) { m_notice = std::move(notice); }
+
     bool simulationRunning() const;
     // One entry of the engine's scene-state news (0 released, 1 active,
     // 2 overridden, 3 held by an enclosing space); only while the
@@ -106,6 +119,12 @@ public:
     bool modifyEventInstance(const Touch::EventInstanceChange&) override { return false; }
 
 private:
+    // False (and the window told why) when lighting requests cannot act now.
+    bool lightingActs();
+    void tell(const QString& text) const;
+    // The space an override of the space or group reaches; none (and the
+    // window told why) when the space or group is gone.
+    std::optional<std::uint32_t> overriddenSpace(bool group, std::uint32_t id) const;
     void sendOverride(OverrideKind kind, bool group, std::uint32_t id, double intensity, const QColor& colour,
                       double temperature);
     void pushState();
@@ -114,6 +133,7 @@ private:
     bool emitInstanceDetails(int eventId, const QDate& date);
 
     EngineLink m_engine;
+    Notice m_notice;
     QPointer<QState> m_simulation;
     std::unique_ptr<AstronomicalEventCalculator> m_calculator;
 };
