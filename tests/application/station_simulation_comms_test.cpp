@@ -184,7 +184,8 @@ TEST_F(StationSimulationComms, LightingActsOnlyWhileTheProjectSimulationRuns)
     comms->setSpaceIntensityMaster(3, 0.5);
     EXPECT_EQ(engine.scenes, std::vector<std::uint32_t>{10});
     ASSERT_EQ(engine.overrides.size(), 2u);
-    EXPECT_EQ(engine.overrides[0].first, 0xA0000006u);
+    // A group's intensity override reaches every element of the group.
+    EXPECT_EQ(engine.overrides[0].first, 0x80000006u);
     EXPECT_EQ(engine.overrides[0].second.intensity, 0x7FFF);
     EXPECT_EQ(engine.overrides[1].first, 0x40000002u);
     EXPECT_EQ(engine.overrides[1].second.red, 0x10000);

@@ -208,9 +208,12 @@ void SimulatedStationCommsInterface::activateScene(Touch::SceneId sceneId)
         m_engine.startScene(sceneId);
 }
 
+// An intensity override dims every fixture of its space or group, colour
+// mixing ones included (the intensity-only class would leave them at the
+// scene's level); it sets the intensity alone and leaves the colours.
 void SimulatedStationCommsInterface::setGroupIntensityOverride(Touch::GroupId groupId, double intensity)
 {
-    sendOverride(OverrideKind::Intensity, true, groupId, intensity, QColor(), 0.0);
+    sendOverride(OverrideKind::AllElements, true, groupId, intensity, QColor(), 0.0);
 }
 
 void SimulatedStationCommsInterface::setGroupColourOverride(Touch::GroupId groupId, double intensity,
@@ -227,7 +230,7 @@ void SimulatedStationCommsInterface::setGroupColourTemperatureOverride(Touch::Gr
 
 void SimulatedStationCommsInterface::setSpaceIntensityOverride(Touch::SpaceId spaceId, double intensity)
 {
-    sendOverride(OverrideKind::Intensity, false, spaceId, intensity, QColor(), 0.0);
+    sendOverride(OverrideKind::AllElements, false, spaceId, intensity, QColor(), 0.0);
 }
 
 void SimulatedStationCommsInterface::setSpaceColourOverride(Touch::SpaceId spaceId, double intensity,

@@ -55,7 +55,9 @@ public:
 
         static EngineLink of(PlaybackEngine& engine);
     };
-    enum class OverrideKind : std::uint32_t { Intensity = 1, Colour = 2, ColourTemperature = 3 };
+    // The engine's element classes of an override: every element, the
+    // intensity-only ones, the colour ones, the colour-temperature ones.
+    enum class OverrideKind : std::uint32_t { AllElements = 0, Intensity = 1, Colour = 2, ColourTemperature = 3 };
 
     // A schedule request never expands more than this span or lists more
     // than this many occurrences: a theme's range is outside input.
