@@ -36,6 +36,12 @@ void RemoteColourOverride::reset()
     m_colour.forgetRemote(defaultColour);
 }
 
+void RemoteColourOverride::setLocalIntensity(double intensity)
+{
+    if (m_intensity.setLocalValue(intensity) && intensity == NoIntensity && !m_intensity.isLocalChange())
+        release();
+}
+
 void RemoteColourOverride::release()
 {
     m_target.setColourOverride(NoIntensity, m_colour.value() == defaultColour ? QColor(Qt::white) : m_colour.value());

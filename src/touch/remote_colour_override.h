@@ -35,6 +35,10 @@ public:
     // Forgets the controller's reports of both.
     void reset();
     // Sends the shown values, converted as for a change, whether or not they changed.
+    // The panel's intensity: a change is sent as the handler of a change
+    // sends it, and none (-1) where nothing is reported releases too, which
+    // the handler cannot tell from the controller's report of none.
+    void setLocalIntensity(double intensity);
     // Lets go of the override: the target gets no intensity (-1).
     void release();
     void send();

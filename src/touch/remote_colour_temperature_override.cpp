@@ -34,6 +34,12 @@ void RemoteColourTemperatureOverride::reset()
     m_temperature.forgetRemote(None);
 }
 
+void RemoteColourTemperatureOverride::setLocalIntensity(double intensity)
+{
+    if (m_intensity.setLocalValue(intensity) && intensity == None && !m_intensity.isLocalChange())
+        release();
+}
+
 void RemoteColourTemperatureOverride::release()
 {
     const double temperature = m_temperature.value();

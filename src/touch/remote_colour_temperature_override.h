@@ -31,6 +31,10 @@ public:
     const RemoteValue<double>& colourTemperature() const { return m_temperature; }
 
     void reset();
+    // The panel's intensity: a change is sent as the handler of a change
+    // sends it, and none (-1) where nothing is reported releases too, which
+    // the handler cannot tell from the controller's report of none.
+    void setLocalIntensity(double intensity);
     // Lets go of the override: the target gets no intensity (-1).
     void release();
     void send();

@@ -19,6 +19,7 @@
 #include "archive/database.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
+#include "operations/space_operations.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
@@ -35,6 +36,7 @@
 #include "touch/theme_library.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
 #include <QSignalSpy>
@@ -376,6 +378,26 @@ TEST_F(StationOverridesInProgram, APressWhileTheSimulationIsStoppedChangesNothin
     engine->simulationController().play();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs));
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+TEST_F(StationOverridesInProgram, AStationWhoseSpaceIsDeletedKeepsItsPreviewAndSaysWhatIsMissing)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const QPointer<StationSimulationWidget> kept(window);
+    openKind(*window, QStringLiteral("Intensity Override"));
+    ASSERT_NE(shown(window->runtime().themeContent(), QStringLiteral("overrideSlider")), nullptr);
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
+    edit([&](TimelineBuilder::Operations& operations) { TarnelOperations::deleteSpace(hall, operations); });
+    ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(WaitMs)) << "the preview takes up the edit";
+    ASSERT_FALSE(kept.isNull()) << "the preview stays open";
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("has been deleted"))) << banner(*window).toStdString();
+    QQuickItem* content = window->runtime().themeContent();
+    ASSERT_NE(content, nullptr) << "the station's theme still shows";
+    EXPECT_EQ(shown(content, QStringLiteral("overrideSlider")), nullptr) << "no page of the deleted space is left";
+    EXPECT_NE(shown(content, QStringLiteral("clock")), nullptr);
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_TRUE(simulating->active()) << "the simulation plays on";
 }
 
 } // namespace StationOverridesInProgramTestFile

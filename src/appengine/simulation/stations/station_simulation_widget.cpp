@@ -5,6 +5,7 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/core/space.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
@@ -26,6 +27,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+
+} // namespace
 
 StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
                                                  std::shared_ptr<SimulatedStationCommsInterface> comms,
@@ -137,8 +144,19 @@ bool StationSimulationWidget::loadProject()
         showLoadError();
         return false;
     }
+    showNotice(missingSpaceText());
     emit projectLoaded();
     return true;
+}
+
+QString StationSimulationWidget::missingSpaceText() const
+{
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    const std::uint32_t spaceId = station ? station->getSpaceLocation().spaceId : NoSpace;
+    if (spaceId == NoSpace || Archive::findObject<Space>(Archive::ObjectId(spaceId)))
+        return {};
+    return tr("The space this station is placed in has been deleted: the panel has none of its pages, scenes or "
+              "overrides to show. Place the station in a space to give them back.");
 }
 
 void StationSimulationWidget::showLoadError()

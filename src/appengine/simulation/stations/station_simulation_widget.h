@@ -98,6 +98,9 @@ private:
     // space gone), shown under a problem of the theme; empty takes it away.
     void showNotice(const QString& text);
     void showBanner();
+    // Why the station has no pages of its space, when that space was
+    // deleted under it; empty otherwise.
+    QString missingSpaceText() const;
 
     std::uint32_t m_stationId = 0;
     std::optional<Touch::Orientation> m_physicalOrientation;
