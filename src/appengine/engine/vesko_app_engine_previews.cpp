@@ -15,6 +15,7 @@
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "node_network/node_controller.h"
+#include "plan/plan_feedback.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -54,14 +55,29 @@ QString previewText(const char* text)
     return QCoreApplication::translate("VeskoAppEngine", text);
 }
 
+SimulatedStationCommsInterface::EngineLink previewEngineLink(PlanFeedback& feedback)
+{
+    // A panel's override is drawn on the plan at once, not at the plan's
+    // next refresh: the engine has shown it by the time the call returns.
+    SimulatedStationCommsInterface::EngineLink link = SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine::get());
+    const auto drawn = [&feedback](auto request) {
+        return [&feedback, request](auto... arguments) {
+            request(arguments...);
+            feedback.refresh();
+        };
+    };
+    link.setOverride = drawn(link.setOverride);
+    link.clearSpaceOverride = drawn(link.clearSpaceOverride);
+    return link;
+}
+
 } // namespace
 
 void VeskoAppEngine::connectStationPreviews()
 {
     const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
     m_stationSimulations->setWindowFactory([this, host](std::uint32_t stationId) -> StationSimulationWindow* {
-        auto comms = std::make_shared<SimulatedStationCommsInterface>(
-            *m_stateMachine, SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine::get()));
+        auto comms = std::make_shared<SimulatedStationCommsInterface>(*m_stateMachine, previewEngineLink(*m_planFeedback));
         NodeController* nodes = m_nodeController.get();
         const auto panel = [nodes](std::uint32_t id) {
             return StationPropertyModel::panelOrientation(id, [nodes](const NodeKey& key) { return nodes->nodeInfo(key); });

@@ -51,11 +51,14 @@ SimulatedStationCommsInterface::EngineLink SimulatedStationCommsInterface::Engin
 {
     PlaybackEngine* e = &engine;
     EngineLink link;
+    // A panel's override shows on the plan at once, not a pass or two later.
     link.setOverride = [e](std::uint32_t target, const OverrideParams& values) {
         PlaybackAPI::setOverride(*e, target, values);
+        PlaybackAPI::waitForRefresh(*e);
     };
     link.clearSpaceOverride = [e](std::uint32_t spaceId, std::int32_t fade) {
         PlaybackAPI::clearSpaceOverride(*e, spaceId, fade);
+        PlaybackAPI::waitForRefresh(*e);
     };
     link.startScene = [e](std::uint32_t sceneId) {
         PlaybackAPI::startSceneInSpace(*e, sceneId, 0x7fffffff, PlaybackAPI::getEngineTime(*e));
