@@ -333,15 +333,17 @@ void StationSimulationManager::forwardOverrides(const QEvent& event)
     // Target: bits 29-30 the kind (0 every element, 1 intensity, 2 colour,
     // 3 colour temperature), the sign bit a group rather than a space, the
     // low 29 bits the id. Values are 16.16 fractions of 1, -1 where the
-    // override leaves the component. An override of every element is the
-    // panel's kind of override whose components it sets: a colour, else a
-    // colour temperature, else the intensity alone (the intensity override).
+    // override leaves the component. An override of every element that
+    // sets the intensity alone is a panel's intensity override; one that
+    // sets more (a script's) is none of the panel's overrides.
     constexpr double Unit = 1.0 / 65536.0;
     constexpr std::int32_t Leave = -1;
     for (const auto& [key, values] : static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides()) {
         int kind = int((key >> 29) & 3u);
-        if (kind == 0)
-            kind = values[1] != Leave || values[2] != Leave || values[3] != Leave ? 2 : values[4] != Leave ? 3 : 1;
+        const bool intensityAlone =
+            values[1] == Leave && values[2] == Leave && values[3] == Leave && values[4] == Leave;
+        if (kind == 0 && intensityAlone)
+            kind = 1;
         const bool group = (key & 0x80000000u) != 0;
         const std::uint32_t id = key & 0x1FFFFFFFu;
         const double intensity = std::uint32_t(values[0]) * Unit;
