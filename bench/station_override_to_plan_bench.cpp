@@ -19,47 +19,24 @@
 // Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb under Xvfb): the
 // preview draws with OpenGL; without a context the benchmark says so and skips.
 
-#include "appengine/app/vesko_app.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "appengine/simulation/station_simulation_manager.h"
-#include "appengine/simulation/stations/device_simulation_view.h"
-#include "appengine/simulation/stations/offscreen_device_window_driver.h"
-#include "appengine/simulation/stations/station_simulation_widget.h"
-#include "archive/access.h"
-#include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_median.h"
 #include "bench_program_project.h"
-#include "bench_running_program.h"
+#include "bench_station_lobby.h"
 #include "commands/operations/scene_operations.h"
-#include "model/core/space.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/fixture.h"
-#include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
 #include "model/programming/lkel.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
-#include "model/stations/page_set.h"
-#include "model/stations/touch_station.h"
-#include "operations/space_operations.h"
-#include "operations/station_operations.h"
-#include "pellin_core/progress_handler.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
-#include "touch/app_engine.h"
-#include "touch/every_page_project.h"
-#include "touch/station_model_library.h"
-#include "touch/theme_library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QQuickItem>
-#include <QQuickRenderControl>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +48,8 @@
 
 namespace {
 
+using namespace BenchStationLobby;
+
 constexpr int LobbyFixtures = 20;
 constexpr Archive::ObjectId ModelId = 1;
 // Intensity, cyan, magenta, yellow; flag 1 marks the element as colour mixing.
@@ -78,16 +57,12 @@ constexpr std::uint32_t ModelFunctions = 4;
 constexpr std::uint16_t ColourMixing = 0x0001;
 constexpr std::int32_t OverrideFadeHundredths = 0;
 constexpr double TargetMs = 50 + OverrideFadeHundredths * 10.0;
-constexpr qint64 WaitLimitNs = 10'000'000'000;
-const QUuid Touch8(QStringLiteral("{800A3FA3-8032-4A85-BB1B-BEC259606A2F}"));
 const QString RedSwatch = QStringLiteral("#ff3b30");
 
 VeskoApp* program = nullptr;
 QString projectPath;
-std::uint32_t lobby = 0;
-std::uint32_t station = 0;
+Lobby lobby;
 std::uint32_t white = 0;
-std::vector<std::uint32_t> elements;
 
 VeskoAppEngine& engine()
 {
@@ -97,12 +72,12 @@ VeskoAppEngine& engine()
 // The lobby's static scene without a fade: every fixture at full, no colour.
 void addWhiteScene()
 {
-    white = VeskoOperations::createStaticKindScene(SpaceLocation{lobby, QPointF(100, 100)}, 0);
+    white = VeskoOperations::createStaticKindScene(SpaceLocation{lobby.space, QPointF(100, 100)}, 0);
     const Archive::ObjectPtr<Scene> scene = Archive::editObject<Scene>(Archive::ObjectId(white));
     scene->setUserId(UserObjectId(1, QStringLiteral("White")));
     const Archive::ObjectPtr<StaticScene> look =
         Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
-    for (const std::uint32_t element : elements) {
+    for (const std::uint32_t element : lobby.elements) {
         for (std::uint32_t function = 0; function < ModelFunctions; ++function) {
             Lkel value;
             value.setElementId(std::uint16_t(element));
@@ -117,58 +92,21 @@ void addWhiteScene()
 void fillProject(Archive::DatabaseId db)
 {
     Archive::EditContext edit(db);
-    lobby = TarnelOperations::createSpace(QPointF(500, 500), QPolygonF(QRectF(0, 0, 4000, 2000)),
-                                          Space::TopLevelSpaceId);
+    lobby.space = addLobby();
     addEightBitModel(ModelId, ModelFunctions, FixtureModelSpec::ClassLed, ColourMixing);
-    for (int i = 0; i < LobbyFixtures; ++i) {
-        auto fixture = std::make_shared<Fixture>();
-        fixture->setUserNumber(std::uint32_t(i + 1));
-        Archive::ObjectId id = Archive::ObjectId(i);
-        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
-        const Archive::ObjectPtr<Fixture> added = Archive::editObject<Fixture>(id, db);
-        added->initialiseFromModel(ModelId);
-        elements.push_back(added->getElementIds().at(0));
-        auto instance = std::make_shared<FixtureInstance>();
-        instance->setFixtureId(id);
-        instance->setLocation(SpaceLocation{lobby, QPointF(200 + (i % 10) * 300, 400 + (i / 10) * 600)});
-        instance->setWidth(200);
-        instance->setHeight(200);
-        Archive::ObjectId instanceId = Archive::ObjectId(i);
-        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
-    }
+    addFixtures(db, lobby, ModelId, LobbyFixtures);
     addWhiteScene();
-
-    TarnelOperations::StationSpec spec;
-    spec.model = *engine().stationModelLibrary().findModel(Touch8);
-    spec.userNumber = 1;
-    spec.userName = QStringLiteral("Lobby panel");
-    spec.location = SpaceLocation{lobby, QPointF(3800, 1800)};
-    PageSet pages;
-    pages.fixturePages[Touch::PageObject{0, lobby}] = {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
-                                                       PageTemplateEntry{Touch::PageTemplateType::ColourOverride, 0}};
-    pages.pageIdentifier.templateType = Touch::PageTemplateType::SceneRecall;
-    pages.pageIdentifier.object = Touch::PageObject{0, lobby};
-    spec.pages = {pages};
-    station = TarnelOperations::createStation(spec);
-    Archive::editObject<TouchStation>(Archive::ObjectId(station))->setTheme({TouchTest::StandardThemeUuid, 1});
+    addPanel(engine(), lobby,
+             {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
+              PageTemplateEntry{Touch::PageTemplateType::ColourOverride, 0}});
     edit.commit();
-}
-
-void settle()
-{
-    BenchRunningProgram::settle();
-}
-
-bool processUntil(const std::function<bool()>& done)
-{
-    return BenchRunningProgram::processUntil(done, WaitLimitNs);
 }
 
 // Every fixture of the lobby shows the scene's white, or the override's red.
 bool planShows(bool red)
 {
     PlanFeedback& feedback = engine().planFeedback();
-    for (const std::uint32_t element : elements) {
+    for (const std::uint32_t element : lobby.elements) {
         PlanFeedbackRecord record;
         if (!feedback.fillRecord(element, record))
             return false;
@@ -181,61 +119,13 @@ bool planShows(bool red)
     return true;
 }
 
-// The first visible item of the theme with the name and, where one is
-// given, the property value.
-QQuickItem* themeItem(StationSimulationWidget& preview, const QString& name, const char* property = nullptr,
-                      const QString& value = QString())
-{
-    std::vector<QQuickItem*> pending{preview.runtime().themeContent()};
-    while (!pending.empty()) {
-        QQuickItem* item = pending.back();
-        pending.pop_back();
-        if (!item || !item->isVisible())
-            continue;
-        if (item->objectName() == name && (!property || item->property(property).toString() == value))
-            return item;
-        for (QQuickItem* child : item->childItems())
-            pending.push_back(child);
-    }
-    return nullptr;
-}
-
-// The centre of the item in the preview's view, laid out as its frames lay it out.
-std::optional<QPoint> onView(StationSimulationWidget& preview, QQuickItem* item)
-{
-    if (!item)
-        return std::nullopt;
-    preview.view()->driver().renderControl()->polishItems();
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const DeviceSimulationView& view = *preview.view();
-    const QSize logical = view.driver().size();
-    const QSize display = view.displaySize().isValid() ? view.displaySize() : view.size();
-    if (logical.isEmpty())
-        return std::nullopt;
-    return QPointF(centre.x() * display.width() / logical.width(), centre.y() * display.height() / logical.height())
-        .toPoint();
-}
-
 // The project open, the station's preview shown with its theme drawn, the
 // lobby's scene playing and the colour override page open.
-StationSimulationWidget* openPreview()
+StationSimulationWidget* openLobbyPreview()
 {
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
+    StationSimulationWidget* preview = openPreview(*program, projectPath, lobby.station);
+    if (!preview)
         return nullptr;
-    engine().gui().showWorkspace();
-    engine().gui().resize(1440, 900);
-    settle();
-    if (!engine().touchThemeLibrary().contains(TouchTest::StandardThemeUuid))
-        engine().touchThemeLibrary().loadThemeFolder(QStringLiteral(STANDARD_THEME_DIR));
-    if (!engine().stationSimulationManager().showStation(station))
-        return nullptr;
-    auto* preview = qobject_cast<StationSimulationWidget*>(engine().stationSimulationManager().window(station));
-    if (!preview || !QTest::qWaitForWindowExposed(preview))
-        return nullptr;
-    if (!processUntil([&] { return preview->runtime().themeContent() && preview->view()->driver().hasSceneGraphContext(); }))
-        return nullptr;
-    QTest::qWait(300); // the theme's first frames
     PlaybackEngine& playback = PlaybackEngine::get();
     PlaybackAPI::startSceneInSpace(playback, white, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
     if (!processUntil([] { return planShows(false); }))
@@ -245,13 +135,13 @@ StationSimulationWidget* openPreview()
     if (!tab)
         return nullptr;
     QTest::mouseClick(preview->view(), Qt::LeftButton, Qt::NoModifier, *tab);
-    settle();
+    BenchRunningProgram::settle();
     return preview;
 }
 
 void PressAnOverrideAndReleaseToThePlanChanged(benchmark::State& state)
 {
-    StationSimulationWidget* preview = openPreview();
+    StationSimulationWidget* preview = openLobbyPreview();
     if (!preview) {
         state.SkipWithError("the preview did not show the standard theme with the lobby's scene playing: run on a "
                             "display with Mesa (xcb under Xvfb)");
@@ -311,7 +201,7 @@ void PressAnOverrideAndReleaseToThePlanChanged(benchmark::State& state)
     preview->close();
     program->setProjectModified(false);
     program->closeProject();
-    settle();
+    BenchRunningProgram::settle();
 }
 BENCHMARK(PressAnOverrideAndReleaseToThePlanChanged)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 

@@ -14,7 +14,9 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
+#include "application/channel_output.h"
 #include "application/engine_news.h"
+#include "application/quick_items.h"
 #include "application/static_scene_project.h"
 #include "archive/database.h"
 #include "model/stations/page_set.h"
@@ -25,9 +27,6 @@
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
 #include "playback/playback_api.h"
-#include "playback/engine_state_lock.h"
-#include "playback/play_fix_element.h"
-#include "playback/play_param.h"
 #include "playback/playback_engine.h"
 #include "support/built_path.h"
 #include "support/wait_until.h"
@@ -202,16 +201,6 @@ protected:
             },
             WaitMs);
     }
-    // The channel value the output drivers take from the element's
-    // parameter of the function (-1 without one).
-    static int output(std::uint32_t element, std::uint32_t function)
-    {
-        PlaybackEngine& playback = PlaybackEngine::get();
-        EngineStateLock lock(playback);
-        const PlayFixElement* played = playback.getPlayFixElement(element);
-        const PlayParam* parameter = played ? played->getParam(function) : nullptr;
-        return parameter ? int(parameter->getOutput()) : -1;
-    }
     PlanFeedbackRecord shownOnPlan() const
     {
         PlanFeedbackRecord record;
@@ -226,34 +215,10 @@ protected:
     // The first visible item of the theme with the name (and the text, when given).
     static QQuickItem* shown(QQuickItem* content, const QString& name, const QString& withText = QString())
     {
-        std::vector<QQuickItem*> pending{content};
-        while (!pending.empty()) {
-            QQuickItem* item = pending.back();
-            pending.pop_back();
-            if (!item || !item->isVisible())
-                continue;
-            if (item->objectName() == name && (withText.isNull() || item->property("text").toString() == withText))
+        for (QQuickItem* item : AppTest::namedItems(content, name))
+            if (withText.isNull() || item->property("text").toString() == withText)
                 return item;
-            for (QQuickItem* child : item->childItems())
-                pending.push_back(child);
-        }
         return nullptr;
-    }
-    static std::vector<QQuickItem*> allShown(QQuickItem* content, const QString& name)
-    {
-        std::vector<QQuickItem*> found;
-        std::vector<QQuickItem*> pending{content};
-        while (!pending.empty()) {
-            QQuickItem* item = pending.back();
-            pending.pop_back();
-            if (!item || !item->isVisible())
-                continue;
-            if (item->objectName() == name)
-                found.push_back(item);
-            for (QQuickItem* child : item->childItems())
-                pending.push_back(child);
-        }
-        return found;
     }
     // A press on the view where it shows the point of the item (a fraction
     // of its width, at half its height), as the mouse presses it.
@@ -311,7 +276,7 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     openKind(*window, QStringLiteral("Colour Override"));
     QQuickItem* content = window->runtime().themeContent();
     QQuickItem* red = nullptr;
-    for (QQuickItem* swatch : allShown(content, QStringLiteral("colourSwatch")))
+    for (QQuickItem* swatch : AppTest::namedItems(content, QStringLiteral("colourSwatch")))
         if (swatch->property("swatch").toString() == QStringLiteral("#ff3b30"))
             red = swatch;
     ASSERT_NE(red, nullptr) << "the page offers a red swatch";
@@ -324,8 +289,8 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     press(*window, shown(content, QStringLiteral("releaseButton")));
     EXPECT_TRUE(planShows(whiteAtFull)) << "the scene again: " << text(shownOnPlan().displayColour);
     for (const std::uint32_t element : washElements) {
-        EXPECT_EQ(output(element, FunctionIntensity), 255);
-        EXPECT_EQ(output(element, FunctionMagenta), 0) << "no colour left on element " << element;
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionIntensity), 255);
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionMagenta), 0) << "no colour left on element " << element;
     }
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("colourIntensitySlider"), QStringLiteral("-")))
         << sliderReads(*window, QStringLiteral("colourIntensitySlider")).toStdString();
@@ -347,14 +312,14 @@ TEST_F(StationOverridesInProgram, AnIntensityOverrideShowsOnThePlanAndReleaseGiv
         << int(shownOnPlan().intensity) << " with the slider at "
         << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
     for (const std::uint32_t element : washElements)
-        EXPECT_NEAR(output(element, FunctionIntensity), 59, 2) << "element " << element;
+        EXPECT_NEAR(AppTest::channelOutput(element, FunctionIntensity), 59, 2) << "element " << element;
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("23 %")))
         << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
 
     press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
     EXPECT_TRUE(planShows(whiteAtFull)) << "the scene again: " << int(shownOnPlan().intensity);
     for (const std::uint32_t element : washElements)
-        EXPECT_EQ(output(element, FunctionIntensity), 255) << "element " << element;
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionIntensity), 255) << "element " << element;
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("-")))
         << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
 }

@@ -16,6 +16,7 @@
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/picture_run.h"
+#include "application/quick_items.h"
 #include "application/playback_runtime.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -680,20 +681,9 @@ private:
 
 QString shownText(QQuickItem* content, const QString& name)
 {
-    std::vector<QQuickItem*> pending{content};
-    while (!pending.empty()) {
-        QQuickItem* item = pending.back();
-        pending.pop_back();
-        if (!item)
-            continue;
-        if (item->objectName() == name)
-            return item->property("text").toString();
-        for (QQuickItem* child : item->childItems())
-            pending.push_back(child);
-    }
-    return QStringLiteral("(no %1)").arg(name);
+    const std::vector<QQuickItem*> found = AppTest::namedItems(content, name, false);
+    return found.empty() ? QStringLiteral("(no %1)").arg(name) : found.front()->property("text").toString();
 }
-
 
 // The panel's clock and date read the simulation's site time: at 20:13 on
 // a simulated 15 June while this computer's clock says otherwise, then
