@@ -15,43 +15,21 @@
 // Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb under Xvfb): the
 // preview draws with OpenGL; without a context the benchmark says so and skips.
 
-#include "appengine/app/vesko_app.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "appengine/simulation/station_simulation_manager.h"
-#include "appengine/simulation/stations/device_simulation_view.h"
-#include "appengine/simulation/stations/offscreen_device_window_driver.h"
-#include "appengine/simulation/stations/station_simulation_widget.h"
-#include "archive/access.h"
-#include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_median.h"
 #include "bench_program_project.h"
-#include "bench_running_program.h"
+#include "bench_station_lobby.h"
 #include "commands/operations/scene_operations.h"
-#include "model/core/space.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/fixture.h"
-#include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/lkel.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
-#include "model/stations/page_set.h"
-#include "model/stations/touch_station.h"
-#include "operations/space_operations.h"
-#include "operations/station_operations.h"
-#include "pellin_core/progress_handler.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
-#include "touch/app_engine.h"
-#include "touch/every_page_project.h"
-#include "touch/station_model_library.h"
-#include "touch/theme_library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QQuickItem>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -63,18 +41,16 @@
 
 namespace {
 
+using namespace BenchStationLobby;
+
 constexpr int LobbyFixtures = 20;
 constexpr Archive::ObjectId ModelId = 1;
 constexpr std::int32_t SceneFadeHundredths = 0;
 constexpr double TargetMs = 100 + SceneFadeHundredths * 10.0;
-constexpr qint64 WaitLimitNs = 10'000'000'000;
-const QUuid Touch8(QStringLiteral("{800A3FA3-8032-4A85-BB1B-BEC259606A2F}"));
 
 VeskoApp* program = nullptr;
 QString projectPath;
-std::uint32_t lobby = 0;
-std::uint32_t station = 0;
-std::vector<std::uint32_t> elements;
+Lobby lobby;
 
 VeskoAppEngine& engine()
 {
@@ -84,13 +60,13 @@ VeskoAppEngine& engine()
 // A static scene of the lobby without a fade that sets every fixture to the level.
 void addScene(const QString& name, std::uint32_t number, std::uint8_t level)
 {
-    const std::uint32_t id = VeskoOperations::createStaticKindScene(SpaceLocation{lobby, QPointF(100, 100)},
+    const std::uint32_t id = VeskoOperations::createStaticKindScene(SpaceLocation{lobby.space, QPointF(100, 100)},
                                                                     SceneFadeHundredths);
     const Archive::ObjectPtr<Scene> scene = Archive::editObject<Scene>(Archive::ObjectId(id));
     scene->setUserId(UserObjectId(number, name));
     const Archive::ObjectPtr<StaticScene> look =
         Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
-    for (const std::uint32_t element : elements) {
+    for (const std::uint32_t element : lobby.elements) {
         Lkel value;
         value.setElementId(std::uint16_t(element));
         value.setParameterId(0);
@@ -103,58 +79,20 @@ void addScene(const QString& name, std::uint32_t number, std::uint8_t level)
 void fillProject(Archive::DatabaseId db)
 {
     Archive::EditContext edit(db);
-    lobby = TarnelOperations::createSpace(QPointF(500, 500), QPolygonF(QRectF(0, 0, 4000, 2000)),
-                                          Space::TopLevelSpaceId);
+    lobby.space = addLobby();
     addEightBitModel(ModelId, 1, FixtureModelSpec::ClassLed);
-    for (int i = 0; i < LobbyFixtures; ++i) {
-        auto fixture = std::make_shared<Fixture>();
-        fixture->setUserNumber(std::uint32_t(i + 1));
-        Archive::ObjectId id = Archive::ObjectId(i);
-        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
-        const Archive::ObjectPtr<Fixture> added = Archive::editObject<Fixture>(id, db);
-        added->initialiseFromModel(ModelId);
-        elements.push_back(added->getElementIds().at(0));
-        auto instance = std::make_shared<FixtureInstance>();
-        instance->setFixtureId(id);
-        instance->setLocation(SpaceLocation{lobby, QPointF(200 + (i % 10) * 300, 400 + (i / 10) * 600)});
-        instance->setWidth(200);
-        instance->setHeight(200);
-        Archive::ObjectId instanceId = Archive::ObjectId(i);
-        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
-    }
+    addFixtures(db, lobby, ModelId, LobbyFixtures);
     addScene(QStringLiteral("Bright"), 1, 255);
     addScene(QStringLiteral("Dark"), 2, 0);
-
-    TarnelOperations::StationSpec spec;
-    spec.model = *engine().stationModelLibrary().findModel(Touch8);
-    spec.userNumber = 1;
-    spec.userName = QStringLiteral("Lobby panel");
-    spec.location = SpaceLocation{lobby, QPointF(3800, 1800)};
-    PageSet pages;
-    pages.fixturePages[Touch::PageObject{0, lobby}] = {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0}};
-    pages.pageIdentifier.templateType = Touch::PageTemplateType::SceneRecall;
-    pages.pageIdentifier.object = Touch::PageObject{0, lobby};
-    spec.pages = {pages};
-    station = TarnelOperations::createStation(spec);
-    Archive::editObject<TouchStation>(Archive::ObjectId(station))->setTheme({TouchTest::StandardThemeUuid, 1});
+    addPanel(engine(), lobby, {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0}});
     edit.commit();
-}
-
-void settle()
-{
-    BenchRunningProgram::settle();
-}
-
-bool processUntil(const std::function<bool()>& done)
-{
-    return BenchRunningProgram::processUntil(done, WaitLimitNs);
 }
 
 // Every fixture of the lobby shows the level on the plan: lit or black.
 bool planShows(bool lit)
 {
     PlanFeedback& feedback = engine().planFeedback();
-    for (const std::uint32_t element : elements) {
+    for (const std::uint32_t element : lobby.elements) {
         PlanFeedbackRecord record;
         if (!feedback.fillRecord(element, record) || (record.displayColour != QColor(Qt::black)) != lit)
             return false;
@@ -162,62 +100,17 @@ bool planShows(bool lit)
     return true;
 }
 
-// The centre of the theme's scene button that shows the text, in the
-// preview's view; none when it is not shown.
-std::optional<QPoint> buttonOnView(StationSimulationWidget& preview, const QString& text)
-{
-    std::vector<QQuickItem*> pending{preview.runtime().themeContent()};
-    while (!pending.empty()) {
-        QQuickItem* item = pending.back();
-        pending.pop_back();
-        if (!item || !item->isVisible())
-            continue;
-        if (item->objectName() == QStringLiteral("sceneButton") && item->property("text").toString() == text) {
-            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            const DeviceSimulationView& view = *preview.view();
-            const QSize logical = view.driver().size();
-            if (logical.isEmpty())
-                return std::nullopt;
-            return QPointF(centre.x() * view.width() / logical.width(), centre.y() * view.height() / logical.height())
-                .toPoint();
-        }
-        for (QQuickItem* child : item->childItems())
-            pending.push_back(child);
-    }
-    return std::nullopt;
-}
-
-// The project open and the station's preview shown with its theme drawn.
-StationSimulationWidget* openPreview()
-{
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
-        return nullptr;
-    engine().gui().showWorkspace();
-    engine().gui().resize(1440, 900);
-    settle();
-    if (!engine().touchThemeLibrary().contains(TouchTest::StandardThemeUuid))
-        engine().touchThemeLibrary().loadThemeFolder(QStringLiteral(STANDARD_THEME_DIR));
-    if (!engine().stationSimulationManager().showStation(station))
-        return nullptr;
-    auto* preview = qobject_cast<StationSimulationWidget*>(engine().stationSimulationManager().window(station));
-    if (!preview || !QTest::qWaitForWindowExposed(preview))
-        return nullptr;
-    if (!processUntil([&] { return preview->runtime().themeContent() && preview->view()->driver().hasSceneGraphContext(); }))
-        return nullptr;
-    QTest::qWait(300); // the theme's first frames
-    return preview;
-}
-
 void PressASceneButtonToThePlanChanged(benchmark::State& state)
 {
-    StationSimulationWidget* preview = openPreview();
+    StationSimulationWidget* preview = openPreview(*program, projectPath, lobby.station);
     if (!preview) {
         state.SkipWithError("the preview did not show the standard theme: run on a display with Mesa (xcb under Xvfb)");
         return;
     }
-    const std::optional<QPoint> bright = buttonOnView(*preview, QStringLiteral("Bright"));
-    const std::optional<QPoint> dark = buttonOnView(*preview, QStringLiteral("Dark"));
+    const std::optional<QPoint> bright =
+        onView(*preview, themeItem(*preview, QStringLiteral("sceneButton"), "text", QStringLiteral("Bright")));
+    const std::optional<QPoint> dark =
+        onView(*preview, themeItem(*preview, QStringLiteral("sceneButton"), "text", QStringLiteral("Dark")));
     if (!bright || !dark) {
         state.SkipWithError("the station's scene page shows no Bright and Dark buttons");
         return;
@@ -247,7 +140,7 @@ void PressASceneButtonToThePlanChanged(benchmark::State& state)
     preview->close();
     program->setProjectModified(false);
     program->closeProject();
-    settle();
+    BenchRunningProgram::settle();
 }
 BENCHMARK(PressASceneButtonToThePlanChanged)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

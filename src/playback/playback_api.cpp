@@ -98,6 +98,11 @@ bool waitForPass(PlaybackEngine& engine)
     return passNow(engine, Command(Synchronise));
 }
 
+bool waitForRefresh(PlaybackEngine& engine)
+{
+    return refreshNow(engine, Command(Synchronise));
+}
+
 // ---- life cycle ----
 
 void activateProject(PlaybackEngine& engine, const QString& workingFolder, bool keepMasterLevels)

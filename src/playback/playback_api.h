@@ -70,6 +70,11 @@ bool waitForCommands(PlaybackEngine& engine);
 // Returns once the engine, woken for it, has run a pass begun after the
 // call (see passNow); at once with no engine thread.
 bool waitForPass(PlaybackEngine& engine);
+// Returns once the engine, woken for it, has executed everything posted
+// before it and brought its elements up to its clock (see refreshNow), so
+// that the plan shows their effect without waiting for the next pass; at
+// once with no engine thread.
+bool waitForRefresh(PlaybackEngine& engine);
 
 // ---- life cycle (GUI thread) ----
 

@@ -13,7 +13,11 @@ RemoteColourOverride::RemoteColourOverride(FixtureContainer& target, QObject* pa
     , m_colour(defaultColour)
 {
     connect(&m_intensity, &ValueChangeEmitter::valueChanged, this, [this] {
-        if (m_intensity.isLocalChange())
+        // The intensity taken away on the panel (its Release) lets go of the
+        // override; a colour chosen without an intensity still sends full.
+        if (m_intensity.isLocalChange() && m_intensity.value() == NoIntensity)
+            release();
+        else if (m_intensity.isLocalChange())
             send();
         emit intensityChanged(m_intensity.value());
     });
@@ -30,6 +34,17 @@ void RemoteColourOverride::reset()
 {
     m_intensity.forgetRemote(NoIntensity);
     m_colour.forgetRemote(defaultColour);
+}
+
+void RemoteColourOverride::setLocalIntensity(double intensity)
+{
+    if (m_intensity.setLocalValue(intensity) && intensity == NoIntensity && !m_intensity.isLocalChange())
+        release();
+}
+
+void RemoteColourOverride::release()
+{
+    m_target.setColourOverride(NoIntensity, m_colour.value() == defaultColour ? QColor(Qt::white) : m_colour.value());
 }
 
 void RemoteColourOverride::send()

@@ -3,7 +3,9 @@
 // The colour override of a space or group on a touch panel: an intensity (-1
 // none) and a colour (defaultColour, an invalid colour, none). A change of
 // either sends both, with white standing in for no colour and full intensity
-// for no intensity, so the controller always gets a complete override.
+// for no intensity, so the controller always gets a complete override. The
+// intensity taken back to none on the panel (its Release) sends no
+// intensity (-1): the controller lets go of the override.
 
 #include "touch/remote_value.h"
 
@@ -33,6 +35,12 @@ public:
     // Forgets the controller's reports of both.
     void reset();
     // Sends the shown values, converted as for a change, whether or not they changed.
+    // The panel's intensity: a change is sent as the handler of a change
+    // sends it, and none (-1) where nothing is reported releases too, which
+    // the handler cannot tell from the controller's report of none.
+    void setLocalIntensity(double intensity);
+    // Lets go of the override: the target gets no intensity (-1).
+    void release();
     void send();
 
 signals:

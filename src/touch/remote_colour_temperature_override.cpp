@@ -11,7 +11,11 @@ RemoteColourTemperatureOverride::RemoteColourTemperatureOverride(FixtureContaine
     , m_temperature(None)
 {
     connect(&m_intensity, &ValueChangeEmitter::valueChanged, this, [this] {
-        if (m_intensity.isLocalChange())
+        // The intensity taken away on the panel (its Release) lets go of the
+        // override; a colour chosen without an intensity still sends full.
+        if (m_intensity.isLocalChange() && m_intensity.value() == None)
+            release();
+        else if (m_intensity.isLocalChange())
             send();
         emit intensityChanged(m_intensity.value());
     });
@@ -28,6 +32,18 @@ void RemoteColourTemperatureOverride::reset()
 {
     m_intensity.forgetRemote(None);
     m_temperature.forgetRemote(None);
+}
+
+void RemoteColourTemperatureOverride::setLocalIntensity(double intensity)
+{
+    if (m_intensity.setLocalValue(intensity) && intensity == None && !m_intensity.isLocalChange())
+        release();
+}
+
+void RemoteColourTemperatureOverride::release()
+{
+    const double temperature = m_temperature.value();
+    m_target.setColourTemperatureOverride(None, temperature == None ? 0.5 : temperature);
 }
 
 void RemoteColourTemperatureOverride::send()

@@ -3,7 +3,9 @@
 // The colour-temperature override of a space or group on a touch panel: an
 // intensity and a colour temperature (0..1), -1 each when none is set. A
 // change of either sends both, with full intensity standing in for none and
-// the middle temperature (0.5) for none.
+// the middle temperature (0.5) for none. The intensity taken back to none on
+// the panel (its Release) sends no intensity (-1): the controller lets go of
+// the override.
 
 #include "touch/remote_value.h"
 
@@ -29,6 +31,12 @@ public:
     const RemoteValue<double>& colourTemperature() const { return m_temperature; }
 
     void reset();
+    // The panel's intensity: a change is sent as the handler of a change
+    // sends it, and none (-1) where nothing is reported releases too, which
+    // the handler cannot tell from the controller's report of none.
+    void setLocalIntensity(double intensity);
+    // Lets go of the override: the target gets no intensity (-1).
+    void release();
     void send();
 
 signals:

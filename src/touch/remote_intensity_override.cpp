@@ -12,6 +12,12 @@ RemoteIntensityOverride::RemoteIntensityOverride(FixtureContainer& target, QObje
 
 RemoteIntensityOverride::~RemoteIntensityOverride() = default;
 
+void RemoteIntensityOverride::setLocalValue(double value)
+{
+    if (m_value.setLocalValue(value) && value == None && !m_value.isLocalChange())
+        send(None);
+}
+
 void RemoteIntensityOverride::send(const double& value)
 {
     m_target.setIntensityOverride(value);

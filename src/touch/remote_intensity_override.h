@@ -20,6 +20,11 @@ public:
     explicit RemoteIntensityOverride(FixtureContainer& target, QObject* parent = nullptr);
     ~RemoteIntensityOverride() override;
 
+    // The panel's value: a change is sent, and none (-1, the panel's
+    // Release) where nothing is reported is sent too, which the change
+    // handler cannot tell from the controller's report of none.
+    void setLocalValue(double value);
+
 signals:
     void valueChanged(double value);
 

@@ -2,14 +2,29 @@
 
 namespace Touch {
 
+namespace {
+
+QDateTime localTime()
+{
+    return QDateTime::currentDateTime();
+}
+
+// The reading cut to its minute: two readings in one minute are equal.
+QDateTime minuteOf(const QDateTime& time)
+{
+    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute()), time.timeSpec());
+}
+
+} // namespace
+
 SystemTimeMonitor::SystemTimeMonitor(QObject* parent)
-    : SystemTimeMonitor([] { return QDateTime::currentDateTime(); }, parent)
+    : SystemTimeMonitor(&localTime, parent)
 {
 }
 
 SystemTimeMonitor::SystemTimeMonitor(Clock clock, QObject* parent)
     : QObject(parent)
-    , m_clock(std::move(clock))
+    , m_clock(clock ? std::move(clock) : Clock(&localTime))
 {
     connect(&m_timer, &QTimer::timeout, this, &SystemTimeMonitor::check);
     m_timer.start(CheckIntervalMs);
@@ -17,11 +32,19 @@ SystemTimeMonitor::SystemTimeMonitor(Clock clock, QObject* parent)
 
 SystemTimeMonitor::~SystemTimeMonitor() = default;
 
+void SystemTimeMonitor::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&localTime);
+    m_last = QDateTime();
+    check();
+}
+
 void SystemTimeMonitor::check()
 {
     const QDateTime now = m_clock();
-    // With one check a second, a new hour or day is always a new minute too.
-    if (m_last.isValid() && now.time().minute() == m_last.time().minute())
+    if (!now.isValid())
+        return;
+    if (m_last.isValid() && minuteOf(now) == minuteOf(m_last))
         return;
     m_last = now;
     emit systemTimeChanged(now);

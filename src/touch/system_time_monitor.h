@@ -1,8 +1,11 @@
 #pragma once
 
-// Tells a touch theme when the wall-clock minute changes: checks once a
-// second and announces the first check and every change of minute. The
-// clock is passed in (the local time by default).
+// Tells a touch theme when the clock's minute changes: checks once a second
+// and announces the first check and every change of minute. The clock is
+// passed in: the local time by default (a panel on the wall, whose clock its
+// controller sets to the site's), the simulated site time in a desktop
+// preview, where it may run faster than real time or jump, so a change is
+// any other minute (date, hour and minute), not only another minute field.
 
 #include <QDateTime>
 #include <QObject>
@@ -24,6 +27,8 @@ public:
     SystemTimeMonitor(Clock clock, QObject* parent);
     ~SystemTimeMonitor() override;
 
+    // Another clock (empty: the local time); its time is announced at once.
+    void setClock(Clock clock);
     void check();
     const QDateTime& lastAnnounced() const { return m_last; }
 

@@ -11,6 +11,7 @@
 // white, at full.
 
 #include "appengine/services/vesko_state_machine.h"
+#include "application/channel_output.h"
 #include "application/scene_editor_window.h"
 #include "application/static_scene_project.h"
 #include "commands/add_and_remove_fixture_models_command.h"
@@ -93,14 +94,7 @@ protected:
     std::uint32_t elementOf(std::uint32_t fixtureId) const { return fixture(fixtureId)->getElementIds().at(0); }
     // The channel value the output drivers take from the element's
     // parameter of the function (-1 without one).
-    static int output(std::uint32_t element, std::uint32_t function)
-    {
-        PlaybackEngine& playback = PlaybackEngine::get();
-        EngineStateLock lock(playback);
-        const PlayFixElement* played = playback.getPlayFixElement(element);
-        const PlayParam* parameter = played ? played->getParam(function) : nullptr;
-        return parameter ? int(parameter->getOutput()) : -1;
-    }
+    static int output(std::uint32_t element, std::uint32_t function) { return AppTest::channelOutput(element, function); }
     // A bounded number of engine passes, each waited for, with the
     // application's events between them.
     template <class Check>

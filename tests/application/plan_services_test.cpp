@@ -525,7 +525,13 @@ TEST_F(PlanServices, TheEnginesNewsReachEveryStationWindow)
     overrides[0x80000000u | (1u << 29) | 6u] = {0x8000, 0, 0, 0, 0};      // group 6, intensity
     overrides[(2u << 29) | 4u] = {0x10000, 0x10000, 0, 0x8000, 0};        // space 4, colour
     overrides[9u] = {0x10000, 0, 0, 0, 0};                                 // kind 0: nothing
+    // Kind 0 with the intensity alone: the panel's intensity override of space 5.
+    overrides[5u] = {0x4000, -1, -1, -1, -1};
+    QSignalSpy spaceIntensity(&second->link, &Touch::AbstractCommsInterface::spaceIntensityOverrideChanged);
     manager.takePlaybackEvent(PlaybackAPI::SpaceOverrideChangeEvent(overrides));
+    ASSERT_EQ(spaceIntensity.count(), 1);
+    EXPECT_EQ(spaceIntensity.first().at(0).toUInt(), 5u);
+    EXPECT_DOUBLE_EQ(spaceIntensity.first().at(1).toDouble(), 0.25);
     ASSERT_EQ(groupIntensity.count(), 1);
     EXPECT_EQ(groupIntensity.first().at(0).toUInt(), 6u);
     EXPECT_DOUBLE_EQ(groupIntensity.first().at(1).toDouble(), 0.5);

@@ -17,7 +17,9 @@
 #include "pellin_widgets/pellin_state.h"
 #include "touch/new_event_request.h"
 
+#include <QColor>
 #include <QSignalSpy>
+#include <QString>
 
 #include <cstdint>
 #include <map>
@@ -39,6 +41,7 @@ struct RecordingEngine
     {
         SimulatedStationCommsInterface::EngineLink l;
         l.setOverride = [this](std::uint32_t target, const OverrideParams& v) { overrides.push_back({target, v}); };
+        l.clearSpaceOverride = [this](std::uint32_t space, std::int32_t fade) { cleared.push_back({space, fade}); };
         l.startScene = [this](std::uint32_t scene) { scenes.push_back(scene); };
         l.setMasterLevel = [this](std::uint32_t key, std::int32_t level) { masters[key] = level; };
         l.masterLevel = [this](std::uint32_t key) { return percent.count(key) ? percent.at(key) : 100; };
@@ -56,6 +59,7 @@ struct RecordingEngine
         return l;
     }
     std::vector<std::pair<std::uint32_t, OverrideParams>> overrides;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> cleared;
     std::vector<std::uint32_t> scenes;
     std::map<std::uint32_t, std::int32_t> masters;
     std::map<std::uint32_t, std::int32_t> percent;
@@ -184,11 +188,52 @@ TEST_F(StationSimulationComms, LightingActsOnlyWhileTheProjectSimulationRuns)
     comms->setSpaceIntensityMaster(3, 0.5);
     EXPECT_EQ(engine.scenes, std::vector<std::uint32_t>{10});
     ASSERT_EQ(engine.overrides.size(), 2u);
-    EXPECT_EQ(engine.overrides[0].first, 0xA0000006u);
+    // A group's intensity override reaches every element of the group.
+    EXPECT_EQ(engine.overrides[0].first, 0x80000006u);
     EXPECT_EQ(engine.overrides[0].second.intensity, 0x7FFF);
     EXPECT_EQ(engine.overrides[1].first, 0x40000002u);
     EXPECT_EQ(engine.overrides[1].second.red, 0x10000);
     EXPECT_EQ(engine.masters.at((3u << 8) | 3u), 32768);
+}
+
+// Release on a panel sends an override without an intensity: the space's
+// override is let go at once (whichever kind was released) and the panel
+// forgets what it showed of the space's overrides; a space that is gone
+// and a stopped simulation are told in words, and nothing is sent.
+TEST_F(StationSimulationComms, ReleaseLetsGoOfTheSpacesOverrideAndMissingTargetsAreTold)
+{
+    std::vector<QString> told;
+    comms->setNotice([&told](const QString& text) { told.push_back(text); });
+    comms->setSpaceIntensityOverride(3, -1.0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.back().contains(QStringLiteral("simulation is stopped"))) << told.back().toStdString();
+    EXPECT_TRUE(engine.cleared.empty());
+
+    setSimulation(true);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back().isEmpty()) << "playing takes the notice away";
+    QSignalSpy invalidated(comms.get(), &Touch::AbstractCommsInterface::spaceOverridesInvalidated);
+    comms->setSpaceIntensityOverride(3, -1.0);
+    comms->setSpaceColourOverride(3, -1.0, QColor(255, 0, 0));
+    comms->setSpaceColourTemperatureOverride(3, -1.0, 0.5);
+    const std::vector<std::pair<std::uint32_t, std::int32_t>> threeTimes{{3, 0}, {3, 0}, {3, 0}};
+    EXPECT_EQ(engine.cleared, threeTimes);
+    ASSERT_EQ(invalidated.count(), 3);
+    EXPECT_EQ(invalidated.first().at(0).toUInt(), 3u);
+    EXPECT_TRUE(engine.overrides.empty()) << "a release sets nothing";
+
+    // Space 7 is not in the project.
+    told.clear();
+    comms->setSpaceIntensityOverride(7, -1.0);
+    comms->setSpaceColourOverride(7, 0.5, QColor(255, 0, 0));
+    EXPECT_EQ(engine.cleared.size(), 3u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("no longer exists"))) << told.front().toStdString();
+    // A group that is in no space (here: none at all) is told likewise.
+    comms->setGroupColourOverride(4, -1.0, QColor(255, 0, 0));
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told.back().contains(QStringLiteral("group"))) << told.back().toStdString();
+    EXPECT_EQ(engine.cleared.size(), 3u);
 }
 
 TEST_F(StationSimulationComms, StartingAndEndingTheSimulationUpdatesThePanel)

@@ -5,6 +5,7 @@
 // and asking before the simulation moves real lights.
 
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
@@ -15,6 +16,7 @@
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/picture_run.h"
+#include "application/quick_items.h"
 #include "application/playback_runtime.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -27,8 +29,11 @@
 #include "support/built_path.h"
 #include "support/temp_dir.h"
 #include "touch/app_engine.h"
+#include "touch/date_time_format.h"
 #include "touch/mobile_device_model.h"
+#include "touch/project_manager.h"
 #include "touch/station_model_library.h"
+#include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 
 #include <QAction>
@@ -36,6 +41,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
@@ -46,6 +52,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -644,6 +652,87 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
     fresh->close();
 
     backOnTheStandardTheme(*window, *banner, unloaded);
+}
+
+// The zone the panel's readings are formatted in, for one test.
+class ZoneForTest
+{
+public:
+    explicit ZoneForTest(const char* zone)
+        : m_before(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneForTest()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_before;
+    bool m_had;
+};
+
+QString shownText(QQuickItem* content, const QString& name)
+{
+    const std::vector<QQuickItem*> found = AppTest::namedItems(content, name, false);
+    return found.empty() ? QStringLiteral("(no %1)").arg(name) : found.front()->property("text").toString();
+}
+
+// The panel's clock and date read the simulation's site time: at 20:13 on
+// a simulated 15 June while this computer's clock says otherwise, then
+// running at 60 times real time (a real second is a simulated minute), then
+// set on by the user to the next day, and frozen while the clock stops.
+TEST_F(StationSimulationWindows, ThePanelsClockShowsTheSimulatedSiteTime)
+{
+    const ZoneForTest zone("Europe/Berlin");
+    SimulatedAbsoluteTime clock;
+    auto steady = std::chrono::steady_clock::time_point(std::chrono::hours(1000));
+    clock.setSteadyClock([&steady] { return steady; });
+    clock.setDateTime(QDate(2026, 6, 15), QTime(20, 13, 0));
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    window->followClock(clock);
+    // The station loads as a window opened by the user loads it.
+    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    QQuickItem* content = window->runtime().themeContent();
+    ASSERT_NE(content, nullptr);
+    const QString dateFormat = window->runtime().projectManager().dateTimeFormat().dateFormat();
+    const auto shownDate = [&](const QDate& date) { return QLocale::c().toString(date, dateFormat); };
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("20:13"));
+    EXPECT_EQ(shownText(content, QStringLiteral("clockDate")), shownDate(QDate(2026, 6, 15)));
+
+    QSignalSpy stepped(&clock, &SimulatedAbsoluteTime::timeChanged);
+    clock.setRate(60);
+    clock.start();
+    struct Step
+    {
+        int realSeconds;
+        const char* time;
+    };
+    for (const Step step : {Step{1, "20:14"}, Step{2, "20:16"}, Step{44, "21:00"}}) {
+        steady += std::chrono::seconds(step.realSeconds);
+        stepped.clear();
+        ASSERT_TRUE(stepped.wait(5000)) << "the simulated clock steps";
+        EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QString::fromLatin1(step.time));
+    }
+    // A jump the user sets: the same minute of the next day shows at once.
+    clock.setDateTime(QDate(2026, 6, 16), QTime(21, 0, 30));
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("21:00"));
+    EXPECT_EQ(shownText(content, QStringLiteral("clockDate")), shownDate(QDate(2026, 6, 16)));
+    // Stopped, the clock holds its time however long the computer runs on.
+    clock.stop();
+    steady += std::chrono::seconds(600);
+    window->runtime().projectManager().systemTimeMonitor().check();
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("21:00"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace StationSimulationWindowTestFile

@@ -3,6 +3,7 @@
 
 #include "touch/date_time_format.h"
 #include "touch/remote_colour_override.h"
+#include "touch/remote_intensity_override.h"
 #include "touch/remote_colour_temperature_override.h"
 #include "touch/system_time_monitor.h"
 #include "touch/touch_project_data.h"
@@ -161,6 +162,35 @@ TEST_F(Overrides, WritesGoThroughTheOverrideAndOnlyItsSignalsAreRelayed)
     warm.setColourTemperature(0.8);
     EXPECT_EQ(warmth.count(), 1);
     EXPECT_EQ(warm.colourTemperature(), 0.8);
+}
+
+// The panel's Release takes the intensity back to none: the container is
+// told no intensity (-1), which lets go of the override, where a colour
+// chosen without an intensity is still sent at full.
+TEST_F(Overrides, ReleasingTheIntensitySendsNoIntensity)
+{
+    V1::QmlColourOverride wrapper(&colour);
+    wrapper.setColour(QColor(Qt::red));
+    wrapper.setIntensity(0.6);
+    wrapper.setIntensity(-1.0);
+    const QStringList colourSent{QStringLiteral("colour #ff0000 1"), QStringLiteral("colour #ff0000 0.6"),
+                                 QStringLiteral("colour #ff0000 -1")};
+    EXPECT_EQ(container.sent, colourSent);
+
+    container.sent.clear();
+    V1::QmlColourTemperatureOverride warm(&temperature);
+    warm.setIntensity(0.4);
+    warm.setIntensity(-1.0);
+    const QStringList warmSent{QStringLiteral("temperature 0.4 0.5"), QStringLiteral("temperature -1 0.5")};
+    EXPECT_EQ(container.sent, warmSent);
+
+    container.sent.clear();
+    RemoteIntensityOverride level(container);
+    level.setLocalValue(0.23);
+    level.setLocalValue(-1.0);
+    level.setLocalValue(-1.0);
+    const QStringList levelSent{QStringLiteral("intensity 0.23"), QStringLiteral("intensity -1")};
+    EXPECT_EQ(container.sent, levelSent);
 }
 
 TEST_F(Overrides, NanOverNanCountsAsAChange)

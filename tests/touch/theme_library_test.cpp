@@ -413,11 +413,12 @@ TEST(SystemTimeMonitor, AnnouncesOneSecondAfterConstructionThenOnEachNewMinute)
     monitor.check();
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.last().at(0).toDateTime(), now);
-    // An hour later at the same minute: a change of hour alone is not seen,
-    // which one check a second never meets.
+    // An hour later at the same minute: a simulated clock that runs fast or
+    // is set on moves the hour between two checks, and the panel shows it.
     now = now.addSecs(3600);
     monitor.check();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.last().at(0).toDateTime(), now);
 }
 
 } // namespace ThemeLibraryTestFile

@@ -1,18 +1,21 @@
 // The engine's wiring of the station preview windows: each window gets a
 // simulated link of its own over the playback engine, opens over the main
 // window (not over whatever window happens to be active, which may be a
-// dialog that closes and takes the preview with it), and reads the
-// orientation the real panel reports from the node table.
+// dialog that closes and takes the preview with it), reads the
+// orientation the real panel reports from the node table, and shows the
+// simulation's site time on the panel's clock.
 
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "node_network/node_controller.h"
+#include "plan/plan_feedback.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -52,20 +55,37 @@ QString previewText(const char* text)
     return QCoreApplication::translate("VeskoAppEngine", text);
 }
 
+SimulatedStationCommsInterface::EngineLink previewEngineLink(PlanFeedback& feedback)
+{
+    // A panel's override is drawn on the plan at once, not at the plan's
+    // next refresh: the engine has shown it by the time the call returns.
+    SimulatedStationCommsInterface::EngineLink link = SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine::get());
+    const auto drawn = [&feedback](auto request) {
+        return [&feedback, request](auto... arguments) {
+            request(arguments...);
+            feedback.refresh();
+        };
+    };
+    link.setOverride = drawn(link.setOverride);
+    link.clearSpaceOverride = drawn(link.clearSpaceOverride);
+    return link;
+}
+
 } // namespace
 
 void VeskoAppEngine::connectStationPreviews()
 {
     const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
     m_stationSimulations->setWindowFactory([this, host](std::uint32_t stationId) -> StationSimulationWindow* {
-        auto comms = std::make_shared<SimulatedStationCommsInterface>(
-            *m_stateMachine, SimulatedStationCommsInterface::EngineLink::of(PlaybackEngine::get()));
+        auto comms = std::make_shared<SimulatedStationCommsInterface>(*m_stateMachine, previewEngineLink(*m_planFeedback));
         NodeController* nodes = m_nodeController.get();
         const auto panel = [nodes](std::uint32_t id) {
             return StationPropertyModel::panelOrientation(id, [nodes](const NodeKey& key) { return nodes->nodeInfo(key); });
         };
-        return new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
-                                           *m_touchThemeLibrary, panel, host());
+        auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
+                                                   *m_touchThemeLibrary, panel, host());
+        window->followClock(m_simulation->clock());
+        return window;
     });
     StationSimulationManager::Hooks hooks;
     hooks.liveOutputOn = [this] { return m_liveOutput && m_liveOutput->mode() == LiveOutputManager::LiveOutput; };

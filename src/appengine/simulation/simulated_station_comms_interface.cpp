@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "model/core/configure_astronomical_calculator.h"
+#include "model/core/group.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
@@ -50,8 +51,14 @@ SimulatedStationCommsInterface::EngineLink SimulatedStationCommsInterface::Engin
 {
     PlaybackEngine* e = &engine;
     EngineLink link;
+    // A panel's override shows on the plan at once, not a pass or two later.
     link.setOverride = [e](std::uint32_t target, const OverrideParams& values) {
         PlaybackAPI::setOverride(*e, target, values);
+        PlaybackAPI::waitForRefresh(*e);
+    };
+    link.clearSpaceOverride = [e](std::uint32_t spaceId, std::int32_t fade) {
+        PlaybackAPI::clearSpaceOverride(*e, spaceId, fade);
+        PlaybackAPI::waitForRefresh(*e);
     };
     link.startScene = [e](std::uint32_t sceneId) {
         PlaybackAPI::startSceneInSpace(*e, sceneId, 0x7fffffff, PlaybackAPI::getEngineTime(*e));
@@ -80,6 +87,7 @@ SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine
     configureAstronomicalCalculator(*m_calculator);
     if (m_simulation) {
         connect(m_simulation, &QState::entered, this, &SimulatedStationCommsInterface::pushState);
+        connect(m_simulation, &QState::entered, this, [this] { tell(QString()); });
         connect(m_simulation, &QState::exited, this, &SimulatedStationCommsInterface::resetState);
     }
 }
@@ -143,22 +151,72 @@ bool SimulatedStationCommsInterface::simulationRunning() const
 
 // Lighting requests.
 
+void SimulatedStationCommsInterface::tell(const QString& text) const
+{
+    if (m_notice)
+        m_notice(text);
+}
+
+bool SimulatedStationCommsInterface::lightingActs()
+{
+    if (simulationRunning())
+        return true;
+    tell(tr("The project simulation is stopped: the panel's scenes and overrides act once it plays. "
+            "Press Play to start it."));
+    return false;
+}
+
+std::optional<std::uint32_t> SimulatedStationCommsInterface::overriddenSpace(bool group, std::uint32_t id) const
+{
+    if (!group) {
+        if (Archive::findObject<Space>(Archive::ObjectId(id & IdMask)))
+            return id & IdMask;
+        tell(tr("The space this page controls no longer exists in the project: its overrides cannot act."));
+        return std::nullopt;
+    }
+    const auto found = Archive::findObject<Group>(Archive::ObjectId(id & IdMask));
+    const std::int32_t space = found && found->isSpaceGroup() ? found->getSpaceId() : -1;
+    if (space >= 0 && Archive::findObject<Space>(Archive::ObjectId(space)))
+        return std::uint32_t(space);
+    tell(tr("The group this page controls no longer exists in a space of the project: its overrides cannot act."));
+    return std::nullopt;
+}
+
 void SimulatedStationCommsInterface::sendOverride(OverrideKind kind, bool group, std::uint32_t id, double intensity,
                                                   const QColor& colour, double temperature)
 {
-    if (simulationRunning() && m_engine.setOverride)
+    if (!lightingActs())
+        return;
+    // No intensity: the panel's Release. The engine keeps one override per
+    // space; letting it go shows the space's scene or timeline again, and
+    // the panel forgets what it showed of the space's overrides, since the
+    // engine reports no scene change for a space that runs none.
+    if (intensity < 0.0) {
+        if (const std::optional<std::uint32_t> space = overriddenSpace(group, id)) {
+            if (m_engine.clearSpaceOverride)
+                m_engine.clearSpaceOverride(*space, 0);
+            emit spaceOverridesInvalidated(*space);
+        }
+        return;
+    }
+    // The engine passes over a target that is gone; the window says so.
+    if (m_engine.setOverride)
         m_engine.setOverride(overrideTarget(kind, group, id), overrideValues(kind, intensity, colour, temperature));
+    overriddenSpace(group, id);
 }
 
 void SimulatedStationCommsInterface::activateScene(Touch::SceneId sceneId)
 {
-    if (simulationRunning() && m_engine.startScene)
+    if (lightingActs() && m_engine.startScene)
         m_engine.startScene(sceneId);
 }
 
+// An intensity override dims every fixture of its space or group, colour
+// mixing ones included (the intensity-only class would leave them at the
+// scene's level); it sets the intensity alone and leaves the colours.
 void SimulatedStationCommsInterface::setGroupIntensityOverride(Touch::GroupId groupId, double intensity)
 {
-    sendOverride(OverrideKind::Intensity, true, groupId, intensity, QColor(), 0.0);
+    sendOverride(OverrideKind::AllElements, true, groupId, intensity, QColor(), 0.0);
 }
 
 void SimulatedStationCommsInterface::setGroupColourOverride(Touch::GroupId groupId, double intensity,
@@ -175,7 +233,7 @@ void SimulatedStationCommsInterface::setGroupColourTemperatureOverride(Touch::Gr
 
 void SimulatedStationCommsInterface::setSpaceIntensityOverride(Touch::SpaceId spaceId, double intensity)
 {
-    sendOverride(OverrideKind::Intensity, false, spaceId, intensity, QColor(), 0.0);
+    sendOverride(OverrideKind::AllElements, false, spaceId, intensity, QColor(), 0.0);
 }
 
 void SimulatedStationCommsInterface::setSpaceColourOverride(Touch::SpaceId spaceId, double intensity,
@@ -192,7 +250,7 @@ void SimulatedStationCommsInterface::setSpaceColourTemperatureOverride(Touch::Sp
 
 void SimulatedStationCommsInterface::setSpaceIntensityMaster(Touch::SpaceId spaceId, double level)
 {
-    if (!simulationRunning() || !m_engine.setMasterLevel)
+    if (!lightingActs() || !m_engine.setMasterLevel)
         return;
     m_engine.setMasterLevel(masterKey(spaceId), masterLevel(level));
 }

@@ -5,7 +5,11 @@
 // station simulation manager pushes the engine's news through its signals.
 // Lighting requests (scenes, overrides, intensity masters) act only while the
 // project simulation runs; tags, schedule suppression and schedule queries
-// act at any time. The schedule can be browsed, never edited.
+// act at any time. The schedule can be browsed, never edited. An override
+// request without an intensity (below 0, the panel's Release) lets go of the
+// space's override, so the space shows its scene or timeline again, and the
+// panel forgets the space's overrides. A request that cannot act (the
+// simulation stopped, its space or group gone) is told to the window in words.
 
 #include "pellin_core/id_set.h"
 #include "playback/playback_base.h"
@@ -14,10 +18,12 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AstronomicalEventCalculator;
 class PlaybackEngine;
@@ -33,6 +39,8 @@ public:
     struct EngineLink
     {
         std::function<void(std::uint32_t target, const OverrideParams& values)> setOverride;
+        // Fade in hundredths of a second.
+        std::function<void(std::uint32_t spaceId, std::int32_t fade)> clearSpaceOverride;
         std::function<void(std::uint32_t sceneId)> startScene;
         // Level 0 to 0x10000.
         std::function<void(std::uint32_t key, std::int32_t level)> setMasterLevel;
@@ -47,7 +55,9 @@ public:
 
         static EngineLink of(PlaybackEngine& engine);
     };
-    enum class OverrideKind : std::uint32_t { Intensity = 1, Colour = 2, ColourTemperature = 3 };
+    // The engine's element classes of an override: every element, the
+    // intensity-only ones, the colour ones, the colour-temperature ones.
+    enum class OverrideKind : std::uint32_t { AllElements = 0, Intensity = 1, Colour = 2, ColourTemperature = 3 };
 
     // A schedule request never expands more than this span or lists more
     // than this many occurrences: a theme's range is outside input.
@@ -70,6 +80,11 @@ public:
     // others leave the engine's value alone; no fade.
     static OverrideParams overrideValues(OverrideKind kind, double intensity, const QColor& colour,
                                          double temperature);
+
+    // Where the window shows what a request could not do; an empty text
+    // takes the last one away.
+    using Notice = std::function<void(const QString& text)>;
+    void setNotice(Notice notice) { m_notice = std::move(notice); }
 
     bool simulationRunning() const;
     // One entry of the engine's scene-state news (0 released, 1 active,
@@ -106,6 +121,12 @@ public:
     bool modifyEventInstance(const Touch::EventInstanceChange&) override { return false; }
 
 private:
+    // False (and the window told why) when lighting requests cannot act now.
+    bool lightingActs();
+    void tell(const QString& text) const;
+    // The space an override of the space or group reaches; none (and the
+    // window told why) when the space or group is gone.
+    std::optional<std::uint32_t> overriddenSpace(bool group, std::uint32_t id) const;
     void sendOverride(OverrideKind kind, bool group, std::uint32_t id, double intensity, const QColor& colour,
                       double temperature);
     void pushState();
@@ -114,6 +135,7 @@ private:
     bool emitInstanceDetails(int eventId, const QDate& date);
 
     EngineLink m_engine;
+    Notice m_notice;
     QPointer<QState> m_simulation;
     std::unique_ptr<AstronomicalEventCalculator> m_calculator;
 };

@@ -330,12 +330,20 @@ void StationSimulationManager::takePlaybackEvent(const QEvent& event)
 
 void StationSimulationManager::forwardOverrides(const QEvent& event)
 {
-    // Target: bits 29-30 the kind (1 intensity, 2 colour, 3 colour
-    // temperature), the sign bit a group rather than a space, the low 29
-    // bits the id. Values are 16.16 fractions of 1.
+    // Target: bits 29-30 the kind (0 every element, 1 intensity, 2 colour,
+    // 3 colour temperature), the sign bit a group rather than a space, the
+    // low 29 bits the id. Values are 16.16 fractions of 1, -1 where the
+    // override leaves the component. An override of every element that
+    // sets the intensity alone is a panel's intensity override; one that
+    // sets more (a script's) is none of the panel's overrides.
     constexpr double Unit = 1.0 / 65536.0;
+    constexpr std::int32_t Leave = -1;
     for (const auto& [key, values] : static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides()) {
-        const int kind = int((key >> 29) & 3u);
+        int kind = int((key >> 29) & 3u);
+        const bool intensityAlone =
+            values[1] == Leave && values[2] == Leave && values[3] == Leave && values[4] == Leave;
+        if (kind == 0 && intensityAlone)
+            kind = 1;
         const bool group = (key & 0x80000000u) != 0;
         const std::uint32_t id = key & 0x1FFFFFFFu;
         const double intensity = std::uint32_t(values[0]) * Unit;

@@ -24,7 +24,7 @@ double QmlColourOverride::intensity() const
 void QmlColourOverride::setIntensity(double intensity)
 {
     if (m_source)
-        m_source->intensity().setLocalValue(intensity);
+        m_source->setLocalIntensity(intensity);
 }
 
 QColor QmlColourOverride::colour() const

@@ -26,7 +26,7 @@ double QmlColourTemperatureOverride::intensity() const
 void QmlColourTemperatureOverride::setIntensity(double intensity)
 {
     if (m_source)
-        m_source->intensity().setLocalValue(intensity);
+        m_source->setLocalIntensity(intensity);
 }
 
 double QmlColourTemperatureOverride::colourTemperature() const

@@ -77,7 +77,7 @@ double QmlGroup::intensityOverride() const
 void QmlGroup::setIntensityOverride(double value)
 {
     if (m_intensityOverride)
-        m_intensityOverride->remote().setLocalValue(value);
+        m_intensityOverride->setLocalValue(value);
 }
 
 } // namespace Touch::V1

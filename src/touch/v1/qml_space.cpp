@@ -162,7 +162,7 @@ void QmlSpace::setIntensityMaster(double value)
 void QmlSpace::setIntensityOverride(double value)
 {
     if (m_intensityOverride)
-        m_intensityOverride->remote().setLocalValue(value);
+        m_intensityOverride->setLocalValue(value);
 }
 
 } // namespace Touch::V1

@@ -1,19 +1,24 @@
 #include "appengine/simulation/stations/station_simulation_widget.h"
 
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/core/space.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "touch/app_engine.h"
+#include "touch/project_manager.h"
 #include "touch/scene_object_model.h"
+#include "touch/system_time_monitor.h"
 #include "touch/theme_check.h"
 #include "touch/theme_library.h"
 #include "touch/touch_project_data_builder.h"
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,6 +27,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+
+} // namespace
 
 StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
                                                  std::shared_ptr<SimulatedStationCommsInterface> comms,
@@ -56,6 +67,8 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
 
 StationSimulationWidget::~StationSimulationWidget()
 {
+    // The link may outlive the window.
+    m_comms->setNotice({});
     m_runtime.reset();
 }
 
@@ -68,6 +81,7 @@ void StationSimulationWidget::loadShell(const Touch::ThemeLibrary& themes)
     m_runtime.reset();
     m_runtime = std::make_unique<Touch::AppEngine>(*engine, themes);
     m_runtime->setCommsInterface(m_comms, m_comms);
+    m_comms->setNotice([this](const QString& text) { showNotice(text); });
     m_view->setPalette(QGuiApplication::palette());
     m_view->setSource(QUrl(QString::fromLatin1(SceneSource)));
     if (QObject* root = m_view->rootObject())
@@ -130,8 +144,19 @@ bool StationSimulationWidget::loadProject()
         showLoadError();
         return false;
     }
+    showNotice(missingSpaceText());
     emit projectLoaded();
     return true;
+}
+
+QString StationSimulationWidget::missingSpaceText() const
+{
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    const std::uint32_t spaceId = station ? station->getSpaceLocation().spaceId : NoSpace;
+    if (spaceId == NoSpace || Archive::findObject<Space>(Archive::ObjectId(spaceId)))
+        return {};
+    return tr("The space this station is placed in has been deleted: the panel has none of its pages, scenes or "
+              "overrides to show. Place the station in a space to give them back.");
 }
 
 void StationSimulationWidget::showLoadError()
@@ -184,9 +209,35 @@ void StationSimulationWidget::showStationName()
 
 void StationSimulationWidget::showProblem(const QString& text)
 {
+    m_problem = text;
+    showBanner();
+}
+
+void StationSimulationWidget::showNotice(const QString& text)
+{
+    m_notice = text;
+    showBanner();
+}
+
+void StationSimulationWidget::showBanner()
+{
     QObject* root = m_view->rootObject();
     if (QObject* banner = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr)
-        banner->setProperty("text", text);
+        banner->setProperty("text", m_problem.isEmpty() ? m_notice : m_problem);
+}
+
+QDateTime StationSimulationWidget::panelTime(const QDateTime& wallTime)
+{
+    return wallTime.isValid() ? QDateTime(wallTime.date(), wallTime.time()) : QDateTime();
+}
+
+void StationSimulationWidget::followClock(SimulatedAbsoluteTime& clock)
+{
+    Touch::SystemTimeMonitor& monitor = m_runtime->projectManager().systemTimeMonitor();
+    const QPointer<SimulatedAbsoluteTime> source(&clock);
+    monitor.setClock([source] { return source ? panelTime(source->currentDateTime()) : QDateTime(); });
+    // Every step and every time set: a jump shows at once, not a second later.
+    connect(&clock, &SimulatedAbsoluteTime::timeChanged, &monitor, &Touch::SystemTimeMonitor::check);
 }
 
 Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()

@@ -14,12 +14,16 @@
 #endif
 #include "models/device_screen_properties.h"
 
+#include <QDateTime>
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 class DeviceSimulationView;
 class QAbstractItemModel;
+class SimulatedAbsoluteTime;
 class SimulatedStationCommsInterface;
 class StationSimulationDeviceTypeWidget;
 class TouchStation;
@@ -60,6 +64,13 @@ public:
     Touch::AbstractCommsInterface& comms() override;
     void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
 
+    // The panel's clock and date read the simulation's site time (its rate
+    // and every jump) instead of this computer's clock.
+    void followClock(SimulatedAbsoluteTime& clock);
+    // A panel's clock reading of the simulated wall time (kept as UTC
+    // fields): the same fields in local time, as a theme formats dates.
+    static QDateTime panelTime(const QDateTime& wallTime);
+
     Touch::SceneObjectModel& sceneObjectModel();
     Touch::AppEngine& runtime() const { return *m_runtime; }
     StationSimulationDeviceTypeWidget* toolBar() const { return m_toolBar; }
@@ -83,6 +94,13 @@ private:
     // A line over the station's screen saying why it keeps its last look;
     // empty hides it.
     void showProblem(const QString& text);
+    // What the panel was asked and cannot do now (the simulation stopped, a
+    // space gone), shown under a problem of the theme; empty takes it away.
+    void showNotice(const QString& text);
+    void showBanner();
+    // Why the station has no pages of its space, when that space was
+    // deleted under it; empty otherwise.
+    QString missingSpaceText() const;
 
     std::uint32_t m_stationId = 0;
     std::optional<Touch::Orientation> m_physicalOrientation;
@@ -91,4 +109,6 @@ private:
     DeviceSimulationView* m_view = nullptr;
     std::unique_ptr<Touch::ThemeCheck> m_themeCheck;
     std::unique_ptr<Touch::AppEngine> m_runtime;
+    QString m_problem;
+    QString m_notice;
 };

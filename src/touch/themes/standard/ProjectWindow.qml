@@ -119,16 +119,27 @@ Rectangle {
                 }
             }
         }
-        Text {
+        // The time and date of the runtime's clock (the site's clock; the
+        // simulated site time in a preview), in the project's formats.
+        Column {
             id: clock
             objectName: "clock"
             anchors { right: parent.right; rightMargin: 12 * window.unit; verticalCenter: parent.verticalCenter }
-            color: window.skin.barText
-            font.pixelSize: 18 * window.unit
-            text: Qt.formatDateTime(new Date(), "hh:mm")
-            Connections {
-                target: systemTimeMonitor
-                function onSystemTimeChanged() { clock.text = Qt.formatDateTime(new Date(), "hh:mm") }
+            readonly property var now: systemTimeMonitor.time
+            readonly property bool known: now !== undefined && now !== null && !isNaN(now.getTime())
+            Text {
+                objectName: "clockTime"
+                anchors.right: parent.right
+                color: window.skin.barText
+                font.pixelSize: 18 * window.unit
+                text: clock.known ? Qt.formatDateTime(clock.now, dateTime.timeFormat()) : ""
+            }
+            Text {
+                objectName: "clockDate"
+                anchors.right: parent.right
+                color: window.skin.barText
+                font.pixelSize: 11 * window.unit
+                text: clock.known ? Qt.formatDateTime(clock.now, dateTime.dateFormat()) : ""
             }
         }
     }

@@ -31,14 +31,13 @@ Item {
             objectName: "welcomeTime"
             visible: zone.mode === 2
             width: parent.width
-            text: Qt.formatDateTime(new Date(), "hh:mm")
+            readonly property var now: systemTimeMonitor.time
+            text: now !== undefined && now !== null && !isNaN(now.getTime())
+                ? Qt.formatDateTime(now, dateTime.timeFormat()) + "  " + Qt.formatDateTime(now, dateTime.dateFormat())
+                : ""
             color: zone.skin.subtle
             font.pixelSize: 22 * zone.unit
             horizontalAlignment: Text.AlignHCenter
-            Connections {
-                target: systemTimeMonitor
-                function onSystemTimeChanged() { time.text = Qt.formatDateTime(new Date(), "hh:mm") }
-            }
         }
     }
     Image {

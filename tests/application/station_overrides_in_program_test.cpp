@@ -1,0 +1,368 @@
+// The override pages of a touch station's preview in the running program,
+// driven as a user drives them: presses on the simulated panel through the
+// preview's view. The hall's colour washes (intensity, cyan, magenta,
+// yellow) and dimmers play a white scene at full in the project
+// simulation; the panel's Colour Override and Intensity Override pages of
+// the hall set an override, which the plan shows within the fade (none), and
+// their Release gives the hall its scene back. Each slider reads what it
+// controls: the override while one is set, none ("-") once released. A
+// press while the simulation is stopped, and one for a space deleted while
+// the preview is open, change nothing and say why over the panel.
+
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
+#include "appengine/simulation/stations/station_simulation_widget.h"
+#include "application/channel_output.h"
+#include "application/engine_news.h"
+#include "application/quick_items.h"
+#include "application/static_scene_project.h"
+#include "archive/database.h"
+#include "model/stations/page_set.h"
+#include "model/stations/touch_station.h"
+#include "operations/space_operations.h"
+#include "operations/station_operations.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/plan_feedback.h"
+#include "plan/plan_feedback_record.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+#include "support/built_path.h"
+#include "support/wait_until.h"
+#include "touch/app_engine.h"
+#include "touch/station_model_library.h"
+#include "touch/theme_library.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace StationOverridesInProgramTestFile {
+
+const QUuid Touch8(QStringLiteral("{800A3FA3-8032-4A85-BB1B-BEC259606A2F}"));
+const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
+constexpr int WaitMs = 10000;
+const FixtureModelKey RgbWashKey(41, 9, 1);
+
+std::string text(const QColor& colour)
+{
+    return "RGB " + std::to_string(colour.red()) + ", " + std::to_string(colour.green()) + ", "
+           + std::to_string(colour.blue());
+}
+
+class StationOverridesInProgram : public AppTest::StaticSceneProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        StaticSceneProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The engine's news of overrides and scene states reach the previews.
+        news = std::make_unique<AppTest::EngineNews>(*engine);
+        // As the program does, the engine takes up every commit.
+        Archive::Notifier notifier = Archive::getDb(open->db()).getNotifier();
+        notifier.afterCommit = [this](int) { engine->onArchiveEdit(); };
+        Archive::getDb(open->db()).setNotifier(notifier);
+        // Plain levels: the plan shows the intensity of an unnamed range only.
+        const Parameter level = range8({ParamRange(0, 255, QString(), ParamRange::Proportional)});
+        addModelWith(RgbWashKey, QStringLiteral("RGB wash"), 0x0001,
+                     {{FunctionIntensity, level}, {FunctionCyan, level}, {FunctionMagenta, level},
+                      {FunctionYellow, level}});
+        rgbWashes = addFixtures(RgbWashKey, hall, {QPoint(260, 60), QPoint(300, 60), QPoint(340, 60)});
+        lightTheScene();
+        engine->touchThemeLibrary().loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
+        station = placeStation();
+        engine->onArchiveEdit();
+        settle();
+        ASSERT_TRUE(Archive::findObject<TouchStation>(Archive::ObjectId(station)));
+        for (const std::uint32_t id : rgbWashes)
+            washElements.push_back(fixture(id)->getElementIds().at(0));
+    }
+    void TearDown() override
+    {
+        if (engine) {
+            engine->simulationController().stop(true);
+            engine->stationSimulationManager().closeAllWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        news.reset();
+        StaticSceneProject::TearDown();
+    }
+
+    // The scene: the washes white at full (no colour), without a fade.
+    void lightTheScene()
+    {
+        edit([&] {
+            const auto scene = Archive::findObject<Scene>(staticScene);
+            const Archive::ObjectPtr<StaticScene> look =
+                Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
+            for (const std::uint32_t id : rgbWashes) {
+                const auto element = std::uint16_t(fixture(id)->getElementIds().at(0));
+                for (const auto& [function, level] : {std::pair{FunctionIntensity, 255}, std::pair{FunctionCyan, 0},
+                                                      std::pair{FunctionMagenta, 0}, std::pair{FunctionYellow, 0}}) {
+                    Lkel value;
+                    value.setElementId(element);
+                    value.setParameterId(std::uint16_t(function));
+                    value.setType(LKEL_VALUE);
+                    value.setValue(std::uint8_t(level));
+                    look->getLook().addElement(value);
+                }
+            }
+            look->getLook().setFadeTime(0);
+        });
+    }
+    // A Touch 8 in the hall whose hall pages are the scene, the intensity
+    // override and the colour override, on the application's own theme.
+    std::uint32_t placeStation()
+    {
+        std::uint32_t id = 0;
+        edit([&] {
+            TarnelOperations::StationSpec spec;
+            spec.model = *engine->stationModelLibrary().findModel(Touch8);
+            spec.userNumber = 1;
+            spec.userName = QStringLiteral("Hall panel");
+            spec.location = SpaceLocation{hall, QPointF(380, 280)};
+            PageSet pages;
+            pages.fixturePages[Touch::PageObject{0, hall}] = {
+                PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
+                PageTemplateEntry{Touch::PageTemplateType::IntensityOverride, 0},
+                PageTemplateEntry{Touch::PageTemplateType::ColourOverride, 0}};
+            pages.pageIdentifier.templateType = Touch::PageTemplateType::SceneRecall;
+            pages.pageIdentifier.object = Touch::PageObject{0, hall};
+            spec.pages = {pages};
+            id = TarnelOperations::createStation(spec);
+            Archive::editObject<TouchStation>(Archive::ObjectId(id))->setTheme({StandardTheme, 1});
+        });
+        return id;
+    }
+
+    // The preview as "Preview interface" opens it (the simulation starts),
+    // with the hall's scene playing.
+    StationSimulationWidget* openPreview()
+    {
+        EXPECT_TRUE(engine->stationSimulationManager().showStation(station));
+        auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(station));
+        if (!window)
+            return nullptr;
+        QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
+        if (!window->runtime().themeContent() && !loaded.wait(WaitMs)) {
+            ADD_FAILURE() << "the preview never showed the station's theme";
+            return nullptr;
+        }
+        if (!QTest::qWaitForWindowExposed(window)) {
+            ADD_FAILURE() << "the preview was not shown";
+            return nullptr;
+        }
+        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        if (!TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) {
+            ADD_FAILURE() << "the preview did not start the project simulation";
+            return nullptr;
+        }
+        // The engine has taken up every commit (the hall, its fixtures and
+        // the scene) before the scene starts.
+        PlaybackEngine& playback = PlaybackEngine::get();
+        if (!TestSupport::waitUntil([&] { return playback.getChangeFlags() == 0; }, WaitMs)) {
+            ADD_FAILURE() << "the engine did not take up the project's edits";
+            return nullptr;
+        }
+        PlaybackAPI::waitForCommands(playback);
+        PlaybackAPI::startSceneInSpace(playback, staticScene, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
+        return window;
+    }
+
+    // The plan's feedback of every wash satisfies the check, after the
+    // engine's passes and the plan's refreshes that follow a change.
+    bool planShows(const std::function<bool(const PlanFeedbackRecord&)>& check)
+    {
+        return TestSupport::waitUntil(
+            [&] {
+                PlaybackAPI::waitForCommands(PlaybackEngine::get());
+                engine->planFeedback().refresh();
+                QCoreApplication::processEvents();
+                for (const std::uint32_t element : washElements) {
+                    PlanFeedbackRecord record;
+                    if (!engine->planFeedback().fillRecord(element, record) || !check(record))
+                        return false;
+                }
+                return true;
+            },
+            WaitMs);
+    }
+    PlanFeedbackRecord shownOnPlan() const
+    {
+        PlanFeedbackRecord record;
+        engine->planFeedback().fillRecord(washElements.front(), record);
+        return record;
+    }
+    static bool whiteAtFull(const PlanFeedbackRecord& record)
+    {
+        return record.intensity == 100 && record.displayColour.rgb() == QColor(Qt::white).rgb();
+    }
+
+    // The first visible item of the theme with the name (and the text, when given).
+    static QQuickItem* shown(QQuickItem* content, const QString& name, const QString& withText = QString())
+    {
+        for (QQuickItem* item : AppTest::namedItems(content, name))
+            if (withText.isNull() || item->property("text").toString() == withText)
+                return item;
+        return nullptr;
+    }
+    // A press on the view where it shows the point of the item (a fraction
+    // of its width, at half its height), as the mouse presses it.
+    static void press(StationSimulationWidget& window, QQuickItem* item, double across = 0.5)
+    {
+        ASSERT_NE(item, nullptr);
+        // The theme's items laid out as each frame lays them out (offscreen
+        // runs have no frames: they lack an OpenGL context).
+        window.view()->driver().renderControl()->polishItems();
+        const QPointF device = item->mapToScene(QPointF(item->width() * across, item->height() / 2));
+        const DeviceSimulationView& view = *window.view();
+        const QSize logical = view.driver().size();
+        ASSERT_FALSE(logical.isEmpty());
+        // The view shows the device's screen at its display size.
+        const QSize display = view.displaySize().isValid() ? view.displaySize() : view.size();
+        const QPoint at = QPointF(device.x() * display.width() / logical.width(),
+                                  device.y() * display.height() / logical.height())
+                              .toPoint();
+        QTest::mouseClick(window.view(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    static void openKind(StationSimulationWidget& window, const QString& kind)
+    {
+        press(window, shown(window.runtime().themeContent(), QStringLiteral("kindTab"), kind));
+    }
+    // The text a slider of the page shows of its value.
+    static QString sliderReads(StationSimulationWidget& window, const QString& slider)
+    {
+        QQuickItem* item = shown(window.runtime().themeContent(), slider);
+        QQuickItem* value = item ? shown(item, QStringLiteral("sliderValue")) : nullptr;
+        return value ? value->property("text").toString() : QStringLiteral("(no slider)");
+    }
+    static bool sliderComesToRead(StationSimulationWidget& window, const QString& slider, const QString& text)
+    {
+        return TestSupport::waitUntil([&] { return sliderReads(window, slider) == text; }, WaitMs);
+    }
+    static QString banner(StationSimulationWidget& window)
+    {
+        QObject* root = window.view()->rootObject();
+        QObject* label = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr;
+        return label ? label->property("text").toString() : QString();
+    }
+
+    std::unique_ptr<AppTest::EngineNews> news;
+    std::uint32_t station = 0;
+    std::vector<std::uint32_t> rgbWashes;
+    std::vector<std::uint32_t> washElements;
+};
+
+TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    openKind(*window, QStringLiteral("Colour Override"));
+    QQuickItem* content = window->runtime().themeContent();
+    QQuickItem* red = nullptr;
+    for (QQuickItem* swatch : AppTest::namedItems(content, QStringLiteral("colourSwatch")))
+        if (swatch->property("swatch").toString() == QStringLiteral("#ff3b30"))
+            red = swatch;
+    ASSERT_NE(red, nullptr) << "the page offers a red swatch";
+    press(*window, red);
+    EXPECT_TRUE(planShows([](const PlanFeedbackRecord& r) {
+        return r.displayColour.red() > 200 && r.displayColour.green() < 110 && r.displayColour.blue() < 110;
+    })) << text(shownOnPlan().displayColour);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("colourIntensitySlider"), QStringLiteral("100 %")));
+
+    press(*window, shown(content, QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the scene again: " << text(shownOnPlan().displayColour);
+    for (const std::uint32_t element : washElements) {
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionIntensity), 255);
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionMagenta), 0) << "no colour left on element " << element;
+    }
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("colourIntensitySlider"), QStringLiteral("-")))
+        << sliderReads(*window, QStringLiteral("colourIntensitySlider")).toStdString();
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+TEST_F(StationOverridesInProgram, AnIntensityOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << int(shownOnPlan().intensity);
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
+    // 23 % of 255 on every wash's intensity channel; the plan shows it
+    // dimmed (its level on the plan's perceptual scale, about half).
+    EXPECT_TRUE(planShows([&](const PlanFeedbackRecord& r) { return r.intensity > 30 && r.intensity < 70; }))
+        << int(shownOnPlan().intensity) << " with the slider at "
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+    for (const std::uint32_t element : washElements)
+        EXPECT_NEAR(AppTest::channelOutput(element, FunctionIntensity), 59, 2) << "element " << element;
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("23 %")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the scene again: " << int(shownOnPlan().intensity);
+    for (const std::uint32_t element : washElements)
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionIntensity), 255) << "element " << element;
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("-")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+}
+
+TEST_F(StationOverridesInProgram, APressWhileTheSimulationIsStoppedChangesNothingAndSaysWhy)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    engine->simulationController().stop(false);
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !simulating->active(); }, WaitMs));
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.5);
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("simulation is stopped"))) << banner(*window).toStdString();
+    // The panel takes its own value back once the hold ends: nothing was set.
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("-")));
+    // Playing again takes the notice away, and the page acts.
+    engine->simulationController().play();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs));
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+TEST_F(StationOverridesInProgram, AStationWhoseSpaceIsDeletedKeepsItsPreviewAndSaysWhatIsMissing)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const QPointer<StationSimulationWidget> kept(window);
+    openKind(*window, QStringLiteral("Intensity Override"));
+    ASSERT_NE(shown(window->runtime().themeContent(), QStringLiteral("overrideSlider")), nullptr);
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
+    edit([&](TimelineBuilder::Operations& operations) { TarnelOperations::deleteSpace(hall, operations); });
+    ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(WaitMs)) << "the preview takes up the edit";
+    ASSERT_FALSE(kept.isNull()) << "the preview stays open";
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("has been deleted"))) << banner(*window).toStdString();
+    QQuickItem* content = window->runtime().themeContent();
+    ASSERT_NE(content, nullptr) << "the station's theme still shows";
+    EXPECT_EQ(shown(content, QStringLiteral("overrideSlider")), nullptr) << "no page of the deleted space is left";
+    EXPECT_NE(shown(content, QStringLiteral("clock")), nullptr);
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_TRUE(simulating->active()) << "the simulation plays on";
+}
+
+} // namespace StationOverridesInProgramTestFile
