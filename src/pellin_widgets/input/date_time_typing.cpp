@@ -338,9 +338,12 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
     // part on, and the parts after it as they were.
     const auto refuseCharacter = [&](int token, const QString& base, const QString& refused, int from) {
         Reading reading;
-        reading.shown = base + typed.mid(from);
+        const QString fromPart = typed.mid(from);
+        reading.shown = base + fromPart;
         reading.cursor = int(reading.shown.size());
-        if (!m_emptied)
+        // The parts after it as they were, unless they are being typed too.
+        const bool withinPart = std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (!m_emptied && withinPart)
             reading.shown += restFrom(token + 1);
         reading.reason = tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
                              .arg(refused, ruleOf(m_tokens[std::size_t(token)]));
@@ -484,6 +487,7 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
     bool inFormat[partCount] = {};
     for (const Token& token : m_tokens)
         inFormat[int(token.part)] = true;
+    const bool hasTime = inFormat[int(Part::Hour)] || inFormat[int(Part::Minute)];
     // A part typed, or the one before; in an emptied field a part of the
     // format not typed is not known, but minutes, seconds and milliseconds
     // left out of a time are none.
@@ -502,6 +506,10 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
             unknown = !noneWhenLeftOut;
             return 0;
         }
+        // Seconds a time field does not show are none: "19:30" typed into
+        // "16:23" is 19:30:00.
+        if (!shown && noneWhenLeftOut && hasTime)
+            return 0;
         return before;
     };
     const QDate beforeDate = m_before.date();
@@ -518,38 +526,34 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
         hour = hour % 12 + (pm == 1 ? 12 : 0);
     }
     if (unknown) {
-        if (!finishing)
-            return;
-        const QString shown = reading.shown;
-        reading.reason =
-            walk.yearDigits == 2
-                ? tr("\u201c%1\u201d has a two-digit year: this field takes the year in four digits, as in %2.")
-                      .arg(shown, example(m_format, m_locale))
-                : tr("%1 is not a %2 this field takes, from %3 to %4.")
-                      .arg(shown, kind(), m_locale.toString(m_minimum, m_format), m_locale.toString(m_maximum, m_format));
+        if (finishing)
+            reading.reason = walk.yearDigits == 2 ? twoDigitYearReason(reading.shown) : unfinishedReason(reading.shown);
         return;
     }
-    const int monthValue = month;
-    const QDate date(year, monthValue, day);
+    const QDate date(year, month, day);
     if (!date.isValid()) {
+        const bool aMonth = month >= 1 && month <= 12;
+        if (!aMonth || day < 1) {
+            // A month or day of 0, cut short.
+            if (finishing)
+                reading.reason = unfinishedReason(reading.shown);
+            return;
+        }
         // A day its month never has is refused as soon as both are typed;
         // 29 February waits for its year.
         const bool dayTyped = walk[Part::Day] >= 0;
         const bool monthTyped = walk[Part::Month] >= 0 || walk[Part::MonthName] >= 0;
-        const QDate first(year, monthValue, 1);
-        const int longest = QDate(2000, monthValue, 1).daysInMonth();
         const bool yearTyped = walk[Part::Year] >= 0;
-        if (finishing || (dayTyped && monthTyped && (yearTyped || day > longest))) {
-            reading.reason =
-                yearTyped || finishing
-                    ? tr("\u201c%1\u201d is not a date: %2 has %3 days.")
-                          .arg(reading.shown, m_locale.standaloneMonthName(monthValue, QLocale::LongFormat)
-                                                  + QLatin1Char(' ') + QString::number(year))
-                          .arg(first.daysInMonth())
-                    : tr("\u201c%1\u201d is not a date: %2 has at most %3 days.")
-                          .arg(reading.shown, m_locale.standaloneMonthName(monthValue, QLocale::LongFormat))
-                          .arg(longest);
-        }
+        const int longest = QDate(2000, month, 1).daysInMonth();
+        const QString monthName = m_locale.standaloneMonthName(month, QLocale::LongFormat);
+        if (yearTyped || finishing)
+            reading.reason = tr("\u201c%1\u201d is not a date: %2 has %3 days.")
+                                 .arg(reading.shown, monthName + QLatin1Char(' ') + QString::number(year))
+                                 .arg(QDate(year, month, 1).daysInMonth());
+        else if (dayTyped && monthTyped && day > longest)
+            reading.reason = tr("\u201c%1\u201d is not a date: %2 has at most %3 days.")
+                                 .arg(reading.shown, monthName)
+                                 .arg(longest);
         return;
     }
     const QTime time(hour, minute, second, msec);
@@ -558,10 +562,20 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
     value.setTime(time);
     if (!time.isValid() || value < m_minimum || value > m_maximum) {
         if (finishing || walk.whole)
-            reading.reason = tr("%1 is not a %2 this field takes, from %3 to %4.")
-                                 .arg(reading.shown, kind(), m_locale.toString(m_minimum, m_format),
-                                      m_locale.toString(m_maximum, m_format));
+            reading.reason = unfinishedReason(reading.shown);
         return;
     }
     reading.value = value;
+}
+
+QString DateTimeTyping::unfinishedReason(const QString& shown) const
+{
+    return tr("%1 is not a %2 this field takes, from %3 to %4.")
+        .arg(shown, kind(), m_locale.toString(m_minimum, m_format), m_locale.toString(m_maximum, m_format));
+}
+
+QString DateTimeTyping::twoDigitYearReason(const QString& shown) const
+{
+    return tr("\u201c%1\u201d has a two-digit year: this field takes the year in four digits, as in %2.")
+        .arg(shown, example(m_format, m_locale));
 }

@@ -82,6 +82,9 @@ private:
     // What a part holds, as a refusal names it.
     QString ruleOf(const Token& token) const;
     QString kind() const;
+    // Why a text cut short, or outside the field's range, is not taken.
+    QString unfinishedReason(const QString& shown) const;
+    QString twoDigitYearReason(const QString& shown) const;
     // The value of a name part typed as `typed`, or -1 when it names none,
     // -2 when it could still name more than one.
     int nameValue(const Token& token, const QString& typed, bool whole) const;

@@ -6,12 +6,15 @@
 #include "pellin_widgets/input/typed_line_text.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace {
 
@@ -185,6 +188,8 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_edit && event->type() == QEvent::KeyPress && m_line && m_refused && !m_edit.isReadOnly()) {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (leavesOnTab(key))
+            return true;
         if (m_typingWhole ? typeWhole(key) : beginsWholeTyping(key))
             return true;
     }
@@ -470,11 +475,15 @@ void SectionTypingFilter::showWholeTyping()
 void SectionTypingFilter::lay(const DateTimeTyping::Reading& reading)
 {
     m_layingOut = true;
+    // The field's check would put its own text in place of the one typed
+    // ("28/02/2027" for "30/02/2027"): the text is the user's.
+    const QPointer<const QValidator> validator = m_line->validator();
     if (reading.isRefused()) {
         // The field keeps the value the typing began from; Escape puts back
         // its text.
         if (!m_refused->isHeld())
             m_edit.setDateTime(m_wholeStart);
+        m_line->setValidator(nullptr);
         m_refused->hold(reading.shown, reading.cursor, reading.reason);
     } else {
         releaseHold();
@@ -482,9 +491,11 @@ void SectionTypingFilter::lay(const DateTimeTyping::Reading& reading)
         // reads as none ("31 Ju").
         m_edit.setDateTime(reading.value.isValid() ? reading.value : m_wholeStart);
         const QSignalBlocker blocker(m_line);
+        m_line->setValidator(nullptr);
         m_line->setText(reading.shown);
         m_line->setCursorPosition(reading.cursor);
     }
+    m_line->setValidator(validator);
     m_layingOut = false;
 }
 
@@ -527,4 +538,24 @@ void SectionTypingFilter::releaseHold()
         return;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     m_refused->filterWhileHeld(escape);
+}
+
+bool SectionTypingFilter::leavesOnTab(const QKeyEvent& key)
+{
+    if ((key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!m_typingWhole && !m_refused->isHeld())
+        return false;
+    // Tab after a whole date, or on a refused one, goes on to the next
+    // field: QDateTimeEdit would step to another section of it, and write
+    // its value over the refused text.
+    endWholeTyping();
+    QWidget* parent = m_edit.parentWidget();
+    if (!parent)
+        return false;
+    // The parent moves the focus on from the field, as Tab does anywhere.
+    QKeyEvent tab(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(parent, &tab);
+    return true;
 }

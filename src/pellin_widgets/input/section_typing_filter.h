@@ -89,6 +89,9 @@ private:
     // A character or a paste over the whole text, or into the emptied field:
     // a date or time typed whole begins. True when it did.
     bool beginsWholeTyping(const QKeyEvent& key);
+    // Tab or Shift+Tab after a date or time typed whole, or on a refused
+    // text: the focus goes on to the next field. True when it did.
+    bool leavesOnTab(const QKeyEvent& key);
     // A key while a date or time is typed whole; true when it is taken here.
     bool typeWhole(const QKeyEvent& key);
     // The text typed whole, laid into the field as it reads.
