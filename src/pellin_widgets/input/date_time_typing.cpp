@@ -369,6 +369,8 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         valueOf(walk, reading, finishing);
         return reading;
     };
+    const bool separatorsTyped =
+        std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); });
     int lastToken = -1;
     int lastFrom = 0;
     QString lastBase;
@@ -399,8 +401,9 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
                     ++j;
                     continue;
                 }
-                if (typedChar.isLetterOrNumber()) {
-                    // The separator was left out: the field writes it.
+                if (typedChar.isLetterOrNumber() && !separatorsTyped) {
+                    // The separators are left out ("24122027"): the field
+                    // writes them. One typed with some writes them all.
                     walk.shown += token.text.mid(j);
                     break;
                 }
@@ -411,8 +414,14 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         const QString base = walk.shown;
         const int from = i;
         QString content;
+        // A part of one letter ("d") is full after a digit no second one
+        // can follow ("4" of a day), as the field writes it.
+        const bool oneLetter = token.text.size() == 1;
+        const auto isFull = [&] {
+            return content.size() == token.maxDigits || (oneLetter && content.toInt() * 10 > largest(token));
+        };
         if (isNumber(token)) {
-            while (i < n && typed.at(i).isDigit() && content.size() < token.maxDigits)
+            while (i < n && typed.at(i).isDigit() && !isFull())
                 content += typed.at(i++);
         } else {
             while (i < n && typed.at(i).isLetter())
@@ -430,7 +439,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         lastBase = base;
         if (isNumber(token)) {
             const int value = content.toInt();
-            const bool full = content.size() == token.maxDigits;
+            const bool full = isFull();
             if (value > largest(token) || (full && value < smallest(token)))
                 return refuseCharacter(k, base, content, from);
             walk[token.part] = value;

@@ -141,6 +141,12 @@ void SectionTypingFilter::install(QDateTimeEdit& edit)
         filter->m_line->installEventFilter(filter);
 }
 
+bool SectionTypingFilter::isTypingWhole(const QDateTimeEdit& edit)
+{
+    const auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && filter->m_typingWhole;
+}
+
 bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
 {
     auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
@@ -487,9 +493,10 @@ void SectionTypingFilter::lay(const DateTimeTyping::Reading& reading)
         m_refused->hold(reading.shown, reading.cursor, reading.reason);
     } else {
         releaseHold();
-        // The value the text reads as so far, or the one before while it
-        // reads as none ("31 Ju").
-        m_edit.setDateTime(reading.value.isValid() ? reading.value : m_wholeStart);
+        // The value the text reads as so far; one that reads as none yet
+        // ("31 Ju") leaves it.
+        if (reading.value.isValid())
+            m_edit.setDateTime(reading.value);
         const QSignalBlocker blocker(m_line);
         m_line->setValidator(nullptr);
         m_line->setText(reading.shown);

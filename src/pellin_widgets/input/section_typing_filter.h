@@ -59,6 +59,9 @@ public:
     // as when the field ends the editing. True when the field holds a
     // refused text: the value shown is not taken.
     static bool finishEditing(QDateTimeEdit& edit);
+    // Whether a date or time is being typed whole into the field: its value
+    // follows the typing, and is settled as the editing ends.
+    static bool isTypingWhole(const QDateTimeEdit& edit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -182,7 +182,9 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         {"fr-FR", Kind::Date, Place::SelectAll, "31.12.2027", "31.12.2027", "2027-01-02",
          "\u201c31.12.2027\u201d is not a date as this field writes it: type it as in 31/12/2027."},
         {"en-US", Kind::Date, Place::Paste, "31/12/2027", "31/12/2027", "2027-01-02",
-         "\u201c31\u201d cannot be typed here: this part of the field is a month from 1 to 12."},
+         "\u201c31/12/2027\u201d is not a date as this field writes it: type it as in 12/31/2027."},
+        {"en-US", Kind::Date, Place::SelectAll, "13/1/2027", "13/1/2027", "2027-01-02",
+         "\u201c13\u201d cannot be typed here: this part of the field is a month from 1 to 12."},
         // A two-digit year where four are shown.
         {"de-DE", Kind::Date, Place::SelectAll, "03.01.27", "03.01.27", "2027-01-02",
          "\u201c03.01.27\u201d has a two-digit year: this field takes the year in four digits, as in 31.12.2027."},
