@@ -283,15 +283,10 @@ QList<std::pair<QString, int>> namesOf(const QLocale& locale, bool months, bool 
 
 } // namespace
 
-bool DateTimeTyping::namePrefixes(const Token& token, const QString& typed) const
-{
-    return nameValue(token, typed, false) != -1;
-}
-
 int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool whole) const
 {
-    const auto names = namesOf(m_locale, token.part == Part::MonthName, token.part == Part::DayName,
-                               token.part == Part::AmPm);
+    const auto names =
+        namesOf(m_locale, token.part == Part::MonthName, token.part == Part::DayName, token.part == Part::AmPm);
     int exact = -1;
     int begun = -1;
     bool several = false;
@@ -342,7 +337,8 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         reading.shown = base + fromPart;
         reading.cursor = int(reading.shown.size());
         // The parts after it as they were, unless they are being typed too.
-        const bool withinPart = std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool withinPart =
+            std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
         if (!m_emptied && withinPart)
             reading.shown += restFrom(token + 1);
         reading.reason = tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
@@ -369,8 +365,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         valueOf(walk, reading, finishing);
         return reading;
     };
-    const bool separatorsTyped =
-        std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); });
+    const bool separatorsTyped = std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); });
     int lastToken = -1;
     int lastFrom = 0;
     QString lastBase;
@@ -560,9 +555,8 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
                                  .arg(reading.shown, monthName + QLatin1Char(' ') + QString::number(year))
                                  .arg(QDate(year, month, 1).daysInMonth());
         else if (dayTyped && monthTyped && day > longest)
-            reading.reason = tr("\u201c%1\u201d is not a date: %2 has at most %3 days.")
-                                 .arg(reading.shown, monthName)
-                                 .arg(longest);
+            reading.reason =
+                tr("\u201c%1\u201d is not a date: %2 has at most %3 days.").arg(reading.shown, monthName).arg(longest);
         return;
     }
     const QTime time(hour, minute, second, msec);

@@ -85,12 +85,11 @@ private:
     // Why a text cut short, or outside the field's range, is not taken.
     QString unfinishedReason(const QString& shown) const;
     QString twoDigitYearReason(const QString& shown) const;
-    // The value of a name part typed as `typed`, or -1 when it names none,
-    // -2 when it could still name more than one.
+    // The value of a name part typed as `typed`, or -1 when it begins no
+    // name, -2 when it could still name more than one; `whole`: the name is
+    // typed to its end, and one it names exactly wins.
     int nameValue(const Token& token, const QString& typed, bool whole) const;
-    bool namePrefixes(const Token& token, const QString& typed) const;
-    // The parts before `token` shown as before, from its own (`withOwn`) or
-    // the one after.
+    // The text from `token` on, as the value before writes it.
     QString restFrom(int token) const;
     Reading walk(const QString& typed, bool finishing) const;
     void valueOf(const Walk& walk, Reading& reading, bool finishing) const;
