@@ -228,6 +228,23 @@ QString DateTimeTyping::ruleOf(const Token& token) const
     }
 }
 
+QString DateTimeTyping::ruleOf(QChar letter) const
+{
+    const auto same = [](QChar a, QChar b) {
+        const auto canonical = [](QChar c) { return c == QLatin1Char('H') || c == QLatin1Char('A') ? c.toLower() : c; };
+        return canonical(a) == canonical(b);
+    };
+    // The day of the month before a day's name, where a format has both.
+    const Token* found = nullptr;
+    for (const Token& token : m_tokens) {
+        if (token.part == Part::Literal || !same(token.text.front(), letter))
+            continue;
+        if (!found || (isNumber(token) && !isNumber(*found)))
+            found = &token;
+    }
+    return found ? ruleOf(*found) : tr("a part of a date or time");
+}
+
 QString DateTimeTyping::kind() const
 {
     bool hasDate = false;

@@ -56,6 +56,10 @@ public:
     // short is refused.
     Reading finish(const QString& typed) const;
 
+    // What the part of the format written with `letter` (d, M, y, h, m, s,
+    // z or a) holds, as a refusal names it: "an hour from 0 to 23".
+    QString ruleOf(QChar letter) const;
+
     // The format with every two-digit year written in four digits: a field
     // shows and takes the year whole in every language.
     static QString withFourDigitYears(const QString& format);

@@ -31,30 +31,38 @@ bool typesIntoSection(const QKeyEvent& key)
 // What a section holds, as the reason for a refused character names it.
 QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
 {
-    const bool twelveHours = edit.displayedSections() & QDateTimeEdit::AmPmSection;
+    char letter = 0;
     switch (section) {
     case QDateTimeEdit::HourSection:
-        return twelveHours ? SectionTypingFilter::tr("an hour from 1 to 12")
-                           : SectionTypingFilter::tr("an hour from 0 to 23");
+        letter = 'h';
+        break;
     case QDateTimeEdit::MinuteSection:
-        return SectionTypingFilter::tr("minutes from 0 to 59");
+        letter = 'm';
+        break;
     case QDateTimeEdit::SecondSection:
-        return SectionTypingFilter::tr("seconds from 0 to 59");
+        letter = 's';
+        break;
     case QDateTimeEdit::MSecSection:
-        return SectionTypingFilter::tr("milliseconds from 0 to 999");
+        letter = 'z';
+        break;
     case QDateTimeEdit::DaySection:
-        return SectionTypingFilter::tr("a day of the month");
+        letter = 'd';
+        break;
     case QDateTimeEdit::MonthSection:
-        return SectionTypingFilter::tr("a month");
+        letter = 'M';
+        break;
     case QDateTimeEdit::YearSection:
-        return SectionTypingFilter::tr("a year from %1 to %2")
-            .arg(edit.minimumDate().year())
-            .arg(edit.maximumDate().year());
+        letter = 'y';
+        break;
     case QDateTimeEdit::AmPmSection:
-        return SectionTypingFilter::tr("AM or PM");
+        letter = 'a';
+        break;
     default:
-        return SectionTypingFilter::tr("a part of a date or time");
+        break;
     }
+    const DateTimeTyping typing(edit.displayFormat(), edit.locale(), edit.dateTime(), edit.minimumDateTime(),
+                                edit.maximumDateTime(), false);
+    return typing.ruleOf(QLatin1Char(letter));
 }
 
 // Keys that change the value or select all of it: typing after them begins
