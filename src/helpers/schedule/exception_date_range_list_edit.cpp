@@ -127,6 +127,12 @@ void ExceptionDateRangeListEdit::buildForm()
 
 void ExceptionDateRangeListEdit::onDateChanged(QDateEdit* field)
 {
+    // A date being typed whole is followed once its editing ends.
+    if (SectionTypingFilter::isTypingWhole(*field)) {
+        if (m_typedInto != field)
+            settleTyped();
+        m_typedInto = field;
+    }
     if (field == m_typedInto) {
         m_typedPending = true;
         return;

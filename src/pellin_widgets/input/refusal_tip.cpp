@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -19,6 +20,15 @@ void showNow(QWidget& field, const QString& reason)
 {
     field.setProperty(shownReasonProperty, reason);
     QToolTip::showText(field.mapToGlobal(field.rect().bottomLeft()), reason, &field);
+    // The tip stands over the field below: a click meant for that field
+    // goes through it, to the field.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->inherits("QTipLabel") || !top->isVisible())
+            continue;
+        top->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (QWindow* window = top->windowHandle())
+            window->setFlag(Qt::WindowTransparentForInput);
+    }
 }
 
 // QToolTip::hideText only starts a short fade timer: the tip would still

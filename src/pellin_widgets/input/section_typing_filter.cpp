@@ -5,10 +5,16 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/typed_line_text.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QValidator>
 
 namespace {
 
@@ -25,30 +31,38 @@ bool typesIntoSection(const QKeyEvent& key)
 // What a section holds, as the reason for a refused character names it.
 QString sectionRule(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
 {
-    const bool twelveHours = edit.displayedSections() & QDateTimeEdit::AmPmSection;
+    char letter = 0;
     switch (section) {
     case QDateTimeEdit::HourSection:
-        return twelveHours ? SectionTypingFilter::tr("an hour from 1 to 12")
-                           : SectionTypingFilter::tr("an hour from 0 to 23");
+        letter = 'h';
+        break;
     case QDateTimeEdit::MinuteSection:
-        return SectionTypingFilter::tr("minutes from 0 to 59");
+        letter = 'm';
+        break;
     case QDateTimeEdit::SecondSection:
-        return SectionTypingFilter::tr("seconds from 0 to 59");
+        letter = 's';
+        break;
     case QDateTimeEdit::MSecSection:
-        return SectionTypingFilter::tr("milliseconds from 0 to 999");
+        letter = 'z';
+        break;
     case QDateTimeEdit::DaySection:
-        return SectionTypingFilter::tr("a day of the month");
+        letter = 'd';
+        break;
     case QDateTimeEdit::MonthSection:
-        return SectionTypingFilter::tr("a month");
+        letter = 'M';
+        break;
     case QDateTimeEdit::YearSection:
-        return SectionTypingFilter::tr("a year from %1 to %2")
-            .arg(edit.minimumDate().year())
-            .arg(edit.maximumDate().year());
+        letter = 'y';
+        break;
     case QDateTimeEdit::AmPmSection:
-        return SectionTypingFilter::tr("AM or PM");
+        letter = 'a';
+        break;
     default:
-        return SectionTypingFilter::tr("a part of a date or time");
+        break;
     }
+    const DateTimeTyping typing(edit.displayFormat(), edit.locale(), edit.dateTime(), edit.minimumDateTime(),
+                                edit.maximumDateTime(), false);
+    return typing.ruleOf(QLatin1Char(letter));
 }
 
 // Keys that change the value or select all of it: typing after them begins
@@ -97,17 +111,48 @@ QString typedInSection(const QString& text, int cursor, const QString& typed)
     return text.mid(start, cursor - start);
 }
 
+// The most a text typed whole holds: a date and time written out in words
+// is shorter.
+constexpr int longestWholeText = 64;
+
+// Keys that only change the next key (Shift for a capital letter).
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
+           || key == Qt::Key_Meta || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+
+// A character typed as text: not a shortcut nor a control key.
+bool typesText(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return text.size() == 1 && text.front().isPrint();
+}
+
 } // namespace
 
 void SectionTypingFilter::install(QDateTimeEdit& edit)
 {
     if (edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly))
         return;
+    // "02.01.27" and "1/2/27" are not how a user writes a date to be kept:
+    // every field shows and takes the year whole.
+    const QString format = DateTimeTyping::withFourDigitYears(edit.displayFormat());
+    if (format != edit.displayFormat())
+        edit.setDisplayFormat(format);
     auto* filter = new SectionTypingFilter(edit);
     edit.installEventFilter(filter);
     // Clicks go to the field's line edit: each one ends a run of typing.
     if (filter->m_line)
         filter->m_line->installEventFilter(filter);
+}
+
+bool SectionTypingFilter::isTypingWhole(const QDateTimeEdit& edit)
+{
+    const auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && filter->m_typingWhole;
 }
 
 bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
@@ -117,6 +162,7 @@ bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
         edit.interpretText();
         return false;
     }
+    filter->endWholeTyping();
     if (!filter->m_refused->isHeld())
         filter->onEditingEnds();
     if (filter->m_refused->isHeld()) {
@@ -137,6 +183,9 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     // A value changed other than by typing (a step, the calendar, the
     // program) is where the next typing begins.
     connect(&edit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+        // A value set other than by the typing (the calendar) ends it.
+        if (!m_layingOut)
+            m_typingWhole = false;
         if (m_typed.isEmpty())
             m_typingStart = value;
     });
@@ -151,6 +200,17 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_edit && event->type() == QEvent::KeyPress && m_line && m_refused && !m_edit.isReadOnly()) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (leavesOnTab(key))
+            return true;
+        if (m_typingWhole ? typeWhole(key) : beginsWholeTyping(key))
+            return true;
+    }
+    if (m_typingWhole
+        && ((event->type() == QEvent::FocusOut && watched == &m_edit && qobject_cast<QDateTimeEdit*>(watched))
+            || event->type() == QEvent::MouseButtonPress))
+        endWholeTyping();
     if (watched == &m_edit && m_refused && m_refused->isHeld() && event->type() == QEvent::KeyPress
         && m_line->text().isEmpty() && typesIntoSection(*static_cast<QKeyEvent*>(event))) {
         // A date typed into the emptied field: the typing begins afresh
@@ -191,6 +251,7 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusIn:
         m_typingSection = QDateTimeEdit::NoSection;
+        m_typingWhole = false;
         if (watched == &m_edit)
             restartTyping();
         break;
@@ -343,4 +404,173 @@ void SectionTypingFilter::hold(const QString& text, int cursor, const QString& r
     // is what Escape puts back.
     m_edit.setDateTime(m_typingStart);
     m_refused->hold(text, cursor, reason);
+}
+
+DateTimeTyping SectionTypingFilter::wholeTyping() const
+{
+    return DateTimeTyping(m_edit.displayFormat(), m_edit.locale(), m_wholeStart, m_edit.minimumDateTime(),
+                          m_edit.maximumDateTime(), m_wholeEmptied);
+}
+
+bool SectionTypingFilter::beginsWholeTyping(const QKeyEvent& key)
+{
+    const bool paste = key.matches(QKeySequence::Paste);
+    if (!paste && (!typesText(key) || key.text().front().isSpace()))
+        return false;
+    const bool emptied = m_line->text().isEmpty();
+    const bool overWhole = m_line->hasSelectedText() && m_line->selectedText() == m_line->text();
+    if (!emptied && !overWhole)
+        return false;
+    if (!DateTimeTyping(m_edit.displayFormat(), m_edit.locale(), {}, {}, {}, false).isTypable())
+        return false;
+    // A refused text typed over, or the emptied field: the value it holds
+    // is the one kept before.
+    releaseHold();
+    m_wholeStart = m_edit.dateTime();
+    m_wholeEmptied = emptied;
+    m_typingWhole = true;
+    m_typingSection = QDateTimeEdit::NoSection;
+    if (paste) {
+        // A paste is a whole text: taken, or refused, at once.
+        m_wholeTyped = QGuiApplication::clipboard()->text().simplified().left(longestWholeText);
+        m_typed += m_wholeTyped;
+        endWholeTyping();
+        return true;
+    }
+    m_wholeTyped = key.text();
+    m_typed += key.text();
+    showWholeTyping();
+    return true;
+}
+
+bool SectionTypingFilter::typeWhole(const QKeyEvent& key)
+{
+    if (isModifierKey(key.key()))
+        return false;
+    if (key.key() == Qt::Key_Escape) {
+        // The value the typing began from, as it was.
+        m_typingWhole = false;
+        releaseHold();
+        showValue(m_wholeStart);
+        restartTyping();
+        return true;
+    }
+    if (key.key() == Qt::Key_Backspace && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_wholeTyped.chop(1);
+        showWholeTyping();
+        return true;
+    }
+    QString typed;
+    if (key.matches(QKeySequence::Paste))
+        typed = QGuiApplication::clipboard()->text().simplified();
+    else if (typesText(key))
+        typed = key.text();
+    if (!typed.isEmpty()) {
+        if (m_wholeTyped.size() + typed.size() > longestWholeText) {
+            showRefusalTip(m_edit, RefusedText::lengthLimitReason(longestWholeText));
+            return true;
+        }
+        m_wholeTyped += typed;
+        m_typed += typed;
+        showWholeTyping();
+        return true;
+    }
+    // Any other key (Return, Tab, an arrow, Ctrl+A) ends the typing of the
+    // whole text, and then does what it does.
+    endWholeTyping();
+    return false;
+}
+
+void SectionTypingFilter::showWholeTyping()
+{
+    lay(wholeTyping().read(m_wholeTyped));
+}
+
+void SectionTypingFilter::lay(const DateTimeTyping::Reading& reading)
+{
+    m_layingOut = true;
+    // The field's check would put its own text in place of the one typed
+    // ("28/02/2027" for "30/02/2027"): the text is the user's.
+    const QPointer<const QValidator> validator = m_line->validator();
+    if (reading.isRefused()) {
+        // The field keeps the value the typing began from; Escape puts back
+        // its text.
+        if (!m_refused->isHeld())
+            m_edit.setDateTime(m_wholeStart);
+        m_line->setValidator(nullptr);
+        m_refused->hold(reading.shown, reading.cursor, reading.reason);
+    } else {
+        releaseHold();
+        // The value the text reads as so far; one that reads as none yet
+        // ("31 Ju") leaves it.
+        if (reading.value.isValid())
+            m_edit.setDateTime(reading.value);
+        const QSignalBlocker blocker(m_line);
+        m_line->setValidator(nullptr);
+        m_line->setText(reading.shown);
+        m_line->setCursorPosition(reading.cursor);
+    }
+    m_line->setValidator(validator);
+    m_layingOut = false;
+}
+
+void SectionTypingFilter::endWholeTyping()
+{
+    if (!m_typingWhole)
+        return;
+    m_typingWhole = false;
+    if (m_wholeTyped.isEmpty()) {
+        releaseHold();
+        if (m_wholeEmptied) {
+            clearEverySection();
+            return;
+        }
+        showValue(m_wholeStart);
+        restartTyping();
+        return;
+    }
+    const DateTimeTyping::Reading reading = wholeTyping().finish(m_wholeTyped);
+    if (reading.isRefused()) {
+        lay(reading);
+        return;
+    }
+    releaseHold();
+    showValue(reading.value);
+    restartTyping();
+}
+
+void SectionTypingFilter::showValue(const QDateTime& value)
+{
+    m_layingOut = true;
+    // Written again even when the value is the same: the text typed goes.
+    m_edit.setDateTime(value);
+    m_layingOut = false;
+}
+
+void SectionTypingFilter::releaseHold()
+{
+    if (!m_refused || !m_refused->isHeld())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    m_refused->filterWhileHeld(escape);
+}
+
+bool SectionTypingFilter::leavesOnTab(const QKeyEvent& key)
+{
+    if ((key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!m_typingWhole && !m_refused->isHeld())
+        return false;
+    // Tab after a whole date, or on a refused one, goes on to the next
+    // field: QDateTimeEdit would step to another section of it, and write
+    // its value over the refused text.
+    endWholeTyping();
+    QWidget* parent = m_edit.parentWidget();
+    if (!parent)
+        return false;
+    // The parent moves the focus on from the field, as Tab does anywhere.
+    QKeyEvent tab(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(parent, &tab);
+    return true;
 }

@@ -25,6 +25,15 @@
 // Delete over the whole text (after Ctrl+A or Shift+Home) empties the field,
 // where QDateTimeEdit drops it without a sign: the empty field is held as
 // unfinished, and a date then typed into it is typed from its first section.
+// A date or time typed over the whole text (after Ctrl+A, or Home then
+// Shift+End) or into the emptied field is typed whole, as the user writes it
+// where they live, separators and month names included ("31 Dec 2027",
+// "31.12.2027", "01:30:00"), and read as a whole (DateTimeTyping): a
+// QDateTimeEdit would take each separator as a step to another section and
+// lose what follows. A year is shown and typed in four digits in every
+// language: a format of two-digit years is widened as the rule is installed.
+
+#include "pellin_widgets/input/date_time_typing.h"
 
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -50,6 +59,9 @@ public:
     // as when the field ends the editing. True when the field holds a
     // refused text: the value shown is not taken.
     static bool finishEditing(QDateTimeEdit& edit);
+    // Whether a date or time is being typed whole into the field: its value
+    // follows the typing, and is settled as the editing ends.
+    static bool isTypingWhole(const QDateTimeEdit& edit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +89,28 @@ private:
     void restartTyping();
     // Backspace or Delete over the whole text: the field is emptied.
     void clearEverySection();
+    // A character or a paste over the whole text, or into the emptied field:
+    // a date or time typed whole begins. True when it did.
+    bool beginsWholeTyping(const QKeyEvent& key);
+    // Tab or Shift+Tab after a date or time typed whole, or on a refused
+    // text: the focus goes on to the next field. True when it did.
+    bool leavesOnTab(const QKeyEvent& key);
+    // A key while a date or time is typed whole; true when it is taken here.
+    bool typeWhole(const QKeyEvent& key);
+    // The text typed whole, laid into the field as it reads.
+    void showWholeTyping();
+    // The typing of a whole text ends (Return, Tab, the focus leaving, a key
+    // that is not typing): the value it reads as is taken, or the text is
+    // held, refused.
+    void endWholeTyping();
+    // The reading of a text typed whole into the field as it is now.
+    DateTimeTyping wholeTyping() const;
+    // The field shows the reading: held, refused, or as it reads.
+    void lay(const DateTimeTyping::Reading& reading);
+    // The field shows `value` as it writes it.
+    void showValue(const QDateTime& value);
+    // A held refused text goes, as the typing goes on.
+    void releaseHold();
 
     QDateTimeEdit& m_edit;
     // The field's own line edit, made with the field, and its rule.
@@ -88,4 +122,11 @@ private:
     // and the characters typed since.
     QDateTime m_typingStart;
     QString m_typed;
+    // A date or time typed whole: the text typed, the value it began from
+    // and whether the field had been emptied first.
+    bool m_typingWhole = false;
+    bool m_wholeEmptied = false;
+    bool m_layingOut = false;
+    QString m_wholeTyped;
+    QDateTime m_wholeStart;
 };

@@ -1,0 +1,601 @@
+#include "pellin_widgets/input/date_time_typing.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+constexpr int partCount = 11;
+
+} // namespace
+
+// What the walk through the typed text found: the text as shown so far, and
+// each part's value as typed, -1 where none was typed, -2 where it is not
+// known yet (a name that begins more than one, a year cut short).
+struct DateTimeTyping::Walk
+{
+    QString shown;
+    std::array<int, partCount> values{};
+    // The digits of a year cut short, where the typing stopped in the year.
+    int yearDigits = 0;
+    // Every part of the format was typed.
+    bool whole = false;
+
+    Walk() { values.fill(-1); }
+    int& operator[](Part part) { return values[std::size_t(part)]; }
+    int operator[](Part part) const { return values[std::size_t(part)]; }
+};
+
+DateTimeTyping::DateTimeTyping(const QString& format, const QLocale& locale, const QDateTime& before,
+                               const QDateTime& minimum, const QDateTime& maximum, bool emptied)
+    : m_locale(locale)
+    , m_format(format)
+    , m_before(before)
+    , m_minimum(minimum)
+    , m_maximum(maximum)
+    , m_emptied(emptied)
+{
+    tokenise(format);
+    for (Token& token : m_tokens)
+        token.before = token.part == Part::Literal ? token.text : m_locale.toString(m_before, token.text);
+}
+
+void DateTimeTyping::tokenise(const QString& format)
+{
+    const auto literal = [this](const QString& text) {
+        if (!m_tokens.empty() && m_tokens.back().part == Part::Literal)
+            m_tokens.back().text += text;
+        else
+            m_tokens.push_back({Part::Literal, text, 0, {}});
+    };
+    const int size = int(format.size());
+    for (int i = 0; i < size;) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // A quoted text is written as it is; '' is a quote.
+            int j = i + 1;
+            QString text;
+            if (j < size && format.at(j) == QLatin1Char('\'')) {
+                literal(QStringLiteral("'"));
+                i = j + 1;
+                continue;
+            }
+            while (j < size) {
+                if (format.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < size && format.at(j + 1) == QLatin1Char('\'')) {
+                        text += QLatin1Char('\'');
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += format.at(j++);
+            }
+            literal(text);
+            i = j + 1;
+            continue;
+        }
+        int run = 1;
+        while (i + run < size && format.at(i + run) == c)
+            ++run;
+        const QString letters = format.mid(i, run);
+        switch (c.unicode()) {
+        case 'd':
+            m_tokens.push_back({run >= 3 ? Part::DayName : Part::Day, letters, 2, {}});
+            break;
+        case 'M':
+            m_tokens.push_back({run >= 3 ? Part::MonthName : Part::Month, letters, 2, {}});
+            break;
+        case 'y':
+            m_tokens.push_back({Part::Year, letters, run == 2 ? 2 : 4, {}});
+            break;
+        case 'h':
+        case 'H':
+            m_tokens.push_back({Part::Hour, letters, 2, {}});
+            break;
+        case 'm':
+            m_tokens.push_back({Part::Minute, letters, 2, {}});
+            break;
+        case 's':
+            m_tokens.push_back({Part::Second, letters, 2, {}});
+            break;
+        case 'z':
+            m_tokens.push_back({Part::MSec, letters, 3, {}});
+            break;
+        case 'a':
+        case 'A': {
+            const int length = i + 1 < size && format.at(i + 1).toLower() == QLatin1Char('p') ? 2 : 1;
+            m_tokens.push_back({Part::AmPm, format.mid(i, length), 0, {}});
+            m_twelveHours = true;
+            i += length;
+            continue;
+        }
+        case 't':
+            // A time zone is not typed: the field is typed a part at a time.
+            m_typable = false;
+            break;
+        default:
+            literal(letters);
+            break;
+        }
+        i += run;
+    }
+}
+
+QString DateTimeTyping::withFourDigitYears(const QString& format)
+{
+    QString widened;
+    bool quoted = false;
+    const int size = int(format.size());
+    for (int i = 0; i < size;) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            widened += c;
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (!quoted && c == QLatin1Char('y') && i + run < size && format.at(i + run) == c)
+            ++run;
+        widened += !quoted && c == QLatin1Char('y') && run == 2 ? QStringLiteral("yyyy") : format.mid(i, run);
+        i += run;
+    }
+    return widened;
+}
+
+QString DateTimeTyping::example(const QString& format, const QLocale& locale)
+{
+    return locale.toString(QDateTime(QDate(2027, 12, 31), QTime(19, 30)), format);
+}
+
+bool DateTimeTyping::isNumber(const Token& token) const
+{
+    switch (token.part) {
+    case Part::Day:
+    case Part::Month:
+    case Part::Year:
+    case Part::Hour:
+    case Part::Minute:
+    case Part::Second:
+    case Part::MSec:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int DateTimeTyping::largest(const Token& token) const
+{
+    switch (token.part) {
+    case Part::Day:
+        return 31;
+    case Part::Month:
+        return 12;
+    case Part::Year:
+        return 9999;
+    case Part::Hour:
+        return m_twelveHours && token.text.front() == QLatin1Char('h') ? 12 : 23;
+    case Part::Minute:
+    case Part::Second:
+        return 59;
+    case Part::MSec:
+        return 999;
+    default:
+        return 0;
+    }
+}
+
+int DateTimeTyping::smallest(const Token& token) const
+{
+    switch (token.part) {
+    case Part::Day:
+    case Part::Month:
+        return 1;
+    case Part::Hour:
+        return m_twelveHours && token.text.front() == QLatin1Char('h') ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+QString DateTimeTyping::ruleOf(const Token& token) const
+{
+    switch (token.part) {
+    case Part::Hour:
+        return largest(token) == 12 ? tr("an hour from 1 to 12") : tr("an hour from 0 to 23");
+    case Part::Minute:
+        return tr("minutes from 0 to 59");
+    case Part::Second:
+        return tr("seconds from 0 to 59");
+    case Part::MSec:
+        return tr("milliseconds from 0 to 999");
+    case Part::Day:
+        return tr("a day of the month");
+    case Part::DayName:
+        return tr("a day of the week");
+    case Part::Month:
+        return tr("a month from 1 to 12");
+    case Part::MonthName:
+        return tr("a month");
+    case Part::Year:
+        return tr("a year from %1 to %2").arg(m_minimum.date().year()).arg(m_maximum.date().year());
+    case Part::AmPm:
+        return tr("%1 or %2").arg(m_locale.amText(), m_locale.pmText());
+    default:
+        return tr("a part of a date or time");
+    }
+}
+
+QString DateTimeTyping::ruleOf(QChar letter) const
+{
+    const auto same = [](QChar a, QChar b) {
+        const auto canonical = [](QChar c) { return c == QLatin1Char('H') || c == QLatin1Char('A') ? c.toLower() : c; };
+        return canonical(a) == canonical(b);
+    };
+    // The day of the month before a day's name, where a format has both.
+    const Token* found = nullptr;
+    for (const Token& token : m_tokens) {
+        if (token.part == Part::Literal || !same(token.text.front(), letter))
+            continue;
+        if (!found || (isNumber(token) && !isNumber(*found)))
+            found = &token;
+    }
+    return found ? ruleOf(*found) : tr("a part of a date or time");
+}
+
+QString DateTimeTyping::kind() const
+{
+    bool hasDate = false;
+    bool hasTime = false;
+    for (const Token& token : m_tokens) {
+        if (token.part == Part::Literal)
+            continue;
+        const Part part = token.part;
+        if (part == Part::Day || part == Part::DayName || part == Part::Month || part == Part::MonthName
+            || part == Part::Year)
+            hasDate = true;
+        else
+            hasTime = true;
+    }
+    return hasDate && hasTime ? tr("date and time") : hasDate ? tr("date") : tr("time");
+}
+
+namespace {
+
+// The names a part is written with, each with its value; a name's closing
+// period ("déc.") left out, as it is typed after the letters.
+QList<std::pair<QString, int>> namesOf(const QLocale& locale, bool months, bool days, bool amPm)
+{
+    QList<std::pair<QString, int>> names;
+    const auto add = [&names](QString name, int value) {
+        if (name.endsWith(QLatin1Char('.')))
+            name.chop(1);
+        if (!name.isEmpty())
+            names.append({name, value});
+    };
+    if (months) {
+        for (int month = 1; month <= 12; ++month) {
+            for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                add(locale.monthName(month, type), month);
+                add(locale.standaloneMonthName(month, type), month);
+            }
+        }
+    }
+    if (days) {
+        for (int day = 1; day <= 7; ++day) {
+            for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                add(locale.dayName(day, type), day);
+                add(locale.standaloneDayName(day, type), day);
+            }
+        }
+    }
+    if (amPm) {
+        add(locale.amText(), 0);
+        add(locale.pmText(), 1);
+    }
+    return names;
+}
+
+} // namespace
+
+int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool whole) const
+{
+    const auto names =
+        namesOf(m_locale, token.part == Part::MonthName, token.part == Part::DayName, token.part == Part::AmPm);
+    int exact = -1;
+    int begun = -1;
+    bool several = false;
+    for (const auto& [name, value] : names) {
+        if (name.compare(typed, Qt::CaseInsensitive) == 0)
+            exact = value;
+        if (name.startsWith(typed, Qt::CaseInsensitive)) {
+            if (begun >= 0 && begun != value)
+                several = true;
+            begun = value;
+        }
+    }
+    if (exact >= 0 && (whole || !several))
+        return exact;
+    if (begun < 0)
+        return -1;
+    return several ? -2 : begun;
+}
+
+QString DateTimeTyping::restFrom(int token) const
+{
+    QString rest;
+    for (std::size_t index = std::size_t(std::max(token, 0)); index < m_tokens.size(); ++index)
+        rest += m_tokens[index].before;
+    return rest;
+}
+
+DateTimeTyping::Reading DateTimeTyping::read(const QString& typed) const
+{
+    return walk(typed, false);
+}
+
+DateTimeTyping::Reading DateTimeTyping::finish(const QString& typed) const
+{
+    return walk(typed, true);
+}
+
+DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishing) const
+{
+    Walk walk;
+    const int n = int(typed.size());
+    int i = 0;
+    // A character the part cannot take: the text stays as typed from the
+    // part on, and the parts after it as they were.
+    const auto refuseCharacter = [&](int token, const QString& base, const QString& refused, int from) {
+        Reading reading;
+        const QString fromPart = typed.mid(from);
+        reading.shown = base + fromPart;
+        reading.cursor = int(reading.shown.size());
+        // The parts after it as they were, unless they are being typed too.
+        const bool withinPart =
+            std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (!m_emptied && withinPart)
+            reading.shown += restFrom(token + 1);
+        reading.reason = tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
+                             .arg(refused, ruleOf(m_tokens[std::size_t(token)]));
+        return reading;
+    };
+    // A separator the format does not write: the date is written another way.
+    const auto refuseForm = [&] {
+        Reading reading;
+        reading.shown = typed;
+        reading.cursor = n;
+        reading.reason = tr("\u201c%1\u201d is not a %2 as this field writes it: type it as in %3.")
+                             .arg(typed, kind(), example(m_format, m_locale));
+        return reading;
+    };
+    // The typing stops in `token` (`own`: something was typed into it).
+    const auto stopAt = [&](int token, bool own) {
+        Reading reading;
+        reading.shown = walk.shown;
+        reading.cursor = int(reading.shown.size());
+        if (!m_emptied)
+            reading.shown += restFrom(own ? token + 1 : token);
+        walk.whole = token >= int(m_tokens.size());
+        valueOf(walk, reading, finishing);
+        return reading;
+    };
+    const bool separatorsTyped = std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); });
+    int lastToken = -1;
+    int lastFrom = 0;
+    QString lastBase;
+    for (int k = 0; k < int(m_tokens.size()); ++k) {
+        const Token& token = m_tokens[std::size_t(k)];
+        if (token.part == Part::Literal) {
+            const int size = int(token.text.size());
+            int j = 0;
+            while (j < size) {
+                if (i == n) {
+                    // The field writes its separators: after a full part
+                    // the cursor stands in the next.
+                    walk.shown += token.text.mid(j);
+                    return stopAt(k + 1, false);
+                }
+                const QChar typedChar = typed.at(i);
+                const QChar written = token.text.at(j);
+                if (typedChar.isSpace() && written.isSpace()) {
+                    while (i < n && typed.at(i).isSpace())
+                        ++i;
+                    while (j < size && token.text.at(j).isSpace())
+                        walk.shown += token.text.at(j++);
+                    continue;
+                }
+                if (typedChar.toCaseFolded() == written.toCaseFolded()) {
+                    walk.shown += typedChar;
+                    ++i;
+                    ++j;
+                    continue;
+                }
+                if (typedChar.isLetterOrNumber() && !separatorsTyped) {
+                    // The separators are left out ("24122027"): the field
+                    // writes them. One typed with some writes them all.
+                    walk.shown += token.text.mid(j);
+                    break;
+                }
+                return refuseForm();
+            }
+            continue;
+        }
+        const QString base = walk.shown;
+        const int from = i;
+        QString content;
+        // A part of one letter ("d") is full after a digit no second one
+        // can follow ("4" of a day), as the field writes it.
+        const bool oneLetter = token.text.size() == 1;
+        const auto isFull = [&] {
+            return content.size() == token.maxDigits || (oneLetter && content.toInt() * 10 > largest(token));
+        };
+        if (isNumber(token)) {
+            while (i < n && typed.at(i).isDigit() && !isFull())
+                content += typed.at(i++);
+        } else {
+            while (i < n && typed.at(i).isLetter())
+                content += typed.at(i++);
+        }
+        if (content.isEmpty()) {
+            if (i == n)
+                return stopAt(k, false);
+            if (typed.at(i).isLetterOrNumber())
+                return refuseCharacter(k, base, QString(typed.at(i)), from);
+            return refuseForm();
+        }
+        lastToken = k;
+        lastFrom = from;
+        lastBase = base;
+        if (isNumber(token)) {
+            const int value = content.toInt();
+            const bool full = isFull();
+            if (value > largest(token) || (full && value < smallest(token)))
+                return refuseCharacter(k, base, content, from);
+            walk[token.part] = value;
+            walk.shown += content;
+            if (token.part == Part::Year && !full) {
+                if (i < n)
+                    return refuseCharacter(k, base, content + typed.at(i), from);
+                walk[Part::Year] = -2;
+                walk.yearDigits = int(content.size());
+                return stopAt(k, true);
+            }
+            if (i == n) {
+                if (full)
+                    continue;
+                return stopAt(k, true);
+            }
+            // Letters after a number go on to the name after it ("1mar");
+            // anywhere else a letter is not part of the number.
+            const QChar next = typed.at(i);
+            if (next.isLetter() && !full) {
+                const bool nameFollows = k + 2 < int(m_tokens.size())
+                                         && m_tokens[std::size_t(k + 1)].part == Part::Literal
+                                         && !isNumber(m_tokens[std::size_t(k + 2)]);
+                if (!nameFollows)
+                    return refuseCharacter(k, base, QString(next), from);
+            }
+            continue;
+        }
+        const bool ends = i < n;
+        const int value = nameValue(token, content, ends || finishing);
+        if (value == -1 || (value == -2 && ends))
+            return refuseCharacter(k, base, content, from);
+        // A period the name is written with ("déc.").
+        if (ends && typed.at(i) == QLatin1Char('.')
+            && !(k + 1 < int(m_tokens.size()) && m_tokens[std::size_t(k + 1)].text.startsWith(QLatin1Char('.')))) {
+            content += typed.at(i++);
+        }
+        walk[token.part] = value;
+        walk.shown += content;
+        if (i == n)
+            return stopAt(k, true);
+    }
+    if (i < n) {
+        if (typed.at(i).isLetterOrNumber() && lastToken >= 0)
+            return refuseCharacter(lastToken, lastBase, typed.mid(lastFrom), lastFrom);
+        return refuseForm();
+    }
+    return stopAt(int(m_tokens.size()), false);
+}
+
+void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing) const
+{
+    bool unknown = false;
+    bool inFormat[partCount] = {};
+    for (const Token& token : m_tokens)
+        inFormat[int(token.part)] = true;
+    const bool hasTime = inFormat[int(Part::Hour)] || inFormat[int(Part::Minute)];
+    // A part typed, or the one before; in an emptied field a part of the
+    // format not typed is not known, but minutes, seconds and milliseconds
+    // left out of a time are none.
+    const auto valueOfPart = [&](std::initializer_list<Part> parts, int before, bool noneWhenLeftOut) {
+        bool shown = false;
+        for (Part part : parts) {
+            if (walk[part] >= 0)
+                return walk[part];
+            if (walk[part] == -2)
+                unknown = true;
+            shown = shown || inFormat[int(part)];
+        }
+        if (unknown)
+            return 0;
+        if (m_emptied && shown) {
+            unknown = !noneWhenLeftOut;
+            return 0;
+        }
+        // Seconds a time field does not show are none: "19:30" typed into
+        // "16:23" is 19:30:00.
+        if (!shown && noneWhenLeftOut && hasTime)
+            return 0;
+        return before;
+    };
+    const QDate beforeDate = m_before.date();
+    const QTime beforeTime = m_before.time();
+    const int year = valueOfPart({Part::Year}, beforeDate.year(), false);
+    const int month = valueOfPart({Part::Month, Part::MonthName}, beforeDate.month(), false);
+    const int day = valueOfPart({Part::Day}, beforeDate.day(), false);
+    const int minute = valueOfPart({Part::Minute}, beforeTime.minute(), true);
+    const int second = valueOfPart({Part::Second}, beforeTime.second(), true);
+    const int msec = valueOfPart({Part::MSec}, beforeTime.msec(), true);
+    int hour = valueOfPart({Part::Hour}, beforeTime.hour(), false);
+    if (m_twelveHours && (walk[Part::Hour] >= 0 || walk[Part::AmPm] >= 0)) {
+        const int pm = valueOfPart({Part::AmPm}, beforeTime.hour() >= 12 ? 1 : 0, false);
+        hour = hour % 12 + (pm == 1 ? 12 : 0);
+    }
+    if (unknown) {
+        if (finishing)
+            reading.reason = walk.yearDigits == 2 ? twoDigitYearReason(reading.shown) : unfinishedReason(reading.shown);
+        return;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid()) {
+        const bool aMonth = month >= 1 && month <= 12;
+        if (!aMonth || day < 1) {
+            // A month or day of 0, cut short.
+            if (finishing)
+                reading.reason = unfinishedReason(reading.shown);
+            return;
+        }
+        // A day its month never has is refused as soon as both are typed;
+        // 29 February waits for its year.
+        const bool dayTyped = walk[Part::Day] >= 0;
+        const bool monthTyped = walk[Part::Month] >= 0 || walk[Part::MonthName] >= 0;
+        const bool yearTyped = walk[Part::Year] >= 0;
+        const int longest = QDate(2000, month, 1).daysInMonth();
+        const QString monthName = m_locale.standaloneMonthName(month, QLocale::LongFormat);
+        if (yearTyped || finishing)
+            reading.reason = tr("\u201c%1\u201d is not a date: %2 has %3 days.")
+                                 .arg(reading.shown, monthName + QLatin1Char(' ') + QString::number(year))
+                                 .arg(QDate(year, month, 1).daysInMonth());
+        else if (dayTyped && monthTyped && day > longest)
+            reading.reason =
+                tr("\u201c%1\u201d is not a date: %2 has at most %3 days.").arg(reading.shown, monthName).arg(longest);
+        return;
+    }
+    const QTime time(hour, minute, second, msec);
+    QDateTime value = m_before;
+    value.setDate(date);
+    value.setTime(time);
+    if (!time.isValid() || value < m_minimum || value > m_maximum) {
+        if (finishing || walk.whole)
+            reading.reason = unfinishedReason(reading.shown);
+        return;
+    }
+    reading.value = value;
+}
+
+QString DateTimeTyping::unfinishedReason(const QString& shown) const
+{
+    return tr("%1 is not a %2 this field takes, from %3 to %4.")
+        .arg(shown, kind(), m_locale.toString(m_minimum, m_format), m_locale.toString(m_maximum, m_format));
+}
+
+QString DateTimeTyping::twoDigitYearReason(const QString& shown) const
+{
+    return tr("\u201c%1\u201d has a two-digit year: this field takes the year in four digits, as in %2.")
+        .arg(shown, example(m_format, m_locale));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// A date or time typed whole into a field, as the user writes it where they
+// live: "31 Dec 2027", "31/12/2027", "12/31/2027", "31.12.2027", "01:30:00",
+// "19.30". The text is read against the field's display format, part by
+// part: a part ends at the separator the format writes after it, where it is
+// full ("24" of a day) or where a month's name begins ("1mar"), so the
+// separators may be typed or left out. What is not typed yet is taken from
+// the value the typing began from ("1:30" over 16:23:34 is 01:30:34); in an
+// emptied field nothing is, and a time's parts left out are 0. A text the
+// field cannot take is refused with a reason that names it and the limit it
+// breaks: a character a part cannot hold ("25" in the hours), another way of
+// writing the date ("03.01.2027" where "03/01/2027" is written), a day its
+// month has not (30 February), a year in two digits where four are shown.
+// No widget: the date and time fields' input rule (SectionTypingFilter)
+// lays the reading into the field.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <vector>
+
+class DateTimeTyping
+{
+    Q_DECLARE_TR_FUNCTIONS(DateTimeTyping)
+
+public:
+    struct Reading
+    {
+        // The text as the field shows it: what was typed, the separators the
+        // format writes, and the parts not typed yet as they were.
+        QString shown;
+        // The cursor, after what was typed.
+        int cursor = 0;
+        // Why the text is refused; empty when it is not.
+        QString reason;
+        // The value the text reads as, were the editing to end now; invalid
+        // when it reads as none (cut short, or refused).
+        QDateTime value;
+        bool isRefused() const { return !reason.isEmpty(); }
+    };
+
+    // `before` is the value the typing begins from, `emptied` whether the
+    // field was emptied first (no part of it is kept).
+    DateTimeTyping(const QString& format, const QLocale& locale, const QDateTime& before, const QDateTime& minimum,
+                   const QDateTime& maximum, bool emptied);
+
+    // Whether a text can be typed whole into the format (one with a time
+    // zone cannot).
+    bool isTypable() const { return m_typable; }
+    // The text as typed so far.
+    Reading read(const QString& typed) const;
+    // The text as the editing ends, or as pasted whole: one that is cut
+    // short is refused.
+    Reading finish(const QString& typed) const;
+
+    // What the part of the format written with `letter` (d, M, y, h, m, s,
+    // z or a) holds, as a refusal names it: "an hour from 0 to 23".
+    QString ruleOf(QChar letter) const;
+
+    // The format with every two-digit year written in four digits: a field
+    // shows and takes the year whole in every language.
+    static QString withFourDigitYears(const QString& format);
+    // An example of the format ("31/12/2027", "19:30"), as reasons give it.
+    static QString example(const QString& format, const QLocale& locale);
+
+private:
+    enum class Part { Literal, Day, DayName, Month, MonthName, Year, Hour, Minute, Second, MSec, AmPm };
+    struct Token
+    {
+        Part part = Part::Literal;
+        // The literal text, or the format's letters for the part.
+        QString text;
+        int maxDigits = 0;
+        // The part as the value before writes it.
+        QString before;
+    };
+    struct Walk;
+
+    void tokenise(const QString& format);
+    bool isNumber(const Token& token) const;
+    int largest(const Token& token) const;
+    int smallest(const Token& token) const;
+    // What a part holds, as a refusal names it.
+    QString ruleOf(const Token& token) const;
+    QString kind() const;
+    // Why a text cut short, or outside the field's range, is not taken.
+    QString unfinishedReason(const QString& shown) const;
+    QString twoDigitYearReason(const QString& shown) const;
+    // The value of a name part typed as `typed`, or -1 when it begins no
+    // name, -2 when it could still name more than one; `whole`: the name is
+    // typed to its end, and one it names exactly wins.
+    int nameValue(const Token& token, const QString& typed, bool whole) const;
+    // The text from `token` on, as the value before writes it.
+    QString restFrom(int token) const;
+    Reading walk(const QString& typed, bool finishing) const;
+    void valueOf(const Walk& walk, Reading& reading, bool finishing) const;
+
+    QLocale m_locale;
+    QString m_format;
+    QDateTime m_before;
+    QDateTime m_minimum;
+    QDateTime m_maximum;
+    bool m_emptied = false;
+    bool m_typable = true;
+    bool m_twelveHours = false;
+    std::vector<Token> m_tokens;
+};
