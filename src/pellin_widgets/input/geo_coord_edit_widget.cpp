@@ -132,7 +132,7 @@ QString GeoCoordEditWidget::separatorReason(const QString& typed) const
     const QLocale here = locale();
     if (!typed.contains(LocaleNumberText::otherDecimalSign(here)))
         return QString();
-    return tr("\u201c%1\u201d cannot be part of a coordinate here: decimals are written with \u201c%2\u201d "
+    return tr("\u201c%1\u201d cannot be part of a coordinate here. Decimals are written with \u201c%2\u201d "
               "(%3).")
         .arg(typed, QString(LocaleNumberText::decimalSign(here)), LocaleNumberText::limit(here, 51.5, 1));
 }

@@ -133,14 +133,14 @@ const Case cases[] = {
      "\u201c.\u201d cannot be typed here: decimals are written with \u201c,\u201d (1,5), and the thousands without "
      "separators; this field takes a number from 0,001m to 81,92m."},
     {"fr_FR", Kind::Latitude, "52.5", "52.5", "0/10/0/0",
-     "\u201c.\u201d cannot be part of a coordinate here: decimals are written with \u201c,\u201d (51,5)."},
+     "\u201c.\u201d cannot be part of a coordinate here. Decimals are written with \u201c,\u201d (51,5)."},
     {"de_DE", Kind::Latitude, "52.5", "52.5", "0/10/0/0",
-     "\u201c.\u201d cannot be part of a coordinate here: decimals are written with \u201c,\u201d (51,5)."},
+     "\u201c.\u201d cannot be part of a coordinate here. Decimals are written with \u201c,\u201d (51,5)."},
     {"en_GB", Kind::Length, "41,5", "41,5m", "2500",
      "\u201c,\u201d cannot be typed here: decimals are written with \u201c.\u201d (1.5), and the thousands without "
      "separators; this field takes a number from 0.001m to 81.92m."},
     {"en_US", Kind::Latitude, "52,5", "52,5", "0/10/0/0",
-     "\u201c,\u201d cannot be part of a coordinate here: decimals are written with \u201c.\u201d (51.5)."},
+     "\u201c,\u201d cannot be part of a coordinate here. Decimals are written with \u201c.\u201d (51.5)."},
     // No separator between the thousands, as the reason says.
     {"fr_FR", Kind::Length, "1 500", "1 500m", "2500",
      "a space cannot be typed here: this field takes a number from 0,001m to 81,92m, written without separators "
