@@ -8,7 +8,7 @@
 // rounded, and the field says so. Typed keys into the real widgets, with the
 // application's input rules in force, as in the program.
 
-#include "archive/binary_stream.h"
+#include "model/stream_bytes.h"
 #include "pellin_core/length_strategy.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
@@ -17,7 +17,6 @@
 #include "scheduling/astro/location_data.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
@@ -270,32 +269,6 @@ TEST(LocaleNumberFields, ALengthsLimitsAreOnesItsUnitShows)
     EXPECT_DOUBLE_EQ(box.spinBox()->maximum(), 268.76);
 }
 
-// The archive's binary form, as a project file holds the location.
-template <class T>
-QByteArray saved(const T& object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive::BinaryOutStream out;
-    out.setDevice(&buffer);
-    object.save(out);
-    return bytes;
-}
-
-template <class T>
-void reopened(T& object, QByteArray bytes)
-{
-    // An archive of this program's time, which has the location's own form.
-    constexpr quint16 archiveVersion = 791;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = archiveVersion;
-    object.load(in);
-}
-
 // A coordinate typed with a decimal comma in Germany, saved, and reopened
 // where a decimal point is written: the same place, shown in the other
 // locale's reading, and it reads back to the same stored value there.
@@ -316,8 +289,10 @@ TEST(LocaleNumberFields, AGermanTypedCoordinateIsTheSamePlaceReopenedInBritain)
     }
     EXPECT_EQ(location.latitude, (GeoCoord{0, 51, 30, 29}));
     EXPECT_EQ(location.longitude, (GeoCoord{1, 0, 4, 33}));
+    // As a project file of this program's time holds it.
+    constexpr quint16 archiveVersion = 791;
     LocationData loaded;
-    reopened(loaded, saved(location));
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(location), archiveVersion);
     EXPECT_EQ(loaded.latitude, location.latitude);
     EXPECT_EQ(loaded.longitude, location.longitude);
 
