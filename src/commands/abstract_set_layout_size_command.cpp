@@ -55,7 +55,7 @@ bool AbstractSetLayoutSizeCommand::isValid() const
         if (size.width < 1 || size.height < 1) {
             refuse(
                 QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The new layout dimensions are too small."),
-                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The minimum layout dimensions are %1 x %2")
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The minimum layout dimensions are %1 mm x %2 mm")
                     .arg(1)
                     .arg(1));
             return false;
@@ -65,7 +65,7 @@ bool AbstractSetLayoutSizeCommand::isValid() const
         if (size.width > limit || size.height > limit) {
             refuse(
                 QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The new layout dimensions are too large."),
-                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The maximum layout dimensions are %1 x %2")
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The maximum layout dimensions are %1 mm x %2 mm")
                     .arg(limit)
                     .arg(limit));
             return false;

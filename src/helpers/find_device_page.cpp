@@ -42,6 +42,17 @@ QString FindDevicePage::AddressInputDialog::invalidText() const
     return QCoreApplication::translate("ValidatedInputDialog", "The IP address or hostname is not valid.");
 }
 
+QString FindDevicePage::AddressInputDialog::invalidTextFor(const QString& text) const
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || !Validators::hostRegularExpression().match(text.left(colon)).hasMatch())
+        return invalidText();
+    return QCoreApplication::translate("ValidatedInputDialog",
+                                       "The port \u201c%1\u201d is not valid: a port is a whole number from 1 to "
+                                       "65535.")
+        .arg(text.mid(colon + 1));
+}
+
 QString FindDevicePage::AddressInputDialog::placeholderText() const
 {
     return QCoreApplication::translate("ValidatedInputDialog", "IP/Hostname(:Port)");

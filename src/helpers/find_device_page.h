@@ -32,6 +32,8 @@ public:
         QString subtitleText() const override;
         QString labelText() const override;
         QString invalidText() const override;
+        // A port out of range is named as the port, not as the address.
+        QString invalidTextFor(const QString& text) const override;
         QString placeholderText() const override;
     };
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +39,11 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     m_clockNote = new QLabel(this);
     m_clockNote->setObjectName(QStringLiteral("clockNoteLabel"));
     m_clockNote->setVisible(false);
-    for (QLabel* label : {m_latitudeCaption, m_longitudeCaption, m_timeZoneCaption, m_startText, m_endText, m_clockNote})
+    m_roundingNote = new QLabel(this);
+    m_roundingNote->setObjectName(QStringLiteral("coordinateRoundingNote"));
+    m_roundingNote->setVisible(false);
+    for (QLabel* label :
+         {m_latitudeCaption, m_longitudeCaption, m_timeZoneCaption, m_startText, m_endText, m_clockNote, m_roundingNote})
         label->setWordWrap(true);
     m_latitude = new GeoCoordEditWidget(GeoCoord::Latitude, this);
     m_latitude->setObjectName(QStringLiteral("latitudeField"));
@@ -57,6 +62,7 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_longitudeCaption);
     layout->addWidget(m_longitude);
+    layout->addWidget(m_roundingNote);
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_timeZoneCaption);
     layout->addWidget(m_timeZone);
@@ -79,6 +85,16 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     connect(m_longitude, &GeoCoordEditWidget::coordinateChanged, this, [this](const GeoCoord& coord) {
         setValue(LocationPropertyModel::Longitude, QVariant::fromValue(coord));
     });
+    // The project keeps whole seconds: the field that rounded what was typed
+    // says so below the fields until it is edited again.
+    for (GeoCoordEditWidget* field : {m_latitude, m_longitude})
+        connect(field, &GeoCoordEditWidget::roundingNoteChanged, this, [this](const QString& note) {
+            const QString shown = note.isEmpty() ? (m_latitude->roundingNote().isEmpty() ? m_longitude->roundingNote()
+                                                                                         : m_latitude->roundingNote())
+                                                 : note;
+            m_roundingNote->setText(shown);
+            m_roundingNote->setVisible(!shown.isEmpty());
+        });
     connect(m_timeZone, &QComboBox::activated, this, &LocationPropertyWidget::onTimeZoneActivated);
     retranslate();
 }
@@ -139,10 +155,19 @@ void LocationPropertyWidget::retranslate()
     const QChar degree(0x00B0);
     const QChar prime(0x2032);
     const QChar doublePrime(0x2033);
-    m_latitudeCaption->setText(
-        tr("Set the latitude e.g. 51%1 30%2 29.2%3 N or 51.508113").arg(degree).arg(prime).arg(doublePrime));
-    m_longitudeCaption->setText(
-        tr("Set the longitude e.g. 0%1 04%2 33.4%3 W or -0.075951").arg(degree).arg(prime).arg(doublePrime));
+    // The examples written as the locale writes numbers (29,2 where a
+    // decimal comma is written).
+    const QLocale here = locale();
+    m_latitudeCaption->setText(tr("Set the latitude e.g. 51%1 30%2 %4%3 N or %5")
+                                   .arg(degree)
+                                   .arg(prime)
+                                   .arg(doublePrime)
+                                   .arg(here.toString(29.2, 'f', 1), here.toString(51.508113, 'f', 6)));
+    m_longitudeCaption->setText(tr("Set the longitude e.g. 0%1 04%2 %4%3 W or %5")
+                                    .arg(degree)
+                                    .arg(prime)
+                                    .arg(doublePrime)
+                                    .arg(here.toString(33.4, 'f', 1), here.toString(-0.075951, 'f', 6)));
     m_timeZoneCaption->setText(tr("Set the time zone"));
     m_startCaption->setText(tr("Daylight saving start"));
     m_endCaption->setText(tr("Daylight saving end"));

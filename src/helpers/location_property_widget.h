@@ -43,6 +43,7 @@ public:
 private:
     void onTimeZoneActivated(int row);
 
+    QLabel* m_roundingNote = nullptr;
     GeoCoordEditWidget* m_latitude = nullptr;
     GeoCoordEditWidget* m_longitude = nullptr;
     QComboBox* m_timeZone = nullptr;

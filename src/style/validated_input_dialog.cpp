@@ -87,6 +87,7 @@ void ValidatedInputDialog::accept()
 {
     const QString entered = m_edit->text();
     if (!matches(entered)) {
+        m_message->setText(invalidTextFor(entered));
         setMessageVisible(true);
         m_edit->setFocus(Qt::OtherFocusReason);
         m_edit->selectAll();
@@ -116,5 +117,8 @@ void ValidatedInputDialog::retranslate()
 
 void ValidatedInputDialog::checkText(const QString& text)
 {
-    m_message->setVisible(!matches(text));
+    const bool refused = !matches(text);
+    if (refused)
+        m_message->setText(invalidTextFor(text));
+    m_message->setVisible(refused);
 }

@@ -43,6 +43,9 @@ public:
     virtual QString subtitleText() const { return {}; }
     virtual QString labelText() const { return {}; }
     virtual QString invalidText() const { return {}; }
+    // The message for the text entered, naming what is wrong in it; the
+    // general invalidText() unless a dialog knows better.
+    virtual QString invalidTextFor(const QString& /*text*/) const { return invalidText(); }
     virtual QString placeholderText() const { return {}; }
 
     QLineEdit* edit() const { return m_edit; }

@@ -1048,7 +1048,7 @@ TEST_F(DaliAddressTyping, TheNewAddressRefusesWithItsReasonAndReaddressesOnlyToA
          // its address (not 7, 1 or 3, numbers taken on the way).
          {{"70", "70", "70 is more than 64, the largest this field takes", "2"},
           {"1x", "1x", "\u201cx\u201d cannot be typed here", "2"},
-          {"-3", "-3", "\u201c-\u201d cannot be typed here", "2"},
+          {"-3", "-3", "-3 is less than 1, the smallest this field takes.", "2"},
           {"10", "10", "", "10"},
           // Commit stays disabled for 0: the reason is at the field at once.
           {"0", "0", "0 is less than 1, the smallest this field takes.", "2"}}},

@@ -295,7 +295,7 @@ const std::vector<Row>& rows()
          {{"-181.5", "-181.5", "-181.5 is beyond the date line", "unset"},
           // Not "0 7 39" without the N, read as east: what was typed, refused.
           {"0 7 39 N", "0 7 39 N", "\u201cN\u201d cannot be part of a coordinate here.", "unset"},
-          {"-0.1278", "0\u00b0 7\u2032 40\u2033 W", "", "0\u00b0 7\u2032 40\u2033 W"}}},
+          {"-0.1278", "0\u00b0 7\u2032 40\u2033 W", "-0.1278 is kept as 0\u00b0 7\u2032 40\u2033 W: the project stores a coordinate to the whole second.", "0\u00b0 7\u2032 40\u2033 W"}}},
         {"Preferences helper",
          "default fade time (NaturalTimeEditWidget)",
          &F::preferencesFadeTime,
@@ -310,7 +310,7 @@ const std::vector<Row>& rows()
          "width (LengthSpinBox, centimetres)",
          &F::canvasWidth,
          // Commit waits while the width shows a refused text.
-         {{"99999", "99999cm", "99999 is more than 8192.0, the largest this field takes.", "(Commit off)"},
+         {{"99999", "99999cm", "99999 is more than 8192cm, the largest this field takes.", "(Commit off)"},
           {"9x", "9xcm", "\u201cx\u201d cannot be typed here", "(Commit off)"},
           {"40", "40cm", "40cm would leave spaces outside the canvas: the least that holds them is 50cm.",
            "(Commit off)"},
@@ -324,7 +324,7 @@ const std::vector<Row>& rows()
         {"Space properties panel",
          "x position (LengthSpinBox)",
          &F::spaceX,
-         {{"999999", "999999cm", "999999 is more than 800.0, the largest this field takes.", "100"},
+         {{"999999", "999999cm", "999999 is more than 800cm, the largest this field takes.", "100"},
           {"30", "30cm", "", "300"},
           // The space holding it would stop the move short, at 760cm: the
           // whole move is refused, the space stays where it was.

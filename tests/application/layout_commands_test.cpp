@@ -52,15 +52,15 @@ TEST_F(Layouts, SizesAreRefusedOutsideTheLimitsOfTheirLayout)
     const char* small = "The new layout dimensions are too small.";
     const Case cases[] = {
         {true, 16384, true, nullptr, nullptr},
-        {true, 16385, false, large, "The maximum layout dimensions are 16384 x 16384"},
+        {true, 16385, false, large, "The maximum layout dimensions are 16384 mm x 16384 mm"},
         {false, 16385, true, nullptr, nullptr},
         {false, 81920, true, nullptr, nullptr},
-        {false, 81921, false, large, "The maximum layout dimensions are 81920 x 81920"},
-        {false, 0, false, small, "The minimum layout dimensions are 1 x 1"},
-        {false, -40, false, small, "The minimum layout dimensions are 1 x 1"},
-        {false, (std::int64_t(1) << 32) + 100, false, large, "The maximum layout dimensions are 81920 x 81920"},
+        {false, 81921, false, large, "The maximum layout dimensions are 81920 mm x 81920 mm"},
+        {false, 0, false, small, "The minimum layout dimensions are 1 mm x 1 mm"},
+        {false, -40, false, small, "The minimum layout dimensions are 1 mm x 1 mm"},
+        {false, (std::int64_t(1) << 32) + 100, false, large, "The maximum layout dimensions are 81920 mm x 81920 mm"},
         {false, std::numeric_limits<std::int64_t>::max(), false, large,
-         "The maximum layout dimensions are 81920 x 81920"},
+         "The maximum layout dimensions are 81920 mm x 81920 mm"},
     };
     index();
     for (const Case& c : cases) {

@@ -183,4 +183,44 @@ TEST(Translations, ALanguageWithoutTextsIsNamedWithTheOneUsedInstead)
     }
 }
 
+// The language chooses the formats as well as the texts: de-DE and fr-FR a
+// decimal comma, en-GB and en-US a decimal point, whatever the system's;
+// none, or a tag that names no language, leaves the system's.
+TEST(Translations, TheChosenLanguageChoosesTheNumberFormats)
+{
+    struct Case
+    {
+        const char* language;
+        const char* decimalSign;
+    } cases[] = {{"de-DE", ","}, {"fr_FR", ","}, {"en-GB", "."}, {"en-US", "."}};
+    for (const QLocale& system :
+         {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        const SystemLanguage language(system);
+        for (const Case& c : cases) {
+            {
+                const SystemLanguage chosen(QLocale::c());
+                applyLanguageFormats(QString::fromLatin1(c.language));
+                EXPECT_EQ(QLocale().decimalPoint().toStdString(), c.decimalSign) << c.language;
+            }
+            EXPECT_EQ(formatLocaleFor(QString::fromLatin1(c.language)).decimalPoint().toStdString(), c.decimalSign);
+        }
+        EXPECT_EQ(formatLocaleFor(QString()), QLocale::system());
+        EXPECT_EQ(formatLocaleFor(QStringLiteral("qq-made-up")), QLocale::system());
+    }
+}
+
+// A system whose language the program has no texts in is told as --lang is;
+// English and the C locale are not.
+TEST(Translations, ASystemLanguageWithoutTextsIsNamedToo)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    EXPECT_EQ(systemLanguageNotice(QLocale(QStringLiteral("de_DE")), translator).toStdString(),
+              "The program has no texts in the language \u201cde-DE\u201d: it uses English (United Kingdom).");
+    EXPECT_EQ(systemLanguageNotice(QLocale(QStringLiteral("fr_FR")), translator).toStdString(),
+              "The program has no texts in the language \u201cfr-FR\u201d: it uses English (United Kingdom).");
+    EXPECT_TRUE(systemLanguageNotice(QLocale(QStringLiteral("en_US")), translator).isEmpty());
+    EXPECT_TRUE(systemLanguageNotice(QLocale::c(), translator).isEmpty());
+}
+
 } // namespace PluralFormsTestFile

@@ -659,14 +659,14 @@ TEST_F(DisplayTimeoutFields, EachTimeoutRefusesWithItsReasonAndHoldsOnlyValidMin
          "inactive timeout (QSpinBox, minutes)",
          &F::inactiveTimeout,
          // A refused text stays as typed and the panel keeps its time-out.
-         {{"1441", "1441 mins", "1441 is more than 1440, the largest this field takes.", "5"},
+         {{"1441", "1441 mins", "1441 is more than 1440 mins, the largest this field takes.", "5"},
           {"9x", "9x mins", "\u201cx\u201d cannot be typed here", "5"},
-          {"-2", "-2 mins", "\u201c-\u201d cannot be typed here", "5"},
+          {"-2", "-2 mins", "-2 is less than 0 mins, the smallest this field takes.", "5"},
           {"20", "20 mins", "", "20"}}},
         {"Configure device, display",
          "off timeout (QSpinBox, minutes)",
          &F::offTimeout,
-         {{"1500", "1500 mins", "1500 is more than 1440, the largest this field takes.", "30"},
+         {{"1500", "1500 mins", "1500 is more than 1440 mins, the largest this field takes.", "30"},
           // Not 45: what was typed, refused.
           {"4.5", "4.5 mins", "\u201c.\u201d cannot be typed here", "30"},
           {"1440", "1440 mins", "", "1440"}}},

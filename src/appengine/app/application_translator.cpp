@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <utility>
+
 bool loadApplicationTranslator(QTranslator& translator, QString language)
 {
     const QString folder = QStringLiteral(":/i18n");
@@ -35,6 +37,36 @@ QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded)
     return QCoreApplication::translate("VeskoApp",
                                        "The program has no texts in the language \u201c%1\u201d: it uses %2.")
         .arg(QString(asked).replace(QLatin1Char('_'), QLatin1Char('-')), name);
+}
+
+QLocale formatLocaleFor(const QString& language)
+{
+    if (!language.isEmpty()) {
+        const QLocale chosen(QString(language).replace(QLatin1Char('-'), QLatin1Char('_')));
+        if (chosen.language() != QLocale::C)
+            return chosen;
+    }
+    return QLocale::system();
+}
+
+void applyLanguageFormats(const QString& language)
+{
+    // Without a language the default is the system's already, unless a
+    // language chosen before made it another.
+    static bool chosenBefore = false;
+    if (language.isEmpty() && !std::exchange(chosenBefore, false))
+        return;
+    const QLocale chosen = formatLocaleFor(language);
+    chosenBefore = !language.isEmpty();
+    if (chosen != QLocale())
+        QLocale::setDefault(chosen);
+}
+
+QString systemLanguageNotice(const QLocale& system, const QTranslator& loaded)
+{
+    if (system.language() == QLocale::C || system.language() == QLocale::English)
+        return QString();
+    return unknownLanguageNotice(system.name(), loaded);
 }
 
 void reloadOnLanguageChange(Preferences& preferences, QObject* receiver, std::function<void()> reload)

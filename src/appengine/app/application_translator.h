@@ -8,6 +8,7 @@
 #include <functional>
 
 class Preferences;
+class QLocale;
 class QObject;
 class QTranslator;
 
@@ -20,6 +21,20 @@ bool loadApplicationTranslator(QTranslator& translator, QString language);
 // loaded (none: the texts as written, English (United States)). Empty when
 // the program has texts in the language asked for.
 QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded);
+
+// The locale whose formats (decimal sign, dates, month names) go with a
+// language: the tag's own ("de-DE" writes a decimal comma), or the system's
+// when the tag is empty or names no language.
+QLocale formatLocaleFor(const QString& language);
+
+// Makes the locale of the language the one every field and text follows
+// (QLocale::setDefault), before the fields are made.
+void applyLanguageFormats(const QString& language);
+
+// What to tell the user when the system's language is one the program has
+// no texts in (LANG=de_DE.UTF-8): the same notice as for --lang. Empty for
+// English, for the C locale and for a language with texts.
+QString systemLanguageNotice(const QLocale& system, const QTranslator& loaded);
 
 // Calls reload when the language preference (id 1) changes, and for no other
 // preference; the connection ends with the receiver.

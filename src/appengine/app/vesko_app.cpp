@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSettings>
@@ -97,6 +98,8 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
                 VeskoAppTheme::registerThemeResource(themeOverride);
         }
         m_languageOverride = arguments.language();
+        // Before any field is made: a field keeps the locale it was made in.
+        applyLanguageFormats(m_languageOverride);
         flavourName = arguments.flavour();
         // Absolute now: the current folder changes when the program launches.
         if (!arguments.projectFile().isEmpty())
@@ -224,12 +227,16 @@ void VeskoApp::installTranslators()
     QString language = m_languageOverride;
     if (language.isEmpty() && m_engine)
         language = m_engine->preferences().value(VeskoPreferences::Language).toString();
+    // The language chooses the formats as well as the texts: a decimal
+    // comma for de-DE and fr-FR, whether asked for or the system's.
+    applyLanguageFormats(language);
     if (loadApplicationTranslator(m_translator, language))
         installTranslator(&m_translator);
     // Said once, in the log and on the landing page: a language asked for on
     // the command line that the program has no texts in, and the one it uses.
     if (!std::exchange(m_languageReported, true)) {
-        m_languageNotice = unknownLanguageNotice(m_languageOverride, m_translator);
+        m_languageNotice = language.isEmpty() ? systemLanguageNotice(QLocale::system(), m_translator)
+                                              : unknownLanguageNotice(language, m_translator);
         if (!m_languageNotice.isEmpty())
             qWarning("%s", qPrintable(m_languageNotice));
     }

@@ -1,8 +1,10 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 
+#include "pellin_widgets/input/locale_number_text.h"
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
 
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
@@ -16,62 +18,96 @@ int maximumDegrees(GeoCoord::Axis axis)
     return axis == GeoCoord::Latitude ? 90 : 180;
 }
 
-// A captured number limited to 0..maximum; empty or unreadable counts 0.
-std::uint8_t limited(const QString& text, int maximum)
+// A captured whole number; empty or unreadable counts 0.
+double wholeOf(const QString& text)
 {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
-    if (!ok)
-        return 0;
-    return std::uint8_t(std::clamp<qlonglong>(value < 0 ? -value : value, 0, maximum));
+    return ok ? double(value < 0 ? -value : value) : 0;
+}
+
+// A captured number with the locale's decimal sign; empty or unreadable
+// counts 0.
+double decimalOf(const QLocale& locale, const QString& text)
+{
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    return ok && std::isfinite(value) ? value : 0;
 }
 
 } // namespace
 
 QRegularExpression GeoCoordEditWidget::patternFor(GeoCoord::Axis axis)
 {
+    return patternFor(axis, QLocale());
+}
+
+QRegularExpression GeoCoordEditWidget::patternFor(GeoCoord::Axis axis, const QLocale& locale)
+{
     const QString hemispheres = axis == GeoCoord::Latitude ? QStringLiteral("NS") : QStringLiteral("EW");
+    // Decimals written with the locale's sign: decimal degrees, and seconds
+    // to the tenth ("51 30 29,2 N" where a decimal comma is written).
+    const QString point = QRegularExpression::escape(QString(LocaleNumberText::decimalSign(locale)));
     return QRegularExpression(
-        QStringLiteral("^(?<di>[+-]?\\d+)?[\\s\\x{00b0}]\\s*(?<m>\\d+)?[\\s'\\x{2032}]\\s*(?<s>\\d+)?[\"\\x{2033}]?\\s*"
-                       "(?<h>[%1])?|(?<df>[+-]?\\d+(?:\\.\\d+)?)$")
-            .arg(hemispheres));
+        QStringLiteral("^(?<di>[+-]?\\d+)?[\\s\\x{00b0}]\\s*(?<m>\\d+)?[\\s'\\x{2032}]\\s*(?<s>\\d+(?:%2\\d+)?)?"
+                       "[\"\\x{2033}]?\\s*(?<h>[%1])?|(?<df>[+-]?\\d+(?:%2\\d+)?)$")
+            .arg(hemispheres, point));
 }
 
 GeoCoord GeoCoordEditWidget::parse(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text)
 {
+    return read(pattern, axis, text, QLocale()).coordinate;
+}
+
+GeoCoordEditWidget::Reading GeoCoordEditWidget::read(const QRegularExpression& pattern, GeoCoord::Axis axis,
+                                                     const QString& text, const QLocale& locale)
+{
     const int max = maximumDegrees(axis);
     const QRegularExpressionMatch match = pattern.match(text);
-    GeoCoord result;
+    Reading reading;
+    GeoCoord& result = reading.coordinate;
+    // The whole angle in seconds as typed, then rounded to the whole seconds
+    // the stored record keeps.
+    double seconds = 0;
     const QString decimal = match.captured(QStringLiteral("df"));
     if (!decimal.isEmpty()) {
-        const double v = std::clamp(decimal.toDouble(), double(-max), double(max));
+        const double v = decimalOf(locale, decimal);
         result.negative = v < 0 ? 1 : 0;
-        const double a = std::fabs(v);
-        result.degrees = std::uint8_t(a);
-        const double r = (a - result.degrees) * 60;
-        result.minutes = std::uint8_t(r);
-        result.seconds = std::uint8_t((r - result.minutes) * 60);
-        return result;
+        seconds = std::fabs(v) * 3600;
+    } else {
+        const QString degreesText = match.captured(QStringLiteral("di"));
+        bool ok = false;
+        qlonglong d = degreesText.toLongLong(&ok);
+        if (!ok)
+            d = 0;
+        const double degrees = std::min(double(d < 0 ? -d : d), double(max));
+        seconds = degrees * 3600;
+        // At the limit the minutes and seconds are dropped.
+        if (degrees < max) {
+            seconds += std::min(wholeOf(match.captured(QStringLiteral("m"))), 59.0) * 60;
+            const double typedSeconds = decimalOf(locale, match.captured(QStringLiteral("s")));
+            seconds += typedSeconds >= 60 ? 59 : typedSeconds;
+        }
+        const QString hemisphere = match.captured(QStringLiteral("h"));
+        result.negative = (d < 0 || hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W")) ? 1 : 0;
     }
-    bool ok = false;
-    const QString degreesText = match.captured(QStringLiteral("di"));
-    qlonglong d = degreesText.toLongLong(&ok);
-    if (!ok)
-        d = 0;
-    result.degrees = std::uint8_t(std::clamp<qlonglong>(d < 0 ? -d : d, 0, max));
-    if (result.degrees != max) {
-        result.minutes = limited(match.captured(QStringLiteral("m")), 59);
-        result.seconds = limited(match.captured(QStringLiteral("s")), 59);
-    }
-    const QString hemisphere = match.captured(QStringLiteral("h"));
-    result.negative = (d < 0 || hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W")) ? 1 : 0;
-    return result;
+    reading.typedSeconds = seconds;
+    const double limit = double(max) * 3600;
+    // Within a rounding error of the decimal degrees, a whole second is
+    // one: 33.8675 degrees are 121,923 seconds, not 121,922.9999.
+    const double kept = std::min(std::round(seconds), limit);
+    reading.rounded = std::fabs(std::min(seconds, limit) - kept) > 1e-6;
+    const auto whole = static_cast<long long>(kept);
+    result.degrees = std::uint8_t(whole / 3600);
+    result.minutes = std::uint8_t(whole / 60 % 60);
+    result.seconds = std::uint8_t(whole % 60);
+    return reading;
 }
 
 GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     : ProxyWidget<QLineEdit>(parent)
     , m_axis(axis)
-    , m_pattern(patternFor(axis))
+    , m_pattern(patternFor(axis, locale()))
     , m_validator(new QRegularExpressionValidator(m_pattern, this))
 {
     // Nothing set yet (the default coordinate is unset): shown as 0 degrees
@@ -81,29 +117,58 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     widget()->setToolTip(rangeText());
     ValidatorTypingFilter::setReason(*widget(),
                                      tr("\u201c%1\u201d cannot be part of a coordinate here. ") + rangeText());
+    ValidatorTypingFilter::setReasonOf(*widget(), [this](const QString& typed) { return separatorReason(typed); });
     connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
+    connect(widget(), &QLineEdit::textEdited, this, [this] { setRoundingNote(QString()); });
     setFocusProxy(widget());
 }
 
 GeoCoordEditWidget::~GeoCoordEditWidget() = default;
 
+QString GeoCoordEditWidget::separatorReason(const QString& typed) const
+{
+    // The decimal sign of the other convention ("52.5" where a decimal comma
+    // is written): said as such, not as a character the field never takes.
+    const QLocale here = locale();
+    if (!typed.contains(LocaleNumberText::otherDecimalSign(here)))
+        return QString();
+    return tr("\u201c%1\u201d cannot be part of a coordinate here. Decimals are written with \u201c%2\u201d "
+              "(%3).")
+        .arg(typed, QString(LocaleNumberText::decimalSign(here)), LocaleNumberText::limit(here, 51.5, 1));
+}
+
 void GeoCoordEditWidget::setRefused(bool refused)
 {
     if (!refused)
-        widget()->setToolTip(rangeText());
+        widget()->setToolTip(m_roundingNote.isEmpty() ? rangeText() : m_roundingNote);
     if (refused == m_refused)
         return;
     m_refused = refused;
     emit refusedTextChanged(refused);
 }
 
+void GeoCoordEditWidget::setRoundingNote(const QString& note)
+{
+    if (note == m_roundingNote)
+        return;
+    m_roundingNote = note;
+    if (!m_refused)
+        widget()->setToolTip(note.isEmpty() ? rangeText() : note);
+    emit roundingNoteChanged(note);
+}
+
 QString GeoCoordEditWidget::rangeText() const
 {
+    // The examples written as the locale writes numbers.
+    const QLocale here = locale();
+    const auto number = [&here](double value, int decimals) { return LocaleNumberText::limit(here, value, decimals); };
     return m_axis == GeoCoord::Latitude
-               ? tr("From 90° S to 90° N, as decimal degrees (51.5, -33.87) or degrees, minutes and seconds (51 30 26 "
+               ? tr("From 90° S to 90° N, as decimal degrees (%1; %2) or degrees, minutes and seconds (51 30 %3 "
                     "N)")
-               : tr("From 180° W to 180° E, as decimal degrees (-0.1278, 151.2) or degrees, minutes and seconds "
-                    "(0 7 39 W)");
+                     .arg(number(51.5, 1), number(-33.87, 2), number(26.5, 1))
+               : tr("From 180° W to 180° E, as decimal degrees (%1; %2) or degrees, minutes and seconds "
+                    "(0 7 %3 W)")
+                     .arg(number(-0.1278, 4), number(151.2, 1), number(39.5, 1));
 }
 
 void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
@@ -111,6 +176,7 @@ void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
     if (coordinate == m_coordinate)
         return;
     m_coordinate = coordinate;
+    setRoundingNote(QString());
     setRefused(false);
     widget()->setText(m_coordinate.toString(m_axis));
     emit coordinateChanged(m_coordinate);
@@ -118,29 +184,47 @@ void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
 
 bool GeoCoordEditWidget::isInRange(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text)
 {
+    return isInRange(pattern, axis, text, QLocale());
+}
+
+bool GeoCoordEditWidget::isInRange(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text,
+                                   const QLocale& locale)
+{
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return false;
-    const int max = maximumDegrees(axis);
+    const double max = maximumDegrees(axis);
     const QString decimal = match.captured(QStringLiteral("df"));
-    bool ok = true;
-    const double degrees = decimal.isEmpty() ? match.captured(QStringLiteral("di")).toDouble(&ok) : decimal.toDouble(&ok);
-    if (decimal.isEmpty() && match.captured(QStringLiteral("di")).isEmpty())
+    if (!decimal.isEmpty()) {
+        bool ok = false;
+        const double degrees = locale.toDouble(decimal, &ok);
+        return ok && std::fabs(degrees) <= max;
+    }
+    const QString degreesText = match.captured(QStringLiteral("di"));
+    if (degreesText.isEmpty())
         return true;
-    return ok && std::fabs(degrees) <= max;
+    bool ok = false;
+    const qlonglong degrees = degreesText.toLongLong(&ok);
+    if (!ok || std::fabs(double(degrees)) > max)
+        return false;
+    // The minutes and seconds count at the limit too: 90° 0′ 0.1″ is
+    // beyond a pole.
+    if (std::fabs(double(degrees)) < max)
+        return true;
+    return wholeOf(match.captured(QStringLiteral("m"))) == 0
+           && decimalOf(locale, match.captured(QStringLiteral("s"))) == 0;
 }
 
 bool GeoCoordEditWidget::hasMinutesAndSecondsInRange(const QString& text) const
 {
     // Read alone they would be limited to 59: 45 75 0 would become 45° 59′.
     const QRegularExpressionMatch match = m_pattern.match(text);
-    for (const QString& group : {QStringLiteral("m"), QStringLiteral("s")}) {
-        const QString captured = match.captured(group);
-        bool ok = false;
-        if (!captured.isEmpty() && (captured.toLongLong(&ok) > 59 || !ok))
-            return false;
-    }
-    return true;
+    const QString minutes = match.captured(QStringLiteral("m"));
+    bool ok = false;
+    if (!minutes.isEmpty() && (minutes.toLongLong(&ok) > 59 || !ok))
+        return false;
+    const QString seconds = match.captured(QStringLiteral("s"));
+    return seconds.isEmpty() || (locale().toDouble(seconds, &ok) < 60 && ok);
 }
 
 void GeoCoordEditWidget::onEditingFinished()
@@ -154,22 +238,31 @@ void GeoCoordEditWidget::onEditingFinished()
     // A place beyond the poles or the date line is a typing error: the typed
     // text stays for correction, the reason is shown at the field, and
     // nothing is reported.
+    const QString typed = widget()->text();
     QString reason;
-    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, widget()->text()))
+    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, typed, locale()))
         reason = m_axis == GeoCoord::Latitude ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
                                               : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
-    else if (m_refusesOutOfRange && !hasMinutesAndSecondsInRange(widget()->text()))
+    else if (m_refusesOutOfRange && !hasMinutesAndSecondsInRange(typed))
         reason = tr("%1 has more than 59 minutes or seconds: a degree has 60 minutes, a minute 60 seconds.");
     if (!reason.isEmpty()) {
-        widget()->setToolTip(reason.arg(widget()->text()));
+        widget()->setToolTip(reason.arg(typed));
         showRefusalTip(*widget(), widget()->toolTip());
         setRefused(true);
         return;
     }
     if (m_refused)
         QToolTip::hideText();
+    const Reading reading = read(m_pattern, m_axis, typed, locale());
+    m_coordinate = reading.coordinate;
+    const QString shown = m_coordinate.toString(m_axis);
+    // The project keeps whole seconds: a tenth typed is rounded, and said.
+    setRoundingNote(reading.rounded
+                        ? tr("%1 is kept as %2: the project stores a coordinate to the whole second.").arg(typed, shown)
+                        : QString());
     setRefused(false);
-    m_coordinate = parse(m_pattern, m_axis, widget()->text());
-    widget()->setText(m_coordinate.toString(m_axis));
+    widget()->setText(shown);
+    if (reading.rounded)
+        showRefusalTip(*widget(), m_roundingNote);
     emit coordinateChanged(m_coordinate);
 }

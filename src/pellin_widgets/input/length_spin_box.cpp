@@ -26,12 +26,11 @@ void LengthSpinBox::refreshFromStrategy()
 {
     PellinDoubleSpinBox* inner = widget();
     const QSignalBlocker blocker(inner);
-    const Pellin::LengthUnit unit = m_strategy->getUnit();
     // Decimals first: the range and the value are rounded to them.
     const int decimals = std::clamp(m_strategy->getDecimalPlaces(), 0, 6);
     inner->setDecimals(decimals);
     inner->setSingleStep(1.0 / std::pow(10.0, decimals));
-    inner->setRange(Pellin::fromMillimeters(m_minimum, unit), Pellin::fromMillimeters(m_maximum, unit));
+    setInnerRange();
     inner->setSuffix(m_strategy->getSuffix());
 }
 
@@ -58,10 +57,23 @@ void LengthSpinBox::setRange(double minimum, double maximum)
     m_minimum = minimum;
     m_maximum = std::max(minimum, maximum);
     const QSignalBlocker blocker(this);
-    const Pellin::LengthUnit unit = m_strategy->getUnit();
     // A value outside the new range is clamped by the inner box, which reports
     // it back to the stored value (without a signal of ours).
-    widget()->setRange(Pellin::fromMillimeters(m_minimum, unit), Pellin::fromMillimeters(m_maximum, unit));
+    setInnerRange();
+}
+
+void LengthSpinBox::setInnerRange()
+{
+    // Rounded inwards to the places the unit shows: 1 mm in feet is no
+    // 0.00 ft the box would take and the length then refuse, and the largest
+    // shown is one that fits.
+    const Pellin::LengthUnit unit = m_strategy->getUnit();
+    const double scale = std::pow(10.0, widget()->decimals());
+    // Within a rounding error of a shown number, it is that number.
+    constexpr double slack = 1e-6;
+    const double lowest = std::ceil(Pellin::fromMillimeters(m_minimum, unit) * scale - slack) / scale;
+    const double highest = std::floor(Pellin::fromMillimeters(m_maximum, unit) * scale + slack) / scale;
+    widget()->setRange(lowest, std::max(lowest, highest));
 }
 
 void LengthSpinBox::onInnerValueChanged(double shown)

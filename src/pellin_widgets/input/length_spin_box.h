@@ -46,6 +46,8 @@ signals:
 
 private:
     void refreshFromStrategy();
+    // The inner box's range: the length range in the unit, rounded inwards.
+    void setInnerRange();
     void onInnerValueChanged(double shown);
     void onInnerStepped(double steps);
     void onUnitChanged();

@@ -1,8 +1,6 @@
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionMatch>
 #include <QSignalBlocker>
 
 PellinDoubleSpinBox::PellinDoubleSpinBox(QWidget* parent)
@@ -29,14 +27,16 @@ QString PellinDoubleSpinBox::textFromValue(double value) const
     QString text = QDoubleSpinBox::textFromValue(value);
     if (!testOption(TrimTrailingZeros))
         return text;
-    static const QRegularExpression trailing(QStringLiteral(R"((?<dot>\.)(?<nonzero>\d*?)(?<zero>0+)$)"));
-    const QRegularExpressionMatch match = trailing.match(text);
-    if (match.hasMatch()) {
-        if (match.capturedLength(u"nonzero") > 0)
-            text.truncate(match.capturedStart(u"zero"));
-        else
-            text.truncate(match.capturedStart(u"dot"));
-    }
+    // Only the zeros after the locale's decimal sign ("12,5" where a decimal
+    // comma is written).
+    const QString point = locale().decimalPoint();
+    const qsizetype at = text.lastIndexOf(point);
+    if (decimals() <= 0 || at < 0)
+        return text;
+    qsizetype end = text.size();
+    while (end > at + point.size() && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    text.truncate(end == at + point.size() ? at : end);
     return text;
 }
 

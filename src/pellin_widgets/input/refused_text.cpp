@@ -152,7 +152,12 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
         // turns an accepted text into a refused one); its owner and the
         // field's number hear nothing of it.
         const QSignalBlocker blocker(m_line);
+        // Nor does the check correct it as it is set: a spin box's would
+        // drop a space typed next to its unit ("1 m" for "1 500 m").
+        const QPointer<const QValidator> validator = m_line.validator();
+        m_line.setValidator(nullptr);
         m_line.setText(text);
+        m_line.setValidator(validator);
         m_line.setCursorPosition(cursor);
         // Typed by the user, as an edit is.
         m_line.setModified(true);

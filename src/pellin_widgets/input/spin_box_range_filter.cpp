@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/spin_box_range_filter.h"
 
+#include "pellin_widgets/input/locale_number_text.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/typed_line_text.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
@@ -31,17 +33,15 @@ struct Range
 // any other kind.
 bool rangeOf(const QAbstractSpinBox& box, Range& range)
 {
-    // The limits written as the box writes its numbers.
-    QLocale locale = box.locale();
-    if (!box.isGroupSeparatorShown())
-        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // The limits written as the locale writes numbers, with the box's unit.
+    const QLocale locale = box.locale();
     if (const auto* whole = qobject_cast<const QSpinBox*>(&box)) {
         range = {whole->prefix(),
                  whole->suffix(),
                  double(whole->minimum()),
                  double(whole->maximum()),
-                 locale.toString(whole->minimum()),
-                 locale.toString(whole->maximum()),
+                 LocaleNumberText::limit(locale, whole->minimum(), 0, whole->suffix()),
+                 LocaleNumberText::limit(locale, whole->maximum(), 0, whole->suffix()),
                  0};
         return true;
     }
@@ -50,22 +50,29 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
                  decimal->suffix(),
                  decimal->minimum(),
                  decimal->maximum(),
-                 locale.toString(decimal->minimum(), 'f', decimal->decimals()),
-                 locale.toString(decimal->maximum(), 'f', decimal->decimals()),
+                 LocaleNumberText::limit(locale, decimal->minimum(), decimal->decimals(), decimal->suffix()),
+                 LocaleNumberText::limit(locale, decimal->maximum(), decimal->decimals(), decimal->suffix()),
                  decimal->decimals()};
         return true;
     }
     return false;
 }
 
-// The box's text without its prefix and suffix, trimmed.
-QString withoutAffixes(QString text, const Range& range)
+// The box's text without its prefix and suffix, as typed: a space typed
+// next to them is kept.
+QString numberPart(QString text, const Range& range)
 {
     if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
         text.remove(0, range.prefix.size());
     if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
         text.chop(range.suffix.size());
-    return text.trimmed();
+    return text;
+}
+
+// The box's text without its prefix and suffix, trimmed.
+QString withoutAffixes(const QString& text, const Range& range)
+{
+    return numberPart(text, range).trimmed();
 }
 
 // What the box's own check makes of a text of its line edit, as the line
@@ -186,9 +193,11 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
     if (!line)
         return;
     m_refused = &RefusedText::attach(*line, box, [&box](const QString& text) {
-        // A group separator the box does not show is dropped as editing
-        // ends: "1,5" would be taken as 15.
-        if (!box.isGroupSeparatorShown() && text.contains(box.locale().groupSeparator()))
+        // A separator between the thousands is dropped as editing ends
+        // ("1,5" would be taken as 15, "1 500" as 1500): none is taken.
+        Range range;
+        if (rangeOf(box, range)
+            && !LocaleNumberText::firstSeparator(box.locale(), numberPart(text, range)).isNull())
             return false;
         return boxCheck(box, text, int(text.size())) != QValidator::Invalid;
     });
@@ -200,9 +209,9 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         if (!rangeOf(m_box, range))
             return QString();
         const QString digits = withoutAffixes(text, range);
-        if (!m_box.isGroupSeparatorShown() && digits.contains(m_box.locale().groupSeparator()))
+        if (!LocaleNumberText::firstSeparator(m_box.locale(), digits).isNull())
             return QString();
-        return numberRefusal(QString(digits).remove(m_box.locale().groupSeparator()));
+        return numberRefusal(digits);
     });
 }
 
@@ -213,7 +222,7 @@ QString SpinBoxRangeFilter::textAfterTyping(const QAbstractSpinBox& box, const Q
     if (!line || !rangeOf(box, range))
         return QString();
     int cursor = 0;
-    return withoutAffixes(lineTextAfterTyping(*line, typed, cursor), range).remove(box.locale().groupSeparator());
+    return withoutAffixes(lineTextAfterTyping(*line, typed, cursor), range);
 }
 
 bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
@@ -239,6 +248,8 @@ bool SpinBoxRangeFilter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
         QLineEdit* line = m_box.findChild<QLineEdit*>();
         const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (line && clipboard && refusesPastedSeparator(clipboard->text()))
+            return true;
         if (line && clipboard && ValidatorTypingFilter::refusesPasteInto(*line, clipboard->text()))
             return true;
     }
@@ -310,6 +321,19 @@ bool SpinBoxRangeFilter::openContextMenu(const QContextMenuEvent& event)
     return true;
 }
 
+bool SpinBoxRangeFilter::refusesPastedSeparator(const QString& pasted) const
+{
+    // A number in another locale's form ("41.5" where a decimal comma is
+    // written, "1,500.25") would be read as another number, or dropped.
+    const QChar separator = LocaleNumberText::firstSeparator(m_box.locale(), pasted.trimmed());
+    Range range;
+    if (separator.isNull() || !rangeOf(m_box, range))
+        return false;
+    showRefusalTip(m_box, LocaleNumberText::separatorRefusal(
+                              m_box.locale(), separator, LocaleNumberText::rangeText(range.minimumText, range.maximumText)));
+    return true;
+}
+
 void SpinBoxRangeFilter::onKeyChangingTheNumber()
 {
     // Typing over the whole number starts a new typing from the number
@@ -358,11 +382,10 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     Range range;
     rangeOf(m_box, range);
     // The box would take a group separator and drop it when editing ends:
-    // "2,5" meant as two and a half would become 25 unseen.
-    if (typed == m_box.locale().groupSeparator() && !m_box.isGroupSeparatorShown())
-        return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3, "
-                  "written without separators between the thousands.")
-            .arg(typed, range.minimumText, range.maximumText);
+    // "2,5" meant as two and a half would become 25 unseen, "1 500" 1500.
+    if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()))
+        return LocaleNumberText::separatorRefusal(
+            m_box.locale(), typed.front(), LocaleNumberText::rangeText(range.minimumText, range.maximumText));
     // A decimal box takes a minus sign it has no room for as unfinished, and
     // "-3" then reads as 3 once the sign is dropped.
     if (typed == m_box.locale().negativeSign() && range.minimum >= 0)
@@ -393,6 +416,10 @@ QString SpinBoxRangeFilter::numberRefusal(const QString& digits) const
         return QString();
     if (number > range.maximum)
         return tr("%1 is more than %2, the largest this field takes.").arg(digits, range.maximumText);
+    // Below a negative minimum no further digit brings it back: "-361" in a
+    // field from -360.
+    if (number < 0 && number < range.minimum)
+        return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
     if (range.decimals == 0 && number >= 0 && number < range.minimum
         && !canStillReach(digits, qint64(number), qint64(range.minimum), qint64(range.maximum)))
         return tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText);
@@ -427,7 +454,7 @@ void SpinBoxRangeFilter::onEditingEnds()
     // The box would put back the number it had, unseen: the text stays as
     // typed, refused, until the user puts it right.
     bool ok = false;
-    const double number = m_box.locale().toDouble(QString(digits).remove(m_box.locale().groupSeparator()), &ok);
+    const double number = m_box.locale().toDouble(digits, &ok);
     const QString reason =
         ok && number < range.minimum
             ? tr("%1 is less than %2, the smallest this field takes.").arg(digits, range.minimumText)

@@ -63,6 +63,9 @@ private:
     // Editing ends (Return, or the focus leaves) on a text the box will not
     // take and would put back: the text is held as refused.
     void onEditingEnds();
+    // A paste that holds a separator between the thousands, or the other
+    // convention's decimal sign, is refused with the reason.
+    bool refusesPastedSeparator(const QString& pasted) const;
     void onKeyChangingTheNumber();
     // The field holds a refused text; the owner gets back the number the
     // editing began from.

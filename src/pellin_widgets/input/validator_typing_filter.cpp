@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 constexpr int longestPasteShown = 40;
@@ -63,6 +65,11 @@ void ValidatorTypingFilter::setReason(QLineEdit& field, const QString& reason)
 void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
 {
     install(field)->m_keepsRefusedPastes = true;
+}
+
+void ValidatorTypingFilter::setReasonOf(QLineEdit& field, std::function<QString(const QString& typed)> reasonOf)
+{
+    install(field)->m_reasonOf = std::move(reasonOf);
 }
 
 bool ValidatorTypingFilter::refusesPasteInto(QLineEdit& field, const QString& pasted)
@@ -272,6 +279,9 @@ bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
 
 QString ValidatorTypingFilter::reasonFor(const QString& typed) const
 {
+    if (m_reasonOf)
+        if (QString reason = m_reasonOf(typed); !reason.isEmpty())
+            return reason;
     if (!m_reason.isEmpty())
         return m_reason.arg(typed);
     if (const auto* whole = qobject_cast<const QIntValidator*>(m_field.validator()))

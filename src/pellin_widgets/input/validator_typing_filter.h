@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QContextMenuEvent;
@@ -39,6 +40,10 @@ public:
     static ValidatorTypingFilter* install(QLineEdit& field);
     // The field's own reason, "%1" standing for the refused character.
     static void setReason(QLineEdit& field, const QString& reason);
+    // The field's own reason for a refused character or text (quoted, as
+    // the reason names it), worded by its owner; empty to fall back on the
+    // reason set with setReason.
+    static void setReasonOf(QLineEdit& field, std::function<QString(const QString& typed)> reasonOf);
     // The field's owner keeps a paste it refuses whole, marked, with its
     // reason, and says itself which characters it takes: no paste is
     // refused here for the unseen characters it holds.
@@ -75,6 +80,7 @@ private:
 
     QLineEdit& m_field;
     QString m_reason;
+    std::function<QString(const QString& typed)> m_reasonOf;
     bool m_keepsRefusedPastes = false;
     // The text the typing began from, which the owner gets back when the
     // field holds a refused text.

@@ -45,7 +45,7 @@ TEST(GeoCoordEdit, TextsAreReadLimitedAndRewritten)
 {
     const Case cases[] = {
         {GeoCoord::Latitude, "51.5", "51° 30′ 0″ N"},
-        {GeoCoord::Latitude, "-33.8675", "33° 52′ 2″ S"}, // seconds truncated
+        {GeoCoord::Latitude, "-33.8675", "33° 52′ 3″ S"}, // 121,923 seconds, rounded
         {GeoCoord::Latitude, "95", "90° 0′ 0″ N"},
         {GeoCoord::Latitude, "-1000000000000000000000", "90° 0′ 0″ S"},
         {GeoCoord::Latitude, "51", "51° 0′ 0″ N"},

@@ -91,7 +91,7 @@ TEST(SpinBoxRangeFilter, ADecimalFieldSaysItsMaximumToo)
     QTest::keyClicks(&box, QStringLiteral("9999"));
     EXPECT_EQ(box.value(), 800.0);
     EXPECT_EQ(box.text(), QStringLiteral("9999"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("9999 is more than 1000.0, the largest this field takes."));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("9999 is more than 1000, the largest this field takes."));
     QToolTip::hideText();
 }
 
@@ -150,10 +150,10 @@ TEST(SpinBoxRangeFilter, TypingOnPastARefusedDigitWaitsForTheCorrection)
     };
     const Row rows[] = {
         {"6553x6", 1883, "6553x6",
-         "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
-        {"70000.5", 1883, "70000.5", "70000.5 is more than 65535.0, the largest this field takes."},
+         "\u201cx\u201d cannot be typed here: this field takes a number from 0 to 65535."},
+        {"70000.5", 1883, "70000.5", "70000.5 is more than 65535, the largest this field takes."},
         {"70000\b.5", 7000.5, "7000.5", ""},
-        {"8x0.5", 1883, "8x0.5", "\u201cx\u201d cannot be typed here: this field takes a number from 0.0 to 65535.0."},
+        {"8x0.5", 1883, "8x0.5", "\u201cx\u201d cannot be typed here: this field takes a number from 0 to 65535."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

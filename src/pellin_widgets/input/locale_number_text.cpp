@@ -1,0 +1,68 @@
+#include "pellin_widgets/input/locale_number_text.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+QChar LocaleNumberText::otherDecimalSign(const QLocale& locale)
+{
+    return decimalSign(locale) == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+}
+
+QChar LocaleNumberText::decimalSign(const QLocale& locale)
+{
+    const QString sign = locale.decimalPoint();
+    return sign.isEmpty() ? QLatin1Char('.') : sign.front();
+}
+
+QString LocaleNumberText::limit(const QLocale& locale, double value, int decimals, const QString& suffix)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = plain.toString(value, 'f', std::max(decimals, 0));
+    const QString point = locale.decimalPoint();
+    if (decimals > 0 && text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    // "-0" for a limit of zero rounded.
+    if (text == locale.negativeSign() + locale.zeroDigit())
+        text = locale.zeroDigit();
+    return text + suffix;
+}
+
+bool LocaleNumberText::isSeparator(const QLocale& locale, QChar typed)
+{
+    if (typed.isSpace())
+        return true;
+    const QString group = locale.groupSeparator();
+    if (!group.isEmpty() && typed == group.front())
+        return true;
+    return typed == otherDecimalSign(locale) || typed == QLatin1Char('\'') || typed == QChar(0x2019);
+}
+
+QChar LocaleNumberText::firstSeparator(const QLocale& locale, const QString& text)
+{
+    for (const QChar c : text)
+        if (isSeparator(locale, c))
+            return c;
+    return QChar();
+}
+
+QString LocaleNumberText::rangeText(const QString& minimum, const QString& maximum)
+{
+    return tr("a number from %1 to %2").arg(minimum, maximum);
+}
+
+QString LocaleNumberText::separatorRefusal(const QLocale& locale, QChar typed, const QString& range)
+{
+    const QString shown = typed.isSpace() ? tr("a space") : QStringLiteral("\u201c%1\u201d").arg(typed);
+    if (typed == otherDecimalSign(locale))
+        return tr("%1 cannot be typed here: decimals are written with \u201c%2\u201d (%3), and the thousands "
+                  "without separators; this field takes %4.")
+            .arg(shown, QString(decimalSign(locale)), limit(locale, 1.5, 1), range);
+    return tr("%1 cannot be typed here: this field takes %2, written without separators between the thousands.")
+        .arg(shown, range);
+}
