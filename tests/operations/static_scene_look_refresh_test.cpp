@@ -275,8 +275,14 @@ TEST_F(StaticSceneLookRefresh, AColourValueInARangeTheNewModelLacksIsDroppedAndR
         addScene(400, look);
     });
     reported().clear();
-    const Pellin::DebugPrintSink previous =
-        Pellin::setDebugPrintSink([](const char* text) { reported().push_back(text); });
+    // What the refresh says, not how long the database took to deliver the
+    // change: a loaded machine adds "transponders took ...us" warnings.
+    const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink([](const char* text) {
+        const std::string line = text;
+        if (line.rfind("WARNING - Database::", 0) == 0 && line.find(" transponders took ") != std::string::npos)
+            return;
+        reported().push_back(line);
+    });
     changeModel(700, 51);
     Pellin::setDebugPrintSink(previous);
     const Look look = lookOf(400);
