@@ -29,16 +29,15 @@ public:
     // The fixtures that stay, patched but unplaced.
     const Pellin::Bitvector& unplacedFixtures() const { return m_patched; }
 
-private:
-    // Every instance is of a fixture that goes with it.
-    static bool deletesEveryFixture(const Pellin::Bitvector& instances, const Pellin::Bitvector& deleted);
-
 protected:
     void edit(TimelineBuilder::Operations& operations) override;
     void replayed(TimelineBuilder::Operations& operations) override;
     void beforeEdit() override;
 
 private:
+    // Every instance is of a fixture that goes with it.
+    static bool deletesEveryFixture(const Pellin::Bitvector& instances, const Pellin::Bitvector& deleted);
+
     Pellin::Bitvector m_instances;
     Pellin::Bitvector m_spaces;
     Pellin::Bitvector m_fixtures;

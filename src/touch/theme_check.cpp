@@ -40,11 +40,6 @@ ThemeCheck::ThemeCheck(const ThemeLibrary& themes)
 {
 }
 
-bool ThemeCheck::isSoundResourceFile(const QString& path)
-{
-    return ResourceFileCheck::isSoundFile(path);
-}
-
 QString ThemeCheck::problem(const QUuid& uuid)
 {
     const ThemeInfo* theme = m_themes.find(uuid);
@@ -71,7 +66,7 @@ QString ThemeCheck::check(const ThemeInfo& theme) const
         return text("The theme \"%1\" cannot be used: %2").arg(theme.name, reason);
     };
     const QString damaged = text("its file %1 is damaged or is no theme file.").arg(m_themes.resourceFileName());
-    if (!isSoundResourceFile(path))
+    if (!ResourceFileCheck::isSoundFile(path))
         return cannot(damaged);
     const QString root = QStringLiteral("/theme-check-") + theme.uuid.toString(QUuid::WithoutBraces);
     if (!QResource::registerResource(path, root))

@@ -29,10 +29,6 @@ public:
     // Empty when the theme can be used; otherwise why not.
     QString problem(const QUuid& uuid);
 
-    // The resource file is of a version Qt reads and every node, name and
-    // data block of its tree lies inside it.
-    static bool isSoundResourceFile(const QString& path);
-
 private:
     QString check(const ThemeInfo& theme) const;
 

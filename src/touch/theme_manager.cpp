@@ -1,6 +1,6 @@
 #include "touch/theme_manager.h"
 
-#include "touch/theme_check.h"
+#include "touch/resource_file_check.h"
 #include "touch/theme_library.h"
 
 #include <QResource>
@@ -35,9 +35,9 @@ void ThemeManager::registerTheme(const QUuid& id)
     if (m_resourcePath.isEmpty())
         return;
     m_themeRoot = QLatin1Char('/') + id.toString(QUuid::WithoutBraces);
-    // A file that is no resource file, or whose header points outside it,
+    // A file that is no resource file, or whose tree reaches outside it,
     // registers nothing; the window then fails to load.
-    m_registered = ThemeCheck::isSoundResourceFile(m_resourcePath) &&
+    m_registered = ResourceFileCheck::isSoundFile(m_resourcePath) &&
                    QResource::registerResource(m_resourcePath, m_themeRoot);
 }
 
