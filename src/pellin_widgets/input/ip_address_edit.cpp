@@ -74,7 +74,7 @@ public:
     }
     void redo() override
     {
-        m_edit->m_octets = {0, 0, 0, 0};
+        m_edit->m_octets = m_edit->clearedOctets();
         m_edit->m_currentField = m_edit->m_entryField;
         m_edit->refreshText();
         m_edit->withdrawValueReason();
@@ -149,9 +149,13 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
     // A refused key is held as typed, under the program's one rule for typed
     // fields; the held text is taken once it is a whole address.
     ValidatorTypingFilter::install(*this);
-    m_refused = &RefusedText::attach(*this, *this, [](const QString& typed) {
-        return dottedAddressPattern().match(typed).hasMatch();
+    // A held text is taken only as an address the options allow: a refused
+    // first part of a multicast address, moved past with Right or End, is
+    // still no multicast address.
+    m_refused = &RefusedText::attach(*this, *this, [this](const QString& typed) {
+        return heldTextReason(typed).isEmpty() && dottedAddressPattern().match(typed).hasMatch();
     });
+    m_refused->setReasonOf([this](const QString& typed, int) { return heldTextReason(typed); });
     connect(m_refused, &RefusedText::released, this, [this](bool takenAsTyped) {
         if (takenAsTyped) {
             // The typing goes on where the cursor stands, not over a part
@@ -221,9 +225,30 @@ void IPAddressEdit::applyOptionCorrections()
     }
 }
 
+std::array<int, 4> IPAddressEdit::clearedOctets() const
+{
+    // The fixed parts are the program's, not the user's: a new address typed
+    // over the whole one begins at its first part and keeps them.
+    if (m_options & FixedLastTwoFields)
+        return {0, 0, 255, 255};
+    return {0, 0, 0, 0};
+}
+
+QString IPAddressEdit::heldTextReason(const QString& typed) const
+{
+    const QRegularExpressionMatch match = dottedAddressPattern().match(typed);
+    if (!match.hasMatch())
+        return {};
+    if ((m_options & MulticastOnly) && !isMulticastFirstField(match.captured(1).toInt()))
+        return tr("%1 does not begin a multicast address, which begins with 224 to 239.").arg(match.captured(1));
+    if ((m_options & FixedLastTwoFields) && (match.captured(3).toInt() != 255 || match.captured(4).toInt() != 255))
+        return tr("The last two parts of this address are always 255.");
+    return {};
+}
+
 void IPAddressEdit::clearAddress()
 {
-    m_octets = {0, 0, 0, 0};
+    m_octets = clearedOctets();
     m_currentField = m_entryField;
     refreshText();
     announceEdit();

@@ -98,6 +98,12 @@ private:
     };
 
     int lastEditableField() const { return (m_options & FixedLastTwoFields) ? 1 : 3; }
+    // The fields of an address cleared or typed anew over the whole one.
+    std::array<int, 4> clearedOctets() const;
+    // Why a whole held address is still refused under the options; empty
+    // when they allow it (or it is no whole address, which the first refusal
+    // already worded).
+    QString heldTextReason(const QString& typed) const;
     Range fieldRange(int index) const;
     QString fieldText(int index) const;
     void setFieldText(int index, int value);

@@ -635,4 +635,70 @@ TEST_F(IPAddressEditTest, ClearAndFieldMovesReportWhatTheyDid)
     EXPECT_FALSE(m_edit->canUndo());
 }
 
+// What an option fixes holds through every way of typing: a whole address
+// typed anew keeps the fixed parts, and a refused part moved past with Right
+// or End is still refused, never handed to the owner.
+TEST_F(IPAddressEditTest, TheOptionsHoldThroughTypingOverTheWholeAddressAndMovingPastARefusal)
+{
+    struct Case
+    {
+        const char* name;
+        int options;
+        quint32 start;
+        // '*' select all, '<' Backspace, '>' Right, '$' End; other keys typed.
+        const char* keys;
+        const char* shownText;
+        quint32 address; // what the owner holds
+        const char* reason; // empty: nothing refused
+    };
+    const Case cases[] = {
+        {"a digit over the whole address keeps the fixed parts", IPAddressEdit::FixedLastTwoFields,
+         ipv4(10, 1, 255, 255), "*1", "1.0.255.255", ipv4(1, 0, 255, 255), ""},
+        {"a new address typed over the whole one", IPAddressEdit::FixedLastTwoFields, ipv4(10, 1, 255, 255), "*192.168",
+         "192.168.255.255", ipv4(192, 168, 255, 255), ""},
+        {"cleared with Backspace", IPAddressEdit::FixedLastTwoFields, ipv4(10, 1, 255, 255), "*<", "0.0.255.255",
+         ipv4(0, 0, 255, 255), ""},
+        {"a refused first part moved past with Right", IPAddressEdit::MulticastOnly, ipv4(239, 1, 2, 3), "9>>",
+         "9.1.2.3", ipv4(239, 1, 2, 3), "9 does not begin a multicast address, which begins with 224 to 239."},
+        {"a refused first part moved past with End", IPAddressEdit::MulticastOnly, ipv4(239, 1, 2, 3), "9>$", "9.1.2.3",
+         ipv4(239, 1, 2, 3), "9 does not begin a multicast address, which begins with 224 to 239."},
+        {"put right in the held text, it is taken", IPAddressEdit::MulticastOnly, ipv4(239, 1, 2, 3), "9><<230",
+         "230.1.2.3", ipv4(230, 1, 2, 3), ""},
+        {"a refusal reworded for the held text", IPAddressEdit::MulticastOnly, ipv4(239, 1, 2, 3), "9><2", "2.1.2.3",
+         ipv4(239, 1, 2, 3), "2 does not begin a multicast address, which begins with 224 to 239."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusOther();
+        m_edit->setOption(IPAddressEdit::MulticastOnly, false);
+        m_edit->setOption(IPAddressEdit::FixedLastTwoFields, false);
+        m_edit->setOption(c.options, true);
+        m_edit->setAddress(c.start);
+        focusEdit();
+        for (const char* key = c.keys; *key; ++key) {
+            switch (*key) {
+            case '*':
+                QTest::keyClick(m_edit, Qt::Key_A, Qt::ControlModifier);
+                break;
+            case '<':
+                QTest::keyClick(m_edit, Qt::Key_Backspace);
+                break;
+            case '>':
+                QTest::keyClick(m_edit, Qt::Key_Right);
+                break;
+            case '$':
+                QTest::keyClick(m_edit, Qt::Key_End);
+                break;
+            default:
+                QTest::keyClick(m_edit, *key);
+            }
+        }
+        EXPECT_EQ(m_edit->text(), QLatin1String(c.shownText));
+        EXPECT_EQ(dotted(m_edit->address()), dotted(c.address));
+        EXPECT_EQ(RefusedText::reasonOf(*m_edit), QString::fromUtf8(c.reason));
+        QTest::keyClick(m_edit, Qt::Key_Escape);
+        QToolTip::hideText();
+    }
+}
+
 } // namespace IpAddressEditTestFile
