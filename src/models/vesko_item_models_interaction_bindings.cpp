@@ -19,6 +19,8 @@ QVariant InteractionBindings::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (role == Qt::DisplayRole)
+        return rowText(index);
     if (role == ValidRole || role == ErrorTextRole || role == Qt::ToolTipRole) {
         const auto found = m_errors.find(std::uint32_t(entryAt(index.row()).objectId));
         if (found != m_errors.end()) {
@@ -27,13 +29,24 @@ QVariant InteractionBindings::data(const QModelIndex& index, int role) const
             if (role == ErrorTextRole)
                 return found->second.text;
             // The names come from devices and the project: plain text in rich text.
-            const QString name = ArchiveObjectModel::data(index, Qt::DisplayRole).toString().toHtmlEscaped();
+            const QString name = rowText(index).toHtmlEscaped();
             if (found->second.flags == 0)
                 return QStringLiteral("<b>%1</b>").arg(name);
             return QStringLiteral("<b>%1</b><br>%2").arg(name, found->second.text.toHtmlEscaped());
         }
     }
     return ArchiveObjectModel::data(index, role);
+}
+
+QString InteractionBindings::rowText(const QModelIndex& index) const
+{
+    // The two ends alone read the same for a toggle and a level; what the
+    // binding does with the input is said after them. Worded when asked, so
+    // that a scene or tag the transform names reads as it is called now.
+    const QString ends = ArchiveObjectModel::data(index, Qt::DisplayRole).toString();
+    const auto binding = Archive::findObject<InteractionBinding>(entryAt(index.row()).objectId, 0);
+    const QString does = binding ? Interactions::transformText(binding->getTransform()) : QString();
+    return does.isEmpty() ? ends : tr("%1: %2").arg(ends, does);
 }
 
 bool InteractionBindings::hasBindingErrors() const

@@ -60,6 +60,8 @@ private:
         QString text;
     };
 
+    // The row's two ends and, after them, what the binding does.
+    QString rowText(const QModelIndex& index) const;
     Problem problemOf(Archive::ObjectId id);
     void rebuildErrors();
     void announceIfChanged(bool before);

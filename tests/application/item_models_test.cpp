@@ -24,9 +24,11 @@
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/view_state_ids.h"
+#include "model/interfaces/fraction_pair_transform_definition.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_property_key.h"
+#include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -49,8 +51,8 @@
 #include "pellin_core/id_change_set.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
-#include "text_utils/text_utils.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "text_utils/text_utils.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -972,6 +974,65 @@ TEST_F(ItemModels, BindingRowsAreNamedByTheirInputAndTheirTarget)
         all << model.index(row).data().toString();
     EXPECT_TRUE(all.contains(product + QLatin1Char(' ') + gpio.inputLabel(1) + QStringLiteral(" - Suppress Schedule")))
         << all.join(QLatin1Char('|')).toStdString();
+}
+
+// A toggle and a level of one input read the same by their two ends; the
+// row says what each binding does, with the scene named as it is called now.
+TEST_F(ItemModels, ABindingRowSaysWhatTheBindingDoes)
+{
+    VeskoItemModels::InteractionBindings model(services.flavour());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.followArray(53, [&model](const auto& signal) { model.onInteractionBindingArrayChanged(signal); });
+        },
+        [&model] { model.clear(); });
+    namespace P = InteractionProperties;
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        auto hall = std::make_shared<Space>();
+        hall->setUserName(QStringLiteral("Hall"));
+        const Archive::ObjectId space = add(hall);
+        auto look = std::make_shared<Scene>();
+        look->setType(Scene::Static);
+        look->setUserNumber(1);
+        look->setUserName(QStringLiteral("Static 1"));
+        scene = add(look);
+        auto toggle = std::make_shared<InteractionBinding>();
+        toggle->setSource(InteractionPropertyKey(P::DigitalInput, P::ControllerArray, 0, 0));
+        toggle->setSink(InteractionPropertyKey(P::ActiveScene, Space::_getArrayId(), space));
+        auto pair = std::make_shared<ScenePairTransformDefinition>();
+        pair->setOnScene(std::uint32_t(scene));
+        toggle->setTransform(pair);
+        add(toggle);
+        auto level = std::make_shared<InteractionBinding>();
+        level->setSource(InteractionPropertyKey(P::DigitalInput, P::ControllerArray, 0, 0));
+        level->setSink(InteractionPropertyKey(P::IntensityMaster, Space::_getArrayId(), space));
+        auto half = std::make_shared<FractionPairTransformDefinition>();
+        half->setOnLevel(0.5);
+        level->setTransform(half);
+        add(level);
+        edit.commit();
+    }
+    binding.activate();
+    ASSERT_EQ(model.rowCount(), 2);
+    const QString input = VeskoIdentity::controllerName + QLatin1Char(' ') + services.flavour().gpio->inputLabel(0);
+    QStringList rows{model.index(0).data().toString(), model.index(1).data().toString()};
+    rows.sort();
+    EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(),
+              (input + QStringLiteral(" - Active Scene in Hall: Toggle between no change and Static 1|") + input
+               + QStringLiteral(" - Intensity Master in Hall: Toggle between 0% and 50%"))
+                  .toStdString());
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Scene>(scene)->setUserName(QStringLiteral("Evening"));
+        edit.commit();
+    }
+    rows = QStringList{model.index(0).data().toString(), model.index(1).data().toString()};
+    EXPECT_TRUE(rows.contains(input + QStringLiteral(" - Active Scene in Hall: Toggle between no change and Evening")))
+        << rows.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ItemModels, TheOpeningTimesWeekFollowsTheBuiltSetAndItsLocaleWeekStart)
