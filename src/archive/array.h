@@ -234,6 +234,14 @@ private:
     void saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace);
     void saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
                         bool inPlace);
+    // Whether the array stands on disk as one file and no folder of its
+    // own (an empty one aside): the folder form is then written aside and
+    // put in place whole.
+    bool holdsOneFileOnly(const QDir& base, const SaveTarget& target) const;
+    // Removes the folder an earlier save left unfinished under `staging`.
+    void removeStaging(const QDir& base, const QString& staging);
+    // The finished folder `staging` takes the array's name.
+    void putStagingInPlace(const QDir& base, const QString& staging);
     // Reads one file of the array's places (relative to the database
     // folder); false, with the file told and kept, when it cannot be read.
     bool readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead);

@@ -19,6 +19,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Archive {
 
 namespace {
@@ -30,6 +35,9 @@ constexpr std::uint32_t TagSlot = 52;
 // sequence number, time stamp, null tag); a text stream needs far more
 // characters. Counts read are checked against what is left with it.
 constexpr quint64 MinSlotRecordSize = 16;
+// Appended to a hidden copy of the array's name: the folder form being
+// written in place of the one file.
+constexpr const char* ConvertingSuffix = ".folder-being-written";
 
 // Clears the out-of-band values of a section however reading it ends.
 struct SectionValues
@@ -78,6 +86,18 @@ QStringList listStreamFiles(const QDir& dir, const QString& extension)
     if (extension.isEmpty())
         return {};
     return dir.entryList({QStringLiteral("*.") + extension}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+}
+
+// Flushes a folder's entries to the disk, so that a rename after it names
+// complete files.
+bool syncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 void removeOrFail(const QString& path)
@@ -436,9 +456,18 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
         const std::size_t found = first == 0 ? m_dirtyIds.find_first() : m_dirtyIds.find_next(first - 1);
         return found != Pellin::Bitvector::npos && found < end;
     };
-    if (!base.mkpath(m_name))
+    // The array now stands in one file: its folder is written whole under a
+    // name of its own and takes the array's name only once every file in
+    // it is complete, so that a save ended half-way leaves the one file the
+    // array's form, not a folder holding some of its objects.
+    const bool converting = inPlace && holdsOneFileOnly(base, target);
+    const QString staging = QLatin1Char('.') + m_name + QLatin1String(ConvertingSuffix);
+    if (converting)
+        removeStaging(base, staging);
+    const QString written = converting ? staging : m_name;
+    if (!base.mkpath(written))
         throw std::runtime_error("Unable to open file");
-    const QDir dir(base.filePath(m_name));
+    const QDir dir(base.filePath(written));
     // Only a range that holds an object has a file: a crafted file with one
     // object at a high id must not come back as thousands of files of empty
     // slots.
@@ -455,7 +484,7 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
         }
     }
 
-    bool all = writeAll;
+    bool all = writeAll || converting;
     const QStringList presentList = listStreamFiles(dir, extension);
     const QSet<QString> present(presentList.begin(), presentList.end());
     const QStringList stale = listStreamFiles(dir, target.otherExtension);
@@ -488,6 +517,8 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
     holder.close();
     if (!inPlace)
         return;
+    if (converting)
+        putStagingInPlace(base, staging);
     for (const QString& name : present) {
         if (!expected.contains(name))
             disposeOf(base, m_name + QLatin1Char('/') + name);
@@ -498,6 +529,46 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
         if (!kind.isEmpty())
             disposeOf(base, m_name + QLatin1Char('.') + kind);
     }
+}
+
+bool Array::holdsOneFileOnly(const QDir& base, const SaveTarget& target) const
+{
+    const QString folder = base.filePath(m_name);
+    if (existsAt(folder)) {
+        // An empty folder (one the open or an earlier save left) is no form.
+        if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink()
+            || !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            return false;
+    }
+    for (const QString& kind : {target.extension, target.otherExtension}) {
+        const QFileInfo single(base.filePath(m_name + QLatin1Char('.') + kind));
+        if (!kind.isEmpty() && single.isFile() && !single.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+void Array::removeStaging(const QDir& base, const QString& staging)
+{
+    // Only a folder of this name is the program's own, left by a save that
+    // ended before its folder was complete.
+    const QFileInfo left(base.filePath(staging));
+    if (left.isDir() && !left.isSymLink() && !QDir(left.filePath()).removeRecursively())
+        throw std::runtime_error("Error writing to file");
+    if (existsAt(left.filePath()) && !left.isDir())
+        setAsideEntry(base, staging);
+}
+
+void Array::putStagingInPlace(const QDir& base, const QString& staging)
+{
+    const QString folder = base.filePath(m_name);
+    if (QFileInfo(folder).isDir())
+        base.rmdir(m_name);
+    if (!syncFolder(base.filePath(staging))
+        || std::rename(QFile::encodeName(base.filePath(staging)).constData(), QFile::encodeName(folder).constData())
+               != 0)
+        throw std::runtime_error("Error writing to file");
+    syncFolder(base.path());
 }
 
 bool Array::readArrayFile(LoadRun& run, const QString& relative, bool binary, std::pair<ObjectId, ObjectId>* idsRead)
