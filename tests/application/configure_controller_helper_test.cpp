@@ -43,6 +43,8 @@
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "property_models/controller_property_model.h"
 #include "style/card_button.h"
+#include "style/card_style.h"
+#include "style/vesko_style.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
@@ -63,6 +65,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QListView>
 #include <QScreen>
@@ -472,6 +475,69 @@ TEST_F(ConfigureControllerHelperTest, AFormatWaitsForTheControllersAnswerAndThen
     EXPECT_EQ(shown.getCurrentPage(), wait);
     discover();
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == storage; }));
+}
+
+// The question's Format button is red and destructive, and it is not where
+// the focus starts (Return presses nothing, Escape cancels); the card's
+// description is there whole in a window of 1024 x 768, and once the unit is
+// back from its reboot the page says the format was done.
+TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIsSaid)
+{
+    discover();
+    Helper& shown = openHelper();
+    shown.window()->resize(1024, 768);
+    clickCard(ConfigureControllerMenuPage::StorageCard);
+    ConfigureControllerStoragePage* storage = shown.storagePage();
+    ASSERT_EQ(shown.getCurrentPage(), storage);
+    QCoreApplication::processEvents();
+    const CardStyle& card = storage->formatCard()->card;
+    const QString whole = QStringLiteral("Formatting the internal storage of %1 will erase all project data.")
+                              .arg(shown.model().editor().displayName());
+    EXPECT_EQ(QString(card.subtitle).replace(QLatin1Char('\n'), QLatin1Char(' ')), whole);
+    const double room = storage->formatCard()->width() - cardTextLeft(card) - cardRightReserve(card);
+    for (const QString& line : card.subtitle.split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetricsF(card.subtitleFont).horizontalAdvance(line), room) << line.toStdString();
+
+    bool destructive = false;
+    bool formatFocused = true;
+    QString focusedText;
+    QColor formatColour;
+    QTimer::singleShot(0, [&] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        QAbstractButton* format = nullptr;
+        for (QAbstractButton* candidate : message->buttonBox()->buttons())
+            if (candidate->text() == QStringLiteral("Format storage"))
+                format = candidate;
+        ASSERT_NE(format, nullptr);
+        destructive = message->buttonBox()->buttonRole(format) == QDialogButtonBox::DestructiveRole;
+        formatColour = format->palette().color(QPalette::Button);
+        formatFocused = format->hasFocus();
+        if (QWidget* focused = QApplication::focusWidget())
+            if (auto* button = qobject_cast<QAbstractButton*>(focused))
+                focusedText = button->text();
+        // Return presses nothing here: the question stays until Format is
+        // clicked.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : message, Qt::Key_Return);
+        QTimer::singleShot(20, format, [format] { format->click(); });
+    });
+    QTest::mouseClick(storage->formatCard(), Qt::LeftButton);
+    EXPECT_TRUE(destructive);
+    EXPECT_FALSE(formatFocused);
+    EXPECT_EQ(focusedText, QStringLiteral("Cancel"));
+    const auto* style = qobject_cast<const VeskoStyle*>(storage->style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(formatColour, style->colour(QPalette::Active, VeskoStyle::Negative));
+    WaitForPredicatePage* wait = shown.waitPage(Helper::RebootWaitPage);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == wait; }));
+    EXPECT_EQ(fake.ofType(FormatType).size(), 1u);
+    EXPECT_FALSE(storage->resultLabel()->isVisible());
+    discover();
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == storage; }));
+    EXPECT_TRUE(storage->resultLabel()->isVisible());
+    EXPECT_EQ(storage->resultLabel()->text(),
+              QStringLiteral("%1 formatted its internal storage and restarted: it holds no project now.")
+                  .arg(shown.model().editor().displayName()));
 }
 
 TEST_F(ConfigureControllerHelperTest, TheAdvancedPageSendsOnlyAChange)
