@@ -67,6 +67,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QListView>
 #include <QScreen>
 #include <QToolButton>
@@ -396,6 +397,88 @@ TEST_F(ConfigureControllerHelperTest, ANetworkChangeWaitsUntilDiscoveryFindsTheC
     // Found again by discovery: back to the menu.
     discover();
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.menuPage(); }));
+}
+
+// A new static address warns before Commit that the session ends and how the
+// unit is found again; once it took the settings, a message says what was
+// sent and what it answered.
+TEST_F(ConfigureControllerHelperTest, ANewAddressWarnsBeforeCommitAndTheAnswerIsSaid)
+{
+    discover();
+    Helper& shown = openHelper();
+    clickCard(ConfigureControllerMenuPage::NetworkCard);
+    ConfigureDeviceNetworkPage* network = shown.networkPage();
+    ASSERT_EQ(shown.getCurrentPage(), static_cast<HelperPage*>(network));
+    const QString name = shown.model().editor().displayName();
+    EXPECT_FALSE(network->sessionWarning()->isVisible());
+    const QList<QRadioButton*> choices = network->ipSettings()->findChildren<QRadioButton*>();
+    ASSERT_EQ(choices.size(), 2);
+    QRadioButton* fixed = choices[0]->isChecked() ? choices[0] : choices[1];
+    fixed->click();
+    // The address, the mask and the gateway, as typed.
+    const QStringList typed = {QStringLiteral("192.168.1.20"), QStringLiteral("255.255.255.0"),
+                               QStringLiteral("192.168.1.1")};
+    network->ipSettings()->setIpAddress(QHostAddress(typed[0]));
+    network->ipSettings()->setSubnetMask(QHostAddress(typed[1]));
+    network->ipSettings()->setDefaultGateway(QHostAddress(typed[2]));
+    emit network->ipSettings()->ipAddressChanged(QHostAddress(typed[0]));
+    emit network->ipSettings()->subnetChanged(QHostAddress(typed[1]));
+    emit network->ipSettings()->defaultGatewayChanged(QHostAddress(typed[2]));
+    ASSERT_TRUE(shown.finishButton()->isEnabled());
+    ASSERT_TRUE(network->sessionWarning()->isVisible());
+    EXPECT_EQ(network->sessionWarning()->text(),
+              QStringLiteral("Commit ends the session with %1. %1 moves to 192.168.1.20. It is found again by "
+                             "discovery on this network, or with Find by address 192.168.1.20 (Change controller on "
+                             "its card).")
+                  .arg(name));
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    WaitForPredicatePage* wait = shown.waitPage(Helper::NetworkWaitPage);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == wait; })) << network->lastMessage().toStdString();
+    ASSERT_EQ(sentSettings().size(), 1u);
+    EXPECT_EQ(sentSettings()[0].ipAddress, QHostAddress(typed[0]).toIPv4Address());
+    ASSERT_TRUE(waitUntil([&] { return shownMessage() != nullptr; }));
+    QString said;
+    for (QLabel* label : shownMessage()->findChildren<QLabel*>())
+        said += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("Settings sent to %1").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("IP address: 192.168.1.20"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Subnet mask: 255.255.255.0"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Default gateway: 192.168.1.1"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The session with %1 ends now.").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Find by address 192.168.1.20"))) << said.toStdString();
+}
+
+// An SNTP commit says what was sent and that the unit took it; a refusal
+// names the unit's answer and keeps the page.
+TEST_F(ConfigureControllerHelperTest, AnSntpCommitSaysWhatWasSentAndWhatTheControllerAnswered)
+{
+    discover();
+    Helper& shown = openHelper();
+    const QString name = shown.model().editor().displayName();
+    clickCard(ConfigureControllerMenuPage::ClockCard);
+    QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem), Qt::LeftButton);
+    ConfigureControllerSntpPage* sntp = shown.sntpPage();
+    ASSERT_EQ(shown.getCurrentPage(), sntp);
+    sntp->intervalBox()->setCurrentIndex(sntp->intervalBox()->findData(3600u));
+    results[SettingsType] = 5;
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !sntp->isCommitting() && !fake.ofType(SettingsType).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return sntp->errorLabel()->isVisible(); }));
+    EXPECT_EQ(sntp->errorLabel()->text(),
+              QStringLiteral("%1 did not accept the settings (answer 5); they are unchanged on it.").arg(name));
+    EXPECT_EQ(shown.getCurrentPage(), sntp);
+    results[SettingsType] = 0;
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.clockPage(); }));
+    ASSERT_TRUE(waitUntil([&] { return shownMessage() != nullptr; }));
+    QString said;
+    for (QLabel* label : shownMessage()->findChildren<QLabel*>())
+        said += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("Settings sent to %1").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("SNTP refresh interval: 1 hour"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("session"))) << said.toStdString();
 }
 
 // ---- storage and advanced
