@@ -423,8 +423,13 @@ TEST_F(PlayedControllerProcess, ItKeepsTheSettingsItIsSentAndReportsThemBack)
     editor.applySettingsWithResult(&receiver, [&result](int answer) { result = answer; });
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, AnswerTimeoutMs));
     ASSERT_EQ(*result, 0);
-    ASSERT_TRUE(waitUntil([&] { return saw("settings kept: dhcp off"); }, AnswerTimeoutMs)) << output.toStdString();
-    EXPECT_TRUE(saw("sntp on server 10.0.0.5 every 900 s, watchdog on, log level 4")) << output.toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return saw("settings kept: dhcp off, address 127.0.0.1/255.0.0.0 gateway 0.0.0.0 (it stays on its own "
+                       "address), sntp on server 10.0.0.5 every 900 s, watchdog on, log level 4");
+        },
+        AnswerTimeoutMs))
+        << output.toStdString();
     // Another reader of the node table, which only the controller's status
     // fills, sees them too.
     NodeEditor reader(nodes);

@@ -28,7 +28,7 @@ QString ControllerSettingsReport::intervalText(std::uint32_t seconds)
     case 900: return tr("15 minutes");
     case 3600: return tr("1 hour");
     case 86400: return tr("1 day");
-    default: return tr("%n second(s)", nullptr, int(std::min<std::uint32_t>(seconds, 0x7fffffff)));
+    default: return tr("%1 s").arg(seconds);
     }
 }
 
