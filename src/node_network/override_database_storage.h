@@ -40,8 +40,7 @@ public:
     // file cannot be opened.
     bool restartDownload();
     // Why the last load failed.
-    enum class LoadFailure
-    {
+    enum class LoadFailure {
         None,
         // The controller sent nothing: it holds no override database.
         NothingSent,

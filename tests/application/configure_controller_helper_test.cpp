@@ -44,12 +44,12 @@
 #include "property_models/controller_property_model.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
-#include "style/vesko_style.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_style.h"
 #include "support/temp_dir.h"
 #include "text_utils/size_texts.h"
 #include "widgets/network_context_widget.h"
@@ -68,17 +68,17 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHostAddress>
-#include <QListView>
-#include <QScreen>
-#include <QToolButton>
-#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 

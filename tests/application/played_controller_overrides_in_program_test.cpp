@@ -121,9 +121,9 @@ TEST_F(OverridesInProgram, AControllerHoldingNoOverrideDatabaseIsSaidToHoldNone)
         [&](DownloadAndApplyOverridesHelper& helper) {
             ASSERT_TRUE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_TRUE(waitUntil(
-                [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.applyPage()); },
-                AnswerTimeoutMs))
+            ASSERT_TRUE(
+                waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.applyPage()); },
+                          AnswerTimeoutMs))
                 << played.output.toStdString();
             const VeskoHeaderLabel& header = *helper.applyPage()->header();
             EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("There are no overrides to apply"));

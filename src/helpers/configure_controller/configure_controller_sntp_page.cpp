@@ -1,7 +1,7 @@
 #include "helpers/configure_controller/configure_controller_sntp_page.h"
 
 #include "controller_messages/controller_settings.h"
-#include "helpers/configure_controller/controller_settings_report.h"
+#include "helpers/controller_settings_report.h"
 #include "node_network/node_editor.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "style/switch_control.h"

@@ -1,7 +1,7 @@
 #include "helpers/configure_controller/controller_settings_edit_page.h"
 
 #include "controller_messages/controller_settings.h"
-#include "helpers/configure_controller/controller_settings_report.h"
+#include "helpers/controller_settings_report.h"
 #include "helpers/helper_widget.h"
 #include "node_network/node_editor.h"
 #include "style/future_variant.h"

@@ -91,7 +91,8 @@ QString RemoteArchiveOverrides::applyFailureText() const
     const QString name = watcher().displayName();
     using Failure = OverrideDatabaseStorage::LoadFailure;
     switch (m_storage->lastFailure()) {
-    case Failure::None: return {};
+    case Failure::None:
+        return {};
     case Failure::NothingSent:
         return tr("%1 holds no overrides for this project: the override database it sent is empty.").arg(name);
     case Failure::NotAnArchive:

@@ -1,4 +1,4 @@
-#include "helpers/configure_controller/controller_settings_report.h"
+#include "helpers/controller_settings_report.h"
 
 #include "controller_messages/controller_settings.h"
 #include "text_utils/text_utils.h"
@@ -22,13 +22,20 @@ QString ControllerSettingsReport::addressText(std::uint32_t address)
 QString ControllerSettingsReport::intervalText(std::uint32_t seconds)
 {
     switch (seconds) {
-    case 0: return tr("Automatic");
-    case 60: return tr("1 minute");
-    case 300: return tr("5 minutes");
-    case 900: return tr("15 minutes");
-    case 3600: return tr("1 hour");
-    case 86400: return tr("1 day");
-    default: return tr("%1 s").arg(seconds);
+    case 0:
+        return tr("Automatic");
+    case 60:
+        return tr("1 minute");
+    case 300:
+        return tr("5 minutes");
+    case 900:
+        return tr("15 minutes");
+    case 3600:
+        return tr("1 hour");
+    case 86400:
+        return tr("1 day");
+    default:
+        return tr("%1 s").arg(seconds);
     }
 }
 
@@ -103,6 +110,7 @@ QString ControllerSettingsReport::answerText(const QString& controller, const Co
     else
         lines << tr("%1 did not accept them (answer %2): its settings are unchanged.").arg(controller).arg(result);
     if (result == 0 && endsSession(before, sent))
-        lines << tr("The session with %1 ends now.").arg(controller) + QLatin1Char(' ') + foundAgainText(controller, sent);
+        lines << tr("The session with %1 ends now.").arg(controller) + QLatin1Char(' ')
+                     + foundAgainText(controller, sent);
     return lines.join(QLatin1Char('\n'));
 }
