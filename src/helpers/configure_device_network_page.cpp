@@ -1,6 +1,7 @@
 #include "helpers/configure_device_network_page.h"
 
 #include "controller_messages/controller_settings.h"
+#include "helpers/controller_settings_report.h"
 #include "helpers/helper_widget.h"
 #include "node_network/node_editor.h"
 #include "pellin_core/network.h"
@@ -24,16 +25,17 @@ bool isControllerType(const NodeKey& key)
 } // namespace
 
 ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(HelperWidget& helper, NodeEditor& editor)
-    : HelperPage(helper),
-      m_editor(editor),
-      m_title(new QLabel(this)),
-      m_ip(new IpConfigurationWidget(this)),
-      m_dnsBlock(new QWidget(this)),
-      m_dns1Label(new QLabel(m_dnsBlock)),
-      m_dns2Label(new QLabel(m_dnsBlock)),
-      m_dns1(new IPAddressEdit(m_dnsBlock)),
-      m_dns2(new IPAddressEdit(m_dnsBlock)),
-      m_networkLabel(new QLabel(this))
+    : HelperPage(helper)
+    , m_editor(editor)
+    , m_title(new QLabel(this))
+    , m_ip(new IpConfigurationWidget(this))
+    , m_dnsBlock(new QWidget(this))
+    , m_dns1Label(new QLabel(m_dnsBlock))
+    , m_dns2Label(new QLabel(m_dnsBlock))
+    , m_dns1(new IPAddressEdit(m_dnsBlock))
+    , m_dns2(new IPAddressEdit(m_dnsBlock))
+    , m_networkLabel(new QLabel(this))
+    , m_sessionWarning(new QLabel(this))
 {
     m_ip->setOptions(IpConfigurationWidget::DhcpChoice | IpConfigurationWidget::DefaultGateway, true);
     auto* grid = new QGridLayout(m_dnsBlock);
@@ -49,8 +51,12 @@ ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(HelperWidget& helper, Nod
     layout->addWidget(m_ip);
     layout->addWidget(m_dnsBlock);
     layout->addWidget(m_networkLabel);
+    layout->addWidget(m_sessionWarning);
     layout->addStretch(1);
     m_networkLabel->setWordWrap(true);
+    m_sessionWarning->setObjectName(QStringLiteral("sessionWarning"));
+    m_sessionWarning->setWordWrap(true);
+    m_sessionWarning->hide();
     setFocusProxy(m_ip);
     setTabOrder(m_ip, m_dns1);
     setTabOrder(m_dns1, m_dns2);
@@ -116,8 +122,19 @@ void ConfigureDeviceNetworkPage::onActivated()
     loadFields();
     m_dnsBlock->setVisible(m_editor.insideSubnet() && m_editor.firmwareOk() && isControllerType(m_editor.nodeKey()));
     m_networkLabel->setVisible(!m_editor.insideSubnet());
+    updateSessionWarning();
     alignLabels();
     emit validityChanged();
+}
+
+void ConfigureDeviceNetworkPage::updateSessionWarning()
+{
+    const bool ends = m_editor.isEditing()
+                      && ControllerSettingsReport::endsSession(m_editor.networkSettings(), m_editor.editedSettings());
+    if (ends)
+        m_sessionWarning->setText(
+            ControllerSettingsReport::sessionWarning(m_editor.displayName(), m_editor.editedSettings()));
+    m_sessionWarning->setVisible(ends);
 }
 
 void ConfigureDeviceNetworkPage::loadFields()
@@ -141,6 +158,7 @@ void ConfigureDeviceNetworkPage::edited()
 {
     m_editor.editedSettings().flags &= ~ControllerSettings::Unedited;
     m_committed = false;
+    updateSessionWarning();
     emit validityChanged();
 }
 
@@ -212,18 +230,27 @@ void ConfigureDeviceNetworkPage::commit(HelperLeaveReason reason)
 {
     m_committing = true;
     emit validityChanged();
-    m_editor.applySettingsAsync(this, [this, reason](bool accepted) {
+    const ControllerSettings before = m_editor.networkSettings();
+    const ControllerSettings sent = m_editor.editedSettings();
+    m_editor.applySettingsWithResult(this, [this, reason, before, sent](int result) {
         m_committing = false;
         emit validityChanged();
-        if (!accepted) {
-            m_lastMessage = tr("%1 did not accept the network settings.").arg(m_editor.displayName());
+        const QString name = m_editor.displayName();
+        if (result != 0) {
+            m_lastMessage = tr("%1 did not accept the network settings (answer %2); they are unchanged on it.")
+                                .arg(name)
+                                .arg(result);
             m_notice.reset(showMessageAsync(tr("The settings could not be changed."), m_lastMessage, tr("OK")));
             return;
         }
         m_committed = true;
+        m_lastMessage = ControllerSettingsReport::answerText(name, before, sent, result);
         emit committed();
-        // Go on as the user asked, now that the node has the settings.
+        // Go on as the user asked, now that the node has the settings; the
+        // report stays over the page that follows.
         goOnAfterCommit(reason);
+        if (HelperWidget* owner = helper())
+            m_report.reset(owner->showMessageAsync(ControllerSettingsReport::sentTitle(name), m_lastMessage, tr("OK")));
     });
 }
 

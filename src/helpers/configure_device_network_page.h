@@ -6,7 +6,10 @@
 // "Commit", after checking the static settings; the node's answer is awaited
 // without blocking, and a refusal or a node that does not answer is shown.
 // A gateway outside the address's network is reported, never silently
-// replaced by the device's own address.
+// replaced by the device's own address. While the edit changes the address,
+// mask, gateway or DHCP choice, the page warns that Commit ends the session
+// and says how the node is found again; after the node's answer a message
+// says what was sent and what it answered.
 
 #include "helpers/helper_page.h"
 
@@ -44,9 +47,10 @@ public:
     IPAddressEdit* dnsEdit(int index) const { return index == 0 ? m_dns1 : m_dns2; }
     QWidget* dnsBlock() const { return m_dnsBlock; }
     QLabel* networkLabel() const { return m_networkLabel; }
+    QLabel* sessionWarning() const { return m_sessionWarning; }
     bool isCommitting() const { return m_committing; }
-    // The text of the last message shown (validation or refusal); empty
-    // when none was shown since the page was shown.
+    // The text of the last message shown (validation, refusal or the
+    // answer's report); empty when none was shown since the page was shown.
     const QString& lastMessage() const { return m_lastMessage; }
 
 signals:
@@ -62,6 +66,7 @@ private:
     void showProblem(const QString& text);
     void commit(HelperLeaveReason reason);
     void alignLabels();
+    void updateSessionWarning();
 
     NodeEditor& m_editor;
     QLabel* m_title;
@@ -72,7 +77,11 @@ private:
     IPAddressEdit* m_dns1;
     IPAddressEdit* m_dns2;
     QLabel* m_networkLabel;
+    QLabel* m_sessionWarning;
     std::unique_ptr<FutureVariant> m_notice;
+    // The answer's report, kept apart from m_notice: it outlives the page's
+    // hiding, as the page moves on when the node took the settings.
+    std::unique_ptr<FutureVariant> m_report;
     QString m_lastMessage;
     bool m_committing = false;
     // Set when the node took this edit: the navigation that sent it may go on.

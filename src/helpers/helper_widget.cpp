@@ -743,8 +743,22 @@ VeskoMessageOverlayDialog* HelperWidget::createMessageDialog(const QString& titl
     dialog->hide();
     dialog->setTitle(title);
     dialog->setText(text);
-    for (const HelperChoice& choice : choices)
-        dialog->addButton(choice.text, choice.buttonRole(), choice.value);
+    QPushButton* rejectButton = nullptr;
+    bool destructive = false;
+    for (const HelperChoice& choice : choices) {
+        QPushButton* button = dialog->addButton(choice.text, choice.buttonRole(), choice.value);
+        if (choice.kind == HelperChoiceKind::Reject && !rejectButton)
+            rejectButton = button;
+        if (choice.kind == HelperChoiceKind::Destructive) {
+            // Never the button a stray Return or Space presses.
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            destructive = true;
+        }
+    }
+    // A question that can destroy something starts on its harmless answer.
+    if (destructive && rejectButton)
+        dialog->setFocusProxy(rejectButton);
     return dialog;
 }
 

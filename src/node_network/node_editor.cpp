@@ -17,22 +17,31 @@ bool NodeEditor::isSettingsModified() const
 
 void NodeEditor::applySettingsAsync(QObject* context, std::function<void(bool)> done)
 {
+    applySettingsWithResult(context, [done = std::move(done)](int result) { done(result == 0); });
+}
+
+void NodeEditor::applySettingsWithResult(QObject* context, std::function<void(int)> done)
+{
     const QPointer<QObject> guard(context);
     if (!m_editing || m_edit == networkSettings()) {
         QMetaObject::invokeMethod(
-            context, [done = std::move(done)] { done(true); }, Qt::QueuedConnection);
+            context, [done = std::move(done)] { done(0); }, Qt::QueuedConnection);
         return;
     }
     const ControllerSettings sent = m_edit;
     const QPointer<NodeEditor> self(this);
     controller().configureNetworkAsync(nodeKey(), sent, context, [self, sent, done = std::move(done)](int result) {
-        if (result != 0 || !self) {
-            done(false);
+        if (!self) {
+            done(result == 0 ? 1 : result);
+            return;
+        }
+        if (result != 0) {
+            done(result);
             return;
         }
         self->setNetworkSettings(sent);
         self->m_editing = false;
         emit self->nodeChanged();
-        done(true);
+        done(0);
     });
 }

@@ -27,6 +27,10 @@ public:
     // event loop) when nothing changed. Nothing is delivered once context
     // is destroyed.
     void applySettingsAsync(QObject* context, std::function<void(bool)> done);
+    // The same with the request's result: 0 when the node took the
+    // settings, else the node's answer (or the node controller's code for
+    // no connection or no answer in time).
+    void applySettingsWithResult(QObject* context, std::function<void(int)> done);
 
 protected:
     void keyChanged() override { cancelSettingsEdit(); }

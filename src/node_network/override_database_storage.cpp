@@ -55,6 +55,7 @@ void OverrideDatabaseStorage::closeDatabase()
 
 bool OverrideDatabaseStorage::load()
 {
+    m_failure = LoadFailure::NoFolder;
     if (!m_folder.isValid())
         return false;
     closeDatabase();
@@ -65,12 +66,15 @@ bool OverrideDatabaseStorage::load()
         m_download->close();
     }
     QFile file(downloadName);
+    m_failure = LoadFailure::NothingSent;
     if (!file.exists() || file.size() == 0 || !file.open(QIODevice::ReadOnly))
         return false;
+    m_failure = LoadFailure::NoFolder;
     const QString target = QDir(m_folder.path()).filePath(QString::fromLatin1(UnpackFolder));
     QDir(target).removeRecursively();
     if (!QDir().mkpath(target))
         return false;
+    m_failure = LoadFailure::NotAnArchive;
     {
         FileArchive archive;
         archive.setRejectSpecialEntries(true);
@@ -82,12 +86,14 @@ bool OverrideDatabaseStorage::load()
         if (!extracted)
             return false;
     }
+    m_failure = LoadFailure::Unreadable;
     const QString databasePath = QDir(target).filePath(QString::fromLatin1(DatabaseName));
     try {
         m_databaseId = Archive::initialiseDatabase(
             Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
             Tarnel::projectArrayDefinitions(), Archive::NO_ID);
         if (!QFileInfo::exists(databasePath)) {
+            m_failure = LoadFailure::NoDatabase;
             closeDatabase();
             return false;
         }
@@ -102,5 +108,13 @@ bool OverrideDatabaseStorage::load()
         closeDatabase();
         return false;
     }
+    m_failure = LoadFailure::None;
     return apply();
+}
+
+qint64 OverrideDatabaseStorage::downloadedBytes() const
+{
+    if (m_download->isOpen())
+        m_download->flush();
+    return QFileInfo(m_download->fileName()).size();
 }

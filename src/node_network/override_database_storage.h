@@ -39,9 +39,27 @@ public:
     // retry never reads what an earlier attempt left behind. False when the
     // file cannot be opened.
     bool restartDownload();
+    // Why the last load failed.
+    enum class LoadFailure {
+        None,
+        // The controller sent nothing: it holds no override database.
+        NothingSent,
+        // What came is no archive container, or one that cannot be unpacked.
+        NotAnArchive,
+        // The container holds no "archive.tarn".
+        NoDatabase,
+        // The database in it cannot be read (damaged, or of another version).
+        Unreadable,
+        // The temporary folder could not be made.
+        NoFolder
+    };
+
     // After a successful download: unpack, open and apply. False, with no
-    // database left open, when any step fails.
+    // database left open and the reason in lastFailure(), when any step fails.
     bool load();
+    LoadFailure lastFailure() const { return m_failure; }
+    // The size of what the download wrote; 0 when the controller sent nothing.
+    qint64 downloadedBytes() const;
     // NO_ID while no database is open.
     std::uint32_t databaseId() const { return m_databaseId; }
     void closeDatabase();
@@ -55,4 +73,5 @@ private:
     QTemporaryDir m_folder;
     std::shared_ptr<QFile> m_download;
     std::uint32_t m_databaseId = Archive::NO_ID;
+    LoadFailure m_failure = LoadFailure::None;
 };

@@ -43,11 +43,13 @@
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "property_models/controller_property_model.h"
 #include "style/card_button.h"
+#include "style/card_style.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_style.h"
 #include "support/temp_dir.h"
 #include "text_utils/size_texts.h"
 #include "widgets/network_context_widget.h"
@@ -63,18 +65,20 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QListView>
-#include <QScreen>
-#include <QToolButton>
-#include <QTranslator>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +399,88 @@ TEST_F(ConfigureControllerHelperTest, ANetworkChangeWaitsUntilDiscoveryFindsTheC
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.menuPage(); }));
 }
 
+// A new static address warns before Commit that the session ends and how the
+// unit is found again; once it took the settings, a message says what was
+// sent and what it answered.
+TEST_F(ConfigureControllerHelperTest, ANewAddressWarnsBeforeCommitAndTheAnswerIsSaid)
+{
+    discover();
+    Helper& shown = openHelper();
+    clickCard(ConfigureControllerMenuPage::NetworkCard);
+    ConfigureDeviceNetworkPage* network = shown.networkPage();
+    ASSERT_EQ(shown.getCurrentPage(), static_cast<HelperPage*>(network));
+    const QString name = shown.model().editor().displayName();
+    EXPECT_FALSE(network->sessionWarning()->isVisible());
+    const QList<QRadioButton*> choices = network->ipSettings()->findChildren<QRadioButton*>();
+    ASSERT_EQ(choices.size(), 2);
+    QRadioButton* fixed = choices[0]->isChecked() ? choices[0] : choices[1];
+    fixed->click();
+    // The address, the mask and the gateway, as typed.
+    const QStringList typed = {QStringLiteral("192.168.1.20"), QStringLiteral("255.255.255.0"),
+                               QStringLiteral("192.168.1.1")};
+    network->ipSettings()->setIpAddress(QHostAddress(typed[0]));
+    network->ipSettings()->setSubnetMask(QHostAddress(typed[1]));
+    network->ipSettings()->setDefaultGateway(QHostAddress(typed[2]));
+    emit network->ipSettings()->ipAddressChanged(QHostAddress(typed[0]));
+    emit network->ipSettings()->subnetChanged(QHostAddress(typed[1]));
+    emit network->ipSettings()->defaultGatewayChanged(QHostAddress(typed[2]));
+    ASSERT_TRUE(shown.finishButton()->isEnabled());
+    ASSERT_TRUE(network->sessionWarning()->isVisible());
+    EXPECT_EQ(network->sessionWarning()->text(),
+              QStringLiteral("Commit ends the session with %1. %1 moves to 192.168.1.20. It is found again by "
+                             "discovery on this network, or with Find by address 192.168.1.20 (Change controller on "
+                             "its card).")
+                  .arg(name));
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    WaitForPredicatePage* wait = shown.waitPage(Helper::NetworkWaitPage);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == wait; })) << network->lastMessage().toStdString();
+    ASSERT_EQ(sentSettings().size(), 1u);
+    EXPECT_EQ(sentSettings()[0].ipAddress, QHostAddress(typed[0]).toIPv4Address());
+    ASSERT_TRUE(waitUntil([&] { return shownMessage() != nullptr; }));
+    QString said;
+    for (QLabel* label : shownMessage()->findChildren<QLabel*>())
+        said += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("Settings sent to %1").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("IP address: 192.168.1.20"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Subnet mask: 255.255.255.0"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Default gateway: 192.168.1.1"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The session with %1 ends now.").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Find by address 192.168.1.20"))) << said.toStdString();
+}
+
+// An SNTP commit says what was sent and that the unit took it; a refusal
+// names the unit's answer and keeps the page.
+TEST_F(ConfigureControllerHelperTest, AnSntpCommitSaysWhatWasSentAndWhatTheControllerAnswered)
+{
+    discover();
+    Helper& shown = openHelper();
+    const QString name = shown.model().editor().displayName();
+    clickCard(ConfigureControllerMenuPage::ClockCard);
+    QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem), Qt::LeftButton);
+    ConfigureControllerSntpPage* sntp = shown.sntpPage();
+    ASSERT_EQ(shown.getCurrentPage(), sntp);
+    sntp->intervalBox()->setCurrentIndex(sntp->intervalBox()->findData(3600u));
+    results[SettingsType] = 5;
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !sntp->isCommitting() && !fake.ofType(SettingsType).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return sntp->errorLabel()->isVisible(); }));
+    EXPECT_EQ(sntp->errorLabel()->text(),
+              QStringLiteral("%1 did not accept the settings (answer 5); they are unchanged on it.").arg(name));
+    EXPECT_EQ(shown.getCurrentPage(), sntp);
+    results[SettingsType] = 0;
+    QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == shown.clockPage(); }));
+    ASSERT_TRUE(waitUntil([&] { return shownMessage() != nullptr; }));
+    QString said;
+    for (QLabel* label : shownMessage()->findChildren<QLabel*>())
+        said += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("Settings sent to %1").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("SNTP refresh interval: 1 hour"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("session"))) << said.toStdString();
+}
+
 // ---- storage and advanced
 
 TEST_F(ConfigureControllerHelperTest, TheStoragePageFollowsTheMedium)
@@ -472,6 +558,69 @@ TEST_F(ConfigureControllerHelperTest, AFormatWaitsForTheControllersAnswerAndThen
     EXPECT_EQ(shown.getCurrentPage(), wait);
     discover();
     ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == storage; }));
+}
+
+// The question's Format button is red and destructive, and it is not where
+// the focus starts (Return presses nothing, Escape cancels); the card's
+// description is there whole in a window of 1024 x 768, and once the unit is
+// back from its reboot the page says the format was done.
+TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIsSaid)
+{
+    discover();
+    Helper& shown = openHelper();
+    shown.window()->resize(1024, 768);
+    clickCard(ConfigureControllerMenuPage::StorageCard);
+    ConfigureControllerStoragePage* storage = shown.storagePage();
+    ASSERT_EQ(shown.getCurrentPage(), storage);
+    QCoreApplication::processEvents();
+    const CardStyle& card = storage->formatCard()->card;
+    const QString whole = QStringLiteral("Formatting the internal storage of %1 will erase all project data.")
+                              .arg(shown.model().editor().displayName());
+    EXPECT_EQ(QString(card.subtitle).replace(QLatin1Char('\n'), QLatin1Char(' ')), whole);
+    const double room = storage->formatCard()->width() - cardTextLeft(card) - cardRightReserve(card);
+    for (const QString& line : card.subtitle.split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetricsF(card.subtitleFont).horizontalAdvance(line), room) << line.toStdString();
+
+    bool destructive = false;
+    bool formatFocused = true;
+    QString focusedText;
+    QColor formatColour;
+    QTimer::singleShot(0, [&] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        QAbstractButton* format = nullptr;
+        for (QAbstractButton* candidate : message->buttonBox()->buttons())
+            if (candidate->text() == QStringLiteral("Format storage"))
+                format = candidate;
+        ASSERT_NE(format, nullptr);
+        destructive = message->buttonBox()->buttonRole(format) == QDialogButtonBox::DestructiveRole;
+        formatColour = format->palette().color(QPalette::Button);
+        formatFocused = format->hasFocus();
+        if (QWidget* focused = QApplication::focusWidget())
+            if (auto* button = qobject_cast<QAbstractButton*>(focused))
+                focusedText = button->text();
+        // Return presses nothing here: the question stays until Format is
+        // clicked.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : message, Qt::Key_Return);
+        QTimer::singleShot(20, format, [format] { format->click(); });
+    });
+    QTest::mouseClick(storage->formatCard(), Qt::LeftButton);
+    EXPECT_TRUE(destructive);
+    EXPECT_FALSE(formatFocused);
+    EXPECT_EQ(focusedText, QStringLiteral("Cancel"));
+    const auto* style = qobject_cast<const VeskoStyle*>(storage->style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(formatColour, style->colour(QPalette::Active, VeskoStyle::Negative));
+    WaitForPredicatePage* wait = shown.waitPage(Helper::RebootWaitPage);
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == wait; }));
+    EXPECT_EQ(fake.ofType(FormatType).size(), 1u);
+    EXPECT_FALSE(storage->resultLabel()->isVisible());
+    discover();
+    ASSERT_TRUE(waitUntil([&] { return shown.getCurrentPage() == storage; }));
+    EXPECT_TRUE(storage->resultLabel()->isVisible());
+    EXPECT_EQ(storage->resultLabel()->text(),
+              QStringLiteral("%1 formatted its internal storage and restarted: it holds no project now.")
+                  .arg(shown.model().editor().displayName()));
 }
 
 TEST_F(ConfigureControllerHelperTest, TheAdvancedPageSendsOnlyAChange)

@@ -768,7 +768,9 @@ TEST_F(NetworkPage, ARefusedCommitShowsTheErrorAndKeepsTheEdit)
     helper->finishButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !page->isCommitting(); }));
     EXPECT_TRUE(helper->isVisible());
-    EXPECT_EQ(page->lastMessage(), editor->displayName() + QStringLiteral(" did not accept the network settings."));
+    EXPECT_EQ(page->lastMessage(), editor->displayName()
+                                       + QStringLiteral(" did not accept the network settings (answer 5); they are "
+                                                        "unchanged on it."));
     EXPECT_TRUE(editor->isSettingsModified());
     EXPECT_EQ(fake.ofType(34).size(), 1u);
     // A controller that does not answer at all: the same, after the time-out.

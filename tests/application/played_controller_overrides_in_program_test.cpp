@@ -8,7 +8,12 @@
 
 #include "application/context_tabs.h"
 #include "application/played_controller_program.h"
+#include "helpers/download_and_apply_overrides/apply_overrides_page.h"
+#include "helpers/download_and_apply_overrides/download_and_apply_overrides_helper.h"
 #include "helpers/upload_project/confirm_remove_overrides_page.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "widgets/controller_property_widget.h"
 
 #include <QCheckBox>
@@ -92,6 +97,46 @@ TEST_F(OverridesInProgram, OfferedOnlyOnceTheControllerReportsOverridesForThisPr
     ASSERT_TRUE(uploadAsksAboutOverrides(subtitle));
     EXPECT_EQ(subtitle, QStringLiteral("If a project is uploaded without first downloading and applying the "
                                        "overrides, they will be permanently lost."));
+}
+
+// The played controller reports overrides but keeps no override database:
+// what it sends is empty. The helper says it holds none, and Close applies
+// nothing (no "failed to apply" without a reason, no undo step).
+TEST_F(OverridesInProgram, AControllerHoldingNoOverrideDatabaseIsSaidToHoldNone)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    uploadAndWaitUntilRunning();
+    if (HasFatalFailure())
+        return;
+    played.process.write("override\n");
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("overrides held for project "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
+    ASSERT_TRUE(waitUntil([&] { return panel.downloadOverridesButton()->isVisible(); }, AnswerTimeoutMs));
+    const int steps = engine->undoFramework().activeStack() ? engine->undoFramework().activeStack()->count() : 0;
+    AppTest::runModalHelperFrom<DownloadAndApplyOverridesHelper>(
+        [&] { panel.downloadOverridesButton()->click(); },
+        [&](DownloadAndApplyOverridesHelper& helper) {
+            ASSERT_TRUE(helper.nextButton()->isEnabled());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_TRUE(
+                waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.applyPage()); },
+                          AnswerTimeoutMs))
+                << played.output.toStdString();
+            const VeskoHeaderLabel& header = *helper.applyPage()->header();
+            EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("There are no overrides to apply"));
+            EXPECT_EQ(header.subtitleLabel()->text(),
+                      QStringLiteral("%1 holds no overrides for this project: the override database it sent is "
+                                     "empty. Nothing is applied.")
+                          .arg(engine->controllerPropertyModel().watcher().displayName()));
+            EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Close"));
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            EXPECT_FALSE(helper.isVisible());
+        });
+    EXPECT_TRUE(played.saw("override download: none sent (no override database kept)")) << played.output.toStdString();
+    EXPECT_EQ(engine->undoFramework().activeStack() ? engine->undoFramework().activeStack()->count() : 0, steps);
 }
 
 } // namespace PlayedControllerOverridesInProgramTestFile

@@ -354,6 +354,32 @@ TEST_F(ReloadControllerFirmwareInProgram, WithoutTheBundleOrAnOnlineUnitNothingC
                              "of the Network tab below the plan.").arg(none.watcher().typeName()));
 }
 
+// Without the bundle the page says the file is missing; the unit's version,
+// being the correct one, is not drawn as wrong beside the words that call
+// it correct. Only a version that differs takes the warning colour.
+TEST_F(ReloadControllerFirmwareInProgram, TheRunningVersionIsNeverShownBothWrongAndCorrect)
+{
+    QFile::remove(firmware.file(QStringLiteral("kvq.app")));
+    discoverUnit();
+    runReload([&](Helper& helper) {
+        FirmwareVersionPanel& versions = *helper.startPage()->versions();
+        EXPECT_EQ(subtitle(helper.startPage()->header()), QStringLiteral("The firmware file is not found."));
+        ASSERT_TRUE(versions.isVisible());
+        EXPECT_EQ(versions.programCaption()->text(), QStringLiteral("This is the correct firmware version."));
+        EXPECT_FALSE(versions.isDeviceVersionWrong());
+        EXPECT_EQ(versions.deviceVersion()->palette().color(QPalette::WindowText),
+                  versions.deviceCaption()->palette().color(QPalette::WindowText));
+    });
+    discoverUnit({1, 9, 0, 0}, false);
+    runReload([&](Helper& helper) {
+        FirmwareVersionPanel& versions = *helper.startPage()->versions();
+        EXPECT_EQ(versions.programCaption()->text(), QStringLiteral("Reloading firmware will install"));
+        EXPECT_TRUE(versions.isDeviceVersionWrong());
+        EXPECT_NE(versions.deviceVersion()->palette().color(QPalette::WindowText),
+                  versions.deviceCaption()->palette().color(QPalette::WindowText));
+    });
+}
+
 TEST_F(ReloadControllerFirmwareInProgram, AUnitBusyWithATransferCannotStartTheReload)
 {
     discoverUnit();

@@ -12,6 +12,7 @@
 // datagrams that are no protocol leave it answering; a termination request
 // ends it cleanly.
 
+#include "controller_messages/controller_settings.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/rdm_messages.h"
@@ -23,6 +24,7 @@
 #include "node_network/frame_reader.h"
 #include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
+#include "node_network/node_editor.h"
 #include "node_network/node_entry.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_core/io/file_archive.h"
@@ -395,6 +397,50 @@ TEST_F(PlayedControllerProcess, ItsClockFollowsTheClockSetOnIt)
     EXPECT_LE(std::llabs(wall.secsTo(shown)), 60) << shown.toString().toStdString();
     EXPECT_TRUE(waitUntil([&] { return saw("clock set to 2031-03-05 14:07:09"); }, AnswerTimeoutMs))
         << output.toStdString();
+}
+
+// What it is sent it keeps and reports back in its status: the desktop's
+// editor reads the time server, its interval, the watchdog and the log level
+// it committed, not the controller's defaults again.
+TEST_F(PlayedControllerProcess, ItKeepsTheSettingsItIsSentAndReportsThemBack)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    NodeEditor editor(nodes);
+    editor.setNodeKey(key);
+    ASSERT_TRUE(waitUntil([&] { return editor.isDirectlyConnected(); }, AnswerTimeoutMs));
+    EXPECT_FALSE(editor.networkSettings().flags & ControllerSettings::TimeServer);
+    editor.beginSettingsEdit();
+    ControllerSettings& edit = editor.editedSettings();
+    edit.flags = (edit.flags & ~ControllerSettings::Unedited) | ControllerSettings::TimeServer
+                 | ControllerSettings::HardwareWatchdog;
+    edit.sntpServer = 0x0A000005; // 10.0.0.5
+    edit.sntpInterval = 900;
+    edit.logLevel = 4;
+    std::optional<int> result;
+    QObject receiver;
+    editor.applySettingsWithResult(&receiver, [&result](int answer) { result = answer; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, AnswerTimeoutMs));
+    ASSERT_EQ(*result, 0);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return saw("settings kept: dhcp off, address 127.0.0.1/255.0.0.0 gateway 0.0.0.0 (it stays on its own "
+                       "address), sntp on server 10.0.0.5 every 900 s, watchdog on, log level 4");
+        },
+        AnswerTimeoutMs))
+        << output.toStdString();
+    // Another reader of the node table, which only the controller's status
+    // fills, sees them too.
+    NodeEditor reader(nodes);
+    reader.setNodeKey(key);
+    ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(key).sntpServer == 0x0A000005u; }, AnswerTimeoutMs));
+    const ControllerSettings read = reader.networkSettings();
+    EXPECT_TRUE(read.flags & ControllerSettings::TimeServer);
+    EXPECT_TRUE(read.flags & ControllerSettings::HardwareWatchdog);
+    EXPECT_EQ(read.sntpServer, 0x0A000005u);
+    EXPECT_EQ(read.sntpInterval, 900u);
+    EXPECT_EQ(read.logLevel, 4);
 }
 
 TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)

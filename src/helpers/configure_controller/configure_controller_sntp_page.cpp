@@ -1,6 +1,7 @@
 #include "helpers/configure_controller/configure_controller_sntp_page.h"
 
 #include "controller_messages/controller_settings.h"
+#include "helpers/controller_settings_report.h"
 #include "node_network/node_editor.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "style/switch_control.h"
@@ -57,11 +58,8 @@ void ConfigureControllerSntpPage::fillIntervals()
     const QSignalBlocker blocker(m_interval);
     const int index = m_interval->currentIndex();
     m_interval->clear();
-    const std::pair<unsigned, QString> intervals[] = {{0, tr("Automatic")},   {60, tr("1 minute")},
-                                                      {300, tr("5 minutes")}, {900, tr("15 minutes")},
-                                                      {3600, tr("1 hour")},   {86400, tr("1 day")}};
-    for (const auto& [seconds, text] : intervals)
-        m_interval->addItem(text, seconds);
+    for (const unsigned seconds : {0u, 60u, 300u, 900u, 3600u, 86400u})
+        m_interval->addItem(ControllerSettingsReport::intervalText(seconds), seconds);
     m_interval->setCurrentIndex(index);
 }
 
@@ -69,7 +67,12 @@ void ConfigureControllerSntpPage::retranslate()
 {
     m_title->setText(tr("Configure SNTP"));
     m_question->setText(tr("Do you want to enable SNTP on the %1?").arg(editor().typeName()));
-    m_serverLabel->setText(tr("Enter the address of the server"));
+    // The controller keeps the server as a 32-bit IPv4 address: say so
+    // rather than let a host name or an IPv6 address be typed in vain.
+    m_serverLabel->setText(tr("Enter the IPv4 address of the server (the %1 cannot take a host name or an IPv6 "
+                              "address)")
+                               .arg(editor().typeName()));
+    m_serverLabel->setWordWrap(true);
     m_intervalLabel->setText(tr("What is the refresh interval?"));
     fillIntervals();
     setFinishButtonText(tr("Commit"));

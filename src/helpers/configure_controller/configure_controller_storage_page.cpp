@@ -2,10 +2,12 @@
 
 #include "helpers/configure_controller/configure_controller_helper_model.h"
 #include "style/card_button.h"
+#include "style/card_style.h"
 #include "style/information_popup_button.h"
 #include "style/vesko_title_label.h"
 #include "text_utils/size_texts.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@ ConfigureControllerStoragePage::ConfigureControllerStoragePage(HelperWidget& hel
     , m_capacity(new QLabel(this))
     , m_format(new CardButton(this))
     , m_error(new QLabel(this))
+    , m_result(new QLabel(this))
 {
     auto* row = new QHBoxLayout(m_statusRow);
     row->setContentsMargins(0, 0, 0, 0);
@@ -33,6 +36,9 @@ ConfigureControllerStoragePage::ConfigureControllerStoragePage(HelperWidget& hel
     m_format->card.flags |= CardStyle::HasDisclosureArrow | CardStyle::HasSubtitle;
     m_error->setWordWrap(true);
     m_error->hide();
+    m_result->setObjectName(QStringLiteral("formatResult"));
+    m_result->setWordWrap(true);
+    m_result->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_title);
@@ -40,6 +46,7 @@ ConfigureControllerStoragePage::ConfigureControllerStoragePage(HelperWidget& hel
     layout->addWidget(m_capacity);
     layout->addWidget(m_format);
     layout->addWidget(m_error);
+    layout->addWidget(m_result);
     layout->addStretch(1);
     connect(m_format, &CardButton::clicked, this, &ConfigureControllerStoragePage::format);
     connect(&m_model.editor(), &NodeWatcher::nodeChanged, this, &ConfigureControllerStoragePage::refresh);
@@ -78,12 +85,56 @@ void ConfigureControllerStoragePage::refresh()
     m_statusRow->setVisible(state != Model::StorageGood);
     m_capacity->setText(tr("The storage capacity is %1.").arg(TextUtils::byteSizeText(m_model.storageCapacity())));
     m_capacity->setVisible(state != Model::StorageMissing);
-    m_format->card.subtitle =
+    m_description =
         tr("Formatting the internal storage of %1 will erase all project data.").arg(m_model.editor().displayName());
+    wrapDescription();
     m_format->setVisible(state != Model::StorageMissing);
     m_format->setEnabled(!m_formatting && (state == Model::StorageGood || state == Model::StorageCorrupt));
+}
+
+void ConfigureControllerStoragePage::wrapDescription()
+{
+    const CardStyle& card = m_format->card;
+    const double width = m_format->width() - cardTextLeft(card) - cardRightReserve(card);
+    QStringList lines;
+    if (width > 0) {
+        const QFontMetricsF metrics(card.subtitleFont);
+        QString line;
+        for (const QString& word : m_description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+    } else {
+        lines.append(m_description);
+    }
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    if (wrapped == m_format->card.subtitle)
+        return;
+    m_format->card.subtitle = wrapped;
     m_format->updateGeometry();
     m_format->update();
+}
+
+void ConfigureControllerStoragePage::resizeEvent(QResizeEvent* event)
+{
+    HelperPage::resizeEvent(event);
+    wrapDescription();
+}
+
+void ConfigureControllerStoragePage::onActivated()
+{
+    m_result->setVisible(m_formatSent);
+    if (m_formatSent)
+        m_result->setText(tr("%1 formatted its internal storage and restarted: it holds no project now.")
+                              .arg(m_model.editor().displayName()));
+    m_formatSent = false;
 }
 
 void ConfigureControllerStoragePage::format()
@@ -94,11 +145,12 @@ void ConfigureControllerStoragePage::format()
         showMessage(tr("Are you sure that you want to format the internal storage?"),
                     tr("All data will be lost and the %1 will reboot.").arg(m_model.editor().typeName()),
                     {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
-                     HelperChoice{tr("Format storage"), QString(), HelperChoiceKind::Accept, true}});
+                     HelperChoice{tr("Format storage"), QString(), HelperChoiceKind::Destructive, true}});
     if (!answer.isValid() || !answer.toBool())
         return;
     m_formatting = true;
     m_error->hide();
+    m_result->hide();
     refresh();
     // Only the controller's answer says that the format (and the reboot)
     // began: a refusal must not leave the helper waiting for a reboot.
@@ -110,7 +162,9 @@ void ConfigureControllerStoragePage::format()
             m_error->show();
             return;
         }
-        if (isCurrentPage())
+        if (isCurrentPage()) {
+            m_formatSent = true;
             emit formatStarted();
+        }
     });
 }

@@ -1,7 +1,10 @@
 #include "helpers/configure_controller/controller_settings_edit_page.h"
 
 #include "controller_messages/controller_settings.h"
+#include "helpers/controller_settings_report.h"
+#include "helpers/helper_widget.h"
 #include "node_network/node_editor.h"
+#include "style/future_variant.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -11,6 +14,8 @@ ControllerSettingsEditPage::ControllerSettingsEditPage(HelperWidget& helper, Nod
     , m_editor(editor)
 {
 }
+
+ControllerSettingsEditPage::~ControllerSettingsEditPage() = default;
 
 void ControllerSettingsEditPage::addErrorLabel()
 {
@@ -60,10 +65,25 @@ void ControllerSettingsEditPage::send(std::function<void(bool)> done)
 {
     // Every edit of the record is the user's, however it came about.
     pending().flags &= ~ControllerSettings::Unedited;
-    m_editor.applySettingsAsync(this, std::move(done));
+    const ControllerSettings before = m_editor.networkSettings();
+    const ControllerSettings sent = pending();
+    m_editor.applySettingsWithResult(this, [this, before, sent, done = std::move(done)](int result) {
+        m_lastResult = result;
+        done(result == 0);
+        if (result != 0)
+            return;
+        // The page has moved on; the report stays over whichever page shows.
+        const QString name = m_editor.displayName();
+        if (HelperWidget* owner = helper())
+            m_report.reset(owner->showMessageAsync(ControllerSettingsReport::sentTitle(name),
+                                                   ControllerSettingsReport::answerText(name, before, sent, result),
+                                                   tr("OK")));
+    });
 }
 
 QString ControllerSettingsEditPage::refusalText() const
 {
-    return tr("%1 did not accept the settings.").arg(m_editor.displayName());
+    return tr("%1 did not accept the settings (answer %2); they are unchanged on it.")
+        .arg(m_editor.displayName())
+        .arg(m_lastResult);
 }

@@ -4,10 +4,14 @@
 // settings record (time server, watchdog, log level): each shown visit starts
 // an edit of the node editor's pending copy, Commit is enabled only while
 // the copy differs from the controller's current settings, and the copy is
-// sent on Finish (nothing is sent when nothing changed).
+// sent on Finish (nothing is sent when nothing changed). Once the controller
+// answered, a message says what was sent and what it answered.
 
 #include "helpers/configure_controller/commit_on_finish_page.h"
 
+#include <memory>
+
+class FutureVariant;
 struct ControllerSettings;
 class NodeEditor;
 
@@ -17,6 +21,7 @@ class ControllerSettingsEditPage : public CommitOnFinishPage
 
 public:
     ControllerSettingsEditPage(HelperWidget& helper, NodeEditor& editor);
+    ~ControllerSettingsEditPage() override;
 
     bool isComplete() const override;
     void onActivated() override;
@@ -40,4 +45,6 @@ protected:
 
 private:
     NodeEditor& m_editor;
+    int m_lastResult = 0;
+    std::unique_ptr<FutureVariant> m_report;
 };

@@ -69,3 +69,40 @@ bool RemoteArchiveOverrides::apply()
     nodes().markOverridesApplied(watcher().nodeKey());
     return true;
 }
+
+bool RemoteArchiveOverrides::list()
+{
+    if (!isSucceeded())
+        return false;
+    m_storage->setListOnly(true);
+    const bool read = m_storage->load();
+    m_storage->setListOnly(false);
+    m_storage->closeDatabase();
+    return read;
+}
+
+bool RemoteArchiveOverrides::holdsNone()
+{
+    return isSucceeded() && m_storage->downloadedBytes() == 0;
+}
+
+QString RemoteArchiveOverrides::applyFailureText() const
+{
+    const QString name = watcher().displayName();
+    using Failure = OverrideDatabaseStorage::LoadFailure;
+    switch (m_storage->lastFailure()) {
+    case Failure::None:
+        return {};
+    case Failure::NothingSent:
+        return tr("%1 holds no overrides for this project: the override database it sent is empty.").arg(name);
+    case Failure::NotAnArchive:
+        return tr("What %1 sent is not an override database that can be unpacked.").arg(name);
+    case Failure::NoDatabase:
+        return tr("The download from %1 holds no override database (archive.tarn is missing).").arg(name);
+    case Failure::Unreadable:
+        return tr("The override database from %1 cannot be read: it is damaged or of another version.").arg(name);
+    case Failure::NoFolder:
+        return tr("No temporary folder could be made on this computer to read the overrides in.");
+    }
+    return {};
+}

@@ -28,6 +28,14 @@ public:
     // Loads and applies the downloaded database; true on success, when the
     // controller is also marked as applied.
     bool apply();
+    // Reads the downloaded database without changing the project: what it
+    // holds (VrodOverrideDatabaseStorage::heldLines), or false when it
+    // cannot be read (applyFailureText says why).
+    bool list();
+    // The controller sent an empty database: it holds no overrides.
+    bool holdsNone();
+    // Why the last apply or list failed, in words.
+    QString applyFailureText() const;
     // The error kind of a download result code.
     static int overridesErrorKind(int resultCode);
 

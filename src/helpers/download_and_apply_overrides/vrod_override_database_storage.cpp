@@ -3,8 +3,12 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "archive/typed_access.h"
 #include "commands/apply_rdm_uid_overrides_command.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_overrides.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -15,9 +19,42 @@ VrodOverrideDatabaseStorage::VrodOverrideDatabaseStorage(UndoFramework& undo, co
 
 VrodOverrideDatabaseStorage::~VrodOverrideDatabaseStorage() = default;
 
+namespace {
+
+QString uidText(std::uint64_t uid)
+{
+    return QStringLiteral("%1:%2")
+        .arg(uint((uid >> 32) & 0xFFFFu), 4, 16, QLatin1Char('0'))
+        .arg(uint(uid & 0xFFFFFFFFu), 8, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString heldLine(std::uint32_t fixtureId, const FixtureOverrides::Entry& entry)
+{
+    QString fixture;
+    try {
+        // The open project's fixture, not the downloaded database's.
+        if (const auto found = Archive::findCommittedObject<Fixture>(fixtureId, Archive::getCurrentDatabase()))
+            fixture = found->getUserName();
+    } catch (const Archive::archive_exception&) {
+    }
+    if (fixture.isEmpty())
+        fixture = QCoreApplication::translate("VrodOverrideDatabaseStorage", "Fixture %1 (not in this project)")
+                      .arg(fixtureId);
+    QStringList uids;
+    for (const std::uint64_t uid : entry.rdmUids)
+        uids << uidText(uid);
+    return QCoreApplication::translate("VrodOverrideDatabaseStorage", "%1: RDM UIDs %2")
+        .arg(fixture, uids.isEmpty() ? QCoreApplication::translate("VrodOverrideDatabaseStorage", "none")
+                                     : uids.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 bool VrodOverrideDatabaseStorage::apply()
 {
     m_pushed = false;
+    m_held.clear();
     Archive::ConstObjectPtr<FixtureOverrides> overrides;
     try {
         overrides = Archive::get(FixtureOverrides::_getArrayId(), FixtureOverrides::OverridesObjectId, databaseId());
@@ -26,6 +63,10 @@ bool VrodOverrideDatabaseStorage::apply()
         return true;
     }
     if (!overrides)
+        return true;
+    for (const auto& [fixtureId, entry] : overrides->getEntries())
+        m_held << heldLine(fixtureId, entry);
+    if (m_listOnly)
         return true;
     auto command = std::make_unique<ApplyRdmUidOverridesCommand>(m_commands, *overrides);
     // An empty command is refused and dropped here.

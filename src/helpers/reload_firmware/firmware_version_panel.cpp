@@ -35,8 +35,20 @@ void FirmwareVersionPanel::setProgramVersionVisible(bool visible)
     m_labels[3]->setVisible(visible);
 }
 
+void FirmwareVersionPanel::setDeviceVersionWrong(bool wrong)
+{
+    if (wrong == m_deviceVersionWrong)
+        return;
+    m_deviceVersionWrong = wrong;
+    updateColours();
+}
+
 void FirmwareVersionPanel::updateColours()
 {
+    if (!m_deviceVersionWrong) {
+        m_labels[1]->setPalette(m_labels[0]->palette());
+        return;
+    }
     const auto* style = qobject_cast<const VeskoStyle*>(this->style());
     if (!style)
         return;

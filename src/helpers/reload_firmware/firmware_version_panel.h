@@ -1,8 +1,10 @@
 #pragma once
 
 // The versions a firmware reload is about, as four lines: a caption and the
-// device's firmware version (in the style's warning colour), a caption and
-// the version the program ships (which a page may hide).
+// device's firmware version, a caption and the version the program ships
+// (which a page may hide). The device's version is in the style's warning
+// colour only while it is marked wrong: a version that is the correct one is
+// never drawn as a fault beside the words that say it is correct.
 
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,11 @@ public:
     void setDevice(const QString& caption, const QString& version);
     void setProgram(const QString& caption, const QString& version);
     void setProgramVersionVisible(bool visible);
-    // The style's warning colour for the device's version.
+    // Whether the device's version is the wrong one (the default).
+    void setDeviceVersionWrong(bool wrong);
+    bool isDeviceVersionWrong() const { return m_deviceVersionWrong; }
+    // The style's warning colour for a wrong device version, the normal text
+    // colour otherwise.
     void updateColours();
 
     QLabel* deviceCaption() const { return m_labels[0]; }
@@ -35,4 +41,5 @@ public:
 
 private:
     std::array<QLabel*, 4> m_labels{};
+    bool m_deviceVersionWrong = true;
 };

@@ -82,4 +82,5 @@ void ReloadControllerFirmwareStartPage::updateTexts()
     m_versions->setProgram(mismatch ? tr("Reloading firmware will install") : tr("This is the correct firmware version."),
                            FirmwareVersionPanel::programVersionText());
     m_versions->setProgramVersionVisible(mismatch);
+    m_versions->setDeviceVersionWrong(mismatch);
 }

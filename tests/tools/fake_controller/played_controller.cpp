@@ -3,6 +3,7 @@
 #include "received_project.h"
 
 #include "controller_messages/controller_input_message.h"
+#include "controller_messages/controller_settings.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/interface_messages.h"
 #include "controller_messages/login_digest.h"
@@ -275,10 +276,18 @@ bool PlayedController::answerRequest(const NetMessageView& view)
     case MessageType::USER_DATABASE_EDIT:
         takeUserEdit(view);
         return true;
-    case MessageType::CONTROLLER_SETTINGS:
-        event(QStringLiteral("network settings taken"));
+    case MessageType::CONTROLLER_SETTINGS: {
+        ControllerSettings settings;
+        if (!readControllerSettings(view, settings)) {
+            event(QStringLiteral("settings refused: the message is too short"));
+            acknowledge(type, RequestRefused);
+            return true;
+        }
+        event(m_settings.take(settings));
         acknowledge(type);
+        sendStatus();
         return true;
+    }
     case MessageType::CLOUD_DEVICE_KEY:
         event(QStringLiteral("remote site key taken"));
         acknowledge(type);
@@ -821,6 +830,7 @@ void PlayedController::sendStatus()
     m_status.statusValue1 = m_projectUuid.isNull()
                                 ? 0
                                 : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
+    m_settings.report(m_status);
     NetMessage message;
     buildStatus(message, m_status);
     send(message);

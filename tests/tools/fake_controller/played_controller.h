@@ -12,6 +12,7 @@
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
+#include "kept_settings.h"
 #include "received_project.h"
 
 #include "application/fake_dali_bus.h"
@@ -223,6 +224,7 @@ private:
     QUuid m_projectUuid;
     // Overrides made on site for the project it runs.
     bool m_overridesHeld = false;
+    KeptSettings m_settings;
 
     // The transfer being received: its kind, announced size and bytes so far.
     bool m_receiving = false;

@@ -1,0 +1,40 @@
+#pragma once
+
+// The words of a controller settings commit: what a commit changes (one line
+// per changed value, as the user chose it), what the controller answered,
+// and, for a new address, mask, gateway or DHCP choice, that the session
+// ends and how the controller is found again. Texts only; the pages show
+// them before and after they send.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct ControllerSettings;
+
+class ControllerSettingsReport
+{
+    Q_DECLARE_TR_FUNCTIONS(ControllerSettingsReport)
+
+public:
+    // One line per value that differs between the two records.
+    static QStringList changes(const ControllerSettings& before, const ControllerSettings& sent);
+    // The refresh interval's text ("Automatic", "5 minutes"), or its
+    // seconds when it is not one the pages offer.
+    static QString intervalText(std::uint32_t seconds);
+    // A dotted IPv4 address of the records' form (first octet on top).
+    static QString addressText(std::uint32_t address);
+    // The DHCP choice, address, mask or gateway differ: the controller
+    // takes another address and the session with it ends.
+    static bool endsSession(const ControllerSettings& before, const ControllerSettings& sent);
+    // How the controller is found again at the settings sent.
+    static QString foundAgainText(const QString& controller, const ControllerSettings& sent);
+    // Before Commit: the session ends, and how the controller is found again.
+    static QString sessionWarning(const QString& controller, const ControllerSettings& sent);
+    // After the answer: what was sent and what the controller said.
+    static QString sentTitle(const QString& controller);
+    static QString answerText(const QString& controller, const ControllerSettings& before,
+                              const ControllerSettings& sent, int result);
+};
