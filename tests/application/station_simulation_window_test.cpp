@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -409,6 +410,49 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     StationSimulationWindow* again = manager.window(1);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->pos(), left);
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The preview is a tool window of the main window it opens over, so the
+// window manager keeps it above that window: it stays shown and above it
+// while a helper opens over the main window and after the helper closes
+// and the main window comes forward again.
+TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
+{
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+    ASSERT_TRUE(manager.showStation(1));
+    QPointer<StationSimulationWindow> preview = manager.window(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.data()));
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->parentWidget(), &main);
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+
+    auto* helper = new QDialog(&main);
+    helper->setWindowTitle(QStringLiteral("Helper"));
+    helper->setModal(true);
+    helper->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helper));
+    EXPECT_TRUE(preview->isVisible());
+    RaiseCounter counter;
+    preview->installEventFilter(&counter);
+    helper->accept();
+    delete helper;
+    main.activateWindow();
+    QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
+    ASSERT_EQ(QGuiApplication::focusWindow(), main.windowHandle());
+    ASSERT_FALSE(preview.isNull()) << "the helper took the preview with it";
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isMinimized());
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_GE(counter.raised, 1) << "raised above the main window once it came forward";
+    preview->removeEventFilter(&counter);
     manager.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
