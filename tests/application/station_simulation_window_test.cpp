@@ -127,6 +127,20 @@ protected:
         return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
     }
     Mobile::DeviceModel& presets() { return manager.deviceModel(); }
+    // The main window shown, and station 1's preview opened over it as
+    // "Preview interface" opens it; null when either was not shown.
+    StationSimulationWindow* previewOverMain(QWidget& main)
+    {
+        main.setGeometry(40, 40, 900, 700);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return nullptr;
+        manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+        if (!manager.showStation(1))
+            return nullptr;
+        StationSimulationWindow* preview = manager.window(1);
+        return preview && QTest::qWaitForWindowExposed(preview) ? preview : nullptr;
+    }
     // Station 1 moved onto the theme, as the interface helper's finish writes it.
     void setStationTheme(const QUuid& theme)
     {
@@ -382,13 +396,8 @@ public:
 TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMainWindow)
 {
     QWidget main;
-    main.setGeometry(40, 40, 900, 700);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
-    ASSERT_TRUE(manager.showStation(1));
-    QPointer<StationSimulationWindow> first = manager.window(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.data()));
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
     first->move(QPoint(333, 222));
     QCoreApplication::processEvents();
     const QPoint left = first->pos();
@@ -421,13 +430,8 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
 TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
 {
     QWidget main;
-    main.setGeometry(40, 40, 900, 700);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
-    ASSERT_TRUE(manager.showStation(1));
-    QPointer<StationSimulationWindow> preview = manager.window(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.data()));
+    QPointer<StationSimulationWindow> preview = previewOverMain(main);
+    ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview->windowType(), Qt::Tool);
     EXPECT_EQ(preview->parentWidget(), &main);
     ASSERT_NE(preview->windowHandle(), nullptr);
