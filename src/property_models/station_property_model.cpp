@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/offset_station_position_command.h"
 #include "commands/set_property_command.h"
@@ -424,6 +425,20 @@ bool StationPropertyModel::setSimulationOrientation(Touch::Orientation orientati
         stations(), orientation, &TouchStation::getSimulationOrientation, tr("Set Device Simulation Orientation"),
         &TouchStation::setSimulationOrientation);
     return services().undoFramework().push(command);
+}
+
+bool StationPropertyModel::setStationOrientation(UndoFramework& undo, std::uint32_t stationId,
+                                                 Touch::Orientation orientation)
+{
+    const std::size_t capacity = Archive::getArrayCapacity(getArrayIdForType<TouchStation>(nullptr));
+    if (stationId >= capacity)
+        return false;
+    Pellin::Bitvector one(capacity);
+    one.set(stationId);
+    auto command = touchStationCommand<OrientationCommand>(one, orientation, &TouchStation::getSimulationOrientation,
+                                                           tr("Set Device Simulation Orientation"),
+                                                           &TouchStation::setSimulationOrientation);
+    return undo.push(command);
 }
 
 bool StationPropertyModel::setUsePhysicalOrientation(bool uses)

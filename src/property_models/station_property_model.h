@@ -30,6 +30,7 @@ class NodeKey;
 class QAbstractItemModel;
 class QAction;
 class SpaceFilterModel;
+class UndoFramework;
 class VeskoServices;
 struct NodeInfo;
 
@@ -91,6 +92,9 @@ public:
     // network and without problems; empty otherwise.
     static std::optional<Touch::Orientation> panelOrientation(std::uint32_t stationId, const NodeLookup& lookup);
     void setNodeLookup(NodeLookup lookup);
+    // Sets one station's simulation orientation as one undo step (the
+    // preview's Rotate), as the property sets it for the selection.
+    static bool setStationOrientation(UndoFramework& undo, std::uint32_t stationId, Touch::Orientation orientation);
     // The spaces the space chooser offers; the filter keeps those holding
     // every selected station.
     void setSpaceSource(QAbstractItemModel* spaces);

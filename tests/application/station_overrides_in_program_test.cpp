@@ -9,16 +9,20 @@
 // press while the simulation is stopped, and one for a space deleted while
 // the preview is open, change nothing and say why over the panel.
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
+#include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/channel_output.h"
 #include "application/engine_news.h"
 #include "application/quick_items.h"
 #include "application/static_scene_project.h"
 #include "archive/database.h"
+#include "archive/typed_access.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
 #include "operations/space_operations.h"
@@ -28,6 +32,7 @@
 #include "plan/plan_feedback_record.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "property_models/station_property_model.h"
 #include "support/built_path.h"
 #include "support/wait_until.h"
 #include "touch/app_engine.h"
@@ -40,6 +45,8 @@
 #include <QQuickRenderControl>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +274,66 @@ protected:
     std::vector<std::uint32_t> rgbWashes;
     std::vector<std::uint32_t> washElements;
 };
+
+// The device an open preview shows is turned the way the driver sizes it.
+bool turned(const StationSimulationWidget& window, Touch::Orientation orientation)
+{
+    const QSize device = window.view()->driver().size();
+    const bool portrait = device.height() > device.width();
+    return window.toolBar()->orientation() == orientation && portrait == (orientation == Touch::Orientation::Portrait);
+}
+
+Touch::Orientation stationOrientation(std::uint32_t station)
+{
+    const auto touch = Archive::findCommittedObject<TouchStation>(Archive::ObjectId(station));
+    return touch ? touch->getSimulationOrientation() : Touch::Orientation::Unspecified;
+}
+
+// The station's Orientation property and the preview's Rotate are one
+// setting: the property turns the open preview, and Rotate (pressed on the
+// window's tool bar) sets the property as one undo step, whose undo turns
+// the preview back.
+TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreOneSetting)
+{
+    edit([&] { Archive::editObject<TouchStation>(Archive::ObjectId(station))->setMobilePairingAllowed(true); });
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(turned(*window, Touch::Orientation::Landscape));
+
+    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    one.set(station);
+    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    settle();
+    StationPropertyModel& properties = engine->stationPropertyModel();
+    ASSERT_TRUE(properties.flags(StationPropertyModel::Orientation) & AbstractPropertyModel::Enabled);
+    ASSERT_TRUE(
+        properties.setValue(StationPropertyModel::Orientation, QVariant::fromValue(Touch::Orientation::Portrait)));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return turned(*window, Touch::Orientation::Portrait); }, WaitMs))
+        << "the property turned the open preview";
+    ASSERT_EQ(engine->stationSimulationManager().window(station), window);
+
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectUnloaded);
+    QWidget* rotate = window->toolBar()->widgetForAction(window->toolBar()->rotateAction());
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_TRUE(rotate->isVisible() && rotate->isEnabled());
+    QTest::mouseClick(rotate, Qt::LeftButton);
+    EXPECT_TRUE(turned(*window, Touch::Orientation::Landscape));
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return stationOrientation(station) == Touch::Orientation::Landscape; }, WaitMs))
+        << "Rotate set the station's orientation";
+    settle();
+    EXPECT_EQ(properties.value(StationPropertyModel::Orientation).value<Touch::Orientation>(),
+              Touch::Orientation::Landscape);
+    EXPECT_EQ(reloaded.count(), 0) << "the preview, turned already, keeps its page";
+    QUndoStack* undo = engine->undoFramework().activeStack();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->undoText(), QStringLiteral("Set Device Simulation Orientation"));
+
+    undo->undo();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return turned(*window, Touch::Orientation::Portrait); }, WaitMs))
+        << "the undo turned the preview back";
+    EXPECT_EQ(stationOrientation(station), Touch::Orientation::Portrait);
+}
 
 TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)
 {

@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -126,6 +127,20 @@ protected:
         return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
     }
     Mobile::DeviceModel& presets() { return manager.deviceModel(); }
+    // The main window shown, and station 1's preview opened over it as
+    // "Preview interface" opens it; null when either was not shown.
+    StationSimulationWindow* previewOverMain(QWidget& main)
+    {
+        main.setGeometry(40, 40, 900, 700);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return nullptr;
+        manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+        if (!manager.showStation(1))
+            return nullptr;
+        StationSimulationWindow* preview = manager.window(1);
+        return preview && QTest::qWaitForWindowExposed(preview) ? preview : nullptr;
+    }
     // Station 1 moved onto the theme, as the interface helper's finish writes it.
     void setStationTheme(const QUuid& theme)
     {
@@ -381,13 +396,8 @@ public:
 TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMainWindow)
 {
     QWidget main;
-    main.setGeometry(40, 40, 900, 700);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
-    ASSERT_TRUE(manager.showStation(1));
-    QPointer<StationSimulationWindow> first = manager.window(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.data()));
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
     first->move(QPoint(333, 222));
     QCoreApplication::processEvents();
     const QPoint left = first->pos();
@@ -409,6 +419,44 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     StationSimulationWindow* again = manager.window(1);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->pos(), left);
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The preview is a tool window of the main window it opens over, so the
+// window manager keeps it above that window: it stays shown and above it
+// while a helper opens over the main window and after the helper closes
+// and the main window comes forward again.
+TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> preview = previewOverMain(main);
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->parentWidget(), &main);
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+
+    auto* helper = new QDialog(&main);
+    helper->setWindowTitle(QStringLiteral("Helper"));
+    helper->setModal(true);
+    helper->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helper));
+    EXPECT_TRUE(preview->isVisible());
+    RaiseCounter counter;
+    preview->installEventFilter(&counter);
+    helper->accept();
+    delete helper;
+    main.activateWindow();
+    QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
+    ASSERT_EQ(QGuiApplication::focusWindow(), main.windowHandle());
+    ASSERT_FALSE(preview.isNull()) << "the helper took the preview with it";
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isMinimized());
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_GE(counter.raised, 1) << "raised above the main window once it came forward";
+    preview->removeEventFilter(&counter);
     manager.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

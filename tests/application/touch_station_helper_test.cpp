@@ -12,25 +12,24 @@
 #include "helpers/configure_touch_station/active_fixture_page_templates.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
 #include "helpers/configure_touch_station/configure_fixture_pages_page.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/fixture_page_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
-#include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/page_type_filter_model.h"
+#include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/project_page_card_delegate.h"
 #include "helpers/configure_touch_station/project_page_templates_model.h"
 #include "helpers/configure_touch_station/rename_project_pages_page.h"
 #include "helpers/configure_touch_station/select_project_pages_page.h"
-#include "helpers/configure_touch_station/space_item_delegate.h"
-#include "plan/geometry/space_group_cache.h"
-#include "helpers/configure_touch_station/preview_station_widget.h"
+#include "helpers/configure_touch_station/select_skin_for_tag_page.h"
 #include "helpers/configure_touch_station/select_skin_tag_widget.h"
 #include "helpers/configure_touch_station/select_tagset_page.h"
 #include "helpers/configure_touch_station/select_theme_page.h"
 #include "helpers/configure_touch_station/set_default_skin_page.h"
-#include "helpers/configure_touch_station/select_skin_for_tag_page.h"
 #include "helpers/configure_touch_station/set_skin_main_page.h"
+#include "helpers/configure_touch_station/space_item_delegate.h"
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
 #include "helpers/helper_checkpoint_widget.h"
@@ -40,15 +39,17 @@
 #include "models/tag_model.h"
 #include "operations/station_operations.h"
 #include "operations/touch_theme_catalogue.h"
-#include "style/switch_control.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/selection/selection_manager.h"
+#include "plan/geometry/space_group_cache.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/card_button.h"
 #include "style/image_view.h"
+#include "style/switch_control.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "text_utils/text_utils.h"
 #include "touch/default_page.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
@@ -494,6 +495,32 @@ TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
             << "stepping chooses at once";
         EXPECT_FALSE(carousel.imageView()->pixmap().isNull());
     });
+}
+
+// A station's pages are offered for its own space and the spaces inside
+// it only: the page says so, naming the space and how to offer others; a
+// station of the project's top space is offered every space and told
+// nothing.
+TEST_F(TouchStationHelper, ThePagesStepSaysWhereTheStationsSpaceLimitsTheSpacesOffered)
+{
+    const std::uint32_t inHall = touchStation(1, hall);
+    const std::uint32_t onTop = touchStation(2, 0);
+    for (const auto& [stationId, isLimited] : {std::pair{inHall, true}, std::pair{onTop, false}}) {
+        const std::uint32_t station = stationId;
+        const bool limited = isLimited;
+        ConfigureTouchStationHelper helper(set({station}), services, context);
+        run(helper, [&](ConfigureTouchStationHelper& h) {
+            ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
+            QLabel* note = h.configureFixturePagesPage()->spaceLimitNote();
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->isVisibleTo(h.configureFixturePagesPage()), limited) << station;
+            if (limited) {
+                EXPECT_TRUE(note->text().contains(QStringLiteral("\"%1\"").arg(TextUtils::spaceName(hall))))
+                    << note->text().toStdString();
+                EXPECT_TRUE(note->text().contains(QStringLiteral("Space property"))) << note->text().toStdString();
+            }
+        });
+    }
 }
 
 // A theme that is installed but broken (its window does not compile) is

@@ -427,6 +427,48 @@ TEST_F(StandardTheme, ATagsPageWithoutTagSetsSaysSo)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each welcome zone shows what it is set to: the scene controls of the
+// space it names (not of every space), the tag controls of the tag set it
+// names; a zone that names none shows them all, and a zone whose space went
+// says so.
+TEST_F(StandardTheme, EachWelcomeZoneShowsWhatItIsSetTo)
+{
+    struct Case
+    {
+        QVariant space;
+        QStringList sections;
+    };
+    const std::vector<Case> cases{{QVariant(2u), {"Lobby"}},
+                                  {QVariant(1u), {"Project Space"}},
+                                  {QVariant(), {"Project Space", "Lobby"}},
+                                  {QVariant(77u), {"Space no longer exists"}}};
+    for (const Case& zone : cases) {
+        auto data = everyPage();
+        ProjectData::TagSet mood;
+        mood.id = 4;
+        mood.name = QStringLiteral("Mood");
+        mood.tags = {{40, QStringLiteral("Calm"), 1}};
+        data->tagSets.push_back(mood);
+        data->tagSetSelection.set(4);
+        PageSet& pages = data->pages[0];
+        pages.welcomePage.zones[0].mode = WelcomePageZoneMode::TagsPanel;
+        pages.welcomePage.zones[0].value = QVariant(3u);
+        pages.welcomePage.zones[1].mode = WelcomePageZoneMode::ScenesPanel;
+        pages.welcomePage.zones[1].value = zone.space;
+        ASSERT_TRUE(show(std::move(data)));
+        const std::vector<QQuickItem*> zoneB = visibleNamed(content(), QStringLiteral("welcomeZoneB"));
+        ASSERT_EQ(zoneB.size(), 1u);
+        EXPECT_EQ(texts(visibleNamed(zoneB[0], QStringLiteral("sceneSectionTitle"))), zone.sections)
+            << zone.space.toString().toStdString();
+        const std::vector<QQuickItem*> zoneA = visibleNamed(content(), QStringLiteral("welcomeZoneA"));
+        ASSERT_EQ(zoneA.size(), 1u);
+        EXPECT_EQ(texts(visibleNamed(zoneA[0], QStringLiteral("tagButton"))), QStringList({"Winter", "Summer"}));
+        EXPECT_TRUE(visibleNamed(zoneA[0], QStringLiteral("sceneButton")).empty());
+        app.clearProject();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The interface helper's theme and skin steps show a picture of each, not
 // a name alone: the two skins' pictures differ as their screens do.
 TEST(StandardThemePictures, TheThemeAndEachSkinHaveAPicture)

@@ -2,16 +2,18 @@
 // simulated link of its own over the playback engine, opens over the main
 // window (not over whatever window happens to be active, which may be a
 // dialog that closes and takes the preview with it), reads the
-// orientation the real panel reports from the node table, and shows the
+// orientation the real panel reports from the node table, turns the
+// station's orientation with the window's Rotate, and shows the
 // simulation's site time on the panel's clock.
 
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/live_output_manager.h"
-#include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "node_network/node_controller.h"
@@ -85,6 +87,11 @@ void VeskoAppEngine::connectStationPreviews()
         auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
                                                    *m_touchThemeLibrary, panel, host());
         window->followClock(m_simulation->clock());
+        // Rotate and the station's Orientation property are one setting.
+        QObject::connect(window, &StationSimulationWidget::orientationChosen, window,
+                         [this, stationId](Touch::Orientation orientation) {
+                             StationPropertyModel::setStationOrientation(*m_undoFramework, stationId, orientation);
+                         });
         return window;
     });
     StationSimulationManager::Hooks hooks;

@@ -256,6 +256,8 @@ void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<
 {
     for (const auto& [before, after] : changes.modified) {
         const auto id = std::size_t(after->getObjectId());
+        if (turnWindow(std::uint32_t(id), *before, *after))
+            continue;
         if (id < m_marked.size())
             m_marked.set(id);
     }
@@ -265,6 +267,16 @@ void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<
             open->deleteLater();
         }
     }
+}
+
+bool StationSimulationManager::turnWindow(std::uint32_t stationId, const Station& before, const Station& after)
+{
+    StationSimulationWindow* open = window(stationId);
+    const auto* was = dynamic_cast<const TouchStation*>(&before);
+    const auto* now = dynamic_cast<const TouchStation*>(&after);
+    if (!open || !was || !now || was->getSimulationOrientation() == now->getSimulationOrientation())
+        return false;
+    return open->followOrientation(now->getSimulationOrientation());
 }
 
 void StationSimulationManager::applyPendingChanges()

@@ -106,6 +106,9 @@ private:
     // The windows stay above the window they were opened over.
     void raiseAbove(QWindow* focused);
     void forwardOverrides(const QEvent& event);
+    // Turns the open window of a station whose orientation changed; true
+    // when that was all the window had to follow of the edit.
+    bool turnWindow(std::uint32_t stationId, const Station& before, const Station& after);
     template <class Emit>
     void toEveryWindow(Emit&& send);
 

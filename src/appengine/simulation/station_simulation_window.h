@@ -3,6 +3,11 @@
 // A desktop preview window of one touch station, as the station simulation
 // manager keeps it current: the window owns itself and goes when closed.
 
+// moc cannot read the C++20 library headers the model headers bring in.
+#ifndef Q_MOC_RUN
+#include "model/stations/touch_enumerations.h"
+#endif
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -41,4 +46,8 @@ public:
     // A scene's state in a space changed (0 released, 1 active, 2
     // overridden, 3 held by an enclosing space).
     virtual void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) = 0;
+    // The station's orientation was set: the open device turns to it at
+    // once. True when the window's own Rotate asked for it, so the window
+    // shows all of the edit already and need not load the station again.
+    virtual bool followOrientation(Touch::Orientation) { return false; }
 };

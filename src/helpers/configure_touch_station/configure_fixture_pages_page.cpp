@@ -7,10 +7,13 @@
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
 #include "helpers/configure_touch_station/page_model_coordinator.h"
 #include "helpers/configure_touch_station/space_item_delegate.h"
+#include "model/core/space.h"
 #include "style/vesko_header_label.h"
+#include "text_utils/text_utils.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,6 +33,9 @@ ConfigureFixturePagesPage::ConfigureFixturePagesPage(HelperWidget& helper, PageM
     m_model->build(pages.commonSpace());
     m_propertyModel = new FixturePagePropertyModel(*m_templates, m_stack, this);
     m_header = new VeskoHeaderLabel(this);
+    m_spaceLimit = new QLabel(this);
+    m_spaceLimit->setObjectName(QStringLiteral("spaceLimitNote"));
+    m_spaceLimit->setWordWrap(true);
 
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("fixturePageTree"));
@@ -52,6 +58,7 @@ ConfigureFixturePagesPage::ConfigureFixturePagesPage(HelperWidget& helper, PageM
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
+    layout->addWidget(m_spaceLimit);
     auto* row = new QHBoxLayout;
     row->addWidget(m_tree, 1);
     row->addWidget(m_properties);
@@ -70,6 +77,15 @@ void ConfigureFixturePagesPage::retranslate()
     m_header->setTitle(tr("Configure pages"));
     m_header->setSubtitle(tr("The enabled pages will be displayed on this device."));
     setFinishButtonText(tr("Commit"));
+    // A station offers the pages of its own space and the spaces inside it
+    // only; the user is told so, and how to offer others.
+    const std::uint32_t space = m_pages.commonSpace();
+    const bool limited = space != 0xFFFFFFFFu && space != std::uint32_t(Space::TopLevelSpaceId);
+    m_spaceLimit->setVisible(limited);
+    m_spaceLimit->setText(limited ? tr("Only \"%1\" and the spaces inside it are offered: the device is placed there. "
+                                       "To offer other spaces, change the device's Space property.")
+                                        .arg(TextUtils::spaceName(space))
+                                  : QString());
     m_properties->retranslate();
 }
 

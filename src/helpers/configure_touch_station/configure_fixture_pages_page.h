@@ -17,6 +17,7 @@ class FixturePageModel;
 class FixturePagePropertyModel;
 class FixturePagePropertyWidget;
 class PageModelCoordinator;
+class QLabel;
 class QTreeView;
 class SpaceGroupCache;
 class SpaceMetaData;
@@ -38,6 +39,7 @@ public:
     bool canLeave(HelperLeaveReason reason) override;
 
     QTreeView* tree() const { return m_tree; }
+    QLabel* spaceLimitNote() const { return m_spaceLimit; }
     FixturePagePropertyWidget* propertyWidget() const { return m_properties; }
     FixturePagePropertyModel* propertyModel() const { return m_propertyModel; }
     ActiveFixturePageTemplates* templates() const { return m_templates; }
@@ -56,4 +58,7 @@ private:
     FixturePagePropertyModel* m_propertyModel = nullptr;
     FixturePagePropertyWidget* m_properties = nullptr;
     VeskoHeaderLabel* m_header = nullptr;
+    // Why the tree offers only part of the project's spaces; hidden when it
+    // offers them all.
+    QLabel* m_spaceLimit = nullptr;
 };

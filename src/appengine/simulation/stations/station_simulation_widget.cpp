@@ -16,6 +16,7 @@
 #include "touch/theme_library.h"
 #include "touch/touch_project_data_builder.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -34,11 +35,14 @@ constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 
 } // namespace
 
+// A tool window of the window it opens over: the window manager keeps it
+// above that window while the user works there and opens or closes helpers
+// and editors over it, instead of burying it at the next click.
 StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
                                                  std::shared_ptr<SimulatedStationCommsInterface> comms,
                                                  QAbstractItemModel* presets, const Touch::ThemeLibrary& themes,
                                                  const PanelOrientation& panelOrientation, QWidget* parent)
-    : StationSimulationWindow(parent, Qt::Window)
+    : StationSimulationWindow(parent, parent ? Qt::WindowFlags(Qt::Tool) : Qt::WindowFlags(Qt::Window))
     , m_stationId(stationId)
     , m_comms(std::move(comms))
 {
@@ -51,6 +55,8 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
             &DeviceSimulationView::setOrientation);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
             &StationSimulationWidget::keepOnScreen);
+    // After the tool bar's own handler: the device has turned by then.
+    connect(m_toolBar->rotateAction(), &QAction::triggered, this, &StationSimulationWidget::onRotated);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
@@ -117,6 +123,31 @@ void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& 
     m_runtime->setSystemClockVisible(!preset);
     m_runtime->setAccessCodeEnabled(!preset);
     keepOnScreen();
+}
+
+void StationSimulationWidget::onRotated()
+{
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    const Touch::Orientation turned = m_toolBar->orientation();
+    if (!station || station->getSimulationOrientation() == turned)
+        return;
+    m_chosenOrientation = turned;
+    emit orientationChosen(turned);
+}
+
+bool StationSimulationWidget::followOrientation(Touch::Orientation orientation)
+{
+    const bool asked = m_chosenOrientation == orientation;
+    m_chosenOrientation.reset();
+    if (m_physicalOrientation && !m_toolBar->isMobile()) {
+        // The station's own panel keeps showing the way the real one hangs;
+        // the setting is kept for the phones and tablets.
+        const QSignalBlocker blocker(m_toolBar);
+        m_toolBar->setOrientation(orientation);
+        return asked;
+    }
+    m_toolBar->setOrientation(orientation);
+    return asked;
 }
 
 void StationSimulationWidget::keepOnScreen()

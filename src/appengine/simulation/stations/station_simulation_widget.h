@@ -63,6 +63,7 @@ public:
     void refreshTagData() override;
     Touch::AbstractCommsInterface& comms() override;
     void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
+    bool followOrientation(Touch::Orientation orientation) override;
 
     // The panel's clock and date read the simulation's site time (its rate
     // and every jump) instead of this computer's clock.
@@ -79,11 +80,15 @@ public:
 signals:
     void projectLoaded();
     void projectUnloaded();
+    // The user turned the device with Rotate: the station's orientation is
+    // to become this one (the window has turned already).
+    void orientationChosen(Touch::Orientation orientation);
 
 private:
     void loadShell(const Touch::ThemeLibrary& themes);
     void applyStation(const TouchStation& station, const PanelOrientation& panelOrientation);
     void onDeviceTypeChanged(const DeviceScreenProperties& screen);
+    void onRotated();
     // A device grown larger or turned moves the window back onto its screen
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
@@ -104,6 +109,8 @@ private:
 
     std::uint32_t m_stationId = 0;
     std::optional<Touch::Orientation> m_physicalOrientation;
+    // What Rotate last asked of the station, until the station follows.
+    std::optional<Touch::Orientation> m_chosenOrientation;
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;

@@ -7,6 +7,8 @@ import DaridAduv 1.0
 Flickable {
     id: panel
     property bool active: true
+    // Only this tag set's tags; -1 shows every set of the station.
+    property int tagSetId: -1
     property Skin skin
     property real unit: 1
 
@@ -36,6 +38,7 @@ Flickable {
             delegate: Column {
                 id: set
                 required property var model
+                visible: panel.tagSetId < 0 || set.model.tagSetId === panel.tagSetId
                 width: sets.width
                 spacing: 6 * panel.unit
                 Text {

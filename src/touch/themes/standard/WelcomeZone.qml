@@ -2,7 +2,8 @@ import QtQuick
 
 // One zone of the welcome page as the station sets it: nothing, a text, a
 // text with the time, a picture of the project, the scene controls of the
-// station's spaces or its tag controls.
+// space the zone names (of every space with scenes when it names none) or
+// the tag controls of the tag set it names (of every shown set when none).
 Item {
     id: zone
     // 0 nothing, 1 text, 2 text and time, 3 image, 4 scenes panel, 5 tags panel
@@ -11,6 +12,13 @@ Item {
     property var sceneSpaceIds: []
     property Skin skin
     property real unit: 1
+    // The space or tag set the zone's value names; -1 when it names none.
+    readonly property int chosenId: {
+        if (zoneData === undefined || zoneData === null || String(zoneData) === "")
+            return -1
+        const id = Number(zoneData)
+        return isNaN(id) || id < 0 ? -1 : id
+    }
 
     Column {
         visible: zone.mode === 1 || zone.mode === 2
@@ -60,13 +68,14 @@ Item {
             width: zone.width
             skin: zone.skin
             unit: zone.unit
-            spaceIds: zone.mode === 4 ? zone.sceneSpaceIds : []
+            spaceIds: zone.mode !== 4 ? [] : zone.chosenId >= 0 ? [zone.chosenId] : zone.sceneSpaceIds
         }
     }
     TagSetPanel {
         visible: zone.mode === 5
         anchors.fill: parent
         active: zone.mode === 5
+        tagSetId: zone.chosenId
         skin: zone.skin
         unit: zone.unit
     }
