@@ -100,7 +100,7 @@ IoMRuntimeInstance::IoMRuntimeInstance(lua_State* state, std::uint32_t instanceI
 
 IoMRuntimeInstance::~IoMRuntimeInstance()
 {
-    callCleanupHandler();
+    m_handlers.callCleanup();
     m_self.invalidate();
     m_properties.clear();
     m_triggers.clear();
@@ -108,11 +108,7 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
     m_actions.clear();
     if (!m_sandboxId.isNull())
         IoM::releaseEnvironment(m_state, m_sandboxId);
-    m_netUp = {};
-    m_netDown = {};
-    m_initialise = {};
-    m_cleanup = {};
-    m_timeChange = {};
+    m_handlers.release();
     m_broadcastEvent = {};
     LuaBudget::HostSection host(m_state);
     lua_gc(m_state, LUA_GCCOLLECT, 0);
@@ -181,36 +177,6 @@ void IoMRuntimeInstance::runScript(const QByteArray& bytes, bool scrambled, IoMR
         IoMLuaUtils::logObjectFailure(
             QCoreApplication::translate("QObject", "Error while running instance Lua script for IO module %1 [%2]")
                 .arg(package.name, error));
-}
-
-void IoMRuntimeInstance::callInitialiseHandler()
-{
-    IoMLuaUtils::callHandler(m_initialise, QStringLiteral("Module initialise handler"));
-}
-
-void IoMRuntimeInstance::callNetUpHandler(bool flag)
-{
-    if (flag)
-        IoMLuaUtils::callHandler(m_netUp, QStringLiteral("Module net_up handler"), true);
-}
-
-void IoMRuntimeInstance::callNetDownHandler(bool flag)
-{
-    if (flag)
-        IoMLuaUtils::callHandler(m_netDown, QStringLiteral("Module net_down handler"), true);
-}
-
-void IoMRuntimeInstance::callTimeChangeHandler()
-{
-    IoMLuaUtils::callHandler(m_timeChange, QStringLiteral("Module time_change handler"));
-}
-
-void IoMRuntimeInstance::callCleanupHandler()
-{
-    if (m_cleanedUp)
-        return;
-    m_cleanedUp = true;
-    IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
 }
 
 void IoMRuntimeInstance::callBroadcastEventHandler(const std::vector<ScriptApi::Variant>& variables)
@@ -348,13 +314,13 @@ Lua::Ref IoMRuntimeInstance::getAction(const QString& name) const
 Lua::Ref IoMRuntimeInstance::getTimeChange() const
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
-    return m_timeChange;
+    return m_handlers.timeChange;
 }
 
 void IoMRuntimeInstance::setTimeChange(Lua::Ref handler)
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
-    m_timeChange = std::move(handler);
+    m_handlers.timeChange = std::move(handler);
 }
 
 Lua::Ref IoMRuntimeInstance::getProperty(const QString& name) const

@@ -9,8 +9,9 @@
 // condition or action objects answers every request neutrally.
 
 #include "archive/object_base.h"
-#include "io_modules/lua_utils/iom_host_object.h"
+#include "io_modules/iom_lifecycle_handlers.h"
 #include "io_modules/iom_trigger_sink.h"
+#include "io_modules/lua_utils/iom_host_object.h"
 #include "io_modules/objects/iom_instance_status_table.h"
 #include "model/core/script_variant.h"
 #include "model/interfaces/io_module.h"
@@ -57,13 +58,10 @@ public:
     // Runs the instance main script once; errors are logged.
     void runScript(const QByteArray& bytes, bool scrambled, IoMRuntimeModule& module);
 
-    void callInitialiseHandler();
-    void callNetUpHandler(bool flag);
-    void callNetDownHandler(bool flag);
-    void callTimeChangeHandler();
-    // Runs the handler once in the instance's life, whether from the
+    // The script's initialise, net_up, net_down, time_change and cleanup
+    // handlers; cleanup runs once in the instance's life, whether from the
     // manager's clean-up or from the destructor.
-    void callCleanupHandler();
+    IoMLifecycleHandlers& handlers() { return m_handlers; }
     // The handler sees the values as a list.
     void callBroadcastEventHandler(const std::vector<ScriptApi::Variant>& variables);
 
@@ -81,14 +79,14 @@ public:
     const SoftwareVersion& getApiVersion() const;
 
     // The members of the Lua class `Instance`.
-    Lua::Ref getInitialise() const { return m_initialise; }
-    void setInitialise(Lua::Ref handler) { m_initialise = std::move(handler); }
-    Lua::Ref getNetUp() const { return m_netUp; }
-    void setNetUp(Lua::Ref handler) { m_netUp = std::move(handler); }
-    Lua::Ref getNetDown() const { return m_netDown; }
-    void setNetDown(Lua::Ref handler) { m_netDown = std::move(handler); }
-    Lua::Ref getCleanup() const { return m_cleanup; }
-    void setCleanup(Lua::Ref handler) { m_cleanup = std::move(handler); }
+    Lua::Ref getInitialise() const { return m_handlers.initialise; }
+    void setInitialise(Lua::Ref handler) { m_handlers.initialise = std::move(handler); }
+    Lua::Ref getNetUp() const { return m_handlers.netUp; }
+    void setNetUp(Lua::Ref handler) { m_handlers.netUp = std::move(handler); }
+    Lua::Ref getNetDown() const { return m_handlers.netDown; }
+    void setNetDown(Lua::Ref handler) { m_handlers.netDown = std::move(handler); }
+    Lua::Ref getCleanup() const { return m_handlers.cleanup; }
+    void setCleanup(Lua::Ref handler) { m_handlers.cleanup = std::move(handler); }
     Lua::Ref getBroadcastEvent() const { return m_broadcastEvent; }
     void setBroadcastEvent(Lua::Ref handler) { m_broadcastEvent = std::move(handler); }
     // Raise "time_change requires API version 2.1 or newer" below 2.1.
@@ -124,13 +122,8 @@ private:
     QUuid m_sandboxId;
     QString m_folder;
     IoMStatusPublisher& m_publisher;
-    Lua::Ref m_netUp;
-    Lua::Ref m_netDown;
-    Lua::Ref m_initialise;
-    Lua::Ref m_cleanup;
-    Lua::Ref m_timeChange;
     Lua::Ref m_broadcastEvent;
-    bool m_cleanedUp = false;
+    IoMLifecycleHandlers m_handlers;
     IoMInstanceStatusTable m_status;
     // (kind, type number) to template name; kinds 16 triggers, 17
     // conditions, 18 actions.

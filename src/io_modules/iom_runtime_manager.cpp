@@ -381,26 +381,26 @@ void IoMRuntimeManager::applyObjectChanges()
     const bool running = m_state == Running;
     for (std::uint32_t id : unloadInstances) {
         if (IoMRuntimeInstance* instance = findInstance(id); running && instance)
-            instance->callNetDownHandler(true);
+            instance->handlers().callNetDown(true);
         unloadInstance(id);
     }
     for (std::uint32_t id : unloadModules) {
         if (IoMRuntimeModule* module = findModule(id); running && module)
-            module->callNetDownHandler(true);
+            module->handlers().callNetDown(true);
         unloadModule(id);
     }
     for (std::uint32_t id : loadModules) {
         loadModule(id);
         if (IoMRuntimeModule* module = findModule(id); running && module) {
-            module->callInitialiseHandler();
-            module->callNetUpHandler(true);
+            module->handlers().callInitialise();
+            module->handlers().callNetUp(true);
         }
     }
     for (std::uint32_t id : loadInstances) {
         loadInstance(id);
         if (IoMRuntimeInstance* instance = findInstance(id); running && instance) {
-            instance->callInitialiseHandler();
-            instance->callNetUpHandler(true);
+            instance->handlers().callInitialise();
+            instance->handlers().callNetUp(true);
         }
     }
 }
@@ -411,9 +411,9 @@ void IoMRuntimeManager::initialiseAll()
         return;
     m_state = Initialising;
     for (const auto& [id, module] : m_context->modules)
-        module->callInitialiseHandler();
+        module->handlers().callInitialise();
     for (const auto& [id, instance] : m_context->instances)
-        instance->callInitialiseHandler();
+        instance->handlers().callInitialise();
     m_state = Running;
 }
 
@@ -422,9 +422,9 @@ void IoMRuntimeManager::cleanupAll()
     if (!m_context || m_state != Running)
         return;
     for (const auto& [id, instance] : m_context->instances)
-        instance->callCleanupHandler();
+        instance->handlers().callCleanup();
     for (const auto& [id, module] : m_context->modules)
-        module->callCleanupHandler();
+        module->handlers().callCleanup();
     m_state = CleanedUp;
 }
 
@@ -433,9 +433,9 @@ void IoMRuntimeManager::networkUp(bool flag)
     if (!m_context)
         return;
     for (const auto& [id, module] : m_context->modules)
-        module->callNetUpHandler(flag);
+        module->handlers().callNetUp(flag);
     for (const auto& [id, instance] : m_context->instances)
-        instance->callNetUpHandler(flag);
+        instance->handlers().callNetUp(flag);
 }
 
 void IoMRuntimeManager::networkDown(bool flag)
@@ -443,9 +443,9 @@ void IoMRuntimeManager::networkDown(bool flag)
     if (!m_context)
         return;
     for (const auto& [id, instance] : m_context->instances)
-        instance->callNetDownHandler(flag);
+        instance->handlers().callNetDown(flag);
     for (const auto& [id, module] : m_context->modules)
-        module->callNetDownHandler(flag);
+        module->handlers().callNetDown(flag);
 }
 
 void IoMRuntimeManager::timeChanged()
@@ -453,9 +453,9 @@ void IoMRuntimeManager::timeChanged()
     if (!m_context)
         return;
     for (const auto& [id, module] : m_context->modules)
-        module->callTimeChangeHandler();
+        module->handlers().callTimeChange();
     for (const auto& [id, instance] : m_context->instances)
-        instance->callTimeChangeHandler();
+        instance->handlers().callTimeChange();
 }
 
 void IoMRuntimeManager::tick(std::int64_t engineTime)

@@ -73,15 +73,11 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
 
 IoMRuntimeModule::~IoMRuntimeModule()
 {
-    callCleanupHandler();
+    m_handlers.callCleanup();
     m_properties.clear();
     m_triggers.clear();
     m_sharedTable = {};
-    m_initialise = {};
-    m_netUp = {};
-    m_netDown = {};
-    m_cleanup = {};
-    m_timeChange = {};
+    m_handlers.release();
     if (!m_sandboxId.isNull())
         IoM::releaseEnvironment(m_state, m_sandboxId);
     {
@@ -139,36 +135,6 @@ void IoMRuntimeModule::runScript(const QByteArray& bytes, bool scrambled)
                 .arg(package.name, error));
 }
 
-void IoMRuntimeModule::callInitialiseHandler()
-{
-    IoMLuaUtils::callHandler(m_initialise, QStringLiteral("Module initialise handler"));
-}
-
-void IoMRuntimeModule::callNetUpHandler(bool flag)
-{
-    if (flag)
-        IoMLuaUtils::callHandler(m_netUp, QStringLiteral("Module net_up handler"), true);
-}
-
-void IoMRuntimeModule::callNetDownHandler(bool flag)
-{
-    if (flag)
-        IoMLuaUtils::callHandler(m_netDown, QStringLiteral("Module net_down handler"), true);
-}
-
-void IoMRuntimeModule::callTimeChangeHandler()
-{
-    IoMLuaUtils::callHandler(m_timeChange, QStringLiteral("Module time_change handler"));
-}
-
-void IoMRuntimeModule::callCleanupHandler()
-{
-    if (m_cleanedUp)
-        return;
-    m_cleanedUp = true;
-    IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
-}
-
 void IoMRuntimeModule::collectGarbageStep()
 {
     LuaBudget::HostSection host(m_state);
@@ -198,13 +164,13 @@ Lua::Ref IoMRuntimeModule::getTrigger(const QString& name) const
 Lua::Ref IoMRuntimeModule::getTimeChange() const
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
-    return m_timeChange;
+    return m_handlers.timeChange;
 }
 
 void IoMRuntimeModule::setTimeChange(Lua::Ref handler)
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
-    m_timeChange = std::move(handler);
+    m_handlers.timeChange = std::move(handler);
 }
 
 Lua::Ref IoMRuntimeModule::getProperty(const QString& name) const

@@ -11,6 +11,7 @@
 // instance of the module runs in the same state.
 
 #include "archive/object_base.h"
+#include "io_modules/iom_lifecycle_handlers.h"
 #include "model/interfaces/io_module.h"
 #include "pellin_core/software_version.h"
 #include "script/lua_budget.h"
@@ -60,13 +61,10 @@ public:
     // Runs the module main script once; errors are logged.
     void runScript(const QByteArray& bytes, bool scrambled);
 
-    void callInitialiseHandler();
-    void callNetUpHandler(bool flag);
-    void callNetDownHandler(bool flag);
-    void callTimeChangeHandler();
-    // Runs the handler once in the module's life, whether from the manager's
-    // clean-up or from the destructor.
-    void callCleanupHandler();
+    // The script's initialise, net_up, net_down, time_change and cleanup
+    // handlers; cleanup runs once in the module's life, whether from the
+    // manager's clean-up or from the destructor.
+    IoMLifecycleHandlers& handlers() { return m_handlers; }
 
     lua_State* getLuaState() const { return m_state; }
     void collectGarbageStep();
@@ -83,14 +81,14 @@ public:
 
     // The members of the Lua class `Module`.
     Lua::Ref getSharedTable() const { return m_sharedTable; }
-    Lua::Ref getInitialise() const { return m_initialise; }
-    void setInitialise(Lua::Ref handler) { m_initialise = std::move(handler); }
-    Lua::Ref getNetUp() const { return m_netUp; }
-    void setNetUp(Lua::Ref handler) { m_netUp = std::move(handler); }
-    Lua::Ref getNetDown() const { return m_netDown; }
-    void setNetDown(Lua::Ref handler) { m_netDown = std::move(handler); }
-    Lua::Ref getCleanup() const { return m_cleanup; }
-    void setCleanup(Lua::Ref handler) { m_cleanup = std::move(handler); }
+    Lua::Ref getInitialise() const { return m_handlers.initialise; }
+    void setInitialise(Lua::Ref handler) { m_handlers.initialise = std::move(handler); }
+    Lua::Ref getNetUp() const { return m_handlers.netUp; }
+    void setNetUp(Lua::Ref handler) { m_handlers.netUp = std::move(handler); }
+    Lua::Ref getNetDown() const { return m_handlers.netDown; }
+    void setNetDown(Lua::Ref handler) { m_handlers.netDown = std::move(handler); }
+    Lua::Ref getCleanup() const { return m_handlers.cleanup; }
+    void setCleanup(Lua::Ref handler) { m_handlers.cleanup = std::move(handler); }
     // Raise "time_change requires API version 2.1 or newer" below 2.1.
     Lua::Ref getTimeChange() const;
     void setTimeChange(Lua::Ref handler);
@@ -121,12 +119,7 @@ private:
     lua_State* m_state = nullptr;
     QUuid m_sandboxId;
     Lua::Ref m_sharedTable;
-    Lua::Ref m_initialise;
-    Lua::Ref m_netUp;
-    Lua::Ref m_netDown;
-    Lua::Ref m_cleanup;
-    Lua::Ref m_timeChange;
-    bool m_cleanedUp = false;
+    IoMLifecycleHandlers m_handlers;
     // Released before the state closes.
     std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoModule>>> m_properties;
     std::map<QString, std::unique_ptr<IoMRuntimeModuleTrigger>> m_triggers;

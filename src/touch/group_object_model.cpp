@@ -4,9 +4,8 @@
 #include "touch/remote_colour_override.h"
 #include "touch/remote_colour_temperature_override.h"
 #include "touch/remote_intensity_override.h"
+#include "touch/remote_override_reports.h"
 #include "touch/touch_group.h"
-
-#include <cmath>
 
 namespace Touch {
 
@@ -135,30 +134,20 @@ void GroupObjectModel::setCommsInterface(std::shared_ptr<AbstractCommsInterface>
 
 void GroupObjectModel::intensityReported(GroupId groupId, double intensity)
 {
-    if (std::isnan(intensity))
-        return;
     if (const auto group = findGroup(groupId))
-        group->getIntensityOverride().remote().setRemoteValue(intensity);
+        RemoteOverrideReports::takeIntensity(group->getIntensityOverride(), intensity);
 }
 
 void GroupObjectModel::colourReported(GroupId groupId, const QColor& colour, double intensity)
 {
-    if (std::isnan(intensity))
-        return;
-    if (const auto group = findGroup(groupId)) {
-        group->getColourOverride().intensity().setRemoteValue(intensity);
-        group->getColourOverride().colour().setRemoteValue(colour);
-    }
+    if (const auto group = findGroup(groupId))
+        RemoteOverrideReports::takeColour(group->getColourOverride(), colour, intensity);
 }
 
 void GroupObjectModel::colourTemperatureReported(GroupId groupId, double intensity, double temperature)
 {
-    if (std::isnan(intensity) || std::isnan(temperature))
-        return;
-    if (const auto group = findGroup(groupId)) {
-        group->getColourTemperatureOverride().intensity().setRemoteValue(intensity);
-        group->getColourTemperatureOverride().colourTemperature().setRemoteValue(temperature);
-    }
+    if (const auto group = findGroup(groupId))
+        RemoteOverrideReports::takeColourTemperature(group->getColourTemperatureOverride(), intensity, temperature);
 }
 
 void GroupObjectModel::overridesInvalidated(SpaceId spaceId)

@@ -5,6 +5,7 @@
 #include "touch/remote_colour_temperature_override.h"
 #include "touch/remote_intensity_master.h"
 #include "touch/remote_intensity_override.h"
+#include "touch/remote_override_reports.h"
 #include "touch/touch_space.h"
 
 #include <algorithm>
@@ -155,30 +156,20 @@ void SpaceObjectModel::intensityMasterReported(SpaceId spaceId, double level)
 
 void SpaceObjectModel::intensityOverrideReported(SpaceId spaceId, double intensity)
 {
-    if (std::isnan(intensity))
-        return;
     if (const auto space = findSpace(spaceId))
-        space->getIntensityOverride().remote().setRemoteValue(intensity);
+        RemoteOverrideReports::takeIntensity(space->getIntensityOverride(), intensity);
 }
 
 void SpaceObjectModel::colourReported(SpaceId spaceId, const QColor& colour, double intensity)
 {
-    if (std::isnan(intensity))
-        return;
-    if (const auto space = findSpace(spaceId)) {
-        space->getColourOverride().intensity().setRemoteValue(intensity);
-        space->getColourOverride().colour().setRemoteValue(colour);
-    }
+    if (const auto space = findSpace(spaceId))
+        RemoteOverrideReports::takeColour(space->getColourOverride(), colour, intensity);
 }
 
 void SpaceObjectModel::colourTemperatureReported(SpaceId spaceId, double intensity, double temperature)
 {
-    if (std::isnan(intensity) || std::isnan(temperature))
-        return;
-    if (const auto space = findSpace(spaceId)) {
-        space->getColourTemperatureOverride().intensity().setRemoteValue(intensity);
-        space->getColourTemperatureOverride().colourTemperature().setRemoteValue(temperature);
-    }
+    if (const auto space = findSpace(spaceId))
+        RemoteOverrideReports::takeColourTemperature(space->getColourTemperatureOverride(), intensity, temperature);
 }
 
 void SpaceObjectModel::overridesInvalidated(SpaceId spaceId)

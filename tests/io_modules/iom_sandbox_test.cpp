@@ -116,14 +116,14 @@ TEST_F(SandboxTest, AReleasedEnvironmentIsCollectedUnderAKeptClosure)
     addModule(1, spec);
     load();
     IoMRuntimeModule* module = manager.findModule(1);
-    module->callNetUpHandler(true);
+    module->handlers().callNetUp(true);
     lua_State* state = module->getLuaState();
     IoM::releaseEnvironment(state, module->getSandboxId());
     {
         LuaBudget::HostSection host(state);
         lua_gc(state, LUA_GCCOLLECT, 0);
     }
-    module->callNetUpHandler(true);
+    module->handlers().callNetUp(true);
     IoM::pushEnvironment(state, module->getSandboxId());
     EXPECT_TRUE(lua_isnil(state, -1));
     lua_settop(state, 0);
