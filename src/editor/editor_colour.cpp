@@ -7,10 +7,10 @@
 #include "editor/editor.h"
 
 #include "editor/live_look_output.h"
-#include "io/fixture_element_cache.h"
 #include "model/core/dali_command.h"
 #include "model/core/dali_fade_time.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
 #include "pellin_core/diagnostics.h"

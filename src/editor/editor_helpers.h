@@ -5,8 +5,8 @@
 // parameter range, and the name a range shows for one fixture element.
 
 #include "editor/edit_range.h"
-#include "io/fixture_element_cache.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"
 #include "model/programming/range_mode.h"

@@ -4,11 +4,11 @@
 
 #include "editor/editor.h"
 
-#include "editor/editor_helpers.h"
 #include "archive/typed_access.h"
-#include "io/fixture_element_cache.h"
+#include "editor/editor_helpers.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
 #include "model/programming/parameter.h"

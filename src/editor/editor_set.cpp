@@ -8,7 +8,7 @@
 
 #include "editor/editor_helpers.h"
 #include "editor/live_look_output.h"
-#include "io/fixture_element_cache.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
 #include "pellin_core/diagnostics.h"

@@ -7,9 +7,9 @@
 
 #include "editor/editor_helpers.h"
 #include "editor/live_look_output.h"
-#include "io/fixture_element_cache.h"
 #include "model/core/dali_command.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
 #include "pellin_core/diagnostics.h"

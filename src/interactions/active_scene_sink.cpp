@@ -1,10 +1,10 @@
 #include "interactions/active_scene_sink.h"
 
+#include "archive/committed_objects.h"
 #include "interactions/interaction_messages.h"
 #include "interactions/vrod_integration.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
-#include "playback/committed_objects.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>

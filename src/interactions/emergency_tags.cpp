@@ -1,7 +1,7 @@
 #include "interactions/emergency_tags.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/tag_set.h"
-#include "playback/committed_objects.h"
 
 std::pair<std::uint32_t, std::uint32_t> findEmergencyTags(std::uint32_t tagSetId)
 {

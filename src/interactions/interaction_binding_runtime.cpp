@@ -1,11 +1,11 @@
 #include "interactions/interaction_binding_runtime.h"
 
+#include "archive/committed_objects.h"
 #include "interactions/interaction_messages.h"
 #include "interactions/interaction_sink.h"
 #include "interactions/interaction_source.h"
 #include "interactions/interaction_transform.h"
 #include "model/interfaces/interaction_binding.h"
-#include "playback/committed_objects.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "interactions/scene_advance_transform.h"
 
+#include "archive/committed_objects.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
 #include "model/programming/scene.h"
-#include "playback/committed_objects.h"
 
 #include <algorithm>
 

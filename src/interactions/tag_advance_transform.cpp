@@ -1,8 +1,8 @@
 #include "interactions/tag_advance_transform.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/tag_set.h"
 #include "model/interfaces/tag_advance_transform_definition.h"
-#include "playback/committed_objects.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "io/schedule_engine.h"
 
+#include "archive/committed_objects.h"
 #include "interactions/interaction_binding_runtime.h"
 #include "interactions/suppress_schedule_sink.h"
 #include "interactions/suppress_schedule_source.h"
 #include "io/abstract_tag_engine.h"
 #include "io/schedule_playback_model.h"
-#include "scheduling/astro/astronomical_event_calculator.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -13,8 +13,8 @@
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread_sanitizer.h"
-#include "playback/committed_objects.h"
 #include "playback/schedule_suppressed_change_event.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

@@ -1,5 +1,6 @@
 #include "io/tag_engine.h"
 
+#include "archive/committed_objects.h"
 #include "interactions/active_tag_sink.h"
 #include "interactions/active_tag_source.h"
 #include "interactions/emergency_sink.h"
@@ -13,7 +14,6 @@
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/active_tags_change_event.h"
-#include "playback/committed_objects.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>

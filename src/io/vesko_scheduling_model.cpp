@@ -1,10 +1,10 @@
 #include "io/vesko_scheduling_model.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
-#include "playback/committed_objects.h"
 #include "scheduling/util/occurrence_expansion.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 // module-level object of a template only describes project triggers whose
 // instance is not loaded.
 
-#include "appengine/usage_tracker/id_pool.h"
 #include "io_modules/iom_runtime_tca.h"
 #include "model/core/script_variant.h"
+#include "pellin_core/id_pool.h"
 
 #include <map>
 #include <vector>

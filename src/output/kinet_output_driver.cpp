@@ -1,10 +1,10 @@
 #include "output/kinet_output_driver.h"
 
+#include "archive/committed_objects.h"
 #include "model/output/kinet_power_supply.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
 #include "output/live_output_frame.h"
-#include "playback/committed_objects.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 #include "output/universe_based_output_driver.h"
 
+#include "archive/committed_objects.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/programming/fixture_model_element.h"
 #include "output/live_output_frame.h"
 #include "output/output_live_mask.h"
-#include "playback/committed_objects.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 

@@ -4,12 +4,12 @@
 
 #include "playback/playback_api.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/audio_buses.h"
-#include "model/programming/fixture.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/look.h"
 #include "output/controller_output_drivers.h"
-#include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"

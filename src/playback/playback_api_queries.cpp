@@ -2,9 +2,9 @@
 
 #include "playback/playback_api.h"
 
+#include "archive/committed_objects.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/function_value.h"
-#include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
 #include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"

@@ -5,6 +5,7 @@
 
 #include "playback/playback_base.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/dali_fade_time.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/frame_array.h"
@@ -12,7 +13,6 @@
 #include "model/programming/parameter.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
-#include "playback/committed_objects.h"
 #include "playback/dmx_record_play_el.h"
 #include "playback/engine_limits.h"
 #include "playback/flicker_ltp_play_el.h"

@@ -1,5 +1,6 @@
 #include "playback/timeline_playback.h"
 
+#include "archive/committed_objects.h"
 #include "model/core/dali_command.h"
 #include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
@@ -7,7 +8,6 @@
 #include "model/programming/look.h"
 #include "model/programming/timeline.h"
 #include "output/live_output.h"
-#include "playback/committed_objects.h"
 #include "playback/play_context.h"
 #include "playback/round_fixed.h"
 #include "scheduling/astro/astronomical_event_calculator.h"

@@ -1,7 +1,7 @@
 #include "programming/frame_array_writer.h"
 
-#include "io/fixture_element_cache.h"
 #include "model/core/pixel_matrix.h"
+#include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"

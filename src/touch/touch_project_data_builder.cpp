@@ -1,7 +1,6 @@
 #include "touch/touch_project_data_builder.h"
 
 #include "archive/typed_access.h"
-#include "io/space_sort_order.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/group.h"
 #include "model/core/project_arrays.h"
@@ -9,6 +8,7 @@
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
 #include "model/core/space_ancestor_iterator.h"
+#include "model/core/space_sort_order.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"

@@ -5,7 +5,7 @@
 
 #include "editor_test_project.h"
 
-#include "io/fixture_element_cache.h"
+#include "model/programming/fixture_element_cache.h"
 
 namespace EditorTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "appengine/usage_tracker/id_pool.h"
+#include "pellin_core/id_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,10 @@ namespace UsageTracker::Lookup {
 using UsageRecords::IdBits;
 using UsageRecords::NoId;
 
+// What a search for a (type, serial) or (type, number) pair answers when no
+// record holds it.
+constexpr std::uint64_t NoPair = ~std::uint64_t(0);
+
 // The value under the key, else the fallback (-1 for ids).
 template <class Map, class Key, class Value = typename Map::mapped_type>
 Value valueOr(const Map& map, const Key& key, Value fallback = Value(NoId))

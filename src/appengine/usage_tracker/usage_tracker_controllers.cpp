@@ -25,7 +25,6 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint64_t NoPair = ~std::uint64_t(0);
 // The archive error of the cache store is dropped: the figure is still right.
 void storePatchUsage(std::uint32_t controller, std::uint32_t channels)
 {

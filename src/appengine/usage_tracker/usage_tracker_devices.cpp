@@ -21,8 +21,6 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint64_t NoPair = ~std::uint64_t(0);
-
 RemoteDeviceAddress addressOf(const RemoteDevice& device)
 {
     return {device.getType(), device.getNumber()};

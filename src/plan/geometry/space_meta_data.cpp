@@ -4,11 +4,9 @@
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "io/space_depth.h"
-#include "io/space_sort_order.h"
 #include "model/core/space.h"
+#include "model/core/space_sort_order.h"
 #include "style/shared_painting.h"
-
-
 
 SpaceMetaData::SpaceMetaData(QObject* parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "io/space_sort_order.h"
+#include "model/core/space_sort_order.h"
 
 #include "archive/typed_access.h"
 #include "model/core/space.h"

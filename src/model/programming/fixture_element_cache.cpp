@@ -1,13 +1,16 @@
-#include "io/fixture_element_cache.h"
+#include "model/programming/fixture_element_cache.h"
 
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
-#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 
-FixtureElementCache::FixtureElementCache(Archive::DatabaseId databaseId) : m_databaseId(databaseId) {}
+FixtureElementCache::FixtureElementCache(Archive::DatabaseId databaseId)
+    : m_databaseId(databaseId)
+{
+}
 
 FixtureElementCache::~FixtureElementCache() = default;
 
