@@ -12,6 +12,7 @@
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
+#include "played_integrations.h"
 #include "received_project.h"
 
 #include "application/fake_dali_bus.h"
@@ -157,6 +158,9 @@ public:
     void shutDown();
     // "no project" or "project <id>".
     QString runningText() const;
+    // A scene of the project it runs recalled on site, which its running
+    // integration then acts on; false, with the reason, for no such scene.
+    bool recallScene(std::uint32_t number, QString& error);
 
 private:
     void answer(const QByteArray& frame);
@@ -237,4 +241,5 @@ private:
     std::vector<PlayedDaliBus> m_daliBuses;
     int m_daliFrames = 0;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
+    PlayedIntegrations m_integrations;
 };
