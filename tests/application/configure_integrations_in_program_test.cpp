@@ -299,6 +299,11 @@ TEST_F(ConfigureIntegrationsInProgram, CancelWithEditsAsksAndRevertsFinishLeaves
     EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
     EXPECT_EQ(appStack().count(), steps);
 
+    // Ethernet Output is finished as the protocol only with a device to send to.
+    commit([] {
+        Archive::editObject<EthernetOutputIntegrationSettings>(EthernetOutputIntegrationSettings::SingletonId)
+            ->setDeviceAddress(0x7F000001u);
+    });
     run([&](Helper& helper) {
         clickCard(*helper.protocolsPage()->button(IntegrationMetaData::SimpleEthernetApi));
         clickCard(*helper.protocolsPage()->button(IntegrationMetaData::EthernetOutput));
@@ -398,6 +403,13 @@ TEST_F(ConfigureIntegrationsInProgram, TheEthernetOutputPageMapsScenesToMessages
         grid.lineEdits()[0]->setFocus();
         QTest::keyClick(grid.lineEdits()[0], Qt::Key_Return);
         EXPECT_EQ(page.undoManager()->stack().index(), pageSteps - 1);
+        // A device to send to, without which Ethernet Output is not finished
+        // as the protocol.
+        page.segments()->setCurrentIndex(ConfigureEthernetOutputIntegrationPage::DeviceConfiguration);
+        IPAddressEdit& address = *page.deviceWidget()->addressField();
+        address.setFocus();
+        QTest::keyClicks(&address, QStringLiteral("192.168.1.20"));
+        QTest::keyClick(&address, Qt::Key_Return);
         helper.finishButton()->click(); // back to the cards, open
         EXPECT_TRUE(helper.isVisible());
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);

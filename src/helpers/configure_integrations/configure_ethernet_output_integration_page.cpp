@@ -9,6 +9,7 @@
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -25,6 +26,9 @@ ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(V
     m_deviceEditor = new EthernetOutputIntegrationDeviceEditor(services, this);
     m_mapping = new EthernetOutputIntegrationSceneMappingWidget(m_mappingEditor);
     m_title = new VeskoTitleLabel(this);
+    m_runsOn = new QLabel(this);
+    m_runsOn->setObjectName(QStringLiteral("runsOn"));
+    m_runsOn->setWordWrap(true);
     m_segments = new VeskoSegmentedControl(this);
     m_segments->setObjectName(QStringLiteral("ethernetOutputSegments"));
     m_segments->addSegment(QString(), SceneMapping);
@@ -37,6 +41,8 @@ ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(V
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_title);
+    layout->addWidget(m_runsOn);
+    layout->addItem(createSpacer());
     layout->addWidget(m_segments, 0, Qt::AlignHCenter);
     layout->addWidget(m_stack, 1);
     setFocusProxy(m_device);
@@ -48,6 +54,9 @@ ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(V
 void ConfigureEthernetOutputIntegrationPage::retranslate()
 {
     m_title->setText(tr("Configure the Ethernet Output integration"));
+    m_runsOn->setText(tr("Ethernet Output runs on the controller: once the project is uploaded, the controller sends "
+                         "a scene's message to the device each time it recalls the scene. This computer sends "
+                         "nothing, neither while simulating nor with live output on."));
     m_segments->setSegmentText(SceneMapping, tr("Scene mapping"));
     m_segments->setSegmentText(DeviceConfiguration, tr("Device configuration"));
 }

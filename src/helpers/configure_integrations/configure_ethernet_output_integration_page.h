@@ -13,6 +13,7 @@ class EthernetOutputIntegrationDeviceEditor;
 class EthernetOutputIntegrationDeviceEditorWidget;
 class EthernetOutputIntegrationSceneMappingEditor;
 class EthernetOutputIntegrationSceneMappingWidget;
+class QLabel;
 class QStackedWidget;
 class SpaceMetaData;
 class VeskoSegmentedControl;
@@ -44,6 +45,8 @@ private:
     EthernetOutputIntegrationSceneMappingEditor* m_mappingEditor = nullptr;
     EthernetOutputIntegrationSceneMappingWidget* m_mapping = nullptr;
     VeskoTitleLabel* m_title = nullptr;
+    // Where the integration runs and what this computer does with it.
+    QLabel* m_runsOn = nullptr;
     VeskoSegmentedControl* m_segments = nullptr;
     QStackedWidget* m_stack = nullptr;
     EthernetOutputIntegrationDeviceEditor* m_deviceEditor = nullptr;

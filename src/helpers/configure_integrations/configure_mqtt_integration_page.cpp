@@ -13,10 +13,15 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& servic
     setObjectName(QStringLiteral("mqttPage"));
     m_editor = new MqttIntegrationSettingsEditor(services, this);
     m_title = new VeskoTitleLabel(this);
+    m_runsOn = new QLabel(this);
+    m_runsOn->setObjectName(QStringLiteral("runsOn"));
+    m_runsOn->setWordWrap(true);
     m_widget = new MqttIntegrationSettingsEditorWidget(m_editor, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_title);
+    layout->addWidget(m_runsOn);
+    layout->addItem(createSpacer());
     layout->addWidget(m_widget, 1);
     setFocusProxy(m_widget);
     connect(m_editor, &AbstractPropertyModel::valueChanged, this, &HelperPage::validityChanged);
@@ -28,6 +33,9 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& servic
 void ConfigureMqttIntegrationPage::retranslate()
 {
     m_title->setText(tr("Configure the MQTT integration"));
+    m_runsOn->setText(tr("The MQTT integration runs on the controller: once the project is uploaded, the controller "
+                         "connects to the broker and publishes each scene it recalls. This computer never connects to "
+                         "the broker, neither while simulating nor with live output on."));
     setFinishButtonText(tr("Commit"));
 }
 
@@ -35,6 +43,17 @@ bool ConfigureMqttIntegrationPage::isComplete() const
 {
     // A refused text shown in a field is not what would be committed.
     return m_editor->isModified() && m_editor->isValid() && !m_widget->hasRefusedInput();
+}
+
+QString ConfigureMqttIntegrationPage::incompleteReason() const
+{
+    // Beside Commit, where the user looks when it stays greyed; the fields
+    // keep their own tips as well.
+    if (const QString refused = m_widget->refusedReason(); !refused.isEmpty())
+        return refused;
+    if (!m_editor->isValid())
+        return tr("A password is sent only with a user name: type the user name, or clear the password.");
+    return QString();
 }
 
 void ConfigureMqttIntegrationPage::onActivated()

@@ -13,6 +13,7 @@
 
 class MqttIntegrationSettingsEditor;
 class MqttIntegrationSettingsEditorWidget;
+class QLabel;
 class VeskoServices;
 class VeskoTitleLabel;
 
@@ -26,6 +27,7 @@ public:
     void retranslate() override;
     // Something changed and the credentials are complete.
     bool isComplete() const override;
+    QString incompleteReason() const override;
     void onActivated() override;
     // Finish commits (refused commits keep the page); cancel with edits asks
     // first and discards them on agreement.
@@ -37,5 +39,7 @@ public:
 private:
     MqttIntegrationSettingsEditor* m_editor = nullptr;
     VeskoTitleLabel* m_title = nullptr;
+    // Where the integration runs and what this computer does with it.
+    QLabel* m_runsOn = nullptr;
     MqttIntegrationSettingsEditorWidget* m_widget = nullptr;
 };

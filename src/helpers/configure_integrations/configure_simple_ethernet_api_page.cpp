@@ -59,6 +59,9 @@ ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& un
     setObjectName(QStringLiteral("simpleEthernetApiPage"));
     m_title = new VeskoTitleLabel(this);
     m_note = new QLabel(this);
+    m_runsOn = new QLabel(this);
+    m_runsOn->setObjectName(QStringLiteral("runsOn"));
+    m_runsOn->setWordWrap(true);
     m_note->setObjectName(QStringLiteral("securityNote"));
     m_note->setWordWrap(true);
     m_listenLabel = new QLabel(this);
@@ -89,6 +92,8 @@ ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& un
     layout->addWidget(m_title);
     layout->addWidget(m_note);
     layout->addItem(createSpacer());
+    layout->addWidget(m_runsOn);
+    layout->addItem(createSpacer());
     layout->addWidget(m_listenLabel);
     layout->addWidget(m_listenPort);
     layout->addItem(createSpacer());
@@ -118,6 +123,9 @@ void ConfigureSimpleEthernetApiPage::retranslate()
     m_title->setText(tr("Configure the Ethernet API"));
     m_note->setText(tr("Note that the Ethernet API is not secured and should only be used on networks with other "
                        "security measures."));
+    m_runsOn->setText(tr("The Ethernet API runs on the controller: once the project is uploaded, the controller "
+                         "listens on this port and answers the commands it receives. This computer does not listen, "
+                         "neither while simulating nor with live output on."));
     m_listenLabel->setText(tr("UDP port to listen on"));
     m_feedbackLabel->setText(tr("Send feedback data?"));
     m_addressLabel->setText(tr("IP address to send feedback to"));
@@ -145,8 +153,7 @@ bool ConfigureSimpleEthernetApiPage::hasFeedbackDestination() const
 void ConfigureSimpleEthernetApiPage::sayIfNoDestination()
 {
     if (!hasFeedbackDestination())
-        showRefusalTip(*m_feedbackAddress, tr("0.0.0.0 is no address to send feedback to: type the address of the "
-                                              "device that takes it, or switch feedback off."));
+        showRefusalTip(*m_feedbackAddress, noDestinationText());
     else
         // Typed over, the address passes 0.0.0.0 on the way: the reason
         // goes with the address put right.
@@ -158,6 +165,17 @@ bool ConfigureSimpleEthernetApiPage::isComplete() const
     // Feedback sent to 0.0.0.0 would reach no one: Commit waits for an
     // address.
     return hasFeedbackDestination();
+}
+
+QString ConfigureSimpleEthernetApiPage::incompleteReason() const
+{
+    return hasFeedbackDestination() ? QString() : noDestinationText();
+}
+
+QString ConfigureSimpleEthernetApiPage::noDestinationText()
+{
+    return tr("0.0.0.0 is no address to send feedback to: type the address of the device that takes it, or switch "
+              "feedback off.");
 }
 
 bool ConfigureSimpleEthernetApiPage::isEdited() const

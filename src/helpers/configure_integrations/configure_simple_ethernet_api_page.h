@@ -31,6 +31,7 @@ public:
     void retranslate() override;
     void onActivated() override;
     bool isComplete() const override;
+    QString incompleteReason() const override;
     bool canLeave(HelperLeaveReason reason) override;
 
     // Pushes the page's values as one step; false when nothing changed.
@@ -45,6 +46,7 @@ public:
 private:
     // Feedback is off, or goes to an address other than 0.0.0.0.
     bool hasFeedbackDestination() const;
+    static QString noDestinationText();
     // The fields say something other than the project's settings; a
     // destination hidden with feedback switched off is not counted.
     bool isEdited() const;
@@ -55,6 +57,8 @@ private:
     const CommandServices m_commands;
     VeskoTitleLabel* m_title = nullptr;
     QLabel* m_note = nullptr;
+    // Where the API runs and what this computer does with it.
+    QLabel* m_runsOn = nullptr;
     QLabel* m_listenLabel = nullptr;
     QSpinBox* m_listenPort = nullptr;
     QLabel* m_feedbackLabel = nullptr;

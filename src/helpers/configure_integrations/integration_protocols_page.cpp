@@ -3,6 +3,8 @@
 #include "appengine/services/undo_framework.h"
 #include "commands/set_integration_protocol_command.h"
 #include "helpers/configure_integrations/integration_protocol_button.h"
+#include "archive/typed_access.h"
+#include "model/core/ethernet_output_integration_settings.h"
 #include "models/integration_meta_data.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "style/vesko_header_label.h"
@@ -51,7 +53,25 @@ IntegrationProtocolsPage::IntegrationProtocolsPage(IntegrationMetaData& metaData
     layout->addWidget(m_header);
     layout->addWidget(scroll, 1);
     connect(&m_metaData, &IntegrationMetaData::summaryChanged, this, &IntegrationProtocolsPage::refreshSummaries);
+    // The protocol and the device's address both change the summary.
+    connect(&m_metaData, &IntegrationMetaData::summaryChanged, this, &HelperPage::validityChanged);
     retranslate();
+}
+
+bool IntegrationProtocolsPage::isComplete() const
+{
+    if (m_metaData.protocol() != std::uint32_t(IntegrationMetaData::EthernetOutput))
+        return true;
+    const auto settings =
+        Archive::findObject<EthernetOutputIntegrationSettings>(EthernetOutputIntegrationSettings::SingletonId);
+    return settings && settings->getDeviceAddress() != 0;
+}
+
+QString IntegrationProtocolsPage::incompleteReason() const
+{
+    return isComplete() ? QString()
+                        : tr("Ethernet Output has no device to send its messages to: open its settings and type the "
+                             "device's address, or choose another protocol.");
 }
 
 IntegrationProtocolButton* IntegrationProtocolsPage::button(int protocol) const

@@ -7,7 +7,7 @@
 // step; the settings action of the
 // active card asks for its settings page (activated). The active card shows
 // the protocol's one-line summary, kept current from the integration
-// metadata.
+// metadata. Finish waits while Ethernet Output is chosen without a device.
 
 #include "helpers/helper_page.h"
 
@@ -27,6 +27,10 @@ public:
                              HelperWidget& helper);
 
     void retranslate() override;
+    // Ethernet Output made the protocol with no device to send to is not
+    // finished: its messages would reach no one.
+    bool isComplete() const override;
+    QString incompleteReason() const override;
     const std::vector<IntegrationProtocolButton*>& buttons() const { return m_buttons; }
     IntegrationProtocolButton* button(int protocol) const;
 

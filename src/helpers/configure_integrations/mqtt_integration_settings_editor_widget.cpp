@@ -52,6 +52,15 @@ MqttIntegrationSettingsEditorWidget::~MqttIntegrationSettingsEditorWidget()
         disconnect(editor, nullptr, this, nullptr);
 }
 
+QString MqttIntegrationSettingsEditorWidget::refusedReason() const
+{
+    for (const InputRefusal* rule : {m_brokerRule, m_topicRootRule}) {
+        if (rule && rule->isRefused())
+            return rule->reason();
+    }
+    return QString();
+}
+
 bool MqttIntegrationSettingsEditorWidget::hasRefusedInput() const
 {
     return (m_brokerRule && m_brokerRule->isRefused()) || (m_topicRootRule && m_topicRootRule->isRefused());

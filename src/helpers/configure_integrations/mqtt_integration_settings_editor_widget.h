@@ -41,6 +41,8 @@ public:
     // Whether the broker or the topic root shows a text that was refused
     // (kept in the field with its reason, and not stored).
     bool hasRefusedInput() const;
+    // The reason of the first field that shows a refused text; empty when none does.
+    QString refusedReason() const;
 
 signals:
     void refusedInputChanged();

@@ -73,7 +73,10 @@
 //
 //      Its inputs are played from its standard input, one command a line:
 //      "press 1", "release 1" (a digital input), "level 2 40" (an analog
-//      input at 40 %), "drop" (the session dropped at once, as a
+//      input at 40 %), "scene 3" (scene 3 recalled on site, which the
+//      project's integration acts on: see played_integrations.h for the
+//      MQTT, Simple Ethernet API and Ethernet Output it runs and their lines,
+//      "MQTT: published Lobby/activeScene 3"), "drop" (the session dropped at once, as a
 //      cut cable drops it) and "override" (a user on site overrides the
 //      project it runs, which its status reports from then on). The desktop connected to it hears of each change, and
 //      a project simulated there runs the bindings that read the input; the
@@ -143,6 +146,17 @@ void printLine(const QString& line)
 {
     std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);
     std::fflush(stdout);
+}
+
+// "scene N": the scene numbered N recalled on site; none for another line.
+std::optional<std::uint32_t> sceneCommand(const QString& line)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '));
+    bool ok = false;
+    const uint number = words.size() == 2 ? words[1].toUInt(&ok, 10) : 0;
+    if (!ok || words[0].compare(QLatin1String("scene"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return std::uint32_t(number);
 }
 
 std::optional<std::uint16_t> portValue(const QString& text)
@@ -421,6 +435,11 @@ int main(int argc, char** argv)
         if (line.trimmed().compare(QLatin1String("drop"), Qt::CaseInsensitive) == 0) {
             printLine(controller.dropSession(error) ? QStringLiteral("session dropped")
                                                     : QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (const auto scene = sceneCommand(line)) {
+            if (!controller.recallScene(*scene, error))
+                printLine(QStringLiteral("refused: %1").arg(error));
             return;
         }
         if (line.trimmed().compare(QLatin1String("override"), Qt::CaseInsensitive) == 0) {

@@ -111,6 +111,8 @@ PlayedController::PlayedController(Options options, EventSink events)
                 m_options.sessionPort)
     , m_discovery(
           DiscoveryResponder::Endpoints{QHostAddress(QHostAddress::LocalHost).toIPv4Address(), m_options.discoveryPort})
+    , m_integrations(QLatin1String(PlayedIntegrations::ClientIdPrefix) + m_options.serial,
+                     [this](const QString& line) { event(line); })
 {
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
@@ -573,6 +575,16 @@ void PlayedController::restoreKept()
 void PlayedController::shutDown()
 {
     cutTransfer(QStringLiteral("the controller stopped"));
+    m_integrations.stop();
+}
+
+bool PlayedController::recallScene(std::uint32_t number, QString& error)
+{
+    if (m_projectUuid.isNull()) {
+        error = QStringLiteral("it runs no project");
+        return false;
+    }
+    return m_integrations.recallScene(number, QStringLiteral("on site"), error);
 }
 
 bool PlayedController::holdProject(const QByteArray& file)
@@ -632,6 +644,10 @@ int PlayedController::takeProject(const QByteArray& file)
                                           : ReceivedProject::touchStationsOf(m_project));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
+    if (m_projectUuid.isNull())
+        m_integrations.stop();
+    else
+        m_integrations.run(m_project);
     return int(frameArrays.size());
 }
 

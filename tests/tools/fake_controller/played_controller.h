@@ -13,6 +13,7 @@
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
 #include "kept_settings.h"
+#include "played_integrations.h"
 #include "received_project.h"
 
 #include "application/fake_dali_bus.h"
@@ -158,6 +159,9 @@ public:
     void shutDown();
     // "no project" or "project <id>".
     QString runningText() const;
+    // A scene of the project it runs recalled on site, which its running
+    // integration then acts on; false, with the reason, for no such scene.
+    bool recallScene(std::uint32_t number, QString& error);
 
 private:
     void answer(const QByteArray& frame);
@@ -239,4 +243,5 @@ private:
     std::vector<PlayedDaliBus> m_daliBuses;
     int m_daliFrames = 0;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
+    PlayedIntegrations m_integrations;
 };
