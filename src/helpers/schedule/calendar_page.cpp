@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "pellin_core/date_formats.h"
 #include "archive/typed_access.h"
 #include "commands/add_or_remove_exceptions_command.h"
 #include "commands/remove_scheduled_event_command.h"
@@ -337,7 +338,7 @@ void CalendarPage::showExceptionDateMessage(std::uint32_t eventId, const QDate& 
         tr("You cannot modify an event instance to begin on an exception date"),
         tr("%1 is marked as an exception for this event. Please edit the recurrence exceptions for this event "
            "series and then try again.")
-            .arg(QLocale::system().toString(date, QLocale::ShortFormat)),
+            .arg(QLocale().toString(date, Pellin::shortDateFormat())),
         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
          HelperChoice{tr("Edit event recurrence"), QString(), HelperChoiceKind::Accept, true}});
     if (answer.toBool())

@@ -1,6 +1,7 @@
 #include "helpers/schedule/event_summary_model.h"
 
 #include "archive/typed_access.h"
+#include "pellin_core/date_formats.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
@@ -64,7 +65,7 @@ QString EventSummaryModel::withoutYear(const QString& format)
 
 void EventSummaryModel::updateDateFormat()
 {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString format = Pellin::shortDateFormat();
     setDateFormat(m_kind == SeasonKind ? withoutYear(format) : format);
 }
 
