@@ -49,8 +49,8 @@
 #include "pellin_core/id_change_set.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
-#include "text_utils/text_utils.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "text_utils/text_utils.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>

@@ -64,8 +64,8 @@ QString seasonDescription(std::uint32_t tagId)
     if (!tag)
         return {};
     const QDate next = tag->isValid() ? tag->getNextDate() : QDate();
-    return proxyText("Next") + QStringLiteral(": ") +
-           (next.isValid() ? Pellin::dateWithNames(next, QStringLiteral("dd MMMM yyyy")) : QString());
+    return proxyText("Next") + QStringLiteral(": ")
+           + (next.isValid() ? Pellin::dateWithNames(next, QStringLiteral("dd MMMM yyyy")) : QString());
 }
 
 } // namespace

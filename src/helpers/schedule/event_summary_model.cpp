@@ -1,12 +1,12 @@
 #include "helpers/schedule/event_summary_model.h"
 
 #include "archive/typed_access.h"
-#include "pellin_core/date_formats.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
+#include "pellin_core/date_formats.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"

@@ -149,9 +149,8 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
     // A refused key is held as typed, under the program's one rule for typed
     // fields; the held text is taken once it is a whole address.
     ValidatorTypingFilter::install(*this);
-    m_refused = &RefusedText::attach(*this, *this, [](const QString& typed) {
-        return dottedAddressPattern().match(typed).hasMatch();
-    });
+    m_refused = &RefusedText::attach(
+        *this, *this, [](const QString& typed) { return dottedAddressPattern().match(typed).hasMatch(); });
     connect(m_refused, &RefusedText::released, this, [this](bool takenAsTyped) {
         if (takenAsTyped) {
             // The typing goes on where the cursor stands, not over a part

@@ -1,5 +1,5 @@
-#include "scheduling/views/day_of_week_header_builder.h"
 #include "pellin_core/calendar_names.h"
+#include "scheduling/views/day_of_week_header_builder.h"
 #include "scheduling/views/time_of_day_header_builder.h"
 #include "scheduling/views/view_header.h"
 #include "scheduling/views/view_header_builder.h"

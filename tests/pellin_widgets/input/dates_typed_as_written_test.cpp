@@ -193,8 +193,10 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         // A day its month has not.
         {"en-GB", Kind::Date, Place::SelectAll, "30/02/2027", "30/02/2027", "2027-01-02",
          "\u201c30/02/2027\u201d is not a date: February 2027 has 28 days."},
+        // German formats under English texts: the month named in English, as
+        // the sentence around it is written.
         {"de-DE", Kind::Date, Place::Emptied, "30.02.2027", "30.02.2027", "2027-01-02",
-         "\u201c30.02.2027\u201d is not a date: Februar 2027 has 28 days."},
+         "\u201c30.02.2027\u201d is not a date: February 2027 has 28 days."},
         {"en-US", Kind::Date, Place::SelectAll, "2/29/2027", "2/29/2027", "2027-01-02",
          "\u201c2/29/2027\u201d is not a date: February 2027 has 28 days."},
         // Hours past the day.

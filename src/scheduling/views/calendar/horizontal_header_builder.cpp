@@ -73,9 +73,12 @@ QString HorizontalHeaderBuilder::nameOf(int column) const
         m_firstDate.isValid() ? Pellin::getDay(m_firstDate) : Pellin::getDay(QLocale().firstDayOfWeek());
     const int weekday = static_cast<int>(Pellin::getDayOfWeek(Pellin::addDays(first, column)));
     switch (m_labelStyle) {
-    case Initial: return Pellin::standaloneDayName(weekday, QLocale::LongFormat).left(1);
-    case ShortName: return Pellin::standaloneDayName(weekday, QLocale::ShortFormat);
-    case LongName: return Pellin::standaloneDayName(weekday, QLocale::LongFormat);
+    case Initial:
+        return Pellin::standaloneDayName(weekday, QLocale::LongFormat).left(1);
+    case ShortName:
+        return Pellin::standaloneDayName(weekday, QLocale::ShortFormat);
+    case LongName:
+        return Pellin::standaloneDayName(weekday, QLocale::LongFormat);
     default: return QString();
     }
 }
