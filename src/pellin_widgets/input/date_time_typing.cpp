@@ -282,8 +282,13 @@ QList<std::pair<QString, int>> namesOf(const QLocale& locale, bool months, bool 
 
 int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool whole) const
 {
-    const auto names =
-        namesOf(m_locale, token.part == Part::MonthName, token.part == Part::DayName, token.part == Part::AmPm);
+    const bool months = token.part == Part::MonthName;
+    const bool days = token.part == Part::DayName;
+    auto names = namesOf(m_locale, months, days, token.part == Part::AmPm);
+    // A field that writes its names in the texts' language still takes them
+    // as the user's own locale writes them ("Dez" for December).
+    if (QLocale() != m_locale)
+        names += namesOf(QLocale(), months, days, false);
     int exact = -1;
     int begun = -1;
     bool several = false;

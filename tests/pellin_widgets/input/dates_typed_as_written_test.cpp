@@ -158,7 +158,8 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         {"de-DE", Kind::Date, Place::SelectAll, "31.12.2027", "31.12.2027", "2027-12-31", ""},
         {"de-DE", Kind::Date, Place::HomeShiftEnd, "03.01.2027", "03.01.2027", "2027-01-03", ""},
         {"de-DE", Kind::Date, Place::Emptied, "31.12.2027", "31.12.2027", "2027-12-31", ""},
-        {"de-DE", Kind::NamedDate, Place::SelectAll, "31 Dez. 2027", "31 Dez. 2027", "2027-12-31", ""},
+        // The German name is taken, and shown in the language of the texts.
+        {"de-DE", Kind::NamedDate, Place::SelectAll, "31 Dez. 2027", "31 Dec 2027", "2027-12-31", ""},
         {"fr-FR", Kind::Date, Place::SelectAll, "31/12/2027", "31/12/2027", "2027-12-31", ""},
         {"fr-FR", Kind::Date, Place::Emptied, "31/12/2027", "31/12/2027", "2027-12-31", ""},
         // Every part of a time typed is kept; a part not typed keeps its value.
