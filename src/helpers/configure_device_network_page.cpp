@@ -24,16 +24,16 @@ bool isControllerType(const NodeKey& key)
 } // namespace
 
 ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(HelperWidget& helper, NodeEditor& editor)
-    : HelperPage(helper),
-      m_editor(editor),
-      m_title(new QLabel(this)),
-      m_ip(new IpConfigurationWidget(this)),
-      m_dnsBlock(new QWidget(this)),
-      m_dns1Label(new QLabel(m_dnsBlock)),
-      m_dns2Label(new QLabel(m_dnsBlock)),
-      m_dns1(new IPAddressEdit(m_dnsBlock)),
-      m_dns2(new IPAddressEdit(m_dnsBlock)),
-      m_networkLabel(new QLabel(this))
+    : HelperPage(helper)
+    , m_editor(editor)
+    , m_title(new QLabel(this))
+    , m_ip(new IpConfigurationWidget(this))
+    , m_dnsBlock(new QWidget(this))
+    , m_dns1Label(new QLabel(m_dnsBlock))
+    , m_dns2Label(new QLabel(m_dnsBlock))
+    , m_dns1(new IPAddressEdit(m_dnsBlock))
+    , m_dns2(new IPAddressEdit(m_dnsBlock))
+    , m_networkLabel(new QLabel(this))
 {
     m_ip->setOptions(IpConfigurationWidget::DhcpChoice | IpConfigurationWidget::DefaultGateway, true);
     auto* grid = new QGridLayout(m_dnsBlock);

@@ -9,8 +9,8 @@
 // condition or action objects answers every request neutrally.
 
 #include "archive/object_base.h"
-#include "io_modules/lua_utils/iom_host_object.h"
 #include "io_modules/iom_trigger_sink.h"
+#include "io_modules/lua_utils/iom_host_object.h"
 #include "io_modules/objects/iom_instance_status_table.h"
 #include "model/core/script_variant.h"
 #include "model/interfaces/io_module.h"

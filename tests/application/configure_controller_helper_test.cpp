@@ -64,17 +64,17 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
-#include <QListView>
-#include <QScreen>
-#include <QToolButton>
-#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 

@@ -146,6 +146,7 @@ TEST_P(OneLanguagePerSentence, RulesMonthHeadersWeekColumnsAndSummariesSpeakTheT
     summary.rule = Scheduling::RecurrenceRule::monthlyByDay(Scheduling::WeekFlags(Scheduling::WeekFlag::Last),
                                                             Scheduling::DayFlags(Scheduling::DayFlag::Sunday));
     summary.end.setEndDate(QDate(2027, 12, 31));
+    summary.setDateFormat(Pellin::shortDateFormat());
     EXPECT_EQ(summary.recurrenceText().toStdString(), c.recurrence);
 }
 

@@ -1,6 +1,5 @@
 #include "scheduling/views/event_summary_model.h"
 
-#include "pellin_core/calendar_names.h"
 #include "pellin_core/date_formats.h"
 #include "scheduling/event/astro_time.h"
 #include "scheduling/event/extent.h"
@@ -133,9 +132,11 @@ QString EventSummaryModel::dateText(const QDate& date) const
 {
     if (!date.isValid())
         return QString();
-    // The year in four digits and the names in the texts' language, in
-    // every locale.
-    return Pellin::dateWithNames(date, m_dateFormat.isEmpty() ? Pellin::shortDateFormat() : m_dateFormat);
+    // The year in four digits in every locale.
+    if (!m_dateFormat.isEmpty())
+        return date.toString(m_dateFormat);
+    return QLocale::system().toString(date,
+                                      Pellin::withFourDigitYears(QLocale::system().dateFormat(QLocale::ShortFormat)));
 }
 
 QString EventSummaryModel::timeText(const QTime& time) const
@@ -144,7 +145,7 @@ QString EventSummaryModel::timeText(const QTime& time) const
         return QString();
     if (!m_timeFormat.isEmpty())
         return time.toString(m_timeFormat);
-    return QLocale().toString(time, QLocale::ShortFormat);
+    return QLocale::system().toString(time, QLocale::ShortFormat);
 }
 
 QString EventSummaryModel::dateTimeText(const QDate& date, const QTime& time) const

@@ -818,9 +818,8 @@ void PlayedController::sendStatus()
 {
     m_status.clockSeconds = std::uint64_t(QDateTime::currentSecsSinceEpoch() + m_clockShift);
     m_status.projectUuid = m_projectUuid;
-    m_status.statusValue1 = m_projectUuid.isNull()
-                                ? 0
-                                : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
+    m_status.statusValue1 =
+        m_projectUuid.isNull() ? 0 : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
     NetMessage message;
     buildStatus(message, m_status);
     send(message);
