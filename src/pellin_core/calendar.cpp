@@ -1,5 +1,7 @@
 #include "pellin_core/calendar.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include <QObject>
 #include <QDate>
 #include <QStringList>
@@ -36,21 +38,18 @@ bool MonthAndYear::isValid() const
     return static_cast<unsigned>(month) <= 11 && year != 0;
 }
 
-// The names are looked up once, on first use, and kept for the life of the program.
 QString dayString(Day day)
 {
-    static const QStringList names{QObject::tr("Sunday"), QObject::tr("Monday"), QObject::tr("Tuesday"),
-                                   QObject::tr("Wednesday"), QObject::tr("Thursday"), QObject::tr("Friday"),
-                                   QObject::tr("Saturday")};
-    return nameAt(names, static_cast<unsigned>(day));
+    if (static_cast<unsigned>(day) > 6)
+        return QString();
+    return dayName(static_cast<int>(getDayOfWeek(day)), QLocale::LongFormat);
 }
 
 QString dayStringShort(Day day)
 {
-    static const QStringList names{QObject::tr("Sun"), QObject::tr("Mon"), QObject::tr("Tue"),
-                                   QObject::tr("Wed"), QObject::tr("Thu"), QObject::tr("Fri"),
-                                   QObject::tr("Sat")};
-    return nameAt(names, static_cast<unsigned>(day));
+    if (static_cast<unsigned>(day) > 6)
+        return QString();
+    return dayName(static_cast<int>(getDayOfWeek(day)), QLocale::ShortFormat);
 }
 
 QString weekString(Week week)
@@ -63,11 +62,7 @@ QString weekString(Week week)
 
 QString monthString(Month month)
 {
-    static const QStringList names{QObject::tr("January"), QObject::tr("February"), QObject::tr("March"),
-                                   QObject::tr("April"), QObject::tr("May"), QObject::tr("June"),
-                                   QObject::tr("July"), QObject::tr("August"), QObject::tr("September"),
-                                   QObject::tr("October"), QObject::tr("November"), QObject::tr("December")};
-    return nameAt(names, static_cast<unsigned>(month));
+    return standaloneMonthName(toQDateMonth(month));
 }
 
 QString recurTypeString(RecurType type)

@@ -1,5 +1,7 @@
 #include "pellin_core/daylight_saving_rule.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
@@ -10,10 +12,10 @@ QString DaylightSavingRule::toString() const
     if (month == 0)
         return QString();
 
-    const QLocale locale;
+    // The names in the language of the sentence around them.
     const int dayOfWeek = qtWeekday();
-    const QString weekdayName = dayOfWeek != 0 ? locale.dayName(dayOfWeek, QLocale::LongFormat) : QString();
-    const QString monthName = locale.monthName(month, QLocale::LongFormat);
+    const QString weekdayName = Pellin::dayName(dayOfWeek, QLocale::LongFormat);
+    const QString monthName = Pellin::monthName(month, QLocale::LongFormat);
     const QString time = QStringLiteral("%1:%2")
                              .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                              .arg(minutes % 60, 2, 10, QLatin1Char('0'));

@@ -1,6 +1,7 @@
 #include "touch/calendar_item.h"
 
 #include "pellin_core/calendar.h"
+#include "pellin_core/calendar_names.h"
 #include "scheduling/views/calendar/date_selection.h"
 #include "scheduling/views/calendar/days_layout.h"
 #include "scheduling/views/calendar/month_and_year.h"
@@ -71,7 +72,7 @@ void CalendarItem::updateDayNames()
     int day = static_cast<int>(locale.firstDayOfWeek());
     day = day >= 8 ? 7 : day % 7;
     for (int i = 0; i < 7; ++i) {
-        m_dayNames << locale.dayName(day == 0 ? 7 : day, QLocale::NarrowFormat);
+        m_dayNames << Pellin::standaloneDayName(day == 0 ? 7 : day, QLocale::NarrowFormat);
         day = (day + 1) % 7;
     }
 }

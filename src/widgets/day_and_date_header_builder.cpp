@@ -1,5 +1,7 @@
 #include "widgets/day_and_date_header_builder.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "pellin_core/calendar.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "scheduling/views/date_mapper.h"
@@ -77,13 +79,12 @@ void DayAndDateHeaderBuilder::fill()
 
 void DayAndDateHeaderBuilder::relabelDays(QLocale::FormatType weekdayFormat)
 {
-    const QLocale locale;
     std::vector<QString> numbers;
     std::vector<QString> names;
     QDate date = m_firstDate;
     for (std::size_t i = 0; i < m_header->cells().size(); ++i) {
         numbers.push_back(date.isValid() ? QString::number(date.day()) : QString());
-        names.push_back(locale.dayName(qtWeekday(date), weekdayFormat));
+        names.push_back(Pellin::dayName(qtWeekday(date), weekdayFormat));
         if (date.isValid())
             date = date.addDays(1);
     }

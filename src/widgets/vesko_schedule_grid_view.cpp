@@ -1,5 +1,7 @@
 #include "widgets/vesko_schedule_grid_view.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "pellin_core/gui/interface_scale.h"
 #include "scheduling/views/background_lines.h"
 #include "scheduling/views/date_mapper.h"
@@ -82,7 +84,7 @@ QString VeskoScheduleGridView::dayLabel(const QDate& date) const
     const QString day = QString::number(date.day());
     if (date.day() != 1 && date != dateMapper().firstDate())
         return day;
-    return day + QLatin1Char(' ') + QLocale().monthName(date.month(), QLocale::ShortFormat);
+    return day + QLatin1Char(' ') + Pellin::monthName(date.month(), QLocale::ShortFormat);
 }
 
 void VeskoScheduleGridView::updateBackground(Scheduling::ViewBackground& background)

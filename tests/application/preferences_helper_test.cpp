@@ -7,10 +7,12 @@
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/preferences/preferences_property_widget.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "scheduling/scoped_default_locale.h"
 #include "style/switch_control.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,47 @@ TEST_F(PreferencesEditors, UseSystemSettingStoresAnEmptyLanguageAndTheSwitchItsA
     EXPECT_TRUE(preferences.value(VeskoPreferences::Language).isValid());
     EXPECT_EQ(preferences.value(VeskoPreferences::Language).toString(), "");
     EXPECT_TRUE(preferences.value(VeskoPreferences::NotifyBetaReleases).toBool());
+}
+
+// The texts follow a new language at once; the fields already made keep the
+// formats the program started with, and the page says when the new
+// language's formats come: only for a language that writes them otherwise.
+TEST_F(PreferencesEditors, ALanguageWithOtherFormatsSaysTheyComeAtTheNextStart)
+{
+    struct Case
+    {
+        QLocale running;
+        int downPresses; // from "English (United Kingdom)"
+        bool noted;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 0, false},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 1, true},
+        {QLocale(QLocale::German, QLocale::Germany), 0, true},
+        {QLocale(QLocale::French, QLocale::France), 1, true},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1, false},
+    };
+    for (const Case& c : cases) {
+        const ScopedDefaultLocale running(c.running);
+        VeskoPreferences preferences;
+        preferences.setValue(VeskoPreferences::Language, QStringLiteral("en-GB"));
+        PreferencesHelper helper(preferences);
+        PreferencesPropertyWidget& editors = *helper.widget();
+        helper.show();
+        QComboBox* box = editors.languageBox();
+        box->setFocus();
+        ASSERT_EQ(box->currentIndex(), 1);
+        const bool startsNoted = c.running != QLocale(QLocale::English, QLocale::UnitedKingdom);
+        EXPECT_EQ(editors.languageNote()->isVisible(), startsNoted) << c.running.name().toStdString();
+        for (int i = 0; i < c.downPresses; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(editors.languageNote()->isVisible(), c.noted) << c.running.name().toStdString();
+        EXPECT_EQ(editors.languageNote()->text().toStdString(),
+                  "Dates, times and numbers keep their present formats until the program is started again; the "
+                  "texts change at once.");
+        helper.accept();
+        EXPECT_EQ(QLocale(), c.running) << "the formats of the run stay";
+        preferences.resetToDefault(VeskoPreferences::Language);
+    }
 }
 
 } // namespace PreferencesHelperTestFile

@@ -39,16 +39,6 @@ QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded)
         .arg(QString(asked).replace(QLatin1Char('_'), QLatin1Char('-')), name);
 }
 
-QLocale formatLocaleFor(const QString& language)
-{
-    if (!language.isEmpty()) {
-        const QLocale chosen(QString(language).replace(QLatin1Char('-'), QLatin1Char('_')));
-        if (chosen.language() != QLocale::C)
-            return chosen;
-    }
-    return QLocale::system();
-}
-
 void applyLanguageFormats(const QString& language)
 {
     // Without a language the default is the system's already, unless a

@@ -3,6 +3,8 @@
 // Loading the catalogue of the application's own texts (":/i18n/lang.<tag>"):
 // the chosen language, else the system locale's, else British English.
 
+#include "pellin_core/language_formats.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,13 +24,10 @@ bool loadApplicationTranslator(QTranslator& translator, QString language);
 // the program has texts in the language asked for.
 QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded);
 
-// The locale whose formats (decimal sign, dates, month names) go with a
-// language: the tag's own ("de-DE" writes a decimal comma), or the system's
-// when the tag is empty or names no language.
-QLocale formatLocaleFor(const QString& language);
-
 // Makes the locale of the language the one every field and text follows
-// (QLocale::setDefault), before the fields are made.
+// (QLocale::setDefault), before the fields are made. The program calls it as
+// it starts only: a field keeps the formats it was made with, so a language
+// chosen while it runs changes the formats at the next start.
 void applyLanguageFormats(const QString& language);
 
 // What to tell the user when the system's language is one the program has

@@ -228,8 +228,13 @@ void VeskoApp::installTranslators()
     if (language.isEmpty() && m_engine)
         language = m_engine->preferences().value(VeskoPreferences::Language).toString();
     // The language chooses the formats as well as the texts: a decimal
-    // comma for de-DE and fr-FR, whether asked for or the system's.
-    applyLanguageFormats(language);
+    // comma for de-DE and fr-FR, whether asked for or the system's. Only as
+    // the program starts: fields already made keep their formats, and the
+    // Preferences say a new language's formats come at the next start.
+    if (!m_formatsChosen) {
+        applyLanguageFormats(language);
+        m_formatsChosen = m_engine != nullptr || !m_languageOverride.isEmpty();
+    }
     if (loadApplicationTranslator(m_translator, language))
         installTranslator(&m_translator);
     // Said once, in the log and on the landing page: a language asked for on

@@ -115,6 +115,8 @@ private:
     // The language asked for was checked against the texts the program has;
     // what the landing page says of it (empty: nothing).
     bool m_languageReported = false;
+    // The formats are the start's language's for the whole run.
+    bool m_formatsChosen = false;
     QString m_languageNotice;
     std::vector<std::function<void()>> m_afterPainted;
     QTranslator m_translator;

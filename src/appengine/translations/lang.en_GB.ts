@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>CalendarNames</name>
+    <message>
+        <source>en_US</source>
+        <comment>locale name of the language of these texts</comment>
+        <translation>en_GB</translation>
+    </message>
+</context>
+<context>
     <name>FromBrowserFixturePainterPolicy</name>
     <message numerus="yes">
         <source>Add %n fixture(s) to %1.</source>

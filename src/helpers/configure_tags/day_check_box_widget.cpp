@@ -1,5 +1,7 @@
 #include "helpers/configure_tags/day_check_box_widget.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "style/negative_text_palette.h"
 
 #include <QCheckBox>
@@ -31,7 +33,7 @@ void DayCheckBoxWidget::setDay(Pellin::Day day)
     m_day = day;
     if (day == Pellin::Day::None)
         return;
-    m_checkBox->setText(QLocale().standaloneDayName(int(Pellin::getDayOfWeek(day)), QLocale::LongFormat));
+    m_checkBox->setText(Pellin::standaloneDayName(int(Pellin::getDayOfWeek(day)), QLocale::LongFormat));
 }
 
 bool DayCheckBoxWidget::isChecked() const

@@ -1,5 +1,7 @@
 #include "helpers/configure_tags/tag_proxy_model.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
@@ -50,10 +52,9 @@ QString weekdaysDescription(std::uint32_t tagId)
     if (!tag)
         return {};
     QStringList days;
-    const QLocale locale;
     // Day 0 is Sunday, Qt's day 7; 7 ends the walk.
     for (std::uint8_t day = tag->getFirstDay(); day < 7; day = tag->getNextDay(day))
-        days << locale.dayName(day == 0 ? 7 : day, QLocale::ShortFormat);
+        days << Pellin::dayName(day == 0 ? 7 : day, QLocale::ShortFormat);
     return days.join(QStringLiteral(", "));
 }
 
@@ -63,8 +64,8 @@ QString seasonDescription(std::uint32_t tagId)
     if (!tag)
         return {};
     const QDate next = tag->isValid() ? tag->getNextDate() : QDate();
-    return proxyText("Next") + QStringLiteral(": ") +
-           (next.isValid() ? QLocale().toString(next, QStringLiteral("dd MMMM yyyy")) : QString());
+    return proxyText("Next") + QStringLiteral(": ")
+           + (next.isValid() ? Pellin::dateWithNames(next, QStringLiteral("dd MMMM yyyy")) : QString());
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "appengine/services/preferences_property_model.h"
 #include "appengine/services/vesko_preferences.h"
 #include "helpers/helper_page.h"
+#include "pellin_core/language_formats.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "style/switch_control.h"
 #include "style/vesko_app_theme.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -39,6 +41,10 @@ PreferencesPropertyWidget::PreferencesPropertyWidget(PreferencesPropertyModel& m
     // Language names are shown in their own language, untranslated.
     m_language->addItem(QStringLiteral("English (United Kingdom)"), QStringLiteral("en-GB"));
     m_language->addItem(QStringLiteral("English (United States)"), QStringLiteral("en-US"));
+    m_languageNote = new QLabel(this);
+    m_languageNote->setObjectName(QStringLiteral("languageFormatsNote"));
+    m_languageNote->setWordWrap(true);
+    m_languageNote->hide();
     m_fadeTimeLabel = new QLabel(this);
     m_fadeTime = new NaturalTimeEditWidget(this);
     m_fadeTime->setObjectName(QStringLiteral("fadeTimeField"));
@@ -55,6 +61,7 @@ PreferencesPropertyWidget::PreferencesPropertyWidget(PreferencesPropertyModel& m
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_languageLabel);
     layout->addWidget(m_language);
+    layout->addWidget(m_languageNote);
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_fadeTimeLabel);
     layout->addWidget(m_fadeTime);
@@ -66,8 +73,18 @@ PreferencesPropertyWidget::PreferencesPropertyWidget(PreferencesPropertyModel& m
     setTabOrder(m_language, m_fadeTime);
     setTabOrder(m_fadeTime, m_beta);
     setFocusProxy(m_theme);
+    connect(m_language, &QComboBox::currentIndexChanged, this, &PreferencesPropertyWidget::updateLanguageNote);
     retranslate();
     load();
+}
+
+void PreferencesPropertyWidget::updateLanguageNote()
+{
+    // The texts change at once; the fields already made keep the formats
+    // the program started with, so a language that writes dates and numbers
+    // otherwise says when its formats come.
+    const bool chosen = m_language->currentIndex() >= 0;
+    m_languageNote->setVisible(chosen && formatLocaleFor(m_language->currentData().toString()) != QLocale());
 }
 
 void PreferencesPropertyWidget::retranslate()
@@ -77,6 +94,8 @@ void PreferencesPropertyWidget::retranslate()
     m_fadeTimeLabel->setText(tr("Default fade time for scenes"));
     m_betaLabel->setText(tr("Do you want to be notified about beta releases?"));
     m_language->setItemText(0, tr("Use system setting"));
+    m_languageNote->setText(tr("Dates, times and numbers keep their present formats until the program is started "
+                               "again; the texts change at once."));
     m_theme->setItemText(m_theme->findData(VeskoAppTheme::lightThemeName), tr("Light"));
     m_theme->setItemText(m_theme->findData(VeskoAppTheme::darkThemeName), tr("Dark"));
 }
@@ -93,7 +112,10 @@ void PreferencesPropertyWidget::updateValue(int id, const QVariant& value)
 {
     switch (id) {
     case VeskoPreferences::Theme: selectByData(m_theme, value); break;
-    case VeskoPreferences::Language: selectByData(m_language, value); break;
+    case VeskoPreferences::Language:
+        selectByData(m_language, value);
+        updateLanguageNote();
+        break;
     case VeskoPreferences::NotifyBetaReleases: {
         const QSignalBlocker blocker(m_beta);
         m_beta->setChecked(value.toBool());

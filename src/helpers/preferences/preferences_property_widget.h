@@ -34,16 +34,21 @@ public:
     NaturalTimeEditWidget* fadeTimeField() const { return m_fadeTime; }
     SwitchControl* betaSwitch() const { return m_beta; }
     QLabel* betaLabel() const { return m_betaLabel; }
+    // Shown while the chosen language writes dates and numbers otherwise
+    // than the formats the program runs with.
+    QLabel* languageNote() const { return m_languageNote; }
 
 private:
     void updateValue(int id, const QVariant& value);
     void updateFlags(int id, int flags);
+    void updateLanguageNote();
 
     PreferencesPropertyModel& m_model;
     QLabel* m_themeLabel = nullptr;
     QComboBox* m_theme = nullptr;
     QLabel* m_languageLabel = nullptr;
     QComboBox* m_language = nullptr;
+    QLabel* m_languageNote = nullptr;
     QLabel* m_fadeTimeLabel = nullptr;
     NaturalTimeEditWidget* m_fadeTime = nullptr;
     QLabel* m_betaLabel = nullptr;

@@ -23,6 +23,7 @@
 #include "models/event_colour_cache.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
+#include "pellin_core/date_formats.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "schedule_views/calendar/calendar_widget.h"
@@ -337,7 +338,7 @@ void CalendarPage::showExceptionDateMessage(std::uint32_t eventId, const QDate& 
         tr("You cannot modify an event instance to begin on an exception date"),
         tr("%1 is marked as an exception for this event. Please edit the recurrence exceptions for this event "
            "series and then try again.")
-            .arg(QLocale::system().toString(date, QLocale::ShortFormat)),
+            .arg(QLocale().toString(date, Pellin::shortDateFormat())),
         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
          HelperChoice{tr("Edit event recurrence"), QString(), HelperChoiceKind::Accept, true}});
     if (answer.toBool())

@@ -6,6 +6,7 @@
 #include "model/programming/scene.h"
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
+#include "pellin_core/date_formats.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"
@@ -64,7 +65,7 @@ QString EventSummaryModel::withoutYear(const QString& format)
 
 void EventSummaryModel::updateDateFormat()
 {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString format = Pellin::withFourDigitYears(QLocale::system().dateFormat(QLocale::ShortFormat));
     setDateFormat(m_kind == SeasonKind ? withoutYear(format) : format);
 }
 

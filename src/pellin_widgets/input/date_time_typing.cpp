@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/date_time_typing.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -121,28 +123,6 @@ void DateTimeTyping::tokenise(const QString& format)
         }
         i += run;
     }
-}
-
-QString DateTimeTyping::withFourDigitYears(const QString& format)
-{
-    QString widened;
-    bool quoted = false;
-    const int size = int(format.size());
-    for (int i = 0; i < size;) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            widened += c;
-            ++i;
-            continue;
-        }
-        int run = 1;
-        while (!quoted && c == QLatin1Char('y') && i + run < size && format.at(i + run) == c)
-            ++run;
-        widened += !quoted && c == QLatin1Char('y') && run == 2 ? QStringLiteral("yyyy") : format.mid(i, run);
-        i += run;
-    }
-    return widened;
 }
 
 QString DateTimeTyping::example(const QString& format, const QLocale& locale)
@@ -302,8 +282,13 @@ QList<std::pair<QString, int>> namesOf(const QLocale& locale, bool months, bool 
 
 int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool whole) const
 {
-    const auto names =
-        namesOf(m_locale, token.part == Part::MonthName, token.part == Part::DayName, token.part == Part::AmPm);
+    const bool months = token.part == Part::MonthName;
+    const bool days = token.part == Part::DayName;
+    auto names = namesOf(m_locale, months, days, token.part == Part::AmPm);
+    // A field that writes its names in the texts' language still takes them
+    // as the user's own locale writes them ("Dez" for December).
+    if (QLocale() != m_locale)
+        names += namesOf(QLocale(), months, days, false);
     int exact = -1;
     int begun = -1;
     bool several = false;
@@ -566,7 +551,7 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
         const bool monthTyped = walk[Part::Month] >= 0 || walk[Part::MonthName] >= 0;
         const bool yearTyped = walk[Part::Year] >= 0;
         const int longest = QDate(2000, month, 1).daysInMonth();
-        const QString monthName = m_locale.standaloneMonthName(month, QLocale::LongFormat);
+        const QString monthName = Pellin::standaloneMonthName(month, QLocale::LongFormat);
         if (yearTyped || finishing)
             reading.reason = tr("\u201c%1\u201d is not a date: %2 has %3 days.")
                                  .arg(reading.shown, monthName + QLatin1Char(' ') + QString::number(year))

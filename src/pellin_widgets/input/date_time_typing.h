@@ -60,9 +60,6 @@ public:
     // z or a) holds, as a refusal names it: "an hour from 0 to 23".
     QString ruleOf(QChar letter) const;
 
-    // The format with every two-digit year written in four digits: a field
-    // shows and takes the year whole in every language.
-    static QString withFourDigitYears(const QString& format);
     // An example of the format ("31/12/2027", "19:30"), as reasons give it.
     static QString example(const QString& format, const QLocale& locale);
 

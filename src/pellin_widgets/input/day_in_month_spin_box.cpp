@@ -1,5 +1,7 @@
 #include "pellin_widgets/input/day_in_month_spin_box.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "pellin_widgets/input/refusal_tip.h"
 
 #include <QHBoxLayout>
@@ -48,7 +50,7 @@ void DayInMonthSpinBox::setMonthChosenByUser(Pellin::Month month)
     const int before = updateRange();
     if (before == 0)
         return;
-    const QString name = QLocale().standaloneMonthName(Pellin::toQDateMonth(month));
+    const QString name = Pellin::standaloneMonthName(Pellin::toQDateMonth(month));
     showRefusalTip(*m_spinBox,
                    tr("%1 has no day %2: the day is now %3, its last.").arg(name).arg(before).arg(m_spinBox->value()));
 }

@@ -1,5 +1,6 @@
 #include "pellin_widgets/input/input_rules_installer.h"
 
+#include "pellin_widgets/input/date_field_names.h"
 #include "pellin_widgets/input/section_typing_filter.h"
 #include "pellin_widgets/input/spin_box_range_filter.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
@@ -22,9 +23,10 @@ bool InputRulesInstaller::eventFilter(QObject* watched, QEvent* event)
     // is looked at.
     if (event->type() != QEvent::Polish || !watched->isWidgetType())
         return false;
-    if (auto* field = qobject_cast<QDateTimeEdit*>(watched))
+    if (auto* field = qobject_cast<QDateTimeEdit*>(watched)) {
+        DateFieldNames::useTextLanguage(*field);
         SectionTypingFilter::install(*field);
-    else if (qobject_cast<QSpinBox*>(watched) || qobject_cast<QDoubleSpinBox*>(watched))
+    } else if (qobject_cast<QSpinBox*>(watched) || qobject_cast<QDoubleSpinBox*>(watched))
         SpinBoxRangeFilter::install(*static_cast<QAbstractSpinBox*>(watched));
     else if (auto* line = qobject_cast<QLineEdit*>(watched)) {
         ValidatorTypingFilter::install(*line);

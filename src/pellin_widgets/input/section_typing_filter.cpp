@@ -1,5 +1,6 @@
 #include "pellin_widgets/input/section_typing_filter.h"
 
+#include "pellin_core/date_formats.h"
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/spin_box_range_filter.h"
@@ -139,7 +140,7 @@ void SectionTypingFilter::install(QDateTimeEdit& edit)
         return;
     // "02.01.27" and "1/2/27" are not how a user writes a date to be kept:
     // every field shows and takes the year whole.
-    const QString format = DateTimeTyping::withFourDigitYears(edit.displayFormat());
+    const QString format = Pellin::withFourDigitYears(edit.displayFormat());
     if (format != edit.displayFormat())
         edit.setDisplayFormat(format);
     auto* filter = new SectionTypingFilter(edit);

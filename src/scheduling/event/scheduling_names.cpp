@@ -1,5 +1,7 @@
 #include "scheduling/event/scheduling_names.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "scheduling/event/scheduling_calendar.h"
 
 #include <QCoreApplication>
@@ -94,7 +96,7 @@ QString dayFlagName(DayFlags day)
     const int number = dayFlagToDayNumber(day);
     if (number < 1 || number > 7)
         return QString();
-    return QLocale().dayName(number, QLocale::LongFormat);
+    return Pellin::dayName(number, QLocale::LongFormat);
 }
 
 QString monthFlagName(MonthFlags month, QLocale::FormatType format)
@@ -102,7 +104,7 @@ QString monthFlagName(MonthFlags month, QLocale::FormatType format)
     const int number = monthFlagToMonth(month);
     if (number < 1 || number > 12)
         return QString();
-    return QLocale().monthName(number, format);
+    return Pellin::monthName(number, format);
 }
 
 } // namespace Scheduling

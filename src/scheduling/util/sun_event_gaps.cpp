@@ -1,5 +1,7 @@
 #include "scheduling/util/sun_event_gaps.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/event_series.h"
@@ -35,7 +37,7 @@ bool isSunEvent(AstroType type)
 
 QString dayText(const QDate& date, bool withYear)
 {
-    return QLocale().toString(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
+    return Pellin::dateWithNames(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "scheduling/views/event_summary_model.h"
 
+#include "pellin_core/date_formats.h"
 #include "scheduling/event/astro_time.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
@@ -131,9 +132,11 @@ QString EventSummaryModel::dateText(const QDate& date) const
 {
     if (!date.isValid())
         return QString();
+    // The year in four digits in every locale.
     if (!m_dateFormat.isEmpty())
         return date.toString(m_dateFormat);
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return QLocale::system().toString(date,
+                                      Pellin::withFourDigitYears(QLocale::system().dateFormat(QLocale::ShortFormat)));
 }
 
 QString EventSummaryModel::timeText(const QTime& time) const

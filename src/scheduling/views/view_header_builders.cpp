@@ -1,3 +1,4 @@
+#include "pellin_core/calendar_names.h"
 #include "scheduling/views/day_of_week_header_builder.h"
 #include "scheduling/views/time_of_day_header_builder.h"
 #include "scheduling/views/view_header.h"
@@ -119,10 +120,9 @@ void TimeOfDayHeaderBuilder::setMinimumLabelSpacing(double pixels)
 
 QLocale::FormatType fittingDayNameFormat(const QFontMetricsF& metrics, double columnWidth)
 {
-    const QLocale locale;
     for (int day = 1; day <= 7; ++day) {
         // A name exactly as wide as the column does not fit.
-        if (metrics.horizontalAdvance(locale.dayName(day, QLocale::LongFormat)) >= columnWidth)
+        if (metrics.horizontalAdvance(Pellin::dayName(day, QLocale::LongFormat)) >= columnWidth)
             return QLocale::ShortFormat;
     }
     return QLocale::LongFormat;
@@ -160,7 +160,7 @@ int DayOfWeekHeaderBuilder::firstWeekday() const
 QString DayOfWeekHeaderBuilder::nameOf(int column, QLocale::FormatType format) const
 {
     const Pellin::Day day = Pellin::addDays(static_cast<Pellin::Day>(firstWeekday()), column);
-    return QLocale().dayName(static_cast<int>(Pellin::getDayOfWeek(day)), format);
+    return Pellin::dayName(static_cast<int>(Pellin::getDayOfWeek(day)), format);
 }
 
 void DayOfWeekHeaderBuilder::fill()

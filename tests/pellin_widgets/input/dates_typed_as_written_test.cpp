@@ -158,7 +158,8 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         {"de-DE", Kind::Date, Place::SelectAll, "31.12.2027", "31.12.2027", "2027-12-31", ""},
         {"de-DE", Kind::Date, Place::HomeShiftEnd, "03.01.2027", "03.01.2027", "2027-01-03", ""},
         {"de-DE", Kind::Date, Place::Emptied, "31.12.2027", "31.12.2027", "2027-12-31", ""},
-        {"de-DE", Kind::NamedDate, Place::SelectAll, "31 Dez. 2027", "31 Dez. 2027", "2027-12-31", ""},
+        // The German name is taken, and shown in the language of the texts.
+        {"de-DE", Kind::NamedDate, Place::SelectAll, "31 Dez. 2027", "31 Dec 2027", "2027-12-31", ""},
         {"fr-FR", Kind::Date, Place::SelectAll, "31/12/2027", "31/12/2027", "2027-12-31", ""},
         {"fr-FR", Kind::Date, Place::Emptied, "31/12/2027", "31/12/2027", "2027-12-31", ""},
         // Every part of a time typed is kept; a part not typed keeps its value.
@@ -193,8 +194,10 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         // A day its month has not.
         {"en-GB", Kind::Date, Place::SelectAll, "30/02/2027", "30/02/2027", "2027-01-02",
          "\u201c30/02/2027\u201d is not a date: February 2027 has 28 days."},
+        // German formats under English texts: the month named in English, as
+        // the sentence around it is written.
         {"de-DE", Kind::Date, Place::Emptied, "30.02.2027", "30.02.2027", "2027-01-02",
-         "\u201c30.02.2027\u201d is not a date: Februar 2027 has 28 days."},
+         "\u201c30.02.2027\u201d is not a date: February 2027 has 28 days."},
         {"en-US", Kind::Date, Place::SelectAll, "2/29/2027", "2/29/2027", "2027-01-02",
          "\u201c2/29/2027\u201d is not a date: February 2027 has 28 days."},
         // Hours past the day.

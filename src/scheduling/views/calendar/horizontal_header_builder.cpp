@@ -1,5 +1,7 @@
 #include "scheduling/views/calendar/horizontal_header_builder.h"
 
+#include "pellin_core/calendar_names.h"
+
 #include "pellin_core/calendar.h"
 #include "scheduling/views/date_mapper.h"
 #include "scheduling/views/view_header.h"
@@ -71,9 +73,12 @@ QString HorizontalHeaderBuilder::nameOf(int column) const
         m_firstDate.isValid() ? Pellin::getDay(m_firstDate) : Pellin::getDay(QLocale().firstDayOfWeek());
     const int weekday = static_cast<int>(Pellin::getDayOfWeek(Pellin::addDays(first, column)));
     switch (m_labelStyle) {
-    case Initial: return QLocale().dayName(weekday, QLocale::LongFormat).left(1);
-    case ShortName: return QLocale().dayName(weekday, QLocale::ShortFormat);
-    case LongName: return QLocale().dayName(weekday, QLocale::LongFormat);
+    case Initial:
+        return Pellin::standaloneDayName(weekday, QLocale::LongFormat).left(1);
+    case ShortName:
+        return Pellin::standaloneDayName(weekday, QLocale::ShortFormat);
+    case LongName:
+        return Pellin::standaloneDayName(weekday, QLocale::LongFormat);
     default: return QString();
     }
 }

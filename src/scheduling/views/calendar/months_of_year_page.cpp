@@ -1,5 +1,7 @@
 #include "scheduling/views/calendar/months_of_year_page.h"
 
+#include "pellin_core/calendar_names.h"
+
 namespace Scheduling::Calendar {
 
 MonthsOfYearPage::MonthsOfYearPage(QObject* parent) : Page(parent) {}
@@ -38,12 +40,11 @@ void MonthsOfYearPage::cellClicked(QPoint cell)
 void MonthsOfYearPage::updateBackground(ViewBackground& bg)
 {
     bg = ViewBackground();
-    const QLocale locale;
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
             const int m = x + 4 * y;
             ViewLabel label;
-            label.text.setText(locale.monthName(m + 1, static_cast<QLocale::FormatType>(m_monthNameFormat)));
+            label.text.setText(Pellin::standaloneMonthName(m + 1, static_cast<QLocale::FormatType>(m_monthNameFormat)));
             label.cell = QPoint(x, y);
             label.alignment = Qt::AlignCenter;
             if (m_selectedMonth && static_cast<int>(*m_selectedMonth) == m)
