@@ -299,24 +299,10 @@ bool ScenePropertyModel::editorHasScene() const
     return m_hooks.openScene && m_hooks.openScene() >= 0;
 }
 
-void ScenePropertyModel::refresh()
+// What the shown scenes hold in common, merged in ascending id, and the
+// contents they play.
+struct ScenePropertyModel::Merged
 {
-    // 1. The scenes: the editor's open one, else the selection.
-    if (editorHasScene()) {
-        m_scenes.reset();
-        m_scenes.resize(SceneCapacity);
-        setBit(m_scenes, std::uint32_t(m_hooks.openScene()));
-    } else {
-        m_scenes = services().selectionManager().selection(SceneArray);
-    }
-    // 2. The contents as they were, then afresh.
-    const Pellin::Bitvector oldStatic = m_staticScenes;
-    const Pellin::Bitvector oldDynamic = m_dynamicTimelines;
-    const Pellin::Bitvector oldTimelines = m_timelines;
-    for (Pellin::Bitvector* set : {&m_staticScenes, &m_dynamicTimelines, &m_timelines}) {
-        set->reset();
-        set->resize(SceneCapacity);
-    }
     CommonValue<std::uint8_t> kind;
     CommonValue<QString> name;
     CommonValue<bool> defaultName;
@@ -330,100 +316,146 @@ void ScenePropertyModel::refresh()
     CommonValue<bool> recordable;
     bool hasOff = false;
     bool crop = false;
+    Pellin::Bitvector staticScenes{SceneCapacity};
+    Pellin::Bitvector dynamicTimelines{SceneCapacity};
+    Pellin::Bitvector timelines{SceneCapacity};
+};
 
-    // 3. Merge every scene in ascending id.
+void ScenePropertyModel::refresh()
+{
+    chooseScenes();
+    const Merged merged = mergeScenes();
+    // The contents first: the fields' flags the values' changes tell read them.
+    const std::vector<unsigned> shownOrHidden = storeContents(merged);
+    storeMerged(merged);
+    for (unsigned id : shownOrHidden)
+        notifyFlagsChanged(id);
+    m_cropPossible = merged.crop;
+    updateActions();
+}
+
+void ScenePropertyModel::chooseScenes()
+{
+    // The editor's open scene, else the selection.
+    if (editorHasScene()) {
+        m_scenes.reset();
+        m_scenes.resize(SceneCapacity);
+        setBit(m_scenes, std::uint32_t(m_hooks.openScene()));
+    } else {
+        m_scenes = services().selectionManager().selection(SceneArray);
+    }
+}
+
+ScenePropertyModel::Merged ScenePropertyModel::mergeScenes() const
+{
+    Merged merged;
     for (auto id = m_scenes.find_first(); id != Pellin::Bitvector::npos; id = m_scenes.find_next(id)) {
         const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(id));
         if (!scene)
             continue;
         const std::uint8_t type = scene->getType();
-        kind.merge(type);
+        merged.kind.merge(type);
         bool defaulted = false;
-        name.merge(TextUtils::sceneName(std::uint32_t(id), false, &defaulted));
-        defaultName.merge(defaulted);
+        merged.name.merge(TextUtils::sceneName(std::uint32_t(id), false, &defaulted));
+        merged.defaultName.merge(defaulted);
         if (type != Scene::Off)
-            number.merge(scene->getUserNumber());
-        visible.merge(scene->isVisible());
-        space.merge(scene->getLocation().spaceId);
-        x.merge(scene->getLocation().position.x());
-        y.merge(scene->getLocation().position.y());
-        const std::uint32_t content = scene->getContentId();
-        switch (type) {
-        case Scene::Static:
-            setBit(m_staticScenes, content);
-            if (const auto look = Archive::findObject<StaticScene>(static_cast<Archive::ObjectId>(content))) {
-                fadeTime.merge(lookFade(look->getLook().getFadeTime()));
-                recordable.merge(look->isRecordable());
-            }
-            break;
-        case Scene::Dynamic:
-            setBit(m_dynamicTimelines, content);
-            // Merged like every other fade: differing dynamic scenes read as mixed.
-            if (const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(content)))
-                fadeTime.merge(Milliseconds(std::int64_t(timeline->getFadeTime())));
-            break;
-        case Scene::Timeline:
-            setBit(m_timelines, content);
-            if (const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(content))) {
-                duration.merge(Milliseconds(timeline->getLength()));
-                const std::int32_t end = timeline->getContentEnd();
-                if (end > 0 && end != timeline->getLength())
-                    crop = true;
-            }
-            break;
-        case Scene::Off:
-            hasOff = true;
-            if (const auto look = Archive::findObject<StaticScene>(static_cast<Archive::ObjectId>(content)))
-                fadeTime.merge(lookFade(look->getLook().getFadeTime()));
-            break;
-        default: break;
-        }
+            merged.number.merge(scene->getUserNumber());
+        merged.visible.merge(scene->isVisible());
+        merged.space.merge(scene->getLocation().spaceId);
+        merged.x.merge(scene->getLocation().position.x());
+        merged.y.merge(scene->getLocation().position.y());
+        mergeContent(type, scene->getContentId(), merged);
     }
-    // 4. to 7. Store what changed and tell the panel.
-    m_hasOff = hasOff;
-    if (storeChanged(m_kind, kind)) {
+    return merged;
+}
+
+void ScenePropertyModel::mergeContent(std::uint8_t type, std::uint32_t content, Merged& merged)
+{
+    const auto id = static_cast<Archive::ObjectId>(content);
+    switch (type) {
+    case Scene::Static:
+        setBit(merged.staticScenes, content);
+        if (const auto look = Archive::findObject<StaticScene>(id)) {
+            merged.fadeTime.merge(lookFade(look->getLook().getFadeTime()));
+            merged.recordable.merge(look->isRecordable());
+        }
+        break;
+    case Scene::Dynamic:
+        setBit(merged.dynamicTimelines, content);
+        // Merged like every other fade: differing dynamic scenes read as mixed.
+        if (const auto timeline = Archive::findObject<Timeline>(id))
+            merged.fadeTime.merge(Milliseconds(std::int64_t(timeline->getFadeTime())));
+        break;
+    case Scene::Timeline:
+        setBit(merged.timelines, content);
+        if (const auto timeline = Archive::findObject<Timeline>(id)) {
+            merged.duration.merge(Milliseconds(timeline->getLength()));
+            const std::int32_t end = timeline->getContentEnd();
+            if (end > 0 && end != timeline->getLength())
+                merged.crop = true;
+        }
+        break;
+    case Scene::Off:
+        merged.hasOff = true;
+        if (const auto look = Archive::findObject<StaticScene>(id))
+            merged.fadeTime.merge(lookFade(look->getLook().getFadeTime()));
+        break;
+    default:
+        break;
+    }
+}
+
+void ScenePropertyModel::storeMerged(const Merged& merged)
+{
+    // Each value that changed is told, with the fields whose state follows it.
+    m_hasOff = merged.hasOff;
+    if (storeChanged(m_kind, merged.kind)) {
         notifyValueChanged(Kind);
         for (unsigned id : {Name, Number, Space, X, Y, FadeTime, SceneVisible, Recordable})
             notifyFlagsChanged(id);
     }
-    const bool nameChanged = storeChanged(m_name, name);
-    if (storeChanged(m_defaultName, defaultName) || nameChanged) {
+    const bool nameChanged = storeChanged(m_name, merged.name);
+    if (storeChanged(m_defaultName, merged.defaultName) || nameChanged) {
         notifyValueChanged(Name);
         notifyFlagsChanged(Name);
     }
-    if (storeChanged(m_number, number)) {
+    if (storeChanged(m_number, merged.number)) {
         notifyValueChanged(Number);
         notifyFlagsChanged(Number);
     }
-    if (storeChanged(m_space, space)) {
+    if (storeChanged(m_space, merged.space)) {
         notifyValueChanged(Space);
         notifyFlagsChanged(X);
         notifyFlagsChanged(Y);
     }
-    if (storeChanged(m_x, x))
-        notifyValueChanged(X);
-    if (storeChanged(m_y, y))
-        notifyValueChanged(Y);
-    if (storeChanged(m_fadeTime, fadeTime))
-        notifyValueChanged(FadeTime);
-    if (storeChanged(m_duration, duration))
-        notifyValueChanged(Duration);
-    if (storeChanged(m_visible, visible))
-        notifyValueChanged(SceneVisible);
-    if (storeChanged(m_recordable, recordable))
-        notifyValueChanged(Recordable);
-    // 8. The contents decide which fields are shown.
-    if (!sameSet(m_staticScenes, oldStatic)) {
-        notifyFlagsChanged(Recordable);
-        notifyFlagsChanged(FadeTime);
-    } else if (!sameSet(m_dynamicTimelines, oldDynamic)) {
-        notifyFlagsChanged(FadeTime);
+    const std::pair<bool, unsigned> plain[] = {
+        {storeChanged(m_x, merged.x), X},
+        {storeChanged(m_y, merged.y), Y},
+        {storeChanged(m_fadeTime, merged.fadeTime), FadeTime},
+        {storeChanged(m_duration, merged.duration), Duration},
+        {storeChanged(m_visible, merged.visible), SceneVisible},
+        {storeChanged(m_recordable, merged.recordable), Recordable},
+    };
+    for (const auto& [changed, id] : plain) {
+        if (changed)
+            notifyValueChanged(id);
     }
-    if (!sameSet(m_timelines, oldTimelines))
-        notifyFlagsChanged(Duration);
-    // 9.
-    m_cropPossible = crop;
-    updateActions();
+}
+
+std::vector<unsigned> ScenePropertyModel::storeContents(const Merged& merged)
+{
+    // The contents decide which fields are shown.
+    std::vector<unsigned> changed;
+    if (!sameSet(merged.staticScenes, m_staticScenes))
+        changed = {Recordable, FadeTime};
+    else if (!sameSet(merged.dynamicTimelines, m_dynamicTimelines))
+        changed = {FadeTime};
+    if (!sameSet(merged.timelines, m_timelines))
+        changed.push_back(Duration);
+    m_staticScenes = merged.staticScenes;
+    m_dynamicTimelines = merged.dynamicTimelines;
+    m_timelines = merged.timelines;
+    return changed;
 }
 
 void ScenePropertyModel::updateActions()

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class VeskoServices;
@@ -101,9 +102,19 @@ public:
 private:
     using Milliseconds = std::chrono::milliseconds;
 
+    struct Merged;
+
     void createActions();
     void updateActions();
     bool editorHasScene() const;
+    // The scenes shown: the editor's open one, else the selection.
+    void chooseScenes();
+    Merged mergeScenes() const;
+    static void mergeContent(std::uint8_t type, std::uint32_t content, Merged& merged);
+    // The merged values stored, each change told to the panel.
+    void storeMerged(const Merged& merged);
+    // The contents stored; the fields a change of them shows or hides.
+    std::vector<unsigned> storeContents(const Merged& merged);
     bool setName(const QString& text);
     bool setNumber(unsigned number);
     bool setFadeTime(const QVariant& value);
