@@ -204,6 +204,8 @@ private:
     void acknowledge(MessageType request, std::uint32_t result = RequestDone);
     void send(const NetMessage& message);
     void event(const QString& line);
+    // A line of its log, sent as log records while the desktop follows it.
+    void logLine(const QString& line);
     // Drops the session when the drop point is `point`, once; true when dropped.
     bool dropAt(DropPoint point, const QString& what);
 
