@@ -150,6 +150,8 @@ public:
     // reports overrides for it, until an upload replaces the project; false,
     // with the reason, when it runs none.
     bool makeOverride(QString& error);
+    // The account's password changed on site: the next log-ins need it.
+    void changePassword(const QString& password) { m_options.password = password; }
     // Reads what the keep-in folder holds from an earlier run: the project
     // it ran and the record of its last upload, which it prints.
     void restoreKept();
