@@ -202,7 +202,8 @@ std::uint8_t readLogKind(const NetMessageView& message)
 
 bool readLogText(const NetMessageView& message, QByteArray& text)
 {
-    if (!message.is(MessageType::LOG, static_cast<std::uint8_t>(LogKind::Text)) || message.lengthField() > message.length())
+    if (!message.is(MessageType::LOG, static_cast<std::uint8_t>(LogKind::Text))
+        || message.lengthField() > message.length())
         return false;
     const std::size_t size = message.length() - 13;
     text = QByteArray(reinterpret_cast<const char*>(message.bytes(13, size)), static_cast<qsizetype>(size));

@@ -343,8 +343,9 @@ void ControllerPropertyModel::refreshConnection()
     if (nodes.directAnswerOtherThan(key))
         connection += QLatin1Char('\n') + m_watcher->offlineText();
     if (const QString refused = nodes.refusedAutomaticLogin(key); !refused.isEmpty() && !m_watcher->isLoggedIn())
-        connection += QLatin1Char('\n')
-                      + tr("%1 refused the automatic log-in as \"%2\": log in again.").arg(m_watcher->displayName(), refused);
+        connection +=
+            QLatin1Char('\n')
+            + tr("%1 refused the automatic log-in as \"%2\": log in again.").arg(m_watcher->displayName(), refused);
     if (connection != m_connectionText) {
         m_connectionText = connection;
         notifyValueChanged(Connection);

@@ -59,7 +59,11 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
          lineOf(60, 1000, "one\n") + lineOf(60, 2000, "two\n")},
         {"0x07 in bytes 1 and 2", record(0, 5, "kept\n", "\x07\x07"), lineOf(0, 5, "kept\n")},
         {"white space before the first record", "\r\n" + record(0, 5, "a\n"), lineOf(0, 5, "a\n")},
-        {"only a short record, which may go on", QByteArray("\x07" "ab", 3), QString()},
+        {"only a short record, which may go on",
+         QByteArray("\x07"
+                    "ab",
+                    3),
+         QString()},
         {"a zone field of 0", QByteArray("\x07..000") + QByteArray::number(77, 16).rightJustified(9, '0') + "z\n",
          lineOf(0, 77, "z\n")},
         {"fields that are not hexadecimal", QByteArray("\x07..xyzqqqqqqqqqbad\n"), lineOf(0, 0, "bad\n")},
@@ -84,7 +88,8 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
 TEST(ControllerLogStream, DamagedRecordsAndTextOutsideRecordsAreSaidOnce)
 {
     const QString outside = QStringLiteral("Text outside a log record: %1\n");
-    const QString cutShort = QStringLiteral("Unreadable log data: a record cut short (%1 of the 15 bytes of its head).\n");
+    const QString cutShort =
+        QStringLiteral("Unreadable log data: a record cut short (%1 of the 15 bytes of its head).\n");
     struct Case
     {
         const char* name;
@@ -96,12 +101,21 @@ TEST(ControllerLogStream, DamagedRecordsAndTextOutsideRecordsAreSaidOnce)
         {"text before the first record", {"noise" + record(0, 5, "a\n")}, outside.arg("noise") + lineOf(0, 5, "a\n")},
         {"two plain messages, each said", {"one\n", "two\n"}, outside.arg("one") + outside.arg("two")},
         {"a record under 15 bytes between two",
-         {record(0, 5, "a\n") + QByteArray("\x07" "12345", 6) + record(0, 6, "b\n")},
+         {record(0, 5, "a\n")
+          + QByteArray("\x07"
+                       "12345",
+                       6)
+          + record(0, 6, "b\n")},
          lineOf(0, 5, "a\n") + cutShort.arg(6) + lineOf(0, 6, "b\n")},
         {"a short record ended by the next message's record",
-         {record(0, 5, "a\n") + QByteArray("\x07" "12345", 6), record(0, 6, "b\n")},
+         {record(0, 5, "a\n")
+              + QByteArray("\x07"
+                           "12345",
+                           6),
+          record(0, 6, "b\n")},
          lineOf(0, 5, "a\n") + cutShort.arg(6) + lineOf(0, 6, "b\n")},
-        {"a head of 0x07 bytes only", {QByteArray(3, '\x07') + record(0, 7, "c\n")},
+        {"a head of 0x07 bytes only",
+         {QByteArray(3, '\x07') + record(0, 7, "c\n")},
          cutShort.arg(3) + lineOf(0, 7, "c\n")},
         {"text after a record continues it", {record(0, 5, "a"), " and more\n"}, lineOf(0, 5, "a and more\n")},
     };
@@ -166,8 +180,9 @@ TEST(ControllerLogMessages, AnUnreadableLogMessageIsToldByItsFault)
     }
     EXPECT_EQ(ControllerLogViewerHelperModel::unreadableText(LogFault::UnknownKind, 99, 16),
               QStringLiteral("Unreadable log data: a message of an unknown kind (99)."));
-    EXPECT_EQ(ControllerLogViewerHelperModel::unreadableText(LogFault::LengthPastEnd, 56, 16),
-              QStringLiteral("Unreadable log data: a message whose length (56 bytes) runs past the 16 bytes received."));
+    EXPECT_EQ(
+        ControllerLogViewerHelperModel::unreadableText(LogFault::LengthPastEnd, 56, 16),
+        QStringLiteral("Unreadable log data: a message whose length (56 bytes) runs past the 16 bytes received."));
 }
 
 TEST(ControllerLogStream, ARecordSplitOverTwoMessagesIsJoined)
@@ -254,14 +269,14 @@ TEST_F(ControllerLogViewerModel, AnUnreadableMessageIsALineInItsPlace)
 {
     model.onLogMessage(key, record(0, 1, "before\n"));
     emit nodes.nodeLogUnreadable(key, LogFault::UnknownKind, 99, 16);
-    emit nodes.nodeLogUnreadable(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)),
-                                         QStringLiteral("K78")),
-                                 LogFault::NoKind, 0, 12);
+    emit nodes.nodeLogUnreadable(
+        NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K78")), LogFault::NoKind,
+        0, 12);
     model.onLogMessage(key, record(0, 2, "after\n"));
     model.render();
-    EXPECT_EQ(model.document()->toPlainText(), lineOf(0, 2, "after\n")
-                                                   + QStringLiteral("Unreadable log data: a message of an unknown kind (99).\n")
-                                                   + lineOf(0, 1, "before\n"));
+    EXPECT_EQ(model.document()->toPlainText(),
+              lineOf(0, 2, "after\n") + QStringLiteral("Unreadable log data: a message of an unknown kind (99).\n")
+                  + lineOf(0, 1, "before\n"));
 }
 
 TEST_F(ControllerLogViewerModel, ClearEmptiesTheViewAndAStoppedStreamIsReplacedAtItsNextRender)

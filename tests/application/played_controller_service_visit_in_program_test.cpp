@@ -9,9 +9,9 @@
 
 #include "application/played_controller_program.h"
 #include "controller_messages/login_digest.h"
+#include "controller_messages/login_messages.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_page.h"
-#include "controller_messages/login_messages.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -26,7 +26,8 @@ using Model = ControllerPropertyModel;
 class ServiceVisit : public AppTest::PlayedControllerProgram
 {
 protected:
-    ServiceVisit() : PlayedControllerProgram(QStringLiteral("K2440"))
+    ServiceVisit()
+        : PlayedControllerProgram(QStringLiteral("K2440"))
     {
         arguments = {QStringLiteral("--password"), QStringLiteral("right")};
     }
@@ -56,10 +57,7 @@ protected:
     }
     QString shownLog() const { return m_log ? m_log->logPage()->textView()->toPlainText() : QString(); }
     bool logShows(const char* line) const { return shownLog().contains(QLatin1String(line)); }
-    QString connectionText() const
-    {
-        return engine->controllerPropertyModel().value(Model::Connection).toString();
-    }
+    QString connectionText() const { return engine->controllerPropertyModel().value(Model::Connection).toString(); }
 
     QPointer<ControllerLogViewerHelper> m_log;
 };
@@ -112,8 +110,8 @@ TEST_F(ServiceVisit, ADroppedSessionLogsInAgainAsTheAccountTheUserLoggedInWith)
     for (const QString& account : {QStringLiteral("tech"), QStringLiteral("tech2")}) {
         int result = -1;
         nodes.addUserAsync(unit, account, std::uint32_t((SecurityGroup::Status | SecurityGroup::Control).toInt()),
-                           passwordDigest(LoginConstants::standard(), account + QStringLiteral("-password")),
-                           engine, [&result](int answer) { result = answer; });
+                           passwordDigest(LoginConstants::standard(), account + QStringLiteral("-password")), engine,
+                           [&result](int answer) { result = answer; });
         ASSERT_TRUE(waitUntil([&] { return result != -1; }, AnswerTimeoutMs));
         ASSERT_EQ(result, 0) << played.output.toStdString();
     }

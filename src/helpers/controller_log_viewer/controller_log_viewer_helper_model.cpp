@@ -84,13 +84,16 @@ void ControllerLogViewerHelperModel::onUnreadableLog(const NodeKey& key, LogFaul
 QString ControllerLogViewerHelperModel::unreadableText(LogFault fault, int value, int received)
 {
     switch (fault) {
-    case LogFault::NoKind: return tr("Unreadable log data: a message without its kind.");
-    case LogFault::UnknownKind: return tr("Unreadable log data: a message of an unknown kind (%1).").arg(value);
+    case LogFault::NoKind:
+        return tr("Unreadable log data: a message without its kind.");
+    case LogFault::UnknownKind:
+        return tr("Unreadable log data: a message of an unknown kind (%1).").arg(value);
     case LogFault::LengthPastEnd:
         return tr("Unreadable log data: a message whose length (%1 bytes) runs past the %2 bytes received.")
             .arg(value)
             .arg(received);
-    case LogFault::None: break;
+    case LogFault::None:
+        break;
     }
     return {};
 }

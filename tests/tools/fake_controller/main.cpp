@@ -77,9 +77,9 @@
 //      cut cable drops it), "override" (a user on site overrides the
 //      project it runs, which its status reports from then on) and
 //      "password NEW" (the account's password changed on site: log-ins
-//      with the old one are refused from then on, "password changed"). The desktop connected to it hears of each change, and
-//      a project simulated there runs the bindings that read the input; the
-//      controller answers "input 1 pressed" or why it refused the line.
+//      with the old one are refused from then on, "password changed"). The desktop connected to it hears of each
+//      change, and a project simulated there runs the bindings that read the input; the controller answers "input 1
+//      pressed" or why it refused the line.
 //
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's

@@ -852,8 +852,9 @@ bool PlayedController::changeInput(int input, bool digital, std::uint8_t state, 
     NetMessage message;
     buildControllerInput(message, ControllerInputMessage{std::uint8_t(input), digital, state});
     send(message);
-    logLine(digital ? QStringLiteral("input %1 %2").arg(input + 1).arg(state ? QStringLiteral("pressed")
-                                                                              : QStringLiteral("released"))
+    logLine(digital ? QStringLiteral("input %1 %2")
+                          .arg(input + 1)
+                          .arg(state ? QStringLiteral("pressed") : QStringLiteral("released"))
                     : QStringLiteral("input %1 at level %2").arg(input + 1).arg(state));
     return true;
 }
@@ -910,8 +911,8 @@ void PlayedController::logLine(const QString& line)
 {
     if (!m_followingLog)
         return;
-    const QByteArray record = LogRecordWriter::record(line, QDateTime::currentSecsSinceEpoch() + m_clockShift,
-                                                      m_status.utcOffsetMinutes);
+    const QByteArray record =
+        LogRecordWriter::record(line, QDateTime::currentSecsSinceEpoch() + m_clockShift, m_status.utcOffsetMinutes);
     for (const QByteArray& text : LogRecordWriter::messageTexts(record)) {
         NetMessage message;
         buildLogText(message, text);
