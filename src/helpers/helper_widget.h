@@ -5,8 +5,9 @@
 // card, a page history, the Cancel, Home, Back, Next and Finish buttons, an
 // optional list of checkpoints, and message overlays through which pages ask
 // questions. A helper that follows something while the user works (a
-// controller's log) shows instead as a tool window of the main window. A helper that owns an undo manager turns all its
-// project edits into one undo step on Finish and reverts them on Cancel.
+// controller's log) shows instead as a tool window of the main window. A
+// helper that owns an undo manager turns all its project edits into one undo
+// step on Finish and reverts them on Cancel.
 //
 // Navigation is refused while another navigation is under way (a page's
 // canLeave or handler cannot start a second one); calls in a broken order are
