@@ -25,6 +25,7 @@
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
 #include "node_network/fake_controller.h"
 #include "node_network/loopback_controller_info.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
 
 #include <QElapsedTimer>
@@ -133,7 +134,13 @@ private:
 struct Desktop
 {
     ControllerThread controller;
-    NodeController nodes;
+    // The loopback interface counts as the desktop's network, as the tests
+    // of sessions on 127.0.0.1 count it.
+    NodeController nodes{[] {
+        NodeControllerContext context;
+        context.interfaces = [] { return TestSupport::loopbackOnly(); };
+        return context;
+    }()};
     std::unique_ptr<ControllerLogViewerHelperModel> model;
     QPlainTextEdit view;
 
@@ -159,12 +166,21 @@ struct Desktop
         while (!done()) {
             if (waited.elapsed() > WaitMs)
                 return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            // Woken by the session's bytes and the viewer's render timer.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
-    // The newest entries are at the top of the log.
-    bool shows(const QString& text) const { return model->document()->firstBlock().text().contains(text); }
+    // The newest message's entries are at the top of the log, in its first
+    // blocks (a block holds a few entries).
+    bool shows(const QString& text) const
+    {
+        QTextBlock block = model->document()->firstBlock();
+        for (int i = 0; i < 4 && block.isValid(); ++i, block = block.next())
+            if (block.text().contains(text))
+                return true;
+        return false;
+    }
 };
 
 void BM_RecordAtTheControllerToItsLineShown(benchmark::State& state)
