@@ -202,11 +202,29 @@ std::uint8_t readLogKind(const NetMessageView& message)
 
 bool readLogText(const NetMessageView& message, QByteArray& text)
 {
-    if (!message.is(MessageType::LOG, static_cast<std::uint8_t>(LogKind::Text)))
+    if (!message.is(MessageType::LOG, static_cast<std::uint8_t>(LogKind::Text))
+        || message.lengthField() > message.length())
         return false;
     const std::size_t size = message.length() - 13;
     text = QByteArray(reinterpret_cast<const char*>(message.bytes(13, size)), static_cast<qsizetype>(size));
     return true;
+}
+
+LogFault logFaultOf(const NetMessageView& message)
+{
+    if (!message.is(MessageType::LOG))
+        return LogFault::None;
+    if (message.length() <= 12)
+        return LogFault::NoKind;
+    switch (static_cast<LogKind>(message.u8(12))) {
+    case LogKind::Text:
+        return message.lengthField() > message.length() ? LogFault::LengthPastEnd : LogFault::None;
+    case LogKind::Start:
+    case LogKind::Stop:
+    case LogKind::Clear:
+        return LogFault::None;
+    }
+    return LogFault::UnknownKind;
 }
 
 void buildCloudDeviceKey(NetMessage& message, const QByteArray& key)

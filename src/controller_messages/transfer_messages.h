@@ -93,7 +93,14 @@ enum class LogKind : std::uint8_t { Stop = 2, Start = 5, Clear = 8, Text = 16 };
 void buildLogRequest(NetMessage& message, LogKind kind);
 void buildLogText(NetMessage& message, const QByteArray& text);
 std::uint8_t readLogKind(const NetMessageView& message);
+// A log text whose length field runs past the bytes received is not read.
 bool readLogText(const NetMessageView& message, QByteArray& text);
+// Why a LOG message from a controller holds no log text: none for a text
+// and for an echo of the desktop's own requests (start, stop, clear); a
+// message too short for its kind byte, of another kind, or whose length
+// field runs past the bytes received.
+enum class LogFault : std::uint8_t { None = 0, NoKind = 1, UnknownKind = 2, LengthPastEnd = 3 };
+LogFault logFaultOf(const NetMessageView& message);
 
 // CLOUD_DEVICE_KEY (16 + n, n at most 1040): the device key for the remote-site
 // service. The key is a secret: callers never log it.

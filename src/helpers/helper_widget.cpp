@@ -249,6 +249,8 @@ HelperPage* HelperWidget::getCurrentPage() const
 void HelperWidget::setTitle(const QString& title)
 {
     m_titleLabel->setText(title);
+    if (m_toolWindow)
+        setWindowTitle(title);
 }
 
 QString HelperWidget::title() const
@@ -663,6 +665,29 @@ int HelperWidget::exec()
     return QDialog::exec();
 }
 
+bool HelperWidget::showAsToolWindow()
+{
+    m_toolWindow = true;
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own: the main window's size and close are no longer
+    // its to follow, and the card fills it.
+    if (QWidget* host = parentWidget())
+        host->removeEventFilter(this);
+    setWindowFlags(Qt::Tool);
+    setWindowModality(Qt::NonModal);
+    const int margin = static_cast<int>(Pellin::dpiScaled(8));
+    m_layout->setContentsMargins(margin, margin, margin, margin);
+    m_layout->setHorizontalFraction(1.0);
+    setWindowTitle(title());
+    if (!start()) {
+        deleteLater();
+        return false;
+    }
+    resize(static_cast<int>(Pellin::dpiScaled(ToolWindowWidth)), static_cast<int>(Pellin::dpiScaled(ToolWindowHeight)));
+    show();
+    return true;
+}
+
 void HelperWidget::accept()
 {
     closeHelper(HelperLeaveReason::Finish);
@@ -891,12 +916,18 @@ QPushButton* HelperWidget::focusedButton() const
 void HelperWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 64));
+    // A tool window has its own window to fill; over the main window the
+    // helper veils the workspace it disables.
+    if (m_toolWindow)
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.fillRect(rect(), QColor(0, 0, 0, 64));
 }
 
 void HelperWidget::showEvent(QShowEvent* event)
 {
-    QCoreApplication::postEvent(QCoreApplication::instance(), new ShowHelperEvent);
+    if (!m_toolWindow)
+        QCoreApplication::postEvent(QCoreApplication::instance(), new ShowHelperEvent);
     TranslatableWidget::showEvent(event);
     raise();
     if (m_history.isEmpty())
@@ -905,6 +936,11 @@ void HelperWidget::showEvent(QShowEvent* event)
 
 void HelperWidget::hideEvent(QHideEvent* event)
 {
+    // A tool window never disabled the workspace, nor took its focus.
+    if (m_toolWindow) {
+        TranslatableWidget::hideEvent(event);
+        return;
+    }
     QCoreApplication::postEvent(QCoreApplication::instance(), new HideHelperEvent);
     // A sub-window of the main window: hidden, it would hand the focus to
     // the next control of the window's chain, often one that shows nothing.

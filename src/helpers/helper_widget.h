@@ -4,8 +4,10 @@
 // window (a sub-window child of it, veiling it) with the helper's pages on a
 // card, a page history, the Cancel, Home, Back, Next and Finish buttons, an
 // optional list of checkpoints, and message overlays through which pages ask
-// questions. A helper that owns an undo manager turns all its project edits
-// into one undo step on Finish and reverts them on Cancel.
+// questions. A helper that follows something while the user works (a
+// controller's log) shows instead as a tool window of the main window. A
+// helper that owns an undo manager turns all its project edits into one undo
+// step on Finish and reverts them on Cancel.
 //
 // Navigation is refused while another navigation is under way (a page's
 // canLeave or handler cannot start a second one); calls in a broken order are
@@ -70,6 +72,9 @@ public:
     // Set by the application to its main window: helpers and message
     // overlays created without a parent cover it.
     static QWidget* defaultParent;
+    // A tool window's first size, before the interface scale.
+    static constexpr int ToolWindowWidth = 720;
+    static constexpr int ToolWindowHeight = 520;
 
     explicit HelperWidget(QWidget* parent = nullptr);
     HelperWidget(std::unique_ptr<HelperUndoManager> undoManager, QWidget* parent = nullptr);
@@ -131,6 +136,13 @@ public:
     HelperPage* backTarget() const;
 
     int exec() override;
+    // Opens the helper as a window of its own beside the main window rather
+    // than over it: a tool window that neither veils nor disables the
+    // workspace, so that the user works on while it shows (a log followed
+    // while uploading). It is deleted once closed. False: start refused,
+    // nothing shown (and the helper deleted).
+    bool showAsToolWindow();
+    bool isToolWindow() const { return m_toolWindow; }
     void accept() override;
     void reject() override;
 
@@ -217,4 +229,5 @@ private:
     std::vector<QMetaObject::Connection> m_pageConnections;
     std::optional<HelperLeaveReason> m_closeReason;
     bool m_navigating = false;
+    bool m_toolWindow = false;
 };

@@ -361,6 +361,7 @@ void NodeController::rememberLogin(const NodeKey& key, const QString& userName, 
     login.digest = digest;
     login.host = host;
     login.port = port;
+    m_refusedLogins.erase(key);
     saveKeptLogins();
 }
 
@@ -405,6 +406,37 @@ bool NodeController::hasRememberedLogin(const NodeKey& key) const
     return m_logins.count(key) != 0;
 }
 
+QString NodeController::rememberedUserName(const NodeKey& key) const
+{
+    const auto found = m_logins.find(key);
+    return found == m_logins.end() ? QString() : found->second.userName;
+}
+
+QString NodeController::refusedAutomaticLogin(const NodeKey& key) const
+{
+    const auto found = m_refusedLogins.find(key);
+    return found == m_refusedLogins.end() ? QString() : found->second;
+}
+
+void NodeController::finishAutomaticLogin(const NodeKey& key, std::uint32_t groups)
+{
+    const auto sent = m_automaticLogins.find(key);
+    if (sent == m_automaticLogins.end())
+        return;
+    const QString userName = sent->second;
+    m_automaticLogins.erase(sent);
+    if (groups & AdminGroup)
+        return;
+    // Not tried again at every new session: the remembered password no
+    // longer opens the account. Said, so that "Log in..." is not all the
+    // user sees of it.
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s refused the automatic login as %s",
+               nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), qPrintable(userName));
+    forgetLogin(key);
+    m_refusedLogins[key] = userName;
+    emit automaticLoginRefused(key, userName);
+}
+
 void NodeController::forgetAllLogins()
 {
     for (auto& [key, login] : m_logins)
@@ -436,7 +468,8 @@ void NodeController::authenticateWithStoredPassword(const NodeKey& key, NodeEntr
         NetMessage message;
         const bool early = isEarlyLoginFirmware(node->info().firmwareVersion);
         buildAuthLogin(message, early ? std::nullopt : std::optional<QString>(login.userName), answer);
-        node->send(message);
+        if (node->send(message))
+            m_automaticLogins[key] = login.userName;
         return;
     }
     if (admin) {
@@ -810,6 +843,8 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             logMessage(LogCategory::System, LogLevel::Normal, "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                        static_cast<void*>(node), node->groups(), groups);
             node->setGroups(groups);
+            if (key)
+                finishAutomaticLogin(*key, groups);
             if (m_pendingLogins.count(node)) {
                 finishPendingLogin(node, groups);
             } else if ((groups & AdminGroup) && key) {
@@ -836,8 +871,13 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         break;
     case MessageType::LOG: {
         QByteArray text;
-        if (key && readLogText(view, text))
+        if (!key)
+            break;
+        if (readLogText(view, text))
             emit nodeLogMessage(*key, text);
+        else if (const LogFault fault = logFaultOf(view); fault != LogFault::None)
+            emit nodeLogUnreadable(*key, fault, fault == LogFault::UnknownKind ? view.u8(12) : view.lengthField(),
+                                   int(view.length()));
         break;
     }
     case MessageType::CONTROLLER_INPUT:

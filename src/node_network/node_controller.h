@@ -39,6 +39,8 @@
 #include <utility>
 #include <vector>
 
+enum class LogFault : std::uint8_t;
+
 class Controller;
 struct ControllerSettings;
 class DiscoveryController;
@@ -167,6 +169,11 @@ public:
                        const QHostAddress& host, std::uint16_t port);
     void forgetLogin(const NodeKey& key);
     bool hasRememberedLogin(const NodeKey& key) const;
+    // The account of the remembered login; empty without one.
+    QString rememberedUserName(const NodeKey& key) const;
+    // The account whose automatic log-in (the remembered login, on a new
+    // session) the node refused last; empty once a log-in succeeds.
+    QString refusedAutomaticLogin(const NodeKey& key) const;
     // Forgets every login of this run; what the store keeps for the next run stays.
     void forgetAllLogins();
 
@@ -185,6 +192,8 @@ public:
     void checkNodes(std::int64_t now);
     void handleMessage(const QByteArray& message, NodeEntry* entry) override;
     void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry) override;
+    // The answer to an automatic log-in: a refusal forgets the login and is said.
+    void finishAutomaticLogin(const NodeKey& key, std::uint32_t groups);
 
     // ---- requests. None of them waits: a request that awaits the node's
     // answer hands its result later, on the GUI thread, to a callback bound
@@ -405,6 +414,13 @@ signals:
     void nodeDownloadProgress(const NodeKey& key, int progress, int total);
     void nodeDownloadResult(const NodeKey& key, int result);
     void nodeLogMessage(const NodeKey& key, const QByteArray& text);
+    // A LOG message of the node that could not be read: why, the kind byte
+    // (an unknown kind) or the length field (one past the end), and the
+    // bytes received. The log viewer says so where the text would have been.
+    void nodeLogUnreadable(const NodeKey& key, LogFault fault, int value, int received);
+    // The node refused the automatic log-in as the remembered account (its
+    // password changed, or the account went): the user must log in again.
+    void automaticLoginRefused(const NodeKey& key, const QString& userName);
     // One of the controller's inputs changed: its number (from 0), digital
     // or analog, and its state (pressed 1, released 0) or level (0 to 255).
     void controllerInputChanged(const NodeKey& key, int input, bool digital, int state);
@@ -500,6 +516,10 @@ private:
     // Nodes whose session was up at some time in this run.
     std::set<NodeKey> m_everConnected;
     std::map<const NodeEntry*, PendingLogin> m_pendingLogins;
+    // Automatic log-ins sent and not answered yet, and those refused, by
+    // node: the account they named.
+    std::map<NodeKey, QString> m_automaticLogins;
+    std::map<NodeKey, QString> m_refusedLogins;
     std::uint64_t m_loginSerial = 0;
     std::map<const NodeEntry*, PendingRequest> m_pendingRequests;
     NodeKey m_followedLog;

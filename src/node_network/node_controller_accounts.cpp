@@ -45,7 +45,12 @@ void NodeController::addUserAsync(const NodeKey& key, const QString& userName, s
     sendAndWaitAsync(key, message, guard, [this, key, userName, digest, done = std::move(done)](int result) {
         NodeEntry* node = entry(key);
         // A controller that keeps its own accounts' logins needs none from us.
-        if (result == 0 && node && !((node->info().statusWord | node->info().status.statusValue1) & OwnLoginsKeptBit)) {
+        // The new account is the login to use only where none is remembered
+        // (the first account of a controller that ran without security):
+        // otherwise the account the user logged in with stays the one a new
+        // session logs in as.
+        if (result == 0 && node && !hasRememberedLogin(key)
+            && !((node->info().statusWord | node->info().status.statusValue1) & OwnLoginsKeptBit)) {
             const auto [host, port] = nodeAddress(node);
             rememberLogin(key, userName, digest, host, port);
         }
@@ -62,7 +67,19 @@ void NodeController::modifyUserAsync(const NodeKey& key, const QString& userName
     if (groups)
         flags = accountGroups(*groups);
     buildUserChange(message, userName, newName, flags, digest);
-    sendAndWaitAsync(key, message, QPointer<QObject>(context), std::move(done));
+    sendAndWaitAsync(key, message, QPointer<QObject>(context),
+                     [this, key, userName, newName, digest, done = std::move(done)](int result) {
+                         // The account logged in with, renamed or given a new
+                         // password: the next session logs in as it still.
+                         const auto remembered = m_logins.find(key);
+                         if (result == 0 && remembered != m_logins.end() && remembered->second.userName == userName
+                             && (newName || digest)) {
+                             const RememberedLogin login = remembered->second;
+                             rememberLogin(key, newName.value_or(login.userName), digest.value_or(login.digest),
+                                           login.host, login.port);
+                         }
+                         done(result);
+                     });
 }
 
 void NodeController::deleteUserAsync(const NodeKey& key, const QString& userName, QObject* context,

@@ -86,10 +86,14 @@ struct NodeInfo
     // project it runs (an upload would lose them). Read only together with
     // the running project's identity.
     static constexpr std::uint32_t OverridesHeldBit = 1u << 21;
+    // Bit 22: the controller's outputs follow the desktop's live output. A
+    // controller that never sets it is not taken to have ended live output.
+    static constexpr std::uint32_t LiveOutputBit = 1u << 22;
     // Every bit of the status word the desktop reads (DHCP, watchdog, the
     // network settings' flags, accounts remembered, project running,
-    // overrides held); the others are ignored.
-    static constexpr std::uint32_t KnownStatusBits = 0x1Fu | 0x10000u | ProjectRunningBit | OverridesHeldBit;
+    // overrides held, live output followed); the others are ignored.
+    static constexpr std::uint32_t KnownStatusBits =
+        0x1Fu | 0x10000u | ProjectRunningBit | OverridesHeldBit | LiveOutputBit;
 
     QString cloudSiteId;
     QString cloudDeviceId;

@@ -39,6 +39,10 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
     // Another unit found at the project's address is said on the panel.
     connect(&services.nodeController(), &NodeController::nodeFound, this,
             &ControllerPropertyModel::refreshConnection);
+    // A refused automatic log-in is said beside the connection, not left to
+    // "Log in..." alone.
+    connect(&services.nodeController(), &NodeController::automaticLoginRefused, this,
+            &ControllerPropertyModel::refreshConnection);
     // An upload's end decides whether the controller took it.
     connect(&services.nodeController(), &NodeController::nodeUploadResult, this,
             [this](const NodeKey& key) {
@@ -338,6 +342,10 @@ void ControllerPropertyModel::refreshConnection()
     // Another unit at the address the project names: why it is not reached.
     if (nodes.directAnswerOtherThan(key))
         connection += QLatin1Char('\n') + m_watcher->offlineText();
+    if (const QString refused = nodes.refusedAutomaticLogin(key); !refused.isEmpty() && !m_watcher->isLoggedIn())
+        connection +=
+            QLatin1Char('\n')
+            + tr("%1 refused the automatic log-in as \"%2\": log in again.").arg(m_watcher->displayName(), refused);
     if (connection != m_connectionText) {
         m_connectionText = connection;
         notifyValueChanged(Connection);

@@ -68,12 +68,13 @@
 #include <QListView>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,24 @@ void logIn(NodeLoginPage& page)
 {
     QTest::keyClicks(page.loginWidget()->usernameField(), QStringLiteral("operator"));
     QTest::keyClicks(page.loginWidget()->passwordField()->lineEdit(), QStringLiteral("secret"));
+}
+
+// The log viewer as the program opens it: a window of its own beside the
+// main window, not modal, shown as the action returns. The steps run on it;
+// a viewer they leave open is closed, and it is gone once closed.
+void runLogViewer(QAction& action, const std::function<void(ControllerLogViewerHelper&)>& steps)
+{
+    action.trigger();
+    QPointer<ControllerLogViewerHelper> helper = AppTest::shownWidget<ControllerLogViewerHelper>();
+    ASSERT_TRUE(helper) << "no log viewer shown";
+    EXPECT_TRUE(helper->isWindow());
+    EXPECT_EQ(helper->windowType(), Qt::Tool);
+    EXPECT_FALSE(helper->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    steps(*helper);
+    if (helper && helper->isVisible())
+        helper->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helper.isNull(); }, 5000)) << "a closed log viewer stays";
 }
 
 // One log record as the controller writes it.
@@ -670,7 +689,7 @@ TEST_F(ControllerDataToolsInProgram, TheLogStreamsInAndClearEmptiesTheUnitsLogAn
     discoverUnit(true);
     ASSERT_FALSE(HasFatalFailure());
     QAction* view = model().action(Model::ViewLogAction);
-    AppTest::runModalHelper<ControllerLogViewerHelper>(*view, [&](ControllerLogViewerHelper& helper) {
+    runLogViewer(*view, [&](ControllerLogViewerHelper& helper) {
         EXPECT_EQ(helper.title(), QStringLiteral("Log Viewer"));
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.logPage()));
         ASSERT_EQ(helper.pageHistory().size(), 2);
@@ -722,7 +741,7 @@ TEST_F(ControllerDataToolsInProgram, ClearingLoggedOutLogsInFirstAndALostUnitSho
 {
     discoverUnit(false);
     ASSERT_FALSE(HasFatalFailure());
-    AppTest::runModalHelper<ControllerLogViewerHelper>(
+    runLogViewer(
         *model().action(Model::ViewLogAction), [&](ControllerLogViewerHelper& helper) {
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.logPage()));
             answerNextMessage(QStringLiteral("Clear log"));
@@ -758,7 +777,7 @@ TEST_F(ControllerDataToolsInProgram, LogViewerGrabbedFromTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     QFile places(prefix + QStringLiteral("places"));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
-    AppTest::runModalHelper<ControllerLogViewerHelper>(
+    runLogViewer(
         *model().action(Model::ViewLogAction), [&](ControllerLogViewerHelper& helper) {
             NetMessage message;
             buildLogText(message, logRecord(1780000000, "System started\n") +

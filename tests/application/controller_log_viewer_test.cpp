@@ -4,6 +4,8 @@
 // adds its own text to the document, the bound on the document and on what
 // waits to be rendered, and the key filter.
 
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
 #include "node_network/node_controller.h"
@@ -56,10 +58,12 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
         {"two records", record(60, 1000, "one\n") + record(60, 2000, "two\n"),
          lineOf(60, 1000, "one\n") + lineOf(60, 2000, "two\n")},
         {"0x07 in bytes 1 and 2", record(0, 5, "kept\n", "\x07\x07"), lineOf(0, 5, "kept\n")},
-        {"bytes before the first record", "noise" + record(0, 5, "a\n"), lineOf(0, 5, "a\n")},
-        {"a record under 15 bytes", record(0, 5, "a\n") + QByteArray("\x07" "12345", 6) + record(0, 6, "b\n"),
-         lineOf(0, 5, "a\n") + lineOf(0, 6, "b\n")},
-        {"only a short record", QByteArray("\x07" "ab", 3), QString()},
+        {"white space before the first record", "\r\n" + record(0, 5, "a\n"), lineOf(0, 5, "a\n")},
+        {"only a short record, which may go on",
+         QByteArray("\x07"
+                    "ab",
+                    3),
+         QString()},
         {"a zone field of 0", QByteArray("\x07..000") + QByteArray::number(77, 16).rightJustified(9, '0') + "z\n",
          lineOf(0, 77, "z\n")},
         {"fields that are not hexadecimal", QByteArray("\x07..xyzqqqqqqqqqbad\n"), lineOf(0, 0, "bad\n")},
@@ -76,6 +80,109 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
         EXPECT_FALSE(update.continued);
         EXPECT_EQ(update.newText, c.shown);
     }
+}
+
+// What cannot be read is said in its place, one line each, and what comes
+// after it is read on: text before a first record (shown as received), a
+// record cut short before the next one, or before the next message's.
+TEST(ControllerLogStream, DamagedRecordsAndTextOutsideRecordsAreSaidOnce)
+{
+    const QString outside = QStringLiteral("Text outside a log record: %1\n");
+    const QString cutShort =
+        QStringLiteral("Unreadable log data: a record cut short (%1 of the 15 bytes of its head).\n");
+    struct Case
+    {
+        const char* name;
+        std::vector<QByteArray> messages;
+        QString shown; // the messages' texts in order, each continued text in place
+    };
+    const Case cases[] = {
+        {"plain text, no record at all", {"KVQ FAKE-0001: log followed\n"}, outside.arg("KVQ FAKE-0001: log followed")},
+        {"text before the first record", {"noise" + record(0, 5, "a\n")}, outside.arg("noise") + lineOf(0, 5, "a\n")},
+        {"two plain messages, each said", {"one\n", "two\n"}, outside.arg("one") + outside.arg("two")},
+        {"a record under 15 bytes between two",
+         {record(0, 5, "a\n")
+          + QByteArray("\x07"
+                       "12345",
+                       6)
+          + record(0, 6, "b\n")},
+         lineOf(0, 5, "a\n") + cutShort.arg(6) + lineOf(0, 6, "b\n")},
+        {"a short record ended by the next message's record",
+         {record(0, 5, "a\n")
+              + QByteArray("\x07"
+                           "12345",
+                           6),
+          record(0, 6, "b\n")},
+         lineOf(0, 5, "a\n") + cutShort.arg(6) + lineOf(0, 6, "b\n")},
+        {"a head of 0x07 bytes only",
+         {QByteArray(3, '\x07') + record(0, 7, "c\n")},
+         cutShort.arg(3) + lineOf(0, 7, "c\n")},
+        {"text after a record continues it", {record(0, 5, "a"), " and more\n"}, lineOf(0, 5, "a and more\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerLogStream stream;
+        QString shown;
+        for (const QByteArray& message : c.messages) {
+            const ControllerLogStream::Update update = stream.take(message);
+            // The continued record's text replaces what it showed before
+            // (here always the end of the text so far).
+            if (update.continued) {
+                const qsizetype last = shown.lastIndexOf(QLatin1Char('\n'), shown.size() - 2) + 1;
+                shown = shown.left(update.continuedText.startsWith(QStringLiteral("Unreadable")) ? shown.size() : last)
+                        + update.continuedText;
+            }
+            shown += update.newText;
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// A LOG message the desktop cannot read is said by its fault; a text, and
+// the echo of the desktop's own requests, are not faults.
+TEST(ControllerLogMessages, AnUnreadableLogMessageIsToldByItsFault)
+{
+    auto log = [](std::uint8_t kind, const QByteArray& text, int lengthFieldExtra) {
+        NetMessage message;
+        NetMessageWriter writer(message, MessageType::LOG);
+        writer.u8(kind);
+        writer.block(text.constData(), std::size_t(text.size()));
+        writer.finish();
+        QByteArray bytes = message.toByteArray();
+        if (lengthFieldExtra != 0) {
+            // The length field at 6, big-endian: past the bytes sent.
+            const int length = int(bytes.size()) + lengthFieldExtra;
+            bytes[6] = char(length >> 8);
+            bytes[7] = char(length & 0xFF);
+        }
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        LogFault fault;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a text", log(16, "abc", 0), LogFault::None, true},
+        {"an unknown kind", log(99, "abc", 0), LogFault::UnknownKind, false},
+        {"the echo of a start", log(5, {}, 0), LogFault::None, false},
+        {"a length past the end", log(16, "abc", 40), LogFault::LengthPastEnd, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NetMessageView view(c.bytes);
+        ASSERT_TRUE(view.is(MessageType::LOG));
+        EXPECT_EQ(logFaultOf(view), c.fault);
+        QByteArray text;
+        EXPECT_EQ(readLogText(view, text), c.readable);
+    }
+    EXPECT_EQ(ControllerLogViewerHelperModel::unreadableText(LogFault::UnknownKind, 99, 16),
+              QStringLiteral("Unreadable log data: a message of an unknown kind (99)."));
+    EXPECT_EQ(
+        ControllerLogViewerHelperModel::unreadableText(LogFault::LengthPastEnd, 56, 16),
+        QStringLiteral("Unreadable log data: a message whose length (56 bytes) runs past the 16 bytes received."));
 }
 
 TEST(ControllerLogStream, ARecordSplitOverTwoMessagesIsJoined)
@@ -154,6 +261,22 @@ TEST_F(ControllerLogViewerModel, ABatchAddsItsTextWithoutRenderingTheLogAgain)
     EXPECT_EQ(added, late.size() + newest.size());
     EXPECT_EQ(model.document()->characterCount(), before + added);
     EXPECT_TRUE(model.document()->toPlainText().startsWith(newest + late + lineOf(60, 1000, "entry 0\n")));
+}
+
+// A message that could not be read is a line of the log in its place
+// among the messages (the newest on top), and the log reads on after it.
+TEST_F(ControllerLogViewerModel, AnUnreadableMessageIsALineInItsPlace)
+{
+    model.onLogMessage(key, record(0, 1, "before\n"));
+    emit nodes.nodeLogUnreadable(key, LogFault::UnknownKind, 99, 16);
+    emit nodes.nodeLogUnreadable(
+        NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K78")), LogFault::NoKind,
+        0, 12);
+    model.onLogMessage(key, record(0, 2, "after\n"));
+    model.render();
+    EXPECT_EQ(model.document()->toPlainText(),
+              lineOf(0, 2, "after\n") + QStringLiteral("Unreadable log data: a message of an unknown kind (99).\n")
+                  + lineOf(0, 1, "before\n"));
 }
 
 TEST_F(ControllerLogViewerModel, ClearEmptiesTheViewAndAStoppedStreamIsReplacedAtItsNextRender)

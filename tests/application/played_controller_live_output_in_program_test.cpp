@@ -3,7 +3,8 @@
 // "Upload project...": the window says, in the button's text and tip and in
 // the status line beside it, that live output waits for Play until the
 // simulation plays, and every end of live output (Stop, Highlight, quitting)
-// is told to the controller, which prints it apart from its own time-out.
+// is told to the controller, which prints it apart from its own time-out;
+// the button follows the end the controller reports.
 
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -84,8 +85,9 @@ protected:
 
 // Switched on, live output waits for Play, and says so in words until the
 // simulation plays: nothing reaches the controller meanwhile. Play starts
-// it; Stop ends it on the controller at once (no time-out), and the window
-// says it waits again; the next Play starts it once more.
+// it; Stop ends it on the controller at once (no time-out), and once the
+// controller reports its own playback again the button unchecks and the
+// window says why; switched on and played again, it starts once more.
 TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
 {
     uploadAndRun();
@@ -112,13 +114,21 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     click(transport(SimulatorActions::Stop));
     ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_TRUE(live()->isChecked()) << "stopped, live output waits for the next Play";
-    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    // The controller reports its outputs its own again: the button follows.
+    EXPECT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs))
+        << "stopped, the controller runs its own playback";
+    EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::Off);
+    EXPECT_TRUE(statusLine().startsWith(QStringLiteral("Live output ended: the simulation was stopped and ")))
+        << statusLine().toStdString();
+    EXPECT_TRUE(statusLine().endsWith(QStringLiteral(" runs its own playback again."))) << statusLine().toStdString();
     std::printf("live output stopped: %s\n", qPrintable(statusLine()));
 
+    // Switched on again and played: on at the controller once more.
+    click(liveButton());
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return count("live output on\n") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
+    EXPECT_TRUE(live()->isChecked());
     click(liveButton());
     ASSERT_TRUE(waitUntil([&] { return count(EndedByTheProgram) == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();

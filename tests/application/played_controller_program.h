@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace AppTest {
 
@@ -166,12 +167,16 @@ protected:
     // types it, and the helper closed as it then stands (Finish or Cancel).
     // The outcome page's heading and text, or, when the helper stayed on the
     // log-in page, no heading and the page's message.
-    void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"))
+    // `open` opens it as the user does (none: its action triggered); `onOutcome`
+    // runs on the outcome page, while the helper is still open.
+    void uploadThroughHelper(QString& heading, QString& text, const QString& password = QStringLiteral("secret"),
+                             const std::function<void()>& open = {}, const std::function<void()>& onOutcome = {})
     {
         const bool alreadyLoggedIn = engine->nodeController().isAuthenticated(unit);
         QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
         ASSERT_TRUE(action->isEnabled());
-        AppTest::runModalHelper<UploadProjectHelper>(*action, [&](UploadProjectHelper& helper) {
+        const std::function<void()> opener = open ? open : std::function<void()>([action] { action->trigger(); });
+        AppTest::runModalHelperFrom<UploadProjectHelper>(opener, [&](UploadProjectHelper& helper) {
             ASSERT_TRUE(waitUntil(
                 [&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
                 AnswerTimeoutMs))
@@ -196,6 +201,8 @@ protected:
                                   AnswerTimeoutMs))
                 << played.output.toStdString();
             if (finished()) {
+                if (onOutcome)
+                    onOutcome();
                 heading = helper.finishPage()->header()->titleLabel()->text();
                 text = helper.finishPage()->header()->subtitleLabel()->text();
                 QTest::mouseClick(helper.finishPage()->result() == 0 ? helper.finishButton() : helper.cancelButton(),

@@ -220,6 +220,27 @@ QString downloadsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/downloads");
 }
 
+// The log viewer follows the log while the user works on: a window of its
+// own beside the main window, one at a time (asked again, the open one comes
+// to the front, or gives way to the other controller's).
+void showControllerLog(VeskoAppEngine& engine, const QString& serialNumber)
+{
+    // Helpers made without a parent belong to the main window.
+    QWidget* window = HelperWidget::defaultParent;
+    if (window) {
+        for (auto* open : window->findChildren<ControllerLogViewerHelper*>(Qt::FindDirectChildrenOnly)) {
+            if (open->serialNumber() == serialNumber && open->isVisible()) {
+                open->raise();
+                open->activateWindow();
+                return;
+            }
+            open->close();
+        }
+    }
+    auto* log = new ControllerLogViewerHelper(engine.nodeController(), serialNumber, window);
+    log->showAsToolWindow();
+}
+
 // A helper the controller panel asks for, run modally over the main window
 // and gone when it ends.
 void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, ControllerPropertyModel::Helper helper,
@@ -261,11 +282,9 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         reload.exec();
         break;
     }
-    case Helper::ViewLog: {
-        ControllerLogViewerHelper log(engine.nodeController(), serialNumber);
-        log.exec();
+    case Helper::ViewLog:
+        showControllerLog(engine, serialNumber);
         break;
-    }
     case Helper::DownloadAndApplyOverrides: {
         const CommandServices commands = engine.commandServices();
         DownloadAndApplyOverridesHelper overrides({engine.nodeController(), engine.undoFramework(), commands},

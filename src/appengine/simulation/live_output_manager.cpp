@@ -229,7 +229,31 @@ void LiveOutputManager::updateControllerStatus()
             m_endedBy = endedText();
         uncheckBoth();
         updateLiveOutputTip();
+        return;
     }
+    followControllersLiveOutput();
+}
+
+void LiveOutputManager::followControllersLiveOutput()
+{
+    if (m_mode != LiveOutput)
+        return;
+    // Only a controller that has reported following live output is taken at
+    // its word when it reports the end: one that never reports it does not
+    // end live output by its silence.
+    const bool following = m_watcher.nodeInfo().statusWord & NodeInfo::LiveOutputBit;
+    if (following) {
+        m_controllerFollowed = true;
+        return;
+    }
+    if (!m_controllerFollowed)
+        return;
+    const QString name = m_watcher.displayName();
+    m_endedBy = m_simulationStopped
+                    ? tr("Live output ended: the simulation was stopped and %1 runs its own playback again.").arg(name)
+                    : tr("Live output ended: %1 runs its own playback again.").arg(name);
+    uncheckBoth();
+    updateLiveOutputTip();
 }
 
 QString LiveOutputManager::endedText() const
@@ -309,6 +333,7 @@ void LiveOutputManager::changeMode(Mode next)
 {
     const Mode previous = m_mode;
     m_mode = next;
+    m_controllerFollowed = false;
     if (next != Off)
         m_endedBy.clear();
     m_modeHandler(previous, next);

@@ -91,7 +91,8 @@ public:
     // waits for Play. Stopped, the engine outputs nothing more: the
     // controllers are told that live output ended, so that they take back
     // their own playback at once rather than when their wait for the next
-    // record runs out; the next Play starts it again.
+    // record runs out. A controller that reports the end then ends it here
+    // too: the button follows what the lights do.
     void setSimulationState(bool playing, bool stopped);
     bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
     // What live output does, in one line for the window's status line: on
@@ -126,6 +127,10 @@ private:
     void uncheckBoth();
     // Why the controller's state ends live output, in words.
     QString endedText() const;
+    // Live output follows what the controller reports: once it reported its
+    // outputs following the desktop, its report of the end (after Stop, or
+    // a wait for records that ran out) ends live output here too.
+    void followControllersLiveOutput();
     // Which highlighter drives the universe the patch view shows.
     void applyHighlighters();
 
@@ -148,6 +153,8 @@ private:
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;
+    // The controller reported following this live output.
+    bool m_controllerFollowed = false;
     // The patch view's universe and its output kind (0 none, 512 DALI).
     std::int32_t m_universe = -1;
     std::uint16_t m_universeKind = 0;

@@ -1,5 +1,7 @@
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 
+#include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
@@ -188,11 +190,39 @@ void ControllerLogStream::appendRecord(Update& update, const char* record, qsize
     update.lastRecordLength = appendRecordText(update.newText, record, length);
 }
 
+QString ControllerLogStream::cutShortText(qsizetype length)
+{
+    return QCoreApplication::translate("ControllerLogStream",
+                                       "Unreadable log data: a record cut short (%1 of the %2 bytes of its head).")
+               .arg(length)
+               .arg(HeadBytes)
+           + QLatin1Char('\n');
+}
+
+QString ControllerLogStream::outsideRecordText(const char* bytes, qsizetype length)
+{
+    // Shown as received, on one line of its own: bounded as a record is.
+    QString text = QString::fromUtf8(bytes, std::min(length, MaxRecordBytes)).trimmed();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QCoreApplication::translate("ControllerLogStream", "Text outside a log record: %1").arg(text)
+           + QLatin1Char('\n');
+}
+
 ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
 {
     Update update;
     qsizetype start = message.indexOf(RecordStart);
-    if (!m_last.isEmpty()) {
+    if (m_last.isEmpty() && start != 0 && !message.isEmpty()) {
+        // Before any record: not a record's text, but not dropped unsaid.
+        const qsizetype before = start < 0 ? message.size() : start;
+        if (!QByteArrayView(message.constData(), before).trimmed().isEmpty()) {
+            update.began = true;
+            update.newText = outsideRecordText(message.constData(), before);
+            update.lastRecordLength = 0;
+        }
+        if (start < 0)
+            return update;
+    } else if (!m_last.isEmpty()) {
         // The message's first bytes continue the last record, up to the next
         // record start that lies at least three bytes into that record.
         qsizetype continuation = start < 0 ? message.size() : start;
@@ -208,6 +238,12 @@ ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
             update.continued = true;
             update.continuedText = recordText(m_last.constData(), m_last.size());
         }
+        // A new record begins: the last one is complete, and said when it
+        // is shorter than its head.
+        if (start >= 0 && m_last.size() < HeadBytes) {
+            update.continued = true;
+            update.continuedText = cutShortText(m_last.size());
+        }
     }
     if (start < 0)
         return update;
@@ -218,7 +254,14 @@ ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
     while (start < message.size()) {
         const qsizetype end = recordEnd(message, start);
         const qsizetype length = std::min(end - start, MaxRecordBytes);
-        appendRecord(update, message.constData() + start, length);
+        // The last record may go on in the next message; one before it is
+        // complete, and said when it is shorter than its head.
+        if (end != message.size() && length < HeadBytes) {
+            update.newText += cutShortText(length);
+            update.lastRecordLength = 0;
+        } else {
+            appendRecord(update, message.constData() + start, length);
+        }
         if (end == message.size())
             m_last = QByteArray(message.constData() + start, length);
         start = end;

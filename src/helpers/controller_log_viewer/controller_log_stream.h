@@ -8,10 +8,12 @@
 // entry's UTF-8 text follows. The stream is read as the controller wrote it:
 // the bytes a message begins with, before its first record, continue the
 // record the previous message ended with, so a record split over two
-// messages is joined again. A record shorter than its 15-byte head is
-// skipped; a field that is not hexadecimal reads 0; an offset outside
-// +-14 hours reads as UTC. The unfinished last record is bounded: past
-// MaxRecordBytes its further bytes are dropped.
+// messages is joined again. What cannot be read is said in its place, one
+// line each, never dropped unsaid: a record shorter than its 15-byte head
+// (once a next record shows it complete) and text in front of the first
+// record, shown as received. A field that is not hexadecimal reads 0; an
+// offset outside +-14 hours reads as UTC. The unfinished last record is
+// bounded: past MaxRecordBytes its further bytes are dropped.
 
 #include <QByteArray>
 #include <QLocale>
@@ -53,6 +55,9 @@ public:
     // Appends that text; answers how many characters it appended.
     qsizetype appendRecordText(QString& text, const char* record, qsizetype length);
     static std::int64_t hexValue(const char* digits, qsizetype count);
+    // The lines that say what could not be read.
+    static QString cutShortText(qsizetype length);
+    static QString outsideRecordText(const char* bytes, qsizetype length);
 
 private:
     // One field of the locale's time format.

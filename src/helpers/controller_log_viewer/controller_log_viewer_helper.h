@@ -4,7 +4,9 @@
 // network, with the local date and time of each entry; once logged in, the
 // user can delete the log on the controller. The helper follows the
 // controller: it shows the log while the controller's connection is ready
-// and returns to its start page, which says why, when it is not.
+// and returns to its start page, which says why, when it is not. The
+// program shows it as a tool window, so that the log is followed while the
+// user works on (uploads, live output, inputs fired).
 
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
 #include "helpers/helper_widget.h"
@@ -31,6 +33,7 @@ public:
     void styleChanged() override;
 
     ControllerLogViewerHelperModel& model() { return m_model; }
+    QString serialNumber() const { return m_model.watcher().nodeKey().getSerialNumber(); }
     ControllerLogViewerStartPage* startPage() const { return m_start; }
     ControllerLogViewerPage* logPage() const { return m_log; }
     NodeLoginPage* loginPage() const { return m_login; }

@@ -24,6 +24,7 @@ ControllerLogViewerHelperModel::ControllerLogViewerHelperModel(NodeController& n
     connect(m_renderTimer, &QTimer::timeout, this, &ControllerLogViewerHelperModel::render);
     m_clearAction->setObjectName(QStringLiteral("clearLogAction"));
     connect(&m_nodes, &NodeController::nodeLogMessage, this, &ControllerLogViewerHelperModel::onLogMessage);
+    connect(&m_nodes, &NodeController::nodeLogUnreadable, this, &ControllerLogViewerHelperModel::onUnreadableLog);
     retranslate();
     updateIcons();
 }
@@ -60,18 +61,54 @@ void ControllerLogViewerHelperModel::setState(int state)
     emit stateChanged();
 }
 
-void ControllerLogViewerHelperModel::onLogMessage(const NodeKey& key, const QByteArray& bytes)
+bool ControllerLogViewerHelperModel::isWatched(const NodeKey& key) const
 {
     const NodeKey& watched = m_watcher.nodeKey();
-    if (!(key == watched) || key.getSerialNumber() != watched.getSerialNumber() || bytes.isEmpty())
+    return key == watched && key.getSerialNumber() == watched.getSerialNumber();
+}
+
+void ControllerLogViewerHelperModel::onLogMessage(const NodeKey& key, const QByteArray& bytes)
+{
+    if (!isWatched(key) || bytes.isEmpty())
         return;
-    m_queued.push_back(bytes);
-    m_queuedBytes += bytes.size();
+    queue(bytes, QString());
+}
+
+void ControllerLogViewerHelperModel::onUnreadableLog(const NodeKey& key, LogFault fault, int value, int received)
+{
+    if (!isWatched(key))
+        return;
+    queue(QByteArray(), unreadableText(fault, value, received));
+}
+
+QString ControllerLogViewerHelperModel::unreadableText(LogFault fault, int value, int received)
+{
+    switch (fault) {
+    case LogFault::NoKind:
+        return tr("Unreadable log data: a message without its kind.");
+    case LogFault::UnknownKind:
+        return tr("Unreadable log data: a message of an unknown kind (%1).").arg(value);
+    case LogFault::LengthPastEnd:
+        return tr("Unreadable log data: a message whose length (%1 bytes) runs past the %2 bytes received.")
+            .arg(value)
+            .arg(received);
+    case LogFault::None:
+        break;
+    }
+    return {};
+}
+
+void ControllerLogViewerHelperModel::queue(QByteArray bytes, QString notice)
+{
+    m_queuedBytes += bytes.size() + notice.size();
+    m_queued.push_back({std::move(bytes), std::move(notice)});
     // A flood is cut from its oldest end, which would be cut from the
     // document first anyway.
     std::size_t dropped = 0;
-    while (m_queuedBytes > MaxQueuedBytes && dropped + 1 < m_queued.size())
-        m_queuedBytes -= m_queued[dropped++].size();
+    while (m_queuedBytes > MaxQueuedBytes && dropped + 1 < m_queued.size()) {
+        m_queuedBytes -= m_queued[dropped].bytes.size() + m_queued[dropped].notice.size();
+        ++dropped;
+    }
     if (dropped != 0) {
         m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(dropped));
         m_stream.clear();
@@ -117,7 +154,7 @@ void ControllerLogViewerHelperModel::render()
         m_newestLength = 0;
         m_lastRecordLength = 0;
     }
-    std::vector<QByteArray> messages;
+    std::vector<Queued> messages;
     messages.swap(m_queued);
     m_queuedBytes = 0;
     // One edit for the whole batch: outside an edit every insertion lays out
@@ -125,8 +162,12 @@ void ControllerLogViewerHelperModel::render()
     // first render of a long log; inside, layout waits for the view to draw.
     QTextCursor batch(m_document);
     batch.beginEditBlock();
-    for (const QByteArray& message : messages)
-        renderMessage(message);
+    for (const Queued& message : messages) {
+        if (message.notice.isEmpty())
+            renderMessage(message.bytes);
+        else
+            renderNotice(message.notice);
+    }
     trimDocument();
     batch.endEditBlock();
     setState(Shown);
@@ -174,6 +215,19 @@ void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
     cursor.insertText(asBlocks(update.newText));
     m_newestLength = cursor.position();
     m_lastRecordLength = int(std::min<qsizetype>(update.lastRecordLength, m_newestLength));
+}
+
+void ControllerLogViewerHelperModel::renderNotice(const QString& notice)
+{
+    // The newest line, as a message's records are. A record the controller
+    // began before it cannot be continued across it: what follows is read
+    // as the start of the stream.
+    m_stream.clear();
+    QTextCursor cursor(m_document);
+    cursor.setPosition(0);
+    cursor.insertText(notice + QLatin1Char('\n'));
+    m_newestLength = cursor.position();
+    m_lastRecordLength = 0;
 }
 
 void ControllerLogViewerHelperModel::trimDocument()

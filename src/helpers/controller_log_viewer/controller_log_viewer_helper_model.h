@@ -10,8 +10,11 @@
 // record a message continued); entries are grouped into blocks of the
 // document a few lines long, so that layout takes a few blocks at a time;
 // the document never grows past MaxDocumentCharacters, the oldest entries
-// going first.
+// going first. What cannot be read (a message of an unknown kind or whose
+// length runs past its bytes, a record cut short, text outside a record)
+// is said in the log, one line each.
 
+#include "controller_messages/transfer_messages.h"
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
@@ -59,6 +62,10 @@ public:
     void updateIcons();
 
     void onLogMessage(const NodeKey& key, const QByteArray& bytes);
+    // A message of the watched controller that held no readable log text:
+    // said in the log, in its place among the messages.
+    void onUnreadableLog(const NodeKey& key, LogFault fault, int value, int received);
+    static QString unreadableText(LogFault fault, int value, int received);
 
 signals:
     void stateChanged();
@@ -66,12 +73,22 @@ signals:
 private:
     void setState(int state);
     void renderMessage(const QByteArray& message);
+    void renderNotice(const QString& notice);
+    bool isWatched(const NodeKey& key) const;
+    void queue(QByteArray bytes, QString notice);
     void trimDocument();
 
     NodeController& m_nodes;
     NodeWatcher m_watcher;
     int m_state = Idle;
-    std::vector<QByteArray> m_queued;
+    // What arrived: a message's bytes, or a notice of one that held no
+    // readable text.
+    struct Queued
+    {
+        QByteArray bytes;
+        QString notice;
+    };
+    std::vector<Queued> m_queued;
     qsizetype m_queuedBytes = 0;
     ControllerLogStream m_stream;
     // The text of the newest message's records at the top of the document,

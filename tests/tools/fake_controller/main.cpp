@@ -77,15 +77,18 @@
 //      project's integration acts on: see played_integrations.h for the
 //      MQTT, Simple Ethernet API and Ethernet Output it runs and their lines,
 //      "MQTT: published Lobby/activeScene 3"), "drop" (the session dropped at once, as a
-//      cut cable drops it) and "override" (a user on site overrides the
-//      project it runs, which its status reports from then on). The desktop connected to it hears of each change, and
-//      a project simulated there runs the bindings that read the input; the
-//      controller answers "input 1 pressed" or why it refused the line.
+//      cut cable drops it), "override" (a user on site overrides the
+//      project it runs, which its status reports from then on) and
+//      "password NEW" (the account's password changed on site: log-ins
+//      with the old one are refused from then on, "password changed"). The desktop connected to it hears of each
+//      change, and a project simulated there runs the bindings that read the input; the controller answers "input 1
+//      pressed" or why it refused the line.
 //
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's
 //      controller, it takes log-ins, uploads, downloads, live output and
-//      the following of its log.
+//      the following of its log, to which it sends each of its events (and
+//      each input change) as a log record, as the desktop's viewer reads them.
 //
 // Why --through-host-interface: the program's interface monitor leaves
 // loopback out (systemHostInterfaces in node_network/network_interface_monitor.cpp
@@ -440,6 +443,11 @@ int main(int argc, char** argv)
         if (const auto scene = sceneCommand(line)) {
             if (!controller.recallScene(*scene, error))
                 printLine(QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (line.startsWith(QLatin1String("password "))) {
+            controller.changePassword(line.mid(9).trimmed());
+            printLine(QStringLiteral("password changed"));
             return;
         }
         if (line.trimmed().compare(QLatin1String("override"), Qt::CaseInsensitive) == 0) {

@@ -1,5 +1,6 @@
 #include "played_controller.h"
 
+#include "log_record_writer.h"
 #include "received_project.h"
 
 #include "controller_messages/controller_input_message.h"
@@ -710,11 +711,14 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         event(QStringLiteral("live output on"));
         if (dropAt(DropPoint::LiveOutput, QStringLiteral("live output")))
             m_liveOutput = false;
+        else
+            sendStatus(); // its status reports that its outputs follow the desktop
     } else if (!record && m_liveOutput) {
         // The desktop's end, told apart from the time-out of a desktop that
         // fell silent.
         m_liveOutput = false;
         event(QStringLiteral("live output off: ended by the program"));
+        sendStatus();
     }
 }
 
@@ -727,6 +731,7 @@ void PlayedController::checkOverrides()
     if (m_liveOutput && m_session.overrides.heldCount(now) == 0 && !m_projectUuid.isNull()) {
         m_liveOutput = false;
         event(QStringLiteral("live output off: no record for %1 ms").arg(LiveOutputOverrides::HoldMs));
+        sendStatus();
     }
 }
 
@@ -845,7 +850,8 @@ void PlayedController::sendStatus()
     m_status.projectUuid = m_projectUuid;
     m_status.statusValue1 = m_projectUuid.isNull()
                                 ? 0
-                                : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u);
+                                : NodeInfo::ProjectRunningBit | (m_overridesHeld ? NodeInfo::OverridesHeldBit : 0u)
+                                      | (m_liveOutput ? NodeInfo::LiveOutputBit : 0u);
     m_settings.report(m_status);
     NetMessage message;
     buildStatus(message, m_status);
@@ -872,6 +878,10 @@ bool PlayedController::changeInput(int input, bool digital, std::uint8_t state, 
     NetMessage message;
     buildControllerInput(message, ControllerInputMessage{std::uint8_t(input), digital, state});
     send(message);
+    logLine(digital ? QStringLiteral("input %1 %2")
+                          .arg(input + 1)
+                          .arg(state ? QStringLiteral("pressed") : QStringLiteral("released"))
+                    : QStringLiteral("input %1 at level %2").arg(input + 1).arg(state));
     return true;
 }
 
@@ -920,9 +930,18 @@ void PlayedController::event(const QString& line)
 {
     if (m_events)
         m_events(line);
-    if (m_followingLog) {
-        NetMessage text;
-        buildLogText(text, (QStringLiteral("%1 %2: ").arg(QLatin1String(ModelCode), m_options.serial) + line).toUtf8());
-        send(text);
+    logLine(line);
+}
+
+void PlayedController::logLine(const QString& line)
+{
+    if (!m_followingLog)
+        return;
+    const QByteArray record =
+        LogRecordWriter::record(line, QDateTime::currentSecsSinceEpoch() + m_clockShift, m_status.utcOffsetMinutes);
+    for (const QByteArray& text : LogRecordWriter::messageTexts(record)) {
+        NetMessage message;
+        buildLogText(message, text);
+        send(message);
     }
 }

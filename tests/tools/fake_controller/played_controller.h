@@ -152,6 +152,8 @@ public:
     // reports overrides for it, until an upload replaces the project; false,
     // with the reason, when it runs none.
     bool makeOverride(QString& error);
+    // The account's password changed on site: the next log-ins need it.
+    void changePassword(const QString& password) { m_options.password = password; }
     // Reads what the keep-in folder holds from an earlier run: the project
     // it ran and the record of its last upload, which it prints.
     void restoreKept();
@@ -209,6 +211,8 @@ private:
     void acknowledge(MessageType request, std::uint32_t result = RequestDone);
     void send(const NetMessage& message);
     void event(const QString& line);
+    // A line of its log, sent as log records while the desktop follows it.
+    void logLine(const QString& line);
     // Drops the session when the drop point is `point`, once; true when dropped.
     bool dropAt(DropPoint point, const QString& what);
 

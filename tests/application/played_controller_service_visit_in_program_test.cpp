@@ -1,0 +1,161 @@
+// A service visit with the running application (offscreen) and the played
+// controller started as a process of its own: the controller's log is
+// followed in its own window while the technician uploads (Ctrl+U typed
+// with the log window in front) and fires an input, its lines appearing as
+// the controller writes them; after a dropped session the program logs in
+// again as the account the user logged in with, not one added since; and a
+// controller whose password changed meanwhile refuses that automatic
+// log-in, which the controller's panel says in words.
+
+#include "application/played_controller_program.h"
+#include "controller_messages/login_digest.h"
+#include "controller_messages/login_messages.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_page.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace PlayedControllerServiceVisitInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+
+class ServiceVisit : public AppTest::PlayedControllerProgram
+{
+protected:
+    ServiceVisit()
+        : PlayedControllerProgram(QStringLiteral("K2440"))
+    {
+        arguments = {QStringLiteral("--password"), QStringLiteral("right")};
+    }
+
+    void TearDown() override
+    {
+        if (m_log)
+            m_log->close();
+        PlayedControllerProgram::TearDown();
+    }
+
+    // "View log..." from the controller's panel: its own window, showing the
+    // log page once the controller streams.
+    ControllerLogViewerHelper* openLog()
+    {
+        engine->controllerPropertyModel().action(Model::ViewLogAction)->trigger();
+        m_log = AppTest::shownWidget<ControllerLogViewerHelper>();
+        EXPECT_TRUE(m_log) << "no log viewer shown";
+        if (!m_log)
+            return nullptr;
+        EXPECT_EQ(m_log->windowType(), Qt::Tool);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the log viewer leaves the window usable";
+        EXPECT_TRUE(waitUntil([&] { return m_log->getCurrentPage() == m_log->logPage(); }, AnswerTimeoutMs));
+        EXPECT_TRUE(waitUntil([&] { return played.saw("log followed"); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        return m_log;
+    }
+    QString shownLog() const { return m_log ? m_log->logPage()->textView()->toPlainText() : QString(); }
+    bool logShows(const char* line) const { return shownLog().contains(QLatin1String(line)); }
+    QString connectionText() const { return engine->controllerPropertyModel().value(Model::Connection).toString(); }
+
+    QPointer<ControllerLogViewerHelper> m_log;
+};
+
+// The log viewer is a window of its own: Ctrl+U, typed while it is in
+// front, opens the upload; the upload's lines appear in the log while the
+// upload helper is still open, and an input fired on site shows too; the
+// controller's lines are read as its records, nothing left outside them.
+TEST_F(ServiceVisit, TheLogIsFollowedWhileUploadingAndFiringAnInput)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ControllerLogViewerHelper* log = openLog();
+    ASSERT_NE(log, nullptr);
+    QString heading, text;
+    bool shownWhileOpen = false;
+    uploadThroughHelper(
+        heading, text, QStringLiteral("right"),
+        [&] { QTest::keyClick(log->logPage()->textView(), Qt::Key_U, Qt::ControlModifier); },
+        [&] {
+            shownWhileOpen = waitUntil([&] { return logShows("upload received:"); }, AnswerTimeoutMs);
+            EXPECT_TRUE(log->isVisible()) << "the log stays open beside the upload";
+        });
+    ASSERT_TRUE(heading.startsWith(QStringLiteral("Upload Succeeded"))) << (heading + text).toStdString();
+    EXPECT_TRUE(shownWhileOpen) << shownLog().toStdString();
+    EXPECT_TRUE(logShows("logged in as admin")) << shownLog().toStdString();
+    EXPECT_TRUE(logShows("upload started:")) << shownLog().toStdString();
+
+    played.process.write("press 1\n");
+    EXPECT_TRUE(waitUntil([&] { return logShows("input 1 pressed"); }, AnswerTimeoutMs)) << shownLog().toStdString();
+    EXPECT_FALSE(shownLog().contains(QStringLiteral("Text outside a log record"))) << shownLog().toStdString();
+    EXPECT_FALSE(shownLog().contains(QStringLiteral("Unreadable"))) << shownLog().toStdString();
+    // The newest line on top, each with its date and time in front.
+    const QString first = shownLog().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(first.endsWith(QStringLiteral(" input 1 pressed"))) << first.toStdString();
+    std::printf("log while working: %s\n", qPrintable(shownLog().left(400)));
+}
+
+// Logged in as admin, the technician adds two accounts; the session drops:
+// the new session logs in as admin again, not as the account added last.
+TEST_F(ServiceVisit, ADroppedSessionLogsInAgainAsTheAccountTheUserLoggedInWith)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("right")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
+    NodeController& nodes = engine->nodeController();
+    for (const QString& account : {QStringLiteral("tech"), QStringLiteral("tech2")}) {
+        int result = -1;
+        nodes.addUserAsync(unit, account, std::uint32_t((SecurityGroup::Status | SecurityGroup::Control).toInt()),
+                           passwordDigest(LoginConstants::standard(), account + QStringLiteral("-password")), engine,
+                           [&result](int answer) { result = answer; });
+        ASSERT_TRUE(waitUntil([&] { return result != -1; }, AnswerTimeoutMs));
+        ASSERT_EQ(result, 0) << played.output.toStdString();
+    }
+    ASSERT_TRUE(waitUntil([&] { return played.output.count("accounts changed:") == 2; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(nodes.rememberedUserName(unit), QStringLiteral("admin"));
+
+    played.process.write("drop\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("session dropped"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.output.count("logged in as admin") == 2; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_FALSE(played.output.contains("login refused")) << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return nodes.isAuthenticated(unit); }, AnswerTimeoutMs));
+}
+
+// The password changed on site while the session was down: the automatic
+// log-in is refused, and the panel says so beside the connection (not only
+// "Log in..." offered again).
+TEST_F(ServiceVisit, ARefusedAutomaticLogInIsSaidOnThePanel)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(upload(QStringLiteral("right")).startsWith(QStringLiteral("Upload Succeeded")))
+        << played.output.toStdString();
+    EXPECT_FALSE(connectionText().contains(QStringLiteral("refused"))) << connectionText().toStdString();
+    played.process.write("password changed-on-site\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("password changed"); }, AnswerTimeoutMs));
+    played.process.write("drop\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("login refused for admin"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return connectionText().contains(QStringLiteral("refused")); }, AnswerTimeoutMs))
+        << connectionText().toStdString();
+    EXPECT_TRUE(connectionText().contains(QStringLiteral("refused the automatic log-in as \"admin\": log in again.")))
+        << connectionText().toStdString();
+    EXPECT_TRUE(engine->controllerPropertyModel().action(Model::LogInAction)->isVisible());
+    EXPECT_EQ(engine->nodeController().refusedAutomaticLogin(unit), QStringLiteral("admin"));
+    std::printf("refused automatic log-in: %s\n", qPrintable(connectionText()));
+    // Not tried again with the old password at the next session.
+    played.process.write("drop\n");
+    waitUntil([&] { return played.output.count("session dropped") == 2; }, AnswerTimeoutMs);
+    waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(played.output.count("login refused for admin"), 1) << played.output.toStdString();
+}
+
+} // namespace PlayedControllerServiceVisitInProgramTestFile
