@@ -185,6 +185,13 @@ private:
     void reportError(const QString& error, const FixtureModel& partial, const QString* path, bool internal,
                      AnnotatedMessageHandler* handler) const;
     FixtureLibraryParser::ParseFixtureModelParams parseParams() const;
+    // The steps of making a custom fixture: where it goes and what it is
+    // called checked, the definition it is made from (the library's own,
+    // not the project's copy) and that definition's text.
+    bool checkCustomTarget(const CustomFixtureRequest& request, const QString& folder, QString* error) const;
+    const std::pair<const int, Definition>* customBase(const FixtureModelKey& sourceKey, QString* error) const;
+    std::optional<QString> definitionText(const FixtureModelKey& sourceKey, int source, const QString& path,
+                                          QString* error) const;
 
     QString m_systemFolder;
     QString m_userFolder;

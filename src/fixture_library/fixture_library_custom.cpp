@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -209,74 +210,14 @@ private:
 
 } // namespace
 
-bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error)
+namespace {
+
+// The definition text made the custom model's own: the library's keys commented
+// out (a custom fixture's own UUID removed), the user's name as its name.
+bool rewriteAsCustom(QString& text, const FixtureModelKey& sourceKey, const QString& name, const QString& baseName,
+                     QString* error)
 {
-    const QString folder = m_userFolder + QStringLiteral("/Custom");
-    if (!isPlainFileName(request.fileName, folder)) {
-        setError(error, tr("The custom fixture could not be saved as %1 is not a valid file name").arg(request.fileName));
-        return false;
-    }
-    if (request.name.trimmed().isEmpty() || hasControlCharacters(request.name)) {
-        setError(error, tr("The custom fixture could not be saved as its name is empty or holds control characters"));
-        return false;
-    }
-    if (!canCreateCustomModel()) {
-        setError(error, tr("No custom fixture number is free"));
-        return false;
-    }
-    const bool folderExisted = QFileInfo(folder).isDir();
-    const QString target = folder + QLatin1Char('/') + request.fileName;
-    if (folderExisted && QFileInfo::exists(target)) {
-        setError(error,
-                 tr("The custom fixture could not be saved as a file with the same name already exists (%1)")
-                     .arg(request.fileName));
-        return false;
-    }
-
-    // Bit 31 (mode plus 64) asks for the hue conversion; a key without a mode has no such bit.
-    const bool hueConversion = request.sourceKey.isModeKey() && (request.sourceKey.getWord() & 0x80000000u) != 0;
-    const FixtureModelKey sourceKey = hueConversion ? FixtureModelKey(request.sourceKey.getManufacturerId(),
-                                                                      request.sourceKey.getModelId(),
-                                                                      request.sourceKey.getModeId() & 63u)
-                                                    : request.sourceKey;
-    const Entry* entry = getFixture(sourceKey);
-    if (!entry) {
-        setError(error, tr("Failed to locate original fixture personality"));
-        return false;
-    }
-    // The library's own definition is the base; the project's copy only when there is no other.
-    auto base = std::find_if(entry->definitions.begin(), entry->definitions.end(),
-                             [](const auto& definition) { return definition.first != FixtureLibraryTypes::SourceProject; });
-    if (base == entry->definitions.end()) {
-        setError(error, tr("It is not possible to create a custom fixture from a fixture that only exists in the project"));
-        return false;
-    }
-    const int source = base->first;
-    const FixtureModel& baseModel = base->second.model;
-    const QString baseName = baseModel.getSpec().displayName();
-
-    QString text;
-    if (source >= FixtureLibraryTypes::SourceLibraryData) {
-        text = QString::fromUtf8(libraryDataText(sourceKey));
-        if (text.isEmpty()) {
-            setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
-            return false;
-        }
-    } else {
-        const QFileInfo info(base->second.path);
-        if (info.suffix() != QLatin1String("txt") && info.suffix() != QLatin1String("dat")) {
-            setError(error, tr("Fixture file has an unrecognised extension"));
-            return false;
-        }
-        QFile file(info.absoluteFilePath());
-        if (!file.exists() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes) {
-            setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
-            return false;
-        }
-        const QByteArray bytes = file.readAll();
-        text = QString::fromUtf8(info.suffix() == QLatin1String("dat") ? FixtureLibraryData::decode(bytes) : bytes);
-    }
-
+    const auto tr = [](const char* words) { return QCoreApplication::translate("FixtureLibrary", words); };
     if (sourceKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
         if (!text.contains(QLatin1String("uuid"), Qt::CaseInsensitive)) {
             setError(error, tr("No uuid was found in the fixture %1").arg(baseName));
@@ -297,17 +238,17 @@ bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, Fi
         }
         insertBefore(text, QStringLiteral("modeid"), QStringLiteral("//"));
     }
-    if (!insertBefore(text, QStringLiteral("fixture"), QStringLiteral("fixture = ") + request.name + QStringLiteral("\n//"))) {
+    if (!insertBefore(text, QStringLiteral("fixture"), QStringLiteral("fixture = ") + name + QStringLiteral("\n//"))) {
         setError(error, tr("No fixture name was found in the fixture %1").arg(baseName));
         return false;
     }
-    if (hueConversion)
-        text = HueConversion(baseModel).convert(text);
+    return true;
+}
 
-    const QUuid uuid = QUuid::createUuid();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    text += QStringLiteral("uuid = ") + uuid.toString(QUuid::WithBraces) + QLatin1Char('\n');
+// The text written under a temporary name and renamed into place once whole.
+bool writeWhole(const QString& folder, const QString& target, const QString& text, QString* error)
+{
+    const auto tr = [](const char* words) { return QCoreApplication::translate("FixtureLibrary", words); };
     if (!QDir().mkpath(folder)) {
         setError(error, tr("Failed to open custom fixture file for writing %1").arg(target));
         return false;
@@ -328,6 +269,108 @@ bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, Fi
         setError(error, tr("Failed to write fixture data to custom fixture file: %1").arg(reason));
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool FixtureLibrary::checkCustomTarget(const CustomFixtureRequest& request, const QString& folder, QString* error) const
+{
+    if (!isPlainFileName(request.fileName, folder)) {
+        setError(error,
+                 tr("The custom fixture could not be saved as %1 is not a valid file name").arg(request.fileName));
+        return false;
+    }
+    if (request.name.trimmed().isEmpty() || hasControlCharacters(request.name)) {
+        setError(error, tr("The custom fixture could not be saved as its name is empty or holds control characters"));
+        return false;
+    }
+    if (!canCreateCustomModel()) {
+        setError(error, tr("No custom fixture number is free"));
+        return false;
+    }
+    if (QFileInfo(folder).isDir() && QFileInfo::exists(folder + QLatin1Char('/') + request.fileName)) {
+        setError(error, tr("The custom fixture could not be saved as a file with the same name already exists (%1)")
+                            .arg(request.fileName));
+        return false;
+    }
+    return true;
+}
+
+const std::pair<const int, FixtureLibrary::Definition>* FixtureLibrary::customBase(const FixtureModelKey& sourceKey,
+                                                                                   QString* error) const
+{
+    const Entry* entry = getFixture(sourceKey);
+    if (!entry) {
+        setError(error, tr("Failed to locate original fixture personality"));
+        return nullptr;
+    }
+    // The library's own definition is the base; the project's copy only when there is no other.
+    const auto base = std::find_if(entry->definitions.begin(), entry->definitions.end(), [](const auto& definition) {
+        return definition.first != FixtureLibraryTypes::SourceProject;
+    });
+    if (base == entry->definitions.end()) {
+        setError(error,
+                 tr("It is not possible to create a custom fixture from a fixture that only exists in the project"));
+        return nullptr;
+    }
+    return &*base;
+}
+
+std::optional<QString> FixtureLibrary::definitionText(const FixtureModelKey& sourceKey, int source, const QString& path,
+                                                      QString* error) const
+{
+    if (source >= FixtureLibraryTypes::SourceLibraryData) {
+        QString text = QString::fromUtf8(libraryDataText(sourceKey));
+        if (text.isEmpty()) {
+            setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
+            return std::nullopt;
+        }
+        return text;
+    }
+    const QFileInfo info(path);
+    if (info.suffix() != QLatin1String("txt") && info.suffix() != QLatin1String("dat")) {
+        setError(error, tr("Fixture file has an unrecognised extension"));
+        return std::nullopt;
+    }
+    QFile file(info.absoluteFilePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes) {
+        setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf8(info.suffix() == QLatin1String("dat") ? FixtureLibraryData::decode(bytes) : bytes);
+}
+
+bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error)
+{
+    const QString folder = m_userFolder + QStringLiteral("/Custom");
+    if (!checkCustomTarget(request, folder, error))
+        return false;
+    const QString target = folder + QLatin1Char('/') + request.fileName;
+
+    // A mode asked for with the hue-conversion flag is that mode, converted.
+    const FixtureModelKey& asked = request.sourceKey;
+    const bool hueConversion = asked.isModeKey() && (asked.getModeId() & FixtureModelKey::HueConversionModeFlag) != 0;
+    const FixtureModelKey sourceKey = hueConversion
+                                          ? FixtureModelKey(asked.getManufacturerId(), asked.getModelId(),
+                                                            asked.getModeId() & ~FixtureModelKey::HueConversionModeFlag)
+                                          : asked;
+    const auto* base = customBase(sourceKey, error);
+    if (!base)
+        return false;
+    const FixtureModel& baseModel = base->second.model;
+    std::optional<QString> text = definitionText(sourceKey, base->first, base->second.path, error);
+    if (!text || !rewriteAsCustom(*text, sourceKey, request.name, baseModel.getSpec().displayName(), error))
+        return false;
+    if (hueConversion)
+        *text = HueConversion(baseModel).convert(*text);
+    const QUuid uuid = QUuid::createUuid();
+    if (!text->isEmpty() && !text->endsWith(QLatin1Char('\n')))
+        *text += QLatin1Char('\n');
+    *text += QStringLiteral("uuid = ") + uuid.toString(QUuid::WithBraces) + QLatin1Char('\n');
+    if (!writeWhole(folder, target, *text, error))
+        return false;
 
     FixtureModel model = baseModel;
     const std::uint32_t number = claimCustomNumber(FixtureModelKey::NoModel);

@@ -25,6 +25,9 @@ public:
     static constexpr std::uint32_t NoManufacturer = 0x7FFFu;
     static constexpr std::uint32_t NoModel = 1023;
     static constexpr std::uint32_t NoMode = 127;
+    // A custom fixture asked for as mode m plus this flag (bit 31 of the
+    // word) is made from mode m with the colour wheel's hues converted.
+    static constexpr std::uint32_t HueConversionModeFlag = 64;
 
     FixtureModelKey() = default;
     // Each part is reduced to its field: manufacturer AND 0x7FFF, model modulo 1024, mode modulo 128.
