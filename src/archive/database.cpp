@@ -612,56 +612,54 @@ void Database::recoverReservedIds(const std::vector<EditEntry*>& records)
     }
 }
 
-bool Database::executeRecordList(const std::vector<EditEntry*>& records, std::uint32_t time, bool remote)
+Array& Database::arrayFor(Array*& last, ArrayId arrayId)
 {
-    Array* array = nullptr;
-    auto arrayOf = [&](ArrayId arrayId) -> Array& {
-        if (!array || array->getArrayId() != arrayId)
-            array = &getArray(arrayId);
-        return *array;
-    };
+    // Records come in ascending key: a run of one array's records looks it up once.
+    if (!last || last->getArrayId() != arrayId)
+        last = &getArray(arrayId);
+    return *last;
+}
 
-    // Validation: every record is checked against the committed state before
-    // anything is applied.
+bool Database::checkRecord(Array& target, const EditKey& key, EditRecord& record, bool remote)
+{
+    const bool forced = record.senderTime != 0;
+    switch (record.kind) {
+    case Swap:
+        if (!remote)
+            record.object.setSequenceNumber(nextEditSequence(record.object.getSequenceNumber()));
+        return target.checkSwap(key.objectId, record.object, forced);
+    case Insert:
+        if (remote) {
+            ObjectId reserved = key.objectId;
+            target.checkOrAllocateId(reserved);
+        } else {
+            record.object.setSequenceNumber(nextInsertSequence(record.object.getSequenceNumber()));
+        }
+        return target.checkInsert(key.objectId, record.object, forced);
+    case Remove:
+        return target.checkRemove(key.objectId, record.expected, forced);
+    // Neither is applied: both are settled here.
+    case Dependency:
+        return target.getCrc() == record.expected;
+    case Recover:
+        target.recoverId(key.objectId);
+        return true;
+    case Restore:
+        return target.checkRestore(key.objectId, record.expected, record.object);
+    default:
+        throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
+    }
+}
+
+void Database::checkRecordList(const std::vector<EditEntry*>& records, bool remote)
+{
+    // Every record is checked against the committed state before anything is
+    // applied; a failed list gives back the ids it reserved.
+    Array* last = nullptr;
     bool ok = true;
     try {
-        for (EditEntry* entry : records) {
-            const EditKey& key = entry->key;
-            EditRecord& record = entry->record;
-            Array& target = arrayOf(key.arrayId);
-            const bool forced = record.senderTime != 0;
-            switch (record.kind) {
-            case Swap:
-                if (!remote)
-                    record.object.setSequenceNumber(nextEditSequence(record.object.getSequenceNumber()));
-                ok = target.checkSwap(key.objectId, record.object, forced) && ok;
-                break;
-            case Insert:
-                if (remote) {
-                    ObjectId reserved = key.objectId;
-                    target.checkOrAllocateId(reserved);
-                } else {
-                    record.object.setSequenceNumber(nextInsertSequence(record.object.getSequenceNumber()));
-                }
-                ok = target.checkInsert(key.objectId, record.object, forced) && ok;
-                break;
-            case Remove:
-                ok = target.checkRemove(key.objectId, record.expected, forced) && ok;
-                break;
-            // Neither is applied: both are settled here.
-            case Dependency:
-                ok = target.getCrc() == record.expected && ok;
-                break;
-            case Recover:
-                target.recoverId(key.objectId);
-                break;
-            case Restore:
-                ok = target.checkRestore(key.objectId, record.expected, record.object) && ok;
-                break;
-            default:
-                throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
-            }
-        }
+        for (EditEntry* entry : records)
+            ok = checkRecord(arrayFor(last, entry->key.arrayId), entry->key, entry->record, remote) && ok;
     } catch (...) {
         recoverReservedIds(records);
         throw;
@@ -670,11 +668,54 @@ bool Database::executeRecordList(const std::vector<EditEntry*>& records, std::ui
         recoverReservedIds(records);
         throw archive_exception(CommitFailure, NO_ID, NO_ID, m_databaseId);
     }
+}
 
-    // Application. The checks above cover every condition the applying
-    // operations test, so nothing should fail here; if something does (an
-    // edit listener that throws, memory), everything applied so far is put
-    // back and the commit fails as a whole.
+PointerBase Database::applyRecord(Array& target, const EditKey& key, EditRecord& record, std::uint32_t time)
+{
+    const bool forced = record.senderTime != 0;
+    const std::uint32_t stamp = forced ? record.senderTime : time;
+    switch (record.kind) {
+    case Swap:
+        return target.swap(key.objectId, record.object, stamp, forced);
+    case Insert:
+        target.insert(key.objectId, record.object, stamp, forced);
+        return {};
+    case Remove:
+        return target.remove(key.objectId, record.expected, stamp, forced);
+    case Restore:
+        target.restore(key.objectId, record.object, time);
+        return {};
+    default:
+        throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
+    }
+}
+
+bool Database::applyRecordList(const std::vector<EditEntry*>& records, std::uint32_t time,
+                               std::vector<AppliedSlot>& journal, Befores* befores)
+{
+    Array* last = nullptr;
+    bool changed = false;
+    for (EditEntry* entry : records) {
+        if (entry->record.kind == Dependency || entry->record.kind == Recover)
+            continue;
+        Array& target = arrayFor(last, entry->key.arrayId);
+        journal.push_back(AppliedSlot{&target, target.saveSlotState(entry->key.objectId)});
+        PointerBase before = applyRecord(target, entry->key, entry->record, time);
+        if (befores)
+            befores->emplace_back(entry->key, std::move(before));
+        changed = changed || target.isSaved();
+    }
+    return changed;
+}
+
+bool Database::executeRecordList(const std::vector<EditEntry*>& records, std::uint32_t time, bool remote)
+{
+    checkRecordList(records, remote);
+
+    // The checks cover every condition the applying operations test, so
+    // nothing should fail now; if something does (an edit listener that
+    // throws, memory), everything applied so far is put back and the commit
+    // fails as a whole.
     // The journal is the database's, kept between commits (the edit lock
     // guards it): a large edit's journal would otherwise be a fresh large
     // allocation, and its release a heap consolidation, every commit.
@@ -697,41 +738,12 @@ bool Database::executeRecordList(const std::vector<EditEntry*>& records, std::ui
     ThreadState* recording = findThreadState();
     if (recording && recording->recordings.empty())
         recording = nullptr;
-    std::vector<std::pair<EditKey, PointerBase>> befores;
+    Befores befores;
     if (recording)
         befores.reserve(records.size());
     bool changed = false;
     try {
-        for (EditEntry* entry : records) {
-            const EditKey& key = entry->key;
-            EditRecord& record = entry->record;
-            if (record.kind == Dependency || record.kind == Recover)
-                continue;
-            Array& target = arrayOf(key.arrayId);
-            const bool forced = record.senderTime != 0;
-            const std::uint32_t stamp = forced ? record.senderTime : time;
-            journal.push_back(AppliedSlot{&target, target.saveSlotState(key.objectId)});
-            PointerBase before;
-            switch (record.kind) {
-            case Swap:
-                before = target.swap(key.objectId, record.object, stamp, forced);
-                break;
-            case Insert:
-                target.insert(key.objectId, record.object, stamp, forced);
-                break;
-            case Remove:
-                before = target.remove(key.objectId, record.expected, stamp, forced);
-                break;
-            case Restore:
-                target.restore(key.objectId, record.object, time);
-                break;
-            default:
-                throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
-            }
-            if (recording)
-                befores.emplace_back(key, std::move(before));
-            changed = changed || target.isSaved();
-        }
+        changed = applyRecordList(records, time, journal, recording ? &befores : nullptr);
     } catch (...) {
         for (auto it = journal.rbegin(); it != journal.rend(); ++it)
             it->array->restoreSlotState(it->state);

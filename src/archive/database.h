@@ -317,6 +317,21 @@ private:
         Array* array;
         Array::SlotState state;
     };
+    // What each applied record replaced, by key.
+    using Befores = std::vector<std::pair<EditKey, PointerBase>>;
+    // The array of a record; `last` keeps the one looked up before.
+    Array& arrayFor(Array*& last, ArrayId arrayId);
+    // Whether one record holds against the committed state (a local record
+    // takes its next sequence number here).
+    bool checkRecord(Array& target, const EditKey& key, EditRecord& record, bool remote);
+    // Throws CommitFailure, the reserved ids given back, when any record fails.
+    void checkRecordList(const std::vector<EditEntry*>& records, bool remote);
+    // Applies one checked record; what it replaced.
+    PointerBase applyRecord(Array& target, const EditKey& key, EditRecord& record, std::uint32_t time);
+    // Applies every checked record, each slot's state before it journalled;
+    // whether a saved array changed.
+    bool applyRecordList(const std::vector<EditEntry*>& records, std::uint32_t time, std::vector<AppliedSlot>& journal,
+                         Befores* befores);
 
     DatabaseId m_databaseId = NO_ID;
     bool m_initialised = false;
