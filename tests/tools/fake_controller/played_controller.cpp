@@ -111,6 +111,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     , m_discovery(
           DiscoveryResponder::Endpoints{QHostAddress(QHostAddress::LocalHost).toIPv4Address(), m_options.discoveryPort})
 {
+    m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
@@ -733,7 +734,14 @@ void PlayedController::takeDaliFrame(const InterfaceCommand& command)
     bus.frames.clear(); // a walk's frames are not kept
     if (report) {
         NetMessage reply;
-        buildDaliFrameReply(reply, DaliFrameReply{Dali::unpackFrame(report->frame), report->value, report->answered});
+        const Dali::Frame answered = Dali::unpackFrame(report->frame);
+        if (m_answerCut.cuts(answered, *report)) {
+            buildCutShortDaliFrameReply(reply, answered);
+            event(QStringLiteral("DALI answer of address %1 sent cut short")
+                      .arg(DaliAnswerCut::shortAddressOf(answered) + 1));
+        } else {
+            buildDaliFrameReply(reply, DaliFrameReply{answered, report->value, report->answered});
+        }
         send(reply);
         if (m_options.answerTwice)
             send(reply);
