@@ -213,6 +213,50 @@ protected:
 
     QPointF inHall(const QPointF& local) { return engine->geometryCache().mapToPlan(SpaceLocation{hall, local}); }
 
+    // A click on the first ballast's card, then Shift and a click on the
+    // last one's: every card between selected.
+    void selectCards(QListView& list, const std::vector<std::uint32_t>& ballasts)
+    {
+        const QModelIndex first = rowOf(*list.model(), ballasts.front());
+        const QModelIndex last = rowOf(*list.model(), ballasts.back());
+        ASSERT_TRUE(first.isValid() && last.isValid());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+        list.scrollTo(last);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.visualRect(last).center());
+        settle();
+    }
+
+    // Where each ballast's one instance stands in the hall; a ballast not
+    // placed once there is missing from the cells (and told).
+    std::set<std::pair<int, int>> cellsInHall(const std::vector<std::uint32_t>& ballasts)
+    {
+        std::set<std::pair<int, int>> cells;
+        for (const std::uint32_t ballast : ballasts) {
+            const auto instances = UsageTracker::getInstancesOfFixture(ballast);
+            EXPECT_EQ(instances.size(), 1u) << "ballast " << ballast;
+            if (instances.size() != 1)
+                continue;
+            const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+            EXPECT_TRUE(instance) << "ballast " << ballast;
+            if (!instance)
+                continue;
+            EXPECT_EQ(instance->getLocation().spaceId, hall);
+            cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
+        }
+        return cells;
+    }
+
+    // Three by three from the corner, 300 units apart (the ballast's 200 by
+    // 200 and half again).
+    static std::set<std::pair<int, int>> threeByThreeFrom(int corner)
+    {
+        std::set<std::pair<int, int>> grid;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                grid.insert({corner + 300 * column, corner + 300 * row});
+        return grid;
+    }
+
     std::uint32_t createSceneInHall()
     {
         std::set<std::uint32_t> before;
@@ -272,33 +316,15 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
     const std::vector<std::uint32_t> ballasts = patchedFixtures();
     ASSERT_EQ(ballasts.size(), 9u);
     QListView* list = fixtureList();
-    const QModelIndex first = rowOf(*list->model(), ballasts.front());
-    const QModelIndex last = rowOf(*list->model(), ballasts.back());
-    ASSERT_TRUE(first.isValid() && last.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    list->scrollTo(last);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-    settle();
+    selectCards(*list, ballasts);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
     QUndoStack* stack = engine->undoFramework().baseStack();
     const int before = stack->count();
-    dragCardTo(*list, last, inHall(QPointF(100, 100)));
+    dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(100, 100)));
     EXPECT_TRUE(lastDropAccepted);
-    std::set<std::pair<int, int>> cells;
-    for (const std::uint32_t ballast : ballasts) {
-        const auto instances = UsageTracker::getInstancesOfFixture(ballast);
-        ASSERT_EQ(instances.size(), 1u) << "ballast " << ballast;
-        const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
-        ASSERT_TRUE(instance);
-        EXPECT_EQ(instance->getLocation().spaceId, hall);
-        cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
-    }
-    // Three by three, 300 units apart (the ballast's 200 by 200 and half again).
-    std::set<std::pair<int, int>> grid;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            grid.insert({100 + 300 * column, 100 + 300 * row});
-    EXPECT_EQ(cells, grid);
+    EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(100));
     ASSERT_EQ(stack->count(), before + 1);
     EXPECT_EQ(stack->text(stack->count() - 1), "Place Fixtures");
     stack->undo();
@@ -319,31 +345,15 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
     const std::vector<std::uint32_t> ballasts = patchedFixtures();
     ASSERT_EQ(ballasts.size(), 9u);
     QListView* list = fixtureList();
-    const QModelIndex first = rowOf(*list->model(), ballasts.front());
-    const QModelIndex last = rowOf(*list->model(), ballasts.back());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    list->scrollTo(last);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-    settle();
+    selectCards(*list, ballasts);
+    if (HasFatalFailure())
+        return;
     QString tip;
-    dragCardTo(*list, last, inHall(QPointF(1150, 1100)), {},
+    dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(1150, 1100)), {},
                [&] { tip = engine->fixturePainter().stateText().tipText(); });
     EXPECT_TRUE(lastDropAccepted);
     EXPECT_EQ(tip, "The grid is moved to fit inside the space. Press Escape to cancel.");
-    std::set<std::pair<int, int>> cells;
-    for (const std::uint32_t ballast : ballasts) {
-        const auto instances = UsageTracker::getInstancesOfFixture(ballast);
-        ASSERT_EQ(instances.size(), 1u) << "ballast " << ballast;
-        const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
-        ASSERT_TRUE(instance);
-        EXPECT_EQ(instance->getLocation().spaceId, hall);
-        cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
-    }
-    std::set<std::pair<int, int>> grid;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            grid.insert({500 + 300 * column, 500 + 300 * row});
-    EXPECT_EQ(cells, grid);
+    EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(500));
 }
 
 // All nine selected, then the list narrowed to five of them (as it shows
@@ -358,12 +368,9 @@ TEST_F(DaliBallastsOnThePlan, ADragCarriesOnlyTheSelectedCardsTheListShows)
     const std::vector<std::uint32_t> ballasts = patchedFixtures();
     ASSERT_EQ(ballasts.size(), 9u);
     QListView* list = fixtureList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(rowOf(*list->model(), ballasts.front())).center());
-    list->scrollTo(rowOf(*list->model(), ballasts.back()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      list->visualRect(rowOf(*list->model(), ballasts.back())).center());
-    settle();
+    selectCards(*list, ballasts);
+    if (HasFatalFailure())
+        return;
     Pellin::Bitvector shown(2000);
     for (std::size_t i = 0; i < 5; ++i)
         shown.set(ballasts[i]);
