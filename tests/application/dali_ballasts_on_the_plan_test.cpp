@@ -226,6 +226,23 @@ protected:
         settle();
     }
 
+    // Nine ballasts discovered and patched, and their cards all selected
+    // in the browser's list.
+    void selectNineBallasts()
+    {
+        addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        connectUnit();
+        discoverAndPatch(9);
+        if (HasFatalFailure())
+            return;
+        nine = patchedFixtures();
+        ASSERT_EQ(nine.size(), 9u);
+        nineList = fixtureList();
+        selectCards(*nineList, nine);
+    }
+    std::vector<std::uint32_t> nine;
+    QListView* nineList = nullptr;
+
     // Where each ballast's one instance stands in the hall; a ballast not
     // placed once there is missing from the cells (and told).
     std::set<std::pair<int, int>> cellsInHall(const std::vector<std::uint32_t>& ballasts)
@@ -310,15 +327,11 @@ TEST_F(DaliBallastsOnThePlan, OneCardDraggedOntoASpacePlacesItsBallast)
 // drop point, in one undo step; undone, they are off the plan again.
 TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallastInAGrid)
 {
-    addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
-    connectUnit();
-    discoverAndPatch(9);
-    const std::vector<std::uint32_t> ballasts = patchedFixtures();
-    ASSERT_EQ(ballasts.size(), 9u);
-    QListView* list = fixtureList();
-    selectCards(*list, ballasts);
+    selectNineBallasts();
     if (HasFatalFailure())
         return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
     ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
     QUndoStack* stack = engine->undoFramework().baseStack();
     const int before = stack->count();
@@ -339,15 +352,11 @@ TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallast
 // the room, and the tip says the grid was moved while it is held there.
 TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
 {
-    addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
-    connectUnit();
-    discoverAndPatch(9);
-    const std::vector<std::uint32_t> ballasts = patchedFixtures();
-    ASSERT_EQ(ballasts.size(), 9u);
-    QListView* list = fixtureList();
-    selectCards(*list, ballasts);
+    selectNineBallasts();
     if (HasFatalFailure())
         return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
     QString tip;
     dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(1150, 1100)), {},
                [&] { tip = engine->fixturePainter().stateText().tipText(); });
@@ -362,15 +371,11 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
 // placed; the four it hides stay off the plan.
 TEST_F(DaliBallastsOnThePlan, ADragCarriesOnlyTheSelectedCardsTheListShows)
 {
-    addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
-    connectUnit();
-    discoverAndPatch(9);
-    const std::vector<std::uint32_t> ballasts = patchedFixtures();
-    ASSERT_EQ(ballasts.size(), 9u);
-    QListView* list = fixtureList();
-    selectCards(*list, ballasts);
+    selectNineBallasts();
     if (HasFatalFailure())
         return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
     Pellin::Bitvector shown(2000);
     for (std::size_t i = 0; i < 5; ++i)
         shown.set(ballasts[i]);
