@@ -284,6 +284,22 @@ std::optional<DaliFrameReply> readDaliFrameReply(const NetMessageView& message)
     return reply;
 }
 
+std::optional<Dali::Frame> readCutShortDaliFrameReply(const NetMessageView& message)
+{
+    if (readInterfaceReplyKind(message) != 6 || !message.has(12, 6) || message.has(12, 9))
+        return std::nullopt;
+    return Dali::unpackFrame(message.u32(14));
+}
+
+void buildCutShortDaliFrameReply(NetMessage& message, const Dali::Frame& frame)
+{
+    NetMessageWriter writer(message, MessageType::INTERFACE_REPLY);
+    writer.u8(6);
+    writer.u8(0);
+    writer.u32(Dali::packFrame(frame));
+    writer.finish();
+}
+
 void buildDaliFrameReply(NetMessage& message, const DaliFrameReply& reply)
 {
     NetMessageWriter writer(message, MessageType::INTERFACE_REPLY);

@@ -96,8 +96,12 @@ struct DaliFrameReply
     bool flag = false;
 };
 std::optional<DaliFrameReply> readDaliFrameReply(const NetMessageView& message);
+// A kind-6 reply that ends after its frame word, before the answer: the
+// frame it was for, so that the sender can tell that frame's answer was lost.
+std::optional<Dali::Frame> readCutShortDaliFrameReply(const NetMessageView& message);
 std::uint8_t readInterfaceReplyKind(const NetMessageView& message); // 0xFF for another type
 // Text replies: text 1 at 24 (length byte at 13), text 2 after it (length at 14).
 std::optional<QString> readInterfaceReplyText1(const NetMessageView& message);
 std::optional<QString> readInterfaceReplyText2(const NetMessageView& message);
 void buildDaliFrameReply(NetMessage& message, const DaliFrameReply& reply); // 21 bytes, for fakes
+void buildCutShortDaliFrameReply(NetMessage& message, const Dali::Frame& frame); // 18 bytes, for fakes

@@ -1,5 +1,6 @@
 #include "editors/scene_editor.h"
 
+#include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
@@ -16,8 +17,8 @@
 #include "editors/vesko_timeline_row_model.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
-#include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
+#include "pellin_widgets/colour/colour_palette.h"
 #include "property_models/scene_transition_property_model.h"
 #include "style/rebuild_progress_action.h"
 #include "text_utils/text_utils.h"
@@ -248,6 +249,21 @@ void SceneEditor::clearCurrentScene()
     updateTitle();
     m_transition->setScene(-1);
     emit currentSceneChanged(-1);
+    leaveMode();
+}
+
+void SceneEditor::leaveMode()
+{
+    // The mode goes with its scene, as after a commit or a discard: left
+    // open without one, it would keep the project's transport (Play) off,
+    // the simulation having let go of the scene's preview with nothing after it.
+    if (!m_services)
+        return;
+    SceneEditorState* mode = m_services->stateMachine().sceneEditorState();
+    if (!mode || !mode->active())
+        return;
+    m_services->stateMachine().postEvent(new DeactivateSceneEditorEvent);
+    flushStateMachineEvents(&m_services->stateMachine());
 }
 
 void SceneEditor::showTimelineOf(int sceneId)

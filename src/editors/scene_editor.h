@@ -127,7 +127,8 @@ public:
     const Pellin::Bitvector& elementSet() const { return m_elements; }
     // Shows a scene without editing it (the views' tests), or none.
     void setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures);
-    // Ends an open edit without a question, discarding it, and shows no scene.
+    // Ends an open edit without a question, discarding it, shows no scene
+    // and leaves the scene editor's mode.
     void clearCurrentScene();
 
     // Opens the scene for editing. The open scene: nothing. Another scene
@@ -216,6 +217,8 @@ private:
     void fillSpaceSets(const Archive::ConstObjectPtr<Scene>& scene);
     void selectSceneFixtures();
     void closeScene(bool postDeactivate);
+    // Posts the mode's end while the mode is on.
+    void leaveMode();
     void onModeExited();
     void endAfterModeExit();
     // Asks when there are changes and ends the edit as answered; false when

@@ -889,8 +889,12 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed or unkeyed input report dropped");
         break;
     case MessageType::INTERFACE_REPLY:
-        if (const auto reply = readDaliFrameReply(view); reply && key && m_daliReceiver)
-            m_daliReceiver(*key, reply->frame, reply->value, reply->flag);
+        if (!key || !m_daliReceiver)
+            break;
+        if (const auto reply = readDaliFrameReply(view))
+            m_daliReceiver(*key, reply->frame, reply->value, reply->flag, false);
+        else if (const auto frame = readCutShortDaliFrameReply(view))
+            m_daliReceiver(*key, *frame, 0, false, true);
         break;
     case MessageType::RDM:
         if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::DeviceFound))) {

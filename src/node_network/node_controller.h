@@ -310,8 +310,9 @@ public:
     void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result) override;
 
     // ---- live output, DALI and RDM
+    // cutShort: the reply ended before its answer (value and flag are 0).
     using DaliReceiveHandler =
-        std::function<void(const NodeKey& key, const Dali::Frame& frame, std::uint8_t value, bool flag)>;
+        std::function<void(const NodeKey& key, const Dali::Frame& frame, std::uint8_t value, bool flag, bool cutShort)>;
     void setDaliReceiveHandler(DaliReceiveHandler handler) { m_daliReceiver = std::move(handler); }
     // The node of a project's controller: its model type and first serial
     // number.

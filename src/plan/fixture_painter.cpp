@@ -135,8 +135,15 @@ void FixturePainter::dragSelectedFixtures(QObject* source)
     std::vector<std::uint32_t> fixtures;
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
         fixtures.push_back(std::uint32_t(id));
+    dragFixtures(std::move(fixtures), source);
+}
+
+void FixturePainter::dragFixtures(std::vector<std::uint32_t> fixtureIds, QObject* source)
+{
+    if (!m_services || fixtureIds.empty())
+        return;
     beginStart();
-    install(std::make_unique<FromBrowserFixturePainterPolicy>(services(), m_plan, &m_stateText, std::move(fixtures)));
+    install(std::make_unique<FromBrowserFixturePainterPolicy>(services(), m_plan, &m_stateText, std::move(fixtureIds)));
     runDrag(new FixtureSelectionMimeData, Qt::CopyAction, source);
 }
 

@@ -65,6 +65,9 @@ public:
     // other views take, the view itself moves or copies the entry.
     void dragPatchRecord(std::uint32_t entryKey, std::uint32_t fixtureId, int grabOffset, QObject* source);
     void dragSelectedFixtures(QObject* source);
+    // These fixtures together, as the selection is dragged (a list that
+    // shows only some of the selection drags those it shows).
+    void dragFixtures(std::vector<std::uint32_t> fixtureIds, QObject* source);
     void dragSelectedInstances(const QPointF& origin, QObject* source);
     void startCloning(std::uint32_t instanceId);
     // Installs the policy as the starts do; null ends the running one.

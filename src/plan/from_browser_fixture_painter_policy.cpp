@@ -10,6 +10,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "operations/fixture_settings.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/placement_grid.h"
 #include "text_utils/text_utils.h"
 
@@ -24,15 +25,16 @@ QString trBrowser(const char* text, int n = -1)
     return QCoreApplication::translate("FromBrowserFixturePainterPolicy", text, nullptr, n);
 }
 
-// The grid's pitch from the first fixture's model: its default instance size.
-double pitchOf(std::uint32_t fixtureId)
+// The first fixture's model's default instance size: the grid's pitch
+// comes from it, and the room a cell keeps from the space's edge.
+TarnelOperations::FixtureInstanceSettings instanceSettingsOf(std::uint32_t fixtureId)
 {
     TarnelOperations::FixtureInstanceSettings settings;
     const std::uint32_t modelId = FixturePainterPolicy::modelOfFixture(fixtureId);
     if (modelId != 0xFFFFFFFFu)
         if (const auto model = Archive::findObject<FixtureModel>(Archive::ObjectId(modelId)))
             TarnelOperations::applyModelInstanceDefaults(settings, *model);
-    return PlacementGrid::pitchFor(settings.width, settings.height);
+    return settings;
 }
 
 } // namespace
@@ -46,9 +48,24 @@ FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePa
     for (const std::uint32_t id : m_fixtureIds)
         if (!UsageTracker::hasFixtureInstances(id))
             m_unplaced.push_back(id);
-    if (!m_unplaced.empty())
-        m_offsets = PlacementGrid::offsets(m_unplaced.size(), pitchOf(m_unplaced.front()));
+    if (!m_unplaced.empty()) {
+        const auto settings = instanceSettingsOf(m_unplaced.front());
+        m_offsets = PlacementGrid::offsets(m_unplaced.size(), PlacementGrid::pitchFor(settings.width, settings.height));
+        m_margin = double(std::max(settings.width, settings.height)) / 2;
+    }
     retranslate();
+}
+
+std::vector<QPointF> FromBrowserFixturePainterPolicy::cellsAt(const QPointF& planPoint, int space, bool& fitted)
+{
+    std::vector<QPointF> cells;
+    cells.reserve(m_offsets.size());
+    for (const QPointF& offset : m_offsets)
+        cells.push_back(planPoint + offset);
+    GeometryCache* transforms = geometry();
+    fitted = space >= 0 && transforms
+             && PlacementGrid::fitInside(cells, transforms->spaceOutline(std::uint32_t(space)), m_margin);
+    return cells;
 }
 
 void FromBrowserFixturePainterPolicy::updateDropKind()
@@ -63,10 +80,12 @@ void FromBrowserFixturePainterPolicy::commit(const QPointF& planPoint)
     if (!services || m_dropKind != Place)
         return;
     const int space = targetSpace();
+    bool fitted = false;
+    const std::vector<QPointF> cells = cellsAt(planPoint, space, fitted);
     std::vector<PlaceFixturesCommand::Placement> placements;
     placements.reserve(m_unplaced.size());
     for (std::size_t i = 0; i < m_unplaced.size(); ++i)
-        placements.push_back({m_unplaced[i], localPosition(planPoint + m_offsets[i], space)});
+        placements.push_back({m_unplaced[i], localPosition(cells[i], space)});
     const CommandServices commandServices = services->commands;
     auto command = std::make_unique<PlaceFixturesCommand>(commandServices, std::uint32_t(space),
                                                           std::move(placements), &commandServices.messages());
@@ -105,7 +124,8 @@ void FromBrowserFixturePainterPolicy::retranslate()
     if (m_dropKind == Place) {
         setTitle(trBrowser("Add %n fixture(s) to %1.", count)
                      .arg(TextUtils::spaceName(std::uint32_t(targetSpace()))));
-        setTip(trBrowser("They are placed in a grid from the drop point. Press Escape to cancel."));
+        setTip(m_fitted ? trBrowser("The grid is moved to fit inside the space. Press Escape to cancel.")
+                        : trBrowser("They are placed in a grid from the drop point. Press Escape to cancel."));
         return;
     }
     setTitle(trBrowser("Patching fixtures"));
@@ -122,6 +142,16 @@ QPointF FromBrowserFixturePainterPolicy::mapToPlan(const QPointF& planPoint, Qt:
     const QPointF snapped = snapPoint(planPoint, modifiers);
     setPreviewVisible(!m_unplaced.empty() && inSceneRect(snapped));
     setTargetSpace(m_unplaced.empty() ? -1 : spaceAt(snapped));
+    // The previews show where the drop puts each one: inside the space.
+    bool fitted = false;
+    const std::vector<QPointF> cells = cellsAt(snapped, targetSpace(), fitted);
+    std::vector<PreviewItem>& previews = previewItemsToMove();
+    for (std::size_t i = 0; i < previews.size() && i < cells.size(); ++i)
+        previews[i].offset = cells[i] - snapped;
+    if (fitted != m_fitted) {
+        m_fitted = fitted;
+        retranslate();
+    }
     return snapped;
 }
 

@@ -41,8 +41,15 @@ public:
     static constexpr std::size_t PreviewLimit = 256;
 
 private:
+    // The grid's cells from the point, fitted inside the space's outline
+    // (fitted: whether any had to move).
+    std::vector<QPointF> cellsAt(const QPointF& planPoint, int space, bool& fitted);
+
     std::vector<std::uint32_t> m_fixtureIds;
     std::vector<std::uint32_t> m_unplaced;
     std::vector<QPointF> m_offsets;
     int m_dropKind = None;
+    double m_margin = 0;
+    // The grid under the pointer is moved to stay inside the space.
+    bool m_fitted = false;
 };

@@ -2,6 +2,9 @@
 
 #include "plan/fixture_painter.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int FixtureListIdRole = 257;
 } // namespace
@@ -24,9 +27,18 @@ void FixtureListView::setItemUnderMouse(const QModelIndex& index)
 
 void FixtureListView::startDrag(Qt::DropActions)
 {
+    // The rows the list shows selected: a filtered list (a scene's fixtures
+    // while its editor is open) hides selected fixtures, which stay behind.
     const QModelIndexList rows = selectedIndexes();
-    if (rows.size() == 1 && rows.front().isValid())
-        m_painter.dragFixture(rows.front().data(FixtureListIdRole).toUInt(), this);
-    else if (rows.size() > 1)
-        m_painter.dragSelectedFixtures(this);
+    std::vector<std::uint32_t> fixtures;
+    fixtures.reserve(std::size_t(rows.size()));
+    for (const QModelIndex& row : rows)
+        if (row.isValid())
+            fixtures.push_back(row.data(FixtureListIdRole).toUInt());
+    std::sort(fixtures.begin(), fixtures.end());
+    fixtures.erase(std::unique(fixtures.begin(), fixtures.end()), fixtures.end());
+    if (fixtures.size() == 1)
+        m_painter.dragFixture(fixtures.front(), this);
+    else if (fixtures.size() > 1)
+        m_painter.dragFixtures(std::move(fixtures), this);
 }

@@ -115,6 +115,47 @@ TEST_F(DaliAddressing, NewDevicesGetTheFreeAddressesInTheOrderOfTheirRandomAddre
     EXPECT_TRUE(std::all_of(timing->starts.begin(), timing->starts.end(), [](int ms) { return ms == 10000 || ms == 500; }));
 }
 
+// Every answer to COMPARE cut short on its way: a device did answer, so the
+// search takes it as yes, as a garbled answer, and still finds each new
+// device in the order of its random address.
+TEST_F(DaliAddressing, AnswersCutShortToCompareAreTakenAsSomeDeviceAnswering)
+{
+    addGear({0});
+    addNewGear({0x300000, 0x100000, 0x2ABCDE});
+    goOnline();
+    findAddressed();
+    bus().cutShort = [](const Dali::Frame& frame) { return (frame.bits >> 8) == 169; };
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 3, 1, 2}));
+}
+
+// The answer of the ballast at short address 5 cut short once in a find: the
+// address is named in the report, neither listed nor taken as free, and the
+// new ballast addressed afterwards gets 6, the first free one, not 5.
+TEST_F(DaliAddressing, AFindAnswerCutShortKeepsItsAddressFromAddressing)
+{
+    addGear({0, 1, 2, 3, 4, 5});
+    addNewGear({0x123456});
+    goOnline();
+    // The address byte of a query to short address 5: 0000101 1.
+    int cuts = 0;
+    bus().cutShort = [&](const Dali::Frame& frame) { return (frame.bits >> 8) == 0x0B && cuts++ == 0; };
+    findAddressed();
+    EXPECT_EQ(cuts, 1) << "asked once, the find goes on with address 6";
+    EXPECT_EQ(controller->discoveryReport().cutShort, std::vector<int>{5});
+    EXPECT_EQ(controller->discoveryReport().addressed, 5);
+    EXPECT_EQ(model().state(5), DaliBallastState::Unknown);
+    EXPECT_EQ(model().state(6), DaliBallastState::Free);
+    EXPECT_EQ(model().rowCount(), 5);
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(controller->addressingReport().given, (std::vector<Dali::AddressingReport::Given>{{0x123456, 6}}));
+}
+
 TEST_F(DaliAddressing, TwoDevicesWithOneRandomAddressShareTheTargetOrFail)
 {
     struct Case

@@ -5,44 +5,47 @@
 // onto the plan, where they land in a grid in the space under the drop, and
 // lit by a scene of that space on the controller played as a process.
 
+#include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
 #include "application/scripted_drag.h"
+#include "commands/add_direct_connect_address_command.h"
+#include "commands/create_scene_command.h"
 #include "common/appengine/dali_ballast_model.h"
+#include "editors/scene_editor.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_menu_page.h"
 #include "model/core/space.h"
-#include "operations/space_operations.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/scene.h"
+#include "models/fixture_filter_model.h"
+#include "models/patch_model.h"
+#include "node_network/started_played_controller.h"
+#include "operations/space_operations.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/vesko_plan_scene.h"
-#include "style/fixture_selection_mime_data.h"
-#include "appengine/simulation/live_output_manager.h"
-#include "appengine/simulation/simulation_controller.h"
-#include "appengine/simulation/simulator_actions.h"
-#include "commands/add_direct_connect_address_command.h"
-#include "commands/create_scene_command.h"
-#include "editors/scene_editor.h"
-#include "model/programming/scene.h"
-#include "node_network/started_played_controller.h"
-#include "pellin_widgets/pellin_state.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "style/fixture_selection_mime_data.h"
 #include "support/temp_dir.h"
 #include "widgets/browser.h"
-#include "widgets/scene/intensity_editor_card_widget.h"
-#include "widgets/scene/scene_editor_context_widget.h"
-#include "widgets/scene/static_scene_context_widget.h"
-#include "models/patch_model.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch/patch_view_renderer.h"
 #include "widgets/patch_widget.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -172,14 +175,19 @@ protected:
 
     // A press on the card, moves past the drag distance and a release: the
     // drag's loop is scripted to carry the drag onto the plan at the point.
+    // `held` runs while the drag is over the point, before the drop.
     void dragCardTo(QListView& list, const QModelIndex& row, const QPointF& planPoint,
-                    Qt::KeyboardModifiers pressModifiers = {})
+                    Qt::KeyboardModifiers pressModifiers = {}, const std::function<void()>& held = {})
     {
         VeskoPlanScene& plan = engine->planScene();
         const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
             flushStateMachineEvents(&engine->stateMachine());
+            if (const std::vector<std::uint32_t>* ids = engine->fixturePainter().fixtureIds())
+                carried = *ids;
             for (const QEvent::Type type :
                  {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
+                if (type == QEvent::GraphicsSceneDrop && held)
+                    held();
                 QGraphicsSceneDragDropEvent event(type);
                 event.setMimeData(drag.mimeData());
                 event.setSource(&list);
@@ -205,11 +213,90 @@ protected:
 
     QPointF inHall(const QPointF& local) { return engine->geometryCache().mapToPlan(SpaceLocation{hall, local}); }
 
+    // A click on the first ballast's card, then Shift and a click on the
+    // last one's: every card between selected.
+    void selectCards(QListView& list, const std::vector<std::uint32_t>& ballasts)
+    {
+        const QModelIndex first = rowOf(*list.model(), ballasts.front());
+        const QModelIndex last = rowOf(*list.model(), ballasts.back());
+        ASSERT_TRUE(first.isValid() && last.isValid());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+        list.scrollTo(last);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.visualRect(last).center());
+        settle();
+    }
+
+    // Nine ballasts discovered and patched, and their cards all selected
+    // in the browser's list.
+    void selectNineBallasts()
+    {
+        addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        connectUnit();
+        discoverAndPatch(9);
+        if (HasFatalFailure())
+            return;
+        nine = patchedFixtures();
+        ASSERT_EQ(nine.size(), 9u);
+        nineList = fixtureList();
+        selectCards(*nineList, nine);
+    }
+    std::vector<std::uint32_t> nine;
+    QListView* nineList = nullptr;
+
+    // Where each ballast's one instance stands in the hall; a ballast not
+    // placed once there is missing from the cells (and told).
+    std::set<std::pair<int, int>> cellsInHall(const std::vector<std::uint32_t>& ballasts)
+    {
+        std::set<std::pair<int, int>> cells;
+        for (const std::uint32_t ballast : ballasts) {
+            const auto instances = UsageTracker::getInstancesOfFixture(ballast);
+            EXPECT_EQ(instances.size(), 1u) << "ballast " << ballast;
+            if (instances.size() != 1)
+                continue;
+            const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+            EXPECT_TRUE(instance) << "ballast " << ballast;
+            if (!instance)
+                continue;
+            EXPECT_EQ(instance->getLocation().spaceId, hall);
+            cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
+        }
+        return cells;
+    }
+
+    // Three by three from the corner, 300 units apart (the ballast's 200 by
+    // 200 and half again).
+    static std::set<std::pair<int, int>> threeByThreeFrom(int corner)
+    {
+        std::set<std::pair<int, int>> grid;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                grid.insert({corner + 300 * column, corner + 300 * row});
+        return grid;
+    }
+
+    std::uint32_t createSceneInHall()
+    {
+        std::set<std::uint32_t> before;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            before.insert(std::uint32_t(it.getObjectId()));
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
+                                                            engine->commandServices());
+        EXPECT_TRUE(engine->undoFramework().push(command));
+        auto after = Archive::ObjectIterator<Scene>::begin();
+        while (after.next())
+            if (!before.count(std::uint32_t(after.getObjectId())))
+                return std::uint32_t(after.getObjectId());
+        return NoSpace;
+    }
+
     static constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
     std::uint32_t hall = NoSpace;
 
     bool lastDropAccepted = false;
     int drags = 0;
+    // The fixtures the last drag carried, as the painter took them.
+    std::vector<std::uint32_t> carried;
 };
 
 // One card dragged onto the hall: that ballast is placed where it drops.
@@ -240,45 +327,96 @@ TEST_F(DaliBallastsOnThePlan, OneCardDraggedOntoASpacePlacesItsBallast)
 // drop point, in one undo step; undone, they are off the plan again.
 TEST_F(DaliBallastsOnThePlan, TheSelectedCardsDraggedOntoASpacePlaceEveryBallastInAGrid)
 {
-    addGear({0, 1, 2, 3, 4, 5, 6, 7, 8});
-    connectUnit();
-    discoverAndPatch(9);
-    const std::vector<std::uint32_t> ballasts = patchedFixtures();
-    ASSERT_EQ(ballasts.size(), 9u);
-    QListView* list = fixtureList();
-    const QModelIndex first = rowOf(*list->model(), ballasts.front());
-    const QModelIndex last = rowOf(*list->model(), ballasts.back());
-    ASSERT_TRUE(first.isValid() && last.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    list->scrollTo(last);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-    settle();
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
     ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u);
     QUndoStack* stack = engine->undoFramework().baseStack();
     const int before = stack->count();
-    dragCardTo(*list, last, inHall(QPointF(100, 100)));
+    dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(100, 100)));
     EXPECT_TRUE(lastDropAccepted);
-    std::set<std::pair<int, int>> cells;
-    for (const std::uint32_t ballast : ballasts) {
-        const auto instances = UsageTracker::getInstancesOfFixture(ballast);
-        ASSERT_EQ(instances.size(), 1u) << "ballast " << ballast;
-        const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
-        ASSERT_TRUE(instance);
-        EXPECT_EQ(instance->getLocation().spaceId, hall);
-        cells.insert({int(instance->getLocation().position.x()), int(instance->getLocation().position.y())});
-    }
-    // Three by three, 300 units apart (the ballast's 200 by 200 and half again).
-    std::set<std::pair<int, int>> grid;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            grid.insert({100 + 300 * column, 100 + 300 * row});
-    EXPECT_EQ(cells, grid);
+    EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(100));
     ASSERT_EQ(stack->count(), before + 1);
     EXPECT_EQ(stack->text(stack->count() - 1), "Place Fixtures");
     stack->undo();
     for (const std::uint32_t ballast : ballasts)
         EXPECT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty());
     EXPECT_EQ(patchedFixtures().size(), 9u) << "still patched";
+}
+
+// The nine dropped near the hall's far corner: their grid would reach 600
+// units past the hall's edges; it is moved inside instead, each ballast
+// half its size (100) from the edge, its 300-unit pitch kept as the hall has
+// the room, and the tip says the grid was moved while it is held there.
+TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
+    QString tip;
+    dragCardTo(*list, rowOf(*list->model(), ballasts.back()), inHall(QPointF(1150, 1100)), {},
+               [&] { tip = engine->fixturePainter().stateText().tipText(); });
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(tip, "The grid is moved to fit inside the space. Press Escape to cancel.");
+    EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(500));
+}
+
+// All nine selected, then the list narrowed to five of them (as it shows
+// only an open scene's fixtures): the selection still holds the nine, but a
+// drag of the cards carries the five the list shows, and only they are
+// placed; the four it hides stay off the plan.
+TEST_F(DaliBallastsOnThePlan, ADragCarriesOnlyTheSelectedCardsTheListShows)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t>& ballasts = nine;
+    QListView* list = nineList;
+    Pellin::Bitvector shown(2000);
+    for (std::size_t i = 0; i < 5; ++i)
+        shown.set(ballasts[i]);
+    engine->gui().browser()->fixtureFilter()->setFixtures(shown);
+    settle();
+    ASSERT_EQ(list->model()->rowCount(), 5);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 5);
+    ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 9u)
+        << "the hidden four stay selected";
+    const QModelIndex row = rowOf(*list->model(), ballasts[4]);
+    ASSERT_TRUE(row.isValid());
+    QString title;
+    dragCardTo(*list, row, inHall(QPointF(100, 100)), {},
+               [&] { title = engine->fixturePainter().stateText().titleText(); });
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(carried, std::vector<std::uint32_t>(ballasts.begin(), ballasts.begin() + 5));
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Add 5 fixture(s) to "))) << title.toStdString();
+    for (std::size_t i = 0; i < ballasts.size(); ++i)
+        EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballasts[i]).size(), i < 5 ? 1u : 0u) << "ballast " << i;
+}
+
+// A scene of the hall opened in the editor, then closed without a question
+// (clearCurrentScene, as the program does before a project goes): the
+// editor's mode ends with its scene and the project's Play is offered
+// again, where it stayed disabled with the mode left on and nothing in the
+// simulation after the scene's preview.
+TEST_F(DaliBallastsOnThePlan, ClosingTheSceneEditorGivesPlayBack)
+{
+    const std::uint32_t scene = createSceneInHall();
+    ASSERT_NE(scene, NoSpace);
+    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+    ASSERT_TRUE(engine->sceneEditor()->activate(scene));
+    settle();
+    ASSERT_TRUE(engine->stateMachine().sceneEditorState()->active());
+    EXPECT_FALSE(play->isEnabled()) << "a static scene's preview has no transport";
+    engine->sceneEditor()->clearCurrentScene();
+    settle();
+    EXPECT_FALSE(engine->stateMachine().sceneEditorState()->active());
+    EXPECT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
 }
 
 // A plain click on one card of a multiple selection selects that card alone
@@ -385,22 +523,6 @@ protected:
             engine->sceneEditor()->setPrompt({});
         }
         DaliBallastsOnThePlan::TearDown();
-    }
-
-    std::uint32_t createSceneInHall()
-    {
-        std::set<std::uint32_t> before;
-        auto it = Archive::ObjectIterator<Scene>::begin();
-        while (it.next())
-            before.insert(std::uint32_t(it.getObjectId()));
-        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(50, 50)}, 0,
-                                                            engine->commandServices());
-        EXPECT_TRUE(engine->undoFramework().push(command));
-        auto after = Archive::ObjectIterator<Scene>::begin();
-        while (after.next())
-            if (!before.count(std::uint32_t(after.getObjectId())))
-                return std::uint32_t(after.getObjectId());
-        return NoSpace;
     }
 
     static constexpr int PlayedAnswerMs = 20000;

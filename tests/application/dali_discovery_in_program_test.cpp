@@ -850,6 +850,9 @@ TEST_F(DaliRoadWithAnAlmostFullBus, DiscoveryCountsTheNewBallastsAndAddressingSa
     runHelper([&](Helper& helper) {
         const QString notice = helper.startPage()->lightsNotice()->text();
         EXPECT_TRUE(notice.contains(QStringLiteral("the levels the bus shows stay as they are"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("The level a ballast had before it was highlighted is not read from "
+                                                   "it and is not restored")))
+            << notice.toStdString();
         discover(helper, 60);
         if (HasFatalFailure())
             return;
@@ -958,6 +961,49 @@ TEST_F(DaliRoadDroppingAfterTheFirstBallasts, TheResultSaysWhereDiscoveryStopped
     });
     EXPECT_EQ(stack->index(), before);
     EXPECT_TRUE(patchedFixtures().empty());
+}
+
+// The answer of the ballast at short address 3 arriving cut short (the
+// controller's reply ends before its answer byte): the result says which
+// address could not be read, the ballasts read before and after it are
+// listed, and Discover asked again reads the whole bus.
+class DaliRoadWithAnAnswerCutShort : public DaliRoadOnThePlayedController
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-cut-short"), QStringLiteral("3"), QStringLiteral("--new-dali-ballasts"),
+                QStringLiteral("0")};
+    }
+};
+
+TEST_F(DaliRoadWithAnAnswerCutShort, TheResultNamesTheAddressNotReadAndKeepsTheOthers)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(played.saw("DALI answer of address 3 sent cut short")) << played.output.toStdString();
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        for (const int address : {0, 1, 3})
+            EXPECT_TRUE(rowOf(model, address).isValid()) << "address " << address + 1;
+        EXPECT_FALSE(rowOf(model, 2).isValid());
+        EXPECT_EQ(model.state(2), DaliBallastState::Unknown) << "neither found nor free";
+        const auto text = [&] { return helper.ballastsPage()->resultLabel()->text(); };
+        ASSERT_TRUE(waitUntil([&] { return text().contains(QStringLiteral("cut short")); })) << text().toStdString();
+        EXPECT_EQ(text(), "3 ballast(s) answer at a short address of their own. No ballast answers without a short "
+                          "address. The answer at short address(es) 3 arrived cut short and was not taken: discover "
+                          "again to ask once more.");
+
+        CardButton* again = cardOf(*helper.ballastsPage(), helper.engine().discoverAction());
+        ASSERT_NE(again, nullptr);
+        QTest::mouseClick(again, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 4 && !text().contains(QStringLiteral("cut short")); },
+                              PlayedAnswerMs))
+            << text().toStdString() << played.output.toStdString();
+        EXPECT_TRUE(text().startsWith(QStringLiteral("4 ballast(s) answer at a short address of their own.")))
+            << text().toStdString();
+    });
 }
 
 // Run on a virtual display by the test below: the discovered ballast cards.

@@ -45,7 +45,10 @@ std::optional<Dali::BackwardsMessage> FakeDaliBus::take(const Dali::Frame& frame
         return std::nullopt;
     if (silence && silence(frame))
         return Dali::BackwardsMessage{Dali::packFrame(frame), silenceReason, false};
-    return report(Dali::packFrame(frame), answers);
+    const Dali::BackwardsMessage whole = report(Dali::packFrame(frame), answers);
+    if (cutShort && whole.answered && cutShort(frame))
+        return Dali::BackwardsMessage{whole.frame, 0, false, true};
+    return whole;
 }
 
 Dali::BackwardsMessage FakeDaliBus::report(std::uint32_t frame, const Answers& answers) const

@@ -80,6 +80,9 @@ public:
     // devices did.
     std::function<bool(const Dali::Frame&)> silence;
     std::uint8_t silenceReason = 7;
+    // Frames whose answer, when a device gives one, comes back cut short:
+    // the report names the frame and nothing else.
+    std::function<bool(const Dali::Frame&)> cutShort;
     // Every frame taken, in order.
     std::vector<Dali::Frame> frames;
 

@@ -167,6 +167,17 @@ TEST(InterfaceMessages, DaliFramesAndOutputCommands)
     QByteArray shortReply = message.toByteArray().left(20);
     shortReply[7] = 20;
     EXPECT_FALSE(readDaliFrameReply(NetMessageView(shortReply)));
+    // Cut after the frame word: the frame is named, the answer is lost.
+    EXPECT_EQ(readCutShortDaliFrameReply(NetMessageView(shortReply)), frame);
+    EXPECT_FALSE(readCutShortDaliFrameReply(NetMessageView(message))) << "a whole reply is not cut short";
+    NetMessage cut;
+    buildCutShortDaliFrameReply(cut, frame);
+    EXPECT_EQ(cut.toByteArray().size(), 18);
+    EXPECT_FALSE(readDaliFrameReply(NetMessageView(cut)));
+    EXPECT_EQ(readCutShortDaliFrameReply(NetMessageView(cut)), frame);
+    QByteArray noFrame = cut.toByteArray().left(16);
+    noFrame[7] = 16;
+    EXPECT_FALSE(readCutShortDaliFrameReply(NetMessageView(noFrame))) << "without its frame word it names nothing";
 }
 
 TEST(InterfaceMessages, TextKinds)

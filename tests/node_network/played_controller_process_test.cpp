@@ -471,7 +471,7 @@ TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
     // address byte 1 * 2 + 1): commissioned, it holds a random address of
     // its own; nothing answers at short address 9.
     std::optional<std::pair<std::uint8_t, bool>> answer;
-    nodes.setDaliReceiveHandler([&answer](const NodeKey&, const Dali::Frame&, std::uint8_t value, bool answered) {
+    nodes.setDaliReceiveHandler([&answer](const NodeKey&, const Dali::Frame&, std::uint8_t value, bool answered, bool) {
         answer = std::make_pair(value, answered);
     });
     Dali::Frame query;

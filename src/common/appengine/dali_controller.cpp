@@ -435,21 +435,27 @@ void DaliController::onAnswer(const NodeKey& node, const Dali::BackwardsMessage&
     if (!handled)
         return;
     m_timing->stop();
+    // A find tells which address it could not read; the other operations
+    // take an answer cut short as one that came but could not be read, as
+    // a garbled one: a search then knows that some device answered.
+    Dali::BackwardsMessage taken = answer;
+    if (answer.cutShort && m_operation != FindAddressedBallasts && m_operation != FindAddressedControls)
+        taken = Dali::BackwardsMessage{answer.frame, Dali::BackwardsMessage::Collision, false, false};
     switch (m_operation) {
     case FindAddressedBallasts:
     case FindAddressedControls:
-        return answerQueryAddressed(answer);
+        return answerQueryAddressed(taken);
     case AddressBallasts:
     case AddressControls:
-        return answerAddressing(answer);
+        return answerAddressing(taken);
     case ConfigureBallasts:
     case ConfigureControls:
         return answerConfiguration();
     case QueryBallastGroups:
     case QueryControlGroups:
-        return answerQueryGroups(&answer);
+        return answerQueryGroups(&taken);
     case QueryInstances:
-        return answerQueryInstances(&answer);
+        return answerQueryInstances(&taken);
     case Idle:
         return;
     }

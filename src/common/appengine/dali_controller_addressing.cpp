@@ -87,7 +87,18 @@ void DaliController::runQueryAddressedStep()
 void DaliController::answerQueryAddressed(const Dali::BackwardsMessage& answer)
 {
     DaliBallastModel* model = operationModel();
-    if (answer.answered) {
+    if (answer.cutShort) {
+        // Not read: whether a ballast is there is not known, so the address
+        // is neither listed nor taken as free (addressing leaves it alone),
+        // the report names it, and the find goes on with the next.
+        model->setRandomAddress(m_addressIndex, 255, 255, 255);
+        model->setState(m_addressIndex, DaliBallastState::Unknown);
+        auto& cut = m_discoveryReport.cutShort;
+        if (std::find(cut.begin(), cut.end(), m_addressIndex) == cut.end())
+            cut.push_back(m_addressIndex);
+        ++m_addressIndex;
+        m_step = 0;
+    } else if (answer.answered) {
         model->setRandomAddressByte(m_addressIndex, m_step, answer.value);
         m_step = m_step == 2 ? 17 : m_step + 1;
     } else {
@@ -371,8 +382,12 @@ bool DaliController::withdrawFound()
 int DaliController::nextTarget(int after) const
 {
     const DaliBallastModel* model = operationModel();
+    const std::vector<int>& unread = m_discoveryReport.cutShort;
     for (int i = 1; i < 64; ++i) {
         const int candidate = (after + i) % 64;
+        // A ballast may hold an address whose answer could not be read.
+        if (std::find(unread.begin(), unread.end(), candidate) != unread.end())
+            continue;
         const DaliBallastState state = model->state(candidate);
         if (state == DaliBallastState::Unknown || state == DaliBallastState::Free)
             return candidate;

@@ -56,10 +56,10 @@ void NodeControllerDaliTransport::setAnswerHandler(AnswerHandler handler)
         m_nodes->setDaliReceiveHandler({});
         return;
     }
-    m_nodes->setDaliReceiveHandler(
-        [handler = std::move(handler)](const NodeKey& key, const Dali::Frame& frame, std::uint8_t value, bool flag) {
-            handler(key, Dali::BackwardsMessage{Dali::packFrame(frame), value, flag});
-        });
+    m_nodes->setDaliReceiveHandler([handler = std::move(handler)](const NodeKey& key, const Dali::Frame& frame,
+                                                                  std::uint8_t value, bool flag, bool cutShort) {
+        handler(key, Dali::BackwardsMessage{Dali::packFrame(frame), value, flag, cutShort});
+    });
 }
 
 void NodeControllerDaliTransport::setLevel(const DaliOutputTarget& target, std::uint8_t addressType,

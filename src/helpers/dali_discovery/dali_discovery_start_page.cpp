@@ -113,7 +113,9 @@ void DaliDiscoveryStartPage::retranslate()
     m_lights->setText(tr("The lights on this bus: discovery and addressing only ask the ballasts and give them "
                          "short addresses, so the levels the bus shows stay as they are. Highlighting a ballast "
                          "sets it to full; when highlighting ends or this helper closes, only the highlighted "
-                         "ballasts are switched off again and the controller's running output takes them back."));
+                         "ballasts are switched off again and the controller's running output takes them back. "
+                         "The level a ballast had before it was highlighted is not read from it and is not "
+                         "restored: a ballast the controller does not drive stays off."));
     m_header->setTitle(isComplete() ? tr("DALI discovery is ready to start.")
                                     : tr("DALI discovery cannot be started."));
     m_header->setSubtitle(subtitleText());

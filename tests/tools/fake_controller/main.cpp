@@ -40,7 +40,9 @@
 //      which "Address ballasts" numbers. --dali-shared-address A adds one
 //      more commissioned ballast at the short address A another holds, so
 //      that both answer its queries; --dali-answer-twice sends every answer
-//      of the bus twice. --dali-bus N:ADDRESSED[:NEW] (repeatable) plays
+//      of the bus twice; --dali-cut-short A sends the first answer of the
+//      ballast at short address A (1 to 64) cut short, without its answer
+//      byte ("DALI answer of address A sent cut short"). --dali-bus N:ADDRESSED[:NEW] (repeatable) plays
 //      more buses: N 1 is the controller's own bus (as --dali-ballasts and
 //      --new-dali-ballasts), N 2 to 5 the ports 1 to 4 of a DALI unit
 //      (hardware type 115, number 1) joined to it, each with 64 short
@@ -267,6 +269,10 @@ struct CommandLine
         QStringLiteral("bus:addressed[:new]")};
     QCommandLineOption answerTwice{QStringLiteral("dali-answer-twice"),
                                    QStringLiteral("Sends every answer of the DALI bus twice.")};
+    QCommandLineOption cutShort{QStringLiteral("dali-cut-short"),
+                                QStringLiteral("Sends the first answer of the ballast at this short address (1 to 64) "
+                                               "cut short, without its answer byte."),
+                                QStringLiteral("address")};
     QCommandLineOption dropAt{QStringLiteral("drop-at"),
                               QStringLiteral("Drops the session once: in a DALI discovery, an upload or live output."),
                               QStringLiteral("dali-discovery|upload|live-output")};
@@ -292,9 +298,9 @@ struct CommandLine
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions({portFile, name, serial, discoveryPort, sessionPort, user, password, open, daliBallasts,
-                           newDaliBallasts, daliBus, sharedAddress, answerTwice, dropAt, runsProject, holdsOverrides,
-                           keepIn, stallUpload, throughHost});
+        parser.addOptions({portFile, name,         serial,          discoveryPort, sessionPort,   user,        password,
+                           open,     daliBallasts, newDaliBallasts, daliBus,       sharedAddress, answerTwice, cutShort,
+                           dropAt,   runsProject,  holdsOverrides,  keepIn,        stallUpload,   throughHost});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -347,6 +353,15 @@ struct CommandLine
                 return std::nullopt;
             }
             options.sharedAddress = *shared;
+        }
+        if (parser.isSet(cutShort)) {
+            const auto shown = ballastCount(parser.value(cutShort));
+            if (!shown || *shown < 1) {
+                error =
+                    QStringLiteral("--dali-cut-short takes a short address 1 to %1").arg(PlayedController::MaxBallasts);
+                return std::nullopt;
+            }
+            options.cutShortAddress = *shown - 1;
         }
         options.answerTwice = parser.isSet(answerTwice);
         options.holdsOverrides = parser.isSet(holdsOverrides);

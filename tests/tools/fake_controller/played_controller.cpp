@@ -115,6 +115,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     , m_integrations(QLatin1String(PlayedIntegrations::ClientIdPrefix) + m_options.serial,
                      [this](const QString& line) { event(line); })
 {
+    m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
@@ -763,7 +764,14 @@ void PlayedController::takeDaliFrame(const InterfaceCommand& command)
     bus.frames.clear(); // a walk's frames are not kept
     if (report) {
         NetMessage reply;
-        buildDaliFrameReply(reply, DaliFrameReply{Dali::unpackFrame(report->frame), report->value, report->answered});
+        const Dali::Frame answered = Dali::unpackFrame(report->frame);
+        if (m_answerCut.cuts(answered, *report)) {
+            buildCutShortDaliFrameReply(reply, answered);
+            event(QStringLiteral("DALI answer of address %1 sent cut short")
+                      .arg(DaliAnswerCut::shortAddressOf(answered) + 1));
+        } else {
+            buildDaliFrameReply(reply, DaliFrameReply{answered, report->value, report->answered});
+        }
         send(reply);
         if (m_options.answerTwice)
             send(reply);

@@ -12,6 +12,7 @@
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
+#include "dali_answer_cut.h"
 #include "kept_settings.h"
 #include "played_integrations.h"
 #include "received_project.h"
@@ -87,6 +88,9 @@ public:
         int sharedAddress = -1;
         // Every answer of the bus sent twice, as a repeating gateway does.
         bool answerTwice = false;
+        // The first answer of the ballast at this short address (0 to 63)
+        // sent cut short, its answer byte missing. -1: none.
+        int cutShortAddress = -1;
         DropPoint dropAt = DropPoint::Never;
         // The DALI frame (counted over all buses) the drop in a DALI
         // discovery comes at.
@@ -246,6 +250,7 @@ private:
     // The controller's own bus first, then the unit's ports.
     std::vector<PlayedDaliBus> m_daliBuses;
     int m_daliFrames = 0;
+    DaliAnswerCut m_answerCut;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
     PlayedIntegrations m_integrations;
 };
