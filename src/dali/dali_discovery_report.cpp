@@ -9,7 +9,7 @@ namespace {
 
 QString tr(const char* text, int n = -1)
 {
-    return QCoreApplication::translate("DaliDiscoveryReport", text, nullptr, n);
+    return QCoreApplication::translate("Dali", text, nullptr, n);
 }
 
 // Short addresses as people read them, 1 to 64.

@@ -1,4 +1,5 @@
 #include "appengine/app/application_translator.h"
+#include "dali/dali_discovery_report.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -221,6 +222,25 @@ TEST(Translations, ASystemLanguageWithoutTextsIsNamedToo)
               "The program has no texts in the language \u201cfr-FR\u201d: it uses English (United Kingdom).");
     EXPECT_TRUE(systemLanguageNotice(QLocale(QStringLiteral("en_US")), translator).isEmpty());
     EXPECT_TRUE(systemLanguageNotice(QLocale::c(), translator).isEmpty());
+}
+
+// Texts made by a helper that calls translate() read as English only when
+// the helper's context is the one lupdate gave them in the catalogue: the
+// discovery report's counts read "63 ballast(s)" on screen while the
+// catalogue held their forms under another context.
+TEST(Translations, TheDaliDiscoveryReportsCountsReadAsEnglish)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QString()));
+    const InstalledTranslator installed(translator);
+    Dali::DiscoveryReport report;
+    report.addressed = 63;
+    report.unaddressed = 1;
+    const QString text = Dali::discoveryText(report);
+    EXPECT_TRUE(text.contains(QStringLiteral("63 ballasts answer at a short address of their own.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 ballast answers without a short address."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("(s)"))) << text.toStdString();
 }
 
 } // namespace PluralFormsTestFile
