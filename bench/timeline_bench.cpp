@@ -93,22 +93,22 @@ void BM_MoveElements(benchmark::State& state)
     // is no part of the move.
     std::optional<Timeline> timeline;
     std::map<std::uint32_t, std::int32_t> requests;
-    std::map<std::uint32_t, std::uint32_t> results;
+    Timeline::MoveResult results;
     TimelineOperations ops;
     for (auto _ : state) {
         state.PauseTiming();
         timeline.reset();
-        results.clear();
+        results = {};
         ops.clear();
         timeline.emplace(original);
         requests.clear();
         for (std::uint32_t id = 0; id < count; ++id)
             requests[id] = timeline->getFragment(id).getStart() + 500;
         state.ResumeTiming();
-        std::int32_t lowest = 0;
-        std::int32_t highest = 0;
-        timeline->moveElements(requests, results, lowest, highest, ops);
-        benchmark::DoNotOptimize(results.size());
+        // Into the result emptied with the clock stopped: its map is freed
+        // there, not timed.
+        results = timeline->moveElements(requests, ops);
+        benchmark::DoNotOptimize(results.moved.size());
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetLabel("target: growth at most n log n");

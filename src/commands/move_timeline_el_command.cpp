@@ -33,9 +33,10 @@ bool MoveTimelineElCommand::isValid() const
 void MoveTimelineElCommand::swap(Timeline& timeline)
 {
     m_changed.clear();
-    std::map<std::uint32_t, std::uint32_t> moved;
-    timeline.moveElements(m_starts, moved, m_earliestStart, m_latestEnd, keys());
-    for (const auto& entry : moved)
+    const Timeline::MoveResult result = timeline.moveElements(m_starts, keys());
+    m_earliestStart = result.lowestStart;
+    m_latestEnd = result.highestEnd;
+    for (const auto& entry : result.moved)
         m_changed.push_back(entry.first);
 }
 

@@ -181,7 +181,12 @@ TEST(TimelineEditing, GroupMovesLetBlockersGoFirst)
     std::int32_t lowest = 0;
     std::int32_t highest = 0;
     TimelineOperations ops;
-    timeline.moveElements(requests, results, lowest, highest, ops);
+    {
+        const Timeline::MoveResult moved = timeline.moveElements(requests, ops);
+        results = moved.moved;
+        lowest = moved.lowestStart;
+        highest = moved.highestEnd;
+    }
     EXPECT_EQ(requests, (std::map<std::uint32_t, std::int32_t>{{1, 0}, {2, 1000}}));
     EXPECT_EQ(results, (std::map<std::uint32_t, std::uint32_t>{{1, 1}, {2, 1}}));
     EXPECT_EQ(lowest, 500);
@@ -191,7 +196,12 @@ TEST(TimelineEditing, GroupMovesLetBlockersGoFirst)
 
     // Moves that block each other in turn end; neither runs forever.
     std::map<std::uint32_t, std::int32_t> crossed{{1, 1600}, {2, 0}};
-    timeline.moveElements(crossed, results, lowest, highest, ops);
+    {
+        const Timeline::MoveResult moved = timeline.moveElements(crossed, ops);
+        results = moved.moved;
+        lowest = moved.lowestStart;
+        highest = moved.highestEnd;
+    }
     EXPECT_LE(timeline.getFragment(1).getEnd(), timeline.getFragment(2).getStart());
 }
 
@@ -214,7 +224,12 @@ TEST(TimelineEditing, GroupMovesReportEveryMovedEdge)
     std::int32_t highest = 0;
     const std::uint32_t heldKey = makeTimelineKey(TimelineKeyKind::Text, 7);
     TimelineOperations ops{heldKey};
-    timeline.moveElements(requests, results, lowest, highest, ops);
+    {
+        const Timeline::MoveResult moved = timeline.moveElements(requests, ops);
+        results = moved.moved;
+        lowest = moved.lowestStart;
+        highest = moved.highestEnd;
+    }
 
     EXPECT_EQ(results.size(), 119u);
     EXPECT_FALSE(results.contains(staying));
@@ -317,7 +332,12 @@ TEST(TimelineEditing, GroupMovesPlaceEveryElementAsTheOrderOfBlockersGives)
         std::int32_t lowest = 0;
         std::int32_t highest = 0;
         TimelineOperations ops;
-        timeline.moveElements(requests, results, lowest, highest, ops);
+        {
+            const Timeline::MoveResult moved = timeline.moveElements(requests, ops);
+            results = moved.moved;
+            lowest = moved.lowestStart;
+            highest = moved.highestEnd;
+        }
         for (std::uint32_t id = 0; id < c.placed.size(); ++id) {
             const TimelineFragment& fragment = timeline.getFragment(id);
             EXPECT_EQ(std::make_pair(fragment.getStart(), fragment.getEnd()), c.placed[id]) << "element " << id;
@@ -348,7 +368,12 @@ struct TwoRowMove
                 {FixOrGroupKey::makeFixture(3)});
         for (std::uint32_t id = 0; id < 20; ++id)
             requests[id] = timeline.getFragment(id).getStart() + 500;
-        timeline.moveElements(requests, results, lowest, highest, ops);
+        {
+            const Timeline::MoveResult moved = timeline.moveElements(requests, ops);
+            results = moved.moved;
+            lowest = moved.lowestStart;
+            highest = moved.highestEnd;
+        }
     }
 
     std::vector<std::pair<std::int32_t, std::int32_t>> placed() const

@@ -211,9 +211,19 @@ public:
     // 0 unchanged, 1 changed, 9 changed for Random and Chase elements; the reference gets the old end back.
     std::uint32_t setElementEndTime(std::uint32_t id, std::int32_t& end, TimelineOperations& ops);
     bool moveElement(std::uint32_t id, std::int32_t& start, TimelineOperations& ops);
-    // Requests (id to new start) become the old starts of the moved elements.
-    void moveElements(std::map<std::uint32_t, std::int32_t>& requests, std::map<std::uint32_t, std::uint32_t>& results,
-                      std::int32_t& lowestStart, std::int32_t& highestEnd, TimelineOperations& ops);
+    // What a group move did: the elements it moved (each with outcome 1), the
+    // lowest start and the highest end of the elements that had their turn.
+    struct MoveResult
+    {
+        std::map<std::uint32_t, std::uint32_t> moved;
+        std::int32_t lowestStart = NoTime;
+        std::int32_t highestEnd = 0;
+    };
+    // Moves each element of `starts` (id to new start) as far as the rules
+    // let it, blockers that move too first. `starts` is given back as the
+    // undo of the move, as a swap is: the moved elements' old starts, the
+    // elements left where they were dropped.
+    MoveResult moveElements(std::map<std::uint32_t, std::int32_t>& starts, TimelineOperations& ops);
     // The element that would stop the move, or -1. May lengthen the timeline.
     std::uint32_t findBlockingElement(std::uint32_t id, std::int32_t newStart);
     bool fitStartTime(const TimelineFragment& fragment, std::int32_t& start, std::uint32_t* blocker) const;
@@ -350,6 +360,13 @@ private:
     // findBlockingElement.
     bool fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
                  TimelineRowMemo* rows);
+    struct MoveRun;
+    // One turn of a group move: the last of the chain of blockers (the first
+    // request left when the chain is empty) placed where it may go.
+    void moveChainsLast(MoveRun& run, MoveResult& result);
+    // Follows the chain's last request's blockers that are to move first;
+    // whether the last then fits, and where (`start`).
+    bool findPlaceForChainsLast(MoveRun& run, std::int32_t& start);
     // Moves the element to a start fitMove gave, appending the build keys
     // (unsorted, maybe repeated) to `keys`; the old start.
     std::int32_t placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,

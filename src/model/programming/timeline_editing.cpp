@@ -380,115 +380,135 @@ std::int32_t Timeline::placeElement(TimelineFragment& fragment, std::uint32_t id
     return oldStart;
 }
 
-void Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& requests,
-                            std::map<std::uint32_t, std::uint32_t>& results, std::int32_t& lowestStart,
-                            std::int32_t& highestEnd, TimelineOperations& ops)
+// The state of one group move: the requests in a table by element id, the
+// build keys gathered to be handed over once at the end, the row memo of a
+// large move and the chain of blockers that are to move first.
+struct Timeline::MoveRun
 {
-    lowestStart = NoTime;
-    highestEnd = 0;
-    // The requests in a table by element id, and the outcomes gathered to be
-    // written once at the end: kept in maps that every move looked up,
-    // changed and rebalanced, they cost each moved element a walk through
-    // thousands of scattered nodes.
     std::vector<MoveRequest> pending;
-    pending.reserve(requests.size());
-    for (const auto& [id, start] : requests)
-        pending.push_back({id, start});
-    // Tables over every element id pay once a move holds a fair share of
-    // the elements; a small one looks its requests up by halving and asks
-    // the fragments, so that moving a few elements of a full timeline costs
-    // nothing in its size.
-    const bool large = std::size_t(pending.size()) * 16 >= elements.slotCount();
-    const std::vector<std::int32_t> requestOf = requestIndexById(pending, large ? elements.slotCount() : 0);
+    std::vector<std::int32_t> requestOf;
     std::vector<std::uint32_t> keys;
-    keys.reserve(pending.size() * 2 * MaxEdgeKeys);
-    TimelineRowMemo memo(large ? elements.slotCount() : 0);
-    TimelineRowMemo* rows = large ? &memo : nullptr;
-    // A blocker that is to move as well moves first. Blockers that block each
-    // other in turn are moved in the order met, never endlessly. The chain of
-    // blockers followed from the first request is kept from one move to the
-    // next: looking it up afresh from the first request after every move made
-    // a long row of touching elements cost the square of its length.
+    TimelineRowMemo memo;
+    TimelineRowMemo* rows = nullptr;
     std::vector<BlockerLink> chain;
-    const auto follow = [&](std::size_t index) {
-        MoveRequest& request = pending[index];
-        chain.push_back(
-            blockerLink(index, request, getFragment(request.id), chain.empty() ? nullptr : &chain.back()));
-        request.inChain = true;
-    };
     std::size_t first = 0;
+
+    MoveRun(const std::map<std::uint32_t, std::int32_t>& requests, std::uint32_t slotCount)
+        : memo(isLarge(requests.size(), slotCount) ? slotCount : 0)
+    {
+        // Kept in maps that every move looked up, changed and rebalanced,
+        // the requests and their outcomes cost each moved element a walk
+        // through thousands of scattered nodes.
+        pending.reserve(requests.size());
+        for (const auto& [id, start] : requests)
+            pending.push_back({id, start});
+        // Tables over every element id pay once a move holds a fair share of
+        // the elements; a small one looks its requests up by halving and
+        // asks the fragments, so that moving a few elements of a full
+        // timeline costs nothing in its size.
+        const bool large = isLarge(requests.size(), slotCount);
+        requestOf = requestIndexById(pending, large ? slotCount : 0);
+        rows = large ? &memo : nullptr;
+        keys.reserve(pending.size() * 2 * MaxEdgeKeys);
+    }
+    static bool isLarge(std::size_t requests, std::uint32_t slotCount) { return requests * 16 >= slotCount; }
+
+    void follow(std::size_t index, const TimelineFragment& fragment)
+    {
+        MoveRequest& request = pending[index];
+        chain.push_back(blockerLink(index, request, fragment, chain.empty() ? nullptr : &chain.back()));
+        request.inChain = true;
+    }
+};
+
+bool Timeline::findPlaceForChainsLast(MoveRun& run, std::int32_t& start)
+{
+    // A blocker that is to move as well moves first: it joins the chain and
+    // is looked at in turn. Blockers that block each other in turn are moved
+    // in the order met, never endlessly. The search that finds no blocker to
+    // move first also gives where the last of the chain may go.
+    for (;;) {
+        const MoveRequest& request = run.pending[run.chain.back().request];
+        std::uint32_t blocker = NoId;
+        start = request.start;
+        const bool fits = fitMove(getFragment(request.id), request.id, start, &blocker, run.rows);
+        const std::int32_t blockerRequest = blocker == NoId ? -1 : findRequest(run.pending, run.requestOf, blocker);
+        if (blockerRequest < 0)
+            return fits;
+        const auto deferred = static_cast<std::size_t>(blockerRequest);
+        if (run.pending[deferred].inChain || run.pending[deferred].done)
+            return fits;
+        run.follow(deferred, getFragment(run.pending[deferred].id));
+    }
+}
+
+void Timeline::moveChainsLast(MoveRun& run, MoveResult& result)
+{
+    while (run.pending[run.first].done)
+        ++run.first;
+    // The chain of blockers followed from the first request is kept from one
+    // move to the next: looking it up afresh from the first request after
+    // every move made a long row of touching elements cost the square of its
+    // length.
+    if (run.chain.empty())
+        run.follow(run.first, getFragment(run.pending[run.first].id));
+    std::int32_t start = 0;
+    const bool fits = findPlaceForChainsLast(run, start);
+    MoveRequest& request = run.pending[run.chain.back().request];
+    run.chain.pop_back();
+    request.inChain = false;
+    TimelineFragment& fragment = getFragment(request.id);
+    if (fits) {
+        request.oldStart = placeElement(fragment, request.id, start, run.keys);
+        request.moved = true;
+    }
+    request.done = true;
+    result.lowestStart = std::min(result.lowestStart, fragment.getStart());
+    result.highestEnd = std::max(result.highestEnd, fragment.getEnd());
+    // Only a link whose search span holds where the moved element now is can
+    // have another blocker; the one it leaves behind was the blocker of the
+    // link now last, which looks again in any case. The spans' hulls grow
+    // along the chain, so the first such link is found by halving.
+    const auto firstTouched = std::partition_point(run.chain.begin(), run.chain.end(), [&](const BlockerLink& link) {
+        return link.hullHigh < fragment.getStart() || link.hullLow > fragment.getEnd();
+    });
+    if (firstTouched != run.chain.end()) {
+        for (auto it = std::next(firstTouched); it != run.chain.end(); ++it)
+            run.pending[it->request].inChain = false;
+        run.chain.erase(std::next(firstTouched), run.chain.end());
+    }
+}
+
+Timeline::MoveResult Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& starts, TimelineOperations& ops)
+{
+    MoveResult result;
+    MoveRun run(starts, elements.slotCount());
     try {
-        for (std::size_t left = pending.size(); left != 0; --left) {
-            while (pending[first].done)
-                ++first;
-            if (chain.empty())
-                follow(first);
-            // The search that finds no blocker to move first also gives
-            // where the last of the chain may go.
-            std::int32_t start = 0;
-            bool fits = false;
-            for (;;) {
-                const MoveRequest& request = pending[chain.back().request];
-                std::uint32_t blocker = NoId;
-                start = request.start;
-                fits = fitMove(getFragment(request.id), request.id, start, &blocker, rows);
-                const std::int32_t blockerRequest = blocker == NoId ? -1 : findRequest(pending, requestOf, blocker);
-                if (blockerRequest < 0)
-                    break;
-                const auto deferred = static_cast<std::size_t>(blockerRequest);
-                if (pending[deferred].inChain || pending[deferred].done)
-                    break;
-                follow(deferred);
-            }
-            MoveRequest& request = pending[chain.back().request];
-            chain.pop_back();
-            request.inChain = false;
-            TimelineFragment& fragment = getFragment(request.id);
-            if (fits) {
-                request.oldStart = placeElement(fragment, request.id, start, keys);
-                request.moved = true;
-            }
-            request.done = true;
-            lowestStart = std::min(lowestStart, fragment.getStart());
-            highestEnd = std::max(highestEnd, fragment.getEnd());
-            // Only a link whose search span holds where the moved element now
-            // is can have another blocker; the one it leaves behind was the
-            // blocker of the link now last, which looks again in any case. The
-            // spans' hulls grow along the chain, so the first such link is
-            // found by halving.
-            const auto firstTouched = std::partition_point(chain.begin(), chain.end(), [&](const BlockerLink& link) {
-                return link.hullHigh < fragment.getStart() || link.hullLow > fragment.getEnd();
-            });
-            if (firstTouched != chain.end()) {
-                for (auto it = std::next(firstTouched); it != chain.end(); ++it)
-                    pending[it->request].inChain = false;
-                chain.erase(std::next(firstTouched), chain.end());
-            }
-        }
+        for (std::size_t left = run.pending.size(); left != 0; --left)
+            moveChainsLast(run, result);
     } catch (...) {
-        // As far as the move came: the requests that had their turn are gone,
-        // the elements moved are in the results.
-        for (const MoveRequest& request : pending)
+        // As far as the move came: the requests that had their turn are gone.
+        for (const MoveRequest& request : run.pending)
             if (request.done)
-                requests.erase(request.id);
-        writeOutcomes(pending, results, [](const MoveRequest&) { return 1u; });
-        addKeys(keys, ops);
+                starts.erase(request.id);
+        addKeys(run.keys, ops);
         throw;
     }
-    writeOutcomes(pending, results, [](const MoveRequest&) { return 1u; });
+    writeOutcomes(run.pending, result.moved, [](const MoveRequest&) { return 1u; });
     // The requests' own entries take the old starts, in the same order as
     // `pending`: freeing every node and allocating it again cost each moved
     // element two trips through the allocator's scattered lists.
-    auto entry = requests.begin();
-    for (const MoveRequest& request : pending) {
+    auto entry = starts.begin();
+    for (const MoveRequest& request : run.pending) {
         if (request.moved) {
             entry->second = request.oldStart;
             ++entry;
         } else {
-            entry = requests.erase(entry);
+            entry = starts.erase(entry);
         }
     }
-    addKeys(keys, ops);
+    addKeys(run.keys, ops);
+    return result;
 }
 
 bool Timeline::setElementFadeTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops)
