@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -259,39 +260,56 @@ bool TimelinePlayback::advance()
 {
     if (!m_stepping)
         return false;
-    const std::size_t n = cueCount();
-    if (n == 0) {
+    const std::size_t cues = cueCount();
+    if (cues == 0) {
         m_stepping = 0;
         m_active = 0;
         return false;
     }
-    const std::uint32_t g = m_settings.sourceBus;
-    const std::uint32_t flags = m_settings.optionFlags;
-    const std::int32_t c = m_relativePosition;
-    const std::int32_t last = cueTime(n - 1);
-    const bool keepRunningAtEnd = g != 0 && !(flags & StopOutsideSource);
+    const std::int32_t position = m_relativePosition;
+    if (position < 0)
+        return releaseBeforeTheStart();
+    if (m_cueIndex == -1) {
+        if (const std::optional<bool> rerun = enterTheFirstCue(position))
+            return *rerun;
+    }
+    const auto cue = static_cast<std::size_t>(m_cueIndex);
+    if (cue == cues - 1 && position >= cueTime(cues - 1))
+        return stayAtTheEndReachedBefore(position);
+    if (position < cueTime(cue))
+        return stepBackTo(cue, position);
+    return stepForwardTo(cue, position);
+}
 
-    if (c < 0) {
-        if (m_cueIndex == -1)
-            return false;
-        doRelease(m_position, 0, 0, true, false);
-        steppingRule();
+bool TimelinePlayback::keepsRunningAtTheEnd() const
+{
+    return m_settings.sourceBus != 0 && !(m_settings.optionFlags & StopOutsideSource);
+}
+
+bool TimelinePlayback::releaseBeforeTheStart()
+{
+    if (m_cueIndex == -1)
+        return false;
+    doRelease(m_position, 0, 0, true, false);
+    steppingRule();
+    return false;
+}
+
+std::optional<bool> TimelinePlayback::enterTheFirstCue(std::int32_t position)
+{
+    const std::int32_t last = cueTime(cueCount() - 1);
+    if (m_settings.sourceBus != 0 && position > last) {
+        if (m_settings.optionFlags & StopOutsideSource)
+            m_stepping = 0;
         return false;
     }
-    if (m_cueIndex == -1) {
-        if (g != 0 && c > last) {
-            if (flags & StopOutsideSource)
-                m_stepping = 0;
-            return false;
-        }
-        if (c < cueTime(0))
-            return false;
-        if (std::exchange(m_reapply, false) && isSimulation()) {
-            // The same timeline changed (an edit while it plays or holds):
-            // its look at the position, not a fade from the one it had.
-            if (reapplyCues(0, lastCueBeforeEnd(0, c)))
-                return true;
-        }
+    if (position < cueTime(0))
+        return false;
+    if (std::exchange(m_reapply, false) && isSimulation()) {
+        // The same timeline changed (an edit while it plays or holds): its
+        // look at the position, not a fade from the one it had.
+        if (reapplyCues(0, lastCueBeforeEnd(0, position)))
+            return true;
     }
     if (m_cueIndex == -1) {
         m_cueIndex = 0;
@@ -300,83 +318,96 @@ bool TimelinePlayback::advance()
             return true;
         m_active = 1;
     }
-    std::size_t i = static_cast<std::size_t>(m_cueIndex);
-    if (i == n - 1 && c >= last) {
-        // The end was reached before; a list the builder is still filling
-        // has not reached the timeline's end: the last cue holds until the
-        // rest comes.
-        if (cuesIncomplete())
-            return false;
-        const std::int32_t d = c - last;
-        const std::int32_t age = overshoot(d);
-        if (!(flags & NoEndRelease))
-            doRelease(m_position - d, age, lastCueFade(), keepRunningAtEnd, false);
-        endRule(age);
-        if ((flags & Loop) && c != d) {
-            startAt(m_position - d, age, false, true, DefaultTime);
-            return true;
-        }
+    return std::nullopt;
+}
+
+bool TimelinePlayback::stayAtTheEndReachedBefore(std::int32_t position)
+{
+    // A list the builder is still filling has not reached the timeline's
+    // end: the last cue holds until the rest comes.
+    if (cuesIncomplete())
+        return false;
+    const std::uint32_t flags = m_settings.optionFlags;
+    const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
+    const std::int32_t age = overshoot(pastTheEnd);
+    if (!(flags & NoEndRelease))
+        doRelease(m_position - pastTheEnd, age, lastCueFade(), keepsRunningAtTheEnd(), false);
+    endRule(age);
+    if ((flags & Loop) && position != pastTheEnd) {
+        startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
+        return true;
+    }
+    return false;
+}
+
+bool TimelinePlayback::stepBackTo(std::size_t cue, std::int32_t position)
+{
+    // Back: all goes, and the cues up to the position come again without fades.
+    std::ptrdiff_t earlier = static_cast<std::ptrdiff_t>(cue) - 1;
+    while (earlier >= 0 && cueTime(static_cast<std::size_t>(earlier)) > position)
+        --earlier;
+    if (earlier < 0) {
+        doRelease(m_position, 0, 0, true, false);
+        steppingRule();
         return false;
     }
-    if (c < cueTime(i)) {
-        // Back: all goes, and the cues up to the position come again without fades.
-        std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) - 1;
-        while (k >= 0 && cueTime(static_cast<std::size_t>(k)) > c)
-            --k;
-        if (k < 0) {
-            doRelease(m_position, 0, 0, true, false);
-            steppingRule();
-            return false;
-        }
-        const std::uint8_t hold = m_hold;
-        kill();
-        m_hold = hold;
-        for (std::ptrdiff_t j = 0; j <= k; ++j)
-            addLook(m_cuelist->cues[static_cast<std::size_t>(j)].look, cueTime(static_cast<std::size_t>(j)),
-                    static_cast<std::int32_t>(j), 0, false, true);
-        m_cueIndex = static_cast<std::int32_t>(k);
-        m_active = 1;
-        m_started = 1;
-        m_prevLocalTime = m_localTime;
-        return false;
-    }
+    const std::uint8_t hold = m_hold;
+    kill();
+    m_hold = hold;
+    for (std::ptrdiff_t j = 0; j <= earlier; ++j)
+        addLook(m_cuelist->cues[static_cast<std::size_t>(j)].look, cueTime(static_cast<std::size_t>(j)),
+                static_cast<std::int32_t>(j), 0, false, true);
+    m_cueIndex = static_cast<std::int32_t>(earlier);
+    m_active = 1;
+    m_started = 1;
+    m_prevLocalTime = m_localTime;
+    return false;
+}
+
+bool TimelinePlayback::stepForwardTo(std::size_t cue, std::int32_t position)
+{
+    const std::size_t cues = cueCount();
     if (isSimulation()) {
         // A jump over more than one cue (a scrub of a held timeline): the
         // timeline's own look there, not fades from what it showed.
-        const std::size_t reach = lastCueBeforeEnd(i, c);
-        if (reach >= i + 2) {
-            if (reapplyCues(i + 1, reach))
+        const std::size_t reach = lastCueBeforeEnd(cue, position);
+        if (reach >= cue + 2) {
+            if (reapplyCues(cue + 1, reach))
                 return true;
-            i = reach;
+            cue = reach;
         }
     }
-    while (i + 1 < n && c >= cueTime(i + 1)) {
-        ++i;
-        m_cueIndex = static_cast<std::int32_t>(i);
-        if (i != n - 1 || cuesIncomplete()) {
-            addCue(true, cueTime(i) + m_positionBase);
-            if (m_rerun || m_cueIndex == -1)
-                return true;
-            continue;
-        }
-        const std::int32_t d = c - last;
-        const std::int32_t age = overshoot(d);
-        if (flags & NoEndRelease) {
-            fireCueEvents(m_position - d);
-        } else {
-            addCue(true, m_position - d);
-            if (m_rerun)
-                return true;
-            if (!(flags & HoldAtEnd))
-                doRelease(m_position - d, age, lastCueFade(), keepRunningAtEnd, false);
-        }
-        endRule(age);
-        // A timeline whose cues all lie at 0 would loop within the tick.
-        if ((flags & Loop) && g == 0 && c != d) {
-            startAt(m_position - d, age, false, true, DefaultTime);
+    while (cue + 1 < cues && position >= cueTime(cue + 1)) {
+        ++cue;
+        m_cueIndex = static_cast<std::int32_t>(cue);
+        if (cue == cues - 1 && !cuesIncomplete())
+            return reachTheLastCue(position);
+        addCue(true, cueTime(cue) + m_positionBase);
+        if (m_rerun || m_cueIndex == -1)
             return true;
-        }
-        return false;
+    }
+    return false;
+}
+
+bool TimelinePlayback::reachTheLastCue(std::int32_t position)
+{
+    const std::uint32_t flags = m_settings.optionFlags;
+    const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
+    const std::int32_t age = overshoot(pastTheEnd);
+    if (flags & NoEndRelease) {
+        fireCueEvents(m_position - pastTheEnd);
+    } else {
+        addCue(true, m_position - pastTheEnd);
+        if (m_rerun)
+            return true;
+        if (!(flags & HoldAtEnd))
+            doRelease(m_position - pastTheEnd, age, lastCueFade(), keepsRunningAtTheEnd(), false);
+    }
+    endRule(age);
+    // A timeline whose cues all lie at 0 would loop within the tick.
+    if ((flags & Loop) && m_settings.sourceBus == 0 && position != pastTheEnd) {
+        startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
+        return true;
     }
     return false;
 }

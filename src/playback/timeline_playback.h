@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 class Cuelist;
 class PlayContext;
@@ -90,7 +91,19 @@ public:
 
 private:
     std::int64_t sourceTime() const;
+    // One step of the cues to the relative position; true when the tick must
+    // run again. Its cases, each a function of its own: before the start,
+    // entering the first cue, staying at an end reached before, stepping
+    // back, stepping forward (reaching the last cue on the way).
     bool advance();
+    bool keepsRunningAtTheEnd() const;
+    bool releaseBeforeTheStart();
+    // Nothing when the step goes on from the first cue.
+    std::optional<bool> enterTheFirstCue(std::int32_t position);
+    bool stayAtTheEndReachedBefore(std::int32_t position);
+    bool stepBackTo(std::size_t cue, std::int32_t position);
+    bool stepForwardTo(std::size_t cue, std::int32_t position);
+    bool reachTheLastCue(std::int32_t position);
     void addCue(bool replaceOwn, std::int32_t time);
     void fireCueEvents(std::int32_t time);
     void startAt(std::int32_t positionBase, std::int32_t age, bool restart, bool loopMark, std::int32_t fadeOverride);
