@@ -1396,8 +1396,7 @@ bool VeskoGui::focusNextPrevChild(bool next)
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
 {
     // Once for the application: every helper's controls are covered too.
-    m_fieldKeys = new FieldKeyRouting(*this, *engine.undoFramework().undoAction(), *engine.undoFramework().redoAction(),
-                                      this);
+    m_fieldKeys = new FieldKeyRouting(*this, engine.undoFramework(), this);
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));

@@ -11,8 +11,9 @@ namespace {
 
 bool changesOnWheel(const QWidget* widget)
 {
-    return qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-           qobject_cast<const QAbstractSlider*>(widget);
+    // The colour slider is a plain widget that steps its level on the wheel.
+    return qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget)
+           || qobject_cast<const QAbstractSlider*>(widget) || (widget && widget->inherits("ColourSlider"));
 }
 
 // The control the wheel would change: the receiver, or the control whose
@@ -32,6 +33,15 @@ QWidget* controlOf(QObject* receiver)
 
 bool WheelFocusGuard::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Polish) {
+        // Such a control takes the focus by a click or Tab, never by the
+        // wheel: the wheel over it scrolls the pane until it is chosen.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->focusPolicy() == Qt::WheelFocus && changesOnWheel(widget)
+            && !widget->inherits("QScrollBar"))
+            widget->setFocusPolicy(Qt::StrongFocus);
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::Wheel)
         return QObject::eventFilter(watched, event);
     QWidget* control = controlOf(watched);
