@@ -9,13 +9,14 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/keyboard_workspace.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/rotation_spin_box.h"
 #include "style/user_number_spin_box.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/properties_panel.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -69,17 +70,29 @@ protected:
             return combo->currentText();
         return static_cast<QAbstractSpinBox*>(control)->text();
     }
+    // One notch: down for the panel, and for a control the way its value
+    // can still go (a combo box down unless at its last entry, a number up
+    // unless at its maximum).
     static void wheelOver(QWidget* control)
     {
+        int notch = -120;
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->currentIndex() == combo->count() - 1)
+            notch = 120;
+        else if (auto* spin = qobject_cast<QSpinBox*>(control))
+            notch = spin->value() < spin->maximum() ? 120 : -120;
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(control))
+            notch = spin->value() < spin->maximum() ? 120 : -120;
+        if (!control->hasFocus())
+            notch = -120;
         const QPointF at = QRectF(control->rect()).center();
-        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(control, &wheel);
     }
-    static QScrollArea* scrollAreaOf(QWidget* control)
+    static QAbstractScrollArea* scrollAreaOf(QWidget* control)
     {
         for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(up))
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
                 return area;
         return nullptr;
     }
@@ -90,6 +103,11 @@ protected:
         settle();
         if (how == Focus::Click) {
             QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(4, control->height() / 2));
+            settle();
+            // A combo box opens its list on the click; Escape closes it and
+            // leaves the focus on the box.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
         } else if (how == Focus::Tab) {
             // Tab from the control before it in the panel's chain.
             QWidget* before = control->previousInFocusChain();
@@ -116,7 +134,7 @@ TEST_F(WheelInPanels, TheWheelOverAControlWithoutTheFocusScrollsThePanelAndChang
         ASSERT_TRUE(control->isEnabled());
         EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
         ASSERT_NO_FATAL_FAILURE(focus(control, Focus::None));
-        QScrollArea* area = scrollAreaOf(control);
+        QAbstractScrollArea* area = scrollAreaOf(control);
         ASSERT_NE(area, nullptr);
         QScrollBar* bar = area->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0) << "the panel does not scroll at this size";

@@ -48,14 +48,20 @@ bool WheelFocusGuard::eventFilter(QObject* watched, QEvent* event)
     // A scroll bar is a slider too, but scrolling is what it is for.
     if (!control || control->hasFocus() || control->inherits("QScrollBar"))
         return QObject::eventFilter(watched, event);
-    QWidget* parent = control->isWindow() ? nullptr : control->parentWidget();
-    if (!parent)
-        return true;
+    // A wheel event sent (not given by the window system) does not travel
+    // up by itself: it goes from parent to parent here until one takes it,
+    // as the original would have done past a control that ignored it.
     const auto* wheel = static_cast<const QWheelEvent*>(event);
     const QWidget* receiver = static_cast<QWidget*>(watched);
-    const QPointF at = receiver->mapTo(parent, wheel->position());
-    QWheelEvent passedOn(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
-    QCoreApplication::sendEvent(parent, &passedOn);
+    for (QWidget* parent = control->isWindow() ? nullptr : control->parentWidget(); parent;
+         parent = parent->isWindow() ? nullptr : parent->parentWidget()) {
+        const QPointF at = receiver->mapTo(parent, wheel->position());
+        QWheelEvent passedOn(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                             wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
+                             wheel->pointingDevice());
+        QCoreApplication::sendEvent(parent, &passedOn);
+        if (passedOn.isAccepted() || parent->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+    }
     return true;
 }
