@@ -172,9 +172,11 @@ bool VeskoPlanScene::tabWalk(bool backwards, Qt::KeyboardModifiers modifiers)
         backwards ? m_selectionHandler->selectPrevious() : m_selectionHandler->selectNext();
         return true;
     }
-    // The selection walks on through the order of its kind; past its end, or
-    // with nothing to walk, the key leaves the plan.
-    return backwards ? m_selectionHandler->tabPrevious() : m_selectionHandler->tabNext();
+    // Otherwise Tab leaves the plan for the next pane whatever is selected,
+    // as from any other control: a walk through every fixture first would
+    // hold the focus for as many presses as the project has fixtures. The
+    // arrow keys work the selection on the plan.
+    return false;
 }
 
 bool VeskoPlanScene::ownsDeleteKey() const
