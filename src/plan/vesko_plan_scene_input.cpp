@@ -26,6 +26,7 @@
 #include "plan/vesko_plan_station_item.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -54,6 +55,10 @@ bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
     if (const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances); instances.any()) {
         auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(
             CommandServices(*m_services.shared.selection), instances, offset);
+        // Named where the user reads it: the Undo button's tip and the main
+        // menu's Undo entry.
+        nudge->setText(
+            QCoreApplication::translate("VeskoPlanScene", "Move %n Fixture(s)", nullptr, int(instances.count())));
         m_services.shared.undoFramework->push(nudge);
         return true;
     }
