@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 class QAction;
@@ -24,12 +23,6 @@ class MenuMnemonics : public QObject
 
 public:
     explicit MenuMnemonics(QMenu& menu);
-
-    // The text with '&' before the first free letter (its letter then used),
-    // or the text as it was when it names its own letter or none is free.
-    static QString withMnemonic(const QString& text, QSet<QChar>& used);
-    // The letter a text names with '&', or a null character.
-    static QChar mnemonicOf(const QString& text);
 
 private:
     void assign();

@@ -11,7 +11,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/keyboard_workspace.h"
 #include "pellin_widgets/app/pellin_app.h"
-#include "style/menu_mnemonics.h"
+#include "style/mnemonic_letters.h"
 
 #include <QMenu>
 #include <QSet>
@@ -91,7 +91,7 @@ TEST_F(MainMenuKeysInProgram, TheUndoEntryNamesTheStepAndItsLetterTakesItBack)
         for (QAction* action : menu.actions()) {
             if (action->isSeparator() || !action->isVisible())
                 continue;
-            const QChar letter = MenuMnemonics::mnemonicOf(action->text());
+            const QChar letter = mnemonicOf(action->text());
             if (letter.isNull()) {
                 without << action->text();
                 continue;
@@ -120,7 +120,7 @@ TEST_F(MainMenuKeysInProgram, TheUndoEntryNamesTheStepAndItsLetterTakesItBack)
     EXPECT_NE(at(m_boxes.front()), start);
 }
 
-TEST(MenuMnemonics, EachTextGetsAFreeLetterFirstAtAWordsStart)
+TEST(MnemonicLetters, EachTextGetsAFreeLetterFirstAtAWordsStart)
 {
     struct Case
     {
@@ -135,10 +135,9 @@ TEST(MenuMnemonics, EachTextGetsAFreeLetterFirstAtAWordsStart)
         {"Quit\tCtrl+Q", "&Quit\tCtrl+Q"},
     };
     for (const Case& row : cases)
-        EXPECT_EQ(MenuMnemonics::withMnemonic(QString::fromUtf8(row.text), used), QString::fromUtf8(row.marked))
-            << row.text;
-    EXPECT_EQ(MenuMnemonics::mnemonicOf(QStringLiteral("Salt && &Pepper")), QLatin1Char('p'));
-    EXPECT_TRUE(MenuMnemonics::mnemonicOf(QStringLiteral("Salt && Pepper")).isNull());
+        EXPECT_EQ(withMnemonic(QString::fromUtf8(row.text), used), QString::fromUtf8(row.marked)) << row.text;
+    EXPECT_EQ(mnemonicOf(QStringLiteral("Salt && &Pepper")), QLatin1Char('p'));
+    EXPECT_TRUE(mnemonicOf(QStringLiteral("Salt && Pepper")).isNull());
 }
 
 } // namespace MainMenuKeysInProgramTestFile
