@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -57,14 +56,6 @@ QWidget* fieldBeside(QLabel& label)
             return nullptr;
         const QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
         return field && isField(field->widget()) ? field->widget() : nullptr;
-    }
-    if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
-        for (int i = box->indexOf(&label) + 1; i < box->count(); ++i) {
-            QWidget* next = box->itemAt(i)->widget();
-            if (!next)
-                continue; // A spacer between a caption and its field.
-            return isField(next) ? next : nullptr;
-        }
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // Alt+letter on a helper's labelled fields in the running application: the
-// New Project helper's profile page (its captions stand above their fields)
-// and a page of a form, shown in a helper. Every caption of a field gets a
+// New Project helper's profile page (its captions stand above their fields,
+// each its field's buddy) and a page of a form, shown in a helper. Every caption of a field gets a
 // letter no other label or button of the window has, and Alt with it puts
 // the focus in the field.
 
