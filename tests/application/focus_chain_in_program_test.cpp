@@ -83,10 +83,12 @@ TEST_F(FocusChainInProgram, TabReachesTheBrowsersKindsAndTheTransportInTheMainWi
             fixturesKind = button;
     ASSERT_NE(fixturesKind, nullptr);
     EXPECT_TRUE(fixturesKind->focusPolicy() & Qt::TabFocus);
-    // Ctrl+Tab: the walk starts on the browser.
-    QTest::keyClick(plan(), Qt::Key_Tab, Qt::ControlModifier);
+    // Tab from the plan: the browser's first kind, above its list.
+    QTest::keyClick(plan(), Qt::Key_Tab);
     settle();
-    ASSERT_TRUE(browser->isAncestorOf(QApplication::focusWidget()));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(browser->isAncestorOf(first));
+    EXPECT_TRUE(qobject_cast<QToolButton*>(first)) << AppTest::FocusWalk::describe(first).toStdString();
     expectWalkRound(engine->gui(), 400);
 }
 
