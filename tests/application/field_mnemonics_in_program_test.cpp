@@ -21,16 +21,9 @@
 
 namespace FieldMnemonicsInProgramTestFile {
 
-class FieldMnemonicsInProgram : public AppTest::KeyboardWorkspace
+class FieldMnemonicsInProgram : public AppTest::ShownWorkspace
 {
 protected:
-    void SetUp() override
-    {
-        KeyboardWorkspace::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(showWorkspace());
-    }
     // Shows the page in a helper and presses Alt with each caption's letter:
     // how many captions had one; each took the focus to its field.
     int pressEachLetter(HelperWidget& helper, QWidget& page)

@@ -30,15 +30,14 @@
 
 namespace FocusChainInProgramTestFile {
 
-class FocusChainInProgram : public AppTest::KeyboardWorkspace
+class FocusChainInProgram : public AppTest::ShownWorkspace
 {
 protected:
     void SetUp() override
     {
-        KeyboardWorkspace::SetUp();
+        ShownWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(showWorkspace());
         m_box = addFixture(boxKey(), hall, {60, 60});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());

@@ -22,15 +22,14 @@
 
 namespace FocusMarksInProgramTestFile {
 
-class FocusMarksInProgram : public AppTest::KeyboardWorkspace
+class FocusMarksInProgram : public AppTest::ShownWorkspace
 {
 protected:
     void SetUp() override
     {
-        KeyboardWorkspace::SetUp();
+        ShownWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(showWorkspace());
         settle();
     }
     // The focus on `control`, then one Tab: the stop it leaves, measured.

@@ -21,15 +21,14 @@
 
 namespace MainMenuKeysInProgramTestFile {
 
-class MainMenuKeysInProgram : public AppTest::KeyboardWorkspace
+class MainMenuKeysInProgram : public AppTest::ShownWorkspace
 {
 protected:
     void SetUp() override
     {
-        KeyboardWorkspace::SetUp();
+        ShownWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(showWorkspace());
         m_boxes = addFixtures(boxKey(), hall, {{60, 60}, {160, 60}, {260, 60}});
         settle();
         ASSERT_NO_FATAL_FAILURE(enterSelect());

@@ -42,15 +42,14 @@ const Row rows[] = {
 
 enum class Focus { None, Click, Tab };
 
-class WheelInPanels : public AppTest::KeyboardWorkspace
+class WheelInPanels : public AppTest::ShownWorkspace
 {
 protected:
     void SetUp() override
     {
-        KeyboardWorkspace::SetUp();
+        ShownWorkspace::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(showWorkspace());
         // Small enough that the fixture's panel scrolls.
         engine->gui().resize(1024, 600);
         m_box = addFixture(boxKey(), hall, {60, 60});
