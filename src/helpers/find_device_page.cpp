@@ -96,7 +96,14 @@ FindDevicePage::FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel
     retranslate();
 }
 
-FindDevicePage::~FindDevicePage() = default;
+FindDevicePage::~FindDevicePage()
+{
+    // The page's base goes after this part of the page: its undo manager
+    // may still change the addresses, and the list (with its selection)
+    // goes with it, neither of which may call back into a page half gone.
+    disconnect(&m_addresses, nullptr, this, nullptr);
+    disconnect(m_list->view()->selectionModel(), nullptr, this, nullptr);
+}
 
 void FindDevicePage::retranslate()
 {

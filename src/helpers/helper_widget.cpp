@@ -1,6 +1,7 @@
 #include "helpers/helper_widget.h"
 
 #include "appengine/services/undo_framework.h"
+#include "helpers/field_mnemonics.h"
 #include "helpers/helper_checkpoint_widget.h"
 #include "helpers/helper_contract.h"
 #include "helpers/helper_page.h"
@@ -427,6 +428,7 @@ void HelperWidget::updateButtons(HelperPage& current)
     m_checkpointWidget->setEnabled(!(current.flags & HelperPageFlag::LockCheckpoints));
     connectPage(current);
     setTabOrder(current);
+    assignFieldMnemonics(current);
     focusCurrentPage();
 }
 

@@ -39,6 +39,10 @@ ProjectProfilePropertiesWidget::ProjectProfilePropertiesWidget(AbstractPropertyM
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_notesCaption);
     layout->addWidget(m_notes, 1);
+    // Each caption names the field below it: Alt with its letter goes there.
+    m_nameCaption->setBuddy(m_name);
+    m_authorCaption->setBuddy(m_author);
+    m_notesCaption->setBuddy(m_notes);
     setTabOrder(m_name, m_author);
     setTabOrder(m_author, m_notes);
     setFocusProxy(m_name);

@@ -26,6 +26,7 @@
 #include "plan/vesko_plan_station_item.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -54,6 +55,10 @@ bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
     if (const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances); instances.any()) {
         auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(
             CommandServices(*m_services.shared.selection), instances, offset);
+        // Named where the user reads it: the Undo button's tip and the main
+        // menu's Undo entry.
+        nudge->setText(
+            QCoreApplication::translate("VeskoPlanScene", "Move %n Fixture(s)", nullptr, int(instances.count())));
         m_services.shared.undoFramework->push(nudge);
         return true;
     }
@@ -172,9 +177,11 @@ bool VeskoPlanScene::tabWalk(bool backwards, Qt::KeyboardModifiers modifiers)
         backwards ? m_selectionHandler->selectPrevious() : m_selectionHandler->selectNext();
         return true;
     }
-    // The selection walks on through the order of its kind; past its end, or
-    // with nothing to walk, the key leaves the plan.
-    return backwards ? m_selectionHandler->tabPrevious() : m_selectionHandler->tabNext();
+    // Otherwise Tab leaves the plan for the next pane whatever is selected,
+    // as from any other control: a walk through every fixture first would
+    // hold the focus for as many presses as the project has fixtures. The
+    // arrow keys work the selection on the plan.
+    return false;
 }
 
 bool VeskoPlanScene::ownsDeleteKey() const

@@ -217,7 +217,7 @@ bool VeskoPlanSelectionHandler::orderEditing() const
     return m_orderEditing && m_orderEditor && m_orderEditor->isActive();
 }
 
-bool VeskoPlanSelectionHandler::step(int direction, Wrap wrap)
+bool VeskoPlanSelectionHandler::step(int direction)
 {
     if (orderEditing()) {
         direction > 0 ? m_orderEditor->selectNext() : m_orderEditor->selectPrevious();
@@ -238,7 +238,7 @@ bool VeskoPlanSelectionHandler::step(int direction, Wrap wrap)
             ids = idsOf<Scene>();
         else
             ids = idsOf<Station>();
-        const std::optional<std::uint32_t> next = neighbour(ids, current, direction, wrap == Wrap::Around);
+        const std::optional<std::uint32_t> next = neighbour(ids, current, direction, true);
         if (!next)
             return false;
         select(arrayId, *next, SelectionManager::ClearAndSelect);

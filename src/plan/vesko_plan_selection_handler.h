@@ -49,13 +49,8 @@ public:
     void cancelPendingSelection() { m_pending.reset(); }
     QGraphicsItem* pressedItem() const { return m_pressedItem; }
 
-    bool selectNext() { return step(+1, Wrap::Around); }
-    bool selectPrevious() { return step(-1, Wrap::Around); }
-    // Tab and Shift+Tab on the plan: the same walk, ending at the last (the
-    // first) object of the order rather than going round, so that the key
-    // then leaves the plan for the next pane; false at that end.
-    bool tabNext() { return step(+1, Wrap::AtEnd); }
-    bool tabPrevious() { return step(-1, Wrap::AtEnd); }
+    bool selectNext() { return step(+1); }
+    bool selectPrevious() { return step(-1); }
 
     void handleSelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     void objectRemoved(std::uint32_t arrayId, std::uint32_t objectId);
@@ -80,8 +75,7 @@ private:
     void pressObject(std::uint32_t arrayId, int id, bool ctrl);
     void pressSpace(std::uint32_t spaceId, bool ctrl);
     void select(std::uint32_t arrayId, std::uint32_t id, int flags);
-    enum class Wrap { Around, AtEnd };
-    bool step(int direction, Wrap wrap);
+    bool step(int direction);
     void mirror(const IdChangeSet& changes, bool selected);
 
     VeskoSelectionManager& m_selection;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolBar>
 #include <QToolButton>
 
 using Pellin::dpiScaled;
@@ -134,6 +135,12 @@ void VeskoStyle::polish(QWidget* widget)
         widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
         widget->setAttribute(Qt::WA_TranslucentBackground);
     } else if (widget->inherits("QToolButton") && !widget->inherits("CardButton")) {
+        // A tool bar makes its buttons no focus stops; here every one of them
+        // is reached by Tab (the browser's kinds, a list's add and delete
+        // buttons, the transport), while a click still leaves the focus where
+        // the user was typing.
+        if (widget->focusPolicy() == Qt::NoFocus && qobject_cast<QToolBar*>(widget->parentWidget()))
+            widget->setFocusPolicy(Qt::TabFocus);
         QPalette palette = widget->palette();
         setPaletteColour(palette, QPalette::ButtonText, m_palette.color(current, QPalette::WindowText));
         palette.setColor(QPalette::Disabled, QPalette::ButtonText,

@@ -74,8 +74,16 @@ void VeskoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     case PE_PanelLineEdit: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (!frame || frame->lineWidth <= 0)
+        if (!frame)
             return;
+        // A field without a frame (read-only text shown as a value) still
+        // shows that it holds the focus.
+        if (frame->lineWidth <= 0) {
+            if (option->state & State_HasFocus)
+                drawFocusRing(*painter, r.adjusted(1, 1, -1, -1), option->palette, current(option, QPalette::Window),
+                              6);
+            return;
+        }
         drawFieldFrame(option, painter, QPalette::Base);
         return;
     }

@@ -122,6 +122,13 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     }
     m_actions[slotOf(Fixtures)]->setChecked(true);
 
+    // The kinds stand above the lists and are made first, so that Tab
+    // reaches them first, as they read.
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("browserTiles"));
+    for (Tile tile : {Scenes, Media, Fixtures, Spaces, Devices})
+        m_toolBar->addAction(tileAction(tile));
+
     buildViews(services);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
@@ -129,10 +136,6 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
     m_stack->setContentsMargins(h, 0, h, 0);
     for (QListView* view : m_views)
         m_stack->addWidget(view);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("browserTiles"));
-    for (Tile tile : {Scenes, Media, Fixtures, Spaces, Devices})
-        m_toolBar->addAction(tileAction(tile));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

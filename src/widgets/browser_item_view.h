@@ -9,7 +9,9 @@
 // still carries the whole selection), as file managers do; only a click on
 // a row selected alone starts its rename.
 
+#include "pellin_core/gui/interface_scale.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "style/shared_painting.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,6 +57,22 @@ protected:
         painter.setPen(this->palette().color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(QRect(0, 0, this->viewport()->width(), this->viewport()->height()),
                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, placeholderText);
+        // With no row to mark, the list itself shows that it has the focus.
+        if (this->hasFocus()) {
+            const int inset = int(Pellin::dpiScaled(2));
+            drawFocusRing(painter, this->viewport()->rect().adjusted(inset, inset, -inset, -inset), this->palette(),
+                          this->palette().color(QPalette::Window), 6);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Base::focusInEvent(event);
+        this->viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        Base::focusOutEvent(event);
+        this->viewport()->update();
     }
 
     void mousePressEvent(QMouseEvent* event) override

@@ -8,7 +8,8 @@
 // WCAG's measure for a focus indicator) to make at least a line across the
 // control's short side. A text cursor alone is not that much; nor is the
 // ring of the next control where it lies inside the one left. A control
-// that keeps the focus for more than a few presses is a trap.
+// that keeps the focus for more than a few presses is a trap, and a control
+// of the window the walk never reached is out of the keyboard's reach.
 
 #include <QApplication>
 #include <QColor>
@@ -85,6 +86,28 @@ public:
         return names;
     }
 
+    // The controls under `root` a user works that the walk never reached:
+    // every shown, enabled button, field, box, list, slider and tab bar (a
+    // spin box's or combo box's own text, a field's clear button, a tab
+    // bar's arrows and the scroll bars are parts of the control, not
+    // controls of their own).
+    QStringList unreached(const QWidget& root) const
+    {
+        QStringList names;
+        for (QWidget* widget : root.findChildren<QWidget*>()) {
+            if (!isControl(widget) || !widget->isVisibleTo(root.window()) || !widget->isVisible()
+                || !widget->isEnabled())
+                continue;
+            const bool reached = std::any_of(stops.begin(), stops.end(), [widget](const Stop& stop) {
+                return stop.widget == widget || (stop.widget && widget->isAncestorOf(stop.widget))
+                       || (stop.widget && widget->focusProxy() == stop.widget);
+            });
+            if (!reached)
+                names << describe(widget);
+        }
+        return names;
+    }
+
     static QString describe(const QWidget* widget)
     {
         if (!widget)
@@ -110,6 +133,20 @@ public:
     bool cameRound = false;
 
 private:
+    static bool isControl(const QWidget* widget)
+    {
+        const QWidget* parent = widget->parentWidget();
+        if (parent
+            && (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") || parent->inherits("QTabBar")
+                || parent->inherits("QLineEdit")))
+            return false;
+        if (widget->inherits("QScrollBar") || widget->inherits("QToolBarExtension"))
+            return false;
+        return widget->inherits("QAbstractButton") || widget->inherits("QAbstractSpinBox")
+               || widget->inherits("QComboBox") || widget->inherits("QLineEdit")
+               || widget->inherits("QAbstractItemView") || widget->inherits("QAbstractSlider")
+               || widget->inherits("QTabBar");
+    }
     static QImage grab(QWidget* widget)
     {
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

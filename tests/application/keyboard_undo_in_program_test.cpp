@@ -5,11 +5,13 @@
 // one undo step; a new press, a pause of more than a second (the undo
 // framework's clock is the test's), a deselect and a field's edit after
 // nudges each begin a step of their own, and Ctrl+Z takes them back one at a
-// time. Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y reach the project from a field that
-// holds no typing of its own; typing is taken back first. Escape gives the
+// time. Typing in a field is taken back first; then Ctrl+Z, Ctrl+Shift+Z
+// and Ctrl+Y in the field reach only the step its own Return made, and for
+// any other step the field says that nothing is left to undo there. Escape gives the
 // focus back to the plan, dropping what was typed. The wheel over a control
 // without the focus leaves its value alone.
 
+#include "appengine/gui/field_key_routing.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
@@ -31,13 +33,14 @@
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -269,9 +272,67 @@ TEST_F(UndoStepsInProgram, CtrlZInTheNameFieldTakesBackTheTypingBeforeTheProject
     EXPECT_EQ(field->text(), shown);
     EXPECT_NE(at(), start);
     EXPECT_EQ(steps(), 1);
-    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(at(), start);
     EXPECT_EQ(fixture(m_box)->getUserName(), name);
+}
+
+TEST_F(UndoStepsInProgram, CtrlZInAFieldWithNothingOfItsOwnLeavesTheProjectsEditAndSaysSo)
+{
+    const QPointF start = at();
+    QTest::keyClick(plan(), Qt::Key_Right, Fine);
+    settle();
+    ASSERT_EQ(steps(), 1);
+    const QPointF nudged = at();
+    ASSERT_NE(nudged, start);
+
+    QLineEdit* field = fixtureView().nameEdit();
+    clickInto(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Lamp"));
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(QToolTip::isVisible());
+    // The typing is gone: the nudge on the plan is no edit of this field.
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(at(), nudged);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(stack().index(), stack().count());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), FieldKeyRouting::nothingToUndoText());
+    keyIn(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(QToolTip::text(), FieldKeyRouting::nothingToRedoText());
+    EXPECT_EQ(at(), nudged);
+    EXPECT_TRUE(field->hasFocus());
+    // From the plan the same key reaches the nudge.
+    undoByShortcut(plan());
+    EXPECT_EQ(at(), start);
+}
+
+TEST_F(UndoStepsInProgram, CtrlZInTheNameFieldTakesBackItsOwnRenameButNoEarlierStep)
+{
+    QTest::keyClick(plan(), Qt::Key_Right, Fine);
+    settle();
+    const QPointF nudged = at();
+    const QString name = fixture(m_box)->getUserName();
+
+    QLineEdit* field = fixtureView().nameEdit();
+    clickInto(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Lamp"));
+    keyIn(field, Qt::Key_Return);
+    ASSERT_EQ(fixture(m_box)->getUserName(), QStringLiteral("Lamp"));
+    ASSERT_EQ(steps(), 2);
+    ASSERT_TRUE(fixtureView().nameEdit()->hasFocus());
+
+    field = fixtureView().nameEdit();
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fixture(m_box)->getUserName(), name);
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fixture(m_box)->getUserName(), QStringLiteral("Lamp"));
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fixture(m_box)->getUserName(), name);
+    // The rename was the field's; the nudge before it is not.
+    keyIn(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(at(), nudged);
+    EXPECT_EQ(QToolTip::text(), FieldKeyRouting::nothingToUndoText());
 }
 
 TEST_F(UndoStepsInProgram, EscapeGivesTheFocusBackToThePlanDroppingTheTyping)

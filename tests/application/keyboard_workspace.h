@@ -40,4 +40,16 @@ protected:
     QWidget* plan() const { return engine->gui().planView(); }
 };
 
+// The same, the workspace shown before the test's own set-up.
+class ShownWorkspace : public KeyboardWorkspace
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardWorkspace::SetUp();
+        if (!HasFatalFailure())
+            showWorkspace();
+    }
+};
+
 } // namespace AppTest

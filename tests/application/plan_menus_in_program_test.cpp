@@ -464,10 +464,10 @@ TEST(PlanMenusInProgram, TabInAPainterIsTakenAndChangesNothing)
     EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 1);
     post(shown, new DeactivateFixturePainterEvent);
 
-    // In "Select" the same key goes on to the next fixture.
+    // In "Select" the same key leaves the plan, the selection kept.
     QTest::keyClick(&view, Qt::Key_Tab);
-    EXPECT_TRUE(view.hasFocus());
-    EXPECT_FALSE(selection.isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(fixture)));
+    EXPECT_FALSE(view.hasFocus());
+    EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(fixture)));
     EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 1);
 }
 

@@ -133,7 +133,7 @@ TEST(StylePalette, ShippedColours)
     fixture.use(VeskoAppTheme::lightThemeName);
     const VeskoStyle& light = fixture.style();
     EXPECT_EQ(light.stylePalette().color(QPalette::Active, QPalette::Button), QColor(0x00, 0x80, 0xff));
-    EXPECT_EQ(light.stylePalette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x85, 0x85, 0x85));
+    EXPECT_EQ(light.stylePalette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x76, 0x76, 0x76));
     EXPECT_EQ(light.colour(QPalette::Disabled, VeskoStyle::Positive), QColor(0xEA, 0xEB, 0xED));
 }
 

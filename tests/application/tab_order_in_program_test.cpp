@@ -2,11 +2,8 @@
 // keyboard sends them to the control holding the focus: through the tool
 // bar, the plan, the browser, the properties panel and the tabs below the
 // plan in that reading order and round again, no control keeping the key.
-// The plan keeps Tab for its walk through the selected kind's objects up to
-// the last of them, and lets it go on past that end; Ctrl+Tab leaves the plan
-// at once. Every control Tab reaches shows that it has the focus, in the
-// light theme and in the dark one, and is scrolled into view where its pane
-// scrolls.
+// Tab leaves the plan whatever is selected, as Ctrl+Tab does. Every control Tab reaches shows that it has the focus, in
+// the light theme and in the dark one, and is scrolled into view where its pane scrolls.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
@@ -123,25 +120,22 @@ TEST_F(TabOrderInProgram, ShiftTabGoesBackThroughThePanesInTheOtherOrder)
     EXPECT_EQ(QApplication::focusWidget(), plan());
 }
 
-TEST_F(TabOrderInProgram, ThePlanWalksTheSelectionToItsLastFixtureAndTabThenLeaves)
+TEST_F(TabOrderInProgram, TabLeavesThePlanWhateverIsSelected)
 {
     engine->selectionManager().selectFixture(m_boxes.front(), SelectionManager::ClearAndSelect);
     settle();
     ASSERT_TRUE(plan()->hasFocus());
-    EXPECT_EQ(press(Qt::Key_Tab), plan()) << "the plan walks on to the second box";
-    EXPECT_TRUE(fixtureSelected(m_boxes.back()));
-    EXPECT_FALSE(fixtureSelected(m_boxes.front()));
-    // The last box: the key goes on to the browser, the selection kept.
+    // The first of two boxes selected: the key goes on to the browser, the
+    // selection kept.
     EXPECT_EQ(paneOf(press(Qt::Key_Tab)), BrowserPane);
-    EXPECT_TRUE(fixtureSelected(m_boxes.back()));
+    EXPECT_TRUE(fixtureSelected(m_boxes.front()));
+    EXPECT_FALSE(fixtureSelected(m_boxes.back()));
 
-    // Back on the plan, Shift+Tab walks back to the first box, then leaves
-    // for the tool bar.
+    // Back on the plan, Shift+Tab leaves for the tool bar.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), plan());
-    EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), plan());
-    EXPECT_TRUE(fixtureSelected(m_boxes.front()));
     EXPECT_EQ(paneOf(press(Qt::Key_Tab, Qt::ShiftModifier)), ToolBar);
+    EXPECT_TRUE(fixtureSelected(m_boxes.front()));
 }
 
 TEST_F(TabOrderInProgram, CtrlTabLeavesThePlanAtOnceWhateverIsSelected)
@@ -206,7 +200,14 @@ TEST_F(TabOrderInProgram, TabIntoThePropertiesScrolledDownShowsTheFieldItReaches
     plan()->setFocus(Qt::OtherFocusReason);
     settle();
     ASSERT_EQ(paneOf(press(Qt::Key_Tab, Qt::ControlModifier)), BrowserPane);
+    // On through the browser's kinds and its list, and the panel's own
+    // buttons above its fields.
     QWidget* reached = press(Qt::Key_Tab);
+    for (int presses = 0; presses < 20 && reached && !scroll->viewport()->isAncestorOf(reached); ++presses) {
+        ASSERT_TRUE(paneOf(reached) == BrowserPane || paneOf(reached) == Properties)
+            << AppTest::FocusWalk::describe(reached).toStdString();
+        reached = press(Qt::Key_Tab);
+    }
     ASSERT_EQ(paneOf(reached), Properties);
     ASSERT_TRUE(scroll->viewport()->isAncestorOf(reached));
     const QRect shown = scroll->viewport()->rect();

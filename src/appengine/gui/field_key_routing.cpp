@@ -1,5 +1,8 @@
 #include "appengine/gui/field_key_routing.h"
 
+#include "appengine/services/undo_framework.h"
+#include "pellin_widgets/input/refusal_tip.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -8,13 +11,27 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QUndoGroup>
+#include <QUndoStack>
 
-FieldKeyRouting::FieldKeyRouting(QWidget& window, QAction& undo, QAction& redo, QObject* parent)
+FieldKeyRouting::FieldKeyRouting(QWidget& window, UndoFramework& undo, QObject* parent)
     : QObject(parent)
     , m_window(window)
     , m_undo(undo)
-    , m_redo(redo)
 {
+    connect(&m_undo.group(), &QUndoGroup::indexChanged, this, &FieldKeyRouting::historyMoved);
+}
+
+QString FieldKeyRouting::nothingToUndoText()
+{
+    return tr("Nothing left to undo in this field. The project's earlier edits are undone from the plan or "
+              "with the Undo button.");
+}
+
+QString FieldKeyRouting::nothingToRedoText()
+{
+    return tr("Nothing left to redo in this field. The project's edits are redone from the plan or with the "
+              "Redo button.");
 }
 
 QLineEdit* FieldKeyRouting::focusedField() const
@@ -57,15 +74,55 @@ void FieldKeyRouting::follow(QLineEdit* field)
         return;
     m_field = field;
     m_committed = field ? field->text() : QString();
+    // The step another field made is not this one's to take back.
+    m_ownStep = nullptr;
+    m_ownStack = nullptr;
+}
+
+void FieldKeyRouting::historyMoved(int index)
+{
+    if (m_routing)
+        return;
+    QUndoStack* stack = m_undo.activeStack();
+    if (m_returnPending && m_field && stack && index > 0) {
+        m_ownStack = stack;
+        m_ownIndex = index - 1;
+        m_ownStep = stack->command(m_ownIndex);
+        return;
+    }
+    m_ownStep = nullptr;
+    m_ownStack = nullptr;
+}
+
+bool FieldKeyRouting::reachesOwnStep(const QAction& action) const
+{
+    const QUndoStack* stack = m_undo.activeStack();
+    if (!m_ownStep || !stack || stack != m_ownStack || stack->command(m_ownIndex) != m_ownStep)
+        return false;
+    const int next = &action == m_undo.undoAction() ? m_ownIndex + 1 : m_ownIndex;
+    return stack->index() == next;
+}
+
+void FieldKeyRouting::projectKey(QAction& action)
+{
+    if (reachesOwnStep(action)) {
+        m_routing = true;
+        if (action.isEnabled())
+            action.trigger();
+        m_routing = false;
+        return;
+    }
+    if (QWidget* focus = QApplication::focusWidget())
+        showRefusalTip(*focus, &action == m_undo.undoAction() ? nothingToUndoText() : nothingToRedoText());
 }
 
 QAction* FieldKeyRouting::projectAction(const QKeyEvent& key) const
 {
     const QKeySequence pressed(key.keyCombination());
-    if (m_undo.shortcuts().contains(pressed))
-        return &m_undo;
-    if (m_redo.shortcuts().contains(pressed))
-        return &m_redo;
+    if (m_undo.undoAction()->shortcuts().contains(pressed))
+        return m_undo.undoAction();
+    if (m_undo.redoAction()->shortcuts().contains(pressed))
+        return m_undo.redoAction();
     return nullptr;
 }
 
@@ -83,18 +140,23 @@ bool FieldKeyRouting::eventFilter(QObject* watched, QEvent* event)
             break;
         follow(field);
         if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            // Return commits what was typed: from here on it is the project's edit.
+            // Return commits what was typed: from here on it is the project's
+            // edit, and the step it pushes is the field's own.
             m_committed = field->text();
+            m_returnPending = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_returnPending = false; }, Qt::QueuedConnection);
             break;
         }
         QAction* action = projectAction(*key);
         if (!action || editInProgress())
             break;
         // The override is accepted so that the key comes as a press, where
-        // the project's action runs instead of the field's own undo.
+        // the field's own step is taken back (or nothing is) instead of the
+        // field's empty history.
         event->accept();
-        if (event->type() == QEvent::KeyPress && action->isEnabled())
-            action->trigger();
+        if (event->type() == QEvent::KeyPress)
+            projectKey(*action);
         return true;
     }
     default: break;

@@ -6,6 +6,7 @@
 #include "appengine/gui/field_key_routing.h"
 #include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
+#include "appengine/gui/undo_menu_entries.h"
 #include "appengine/gui/wheel_focus_guard.h"
 #include "appengine/gui/window_keys_guard.h"
 #include "appengine/gui/window_shortcuts.h"
@@ -99,6 +100,7 @@
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
+#include "pellin_widgets/window_utilities.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_item_visibility.h"
@@ -123,6 +125,7 @@
 #include "property_models/station_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/menu_mnemonics.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "style/propped_up_tool_bar.h"
 #include "style/recent_file_menu.h"
@@ -152,28 +155,6 @@
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 
-#include <QAbstractState>
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QListView>
-#include <QLocale>
-#include <QMenu>
-#include <QScreen>
-#include <QShortcut>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QStyle>
-#include "widgets/scene/scene_editor_context_widget.h"
-#include "widgets/scene/timeline/timeline_context_widget.h"
-#include "widgets/scene/timeline/timeline_element_painter_widget.h"
-#include "widgets/scene/scene_editor_properties_widget.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/fixture_sampler_editor.h"
@@ -187,6 +168,31 @@
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/fixture/fixture_sampler_property_widget.h"
 #include "widgets/fixture/group_property_widget.h"
+#include "widgets/scene/scene_editor_context_widget.h"
+#include "widgets/scene/scene_editor_properties_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractState>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
 
 #include <QHBoxLayout>
 #include <QToolBar>
@@ -597,6 +603,9 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    // Undo and Redo where a desktop's Edit menu has them, naming the step.
+    m_undoEntries = new UndoMenuEntries(*m_mainMenu, m_engine.undoFramework());
+    m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::EditProjectProperties));
@@ -615,6 +624,8 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addMenu(m_helpMenu);
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(PellinApp::quitAction);
+    // Alt+letter on every entry while the menu is open (its submenus too).
+    new MenuMnemonics(*m_mainMenu);
 }
 
 void VeskoGui::connectFixtureActions()
@@ -1263,6 +1274,42 @@ void VeskoGui::enableWorkspace()
 {
     if (m_workspacePage)
         m_workspacePage->setEnabled(true);
+    // After the helper has given the focus back to where it was (queued
+    // before this): where that control is gone or hidden (the landing page
+    // a New Project helper replaced), the focus would rest on nothing that
+    // shows it; it goes to the plan, else to the window's first control.
+    QMetaObject::invokeMethod(
+        this, [this] { giveFocusAHome(); }, Qt::QueuedConnection);
+}
+
+bool VeskoGui::restsOnNothingShown(const QWidget* focus) const
+{
+    if (!focus || focus == this || focus->window() != this || !focus->isVisible() || !focus->isEnabled())
+        return true;
+    // A scrolling container (a panel's page) takes the focus Qt hands on
+    // as a hidden control loses it, and has no look to show it by; lists,
+    // text and the plan are scroll areas that do.
+    if (qobject_cast<const QAbstractScrollArea*>(focus))
+        return !qobject_cast<const QAbstractItemView*>(focus) && !qobject_cast<const QGraphicsView*>(focus)
+               && !focus->inherits("QTextEdit") && !focus->inherits("QPlainTextEdit");
+    return false;
+}
+
+void VeskoGui::giveFocusAHome()
+{
+    if (!isVisible())
+        return;
+    for (const QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
+        if (now->inherits("HelperWidget") && now->isVisible())
+            return;
+    if (!restsOnNothingShown(QApplication::focusWidget()))
+        return;
+    if (m_planView && m_planView->isVisible() && m_planView->isEnabled()) {
+        m_planView->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* first = firstTabFocusControl(this))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 QString VeskoGui::titleFor(const QString& projectPath, bool projectOpen)
@@ -1396,8 +1443,7 @@ bool VeskoGui::focusNextPrevChild(bool next)
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
 {
     // Once for the application: every helper's controls are covered too.
-    m_fieldKeys = new FieldKeyRouting(*this, *engine.undoFramework().undoAction(), *engine.undoFramework().redoAction(),
-                                      this);
+    m_fieldKeys = new FieldKeyRouting(*this, engine.undoFramework(), this);
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));

@@ -58,6 +58,8 @@ struct WalkthroughListServices;
 class IdChangeSet;
 class ObjectCreatedEvent;
 
+class UndoMenuEntries;
+
 class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
@@ -128,6 +130,8 @@ public:
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
     QMenu* mainMenu() const { return m_mainMenu; }
+    // The main menu's Undo and Redo entries.
+    UndoMenuEntries* undoMenuEntries() const { return m_undoEntries; }
     // The main menu's "Help" menu; null before the layout is built.
     QMenu* helpMenu() const { return m_helpMenu; }
     // The menu a group row of the browser's space list opens: the group
@@ -195,6 +199,10 @@ private:
     void installWindowShortcuts(VeskoAppEngine& engine);
     // The text fields' Undo and Redo and the mouse wheel over controls, application-wide.
     void installInputRouting(VeskoAppEngine& engine);
+    // Puts the focus on the plan (else the window's first control) when it
+    // rests on nothing shown, as after a helper closed over a page now gone.
+    void giveFocusAHome();
+    bool restsOnNothingShown(const QWidget* focus) const;
     // F6 and Shift+F6 between the panes of the workspace, and Tab through
     // them in reading order.
     void installPaneKeys();
@@ -249,6 +257,7 @@ private:
     QAction* m_saveForControllerAction = nullptr;
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
+    UndoMenuEntries* m_undoEntries = nullptr;
     QMenu* m_groupMenu = nullptr;
     std::unique_ptr<ObjectContextMenus> m_objectMenus;
     RecentFileMenu* m_recentMenu = nullptr;

@@ -117,6 +117,9 @@ public:
     QAction* redoAction() const { return m_redoAction.get(); }
     QUndoStack* baseStack() { return &m_baseStack; }
     QUndoStack* activeStack() const { return m_group.activeStack(); }
+    // The group of every pushed stack: its index and text signals follow the
+    // active stack, whichever that is.
+    const QUndoGroup& group() const { return m_group; }
     int stackCount() const { return m_stacks.size(); }
 
     void updateIcons();

@@ -1146,4 +1146,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>VeskoPlanScene</name>
+    <message numerus="yes">
+        <source>Move %n Fixture(s)</source>
+        <translation>
+            <numerusform>Move %n Fixture</numerusform>
+            <numerusform>Move %n Fixtures</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -66,6 +66,27 @@ QPoint globalPosition(const QEvent* event)
     return {};
 }
 
+// Tab and Shift+Tab go round the popover's own controls, as in a dialog:
+// the popover is a child of its window, whose chain would otherwise lead
+// the focus out of it onto the controls it covers. False when the popover
+// holds no other control to go to.
+bool cycleFocus(PopoverWidget& popover, QWidget& from, bool backwards)
+{
+    QWidget* next = &from;
+    // The window's whole chain at most, once round.
+    for (int steps = 0; steps < 100000; ++steps) {
+        next = backwards ? next->previousInFocusChain() : next->nextInFocusChain();
+        if (!next || next == &from)
+            return false;
+        if (popover.isAncestorOf(next) && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+            && !next->focusProxy()) {
+            next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isNavigationKey(int key)
 {
     switch (key) {
@@ -274,11 +295,18 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
         // A menu or list opened from the popover takes its own keys.
         if (QApplication::activePopupWidget())
             return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        auto* target = static_cast<QWidget*>(receiver);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(press->modifiers() & Qt::ControlModifier)
+            && popover->isAncestorOf(target) && target == QApplication::focusWidget() && !target->inherits("QTextEdit")
+            && !target->inherits("QPlainTextEdit")) {
+            const bool backwards = key == Qt::Key_Backtab || (press->modifiers() & Qt::ShiftModifier);
+            return cycleFocus(*popover, *target, backwards);
+        }
         if (key != Qt::Key_Escape) {
             // An arrow meant for the popover never moves what lies behind it
             // (the plan would scroll).
-            auto* target = static_cast<QWidget*>(receiver);
             const bool behind = target != popover && !popover->isAncestorOf(target) &&
                                 target->window() == popover->window();
             return behind && isNavigationKey(key);
