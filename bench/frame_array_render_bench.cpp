@@ -8,11 +8,19 @@
 // (byte_identical), and whether the reference render of the tests still
 // writes its reference bytes (reference_bytes). Then a timeline of eight
 // such matrices, rendered by the build queue on 1 worker against 2 and 8.
+//
+// Target: every render 100 times real time or more on one worker (floor
+// 50x), also on a processor with AVX2 and without AVX-512. The noise rows
+// run on the widest vectors the processor offers; KIVORRA_NOISE_VECTORS=avx2
+// (or sse2) makes a wider one compute as a narrower one does, and each
+// render reports the path it ran on (noise_vectors: 0 the baseline, 1 AVX2,
+// 2 AVX-512).
 
 #include "programming/frame_array_reference.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/parameter.h"
 #include "pellin_media/test_media.h"
+#include "playback/noise_vectors.h"
 #include "programming/build_queue.h"
 #include "programming/frame_array_render.h"
 #include "programming/particle_simulation.h"
@@ -216,6 +224,7 @@ void run(benchmark::State& state, const Parameters& parameters, const char* refe
     state.counters["render_ms"] = perRender * 1000.0;
     state.counters["x_real_time"] = seconds / perRender;
     state.counters["byte_identical"] = identical ? 1 : 0;
+    state.counters["noise_vectors"] = double(static_cast<int>(noiseVectorsChosen()));
     state.counters["reference_bytes"] = referenceHolds(reference, folder) ? 1 : 0;
     if (!identical)
         state.SkipWithError("a second render differs from the first");

@@ -12,11 +12,16 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimerEvent>
 
 #include <algorithm>
 
 namespace {
+
+// Posted from the playback thread when a change awaits telling.
+const QEvent::Type WakeEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // The engine's current values; reading one lets the engine report the next change.
 class EngineFeedbackValues : public FeedbackValueSource
@@ -86,6 +91,7 @@ void PlanFeedback::deactivate()
         killTimer(m_timerId);
         m_timerId = 0;
     }
+    m_frameTimer.stop();
     removeHook();
     m_pending.store(0);
     m_retired.clear();
@@ -157,12 +163,50 @@ void PlanFeedback::onOutputChanged(std::int32_t elementId, std::uint32_t functio
     if (elementId < 0 || std::size_t(elementId) >= Capacity)
         return;
     FeedbackElement* element = self->m_elements[std::size_t(elementId)].load(std::memory_order_acquire);
-    if (element && element->markDirty(functionId))
-        self->m_pending.fetch_add(1, std::memory_order_acq_rel);
+    if (element && element->markDirty(functionId) && self->m_pending.fetch_add(1, std::memory_order_acq_rel) == 0)
+        self->wake();
+}
+
+void PlanFeedback::wake()
+{
+    // One event at a time: later changes are told with the first.
+    if (!m_wakePosted.exchange(true, std::memory_order_acq_rel))
+        QCoreApplication::postEvent(this, new QEvent(WakeEventType), Qt::HighEventPriority);
+}
+
+void PlanFeedback::customEvent(QEvent* event)
+{
+    if (event->type() != WakeEventType)
+        return QObject::customEvent(event);
+    m_wakePosted.store(false, std::memory_order_release);
+    if (isActive())
+        tellChangesWithinFrame();
+}
+
+void PlanFeedback::tellChangesWithinFrame()
+{
+    const qint64 since = m_sinceTold.isValid() ? m_sinceTold.elapsed() : qint64(ChangeFrameInterval);
+    if (since >= ChangeFrameInterval)
+        tellChanges();
+    else if (!m_frameTimer.isActive())
+        m_frameTimer.start(int(ChangeFrameInterval - since), Qt::PreciseTimer, this);
+}
+
+void PlanFeedback::tellChanges()
+{
+    m_frameTimer.stop();
+    if (m_pending.exchange(0, std::memory_order_acq_rel) == 0)
+        return;
+    m_sinceTold.start();
+    emit feedbackChanged();
 }
 
 void PlanFeedback::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == m_frameTimer.timerId()) {
+        tellChanges();
+        return;
+    }
     if (event->timerId() != m_timerId)
         return QObject::timerEvent(event);
     refresh();
@@ -174,8 +218,11 @@ void PlanFeedback::refresh()
     for (std::size_t id = m_ticking.find_first(); id != Pellin::Bitvector::npos; id = m_ticking.find_next(id))
         if (FeedbackElement* element = m_elements[id].load(std::memory_order_acquire))
             element->tick();
-    if (m_pending.exchange(0, std::memory_order_acq_rel) != 0 || ticking)
+    if (m_pending.exchange(0, std::memory_order_acq_rel) != 0 || ticking) {
+        m_frameTimer.stop();
+        m_sinceTold.start();
         emit feedbackChanged();
+    }
 }
 
 void PlanFeedback::dropRetired()

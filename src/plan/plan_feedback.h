@@ -2,8 +2,11 @@
 
 // The live feedback drawn over fixtures on the plan: one feedback element per
 // fixture element of the open project, marked by the playback thread as
-// channel values change, and a refresh tick that tells the plan at most every
-// 66 ms that something changed.
+// channel values change, and a refresh tick every 66 ms that steps the
+// running strobes. A change is told to the plan at once, without waiting for
+// the tick (a press on a station is drawn as soon as the engine plays it),
+// but never sooner than one screen frame after the last: a stream of
+// changes is drawn at the screen's rate and no more often.
 //
 // The engine's hook reads the element slots from the playback thread, so the
 // slots are atomic and written only on the GUI thread; an element taken out
@@ -13,6 +16,8 @@
 #include "pellin_core/id_set.h"
 #include "plan/plan_feedback_image_set.h"
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
@@ -37,6 +42,8 @@ class PlanFeedback : public QObject
 public:
     static constexpr std::size_t Capacity = 2000;
     static constexpr int RefreshInterval = 66;
+    // The least time between two tellings of a change: one frame of a 60 Hz screen.
+    static constexpr int ChangeFrameInterval = 16;
 
     PlanFeedback(PlanFeedbackImageSet& images, PlaybackEngine& playback, QObject* parent = nullptr);
     ~PlanFeedback() override;
@@ -80,6 +87,7 @@ signals:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     std::unique_ptr<FeedbackElement> createElement(std::uint32_t elementId);
@@ -89,6 +97,11 @@ private:
     void dropRetired();
     void installHook();
     void removeHook();
+    // From the playback thread: the GUI thread is to tell the first change
+    // since the last telling.
+    void wake();
+    void tellChanges();
+    void tellChangesWithinFrame();
 
     PlanFeedbackImageSet& m_images;
     PlaybackEngine& m_playback;
@@ -103,4 +116,8 @@ private:
     int m_timerId = 0;
     bool m_hooked = false;
     std::atomic<int> m_pending{0};
+    // A wake event is on its way to the GUI thread.
+    std::atomic<bool> m_wakePosted{false};
+    QBasicTimer m_frameTimer;
+    QElapsedTimer m_sinceTold;
 };

@@ -1,5 +1,6 @@
 #include "playback/noise_functions.h"
 
+#include "playback/noise_vectors.h"
 #include "playback/row_clones.h"
 
 #include <algorithm>
@@ -21,10 +22,12 @@
 // Nothing fused in the kernel; clang leaves contraction off for the whole
 // file (row_clones.h).
 #define SIMPLEX_WIDE_TARGET target("avx512f"), optimize("fp-contract=off")
+#define SIMPLEX_AVX2_TARGET target("avx2"), optimize("fp-contract=off")
 #elif defined(__x86_64__) && defined(__clang__)
 #include <immintrin.h>
 #define SIMPLEX_WIDE 1
 #define SIMPLEX_WIDE_TARGET target("avx512f")
+#define SIMPLEX_AVX2_TARGET target("avx2")
 #else
 #define SIMPLEX_WIDE 0
 #endif
@@ -1249,13 +1252,152 @@ SIMPLEX_WIDE_FUNCTION void simplexPairRowWide(const float* xs, int count, float 
     finishBeyond(scan, xs, count, y, z2, second);
 }
 
-bool wideVectors()
+#endif
+
+#if SIMPLEX_WIDE
+
+// simplexBlock written out for AVX2, eight points a vector, for processors
+// without AVX-512. The permutation is too large for AVX2's register
+// permutes, so its lookups are gathered from the doubled table (an index
+// never passes 511, so none needs reducing); the arithmetic is
+// simplexBlock's, operation for operation in its order and rounding
+// (nothing fused). A run's last, partial vector is computed from a copy
+// padded with its first x and only its points are stored.
+#define SIMPLEX_AVX2_FUNCTION __attribute__((SIMPLEX_AVX2_TARGET))
+#define SIMPLEX_AVX2_INLINE __attribute__((SIMPLEX_AVX2_TARGET, always_inline)) inline
+
+SIMPLEX_AVX2_INLINE __m256i lookUp(__m256i index)
 {
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0;
-    }();
-    return wide;
+    return _mm256_i32gather_epi32(P32.data(), index, 4);
+}
+
+// selectGradient: u is x below 8, else y; v is y below 4, x at 12 and 14,
+// else z; each negated by flipping its sign bit (as negating a float does).
+SIMPLEX_AVX2_INLINE __m256 gradientAvx2(__m256i hash, __m256 x, __m256 y, __m256 z)
+{
+    const __m256i h = _mm256_and_si256(hash, _mm256_set1_epi32(15));
+    const __m256 uIsX = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(8), h));
+    const __m256 vIsY = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(4), h));
+    const __m256 vIsX = _mm256_castsi256_ps(
+        _mm256_or_si256(_mm256_cmpeq_epi32(h, _mm256_set1_epi32(12)), _mm256_cmpeq_epi32(h, _mm256_set1_epi32(14))));
+    const __m256 u = _mm256_blendv_ps(y, x, uIsX);
+    const __m256 v = _mm256_blendv_ps(_mm256_blendv_ps(z, x, vIsX), y, vIsY);
+    const __m256 uSign = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_and_si256(h, _mm256_set1_epi32(1)), 31));
+    const __m256 vSign = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_and_si256(h, _mm256_set1_epi32(2)), 30));
+    return _mm256_add_ps(_mm256_xor_ps(u, uSign), _mm256_xor_ps(v, vSign));
+}
+
+// simplexCorner: the term, or +0 out of the corner's reach.
+SIMPLEX_AVX2_INLINE __m256 cornerAvx2(__m256i hash, __m256 dx, __m256 dy, __m256 dz)
+{
+    const __m256 r =
+        _mm256_sub_ps(_mm256_sub_ps(_mm256_sub_ps(_mm256_set1_ps(0.6f), _mm256_mul_ps(dx, dx)), _mm256_mul_ps(dy, dy)),
+                      _mm256_mul_ps(dz, dz));
+    const __m256 keep = _mm256_cmp_ps(r, _mm256_setzero_ps(), _CMP_NLT_UQ);
+    const __m256 squared = _mm256_mul_ps(r, r);
+    return _mm256_and_ps(keep, _mm256_mul_ps(_mm256_mul_ps(squared, squared), gradientAvx2(hash, dx, dy, dz)));
+}
+
+// A corner's offset: one less where the step is chosen (all ones), then the
+// skew; subtracting 0 leaves a coordinate's bits as they are.
+SIMPLEX_AVX2_INLINE __m256 offsetAvx2(__m256 v0, __m256i step, float skew)
+{
+    return _mm256_add_ps(_mm256_sub_ps(v0, _mm256_and_ps(_mm256_castsi256_ps(step), _mm256_set1_ps(1.0f))),
+                         _mm256_set1_ps(skew));
+}
+
+// Eight points of one y and z, every coordinate within the limit.
+SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    const __m256 s = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(x, y), z), _mm256_set1_ps(F3));
+    // floorOf's whole numbers, converted back through integers (+0 for a
+    // zero, as floorOf gives).
+    const __m256i ci = _mm256_cvtps_epi32(_mm256_floor_ps(_mm256_add_ps(x, s)));
+    const __m256i cj = _mm256_cvtps_epi32(_mm256_floor_ps(_mm256_add_ps(y, s)));
+    const __m256i ck = _mm256_cvtps_epi32(_mm256_floor_ps(_mm256_add_ps(z, s)));
+    const __m256 fi = _mm256_cvtepi32_ps(ci);
+    const __m256 fj = _mm256_cvtepi32_ps(cj);
+    const __m256 fk = _mm256_cvtepi32_ps(ck);
+    const __m256 t = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(fi, fj), fk), _mm256_set1_ps(G3));
+    const __m256 x0 = _mm256_sub_ps(x, _mm256_sub_ps(fi, t));
+    const __m256 y0 = _mm256_sub_ps(y, _mm256_sub_ps(fj, t));
+    const __m256 z0 = _mm256_sub_ps(z, _mm256_sub_ps(fk, t));
+    // simplexBlock's corner choice, each a lane of all ones or zeros.
+    const __m256i xy = _mm256_castps_si256(_mm256_cmp_ps(x0, y0, _CMP_GE_OQ));
+    const __m256i yz = _mm256_castps_si256(_mm256_cmp_ps(y0, z0, _CMP_GE_OQ));
+    const __m256i xz = _mm256_castps_si256(_mm256_cmp_ps(x0, z0, _CMP_GE_OQ));
+    const __m256i yzOrXz = _mm256_or_si256(yz, xz);
+    const __m256i yzAndXz = _mm256_and_si256(yz, xz);
+    const __m256i i1 = _mm256_and_si256(xy, yzOrXz);
+    const __m256i j1 = _mm256_andnot_si256(xy, yz);
+    const __m256i k1 = _mm256_or_si256(_mm256_andnot_si256(yzOrXz, xy),
+                                       _mm256_andnot_si256(_mm256_or_si256(xy, yz), _mm256_set1_epi32(-1)));
+    const __m256i i2 = _mm256_or_si256(xy, yzAndXz);
+    const __m256i j2 = _mm256_or_si256(_mm256_andnot_si256(xy, _mm256_set1_epi32(-1)), yz);
+    const __m256i k2 = _mm256_or_si256(_mm256_andnot_si256(yz, xy),
+                                       _mm256_andnot_si256(_mm256_or_si256(xy, yzAndXz), _mm256_set1_epi32(-1)));
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i i = _mm256_and_si256(ci, byte);
+    const __m256i j = _mm256_and_si256(cj, byte);
+    const __m256i k = _mm256_and_si256(ck, byte);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 x1 = offsetAvx2(x0, i1, G3), y1 = offsetAvx2(y0, j1, G3), z1 = offsetAvx2(z0, k1, G3);
+    const __m256 x2 = offsetAvx2(x0, i2, 2.0f * G3), y2 = offsetAvx2(y0, j2, 2.0f * G3),
+                 z2 = offsetAvx2(z0, k2, 2.0f * G3);
+    const __m256 x3 = _mm256_add_ps(_mm256_sub_ps(x0, one), _mm256_set1_ps(3.0f * G3));
+    const __m256 y3 = _mm256_add_ps(_mm256_sub_ps(y0, one), _mm256_set1_ps(3.0f * G3));
+    const __m256 z3 = _mm256_add_ps(_mm256_sub_ps(z0, one), _mm256_set1_ps(3.0f * G3));
+    // A chosen step is all ones, -1: subtracting it adds one.
+    const __m256i kUp = lookUp(_mm256_add_epi32(k, _mm256_set1_epi32(1)));
+    const __m256i kAt = lookUp(k);
+    const __m256i jOne = _mm256_add_epi32(j, _mm256_set1_epi32(1));
+    const __m256i iOne = _mm256_add_epi32(i, _mm256_set1_epi32(1));
+    const __m256i m0 = lookUp(_mm256_add_epi32(j, kAt));
+    const __m256i m1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j1), _mm256_blendv_epi8(kAt, kUp, k1)));
+    const __m256i m2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j2), _mm256_blendv_epi8(kAt, kUp, k2)));
+    const __m256i m3 = lookUp(_mm256_add_epi32(jOne, kUp));
+    const __m256i h0 = lookUp(_mm256_add_epi32(i, m0));
+    const __m256i h1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i1), m1));
+    const __m256i h2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i2), m2));
+    const __m256i h3 = lookUp(_mm256_add_epi32(iOne, m3));
+    __m256 sum = _mm256_setzero_ps();
+    sum = _mm256_add_ps(sum, cornerAvx2(h0, x0, y0, z0));
+    sum = _mm256_add_ps(sum, cornerAvx2(h1, x1, y1, z1));
+    sum = _mm256_add_ps(sum, cornerAvx2(h2, x2, y2, z2));
+    sum = _mm256_add_ps(sum, cornerAvx2(h3, x3, y3, z3));
+    return _mm256_mul_ps(_mm256_set1_ps(32.0f), sum);
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX2: the points
+// beyond the limit or not numbers one by one afterwards.
+SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, float z, float* out)
+{
+    const __m256 yv = _mm256_set1_ps(y);
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256 limit = _mm256_set1_ps(SimplexRowLimit);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    bool beyond = false;
+    int start = 0;
+    for (; start + 8 <= count; start += 8) {
+        const __m256 x = _mm256_loadu_ps(xs + start);
+        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
+        _mm256_storeu_ps(out + start, simplexAvx2(x, yv, zv));
+    }
+    if (start < count) {
+        alignas(32) float padded[8];
+        alignas(32) float tail[8];
+        for (int k = 0; k < 8; ++k)
+            padded[k] = start + k < count ? xs[start + k] : xs[start];
+        const __m256 x = _mm256_load_ps(padded);
+        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
+        _mm256_store_ps(tail, simplexAvx2(x, yv, zv));
+        for (int k = 0; start + k < count; ++k)
+            out[start + k] = tail[k];
+    }
+    if (beyond)
+        finishBeyond(RowScan{true, 0.0f, 0.0f}, xs, count, y, z, out);
 }
 
 #endif
@@ -1264,11 +1406,27 @@ bool wideVectors()
 
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
 {
+    simplexNoise3RowOn(noiseVectorsChosen(), xs, count, y, z, out);
+}
+
+void simplexNoise3RowOn(NoiseVectors vectors, const float* xs, int count, float y, float z, float* out)
+{
 #if SIMPLEX_WIDE
-    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z) && wideVectors()) {
-        simplexRowWide(xs, count, y, z, out);
-        return;
+    // Never wider than the processor offers.
+    const NoiseVectors processor = noiseVectorsOfProcessor();
+    vectors = static_cast<int>(vectors) < static_cast<int>(processor) ? vectors : processor;
+    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z)) {
+        if (vectors == NoiseVectors::Avx512) {
+            simplexRowWide(xs, count, y, z, out);
+            return;
+        }
+        if (vectors == NoiseVectors::Avx2) {
+            simplexRowAvx2(xs, count, y, z, out);
+            return;
+        }
     }
+#else
+    (void)vectors;
 #endif
     simplexNoise3RowPortable(xs, count, y, z, out);
 }
@@ -1300,13 +1458,19 @@ void simplexNoise3RowPortable(const float* xs, int count, float y, float z, floa
 
 void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second)
 {
+    simplexNoise3PairRowOn(noiseVectorsChosen(), xs, count, y, z1, z2, first, second);
+}
+
+void simplexNoise3PairRowOn(NoiseVectors vectors, const float* xs, int count, float y, float z1, float z2, float* first,
+                            float* second)
+{
 #if SIMPLEX_WIDE
-    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z1) && withinSimplexRowLimit(z2) &&
-        wideVectors()) {
+    if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z1) && withinSimplexRowLimit(z2)
+        && vectors == NoiseVectors::Avx512 && noiseVectorsOfProcessor() == NoiseVectors::Avx512) {
         simplexPairRowWide(xs, count, y, z1, z2, first, second);
         return;
     }
 #endif
-    simplexNoise3Row(xs, count, y, z1, first);
-    simplexNoise3Row(xs, count, y, z2, second);
+    simplexNoise3RowOn(vectors, xs, count, y, z1, first);
+    simplexNoise3RowOn(vectors, xs, count, y, z2, second);
 }

@@ -5,6 +5,8 @@
 // along each axis. Table lookups and single-precision arithmetic only; they
 // read nothing but a constant table, so any thread may call them.
 
+#include "playback/noise_vectors.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -79,12 +81,18 @@ void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTer
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);
 // Simplex noise at a run of points of one y and z: out[k] equals
-// simplexNoise3(xs[k], y, z) exactly, the points computed side by side.
+// simplexNoise3(xs[k], y, z) exactly, the points computed side by side on
+// the vectors noiseVectorsChosen() names.
 void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);
-// The same without the AVX-512 kernel, as a processor without AVX-512 computes
-// it; the tests hold the two paths to the same bits on any processor.
+// The same on the vectors given, or the widest below them the processor
+// offers; the tests hold every path to the same bits.
+void simplexNoise3RowOn(NoiseVectors vectors, const float* xs, int count, float y, float z, float* out);
+// The same without the AVX-512 and AVX2 kernels, as a processor with
+// neither computes it (the loops still built for the processor's width).
 void simplexNoise3RowPortable(const float* xs, int count, float y, float z, float* out);
 // The same at two z values (a frame's and the one a loop before it), the
 // work of the run's x values shared: first[k] and second[k] equal
 // simplexNoise3(xs[k], y, z1) and simplexNoise3(xs[k], y, z2) exactly.
 void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second);
+void simplexNoise3PairRowOn(NoiseVectors vectors, const float* xs, int count, float y, float z1, float z2, float* first,
+                            float* second);

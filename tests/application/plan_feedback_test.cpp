@@ -22,11 +22,16 @@
 #include "playback/parameter_info.h"
 #include "playback/playback_engine.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <utility>
 
 namespace PlanFeedbackTestFile {
@@ -330,6 +335,55 @@ TEST_F(PlanFeedbackHub, ReportsArePendingOnlyForFunctionsTheElementHas)
     feedback.refresh();
     feedback.refresh();
     EXPECT_EQ(changed.count(), 1) << "one refresh for every report since the last";
+}
+
+// A change reported by the engine is told to the plan as soon as the GUI
+// thread takes its wake event, not at the next refresh tick; one within a
+// screen frame of the last telling waits for the rest of that frame.
+TEST_F(PlanFeedbackHub, AChangeIsToldAtOnceAndTheNextNotWithinTheSameFrame)
+{
+    QSignalSpy changed(&feedback, &PlanFeedback::feedbackChanged);
+    std::thread engine([this] { PlanFeedback::onOutputChanged(10, 0, &feedback); });
+    engine.join();
+    QCoreApplication::sendPostedEvents(&feedback);
+    EXPECT_EQ(changed.count(), 1) << "told without a refresh tick";
+    EXPECT_EQ(feedback.pendingChanges(), 0);
+
+    QElapsedTimer sinceTold;
+    sinceTold.start();
+    PlanFeedback::onOutputChanged(11, 0, &feedback);
+    QCoreApplication::sendPostedEvents(&feedback);
+    if (sinceTold.elapsed() < PlanFeedback::ChangeFrameInterval)
+        EXPECT_EQ(changed.count(), 1) << "not twice within a frame";
+    ASSERT_TRUE(changed.count() == 2 || changed.wait(1000));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_GE(sinceTold.elapsed(), PlanFeedback::ChangeFrameInterval - 1);
+}
+
+// Changes streaming from the engine every 2 ms are told no more often than
+// a screen shows frames.
+TEST_F(PlanFeedbackHub, AStreamOfChangesIsToldAtMostOnceAFrame)
+{
+    QSignalSpy changed(&feedback, &PlanFeedback::feedbackChanged);
+    std::atomic<bool> done{false};
+    QElapsedTimer streaming;
+    streaming.start();
+    std::thread engine([&] {
+        for (int i = 0; i < 150; ++i) {
+            PlanFeedback::onOutputChanged(10 + i % 2, 0, &feedback);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    engine.join();
+    const qint64 ms = streaming.elapsed();
+    ASSERT_TRUE(feedback.pendingChanges() == 0 || changed.wait(1000));
+    EXPECT_GE(changed.count(), 2);
+    // The refresh tick tells what is pending too, at its own pace.
+    EXPECT_LE(changed.count(), int(ms / PlanFeedback::ChangeFrameInterval + ms / PlanFeedback::RefreshInterval) + 2)
+        << ms << " ms of changes";
 }
 
 TEST_F(PlanFeedbackHub, RecordsReadTheEngineValuesOfTheElement)

@@ -252,6 +252,71 @@ TEST(NoiseFunctions, KeptCornerHashesGiveTheSameNoiseAtEveryZOfTheirCell)
 // order, cell edges, negative and far coordinates (past the fast path's
 // limit) and points that are not numbers; with the AVX-512 kernel where the
 // processor has it and without it.
+// Every vector path of the noise rows; a path wider than this processor
+// offers computes on the widest it has, so each runs wherever the tests do.
+constexpr NoiseVectors EveryNoisePath[] = {NoiseVectors::Baseline, NoiseVectors::Avx2, NoiseVectors::Avx512};
+
+// The setting names a path no wider than the processor's; anything else
+// leaves the processor's choice.
+TEST(NoiseFunctions, TheEnvironmentLowersTheVectorPathButNeverRaisesIt)
+{
+    struct Case
+    {
+        NoiseVectors processor;
+        const char* setting;
+        NoiseVectors chosen;
+    };
+    const Case cases[] = {
+        {NoiseVectors::Avx512, nullptr, NoiseVectors::Avx512},
+        {NoiseVectors::Avx512, "", NoiseVectors::Avx512},
+        {NoiseVectors::Avx512, "avx2", NoiseVectors::Avx2},
+        {NoiseVectors::Avx512, "sse2", NoiseVectors::Baseline},
+        {NoiseVectors::Avx512, "avx512", NoiseVectors::Avx512},
+        {NoiseVectors::Avx2, "avx512", NoiseVectors::Avx2},
+        {NoiseVectors::Avx2, "sse2", NoiseVectors::Baseline},
+        {NoiseVectors::Baseline, "avx2", NoiseVectors::Baseline},
+        {NoiseVectors::Avx2, "AVX2 please", NoiseVectors::Avx2},
+        {NoiseVectors::Avx512, "avx", NoiseVectors::Avx512},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(noiseVectorsFor(c.processor, c.setting), c.chosen)
+            << noiseVectorsName(c.processor) << " with " << (c.setting ? c.setting : "(unset)");
+}
+
+// Whole matrix rows of every octave a render asks for, on every path, equal
+// simplexNoise3 point by point to the bit: the rows the renderer computes
+// frame after frame.
+TEST(NoiseFunctions, EveryVectorPathGivesSimplexNoiseOfEveryOctave)
+{
+    int differing = 0;
+    int asked = 0;
+    for (const NoiseVectors vectors : EveryNoisePath) {
+        for (int octave = 0; octave < 8; ++octave) {
+            const float frequency = float(1 << octave);
+            for (const int width : {7, 170, 333}) {
+                std::vector<float> xs;
+                for (int x = 0; x < width; ++x)
+                    xs.push_back((3.0f * float(x) / float(width) + 117.0f) * frequency);
+                std::vector<float> first(xs.size());
+                std::vector<float> second(xs.size());
+                for (int row = 0; row < 100; row += 9) {
+                    const float y = (2.0f * float(row) / 100.0f + 301.0f) * frequency;
+                    const float z = 0.37f * float(row % 5) + 0.013f * float(octave);
+                    simplexNoise3PairRowOn(vectors, xs.data(), width, y, z, z - 2.0f, first.data(), second.data());
+                    for (int k = 0; k < width; ++k, asked += 2) {
+                        const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+                        const std::size_t at = std::size_t(k);
+                        differing += bits(first[at]) != bits(simplexNoise3(xs[at], y, z));
+                        differing += bits(second[at]) != bits(simplexNoise3(xs[at], y, z - 2.0f));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
 {
     PresetUtils::MinStd engine(41);
@@ -273,11 +338,18 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
         std::vector<float> portable(out.size());
         simplexNoise3Row(xs.data(), count, y, z, out.data());
         simplexNoise3RowPortable(xs.data(), count, y, z, portable.data());
-        for (int k = 0; k < count; ++k, asked += 2) {
+        std::vector<std::vector<float>> onPaths;
+        for (const NoiseVectors vectors : EveryNoisePath) {
+            onPaths.emplace_back(out.size());
+            simplexNoise3RowOn(vectors, xs.data(), count, y, z, onPaths.back().data());
+        }
+        for (int k = 0; k < count; ++k, asked += 2 + int(onPaths.size())) {
             const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
             const float expected = simplexNoise3(xs[std::size_t(k)], y, z);
             same += bits(out[std::size_t(k)]) == bits(expected);
             same += bits(portable[std::size_t(k)]) == bits(expected);
+            for (const std::vector<float>& path : onPaths)
+                same += bits(path[std::size_t(k)]) == bits(expected);
         }
     }
     EXPECT_EQ(same, asked);
@@ -351,6 +423,25 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
             simplexNoise3RowPortable(xs.data(), row.count, row.y, row.z, portable.data());
             simplexNoise3PairRow(xs.data(), row.count, row.y, row.z, before, first.data(), second.data());
             int differing = 0;
+            for (const NoiseVectors vectors : EveryNoisePath) {
+                std::vector<float> alone(out.size(), untouched);
+                std::vector<float> pairFirst(out.size(), untouched);
+                std::vector<float> pairSecond(out.size(), untouched);
+                simplexNoise3RowOn(vectors, xs.data(), row.count, row.y, row.z, alone.data());
+                simplexNoise3PairRowOn(vectors, xs.data(), row.count, row.y, row.z, before, pairFirst.data(),
+                                       pairSecond.data());
+                for (int k = 0; k < row.count; ++k) {
+                    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+                    const std::size_t at = std::size_t(k);
+                    const float expected = simplexNoise3(xs[at], row.y, row.z);
+                    differing += bits(alone[at]) != bits(expected);
+                    differing += bits(pairFirst[at]) != bits(expected);
+                    differing += bits(pairSecond[at]) != bits(simplexNoise3(xs[at], row.y, before));
+                }
+                EXPECT_EQ(alone.back(), untouched) << row.name << " on " << noiseVectorsName(vectors);
+                EXPECT_EQ(pairFirst.back(), untouched) << row.name << " on " << noiseVectorsName(vectors);
+                EXPECT_EQ(pairSecond.back(), untouched) << row.name << " on " << noiseVectorsName(vectors);
+            }
             for (int k = 0; k < row.count; ++k) {
                 const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
                 const std::size_t at = std::size_t(k);
