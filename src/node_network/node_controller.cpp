@@ -589,6 +589,21 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         && !(record.flags & OutsideSubnet))
         return; // already heard correctly on another interface
 
+    bool changed = takeFirmwareAndInitialisation(record, info);
+    if (!takeMulticastKey(key, node, info))
+        return;
+    changed = takeAddress(node, info) || changed;
+    changed = takeReportedSettings(record, info) || changed;
+    record.webPort = static_cast<std::uint16_t>(info.webPort);
+    record.secureWebPort = static_cast<std::uint16_t>(info.secureWebPort);
+    record.lastSeen = uptime();
+    connectWhereHeard(key, node, info);
+    if (changed)
+        emit nodeConfigChanged(key);
+}
+
+bool NodeController::takeFirmwareAndInitialisation(NodeInfo& record, const DiscoveryInfo& info)
+{
     bool changed = false;
     if (info.firmwareVersion != record.firmwareVersion) {
         record.firmwareVersion = info.firmwareVersion;
@@ -606,20 +621,30 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         record.flags = (record.flags & ~std::uint32_t(Uninitialised)) | uninitialised;
         changed = true;
     }
-    if (info.multicastKey != node->multicastKey()) {
-        logMessage(LogCategory::System, LogLevel::Normal, "%s %s multicast key changed (reset?) %x -> %x, mask 0",
-                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->multicastKey(), info.multicastKey);
-        node->setMulticastKey(info.multicastKey);
-        if (info.multicastKey != 0) {
-            node->setGroups(0);
-            emit nodeUnauthenticated(key);
-        } else {
-            emit nodeAuthenticated(key);
-        }
-        if (entry(key) != node)
-            return;
-    }
+    return changed;
+}
 
+bool NodeController::takeMulticastKey(const NodeKey& key, NodeEntry* node, const DiscoveryInfo& info)
+{
+    if (info.multicastKey == node->multicastKey())
+        return true;
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s multicast key changed (reset?) %x -> %x, mask 0",
+               nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->multicastKey(),
+               info.multicastKey);
+    node->setMulticastKey(info.multicastKey);
+    if (info.multicastKey != 0) {
+        node->setGroups(0);
+        emit nodeUnauthenticated(key);
+    } else {
+        emit nodeAuthenticated(key);
+    }
+    // A receiver of the signals may have let the node go.
+    return entry(key) == node;
+}
+
+bool NodeController::takeAddress(NodeEntry* node, const DiscoveryInfo& info)
+{
+    NodeInfo& record = node->info();
     const auto relocate = [&] {
         if (isOutsideInterfaceSubnets(info.sender, info.subnet, info.interfaceIndex)) {
             record.flags |= OutsideSubnet;
@@ -631,6 +656,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
         }
         node->resetConnection();
     };
+    bool changed = false;
     const QNetworkAddressEntry heard = addressEntry(info.sender, info.subnet);
     if (sameEntry(heard, record.discoveredAddress) && info.port == record.port) {
         if (!info.ipv4.isEmpty() && record.address.ip() != QHostAddress(info.ipv4)) {
@@ -646,51 +672,55 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
             record.address.setIp(QHostAddress(info.ipv4));
         changed = true;
     }
-    if (info.dhcp != 2) {
-        const std::uint32_t dhcp = info.dhcp == 1 ? NodeInfo::DhcpBit : 0;
-        if ((record.statusWord & NodeInfo::DhcpBit) != dhcp) {
-            record.statusWord = (record.statusWord & ~NodeInfo::DhcpBit) | dhcp;
-            changed = true;
-        }
-    }
-    if (record.wheel != info.wheel) {
-        record.wheel = static_cast<std::uint16_t>(info.wheel);
-        changed = true;
-    }
     if (info.interfaceIndex != record.interfaceIndex) {
         relocate();
         record.interfaceIndex = info.interfaceIndex;
         changed = true;
     }
-    record.webPort = static_cast<std::uint16_t>(info.webPort);
-    record.secureWebPort = static_cast<std::uint16_t>(info.secureWebPort);
-    record.lastSeen = uptime();
+    return changed;
+}
 
-    // A controller heard at a new address or port (restarted on another
-    // port, say) is connected to there at once, not one discovery later.
-    if (isControllerKey(key) && !record.discoveredAddress.ip().isNull()
-        && !(record.flags & (OutsideSubnet | FirmwareMismatch))) {
-        if (record.flags & SessionUp) {
-            NetMessage message;
-            buildEmptyMessage(message, MessageType::STATUS_REQUEST);
-            node->send(message);
-        } else if (!(record.flags & Connecting)) {
-            node->connectToNode(info.sender.toString(), info.port);
+bool NodeController::takeReportedSettings(NodeInfo& record, const DiscoveryInfo& info)
+{
+    bool changed = false;
+    // 2: the discovery reply does not say.
+    const auto takeBit = [&](std::uint32_t reported, std::uint32_t bit) {
+        if (reported == 2)
+            return;
+        const std::uint32_t value = reported == 1 ? bit : 0;
+        if ((record.statusWord & bit) != value) {
+            record.statusWord = (record.statusWord & ~bit) | value;
+            changed = true;
         }
+    };
+    takeBit(info.dhcp, NodeInfo::DhcpBit);
+    takeBit(info.watchdog, NodeInfo::WatchdogBit);
+    if (record.wheel != info.wheel) {
+        record.wheel = static_cast<std::uint16_t>(info.wheel);
+        changed = true;
     }
     if (record.testMode != info.testMode) {
         record.testMode = info.testMode;
         changed = true;
     }
-    if (info.watchdog != 2) {
-        const std::uint32_t watchdog = info.watchdog == 1 ? NodeInfo::WatchdogBit : 0;
-        if ((record.statusWord & NodeInfo::WatchdogBit) != watchdog) {
-            record.statusWord = (record.statusWord & ~NodeInfo::WatchdogBit) | watchdog;
-            changed = true;
-        }
+    return changed;
+}
+
+void NodeController::connectWhereHeard(const NodeKey& key, NodeEntry* node, const DiscoveryInfo& info)
+{
+    // A controller heard at a new address or port (restarted on another
+    // port, say) is connected to there at once, not one discovery later.
+    const NodeInfo& record = node->info();
+    if (!isControllerKey(key) || record.discoveredAddress.ip().isNull()
+        || (record.flags & (OutsideSubnet | FirmwareMismatch)))
+        return;
+    if (record.flags & SessionUp) {
+        NetMessage message;
+        buildEmptyMessage(message, MessageType::STATUS_REQUEST);
+        node->send(message);
+    } else if (!(record.flags & Connecting)) {
+        node->connectToNode(info.sender.toString(), info.port);
     }
-    if (changed)
-        emit nodeConfigChanged(key);
 }
 
 // ---- loss
@@ -819,40 +849,7 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         }
         break;
     case MessageType::AUTH:
-        if (view.is(MessageType::AUTH, static_cast<std::uint8_t>(AuthKind::Authentication))) {
-            const std::uint32_t sessionKey = readSessionKey(view);
-            const std::uint32_t groups = readAuthGroups(view).toInt();
-            const std::uint32_t oldKey = node->sessionKey();
-            const std::uint32_t oldGroups = node->groups();
-            node->setSession(sessionKey, groups);
-            if (key) {
-                logMessage(LogCategory::System, LogLevel::Normal,
-                           "%s %s sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
-                           nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData(), oldKey, sessionKey, oldGroups,
-                           groups);
-                authenticateWithStoredPassword(*key, node);
-                if (node->info().flags & Uploading)
-                    node->sendNextChunks();
-            } else {
-                logMessage(LogCategory::System, LogLevel::Normal,
-                           "Direct Node [%p] sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
-                           static_cast<void*>(node), oldKey, sessionKey, oldGroups, groups);
-            }
-        } else if (view.is(MessageType::AUTH, static_cast<std::uint8_t>(AuthKind::LoginResult))) {
-            const std::uint32_t groups = readAuthGroups(view).toInt();
-            logMessage(LogCategory::System, LogLevel::Normal, "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
-                       static_cast<void*>(node), node->groups(), groups);
-            node->setGroups(groups);
-            if (key)
-                finishAutomaticLogin(*key, groups);
-            if (m_pendingLogins.count(node)) {
-                finishPendingLogin(node, groups);
-            } else if ((groups & AdminGroup) && key) {
-                logMessage(LogCategory::System, LogLevel::Normal, "%s %s now authenticated (AUTH_LOGIN_RESULT)",
-                           nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData());
-                emit nodeAuthenticated(*key);
-            }
-        }
+        handleAuth(view, key, node);
         break;
     case MessageType::TRANSFER_FIRST_CHUNK:
     case MessageType::TRANSFER_CHUNK:
@@ -869,17 +866,9 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         if (key)
             handleStatus(message, *key, node);
         break;
-    case MessageType::LOG: {
-        QByteArray text;
-        if (!key)
-            break;
-        if (readLogText(view, text))
-            emit nodeLogMessage(*key, text);
-        else if (const LogFault fault = logFaultOf(view); fault != LogFault::None)
-            emit nodeLogUnreadable(*key, fault, fault == LogFault::UnknownKind ? view.u8(12) : view.lengthField(),
-                                   int(view.length()));
+    case MessageType::LOG:
+        handleLog(view, key);
         break;
-    }
     case MessageType::CONTROLLER_INPUT:
         // Only a controller the program knows by its key speaks for a
         // project's inputs; a malformed report is dropped.
@@ -889,57 +878,128 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed or unkeyed input report dropped");
         break;
     case MessageType::INTERFACE_REPLY:
-        if (!key || !m_daliReceiver)
-            break;
-        if (const auto reply = readDaliFrameReply(view))
-            m_daliReceiver(*key, reply->frame, reply->value, reply->flag, false);
-        else if (const auto frame = readCutShortDaliFrameReply(view))
-            m_daliReceiver(*key, *frame, 0, false, true);
+        handleInterfaceReply(view, key);
         break;
     case MessageType::RDM:
-        if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::DeviceFound))) {
-            Rdm::DeviceInfo device;
-            if (key && readRdmDeviceInfo(view, device))
-                emit rdmDeviceFound(*key, readRdmUniverseKey(view), device);
-            else
-                logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM device report dropped");
-        } else if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::ParameterDescription))) {
-            RdmParameterDescription description;
-            if (readRdmParameterDescription(view, description))
-                emit rdmParamDescriptionUpdated(description);
-            else
-                logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM description dropped");
-        } else {
-            // Only device and description reports travel towards the desktop.
-            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "RDM report of sub-kind %u dropped",
-                       unsigned(readRdmKind(view)));
-        }
+        handleRdm(view, key);
         break;
     case MessageType::RESOURCE_LIST:
         node->takeResourceList(message);
         break;
     case MessageType::CLOUD_STATE:
-        if (view.length() > 12) {
-            node->info().cloudLinkState = readCloudState(view);
-            if (node->info().cloudLinkState == 0 || node->info().cloudLinkState == 3)
-                emit requestCloudPoll();
-            if (key)
-                emit nodeConfigChanged(*key);
-        }
+        handleCloudState(view, key, node);
         break;
-    case MessageType::DISPLAY_SETTINGS: {
-        DisplaySettings settings;
-        if (readDisplaySettings(view, settings) && !(settings == node->info().settingsBlock)) {
-            node->info().settingsBlock = settings;
-            if (key)
-                emit nodeConfigChanged(*key);
-        }
+    case MessageType::DISPLAY_SETTINGS:
+        handleDisplaySettings(view, key, node);
         break;
-    }
     default:
         // DALI and RDM replies are handled by their own services; a type no
         // service takes is ignored.
         break;
+    }
+}
+
+void NodeController::handleAuth(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* node)
+{
+    if (view.is(MessageType::AUTH, static_cast<std::uint8_t>(AuthKind::Authentication))) {
+        const std::uint32_t sessionKey = readSessionKey(view);
+        const std::uint32_t groups = readAuthGroups(view).toInt();
+        const std::uint32_t oldKey = node->sessionKey();
+        const std::uint32_t oldGroups = node->groups();
+        node->setSession(sessionKey, groups);
+        if (key) {
+            logMessage(LogCategory::System, LogLevel::Normal,
+                       "%s %s sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
+                       nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData(), oldKey, sessionKey,
+                       oldGroups, groups);
+            authenticateWithStoredPassword(*key, node);
+            if (node->info().flags & Uploading)
+                node->sendNextChunks();
+        } else {
+            logMessage(LogCategory::System, LogLevel::Normal,
+                       "Direct Node [%p] sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
+                       static_cast<void*>(node), oldKey, sessionKey, oldGroups, groups);
+        }
+    } else if (view.is(MessageType::AUTH, static_cast<std::uint8_t>(AuthKind::LoginResult))) {
+        const std::uint32_t groups = readAuthGroups(view).toInt();
+        logMessage(LogCategory::System, LogLevel::Normal,
+                   "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x", static_cast<void*>(node),
+                   node->groups(), groups);
+        node->setGroups(groups);
+        if (key)
+            finishAutomaticLogin(*key, groups);
+        if (m_pendingLogins.count(node)) {
+            finishPendingLogin(node, groups);
+        } else if ((groups & AdminGroup) && key) {
+            logMessage(LogCategory::System, LogLevel::Normal, "%s %s now authenticated (AUTH_LOGIN_RESULT)",
+                       nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData());
+            emit nodeAuthenticated(*key);
+        }
+    }
+}
+
+void NodeController::handleLog(const NetMessageView& view, const std::optional<NodeKey>& key)
+{
+    QByteArray text;
+    if (!key)
+        return;
+    if (readLogText(view, text))
+        emit nodeLogMessage(*key, text);
+    else if (const LogFault fault = logFaultOf(view); fault != LogFault::None)
+        emit nodeLogUnreadable(*key, fault, fault == LogFault::UnknownKind ? view.u8(12) : view.lengthField(),
+                               int(view.length()));
+}
+
+void NodeController::handleInterfaceReply(const NetMessageView& view, const std::optional<NodeKey>& key)
+{
+    if (!key || !m_daliReceiver)
+        return;
+    if (const auto reply = readDaliFrameReply(view))
+        m_daliReceiver(*key, reply->frame, reply->value, reply->flag, false);
+    else if (const auto frame = readCutShortDaliFrameReply(view))
+        m_daliReceiver(*key, *frame, 0, false, true);
+}
+
+void NodeController::handleRdm(const NetMessageView& view, const std::optional<NodeKey>& key)
+{
+    if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::DeviceFound))) {
+        Rdm::DeviceInfo device;
+        if (key && readRdmDeviceInfo(view, device))
+            emit rdmDeviceFound(*key, readRdmUniverseKey(view), device);
+        else
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM device report dropped");
+    } else if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::ParameterDescription))) {
+        RdmParameterDescription description;
+        if (readRdmParameterDescription(view, description))
+            emit rdmParamDescriptionUpdated(description);
+        else
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM description dropped");
+    } else {
+        // Only device and description reports travel towards the desktop.
+        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "RDM report of sub-kind %u dropped",
+                   unsigned(readRdmKind(view)));
+    }
+}
+
+void NodeController::handleCloudState(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* node)
+{
+    if (view.length() > 12) {
+        node->info().cloudLinkState = readCloudState(view);
+        if (node->info().cloudLinkState == 0 || node->info().cloudLinkState == 3)
+            emit requestCloudPoll();
+        if (key)
+            emit nodeConfigChanged(*key);
+    }
+}
+
+void NodeController::handleDisplaySettings(const NetMessageView& view, const std::optional<NodeKey>& key,
+                                           NodeEntry* node)
+{
+    DisplaySettings settings;
+    if (readDisplaySettings(view, settings) && !(settings == node->info().settingsBlock)) {
+        node->info().settingsBlock = settings;
+        if (key)
+            emit nodeConfigChanged(*key);
     }
 }
 

@@ -45,6 +45,7 @@ class Controller;
 struct ControllerSettings;
 class DiscoveryController;
 class NetMessage;
+class NetMessageView;
 class NodeEntry;
 class QIODevice;
 class QTimer;
@@ -479,6 +480,23 @@ private:
     void eraseEntry(NodeEntry* entry);
     void sendBeaconOff(const NodeKey& key);
     void handleStatus(const QByteArray& message, const NodeKey& key, NodeEntry* entry);
+    // What a discovery reply says of a known node, taken in steps: each
+    // true when it changed the node's record. takeMulticastKey is false when
+    // the node was let go on the way (by a receiver of its signals).
+    static bool takeFirmwareAndInitialisation(NodeInfo& record, const DiscoveryInfo& info);
+    bool takeMulticastKey(const NodeKey& key, NodeEntry* entry, const DiscoveryInfo& info);
+    bool takeAddress(NodeEntry* entry, const DiscoveryInfo& info);
+    static bool takeReportedSettings(NodeInfo& record, const DiscoveryInfo& info);
+    void connectWhereHeard(const NodeKey& key, NodeEntry* entry, const DiscoveryInfo& info);
+    // The messages a node sends, each kind by one function; `key` is empty
+    // for a node the program does not know by its key (a direct connection
+    // before its identity came).
+    void handleAuth(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* entry);
+    void handleLog(const NetMessageView& view, const std::optional<NodeKey>& key);
+    void handleInterfaceReply(const NetMessageView& view, const std::optional<NodeKey>& key);
+    void handleRdm(const NetMessageView& view, const std::optional<NodeKey>& key);
+    void handleCloudState(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* entry);
+    void handleDisplaySettings(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* entry);
     void handleNodeInformation(const QByteArray& message, NodeEntry* entry);
     bool sendCommand(NodeEntry* entry, const QByteArray& message, bool broadcast);
     std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
