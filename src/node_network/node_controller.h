@@ -255,6 +255,10 @@ public:
     // Nothing is delivered once context is destroyed.
     void setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
                        std::function<void(bool)> done);
+    // The same with the request's result: 0 when the controller took the
+    // time, else its answer, or 1 when nothing could be sent or no answer came.
+    void setClockWithResult(const NodeKey& key, const QDateTime& localTime, QObject* context,
+                            std::function<void(int)> done);
     // DISPLAY_SETTINGS to a touch device: done is
     // handed 0 once the device took the settings (the node's cached record
     // holds them then and nodeConfigChanged follows), the device's refusal

@@ -270,16 +270,7 @@ protected:
         const QModelIndexList found =
             cities.match(cities.index(0, 0), Qt::DisplayRole, name + QStringLiteral(", "), 1, Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        const QModelIndex city = found.first();
-        LocationData location;
-        location.latitude = city.data(CityModel::LatitudeRole).value<GeoCoord>();
-        location.longitude = city.data(CityModel::LongitudeRole).value<GeoCoord>();
-        location.gmtOffset = static_cast<std::int16_t>(city.data(CityModel::OffsetMinutesRole).toInt());
-        location.timeZoneName = city.data(CityModel::RuleNameRole).toString();
-        location.flag = !location.timeZoneName.isEmpty();
-        const DstRules rules = city.data(CityModel::DstRulesRole).value<DstRules>();
-        location.daylightSavingStart = rules.start;
-        location.daylightSavingEnd = rules.end;
+        const LocationData location = CityModel::locationAt(found.first());
         Archive::EditContext edit(open->db());
         auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open->db());
         ASSERT_TRUE(properties);

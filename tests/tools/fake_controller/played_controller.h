@@ -14,6 +14,7 @@
 
 #include "kept_settings.h"
 #include "received_project.h"
+#include "site_clock.h"
 
 #include "application/fake_dali_bus.h"
 #include "controller_messages/controller_status.h"
@@ -220,6 +221,8 @@ private:
     ControllerStatus m_status;
     // Seconds its clock runs ahead of this computer's (SET_CLOCK moves it).
     std::int64_t m_clockShift = 0;
+    // Its zone: the uploaded project's site, this computer's before one.
+    SiteClock m_siteClock;
     QByteArray m_project;
     QUuid m_projectUuid;
     // Overrides made on site for the project it runs.

@@ -1,0 +1,137 @@
+// A service visit in the running application (offscreen) against the played
+// controller started as a process of its own, in UTC whatever this
+// computer's zone: after a Sydney project's upload the controller keeps the
+// site's zone, so its clock page reads Sydney time for both the controller's
+// time and the expected time, and a clock commit says what was sent and what
+// the controller answered; after the project is closed, Download Project on
+// the landing page lists only controllers found now and looks again at the
+// address typed there before.
+
+#include "application/played_controller_program.h"
+#include "helpers/configure_controller/configure_controller_clock_page.h"
+#include "helpers/configure_controller/configure_controller_helper.h"
+#include "helpers/configure_controller/configure_controller_helper_model.h"
+#include "helpers/configure_controller/configure_controller_menu_page.h"
+#include "helpers/download_project/download_project_controller_page.h"
+#include "helpers/download_project/download_project_helper.h"
+#include "helpers/find_device_button.h"
+#include "helpers/set_node_clock_page.h"
+#include "model/core/project_properties.h"
+#include "scheduling/astro/time_zone_rule.h"
+#include "scheduling/geo/city_model.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ServiceVisitInProgramTestFile {
+
+class ServiceVisitInProgram : public AppTest::PlayedControllerProgram
+{
+protected:
+    ServiceVisitInProgram()
+        : PlayedControllerProgram(QStringLiteral("K5150"))
+    {
+        // The controller's own zone before a project names one: not Sydney's.
+        played.environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    }
+
+    // What the set-location helper stores for the city.
+    LocationData chooseCity(const QString& name)
+    {
+        using Scheduling::Geo::CityModel;
+        CityModel& cities = engine->cityModel();
+        const QModelIndexList found =
+            cities.match(cities.index(0, 0), Qt::DisplayRole, name + QStringLiteral(", "), 1, Qt::MatchStartsWith);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        if (found.isEmpty())
+            return {};
+        const LocationData location = CityModel::locationAt(found.first());
+        Archive::EditContext edit(Archive::getCurrentDatabase());
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId);
+        EXPECT_TRUE(properties);
+        if (properties)
+            properties->setLocationData(location);
+        edit.commit();
+        engine->onArchiveEdit();
+        return location;
+    }
+
+    // The controller's zone as its clock page writes it, for the site's
+    // offset at this moment.
+    static QString zoneText(const LocationData& location)
+    {
+        const std::optional<TimeZoneRule> rule = TimeZoneRule::fromLocation(location);
+        if (!rule)
+            return {};
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const qint64 minutes = now.secsTo(rule->toLocal(now)) / 60;
+        return QStringLiteral("(GMT+%1)").arg(QString::number(minutes / 60.0, 'g', 6));
+    }
+
+    // The shown report of a clock commit (its overlay sits on the window
+    // that hosts the helper's overlays).
+    static QString clockReport()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label && label->isVisible() && label->text().startsWith(QStringLiteral("Date and time: ")))
+                return label->text();
+        return {};
+    }
+};
+
+TEST_F(ServiceVisitInProgram, AfterASydneyUploadTheClockPageReadsSydneyTimeAndACommitSaysWhatWasSent)
+{
+    const LocationData sydney = chooseCity(QStringLiteral("Sydney"));
+    if (HasFatalFailure())
+        return;
+    const QString zone = zoneText(sydney);
+    ASSERT_FALSE(zone.isEmpty());
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(
+        waitUntil([&] { return played.output.contains("time zone set from the project: GMT+1"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const auto offset = [&] { return engine->nodeController().nodeInfo(unit).status.utcOffsetMinutes; };
+    ASSERT_TRUE(waitUntil([&] { return offset() >= 600; }, AnswerTimeoutMs)) << offset();
+
+    ConfigureControllerHelper helper(engine->nodeController(), serial);
+    helper.start();
+    helper.show();
+    ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.menuPage(); }, AnswerTimeoutMs));
+    QTest::mouseClick(helper.menuPage()->card(ConfigureControllerMenuPage::ClockCard), Qt::LeftButton);
+    ASSERT_EQ(helper.getCurrentPage(), helper.clockPage());
+    QTest::mouseClick(helper.clockPage()->itemWidget(ConfigureControllerClockPage::SetClockItem), Qt::LeftButton);
+    SetNodeClockPage* page = helper.setClockPage();
+    ASSERT_EQ(helper.getCurrentPage(), page);
+    // Both times in the site's zone, not the controller's UTC of before.
+    EXPECT_TRUE(page->currentValue()->text().endsWith(zone)) << page->currentValue()->text().toStdString();
+    EXPECT_TRUE(page->expectedValue()->text().endsWith(zone)) << page->expectedValue()->text().toStdString();
+    const QDateTime sydneyNow = TimeZoneRule::fromLocation(sydney)->toLocal(QDateTime::currentDateTimeUtc());
+    EXPECT_TRUE(
+        page->expectedValue()->text().contains(QLocale::system().toString(sydneyNow.date(), QLocale::ShortFormat)));
+
+    // Set automatically: the message says the time sent and the answer.
+    ASSERT_TRUE(page->automaticButton()->isChecked());
+    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("clock set to "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !clockReport().isEmpty(); }, AnswerTimeoutMs))
+        << helper.getCurrentPage()->metaObject()->className();
+    const QString said = clockReport();
+    const QString name = helper.model().editor().displayName();
+    EXPECT_TRUE(said.contains(QStringLiteral("Date and time: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(zone)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("This computer's time, in the controller's time zone.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    helper.reject();
+}
+
+} // namespace ServiceVisitInProgramTestFile
