@@ -20,24 +20,14 @@
 #include <initializer_list>
 
 SetNodeClockPage::SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, Now now)
-    : HelperPage(helper)
-    , m_watcher(watcher)
-    , m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); }))
-    , m_title(new VeskoTitleLabel(this))
-    , m_currentLabel(new QLabel(this))
-    , m_currentValue(new QLabel(this))
-    , m_expectedLabel(new QLabel(this))
-    , m_expectedValue(new QLabel(this))
-    , m_equivalence(new QWidget(this))
-    , m_equivalenceLabel(new QLabel(m_equivalence))
-    , m_automatic(new QRadioButton(this))
-    , m_manual(new QRadioButton(this))
-    , m_timeLabel(new QLabel(this))
-    , m_timeEdit(new QTimeEdit(this))
-    , m_dateLabel(new QLabel(this))
-    , m_dateEdit(new QDateEdit(this))
-    , m_timer(new QTimer(this))
-    , m_error(new QLabel(this))
+    : HelperPage(helper), m_watcher(watcher),
+      m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })),
+      m_title(new VeskoTitleLabel(this)), m_currentLabel(new QLabel(this)), m_currentValue(new QLabel(this)),
+      m_expectedLabel(new QLabel(this)), m_expectedValue(new QLabel(this)), m_equivalence(new QWidget(this)),
+      m_equivalenceLabel(new QLabel(m_equivalence)), m_automatic(new QRadioButton(this)),
+      m_manual(new QRadioButton(this)), m_timeLabel(new QLabel(this)), m_timeEdit(new QTimeEdit(this)),
+      m_dateLabel(new QLabel(this)), m_dateEdit(new QDateEdit(this)), m_timer(new QTimer(this)),
+      m_error(new QLabel(this))
 {
     buildLayout();
     auto* choice = new QButtonGroup(this);
