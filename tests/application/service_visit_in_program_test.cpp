@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -132,6 +133,58 @@ TEST_F(ServiceVisitInProgram, AfterASydneyUploadTheClockPageReadsSydneyTimeAndAC
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
     helper.reject();
+}
+
+// The project closed on the landing page: its controller, still in the node
+// table from the project's address, is not offered; the address typed on the
+// find card finds it, and after a restart the next opening looks there again
+// by itself.
+TEST_F(ServiceVisitInProgram, DownloadProjectListsOnlyControllersFoundNowAndRemembersTheTypedAddress)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    ShellTest::TestApp& shell = ShellTest::app();
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(engine->nodeController().hasNode(unit)) << "the closed project's controller stays in the table";
+    QAction* download = engine->gui().downloadProjectAction();
+    ASSERT_TRUE(download->isEnabled());
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    const auto listed = [](DownloadProjectHelper& helper) {
+        return helper.controllers().rowCount() == 1 && (helper.controllers().index(0, 0).flags() & Qt::ItemIsEnabled);
+    };
+    AppTest::runModalHelper<DownloadProjectHelper>(*download, [&](DownloadProjectHelper& helper) {
+        DownloadProjectControllerPage& page = *helper.controllerPage();
+        EXPECT_EQ(helper.controllers().rowCount(), 0);
+        EXPECT_EQ(page.label()->text(), QStringLiteral("No Kivorra Control(s) online."));
+        QTest::mouseClick(page.findButton(), Qt::LeftButton);
+        ASSERT_TRUE(helper.addressDialog()->isVisible());
+        QTest::keyClicks(helper.addressDialog()->edit(), address);
+        QTest::keyClick(helper.addressDialog()->edit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return listed(helper); }, AnswerTimeoutMs)) << played.output.toStdString();
+        EXPECT_EQ(page.label()->text(), QStringLiteral("Select Kivorra Control to download the project from"));
+        helper.reject();
+    });
+    // A new start on the landing page: the node table empty, nothing sought.
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    engine->gui().show();
+    AppTest::hookShellToEngine(shell, *engine);
+    ASSERT_FALSE(engine->nodeController().hasNode(unit));
+    download = engine->gui().downloadProjectAction();
+    AppTest::runModalHelper<DownloadProjectHelper>(*download, [&](DownloadProjectHelper& helper) {
+        DownloadProjectControllerPage& page = *helper.controllerPage();
+        EXPECT_TRUE(listed(helper)
+                    || page.label()->text().startsWith(QStringLiteral("Looking for Kivorra Control at ") + address))
+            << page.label()->text().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return listed(helper); }, AnswerTimeoutMs)) << played.output.toStdString();
+        const QModelIndex row = helper.controllers().index(0, 0);
+        QTest::mouseClick(page.view()->viewport(), Qt::LeftButton, {}, page.view()->visualRect(row).center());
+        EXPECT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(&page));
+        helper.reject();
+    });
 }
 
 } // namespace ServiceVisitInProgramTestFile
