@@ -7,6 +7,7 @@
 // the landing page lists only controllers found now and looks again at the
 // address typed there before.
 
+#include "application/context_tabs.h"
 #include "application/played_controller_program.h"
 #include "helpers/configure_controller/configure_controller_clock_page.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
@@ -19,6 +20,10 @@
 #include "model/core/project_properties.h"
 #include "scheduling/astro/time_zone_rule.h"
 #include "scheduling/geo/city_model.h"
+#include "style/device_item_delegate.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/network_context_widget.h"
+#include "widgets/network_item_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -185,6 +190,53 @@ TEST_F(ServiceVisitInProgram, DownloadProjectListsOnlyControllersFoundNowAndReme
         EXPECT_NE(helper.getCurrentPage(), static_cast<HelperPage*>(&page));
         helper.reject();
     });
+}
+
+// The played controller with security off: it holds no user accounts.
+class OpenControllerInProgram : public AppTest::PlayedControllerProgram
+{
+protected:
+    OpenControllerInProgram()
+        : PlayedControllerProgram(QStringLiteral("K5151"))
+    {
+        arguments << QStringLiteral("--open");
+    }
+};
+
+// Where the controller is shown, its card on the Network tab and its panel
+// say that it runs with security off.
+TEST_F(OpenControllerInProgram, TheCardAndThePanelSayThatSecurityIsDisabled)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
+    ASSERT_TRUE(waitUntil([&] { return panel.securityLabel()->isVisible(); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(panel.securityLabel()->text(), QStringLiteral("Security is disabled. Add a user to enable security."));
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    QListView* cards = engine->gui().networkPanel()->view();
+    ASSERT_GE(cards->model()->rowCount(), 1);
+    const QString card = DeviceItemDelegate::statusText(cards->model()->index(0, 0));
+    EXPECT_TRUE(card.endsWith(QStringLiteral(", Security is disabled"))) << card.toStdString();
+}
+
+// A controller with accounts says nothing of the kind.
+TEST_F(ServiceVisitInProgram, AControllerWithAccountsDoesNotSaySecurityIsDisabled)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
+    ASSERT_TRUE(
+        waitUntil([&] { return engine->nodeController().nodeInfo(unit).status.users.size() == 1; }, AnswerTimeoutMs));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel.securityLabel()->isVisible());
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    QListView* cards = engine->gui().networkPanel()->view();
+    ASSERT_GE(cards->model()->rowCount(), 1);
+    const QString card = DeviceItemDelegate::statusText(cards->model()->index(0, 0));
+    EXPECT_FALSE(card.contains(QStringLiteral("Security"))) << card.toStdString();
 }
 
 } // namespace ServiceVisitInProgramTestFile

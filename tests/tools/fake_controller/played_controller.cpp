@@ -127,7 +127,9 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_status.storageCapacity = StorageBytes;
     m_status.statusValue2 = PatchCapacity;
     m_status.utcOffsetMinutes = std::int16_t(m_siteClock.offsetMinutesAt(QDateTime::currentDateTimeUtc()));
-    m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
+    // Security off is a controller without accounts, as its status says.
+    if (!m_options.open)
+        m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
     m_status.projectText = m_options.name;
 
     const int addressed = std::clamp(m_options.addressedBallasts, 0, MaxBallasts);

@@ -69,7 +69,8 @@ public:
         QString userName = QStringLiteral("admin");
         // Empty: every log-in is granted.
         QString password;
-        // Security off: the session is an administrator's from the start.
+        // Security off: the session is an administrator's from the start,
+        // and the controller holds no user accounts.
         bool open = false;
         std::uint16_t discoveryPort = 0;
         std::uint16_t sessionPort = 0;
