@@ -9,6 +9,7 @@
 
 #include "application/context_tabs.h"
 #include "application/played_controller_program.h"
+#include "application/project_city.h"
 #include "helpers/configure_controller/configure_controller_clock_page.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
 #include "helpers/configure_controller/configure_controller_helper_model.h"
@@ -46,23 +47,11 @@ protected:
         played.environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     }
 
-    // What the set-location helper stores for the city.
+    // The project's site is the city, and the engine hears of it.
     LocationData chooseCity(const QString& name)
     {
-        using Scheduling::Geo::CityModel;
-        CityModel& cities = engine->cityModel();
-        const QModelIndexList found =
-            cities.match(cities.index(0, 0), Qt::DisplayRole, name + QStringLiteral(", "), 1, Qt::MatchStartsWith);
-        EXPECT_EQ(found.size(), 1) << name.toStdString();
-        if (found.isEmpty())
-            return {};
-        const LocationData location = CityModel::locationAt(found.first());
-        Archive::EditContext edit(Archive::getCurrentDatabase());
-        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId);
-        EXPECT_TRUE(properties);
-        if (properties)
-            properties->setLocationData(location);
-        edit.commit();
+        const LocationData location =
+            AppTest::chooseProjectCity(engine->cityModel(), Archive::getCurrentDatabase(), name);
         engine->onArchiveEdit();
         return location;
     }
