@@ -105,18 +105,14 @@ QString ControllerSettingsReport::answerText(const QString& controller, const Co
                                              const ControllerSettings& sent, int result)
 {
     QStringList lines = changes(before, sent);
-    lines << answerLine(controller, result);
+    if (result == 0)
+        lines << tr("%1 accepted them.").arg(controller);
+    else
+        lines << tr("%1 did not accept them (answer %2): its settings are unchanged.").arg(controller).arg(result);
     if (result == 0 && endsSession(before, sent))
         lines << tr("The session with %1 ends now.").arg(controller) + QLatin1Char(' ')
                      + foundAgainText(controller, sent);
     return lines.join(QLatin1Char('\n'));
-}
-
-QString ControllerSettingsReport::answerLine(const QString& controller, int result)
-{
-    if (result == 0)
-        return tr("%1 accepted them.").arg(controller);
-    return tr("%1 did not accept them (answer %2): its settings are unchanged.").arg(controller).arg(result);
 }
 
 QString ControllerSettingsReport::clockSentTitle(const QString& controller)
@@ -131,7 +127,7 @@ QString ControllerSettingsReport::clockAnswerText(const QString& controller, con
     lines << tr("Date and time: %1").arg(sentTime);
     lines << (typed ? tr("As typed, in the controller's time zone.")
                     : tr("This computer's time, in the controller's time zone."));
-    lines << answerLine(controller, result);
+    lines << (result == 0 ? tr("%1 accepted the time.").arg(controller) : clockRefusalText(controller, result));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -44,7 +44,4 @@ public:
     static QString clockAnswerText(const QString& controller, const QString& sentTime, bool typed, int result);
     // A refused or unanswered clock commit, said on the page that stays.
     static QString clockRefusalText(const QString& controller, int result);
-
-private:
-    static QString answerLine(const QString& controller, int result);
 };

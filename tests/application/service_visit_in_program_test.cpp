@@ -125,7 +125,7 @@ TEST_F(ServiceVisitInProgram, AfterASydneyUploadTheClockPageReadsSydneyTimeAndAC
     EXPECT_TRUE(said.contains(zone)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("This computer's time, in the controller's time zone.")))
         << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted them.").arg(name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 accepted the time.").arg(name))) << said.toStdString();
     helper.reject();
 }
 
