@@ -58,20 +58,7 @@ void ChooseCityHelperPage::chooseCity(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    using Scheduling::Geo::CityModel;
-    LocationData data;
-    data.latitude = index.data(CityModel::LatitudeRole).value<GeoCoord>();
-    data.longitude = index.data(CityModel::LongitudeRole).value<GeoCoord>();
-    data.gmtOffset = static_cast<std::int16_t>(index.data(CityModel::OffsetMinutesRole).toInt());
-    data.timeZoneName = index.data(CityModel::RuleNameRole).toString();
-    data.flag = !data.timeZoneName.isEmpty();
-    const QVariant rules = index.data(CityModel::DstRulesRole);
-    if (rules.isValid()) {
-        const DstRules dst = rules.value<DstRules>();
-        data.daylightSavingStart = dst.start;
-        data.daylightSavingEnd = dst.end;
-    }
-    emit citySelected(data);
+    emit citySelected(Scheduling::Geo::CityModel::locationAt(index));
 }
 
 bool ChooseCityHelperPage::handleSearchKey(int key)

@@ -114,3 +114,24 @@ QString ControllerSettingsReport::answerText(const QString& controller, const Co
                      + foundAgainText(controller, sent);
     return lines.join(QLatin1Char('\n'));
 }
+
+QString ControllerSettingsReport::clockSentTitle(const QString& controller)
+{
+    return tr("Clock set on %1").arg(controller);
+}
+
+QString ControllerSettingsReport::clockAnswerText(const QString& controller, const QString& sentTime, bool typed,
+                                                  int result)
+{
+    QStringList lines;
+    lines << tr("Date and time: %1").arg(sentTime);
+    lines << (typed ? tr("As typed, in the controller's time zone.")
+                    : tr("This computer's time, in the controller's time zone."));
+    lines << (result == 0 ? tr("%1 accepted the time.").arg(controller) : clockRefusalText(controller, result));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ControllerSettingsReport::clockRefusalText(const QString& controller, int result)
+{
+    return tr("%1 did not accept the time (answer %2); its clock is unchanged.").arg(controller).arg(result);
+}

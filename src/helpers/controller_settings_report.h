@@ -3,8 +3,9 @@
 // The words of a controller settings commit: what a commit changes (one line
 // per changed value, as the user chose it), what the controller answered,
 // and, for a new address, mask, gateway or DHCP choice, that the session
-// ends and how the controller is found again. Texts only; the pages show
-// them before and after they send.
+// ends and how the controller is found again; a clock commit likewise says
+// the time sent and the answer. Texts only; the pages show them before and
+// after they send.
 
 #include <QCoreApplication>
 #include <QString>
@@ -37,4 +38,10 @@ public:
     static QString sentTitle(const QString& controller);
     static QString answerText(const QString& controller, const ControllerSettings& before,
                               const ControllerSettings& sent, int result);
+    // After a clock commit: the controller's wall-clock time sent (its text
+    // with the controller's zone), how it was chosen, and the answer.
+    static QString clockSentTitle(const QString& controller);
+    static QString clockAnswerText(const QString& controller, const QString& sentTime, bool typed, int result);
+    // A refused or unanswered clock commit, said on the page that stays.
+    static QString clockRefusalText(const QString& controller, int result);
 };

@@ -1,8 +1,10 @@
 #include "helpers/set_node_clock_page.h"
 
+#include "helpers/controller_settings_report.h"
 #include "helpers/helper_widget.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
+#include "style/future_variant.h"
 #include "style/vesko_title_label.h"
 
 #include <QButtonGroup>
@@ -24,7 +26,8 @@ SetNodeClockPage::SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, N
       m_expectedLabel(new QLabel(this)), m_expectedValue(new QLabel(this)), m_equivalence(new QWidget(this)),
       m_equivalenceLabel(new QLabel(m_equivalence)), m_automatic(new QRadioButton(this)),
       m_manual(new QRadioButton(this)), m_timeLabel(new QLabel(this)), m_timeEdit(new QTimeEdit(this)),
-      m_dateLabel(new QLabel(this)), m_dateEdit(new QDateEdit(this)), m_timer(new QTimer(this))
+      m_dateLabel(new QLabel(this)), m_dateEdit(new QDateEdit(this)), m_timer(new QTimer(this)),
+      m_error(new QLabel(this))
 {
     buildLayout();
     auto* choice = new QButtonGroup(this);
@@ -40,6 +43,8 @@ SetNodeClockPage::SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, N
     setTabOrder(m_manual, m_timeEdit);
     setTabOrder(m_timeEdit, m_dateEdit);
 }
+
+SetNodeClockPage::~SetNodeClockPage() = default;
 
 void SetNodeClockPage::buildLayout()
 {
@@ -57,6 +62,10 @@ void SetNodeClockPage::buildLayout()
     for (QWidget* row : std::initializer_list<QWidget*>{m_automatic, m_manual, m_timeLabel, m_timeEdit, m_dateLabel,
                                                          m_dateEdit})
         layout->addWidget(row);
+    m_error->setObjectName(QStringLiteral("commitError"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    layout->addWidget(m_error);
     layout->addStretch();
     m_timeEdit->setDisplayFormat(NodeWatcher::timeFormat());
     m_dateEdit->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
@@ -109,6 +118,7 @@ void SetNodeClockPage::onActivated()
     m_committing = false;
     m_committed = false;
     ++m_commitSerial;
+    m_error->hide();
     m_automatic->setChecked(true);
     emit validityChanged();
 }
@@ -142,23 +152,39 @@ void SetNodeClockPage::commit(HelperLeaveReason reason)
     if (!m_watcher)
         return;
     // The typed values are the controller's wall-clock time as they stand.
-    const QDateTime wallClock = m_manual->isChecked()
-                                    ? QDateTime(m_dateEdit->date(), m_timeEdit->time(), QTimeZone::utc())
-                                    : m_watcher->toNodeLocalTime(m_now().toUTC());
+    const bool typed = m_manual->isChecked();
+    const QDateTime wallClock = typed ? QDateTime(m_dateEdit->date(), m_timeEdit->time(), QTimeZone::utc())
+                                      : m_watcher->toNodeLocalTime(m_now().toUTC());
     m_committing = true;
+    m_error->hide();
     emit validityChanged();
     const std::uint64_t serial = ++m_commitSerial;
-    m_watcher->controller().setClockAsync(m_watcher->nodeKey(), wallClock, this, [this, reason, serial](bool taken) {
-        if (serial != m_commitSerial)
-            return;
-        m_committing = false;
-        emit validityChanged();
-        // A refused or unanswered time keeps the page, as it stands.
-        if (!taken)
-            return;
-        m_committed = true;
-        goOnAfterCommit(reason);
-    });
+    m_watcher->controller().setClockWithResult(m_watcher->nodeKey(), wallClock, this,
+                                               [this, reason, serial, wallClock, typed](int result) {
+                                                   if (serial == m_commitSerial)
+                                                       answered(reason, wallClock, typed, result);
+                                               });
+}
+
+void SetNodeClockPage::answered(HelperLeaveReason reason, const QDateTime& sent, bool typed, int result)
+{
+    m_committing = false;
+    emit validityChanged();
+    const QString name = m_watcher->displayName();
+    // A refused or unanswered time keeps the page, saying so.
+    if (result != 0) {
+        m_error->setText(ControllerSettingsReport::clockRefusalText(name, result));
+        m_error->show();
+        return;
+    }
+    m_committed = true;
+    goOnAfterCommit(reason);
+    // The page has moved on; the report stays over whichever page shows
+    // (a helper that closed on it has nothing to show it over).
+    if (HelperWidget* owner = helper(); owner && owner->isVisible())
+        m_report.reset(owner->showMessageAsync(
+            ControllerSettingsReport::clockSentTitle(name),
+            ControllerSettingsReport::clockAnswerText(name, m_watcher->dateTimeText(sent), typed, result), tr("OK")));
 }
 
 void SetNodeClockPage::showEvent(QShowEvent* event)

@@ -6,9 +6,10 @@
 // controller's wall-clock time in its own offset from UTC; a further line
 // says what that means in this computer's zone when the two differ. Leaving
 // forward or finishing sends the time without blocking: the page shows
-// itself busy, goes on as the user asked once the controller took the time,
-// and stays when the controller refuses it or does not answer. "Now" is
-// passed in, so the page can be shown for any computer zone.
+// itself busy, goes on as the user asked once the controller took the time
+// (a message then says the time sent and the answer), and stays, saying the
+// answer, when the controller refuses it or does not answer. "Now" is passed
+// in, so the page can be shown for any computer zone.
 
 #include "helpers/helper_page.h"
 
@@ -16,7 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class FutureVariant;
 class NodeWatcher;
 class QDateEdit;
 class QLabel;
@@ -35,6 +38,7 @@ public:
     static constexpr int RefreshMs = 1000;
 
     SetNodeClockPage(HelperWidget& helper, NodeWatcher* watcher, Now now = {});
+    ~SetNodeClockPage() override;
 
     void retranslate() override;
     void onActivated() override;
@@ -57,6 +61,8 @@ public:
     QTimeEdit* timeEdit() const { return m_timeEdit; }
     QDateEdit* dateEdit() const { return m_dateEdit; }
     QTimer* refreshTimer() const { return m_timer; }
+    // The refusal of the last send; hidden until one.
+    QLabel* errorLabel() const { return m_error; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,6 +72,7 @@ private:
     void buildLayout();
     void onManualToggled(bool manual);
     void commit(HelperLeaveReason reason);
+    void answered(HelperLeaveReason reason, const QDateTime& sent, bool typed, int result);
 
     NodeWatcher* m_watcher;
     Now m_now;
@@ -83,6 +90,8 @@ private:
     QLabel* m_dateLabel;
     QDateEdit* m_dateEdit;
     QTimer* m_timer;
+    QLabel* m_error;
+    std::unique_ptr<FutureVariant> m_report;
     bool m_committing = false;
     bool m_committed = false;
     // Counts the sends: an answer to one sent before the page was shown

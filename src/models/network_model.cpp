@@ -13,6 +13,7 @@
 #include "models/hardware_type_value.h"
 #include "models/hardware_variant_value.h"
 #include "node_network/node_controller.h"
+#include "node_network/node_info.h"
 #include "pellin_core/gui/model_utilities.h"
 #include "pellin_core/id_set.h"
 #include "plan/geometry/item_under_mouse.h"
@@ -297,6 +298,13 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
             || !std::holds_alternative<std::uint8_t>(key.getType()))
             return {};
         return NodeController::connectionText(m_nodes.connectionState(key));
+    }
+    case SecurityOffRole: {
+        const NodeKey key = nodeKeyOfRow(row);
+        if (!controllerRow || key.getSerialNumber().isEmpty())
+            return false;
+        const NodeInfo info = m_nodes.nodeInfo(key);
+        return isNodeConnected(info) && runsWithoutSecurity(info);
     }
     default:
         return {};

@@ -42,6 +42,9 @@ public:
         // (NodeController::connectionText); none for remote devices and for
         // an unassigned controller.
         ConnectionRole = 269,
+        // True while the row's controller is connected and runs with security
+        // off (no user accounts); false otherwise.
+        SecurityOffRole = 270,
     };
 
     NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse,

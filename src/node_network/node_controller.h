@@ -138,6 +138,13 @@ public:
     bool hasNode(const NodeKey& key) const;
     QList<QPair<QString, NodeInfo>> nodesOfType(std::uint8_t hardwareType, std::uint16_t deviceNumber) const;
     bool isConnected(const NodeKey& key) const;
+    // The node is reachable now as it was found: one found by discovery or
+    // through the cloud while the table keeps it (loss detection takes it
+    // out), one reached at a direct-connection address only while an
+    // address sought now leads to it and its session is up. A node of an
+    // address no longer sought (the project that named it was closed)
+    // stays in the table but is not found now.
+    bool isFoundNow(const NodeKey& key) const;
     // How the desktop stands with a node, as the network card and the
     // controller panel show it: its session up, being connected to (heard,
     // not yet in session), lost (its session was up in this run and is not
@@ -265,6 +272,10 @@ public:
     // Nothing is delivered once context is destroyed.
     void setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
                        std::function<void(bool)> done);
+    // The same with the request's result: 0 when the controller took the
+    // time, else its answer, or 1 when nothing could be sent or no answer came.
+    void setClockWithResult(const NodeKey& key, const QDateTime& localTime, QObject* context,
+                            std::function<void(int)> done);
     // DISPLAY_SETTINGS to a touch device: done is
     // handed 0 once the device took the settings (the node's cached record
     // holds them then and nodeConfigChanged follows), the device's refusal
@@ -375,6 +386,9 @@ public:
         std::int64_t lastAttempt = 0;
         bool found = false;
         bool failed = false;
+        // The node the address last answered as: when the table knew it
+        // already, the table keeps that entry and this one is the probe's own.
+        std::optional<NodeKey> identified;
         // Passes left in which a controller whose session was up is tried
         // again at once: one that restarts answers again within seconds, and
         // the growing spacing below is for addresses that never answer.

@@ -142,6 +142,21 @@ void NodeController::removeCloudNode(const QString& siteId)
 
 // ---- direct connections
 
+bool NodeController::isFoundNow(const NodeKey& key) const
+{
+    const NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    if (!(node->info().flags & DirectConnect))
+        return true;
+    if (!isNodeConnected(node->info()))
+        return false;
+    for (const auto& [address, probe] : m_probes)
+        if (probe.entry == node || (probe.identified == key && probe.entry && (probe.entry->info().flags & SessionUp)))
+            return true;
+    return false;
+}
+
 void NodeController::setDirectConnectAddresses(const QStringList& addresses)
 {
     std::set<ProbeKey> named;
@@ -300,9 +315,17 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
                 info.interfaceIndex = local.index();
         }
     }
+    // Set before the table hears of it: the handlers of its signals ask
+    // whether the node is found now.
+    const bool newlyIdentified = probe && probe->identified != key;
+    if (probe)
+        probe->identified = key;
     nodeFoundDirect(key, info, node);
     if (probe)
         probe->found = true;
+    // A node the table knew already is found again at this address.
+    if (newlyIdentified && entry(key) != node)
+        emit nodeConfigChanged(key);
 }
 
 void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* node)

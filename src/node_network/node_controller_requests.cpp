@@ -297,8 +297,13 @@ void NodeController::finishPendingRequest(const NodeEntry* node, int result)
 void NodeController::setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
                                    std::function<void(bool)> done)
 {
+    setClockWithResult(key, localTime, context, [done = std::move(done)](int result) { done(result == 0); });
+}
+
+void NodeController::setClockWithResult(const NodeKey& key, const QDateTime& localTime, QObject* context,
+                                        std::function<void(int)> answered)
+{
     const QPointer<QObject> guard(context);
-    auto answered = [done = std::move(done)](int result) { done(result == 0); };
     NodeEntry* node = entry(key);
     // A controller's clock is set only by a user logged in to it.
     if (!node || !isNodeConnected(node->info()) || !isAuthenticated(key)) {

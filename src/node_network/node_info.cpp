@@ -32,6 +32,11 @@ bool isNodeConnected(const NodeInfo& info)
     return !info.discoveredAddress.ip().isNull() && (info.flags & (OutsideSubnet | FirmwareMismatch | SessionUp)) == SessionUp;
 }
 
+bool runsWithoutSecurity(const NodeInfo& info)
+{
+    return info.clockReceivedAt != 0 && !(info.flags & Uninitialised) && info.status.users.empty();
+}
+
 QUrl nodeWebAddress(const NodeInfo& info)
 {
     const QString host = (info.flags & DirectConnect) ? info.directHost : info.discoveredAddress.ip().toString();

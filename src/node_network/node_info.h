@@ -123,6 +123,9 @@ QByteArray nodeSerialLogText(const NodeKey& key);
 
 // Discovered on a local network, reachable and with its session up.
 bool isNodeConnected(const NodeInfo& info);
+// The node reported its status, is initialised and holds no user accounts:
+// it runs with security off, anyone on its network may use it unasked.
+bool runsWithoutSecurity(const NodeInfo& info);
 // The node's web pages: the secure port when the node has one, else the plain
 // port; empty when it has neither. The host is the direct-connect host for
 // direct entries, else the discovered address.

@@ -233,6 +233,9 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case RunningProjectState: return online ? QVariant::fromValue(m_projectState) : QVariant();
     case RunningProjectName: return online ? QVariant(m_runningProjectName) : QVariant();
     case Connection: return m_serialNumber.isEmpty() ? QVariant() : QVariant(m_connectionText);
+    case Security:
+        return online && m_withoutSecurity ? QVariant(tr("Security is disabled. Add a user to enable security."))
+                                           : QVariant();
     default: return {};
     }
 }
@@ -264,7 +267,7 @@ AbstractPropertyModel::Flags ControllerPropertyModel::flags(unsigned propertyId)
 std::vector<unsigned> ControllerPropertyModel::propertyIds() const
 {
     std::vector<unsigned> ids;
-    for (unsigned id = DeviceName; id <= Connection; ++id)
+    for (unsigned id = DeviceName; id <= Security; ++id)
         ids.push_back(id);
     return ids;
 }
@@ -363,6 +366,7 @@ void ControllerPropertyModel::onNodeChanged()
     refreshConnection();
     if (setBit(OnlineBit, m_watcher->isOnline())) {
         notifyValueChanged(Online);
+        notifyValueChanged(Security);
         notifyValueChanged(DirectlyConnected);
         for (unsigned id : {CloudStatus, FirmwareVersion, RunningProjectState, RunningProjectName})
             notifyFlagsChanged(id);
@@ -382,6 +386,10 @@ void ControllerPropertyModel::onNodeChanged()
 
     const NodeInfo info = m_watcher->nodeInfo();
     updateRemoteSite(info);
+    if (runsWithoutSecurity(info) != m_withoutSecurity) {
+        m_withoutSecurity = !m_withoutSecurity;
+        notifyValueChanged(Security);
+    }
     const SoftwareVersion firmware = versionOf(info.firmwareVersion);
     if (!(firmware == m_firmware)) {
         m_firmware = firmware;

@@ -51,6 +51,9 @@ public:
         // The connection in words with its mark (NodeController::connectionText);
         // none without an assigned controller.
         Connection = 13,
+        // "Security is disabled..." while the online unit holds no user
+        // accounts; none otherwise.
+        Security = 14,
     };
     enum ProjectState : int {
         NoStatus = 0,
@@ -172,6 +175,7 @@ private:
     QString m_remoteSiteName;
     ProjectState m_projectState = NoStatus;
     QString m_connectionText;
+    bool m_withoutSecurity = false;
     QString m_runningProjectName;
     std::uint32_t m_latestRevision = 0;
     QUrl m_webInterfaceUrl;

@@ -137,8 +137,11 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
     if (serial.isEmpty())
         return tr("Unassigned");
     const QString connection = index.data(ConnectionRole).toString();
-    if (!connection.isEmpty())
+    if (!connection.isEmpty()) {
+        if (index.data(SecurityOffRole).toBool())
+            return serial + QStringLiteral(", ") + connection + QStringLiteral(", ") + tr("Security is disabled");
         return serial + QStringLiteral(", ") + connection;
+    }
     if (unsignedRole(index, PresenceRole) != 0)
         return serial;
     return serial + QStringLiteral(", ") + tr("Offline");

@@ -30,7 +30,9 @@ public:
         NumberRole = 267,
         HoveredRole = 268,
         // A controller's connection in words, with its mark.
-        ConnectionRole = 269
+        ConnectionRole = 269,
+        // True while the row's controller runs with security off.
+        SecurityOffRole = 270
     };
 
     struct Image

@@ -54,6 +54,8 @@ ControllerPropertyWidget::ControllerPropertyWidget(AbstractPropertyModel* model,
     QWidget* status = addSection("statusSection");
     m_status = addSentence(status, "status");
     m_connection = addSentence(status, "connection");
+    m_security = addSentence(status, "security");
+    m_security->setPalette(warningPalette(true));
     m_change = addButton(status, M::ChangeControllerAction, "change");
     m_remoteSiteSection = addSection("remoteSiteSection");
     m_remoteSite = addSentence(m_remoteSiteSection, "remoteSite");
@@ -272,6 +274,10 @@ void ControllerPropertyWidget::refreshStatus()
     const QString connection = value(M::Connection);
     m_connection->setText(connection);
     m_connection->setVisible(!connection.isEmpty());
+    // Anyone on the network may use a unit without accounts: said, not hidden.
+    const QString security = value(M::Security);
+    m_security->setText(security);
+    m_security->setVisible(!security.isEmpty());
     m_status->setPalette(warningPalette(!online.isValid() || !online.toBool()));
 }
 
@@ -337,7 +343,8 @@ void ControllerPropertyWidget::updateValue(unsigned propertyId, const QVariant& 
     case M::DeviceName:
     case M::SerialNumber:
     case M::Online:
-    case M::Connection: refreshStatus(); break;
+    case M::Connection:
+    case M::Security: refreshStatus(); break;
     case M::ChannelCapacity: m_capacity->setText(value.isValid() ? QString::number(value.toUInt()) : QString()); break;
     // Whether the unit is reached directly decides whether it can be reloaded.
     case M::DirectlyConnected:

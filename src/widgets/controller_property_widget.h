@@ -55,6 +55,7 @@ public:
     QLabel* statusLabel() const { return m_status; }
     // The connection ("● Connected", "✕ Connection lost"...); hidden without a controller.
     QLabel* connectionLabel() const { return m_connection; }
+    QLabel* securityLabel() const { return m_security; }
     QLabel* remoteSiteLabel() const { return m_remoteSite; }
     QLabel* firmwareLabel() const { return m_firmware; }
     QLabel* projectLabel() const { return m_project; }
@@ -95,6 +96,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_connection = nullptr;
+    QLabel* m_security = nullptr;
     QLabel* m_remoteSite = nullptr;
     QLabel* m_firmware = nullptr;
     QLabel* m_explanation = nullptr;

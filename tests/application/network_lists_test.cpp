@@ -408,6 +408,11 @@ TEST_F(NetworkLists, DiscoveredDevicesAreListedFilteredAndCheckedOneAtATime)
     const auto status = controller.data(DiscoveredDevicesModel::CloudStatusRole).value<Cloud::DeviceStatus>();
     EXPECT_TRUE(status.testFlag(Cloud::CloudOnline));
     EXPECT_TRUE(status.testFlag(Cloud::CloudDevice));
+    // Reachable through the cloud, it is found now: Download Project lists it.
+    DownloadProjectControllerProxyModel controllers(services.nodeController());
+    controllers.setSourceModel(&model);
+    ASSERT_EQ(controllers.rowCount(), 1);
+    EXPECT_EQ(controllers.index(0, 0).data(), QStringLiteral("Gallery (C-1)"));
     record.online = 0;
     services.nodeController().addCloudNode(NodeKey(std::uint8_t(7), QStringLiteral("C-1")), 0, {2, 1, 1, 0}, 512,
                                            record);

@@ -18,6 +18,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/add_direct_connect_address_command.h"
+#include "helpers/download_project/download_project_helper.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
@@ -73,8 +74,9 @@ protected:
                                              QStringLiteral("0")}
                                      + arguments))
             << played.error.toStdString();
-        // Each test starts with no log-in kept by an earlier one.
+        // Each test starts with no log-in or typed address kept by an earlier one.
         VersionedSettings::instance().remove(QString::fromLatin1(SettingsNodeLoginStore::LoginsKey));
+        VersionedSettings::instance().remove(QString::fromLatin1(DownloadProjectHelper::AddressesKey));
         engine = &fixture.make();
         engine->gui().createLayout();
         engine->gui().resize(1600, 900);

@@ -213,6 +213,14 @@ TEST_F(SetNodeClockPageTest, AutomaticSendsTheComputersTimeInTheControllersZoneA
     clockStatus = 3;
     EXPECT_FALSE(sendAndAwait(page, HelperLeaveReason::Forward));
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size(), 2u);
+    // The refusal is said on the page, with the controller's answer.
+    ASSERT_TRUE(waitUntil([&] { return !page.errorLabel()->isHidden(); }));
+    EXPECT_EQ(
+        page.errorLabel()->text(),
+        QStringLiteral("%1 did not accept the time (answer 3); its clock is unchanged.").arg(watcher->displayName()));
+    // Shown again, the refusal of before is gone.
+    page.onActivated();
+    EXPECT_TRUE(page.errorLabel()->isHidden());
 }
 
 TEST_F(SetNodeClockPageTest, TheWrongClockQuestionReportsUploadingAnyway)

@@ -20,6 +20,7 @@
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
 #include "application/picture_run.h"
+#include "application/project_city.h"
 #include "archive/typed_access.h"
 #include "editors/scene_editor.h"
 #include "io/schedule_engine.h"
@@ -260,31 +261,7 @@ protected:
         clock.setUtcClock([this] { return utcNow; });
         clock.setSteadyClock([this] { return steadyNow; });
         if (*GetParam().city)
-            chooseCity(QString::fromLatin1(GetParam().city));
-    }
-    // What the set-location helper stores for a city of the list.
-    void chooseCity(const QString& name)
-    {
-        using Scheduling::Geo::CityModel;
-        CityModel& cities = engine->cityModel();
-        const QModelIndexList found =
-            cities.match(cities.index(0, 0), Qt::DisplayRole, name + QStringLiteral(", "), 1, Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        const QModelIndex city = found.first();
-        LocationData location;
-        location.latitude = city.data(CityModel::LatitudeRole).value<GeoCoord>();
-        location.longitude = city.data(CityModel::LongitudeRole).value<GeoCoord>();
-        location.gmtOffset = static_cast<std::int16_t>(city.data(CityModel::OffsetMinutesRole).toInt());
-        location.timeZoneName = city.data(CityModel::RuleNameRole).toString();
-        location.flag = !location.timeZoneName.isEmpty();
-        const DstRules rules = city.data(CityModel::DstRulesRole).value<DstRules>();
-        location.daylightSavingStart = rules.start;
-        location.daylightSavingEnd = rules.end;
-        Archive::EditContext edit(open->db());
-        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open->db());
-        ASSERT_TRUE(properties);
-        properties->setLocationData(location);
-        edit.commit();
+            AppTest::chooseProjectCity(engine->cityModel(), open->db(), QString::fromLatin1(GetParam().city));
     }
     // The strip's date and time, and a time in the same words.
     std::string shown() const

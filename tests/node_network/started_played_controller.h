@@ -38,7 +38,6 @@ public:
     // reason in `error`, when it does not come up.
     bool start(const char* program, const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
         process.setProcessEnvironment(environment);
@@ -75,6 +74,9 @@ public:
     }
 
     TestSupport::TempDir home;
+    // The process's environment, this one's unless a test sets more (its
+    // time zone, say) before start.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
     QByteArray output;
     QString error;

@@ -7,10 +7,13 @@
 #include "helpers/download_project/download_project_succeeded_page.h"
 #include "helpers/node_login_page.h"
 #include "models/discovered_devices_model.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/host_validators.h"
 #include "style/overlay_host_widget.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,13 +23,21 @@ constexpr HelperNavigationMask BackNextCancel =
 } // namespace
 
 DownloadProjectHelper::DownloadProjectHelper(const Services& services, QWidget* parent)
-    : HelperWidget(parent), m_model(services.nodes), m_controllers(services.nodes)
+    : HelperWidget(parent)
+    , m_settings(services.settings)
+    , m_model(services.nodes)
+    , m_controllers(services.nodes)
 {
     setObjectName(QStringLiteral("downloadProjectHelper"));
     m_controllers.setSourceModel(&services.devices);
     m_model.setHeaderMaker(services.header);
     createPages(services);
     createAddressDialog();
+    // Settings are read as stored: only the newest few are looked at.
+    const QStringList remembered = m_settings.value(QString::fromLatin1(AddressesKey)).toStringList();
+    for (const QString& address : remembered.mid(std::max<qsizetype>(0, remembered.size() - MaxRememberedAddresses)))
+        m_model.lookAt(address);
+    m_controllerPage->setSoughtAddresses(m_model.soughtAddresses());
     showFirstPage();
     retranslate();
 }
@@ -80,11 +91,22 @@ void DownloadProjectHelper::createAddressDialog()
         m_addressDialog->edit()->setFocus();
     });
     connect(m_addressDialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
-        if (!result.isValid())
-            return;
-        m_model.lookAt(result.toString());
-        m_controllerPage->setSoughtAddresses(m_model.soughtAddresses());
+        if (result.isValid())
+            lookAtTyped(result.toString());
     });
+}
+
+void DownloadProjectHelper::lookAtTyped(const QString& address)
+{
+    m_model.lookAt(address);
+    m_controllerPage->setSoughtAddresses(m_model.soughtAddresses());
+    const QString key = QString::fromLatin1(AddressesKey);
+    QStringList remembered = m_settings.value(key).toStringList();
+    remembered.removeAll(address);
+    remembered.append(address);
+    while (remembered.size() > MaxRememberedAddresses)
+        remembered.removeFirst();
+    m_settings.setValue(key, remembered);
 }
 
 void DownloadProjectHelper::onControllerChosen(const QModelIndex& index)

@@ -5,7 +5,9 @@
 // picks the controller from the live list of discovered controllers (or
 // finds it by its address, with the dialog and grammar of the find page), logs
 // in when needed, chooses where to save and watches the transfer; a failed
-// download can be retried into the same path.
+// download can be retried into the same path. The addresses typed on the
+// find card are remembered, as the find page keeps a project's, and looked
+// at again each time the helper opens.
 
 #include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "helpers/download_project/download_project_helper_model.h"
@@ -36,6 +38,10 @@ public:
         FailedPage = 4,
         SucceededPage = 5,
     };
+
+    // The typed addresses, the newest last, at most MaxRememberedAddresses.
+    static constexpr const char* AddressesKey = "Network/DownloadProjectAddresses";
+    static constexpr qsizetype MaxRememberedAddresses = 8;
 
     struct Services
     {
@@ -70,6 +76,10 @@ private:
     void onControllerChosen(const QModelIndex& index);
     void onLoggedIn();
     void createAddressDialog();
+    // Looks at the address and keeps it for the next opening.
+    void lookAtTyped(const QString& address);
+
+    VersionedSettings& m_settings;
 
     DownloadProjectHelperModel m_model;
     DownloadProjectControllerProxyModel m_controllers;

@@ -152,6 +152,23 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
     }
 }
 
+LocationData CityModel::locationAt(const QModelIndex& index)
+{
+    LocationData data;
+    data.latitude = index.data(LatitudeRole).value<GeoCoord>();
+    data.longitude = index.data(LongitudeRole).value<GeoCoord>();
+    data.gmtOffset = static_cast<std::int16_t>(index.data(OffsetMinutesRole).toInt());
+    data.timeZoneName = index.data(RuleNameRole).toString();
+    data.flag = !data.timeZoneName.isEmpty();
+    const QVariant rules = index.data(DstRulesRole);
+    if (rules.isValid()) {
+        const DstRules dst = rules.value<DstRules>();
+        data.daylightSavingStart = dst.start;
+        data.daylightSavingEnd = dst.end;
+    }
+    return data;
+}
+
 QModelIndex CityModel::indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const
 {
     const std::vector<City>& cities = lists().cities;

@@ -8,6 +8,7 @@
 // the clocks of the installed zone database (scripts/make_citylist.py).
 
 #include "pellin_core/geo_coord.h"
+#include "scheduling/astro/location_data.h"
 #include "scheduling/astro/time_zone_rule.h"
 
 #include <QAbstractListModel>
@@ -65,6 +66,9 @@ public:
     QModelIndex indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const;
     // No daylight saving (all zero) for a name the rules lack.
     DstRules dstRulesFor(const QString& ruleName) const;
+    // The project location that choosing the row's city gives: its
+    // coordinates, offset, rule name and daylight-saving rules.
+    static LocationData locationAt(const QModelIndex& index);
 
     // Decimal degrees, south and west negative, to degrees, minutes and
     // seconds, each truncated.

@@ -130,8 +130,10 @@ PlayedController::PlayedController(Options options, EventSink events)
 
     m_status.storageCapacity = StorageBytes;
     m_status.statusValue2 = PatchCapacity;
-    m_status.utcOffsetMinutes = std::int16_t(QDateTime::currentDateTime().offsetFromUtc() / 60);
-    m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
+    m_status.utcOffsetMinutes = std::int16_t(m_siteClock.offsetMinutesAt(QDateTime::currentDateTimeUtc()));
+    // Security off is a controller without accounts, as its status says.
+    if (!m_options.open)
+        m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
     m_status.projectText = m_options.name;
 
     const int addressed = std::clamp(m_options.addressedBallasts, 0, MaxBallasts);
@@ -392,7 +394,7 @@ void PlayedController::takeClock(const NetMessageView& view)
     // The record is the controller's wall time: its offset from UTC applies.
     const QDateTime wall = clock.toQDateTime();
     const std::int64_t utc = QDateTime(wall.date(), wall.time(), QTimeZone::utc()).toSecsSinceEpoch()
-                             - std::int64_t(m_status.utcOffsetMinutes) * 60;
+                             - std::int64_t(m_siteClock.offsetMinutesAt(QDateTime::currentDateTimeUtc())) * 60;
     m_clockShift = utc - QDateTime::currentSecsSinceEpoch();
     event(QStringLiteral("clock set to %1").arg(wall.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     acknowledge(MessageType::SET_CLOCK);
@@ -642,8 +644,11 @@ int PlayedController::takeProject(const QByteArray& file)
     const QStringList frameArrays = ReceivedProject::frameArraysOf(m_project);
     for (const QString& frames : frameArrays)
         event(QStringLiteral("frame array received: %1").arg(frames));
-    attachStations(m_projectUuid.isNull() ? std::vector<ReceivedProject::Station>()
-                                          : ReceivedProject::touchStationsOf(m_project));
+    const ReceivedProject::Database database =
+        m_projectUuid.isNull() ? ReceivedProject::Database() : ReceivedProject::databaseOf(m_project);
+    attachStations(database.stations);
+    if (!m_projectUuid.isNull())
+        event(m_siteClock.take(database.location));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
     if (m_projectUuid.isNull())
@@ -855,6 +860,7 @@ void PlayedController::sendIdentity()
 void PlayedController::sendStatus()
 {
     m_status.clockSeconds = std::uint64_t(QDateTime::currentSecsSinceEpoch() + m_clockShift);
+    m_status.utcOffsetMinutes = std::int16_t(m_siteClock.offsetMinutesAt(QDateTime::currentDateTimeUtc()));
     m_status.projectUuid = m_projectUuid;
     m_status.statusValue1 = m_projectUuid.isNull()
                                 ? 0

@@ -16,6 +16,7 @@
 #include "kept_settings.h"
 #include "played_integrations.h"
 #include "received_project.h"
+#include "site_clock.h"
 
 #include "application/fake_dali_bus.h"
 #include "controller_messages/controller_status.h"
@@ -70,7 +71,8 @@ public:
         QString userName = QStringLiteral("admin");
         // Empty: every log-in is granted.
         QString password;
-        // Security off: the session is an administrator's from the start.
+        // Security off: the session is an administrator's from the start,
+        // and the controller holds no user accounts.
         bool open = false;
         std::uint16_t discoveryPort = 0;
         std::uint16_t sessionPort = 0;
@@ -232,6 +234,8 @@ private:
     ControllerStatus m_status;
     // Seconds its clock runs ahead of this computer's (SET_CLOCK moves it).
     std::int64_t m_clockShift = 0;
+    // Its zone: the uploaded project's site, this computer's before one.
+    SiteClock m_siteClock;
     QByteArray m_project;
     QUuid m_projectUuid;
     // Overrides made on site for the project it runs.

@@ -1,6 +1,8 @@
 #include "received_project.h"
 
 #include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/project_properties.h"
 #include "model/core/remote_device.h"
 #include "node_network/override_database_storage.h"
 #include "pellin_core/io/file_archive.h"
@@ -19,14 +21,18 @@ namespace {
 
 // The uploaded container opened as a database of its own: the override
 // database's receiving end reads the same packing.
-class StationReader : public OverrideDatabaseStorage
+class DatabaseReader : public OverrideDatabaseStorage
 {
 public:
-    std::vector<ReceivedProject::Station> stations;
+    ReceivedProject::Database read;
 
 protected:
     bool apply() override
     {
+        if (const auto properties =
+                Archive::findCommittedObject<ProjectProperties>(ProjectProperties::SingletonId, databaseId()))
+            read.location = properties->getLocationData();
+        auto& stations = read.stations;
         for (auto it = Archive::getIterator(RemoteDevice::_getArrayId(), databaseId()); it.next();) {
             const auto device = it.getAs<RemoteDevice>();
             if (!device || device->getStationId() < 0)
@@ -135,14 +141,14 @@ QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
     return names;
 }
 
-std::vector<ReceivedProject::Station> ReceivedProject::touchStationsOf(const QByteArray& file)
+ReceivedProject::Database ReceivedProject::databaseOf(const QByteArray& file)
 {
-    StationReader reader;
+    DatabaseReader reader;
     const std::shared_ptr<QFile> download = reader.downloadFile();
     const QByteArray container = file.mid(containerStart(file));
     if (!download || !download->isOpen() || download->write(container) != container.size())
         return {};
     if (!reader.load())
         return {};
-    return reader.stations;
+    return reader.read;
 }

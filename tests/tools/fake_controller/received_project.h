@@ -9,15 +9,19 @@
 // comes from outside: only its first MaxScannedBytes are read, the marker
 // within a fixed size, and any failure gives the null identity. The frame
 // arrays it carries are listed by member name, at most MaxListedMembers.
-// The touch stations it carries are read from its database, opened as the
-// desktop opens a downloaded override database (unpacking bounded, nothing
-// outside a private folder), at most MaxStations of them.
+// The touch stations it carries and the site's location (with the time zone
+// the controller's clock then keeps) are read from its database, opened as
+// the desktop opens a downloaded override database (unpacking bounded,
+// nothing outside a private folder), at most MaxStations stations.
+
+#include "scheduling/astro/location_data.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class FileArchive;
@@ -52,9 +56,15 @@ public:
     };
     // As many as a status reports attached devices.
     static constexpr std::size_t MaxStations = 100;
-    // The touch stations the file carries, in the order of their devices;
-    // empty when its database cannot be read.
-    static std::vector<Station> touchStationsOf(const QByteArray& file);
+    struct Database
+    {
+        // The touch stations, in the order of their devices.
+        std::vector<Station> stations;
+        // The project's location; none when the file holds no properties.
+        std::optional<LocationData> location;
+    };
+    // What the file's database holds; empty when it cannot be read.
+    static Database databaseOf(const QByteArray& file);
 
     // What the desktop uploads of a project file it saved: the container
     // without the file's header (the whole file when it has none), whose
