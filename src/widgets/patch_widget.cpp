@@ -14,6 +14,7 @@
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "text_utils/text_utils.h"
+#include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 
@@ -81,6 +82,10 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_rightToolBar->addWidget(spacer(m_rightToolBar));
     m_rightToolBar->addWidget(m_usage);
     m_rightToolBar->addSeparator();
+    m_address =
+        new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, m_rightToolBar);
+    m_rightToolBar->addWidget(m_address);
+    m_rightToolBar->addSeparator();
     if (parts.highlight)
         m_rightToolBar->addAction(parts.highlight);
     m_rightToolBar->addSeparator();
@@ -120,6 +125,7 @@ QSize PatchWidget::sizeHint() const
 
 void PatchWidget::retranslate()
 {
+    m_address->retranslate();
     updateLabel();
     updateDiscoverAction(m_parts.view.model.universeId());
 }

@@ -7,10 +7,10 @@
 // canvas with Delete. Each edit is taken back with Ctrl+Z and made again with
 // Ctrl+Shift+Z with the focus where the user left it. Then the fixture is
 // added again and patched from the patch grid's cell cursor (F6 to the tabs
-// below, Right to the Patch tab, Tab to the grid, the arrows and Return) and
-// unpatched with Delete; a space is drawn with the plan's cursor (Return at
-// each corner, Backspace taking a stray corner back, Return on the first
-// corner closing it), and a scene placed through Add with Return.
+// below, Right to the Patch tab, Tab to the grid, the arrows and Return),
+// unpatched with Delete and patched at an address typed in the page's field; a space is drawn with the plan's cursor
+// (Return at each corner, Backspace taking a stray corner back, Return on the first corner closing it), and a scene
+// placed through Add with Return.
 
 #include "appengine/services/modes/freeform_space_painter_state.h"
 #include "appengine/services/modes/scene_painter_state.h"
@@ -27,13 +27,16 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
+#include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/vesko_tab_widget.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene/scene_library_view.h"
@@ -41,6 +44,7 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -228,9 +232,17 @@ void patchByKeys(VeskoPlanView* plan)
     press(Qt::Key_Delete);
     EXPECT_EQ(patchedAt(*grid, fixture), -1);
     undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == -1; }, "unpatching");
-    // Patched again for the rest of the road.
+
+    // An address typed in the page's field: the fixture starts at 10.
+    auto* field = window()->findChild<PatchAddressField*>(QStringLiteral("patchAddressField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(tabTo(field, 30)) << focusName().toStdString();
+    type(QStringLiteral("10"));
     press(Qt::Key_Return);
-    ASSERT_EQ(patchedAt(*grid, fixture), 2);
+    EXPECT_EQ(patchedAt(*grid, fixture), 9);
+    EXPECT_EQ(grid->cellCursor().channel(), 9);
+    EXPECT_TRUE(field->text().isEmpty());
+    undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == 9; }, "patching at a typed address");
 }
 
 // A square space drawn with the plan's cursor from the view's centre, a
@@ -244,7 +256,8 @@ void drawSpaceByKeys(VeskoPlanView* plan)
     ASSERT_TRUE(
         TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
     ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
-    constexpr int Side = 20;
+    // Well inside the plan from the view's centre.
+    constexpr int Side = 6;
     press(Qt::Key_Return);
     ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
         << engine().stateMachine().currentStateName().toStdString();
@@ -271,11 +284,20 @@ void drawSpaceByKeys(VeskoPlanView* plan)
         << engine().stateMachine().currentStateName().toStdString();
 }
 
-// A scene type chosen in Add with Return, placed at the plan's cursor.
-void placeSceneByKeys(VeskoPlanView* plan)
+// An arrow held down: the key's repeats, sent where the keyboard stands.
+void hold(Qt::Key key, int repeats)
 {
-    ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
-    const std::size_t scenes = countOf<Scene>();
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(keyboard(), &repeat);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(keyboard(), &release);
+    settle();
+}
+
+void chooseSceneType(VeskoPlanView* plan)
+{
     chooseAddCard("scenePainterButton");
     PainterWidget& painter = *window()->painterPanel();
     ASSERT_NE(painter.sceneLibrary(), nullptr);
@@ -285,6 +307,29 @@ void placeSceneByKeys(VeskoPlanView* plan)
     ASSERT_TRUE(engine().stateMachine().scenePainterState()->active())
         << engine().stateMachine().currentStateName().toStdString();
     ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
+}
+
+// A scene type chosen in Add with Return, placed at the plan's cursor. First
+// an arrow held at the plan's edge: the preview stops inside the plan.
+void placeSceneByKeys(VeskoPlanView* plan)
+{
+    ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
+    const std::size_t scenes = countOf<Scene>();
+    chooseSceneType(plan);
+    const QRectF planRect = engine().planScene().sceneRect();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        hold(key, 600);
+        ASSERT_NE(engine().scenePainter().preview(), nullptr);
+        const QPointF at = engine().scenePainter().preview()->pos();
+        EXPECT_TRUE(planRect.contains(at)) << "after " << key << ": " << at.x() << ", " << at.y();
+        EXPECT_TRUE(engine().scenePainter().preview()->isVisible()) << key;
+    }
+    EXPECT_EQ(countOf<Scene>(), scenes);
+    // Escape leaves the mode; the next one starts again at the view's centre.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    chooseSceneType(plan);
     pressTimes(Qt::Key_Right, 5);
     pressTimes(Qt::Key_Down, 5);
     press(Qt::Key_Return);

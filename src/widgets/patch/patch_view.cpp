@@ -572,7 +572,22 @@ void PatchView::revealCell(int channel)
         horizontalScrollBar()->setValue(cell.right() + 1 - viewport()->width());
 }
 
-void PatchView::patchSelectionAtCellCursor()
+bool PatchView::patchSelectionAtAddress(int address)
+{
+    const int count = m_geometry.channelCount;
+    if (m_services.model.universeId() < 0 || count <= 0) {
+        tellRefusedDrop(tr("Choose a universe to patch to first."));
+        return false;
+    }
+    if (address < 1 || address > count) {
+        tellRefusedDrop(tr("Address %1 is not on this universe: its addresses are 1 to %2.").arg(address).arg(count));
+        return false;
+    }
+    m_cellCursor.setChannel(address - 1);
+    return patchSelectionAtCellCursor();
+}
+
+bool PatchView::patchSelectionAtCellCursor()
 {
     if (!m_cellCursor.isShown())
         m_cellCursor.setChannel(cellCursorStart());
@@ -585,11 +600,12 @@ void PatchView::patchSelectionAtCellCursor()
     if (fixtures.empty()) {
         tellRefusedDrop(tr("Select the fixtures to patch first, in the browser or on the plan, then press Return on "
                            "the channel they start at."));
-        return;
+        return false;
     }
     if (m_services.model.universeId() < 0 || m_geometry.channelCount <= 0)
-        return;
-    patchFixturesAt(fixtures, std::uint32_t(m_cellCursor.channel()));
+        return false;
+    updateViewport();
+    return patchFixturesAt(fixtures, std::uint32_t(m_cellCursor.channel()));
 }
 
 bool PatchView::patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel)

@@ -64,8 +64,11 @@ public:
     // (0-based), in one undo step as a drop there; asks before unpatching
     // others, and says why when they may not be patched there.
     bool patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel);
-    // The selected fixtures patched at the cell cursor (Return).
-    void patchSelectionAtCellCursor();
+    // The selected fixtures patched at the cell cursor (Return), or at a
+    // typed 1-based address, which the cursor moves to; false when nothing
+    // was patched (the user is told why).
+    bool patchSelectionAtCellCursor();
+    bool patchSelectionAtAddress(int address);
     // The application's selection changed (forwarded by the panel).
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     // Scrolls the first marked channel into view when it is out of it.
