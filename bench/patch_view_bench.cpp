@@ -13,6 +13,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_main.h"
+#include "bench_patch_project.h"
 #include "bench_project_database.h"
 #include "bench_services.h"
 #include "model/output/universe.h"
@@ -43,59 +44,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t addModel(std::uint16_t channels)
-{
-    auto model = std::make_shared<FixtureModel>();
-    model->getSpec().key = FixtureModelKey(91, 1, 1);
-    model->getSpec().name = QStringLiteral("Pixel");
-    FixtureModelElement element;
-    element.elementIndex = 0;
-    element.patchPoints.push_back(PatchPointData{});
-    element.patchPoints.back().patchPoint = 0;
-    element.patchPoints.back().channelCount = channels;
-    model->addElement(element);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureModel::_getArrayId(), id, Archive::PointerBase(model));
-    UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(id));
-    return std::uint32_t(id);
-}
-
-std::uint32_t addUniverse(const Universe::Address& address)
-{
-    auto universe = std::make_shared<Universe>(0, address);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
-    UsageTracker::addUniverse(*universe);
-    return std::uint32_t(id);
-}
-
-// `count` fixtures of 4 channels, back to back across the universes in turn.
-void patchFixtures(std::uint32_t modelId, std::uint32_t count, const std::vector<std::uint32_t>& universes)
-{
-    TimelineBuilder::Operations operations;
-    TarnelOperations::FixtureSettings settings;
-    settings.modelKey = FixtureModelKey(91, 1, 1);
-    settings.modelId = modelId;
-    settings.userNumber = 1;
-    std::vector<QPoint> positions;
-    for (std::uint32_t i = 0; i < count; ++i)
-        positions.emplace_back(int(i % 100) * 10, int(i / 100) * 10);
-    const auto created = TarnelOperations::createFixtures(positions, settings,
-                                                          TarnelOperations::FixtureInstanceSettings(), {}, operations);
-    std::vector<std::uint16_t> next(universes.size(), 0);
-    for (std::size_t i = 0; i < created.fixtures.size(); ++i) {
-        const std::size_t u = i % universes.size();
-        const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universes[u]));
-        PatchRecord record;
-        record.objectId = Archive::findCommittedObject<Fixture>(created.fixtures[i].fixtureId)->getElementIds().at(0);
-        record.value = 0;
-        record.startChannel = next[u];
-        record.channelCount = 4;
-        universe->addPatchRecord(record);
-        next[u] = std::uint16_t(next[u] + 4);
-    }
-}
 
 // The project, the services and a grid of 800 by 600 showing the large universe.
 struct Grid

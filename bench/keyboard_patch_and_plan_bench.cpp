@@ -1,0 +1,248 @@
+// A key press to its result shown, within one 16 ms frame, in a project of
+// 2,000 fixtures. In the patch grid (800 by 600, the shown universe of 1,536
+// channels holding 256 of them, the other 1,744 patched on 14 DMX universes):
+// an arrow moving the cell cursor, drawn; Return patching the selected
+// fixture (patched on another universe) at the cursor's free cell, through
+// its undo command and the patch model's update, drawn (the undo that puts
+// it back between rounds is not timed). On the plan (1,024 by 768, the
+// 2,000 fixtures placed in nested spaces): an arrow moving the scene
+// painter's key cursor, the preview following it, drawn.
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "bench_main.h"
+#include "bench_patch_project.h"
+#include "bench_plan_project.h"
+#include "bench_project_database.h"
+#include "bench_services.h"
+#include "model/output/universe.h"
+#include "model/programming/scene.h"
+#include "models/patch_model.h"
+#include "plan/fixture_painter.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
+#include "plan/scene_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "widgets/patch/patch_view.h"
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Fixtures = 2000;
+constexpr std::uint32_t ShownFixtures = 256;
+constexpr double TargetMilliseconds = 16;
+
+void pressKey(QWidget& widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+struct KeyGrid
+{
+    KeyGrid()
+    {
+        {
+            Archive::EditContext edit(database.id());
+            UsageTracker::activateProject();
+            edit.commit();
+        }
+        {
+            Archive::EditContext edit(database.id());
+            shown = addUniverse(Universe::Address(OutputProtocol::JdzSdi, 0));
+            std::vector<std::uint32_t> others;
+            for (std::uint32_t port = 0; port < 14; ++port)
+                others.push_back(addUniverse(Universe::Address(OutputProtocol::Dmx, port)));
+            const std::uint32_t model = addModel(4);
+            patchFixtures(model, ShownFixtures, {shown});
+            elsewhere = patchFixtures(model, Fixtures - ShownFixtures, others);
+            edit.commit();
+        }
+        PatchCache::instance().rebuild();
+        services.openProject();
+        patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
+        patch->showUniverse(std::int32_t(shown));
+        view = std::make_unique<PatchView>(
+            PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
+        view->resize(800, 600);
+        view->show();
+        view->setFocus();
+        QCoreApplication::processEvents();
+        target = QPixmap(view->viewport()->size());
+    }
+    ~KeyGrid()
+    {
+        view.reset();
+        patch.reset();
+        PatchCache::instance().clear();
+    }
+    bool wanted() const
+    {
+        return patch->entries().size() == ShownFixtures && patch->channelCount() == 1536
+               && elsewhere.size() == Fixtures - ShownFixtures;
+    }
+    void paint() { view->viewport()->render(&target); }
+
+    BenchProjectDatabase database;
+    BenchServices services;
+    FixturePainter painter;
+    ItemUnderMouse underMouse;
+    std::unique_ptr<PatchModel> patch;
+    std::unique_ptr<PatchView> view;
+    QPixmap target;
+    std::uint32_t shown = 0;
+    std::vector<std::uint32_t> elsewhere;
+};
+
+void BM_PatchGridArrowMovesTheCellCursor(benchmark::State& state)
+{
+    KeyGrid grid;
+    if (!grid.wanted()) {
+        state.SkipWithError("the project is not the one wanted");
+        return;
+    }
+    grid.paint();
+    // Right along the rows, back to the first channel at the end.
+    for (auto _ : state) {
+        const bool last = grid.view->cellCursor().channel() >= grid.view->grid().channelCount - 1;
+        pressKey(*grid.view, last ? Qt::Key_Home : Qt::Key_Right);
+        if (last)
+            pressKey(*grid.view, Qt::Key_PageUp);
+        grid.paint();
+    }
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PatchGridArrowMovesTheCellCursor)->Unit(benchmark::kMillisecond);
+
+void BM_PatchGridReturnPatchesTheSelectedFixture(benchmark::State& state)
+{
+    KeyGrid grid;
+    if (!grid.wanted()) {
+        state.SkipWithError("the project is not the one wanted");
+        return;
+    }
+    // A fixture of another universe, patched to the shown one's free channels.
+    Pellin::Bitvector selected(Fixtures + 1);
+    selected.set(grid.elsewhere.front());
+    grid.services.selection.selectFixtures(selected, SelectionManager::ClearAndSelect);
+    for (int i = 0; i <= int(ShownFixtures * 4) + 8; ++i)
+        pressKey(*grid.view, Qt::Key_Right);
+    QUndoStack* undo = grid.services.undo.baseStack();
+    const int before = undo->count();
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        pressKey(*grid.view, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        grid.paint();
+        state.PauseTiming();
+        entries = grid.patch->entries().size();
+        if (undo->count() == before) {
+            state.SkipWithError("Return patched nothing");
+            break;
+        }
+        undo->undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["entries_after"] = double(entries);
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PatchGridReturnPatchesTheSelectedFixture)->Unit(benchmark::kMillisecond);
+
+constexpr double PlanSize = 200000; // millimetres
+
+struct KeyPlan
+{
+    KeyPlan()
+    {
+        {
+            Archive::EditContext edit;
+            addNestedSpacesAndFixtures(PlanSize, Fixtures);
+            for (std::uint32_t id = 0; id < Fixtures; ++id) {
+                auto instance = std::make_shared<FixtureInstance>();
+                instance->setFixtureId(id);
+                instance->setLocation(SpaceLocation{4, QPointF(1000 + (id % 64) * 300.0, 1000 + (id / 64) * 300.0)});
+                instance->setWidth(240);
+                instance->setHeight(240);
+                Archive::ObjectId objectId = id;
+                Archive::addObject(4, objectId, Archive::PointerBase(instance));
+            }
+            UsageTracker::activateProject();
+            edit.commit();
+        }
+        services.openProject();
+        context.shared.geometry = &geometry;
+        context.shared.spaceMetaData = &spaces;
+        context.shared.itemUnderMouse = &hovered;
+        plan = std::make_unique<VeskoPlanScene>(context);
+        plan->loadLayout();
+        view = std::make_unique<QGraphicsView>(plan.get());
+        view->resize(1024, 768);
+        view->show();
+        view->fitInView(plan->sceneRect(), Qt::KeepAspectRatio);
+        painter = std::make_unique<ScenePainter>(services, geometry);
+        painter->attachPlan(*plan);
+        painter->setSceneType(Scene::Timeline);
+        QCoreApplication::processEvents();
+        target = QPixmap(view->viewport()->size());
+    }
+    ~KeyPlan()
+    {
+        painter->detachPlan();
+        painter.reset();
+        view.reset();
+        plan.reset();
+    }
+    void paint() { view->viewport()->render(&target); }
+
+    BenchProjectDatabase database;
+    BenchServices services;
+    GeometryCache geometry;
+    SpaceMetaData spaces;
+    ItemUnderMouse hovered;
+    VeskoPlanScene::Services context;
+    std::unique_ptr<VeskoPlanScene> plan;
+    std::unique_ptr<QGraphicsView> view;
+    std::unique_ptr<ScenePainter> painter;
+    QPixmap target;
+};
+
+void BM_PlanArrowMovesTheSceneCursor(benchmark::State& state)
+{
+    KeyPlan bench;
+    bench.paint();
+    int step = 0;
+    // Right and left in turn, ten steps each way.
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, (step++ / 10) % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        if (!bench.painter->key(&press)) {
+            state.SkipWithError("the painter took no arrow");
+            break;
+        }
+        QCoreApplication::processEvents();
+        bench.paint();
+    }
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PlanArrowMovesTheSceneCursor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}
