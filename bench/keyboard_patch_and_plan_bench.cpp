@@ -10,6 +10,7 @@
 
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "bench_main.h"
 #include "bench_patch_project.h"
@@ -73,6 +74,12 @@ struct KeyGrid
             edit.commit();
         }
         PatchCache::instance().rebuild();
+        // The patch cache follows the universes' edits as the engine hands them on.
+        relay = std::make_unique<Archive::ArrayTransponder>(Universe::_getArrayId(), database.id());
+        relay->callback = [](const Archive::ArrayChangeSignal& signal) {
+            PatchCache::instance().onUniverseArrayChanged(signal);
+            PatchCache::instance().flushChanges();
+        };
         services.openProject();
         patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
         patch->showUniverse(std::int32_t(shown));
@@ -86,6 +93,7 @@ struct KeyGrid
     }
     ~KeyGrid()
     {
+        relay.reset();
         view.reset();
         patch.reset();
         PatchCache::instance().clear();
@@ -106,6 +114,7 @@ struct KeyGrid
     QPixmap target;
     std::uint32_t shown = 0;
     std::vector<std::uint32_t> elsewhere;
+    std::unique_ptr<Archive::ArrayTransponder> relay;
 };
 
 void BM_PatchGridArrowMovesTheCellCursor(benchmark::State& state)
@@ -150,8 +159,8 @@ void BM_PatchGridReturnPatchesTheSelectedFixture(benchmark::State& state)
         grid.paint();
         state.PauseTiming();
         entries = grid.patch->entries().size();
-        if (undo->count() == before) {
-            state.SkipWithError("Return patched nothing");
+        if (undo->count() == before || entries != ShownFixtures + 1) {
+            state.SkipWithError("Return patched nothing the grid shows");
             break;
         }
         undo->undo();
