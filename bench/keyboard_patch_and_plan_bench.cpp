@@ -13,7 +13,7 @@
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "bench_main.h"
-#include "bench_patch_project.h"
+#include "bench_patch_grid.h"
 #include "bench_plan_project.h"
 #include "bench_project_database.h"
 #include "bench_services.h"
@@ -42,7 +42,6 @@
 namespace {
 
 constexpr std::uint32_t Fixtures = 2000;
-constexpr std::uint32_t ShownFixtures = 256;
 constexpr double TargetMilliseconds = 16;
 
 void pressKey(QWidget& widget, Qt::Key key)
@@ -53,68 +52,15 @@ void pressKey(QWidget& widget, Qt::Key key)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-struct KeyGrid
+// The grid with the other 1,744 fixtures on 14 DMX universes, the keys' target.
+struct KeyGrid : BenchPatchGrid
 {
     KeyGrid()
+        : BenchPatchGrid(14, Fixtures - ShownFixtures)
     {
-        {
-            Archive::EditContext edit(database.id());
-            UsageTracker::activateProject();
-            edit.commit();
-        }
-        {
-            Archive::EditContext edit(database.id());
-            shown = addUniverse(Universe::Address(OutputProtocol::JdzSdi, 0));
-            std::vector<std::uint32_t> others;
-            for (std::uint32_t port = 0; port < 14; ++port)
-                others.push_back(addUniverse(Universe::Address(OutputProtocol::Dmx, port)));
-            const std::uint32_t model = addModel(4);
-            patchFixtures(model, ShownFixtures, {shown});
-            elsewhere = patchFixtures(model, Fixtures - ShownFixtures, others);
-            edit.commit();
-        }
-        PatchCache::instance().rebuild();
-        // The patch cache follows the universes' edits as the engine hands them on.
-        relay = std::make_unique<Archive::ArrayTransponder>(Universe::_getArrayId(), database.id());
-        relay->callback = [](const Archive::ArrayChangeSignal& signal) {
-            PatchCache::instance().onUniverseArrayChanged(signal);
-            PatchCache::instance().flushChanges();
-        };
-        services.openProject();
-        patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
-        patch->showUniverse(std::int32_t(shown));
-        view = std::make_unique<PatchView>(
-            PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
-        view->resize(800, 600);
-        view->show();
         view->setFocus();
-        QCoreApplication::processEvents();
-        target = QPixmap(view->viewport()->size());
     }
-    ~KeyGrid()
-    {
-        relay.reset();
-        view.reset();
-        patch.reset();
-        PatchCache::instance().clear();
-    }
-    bool wanted() const
-    {
-        return patch->entries().size() == ShownFixtures && patch->channelCount() == 1536
-               && elsewhere.size() == Fixtures - ShownFixtures;
-    }
-    void paint() { view->viewport()->render(&target); }
-
-    BenchProjectDatabase database;
-    BenchServices services;
-    FixturePainter painter;
-    ItemUnderMouse underMouse;
-    std::unique_ptr<PatchModel> patch;
-    std::unique_ptr<PatchView> view;
-    QPixmap target;
-    std::uint32_t shown = 0;
-    std::vector<std::uint32_t> elsewhere;
-    std::unique_ptr<Archive::ArrayTransponder> relay;
+    bool wanted() const { return showsTheLargeUniverse() && elsewhere.size() == Fixtures - ShownFixtures; }
 };
 
 void BM_PatchGridArrowMovesTheCellCursor(benchmark::State& state)
@@ -148,7 +94,7 @@ void BM_PatchGridReturnPatchesTheSelectedFixture(benchmark::State& state)
     Pellin::Bitvector selected(Fixtures + 1);
     selected.set(grid.elsewhere.front());
     grid.services.selection.selectFixtures(selected, SelectionManager::ClearAndSelect);
-    for (int i = 0; i <= int(ShownFixtures * 4) + 8; ++i)
+    for (int i = 0; i <= int(BenchPatchGrid::ShownFixtures * 4) + 8; ++i)
         pressKey(*grid.view, Qt::Key_Right);
     QUndoStack* undo = grid.services.undo.baseStack();
     const int before = undo->count();
@@ -159,7 +105,7 @@ void BM_PatchGridReturnPatchesTheSelectedFixture(benchmark::State& state)
         grid.paint();
         state.PauseTiming();
         entries = grid.patch->entries().size();
-        if (undo->count() == before || entries != ShownFixtures + 1) {
+        if (undo->count() == before || entries != BenchPatchGrid::ShownFixtures + 1) {
             state.SkipWithError("Return patched nothing the grid shows");
             break;
         }

@@ -13,7 +13,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_main.h"
-#include "bench_patch_project.h"
+#include "bench_patch_grid.h"
 #include "bench_project_database.h"
 #include "bench_services.h"
 #include "model/output/universe.h"
@@ -45,61 +45,20 @@
 
 namespace {
 
-// The project, the services and a grid of 800 by 600 showing the large universe.
-struct Grid
+// The grid with 44 more fixtures on three DMX universes.
+struct Grid : BenchPatchGrid
 {
     Grid()
+        : BenchPatchGrid(3, 44)
     {
-        {
-            Archive::EditContext edit(database.id());
-            UsageTracker::activateProject();
-            edit.commit();
-        }
-        {
-            Archive::EditContext edit(database.id());
-            shown = addUniverse(Universe::Address(OutputProtocol::JdzSdi, 0));
-            std::vector<std::uint32_t> others;
-            for (std::uint32_t port = 0; port < 3; ++port)
-                others.push_back(addUniverse(Universe::Address(OutputProtocol::Dmx, port)));
-            const std::uint32_t model = addModel(4);
-            patchFixtures(model, 256, {shown});
-            patchFixtures(model, 44, others);
-            edit.commit();
-        }
-        PatchCache::instance().rebuild();
-        services.openProject();
-        patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
-        patch->showUniverse(std::int32_t(shown));
-        view = std::make_unique<PatchView>(
-            PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
-        view->resize(800, 600);
-        view->show();
-        QCoreApplication::processEvents();
-        target = QPixmap(view->viewport()->size());
     }
-    ~Grid()
-    {
-        view.reset();
-        patch.reset();
-        PatchCache::instance().clear();
-    }
-    bool wanted() const { return patch->entries().size() == 256 && patch->channelCount() == 1536; }
+    bool wanted() const { return showsTheLargeUniverse(); }
     // One auto-scroll tick: a row down, back to the top at the end.
     void scrollStep()
     {
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + view->grid().cellHeight);
     }
-    void paint() { view->viewport()->render(&target); }
-
-    BenchProjectDatabase database;
-    BenchServices services;
-    FixturePainter painter;
-    ItemUnderMouse underMouse;
-    std::unique_ptr<PatchModel> patch;
-    std::unique_ptr<PatchView> view;
-    QPixmap target;
-    std::uint32_t shown = 0;
 };
 
 void BM_PatchGridRepaintWhileScrolling(benchmark::State& state)

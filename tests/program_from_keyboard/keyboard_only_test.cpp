@@ -130,16 +130,6 @@ void undoAndRedo(const std::function<bool()>& edited, const char* edit)
     EXPECT_EQ(QApplication::focusWidget(), focus) << edit << " after Ctrl+Shift+Z: " << focusName().toStdString();
 }
 
-template <class T>
-std::size_t countOf()
-{
-    std::size_t count = 0;
-    auto it = Archive::ObjectIterator<T>::begin();
-    while (it.next())
-        ++count;
-    return count;
-}
-
 // Where the patch grid shows the fixture patched: its entry's first
 // channel, -1 while it is not patched on the shown universe.
 int patchedAt(const PatchView& grid, std::uint32_t fixture)
