@@ -73,6 +73,10 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
     auto* leftToolBar = new QToolBar(this);
     leftToolBar->setObjectName(QStringLiteral("patchLeftToolBar"));
+    // Over the universe list: the universe chosen there, the address typed here.
+    m_address =
+        new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, leftToolBar);
+    leftToolBar->addWidget(m_address);
     leftToolBar->addWidget(spacer(leftToolBar));
     if (parts.configureOutputs)
         leftToolBar->addAction(parts.configureOutputs);
@@ -81,10 +85,6 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_rightToolBar->addWidget(m_universeLabel);
     m_rightToolBar->addWidget(spacer(m_rightToolBar));
     m_rightToolBar->addWidget(m_usage);
-    m_rightToolBar->addSeparator();
-    m_address =
-        new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, m_rightToolBar);
-    m_rightToolBar->addWidget(m_address);
     m_rightToolBar->addSeparator();
     if (parts.highlight)
         m_rightToolBar->addAction(parts.highlight);

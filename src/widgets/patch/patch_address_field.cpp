@@ -19,7 +19,8 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
     setValidator(new QIntValidator(0, LargestTyped, this));
     setClearButtonEnabled(false);
     setMaxLength(5);
-    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 2 * fontMetrics().averageCharWidth() + 12);
+    // Five digits and the frame's margins: it shares the narrow tool bar over the universe list.
+    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 3 * fontMetrics().averageCharWidth());
     connect(this, &QLineEdit::returnPressed, this, &PatchAddressField::commit);
     retranslate();
 }
