@@ -92,6 +92,9 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_rightToolBar->addAction(m_discover);
     m_rightToolBar->addAction(m_view->unpatchAction());
 
+    // Reading order: the address over the universes, the list, the grid.
+    QWidget::setTabOrder(m_address, m_universes);
+    QWidget::setTabOrder(m_universes, m_view);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(pane(splitter, leftToolBar, m_universes));

@@ -2,6 +2,7 @@
 
 #include <QIntValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,8 +20,6 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
     setValidator(new QIntValidator(0, LargestTyped, this));
     setClearButtonEnabled(false);
     setMaxLength(5);
-    // Five digits and the frame's margins: it shares the narrow tool bar over the universe list.
-    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 3 * fontMetrics().averageCharWidth());
     connect(this, &QLineEdit::returnPressed, this, &PatchAddressField::commit);
     retranslate();
 }
@@ -28,6 +27,12 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
 void PatchAddressField::retranslate()
 {
     setPlaceholderText(tr("Address"));
+    // Five digits or the placeholder, with the frame's margins: it shares the
+    // narrow tool bar over the universe list.
+    const QFontMetrics metrics = fontMetrics();
+    const int text =
+        std::max(metrics.horizontalAdvance(QStringLiteral("00000")), metrics.horizontalAdvance(placeholderText()));
+    setFixedWidth(text + 3 * metrics.averageCharWidth());
     setToolTip(tr("Type the address the selected fixtures start at, then press Return to patch them there"));
     setAccessibleName(tr("Patch at address"));
 }
