@@ -76,8 +76,8 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     // Over the universe list: the universe chosen there, the address typed here.
     m_address =
         new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, leftToolBar);
+    // It takes the room the spacer would: as wide as the list allows.
     leftToolBar->addWidget(m_address);
-    leftToolBar->addWidget(spacer(leftToolBar));
     if (parts.configureOutputs)
         leftToolBar->addAction(parts.configureOutputs);
     m_rightToolBar = new QToolBar(this);
@@ -92,9 +92,6 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_rightToolBar->addAction(m_discover);
     m_rightToolBar->addAction(m_view->unpatchAction());
 
-    // Reading order: the address over the universes, the list, the grid.
-    QWidget::setTabOrder(m_address, m_universes);
-    QWidget::setTabOrder(m_universes, m_view);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(pane(splitter, leftToolBar, m_universes));

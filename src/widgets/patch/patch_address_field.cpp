@@ -2,7 +2,6 @@
 
 #include <QIntValidator>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +19,7 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
     setValidator(new QIntValidator(0, LargestTyped, this));
     setClearButtonEnabled(false);
     setMaxLength(5);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QLineEdit::returnPressed, this, &PatchAddressField::commit);
     retranslate();
 }
@@ -27,12 +27,10 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
 void PatchAddressField::retranslate()
 {
     setPlaceholderText(tr("Address"));
-    // Five digits or the placeholder, with the frame's margins: it shares the
-    // narrow tool bar over the universe list.
+    // At least five digits; beyond them as wide as the narrow tool bar over
+    // the universe list leaves room for, so that the placeholder shows.
     const QFontMetrics metrics = fontMetrics();
-    const int text =
-        std::max(metrics.horizontalAdvance(QStringLiteral("00000")), metrics.horizontalAdvance(placeholderText()));
-    setFixedWidth(text + 3 * metrics.averageCharWidth());
+    setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + 3 * metrics.averageCharWidth());
     setToolTip(tr("Type the address the selected fixtures start at, then press Return to patch them there"));
     setAccessibleName(tr("Patch at address"));
 }

@@ -287,10 +287,12 @@ QString PatchView::hint() const
     if (!m_freeChannelClicked && !m_services.model.entries().empty())
         return QString();
     // A click only selects: patching is by dragging onto a channel, and a
-    // group's fixtures go as the selection its card's double click makes.
+    // group's fixtures go as the selection its card's double click makes;
+    // the keys patch the selection at the cell cursor or a typed address.
     return tr("A click selects the fixture patched on a channel. To patch, drag fixture cards from the browser or "
               "fixture types from the library onto a channel. For a group's fixtures, double-click the group's card "
-              "and drag its selected fixture cards here.");
+              "and drag its selected fixture cards here. From the keyboard, select the fixtures and press Return on "
+              "a channel (the arrow keys move between channels), or type their address over the universes.");
 }
 
 void PatchView::tellRefusedDrop(const QString& why)
