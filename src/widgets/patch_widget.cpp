@@ -73,11 +73,7 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
     auto* leftToolBar = new QToolBar(this);
     leftToolBar->setObjectName(QStringLiteral("patchLeftToolBar"));
-    // Over the universe list: the universe chosen there, the address typed here.
-    m_address =
-        new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, leftToolBar);
-    // It takes the room the spacer would: as wide as the list allows.
-    leftToolBar->addWidget(m_address);
+    leftToolBar->addWidget(spacer(leftToolBar));
     if (parts.configureOutputs)
         leftToolBar->addAction(parts.configureOutputs);
     m_rightToolBar = new QToolBar(this);
@@ -94,7 +90,7 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(pane(splitter, leftToolBar, m_universes));
+    splitter->addWidget(pane(splitter, leftToolBar, universesColumn()));
     splitter->addWidget(pane(splitter, m_rightToolBar, m_view));
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
@@ -114,6 +110,21 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 }
 
 PatchWidget::~PatchWidget() = default;
+
+QWidget* PatchWidget::universesColumn()
+{
+    // Over the universe list: the universe chosen there, the address typed
+    // here, in a row of its own so that the tool bar keeps its buttons.
+    auto* column = new QWidget(this);
+    m_address = new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, column);
+    auto* layout = new QVBoxLayout(column);
+    const int margin = int(Pellin::dpiScaled(4));
+    layout->setContentsMargins(margin, 0, margin, margin);
+    layout->setSpacing(margin);
+    layout->addWidget(m_address);
+    layout->addWidget(m_universes, 1);
+    return column;
+}
 
 QSize PatchWidget::sizeHint() const
 {

@@ -97,6 +97,8 @@ private:
     // opens: a fixture selected while the page shows may be on its way to
     // another universe by a drag, and the grid must stay where it is.
     void turnToSelectedFixtures();
+    // The address field over the universe list.
+    QWidget* universesColumn();
     void onUniverseChanged(std::int32_t universeId);
     void updateLabel();
     std::uint16_t kindOf(std::int32_t universeId) const;

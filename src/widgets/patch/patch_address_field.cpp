@@ -27,8 +27,7 @@ PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWi
 void PatchAddressField::retranslate()
 {
     setPlaceholderText(tr("Address"));
-    // At least five digits; beyond them as wide as the narrow tool bar over
-    // the universe list leaves room for, so that the placeholder shows.
+    // At least five digits; beyond them as wide as the universe list.
     const QFontMetrics metrics = fontMetrics();
     setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + 3 * metrics.averageCharWidth());
     setToolTip(tr("Type the address the selected fixtures start at, then press Return to patch them there"));
