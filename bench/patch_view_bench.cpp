@@ -13,6 +13,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_main.h"
+#include "bench_patch_grid.h"
 #include "bench_project_database.h"
 #include "bench_services.h"
 #include "model/output/universe.h"
@@ -44,114 +45,20 @@
 
 namespace {
 
-std::uint32_t addModel(std::uint16_t channels)
-{
-    auto model = std::make_shared<FixtureModel>();
-    model->getSpec().key = FixtureModelKey(91, 1, 1);
-    model->getSpec().name = QStringLiteral("Pixel");
-    FixtureModelElement element;
-    element.elementIndex = 0;
-    element.patchPoints.push_back(PatchPointData{});
-    element.patchPoints.back().patchPoint = 0;
-    element.patchPoints.back().channelCount = channels;
-    model->addElement(element);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureModel::_getArrayId(), id, Archive::PointerBase(model));
-    UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(id));
-    return std::uint32_t(id);
-}
-
-std::uint32_t addUniverse(const Universe::Address& address)
-{
-    auto universe = std::make_shared<Universe>(0, address);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
-    UsageTracker::addUniverse(*universe);
-    return std::uint32_t(id);
-}
-
-// `count` fixtures of 4 channels, back to back across the universes in turn.
-void patchFixtures(std::uint32_t modelId, std::uint32_t count, const std::vector<std::uint32_t>& universes)
-{
-    TimelineBuilder::Operations operations;
-    TarnelOperations::FixtureSettings settings;
-    settings.modelKey = FixtureModelKey(91, 1, 1);
-    settings.modelId = modelId;
-    settings.userNumber = 1;
-    std::vector<QPoint> positions;
-    for (std::uint32_t i = 0; i < count; ++i)
-        positions.emplace_back(int(i % 100) * 10, int(i / 100) * 10);
-    const auto created = TarnelOperations::createFixtures(positions, settings,
-                                                          TarnelOperations::FixtureInstanceSettings(), {}, operations);
-    std::vector<std::uint16_t> next(universes.size(), 0);
-    for (std::size_t i = 0; i < created.fixtures.size(); ++i) {
-        const std::size_t u = i % universes.size();
-        const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universes[u]));
-        PatchRecord record;
-        record.objectId = Archive::findCommittedObject<Fixture>(created.fixtures[i].fixtureId)->getElementIds().at(0);
-        record.value = 0;
-        record.startChannel = next[u];
-        record.channelCount = 4;
-        universe->addPatchRecord(record);
-        next[u] = std::uint16_t(next[u] + 4);
-    }
-}
-
-// The project, the services and a grid of 800 by 600 showing the large universe.
-struct Grid
+// The grid with 44 more fixtures on three DMX universes.
+struct Grid : BenchPatchGrid
 {
     Grid()
+        : BenchPatchGrid(3, 44)
     {
-        {
-            Archive::EditContext edit(database.id());
-            UsageTracker::activateProject();
-            edit.commit();
-        }
-        {
-            Archive::EditContext edit(database.id());
-            shown = addUniverse(Universe::Address(OutputProtocol::JdzSdi, 0));
-            std::vector<std::uint32_t> others;
-            for (std::uint32_t port = 0; port < 3; ++port)
-                others.push_back(addUniverse(Universe::Address(OutputProtocol::Dmx, port)));
-            const std::uint32_t model = addModel(4);
-            patchFixtures(model, 256, {shown});
-            patchFixtures(model, 44, others);
-            edit.commit();
-        }
-        PatchCache::instance().rebuild();
-        services.openProject();
-        patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
-        patch->showUniverse(std::int32_t(shown));
-        view = std::make_unique<PatchView>(
-            PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
-        view->resize(800, 600);
-        view->show();
-        QCoreApplication::processEvents();
-        target = QPixmap(view->viewport()->size());
     }
-    ~Grid()
-    {
-        view.reset();
-        patch.reset();
-        PatchCache::instance().clear();
-    }
-    bool wanted() const { return patch->entries().size() == 256 && patch->channelCount() == 1536; }
+    bool wanted() const { return showsTheLargeUniverse(); }
     // One auto-scroll tick: a row down, back to the top at the end.
     void scrollStep()
     {
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + view->grid().cellHeight);
     }
-    void paint() { view->viewport()->render(&target); }
-
-    BenchProjectDatabase database;
-    BenchServices services;
-    FixturePainter painter;
-    ItemUnderMouse underMouse;
-    std::unique_ptr<PatchModel> patch;
-    std::unique_ptr<PatchView> view;
-    QPixmap target;
-    std::uint32_t shown = 0;
 };
 
 void BM_PatchGridRepaintWhileScrolling(benchmark::State& state)

@@ -20,9 +20,7 @@
 #include "style/fixture_selection_mime_data.h"
 #include "style/patch_records_mime_data.h"
 
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
 #include <QKeyEvent>
 
 #include <utility>
@@ -48,7 +46,7 @@ void FixturePainter::attach(const FixturePainterServices& services, PlanCanvas& 
         m_entryConnection = connect(state, &QAbstractState::entered, this, [this] {
             // Sent before the state reads as active.
             if (std::exchange(m_showAtKeyCursorOnEntry, false) && m_policy)
-                moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()));
+                moveKeyCursorTo(m_keyCursor.position(m_plan));
         });
     }
 }
@@ -225,7 +223,7 @@ bool FixturePainter::move(QGraphicsSceneMouseEvent* event)
     if (event->buttons() != Qt::NoButton)
         return false;
     // The keys go on from where the pointer left the preview.
-    m_keyCursor = event->scenePos();
+    m_keyCursor.follow(event->scenePos());
     trackMouse(event->scenePos(), event->modifiers());
     return true;
 }
@@ -243,31 +241,18 @@ bool FixturePainter::key(QKeyEvent* event)
 {
     if (!m_policy || !m_plan)
         return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    QPointF direction;
-    switch (event->key()) {
-    case Qt::Key_Left: direction = {-1, 0}; break;
-    case Qt::Key_Right: direction = {1, 0}; break;
-    case Qt::Key_Up: direction = {0, -1}; break;
-    case Qt::Key_Down: direction = {0, 1}; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers != Qt::NoModifier)
-            return false;
+    if (PlanKeyCursor::isCommitKey(*event)) {
         // A second key at the same point places no second object until
         // the cursor moves, as with the pointer.
-        if (!m_keyCursor)
-            moveKeyCursorTo(keyCursorStart());
+        if (!m_keyCursor.hasMoved())
+            moveKeyCursorTo(m_keyCursor.position(m_plan));
         commit();
         return true;
-    default: return false;
     }
-    if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+    const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event);
+    if (!direction)
         return false;
-    const double pixels = (modifiers & Qt::ShiftModifier) ? FineKeyCursorStep : KeyCursorStep;
-    const QGraphicsView* view = firstView();
-    const double zoom = view && view->transform().m11() > 0 ? view->transform().m11() : 1.0;
-    moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()) + direction * (pixels / zoom));
+    trackMouse(m_keyCursor.step(m_plan, *direction), Qt::NoModifier);
     return true;
 }
 
@@ -282,28 +267,12 @@ void FixturePainter::showAtKeyCursor()
         m_showAtKeyCursorOnEntry = true;
         return;
     }
-    moveKeyCursorTo(m_keyCursor.value_or(keyCursorStart()));
+    moveKeyCursorTo(m_keyCursor.position(m_plan));
 }
 
 void FixturePainter::moveKeyCursorTo(const QPointF& planPoint)
 {
-    m_keyCursor = planPoint;
-    trackMouse(planPoint, Qt::NoModifier);
-}
-
-const QGraphicsView* FixturePainter::firstView() const
-{
-    const QList<QGraphicsView*> views = m_plan ? m_plan->graphicsScene().views() : QList<QGraphicsView*>();
-    return views.isEmpty() ? nullptr : views.first();
-}
-
-QPointF FixturePainter::keyCursorStart() const
-{
-    // The centre of what the plan shows.
-    const QGraphicsView* view = firstView();
-    if (!view)
-        return m_plan ? m_plan->graphicsScene().sceneRect().center() : QPointF();
-    return view->mapToScene(view->viewport()->rect().center());
+    trackMouse(m_keyCursor.moveTo(m_plan, planPoint), Qt::NoModifier);
 }
 
 std::optional<QPointF> FixturePainter::position() const

@@ -12,6 +12,7 @@
 #include "model/core/fixture_model_key.h"
 #include "models/patchable_output_types.h"
 #include "plan/fixture_painter_services.h"
+#include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 
 #include <QObject>
@@ -33,7 +34,6 @@ class FixturePainterPolicy;
 class PlanCanvas;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
-class QGraphicsView;
 class QMimeData;
 
 class FixturePainter : public QObject, public PatchableOutputTypes, public PlanTool
@@ -121,8 +121,6 @@ signals:
 private:
     void beginStart();
     void moveKeyCursorTo(const QPointF& planPoint);
-    QPointF keyCursorStart() const;
-    const QGraphicsView* firstView() const;
     // Runs the drag and ends the policy it started when it is still running.
     bool runDrag(QMimeData* data, Qt::DropActions actions, QObject* source);
     // A policy ended while one of its own calls runs is removed after it.
@@ -143,7 +141,5 @@ private:
     bool m_showAtKeyCursorOnEntry = false;
     // Where the keys placed the preview last; none until a key or the
     // pointer moved it in the running mode.
-    std::optional<QPointF> m_keyCursor;
-    static constexpr double KeyCursorStep = 10.0;
-    static constexpr double FineKeyCursorStep = 1.0;
+    PlanKeyCursor m_keyCursor;
 };

@@ -48,6 +48,8 @@ QPointF ItemPainter::snappedPoint(const QPointF& planPoint, Qt::KeyboardModifier
 
 void ItemPainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
 {
+    // The keys go on from where the pointer left.
+    m_keyCursor.follow(planPoint);
     const QPointF snapped = snappedPoint(planPoint, modifiers);
     if (m_preview)
         m_preview->setPos(snapped);
@@ -103,6 +105,25 @@ void ItemPainter::setItemVisible(bool visible)
         m_preview->setVisible(visible);
 }
 
+bool ItemPainter::key(QKeyEvent* event)
+{
+    if (!m_canvas)
+        return false;
+    if (const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event)) {
+        trackMouse(m_keyCursor.step(m_canvas, *direction), Qt::NoModifier);
+        return true;
+    }
+    if (!PlanKeyCursor::isCommitKey(*event))
+        return false;
+    // A held Return places one item, as one click does.
+    if (!event->isAutoRepeat()) {
+        const QPointF point = m_keyCursor.moveTo(m_canvas, m_keyCursor.position(m_canvas));
+        trackMouse(point, Qt::NoModifier);
+        place(point, Qt::NoModifier);
+    }
+    return true;
+}
+
 void ItemPainter::refreshSpaceColour()
 {
     setSpaceColour(colourOf(m_currentSpace));
@@ -137,6 +158,7 @@ void ItemPainter::onStateExited()
         QCoreApplication::instance()->removeEventFilter(this);
     m_filtering = false;
     m_placed = false;
+    m_keyCursor.reset();
 }
 
 bool ItemPainter::eventFilter(QObject* watched, QEvent* event)

@@ -6,9 +6,12 @@
 // or repeated placement (holding Control keeps the mode for further clicks,
 // releasing it after a placement leaves), and the order of a move's end:
 // copy with Alt, else move, then always finish. The concrete painter says how
-// its items are created, copied and moved.
+// its items are created, copied and moved. The keys place as the pointer
+// does: the arrows move the plan's key cursor, which the preview follows,
+// and Return places there.
 
 #include "model/core/space_location.h"
+#include "plan/plan_key_cursor.h"
 
 #include <QObject>
 #include <QPointF>
@@ -19,6 +22,7 @@
 class GeometryCache;
 class QAbstractState;
 class QGraphicsItem;
+class QKeyEvent;
 class PlanCanvas;
 
 class ItemPainter : public QObject
@@ -47,6 +51,8 @@ public:
     // copied, the preview goes and the move's mode finishes.
     void cancelMove();
     void setItemVisible(bool visible);
+    // An arrow or Return while the mode places; false for any other key.
+    bool key(QKeyEvent* event);
 
     bool isOverSpace() const { return m_currentSpace != -1; }
     int currentSpace() const { return m_currentSpace; }
@@ -86,4 +92,5 @@ private:
     bool m_singleShot = false;
     bool m_placed = false;
     bool m_filtering = false;
+    PlanKeyCursor m_keyCursor;
 };

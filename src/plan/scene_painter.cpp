@@ -65,7 +65,8 @@ void ScenePainter::retranslate()
 {
     updateTitle();
     m_stateText.setTipText(
-        tr("Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Press Escape to cancel."));
+        tr("Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Or move the cursor with the "
+           "arrow keys and press Return to create one there. Press Escape to cancel."));
 }
 
 void ScenePainter::updateTitle()

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -143,6 +144,7 @@ void SpacePainter::onStateChanged(State oldState, State newState)
         addToPlan(m_startMarker);
     if (newState == Inactive) {
         m_pressed = false;
+        m_keyCursor.reset();
         removeFromPlan(m_startMarker);
         m_startMarker.hide();
     }
@@ -290,6 +292,8 @@ bool SpacePainter::press(QGraphicsSceneMouseEvent* event)
 bool SpacePainter::move(QGraphicsSceneMouseEvent* event)
 {
     if (!m_pressed) {
+        // The keys go on from where the pointer left.
+        m_keyCursor.follow(event->scenePos());
         trackMouse(event->scenePos(), event->modifiers(), PlanCanvas::viewScale(event));
         return true;
     }
@@ -317,10 +321,47 @@ bool SpacePainter::release(QGraphicsSceneMouseEvent* event)
 bool SpacePainter::key(QKeyEvent* event)
 {
     // The last freeform corner, not the selected fixtures.
-    if ((event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) || phase() != Phase::Drawing)
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (phase() != Phase::Drawing)
+            return false;
+        undoLastVertex();
+        return true;
+    }
+    if (!m_plan || m_pressed || drawingState() == Inactive || drawingState() == Rectangle)
         return false;
-    undoLastVertex();
+    if (const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event)) {
+        trackMouse(m_keyCursor.step(m_plan, *direction), Qt::NoModifier, keyViewScale());
+        return true;
+    }
+    if (!PlanKeyCursor::isCommitKey(*event))
+        return false;
+    if (event->isAutoRepeat())
+        return true;
+    placeAtKeyCursor();
     return true;
+}
+
+double SpacePainter::keyViewScale() const
+{
+    const QGraphicsView* view = PlanKeyCursor::firstView(m_plan);
+    return view && view->transform().m11() > 0 ? view->transform().m11() : m_viewScale;
+}
+
+void SpacePainter::placeAtKeyCursor()
+{
+    const double scale = keyViewScale();
+    const QPointF point = m_keyCursor.moveTo(m_plan, m_keyCursor.position(m_plan));
+    trackMouse(point, Qt::NoModifier, scale);
+    if (drawingState() == Freeform) {
+        // A vertex, or the outline closed on the start vertex.
+        release(point, Qt::NoModifier);
+        return;
+    }
+    // As a click: the innermost space under the cursor holds the new one.
+    const int under = spaceUnder(point);
+    if (under >= 0)
+        m_services.selectionManager().setActiveSpace(std::uint32_t(under));
+    startFreeformSpace(point, Qt::NoModifier, scale);
 }
 
 void SpacePainter::leave()

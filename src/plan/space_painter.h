@@ -15,6 +15,7 @@
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/dashed_line_graphics_item.h"
+#include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 
 #include <QGraphicsEllipseItem>
@@ -72,6 +73,10 @@ public:
     // first vertex; moves follow the pointer, releases end a rectangle or
     // place a vertex. Backspace and Delete take back a freeform outline's
     // last vertex. The right press is the plan's: it leaves the painter.
+    // The keys draw as the pointer does: the arrows move the plan's key
+    // cursor (the start marker or the rubber line's end follows it), Return
+    // starts an outline there, adds a vertex, or closes the outline on the
+    // start vertex; Escape stays the mode's.
     bool press(QGraphicsSceneMouseEvent* event) override;
     bool move(QGraphicsSceneMouseEvent* event) override;
     bool release(QGraphicsSceneMouseEvent* event) override;
@@ -137,6 +142,9 @@ private:
     void addToPlan(QGraphicsItem& item);
     void removeFromPlan(QGraphicsItem& item);
     void setPathFromPolygon();
+    // Return at the key cursor: a first vertex, the next one, or the close.
+    void placeAtKeyCursor();
+    double keyViewScale() const;
 
     VeskoServices& m_services;
     GeometryCache& m_geometry;
@@ -163,4 +171,5 @@ private:
     QPointF m_pressedAt;
     std::function<void(State, State)> m_onStateChanged;
     QUndoStack m_undoStack;
+    PlanKeyCursor m_keyCursor;
 };

@@ -80,8 +80,9 @@ void StationPainter::retranslate()
     m_stateText.setTitleText(tr("Adding %1").arg(model ? model->name : tr("devices")));
     m_stateText.setTipText(
         m_dragMode ? tr("Drop on the canvas to create a device. Press Escape to cancel.")
-                   : tr("Click on the canvas to create a device. Ctrl+click to create multiple devices. Press "
-                        "Escape to cancel."));
+                   : tr("Click on the canvas to create a device. Ctrl+click to create multiple devices. Or move "
+                        "the cursor with the arrow keys and press Return to create one there. Press Escape to "
+                        "cancel."));
 }
 
 void StationPainter::showModel(const QUuid& key)

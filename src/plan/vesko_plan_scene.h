@@ -312,6 +312,9 @@ protected:
     // fixtures from the canvas.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The arrows and Return of the scene and station painters, which are
+    // no plan tools: they place at the plan's key cursor.
+    bool placingPainterKey(QKeyEvent* event);
     void interactionStateChanged(int oldState, int newState) override;
     // The painters' modes: the pointer and drags go to the painter.
     void mousePressed(QGraphicsSceneMouseEvent* event, int clickCount) override;

@@ -19,6 +19,8 @@
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_tool.h"
+#include "plan/scene_painter.h"
+#include "plan/station_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
@@ -210,6 +212,10 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (placingPainterKey(event)) {
+        event->accept();
+        return;
+    }
     const int key = event->key();
     if (key == Qt::Key_Escape && cancelInteraction()) {
         event->accept();
@@ -220,6 +226,15 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         return;
     }
     PlanScene::keyPressEvent(event);
+}
+
+bool VeskoPlanScene::placingPainterKey(QKeyEvent* event)
+{
+    switch (getInteractionState()) {
+    case PlacingScenes: return m_services.tools.scenePainter && m_services.tools.scenePainter->key(event);
+    case PlacingStations: return m_services.tools.stationPainter && m_services.tools.stationPainter->key(event);
+    default: return false;
+    }
 }
 
 void VeskoPlanScene::keyReleaseEvent(QKeyEvent* event)

@@ -14,6 +14,7 @@
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "text_utils/text_utils.h"
+#include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 
@@ -89,7 +90,7 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(pane(splitter, leftToolBar, m_universes));
+    splitter->addWidget(pane(splitter, leftToolBar, universesColumn()));
     splitter->addWidget(pane(splitter, m_rightToolBar, m_view));
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
@@ -110,6 +111,21 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
 PatchWidget::~PatchWidget() = default;
 
+QWidget* PatchWidget::universesColumn()
+{
+    // Over the universe list: the universe chosen there, the address typed
+    // here, in a row of its own so that the tool bar keeps its buttons.
+    auto* column = new QWidget(this);
+    m_address = new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, column);
+    auto* layout = new QVBoxLayout(column);
+    const int margin = int(Pellin::dpiScaled(4));
+    layout->setContentsMargins(margin, 0, margin, margin);
+    layout->setSpacing(margin);
+    layout->addWidget(m_address);
+    layout->addWidget(m_universes, 1);
+    return column;
+}
+
 QSize PatchWidget::sizeHint() const
 {
     // As tall as its tool bar: the panel's height stays the window's and the
@@ -120,6 +136,7 @@ QSize PatchWidget::sizeHint() const
 
 void PatchWidget::retranslate()
 {
+    m_address->retranslate();
     updateLabel();
     updateDiscoverAction(m_parts.view.model.universeId());
 }

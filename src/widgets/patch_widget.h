@@ -7,6 +7,8 @@
 // universe selects it in the application, which makes the patch model, and
 // so the grid, show it. Discovery runs the RDM or DALI discovery helper the
 // application hands in, after making sure the project has a controller.
+// From the keyboard the grid's cell cursor patches the selected fixtures,
+// and so does an address typed in the tool bar's field.
 
 #include "pellin_widgets/translatable_widget.h"
 #include "widgets/patch/patch_view.h"
@@ -19,6 +21,7 @@
 
 class ElidedLabel;
 class IdChangeSet;
+class PatchAddressField;
 class PatchUniverseListView;
 class PatchUsage;
 class PatchUsageWidget;
@@ -77,6 +80,7 @@ public:
     ElidedLabel* universeLabel() const { return m_universeLabel; }
     QAction* discoverAction() const { return m_discover; }
     QToolBar* rightToolBar() const { return m_rightToolBar; }
+    PatchAddressField* addressField() const { return m_address; }
 
     // The universe of the selected fixtures: the shown one when it holds any
     // of them, else that of the lowest patched one; -1 when none is patched.
@@ -93,6 +97,8 @@ private:
     // opens: a fixture selected while the page shows may be on its way to
     // another universe by a drag, and the grid must stay where it is.
     void turnToSelectedFixtures();
+    // The address field over the universe list.
+    QWidget* universesColumn();
     void onUniverseChanged(std::int32_t universeId);
     void updateLabel();
     std::uint16_t kindOf(std::int32_t universeId) const;
@@ -104,4 +110,5 @@ private:
     ElidedLabel* m_universeLabel = nullptr;
     QAction* m_discover = nullptr;
     QToolBar* m_rightToolBar = nullptr;
+    PatchAddressField* m_address = nullptr;
 };

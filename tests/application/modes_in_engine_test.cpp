@@ -107,10 +107,14 @@ TEST_F(ModesInEngine, EachModeShowsTheTextsOfTheToolOrEditorItDrives)
         QString title;
         QString tip;
     } const cases[] = {
-        {{[]() -> QEvent* { return new ActivateStationPainterEvent; }}, "Adding devices",
-         "Click on the canvas to create a device. Ctrl+click to create multiple devices. Press Escape to cancel."},
-        {{[]() -> QEvent* { return new ActivateScenePainterEvent; }}, "Adding  scenes",
-         "Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Press Escape to cancel."},
+        {{[]() -> QEvent* { return new ActivateStationPainterEvent; }},
+         "Adding devices",
+         "Click on the canvas to create a device. Ctrl+click to create multiple devices. Or move the cursor with the "
+         "arrow keys and press Return to create one there. Press Escape to cancel."},
+        {{[]() -> QEvent* { return new ActivateScenePainterEvent; }},
+         "Adding  scenes",
+         "Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Or move the cursor with the "
+         "arrow keys and press Return to create one there. Press Escape to cancel."},
         {{[]() -> QEvent* { return new ActivateFixturePainterEvent; },
           []() -> QEvent* { return new ActivateFixtureArrayPainterEvent; }},
          "Painting fixture array...",

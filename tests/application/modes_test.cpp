@@ -341,7 +341,8 @@ TEST_F(Modes, AModeShowsItsTextsAndItsActionsWorkOnlyWhileItIsEntered)
     EXPECT_FALSE(finish->isEnabled());
     EXPECT_EQ(spaces->stateText().titleText(), "Painting spaces...");
     EXPECT_EQ(spaces->stateText().tipText(), "Click to start a freeform space. Click and drag to create a "
-                                             "rectangular space. Press Escape to finish.");
+                                             "rectangular space. Or move the cursor with the arrow keys and press "
+                                             "Return to start there. Press Escape to finish.");
     post(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
     EXPECT_TRUE(finish->isEnabled());
     post(new ActivateFreeformSpacePainterEvent);

@@ -22,10 +22,10 @@
 #include "helpers/helper_info_page.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "models/fixture_model_model.h"
-#include "operations/fixture_creation.h"
-#include "pellin_core/gui/interface_scale.h"
 #include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
+#include "operations/fixture_creation.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
@@ -44,6 +44,7 @@
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch/patch_view_drag_handler.h"
@@ -77,6 +78,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -1523,6 +1526,113 @@ TEST_F(PatchViewInProgram, OnlyTheFirstSegmentIsLabelled)
         }
     }
     narrow.hide();
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// From the keyboard: an address typed in the page's field patches the
+// selected strip there or says why not, the grid's cell cursor patches at
+// its cell with Return, and Delete with nothing selected unpatches the entry
+// under the cursor; each patch one undo step.
+TEST_F(PatchViewInProgram, TheKeysPatchAtATypedAddressOrTheCellAndSayWhyNot)
+{
+    showUniverse(artNet);
+    ASSERT_NE(createAndPatch(stripKey(), 2, artNet, 1), nullptr);
+    ASSERT_NE(createAndPatch(stripKey(), 1, sacn, 1), nullptr);
+    settle();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    std::uint32_t onSacn = 0;
+    for (const std::uint32_t id : fixtureIds())
+        if (patchOf(id).front().rfind(std::to_string(sacn) + ":", 0) == 0)
+            onSacn = id;
+    PatchAddressField& field = *page().addressField();
+    const auto typeAddress = [&](const QString& text) {
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Return);
+        settle();
+    };
+    const auto select = [&](std::optional<std::uint32_t> fixture) {
+        Pellin::Bitvector ids(2000);
+        if (fixture)
+            ids.set(*fixture);
+        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+    };
+
+    struct Case
+    {
+        const char* typed;
+        bool selected;
+        const char* told;
+    };
+    const Case refused[] = {
+        {"0", true, "Address 0 is not on this universe: its addresses are 1 to 512."},
+        {"513", true, "Address 513 is not on this universe: its addresses are 1 to 512."},
+        {"500", true,
+         "From address 500 these fixtures would need channels up to 515, past the last channel of this universe, "
+         "512. The last address they can start at is 497."},
+        // Taken: the question is asked, closed as Cancel.
+        {"10", true, "These addresses are in use: patching here unpatches 2 fixture"},
+        {"100", false,
+         "Select the fixtures to patch first, in the browser or on the plan, then press Return on "
+         "the channel they start at."},
+    };
+    const int steps = stack().count();
+    for (const Case& c : refused) {
+        select(c.selected ? std::optional<std::uint32_t>(onSacn) : std::nullopt);
+        dialogs->messages.clear();
+        dialogs->informed.clear();
+        typeAddress(QString::fromLatin1(c.typed));
+        // A refusal is told under "Not patched"; a taken address is a question.
+        ASSERT_EQ(dialogs->messages.size() + dialogs->informed.size(), 1u) << c.typed;
+        const QString told = dialogs->informed.empty() ? dialogs->messages[0].text : dialogs->informed[0].text;
+        EXPECT_TRUE(told.startsWith(QLatin1String(c.told))) << c.typed << ": " << told.toStdString();
+        if (!dialogs->informed.empty())
+            EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Not patched")) << c.typed;
+        EXPECT_EQ(stack().count(), steps) << c.typed;
+        EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << c.typed;
+        // A refusal keeps the typing for mending.
+        if (!dialogs->informed.empty())
+            EXPECT_EQ(field.text(), QLatin1String(c.typed));
+    }
+
+    // The last address the strip fits from: patched there, the field emptied.
+    select(onSacn);
+    typeAddress(QStringLiteral("497"));
+    EXPECT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16", "497+16"}));
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(view().cellCursor().channel(), 496);
+
+    // The cell cursor: Home, Ctrl+Home to the first channel, Right to 40, Return.
+    view().setFocus();
+    select(onSacn);
+    QTest::keyClick(&view(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&view(), Qt::Key_Right);
+    EXPECT_EQ(view().cellCursor().channel(), 40);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    settle();
+    // As a drop of the fixture there: patched at 41 as well.
+    EXPECT_EQ(stack().count(), steps + 2);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16", "41+16", "497+16"}));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Patch Fixtures"));
+
+    // Delete with nothing selected: the entry under the cursor, Fixture 2's.
+    select(std::nullopt);
+    QTest::keyClick(&view(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&view(), Qt::Key_Right);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "41+16", "497+16"}));
+    stack().undo();
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16", "41+16", "497+16"}));
 }
 
 } // namespace PatchViewInProgramTestFile

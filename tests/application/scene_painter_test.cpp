@@ -193,8 +193,9 @@ TEST_F(ScenePainting, TheSameTypeTwicePostsOneActivationAndTheTitleNamesTheType)
         EXPECT_EQ(painter().stateText().titleText(), QLatin1String(t.title));
     }
     EXPECT_EQ(painter().stateText().tipText(),
-              QStringLiteral("Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Press "
-                             "Escape to cancel."));
+              QStringLiteral("Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Or move "
+                             "the cursor with the arrow keys and press Return to create one there. Press Escape to "
+                             "cancel."));
     painter().setSceneType(ScenePainter::NoType);
     flush();
     EXPECT_FALSE(painting());

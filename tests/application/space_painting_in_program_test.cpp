@@ -267,7 +267,8 @@ TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
     ASSERT_TRUE(tip->isVisible());
     const QString whole = tip->text();
     ASSERT_EQ(whole, QStringLiteral("Click to start a freeform space. Click and drag to create a rectangular space. "
-                                    "Press Escape to finish."));
+                                    "Or move the cursor with the arrow keys and press Return to start there. Press "
+                                    "Escape to finish."));
     ASSERT_TRUE(tip->isElided()) << "the tool bar is " << engine->gui().stateToolBar()->width() << " wide";
     const QString shown = tip->elidedText();
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();

@@ -115,16 +115,6 @@ std::set<QString> rowNames(const QAbstractItemModel& model, const QModelIndex& p
     return names;
 }
 
-template <class T>
-std::size_t countOf()
-{
-    std::size_t count = 0;
-    auto it = Archive::ObjectIterator<T>::begin();
-    while (it.next())
-        ++count;
-    return count;
-}
-
 bool containsAll(const std::set<QString>& names, const std::vector<QString>& wanted)
 {
     for (const QString& name : wanted)

@@ -2,12 +2,14 @@
 
 // The steps the tests of the program as it ships share: the running
 // program's engine and main window, waiting for what the last input
-// started, and driving a modal helper from inside its own event loop.
+// started, counting the project's objects, and driving a modal helper from
+// inside its own event loop.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/builder_wait.h"
+#include "archive/typed_access.h"
 #include "helpers/helper_widget.h"
 #include "support/wait_until.h"
 
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 
 namespace ShippedProgram {
@@ -48,6 +51,17 @@ inline void settle()
         EXPECT_TRUE(TestSupport::waitUntil([&wait] { return !wait.isWaiting(); }, StepTimeoutMs))
             << "the program still renders the last edit";
     }
+}
+
+// How many objects of the class the open project holds.
+template <class T>
+std::size_t countOf()
+{
+    std::size_t count = 0;
+    auto it = Archive::ObjectIterator<T>::begin();
+    while (it.next())
+        ++count;
+    return count;
 }
 
 // The helper shown (most open over the main window's pages); null when

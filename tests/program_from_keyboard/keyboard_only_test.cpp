@@ -5,30 +5,49 @@
 // (Insert, the arrows and Return, Return again to place it), selected with
 // Ctrl+A and moved with an arrow, renamed in the properties (F6 to reach them), and removed from the
 // canvas with Delete. Each edit is taken back with Ctrl+Z and made again with
-// Ctrl+Shift+Z with the focus where the user left it. Patching has no way
-// from the keyboard: a fixture is patched by dragging it onto the patch.
+// Ctrl+Shift+Z with the focus where the user left it. Then the fixture is
+// added again and patched from the patch grid's cell cursor (F6 to the tabs
+// below, Right to the Patch tab, Tab to the grid, the arrows and Return),
+// unpatched with Delete and patched at an address typed in the page's field; a space is drawn with the plan's cursor
+// (Return at each corner, Backspace taking a stray corner back, Return on the first corner closing it), and a scene
+// placed through Add with Return.
 
+#include "appengine/services/modes/freeform_space_painter_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "helpers/new_project/new_project_helper.h"
+#include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
+#include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
 #include "program_as_shipped/shipped_program_steps.h"
+#include "style/vesko_tab_widget.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/patch/patch_address_field.h"
+#include "widgets/patch/patch_view.h"
 #include "widgets/properties_panel.h"
+#include "widgets/scene/scene_library_view.h"
+#include "widgets/scene/scene_library_widget.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -111,6 +130,33 @@ void undoAndRedo(const std::function<bool()>& edited, const char* edit)
     EXPECT_EQ(QApplication::focusWidget(), focus) << edit << " after Ctrl+Shift+Z: " << focusName().toStdString();
 }
 
+// Where the patch grid shows the fixture patched: its entry's first
+// channel, -1 while it is not patched on the shown universe.
+int patchedAt(const PatchView& grid, std::uint32_t fixture)
+{
+    for (const PatchModel::Patch& entry : grid.services().model.entries())
+        if (std::uint32_t(entry.fixtureId) == fixture)
+            return int(entry.startAddress);
+    return -1;
+}
+
+void pressTimes(Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        press(key);
+}
+
+// Insert, then Down through Add's cards to the named one, Return.
+void chooseAddCard(const char* card)
+{
+    press(Qt::Key_Insert);
+    ASSERT_EQ(Popover::openCount(), 1);
+    for (int i = 0; i < 8 && focusName() != QLatin1String(card); ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(focusName().toStdString(), card);
+    press(Qt::Key_Return);
+}
+
 // The New Project helper from the landing page's card, its pages walked with
 // Tab and Space on Next, ended with Finish.
 void newProjectByKeys()
@@ -133,7 +179,162 @@ void newProjectByKeys()
     });
 }
 
-TEST(ProgramFromTheKeyboard, ANewProjectAndAFixtureAddedMovedRenamedAndRemovedEachUndoneAndRedone)
+// The fixture added again, patched from the grid's cell cursor at its third
+// channel and unpatched with Delete, each undone and redone.
+void patchByKeys(VeskoPlanView* plan)
+{
+    chooseAddCard("fixturePainterButton");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), plan);
+    press(Qt::Key_A, Qt::ControlModifier);
+    const std::vector<std::uint32_t> made = fixtures();
+    ASSERT_FALSE(made.empty());
+    const std::uint32_t fixture = made.back();
+    ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+
+    // F6 to the tabs below the plan, Right to Patch, Tab to the grid.
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
+        press(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << focusName().toStdString();
+    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QStringLiteral("Patch"); ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), "Patch");
+    auto* grid = window()->findChild<PatchView*>(QStringLiteral("patchView"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tabTo(grid, 30)) << focusName().toStdString();
+    ASSERT_GT(grid->grid().channelCount, 3) << "the new project's first universe shows";
+
+    // The first arrow shows the cell on the first channel, two more move it on.
+    press(Qt::Key_Right);
+    ASSERT_EQ(grid->cellCursor().channel(), 0);
+    pressTimes(Qt::Key_Right, 2);
+    ASSERT_EQ(grid->cellCursor().channel(), 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(patchedAt(*grid, fixture), 2);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Patch Fixtures");
+    undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == 2; }, "patching");
+
+    // Delete unpatches the selected fixture.
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(patchedAt(*grid, fixture), -1);
+    undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == -1; }, "unpatching");
+
+    // An address typed in the page's field: the fixture starts at 10.
+    auto* field = window()->findChild<PatchAddressField*>(QStringLiteral("patchAddressField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(tabTo(field, 30)) << focusName().toStdString();
+    type(QStringLiteral("10"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(patchedAt(*grid, fixture), 9);
+    EXPECT_EQ(grid->cellCursor().channel(), 9);
+    EXPECT_TRUE(field->text().isEmpty());
+    undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == 9; }, "patching at a typed address");
+}
+
+// A square space drawn with the plan's cursor from the view's centre, a
+// stray corner taken back with Backspace, closed with Return on the first.
+void drawSpaceByKeys(VeskoPlanView* plan)
+{
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), plan);
+    const std::size_t spaces = countOf<Space>();
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
+    // Well inside the plan from the view's centre.
+    constexpr int Side = 6;
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    pressTimes(Qt::Key_Right, Side);
+    press(Qt::Key_Return);
+    // A stray corner, taken back.
+    pressTimes(Qt::Key_Up, Side / 2);
+    press(Qt::Key_Return);
+    press(Qt::Key_Backspace);
+    pressTimes(Qt::Key_Down, Side / 2);
+    pressTimes(Qt::Key_Down, Side);
+    press(Qt::Key_Return);
+    pressTimes(Qt::Key_Left, Side);
+    press(Qt::Key_Return);
+    pressTimes(Qt::Key_Up, Side);
+    ASSERT_EQ(countOf<Space>(), spaces);
+    press(Qt::Key_Return);
+    EXPECT_EQ(countOf<Space>(), spaces + 1);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    undoAndRedo([spaces] { return countOf<Space>() == spaces + 1; }, "drawing a space");
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    EXPECT_TRUE(engine().stateMachine().selectState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+}
+
+// An arrow held down: the key's repeats, sent where the keyboard stands.
+void hold(Qt::Key key, int repeats)
+{
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(keyboard(), &repeat);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(keyboard(), &release);
+    settle();
+}
+
+void chooseSceneType(VeskoPlanView* plan)
+{
+    chooseAddCard("scenePainterButton");
+    PainterWidget& painter = *window()->painterPanel();
+    ASSERT_NE(painter.sceneLibrary(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(painter.sceneLibrary()->view()))
+        << focusName().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().scenePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
+}
+
+// A scene type chosen in Add with Return, placed at the plan's cursor. First
+// an arrow held at the plan's edge: the preview stops inside the plan.
+void placeSceneByKeys(VeskoPlanView* plan)
+{
+    ASSERT_EQ(QApplication::focusWidget(), plan) << focusName().toStdString();
+    const std::size_t scenes = countOf<Scene>();
+    chooseSceneType(plan);
+    const QRectF planRect = engine().planScene().sceneRect();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        hold(key, 600);
+        ASSERT_NE(engine().scenePainter().preview(), nullptr);
+        const QPointF at = engine().scenePainter().preview()->pos();
+        EXPECT_TRUE(planRect.contains(at)) << "after " << key << ": " << at.x() << ", " << at.y();
+        EXPECT_TRUE(engine().scenePainter().preview()->isVisible()) << key;
+    }
+    EXPECT_EQ(countOf<Scene>(), scenes);
+    // Escape leaves the mode; the next one starts again at the view's centre.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    chooseSceneType(plan);
+    pressTimes(Qt::Key_Right, 5);
+    pressTimes(Qt::Key_Down, 5);
+    press(Qt::Key_Return);
+    EXPECT_EQ(countOf<Scene>(), scenes + 1);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    // The new scene opens in its editor, whose edits are its own: Escape
+    // leaves it, and the project's undo takes the placement back.
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    undoAndRedo([scenes] { return countOf<Scene>() == scenes + 1; }, "placing a scene");
+}
+
+TEST(ProgramFromTheKeyboard, ANewProjectAFixtureAddedMovedRenamedRemovedPatchedASpaceDrawnAndASceneEachUndoneAndRedone)
 {
     ASSERT_TRUE(TestSupport::waitUntil(
         [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
@@ -210,6 +411,10 @@ TEST(ProgramFromTheKeyboard, ANewProjectAndAFixtureAddedMovedRenamedAndRemovedEa
     press(Qt::Key_Delete);
     EXPECT_TRUE(placements().empty());
     undoAndRedo([] { return placements().empty(); }, "removing");
+
+    patchByKeys(plan);
+    drawSpaceByKeys(plan);
+    placeSceneByKeys(plan);
 }
 
 } // namespace KeyboardOnlyTestFile

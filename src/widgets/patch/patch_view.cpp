@@ -1,6 +1,7 @@
 #include "widgets/patch/patch_view.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
@@ -249,24 +250,27 @@ void PatchView::reset()
 QString PatchView::dropRefusal() const
 {
     const AbstractPainter* painter = m_renderer->currentPainter();
-    if (!painter)
-        return QString();
-    if (!painter->isAllowed()) {
+    return painter ? refusalOf(*painter) : QString();
+}
+
+QString PatchView::refusalOf(const AbstractPainter& painter) const
+{
+    if (!painter.isAllowed()) {
         // A DALI line takes DALI ballast types alone, and they go nowhere else.
         if (m_services.model.universeKind() == std::uint16_t(OutputProtocol::Dali))
             return tr("These fixtures cannot be patched to a DALI universe: it takes DALI fixture types only.");
         return tr("These fixtures cannot be patched to a universe of this kind.");
     }
-    if (painter->fitsUniverse())
+    if (painter.fitsUniverse())
         return QString();
-    const std::uint32_t needed = painter->channelsNeeded();
+    const std::uint32_t needed = painter.channelsNeeded();
     if (needed == 0)
         return tr("These fixtures have no channels to patch.");
     const int count = int(std::min<std::uint32_t>(needed, std::uint32_t(std::numeric_limits<int>::max())));
     const QString refusal = tr("These fixtures need %n channel(s), more than the %1 of this universe.", nullptr, count)
                                 .arg(m_services.model.channelCount());
     // A drop patches one universe: how to patch them all, a universe at a time.
-    if (painter != m_existingPainter.get() || m_existingPainter->fixtures().size() < 2)
+    if (&painter != m_existingPainter.get() || m_existingPainter->fixtures().size() < 2)
         return refusal;
     const int fitting = int(std::min<std::size_t>(m_existingPainter->fittingCount(), 100000));
     if (fitting == 0)
@@ -283,10 +287,12 @@ QString PatchView::hint() const
     if (!m_freeChannelClicked && !m_services.model.entries().empty())
         return QString();
     // A click only selects: patching is by dragging onto a channel, and a
-    // group's fixtures go as the selection its card's double click makes.
+    // group's fixtures go as the selection its card's double click makes;
+    // the keys patch the selection at the cell cursor or a typed address.
     return tr("A click selects the fixture patched on a channel. To patch, drag fixture cards from the browser or "
               "fixture types from the library onto a channel. For a group's fixtures, double-click the group's card "
-              "and drag its selected fixture cards here.");
+              "and drag its selected fixture cards here. From the keyboard, select the fixtures and press Return on "
+              "a channel (the arrow keys move between channels), or type their address over the universes.");
 }
 
 void PatchView::tellRefusedDrop(const QString& why)
@@ -378,8 +384,22 @@ void PatchView::paintEvent(QPaintEvent*)
     {
         QPainter painter(viewport());
         m_renderer->paint(painter);
+        paintCellCursor(painter);
     }
     drawViewportFocusFrame(*this);
+}
+
+void PatchView::paintCellCursor(QPainter& painter) const
+{
+    if (!m_cellCursor.isShown() || m_cellCursor.channel() >= m_geometry.channelCount || !hasFocus())
+        return;
+    const QRect cell = m_geometry.cellRect(m_cellCursor.channel()).translated(-m_scroll.scrollOffset);
+    const double width = std::max(2.0, Pellin::dpiScaled(2));
+    QPen pen(palette().color(QPalette::Highlight), width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(cell).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 bool PatchView::event(QEvent* event)
@@ -390,7 +410,8 @@ bool PatchView::event(QEvent* event)
         viewport()->update();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+        if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+            || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             event->accept();
             return true;
         }
@@ -482,6 +503,7 @@ void PatchView::mouseReleaseEvent(QMouseEvent* event)
 void PatchView::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
+    const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (event->matches(QKeySequence::SelectAll)) {
         m_selection->setAllSelected(true);
         event->accept();
@@ -490,14 +512,138 @@ void PatchView::keyPressEvent(QKeyEvent* event)
             m_newPainter->cancel();
             event->accept();
         }
+    } else if (m_current == m_selection.get() && moveCellCursor(*event)) {
+        event->accept();
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plainKey
+               && m_current == m_selection.get()) {
+        // A held Return patches once.
+        if (!event->isAutoRepeat())
+            patchSelectionAtCellCursor();
+        event->accept();
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-        unpatchSelection();
+        if (m_selection->selectedCount() == 0 && m_cellCursor.isShown())
+            unpatchCellCursor();
+        else
+            unpatchSelection();
         event->accept();
     }
     if (event->isAccepted())
         updateViewport();
     else
         QAbstractScrollArea::keyPressEvent(event);
+}
+
+PatchCellCursor::Grid PatchView::cellGrid() const
+{
+    const int rowsHeight = std::max(1, viewport()->height() - m_hintStrip);
+    return {m_geometry.columns, m_geometry.channelCount, std::max(1, rowsHeight / m_geometry.cellHeight)};
+}
+
+int PatchView::cellCursorStart() const
+{
+    // The first selected entry, else the first channel in sight.
+    const std::uint32_t first = m_services.model.lowestStart(m_selection->selectedKeys());
+    if (first != 0xFFFFFFFFu && int(first) < m_geometry.channelCount)
+        return int(first);
+    const int shown = channelAt(QPointF(0, 0));
+    return std::max(0, shown);
+}
+
+bool PatchView::moveCellCursor(const QKeyEvent& event)
+{
+    if (!m_cellCursor.move(event, cellCursorStart(), cellGrid()))
+        return false;
+    revealCell(m_cellCursor.channel());
+    return true;
+}
+
+void PatchView::revealCell(int channel)
+{
+    if (channel < 0 || channel >= m_geometry.channelCount)
+        return;
+    const QRect cell = m_geometry.cellRect(channel);
+    const int rowsHeight = std::max(1, viewport()->height() - m_hintStrip);
+    const QRect shown(m_scroll.scrollOffset, QSize(viewport()->width(), rowsHeight));
+    if (cell.top() < shown.top())
+        verticalScrollBar()->setValue(cell.top());
+    else if (cell.bottom() > shown.bottom())
+        verticalScrollBar()->setValue(cell.bottom() + 1 - rowsHeight);
+    if (cell.left() < shown.left())
+        horizontalScrollBar()->setValue(cell.left());
+    else if (cell.right() > shown.right())
+        horizontalScrollBar()->setValue(cell.right() + 1 - viewport()->width());
+}
+
+bool PatchView::patchSelectionAtAddress(int address)
+{
+    const int count = m_geometry.channelCount;
+    if (m_services.model.universeId() < 0 || count <= 0) {
+        tellRefusedDrop(tr("Choose a universe to patch to first."));
+        return false;
+    }
+    if (address < 1 || address > count) {
+        tellRefusedDrop(tr("Address %1 is not on this universe: its addresses are 1 to %2.").arg(address).arg(count));
+        return false;
+    }
+    m_cellCursor.setChannel(address - 1);
+    return patchSelectionAtCellCursor();
+}
+
+bool PatchView::patchSelectionAtCellCursor()
+{
+    if (!m_cellCursor.isShown())
+        m_cellCursor.setChannel(cellCursorStart());
+    revealCell(m_cellCursor.channel());
+    std::vector<std::uint32_t> fixtures;
+    const Pellin::Bitvector& selected =
+        m_services.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
+        fixtures.push_back(std::uint32_t(id));
+    if (fixtures.empty()) {
+        tellRefusedDrop(tr("Select the fixtures to patch first, in the browser or on the plan, then press Return on "
+                           "the channel they start at."));
+        return false;
+    }
+    if (m_services.model.universeId() < 0 || m_geometry.channelCount <= 0)
+        return false;
+    updateViewport();
+    return patchFixturesAt(fixtures, std::uint32_t(m_cellCursor.channel()));
+}
+
+bool PatchView::patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel)
+{
+    m_existingPainter->setFixtures(fixtures, true);
+    QString refusal = refusalOf(*m_existingPainter);
+    const std::uint32_t needed = m_existingPainter->channelsNeeded();
+    const std::uint32_t count = m_services.model.channelCount();
+    if (refusal.isEmpty() && std::uint64_t(channel) + needed > count) {
+        // Kept where it was typed: told, not moved back to fit.
+        refusal = tr("From address %1 these fixtures would need channels up to %2, past the last channel of this "
+                     "universe, %3. The last address they can start at is %4.")
+                      .arg(channel + 1)
+                      .arg(std::uint64_t(channel) + needed)
+                      .arg(count)
+                      .arg(count - needed + 1);
+    }
+    const bool patched = refusal.isEmpty() && m_existingPainter->patchAt(channel);
+    m_existingPainter->setFixtures({});
+    if (!patched)
+        tellRefusedDrop(refusal);
+    return patched;
+}
+
+void PatchView::unpatchCellCursor()
+{
+    Pellin::Bitvector channels(std::size_t(std::max(0, m_geometry.channelCount)));
+    if (m_cellCursor.channel() >= int(channels.size()))
+        return;
+    channels.set(std::size_t(m_cellCursor.channel()));
+    const PatchRecordContainer records = m_services.model.patchTableOfChannels(channels);
+    if (records.empty())
+        return;
+    auto command =
+        std::make_unique<UnpatchFixturesCommand>(records, m_services.services.commandServices(), m_services.patchCache);
+    m_services.services.undoFramework().push(command);
 }
 
 void PatchView::dragEnterEvent(QDragEnterEvent* event)
@@ -667,6 +813,7 @@ void PatchView::onPatchChanged()
     }
     if (m_geometry.setChannelCount(int(m_services.model.channelCount())))
         applyGeometryChange();
+    m_cellCursor.keepWithin(m_geometry.channelCount);
     m_newPainter->reevaluate();
     if (m_services.highlights.clear)
         m_services.highlights.clear();

@@ -10,24 +10,31 @@
 // the patch model's signals. Mouse input goes to one of four handlers: the
 // selection handler, the two painters that follow the fixture painter's
 // policy, and the handler of a patch-record drag over the view. They and the
-// renderer know the view only as its `PatchViewCanvas`.
+// renderer know the view only as its `PatchViewCanvas`. From the keyboard a
+// cell cursor moves with the arrows; Return patches the selected fixtures
+// from its cell, Delete unpatches the selection, or the entry under the
+// cursor when none is selected, each as the one undo step the mouse makes.
 
 #include "models/patch_model.h"
 #include "pellin_widgets/translatable_widget.h"
+#include "widgets/patch/patch_cell_cursor.h"
 #include "widgets/patch/patch_view_canvas.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IdChangeSet;
 class PatchRecordContainer;
 class QAction;
 class QHelpEvent;
 class QMenu;
+class QPainter;
 
 class PatchView : public TranslatableWidget<QAbstractScrollArea, Ui::NoForm>, public PatchViewCanvas
 {
@@ -53,6 +60,15 @@ public:
     // or the release that made it has ended, and runs it only on Replace.
     void patchAfterAsking(const PatchRecordContainer& replaced, const PatchRecordContainer& patched,
                           std::function<void()> patch) override;
+    // The keyboard's patch of the fixtures, back to back from the channel
+    // (0-based), in one undo step as a drop there; asks before unpatching
+    // others, and says why when they may not be patched there.
+    bool patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel);
+    // The selected fixtures patched at the cell cursor (Return), or at a
+    // typed 1-based address, which the cursor moves to; false when nothing
+    // was patched (the user is told why).
+    bool patchSelectionAtCellCursor();
+    bool patchSelectionAtAddress(int address);
     // The application's selection changed (forwarded by the panel).
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     // Scrolls the first marked channel into view when it is out of it.
@@ -78,6 +94,7 @@ public:
     PatchRecordDragHandler& dragHandler() const { return *m_dragHandler; }
     AbstractMouseHandler* currentHandler() const { return m_current; }
     Renderer& renderer() const { return *m_renderer; }
+    const PatchCellCursor& cellCursor() const { return m_cellCursor; }
     // The context menu while it is open (tests close it).
     QMenu* contextMenu() const { return m_menu; }
 
@@ -120,6 +137,13 @@ private:
     void tellRefusedDrop(const QString& why);
     void feedAutoScroll(const QPoint& viewportPos);
     void endDragHandling();
+    QString refusalOf(const AbstractPainter& painter) const;
+    PatchCellCursor::Grid cellGrid() const;
+    int cellCursorStart() const;
+    bool moveCellCursor(const QKeyEvent& event);
+    void revealCell(int channel);
+    void unpatchCellCursor();
+    void paintCellCursor(QPainter& painter) const;
 
     Services m_services;
     Geometry m_geometry;
@@ -139,4 +163,5 @@ private:
     // The strip the hint takes at the viewport's foot, as last worked out:
     // the rows scroll above it.
     int m_hintStrip = 0;
+    PatchCellCursor m_cellCursor;
 };

@@ -10,6 +10,7 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/patch_point_data.h"
 #include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
 #include "widgets/patch/patch_view_selection_handler.h"
 
 #include <algorithm>
@@ -43,9 +44,10 @@ bool PatchViewCanvas::ExistingFixturePainter::fitsUniverse() const
     return m_total >= 1 && m_total <= m_view.services().model.channelCount();
 }
 
-void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std::uint32_t>& fixtures)
+void PatchViewCanvas::ExistingFixturePainter::setFixtures(const std::vector<std::uint32_t>& fixtures, bool own)
 {
     m_fixtures = fixtures;
+    m_own = own;
     m_total = 0;
     if (m_fixtures.empty()) {
         clearPreview();
@@ -81,7 +83,9 @@ std::size_t PatchViewCanvas::ExistingFixturePainter::fittingCount() const
 
 void PatchViewCanvas::ExistingFixturePainter::reevaluate()
 {
-    m_allowed = m_view.services().painter.canPatchTo(m_view.services().model.universeKind());
+    const std::uint16_t kind = m_view.services().model.universeKind();
+    m_allowed =
+        m_own ? FixturePainterPolicy::canPatchFixtures(m_fixtures, kind) : m_view.services().painter.canPatchTo(kind);
     m_state = !m_fixtures.empty() && m_allowed && fitsUniverse() ? Ready : Idle;
 }
 
@@ -141,4 +145,16 @@ void PatchViewCanvas::ExistingFixturePainter::patchFixtures()
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
         services.undoFramework().push(command);
     });
+}
+
+bool PatchViewCanvas::ExistingFixturePainter::patchAt(std::uint32_t channel)
+{
+    if (m_state != Ready || !fitsUniverse()
+        || std::uint64_t(channel) + m_total > m_view.services().model.channelCount())
+        return false;
+    m_start = channel;
+    showPreview(m_start, m_start + m_total);
+    patchFixtures();
+    clearPreview();
+    return true;
 }

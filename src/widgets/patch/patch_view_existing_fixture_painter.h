@@ -27,11 +27,19 @@ public:
     std::uint32_t channelsNeeded() const override { return m_total; }
     void movePreview(const QPoint& viewportPos) override;
 
-    void setFixtures(const std::vector<std::uint32_t>& fixtures);
+    // From the fixture painter's policy, which says whether they may be
+    // patched to the universe; the keyboard's fixtures (`own`) are asked of
+    // their fixture types directly.
+    void setFixtures(const std::vector<std::uint32_t>& fixtures, bool own = false);
     // After a universe change: allowed and state again.
     void reevaluate();
     PatchRecordContainer buildRecords() const;
     void patchFixtures();
+    // The keyboard's patch: the fixtures back to back from the channel, as
+    // a drop there
+    // patches them; false when they may not be patched here or do not fit
+    // from that channel (a typed address is kept, never moved to fit).
+    bool patchAt(std::uint32_t channel);
     void setIdle() { m_state = Idle; }
 
     State state() const { return m_state; }
@@ -48,6 +56,7 @@ private:
     std::vector<std::uint32_t> m_fixtures;
     std::uint32_t m_total = 0;
     bool m_allowed = false;
+    bool m_own = false;
     std::uint32_t m_start = 0;
     State m_state = Idle;
 };

@@ -17,6 +17,8 @@ FreeformSpacePainterState::~FreeformSpacePainterState() = default;
 void FreeformSpacePainterState::retranslate()
 {
     m_text.setTitleText(tr("Painting freeform space..."));
-    m_text.setTipText(tr("Click to add vertices. Click the start vertex again to finish. Press Escape to cancel."));
+    m_text.setTipText(tr("Click to add vertices. Click the start vertex again to finish. With the keys, the arrows move the cursor, "
+                         "Return adds a vertex or finishes on the start vertex, and Backspace takes the last vertex back. "
+                         "Press Escape to cancel."));
     setActionText(cancelAction(), tr("Cancel"), tr("Discard painting"));
 }

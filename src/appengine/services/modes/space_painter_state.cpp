@@ -16,7 +16,8 @@ SpacePainterState::~SpacePainterState() = default;
 void SpacePainterState::retranslate()
 {
     m_text.setTitleText(tr("Painting spaces..."));
-    m_text.setTipText(tr("Click to start a freeform space. Click and drag to create a rectangular space. Press Escape to finish."));
+    m_text.setTipText(tr("Click to start a freeform space. Click and drag to create a rectangular space. Or move the cursor with the "
+                         "arrow keys and press Return to start there. Press Escape to finish."));
     setActionText(finishAction(), tr("Finish"), tr("Exit painter mode"));
 }
 

@@ -1,0 +1,203 @@
+// A key press to its result shown, within one 16 ms frame, in a project of
+// 2,000 fixtures. In the patch grid (800 by 600, the shown universe of 1,536
+// channels holding 256 of them, the other 1,744 patched on 14 DMX universes):
+// an arrow moving the cell cursor, drawn; Return patching the selected
+// fixture (patched on another universe) at the cursor's free cell, through
+// its undo command and the patch model's update, drawn (the undo that puts
+// it back between rounds is not timed). On the plan (1,024 by 768, the
+// 2,000 fixtures placed in nested spaces): an arrow moving the scene
+// painter's key cursor, the preview following it, drawn.
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/transponders.h"
+#include "archive/typed_access.h"
+#include "bench_main.h"
+#include "bench_patch_grid.h"
+#include "bench_plan_project.h"
+#include "bench_project_database.h"
+#include "bench_services.h"
+#include "model/output/universe.h"
+#include "model/programming/scene.h"
+#include "models/patch_model.h"
+#include "plan/fixture_painter.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
+#include "plan/scene_painter.h"
+#include "plan/vesko_plan_scene.h"
+#include "widgets/patch/patch_view.h"
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Fixtures = 2000;
+constexpr double TargetMilliseconds = 16;
+
+void pressKey(QWidget& widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+// The grid with the other 1,744 fixtures on 14 DMX universes, the keys' target.
+struct KeyGrid : BenchPatchGrid
+{
+    KeyGrid()
+        : BenchPatchGrid(14, Fixtures - ShownFixtures)
+    {
+        view->setFocus();
+    }
+    bool wanted() const { return showsTheLargeUniverse() && elsewhere.size() == Fixtures - ShownFixtures; }
+};
+
+void BM_PatchGridArrowMovesTheCellCursor(benchmark::State& state)
+{
+    KeyGrid grid;
+    if (!grid.wanted()) {
+        state.SkipWithError("the project is not the one wanted");
+        return;
+    }
+    grid.paint();
+    // Right along the rows, back to the first channel at the end.
+    for (auto _ : state) {
+        const bool last = grid.view->cellCursor().channel() >= grid.view->grid().channelCount - 1;
+        pressKey(*grid.view, last ? Qt::Key_Home : Qt::Key_Right);
+        if (last)
+            pressKey(*grid.view, Qt::Key_PageUp);
+        grid.paint();
+    }
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PatchGridArrowMovesTheCellCursor)->Unit(benchmark::kMillisecond);
+
+void BM_PatchGridReturnPatchesTheSelectedFixture(benchmark::State& state)
+{
+    KeyGrid grid;
+    if (!grid.wanted()) {
+        state.SkipWithError("the project is not the one wanted");
+        return;
+    }
+    // A fixture of another universe, patched to the shown one's free channels.
+    Pellin::Bitvector selected(Fixtures + 1);
+    selected.set(grid.elsewhere.front());
+    grid.services.selection.selectFixtures(selected, SelectionManager::ClearAndSelect);
+    for (int i = 0; i <= int(BenchPatchGrid::ShownFixtures * 4) + 8; ++i)
+        pressKey(*grid.view, Qt::Key_Right);
+    QUndoStack* undo = grid.services.undo.baseStack();
+    const int before = undo->count();
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        pressKey(*grid.view, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        grid.paint();
+        state.PauseTiming();
+        entries = grid.patch->entries().size();
+        if (undo->count() == before || entries != BenchPatchGrid::ShownFixtures + 1) {
+            state.SkipWithError("Return patched nothing the grid shows");
+            break;
+        }
+        undo->undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["entries_after"] = double(entries);
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PatchGridReturnPatchesTheSelectedFixture)->Unit(benchmark::kMillisecond);
+
+constexpr double PlanSize = 200000; // millimetres
+
+struct KeyPlan
+{
+    KeyPlan()
+    {
+        {
+            Archive::EditContext edit;
+            addNestedSpacesAndFixtures(PlanSize, Fixtures);
+            for (std::uint32_t id = 0; id < Fixtures; ++id) {
+                auto instance = std::make_shared<FixtureInstance>();
+                instance->setFixtureId(id);
+                instance->setLocation(SpaceLocation{4, QPointF(1000 + (id % 64) * 300.0, 1000 + (id / 64) * 300.0)});
+                instance->setWidth(240);
+                instance->setHeight(240);
+                Archive::ObjectId objectId = id;
+                Archive::addObject(4, objectId, Archive::PointerBase(instance));
+            }
+            UsageTracker::activateProject();
+            edit.commit();
+        }
+        services.openProject();
+        context.shared.geometry = &geometry;
+        context.shared.spaceMetaData = &spaces;
+        context.shared.itemUnderMouse = &hovered;
+        plan = std::make_unique<VeskoPlanScene>(context);
+        plan->loadLayout();
+        view = std::make_unique<QGraphicsView>(plan.get());
+        view->resize(1024, 768);
+        view->show();
+        view->fitInView(plan->sceneRect(), Qt::KeepAspectRatio);
+        painter = std::make_unique<ScenePainter>(services, geometry);
+        painter->attachPlan(*plan);
+        painter->setSceneType(Scene::Timeline);
+        QCoreApplication::processEvents();
+        target = QPixmap(view->viewport()->size());
+    }
+    ~KeyPlan()
+    {
+        painter->detachPlan();
+        painter.reset();
+        view.reset();
+        plan.reset();
+    }
+    void paint() { view->viewport()->render(&target); }
+
+    BenchProjectDatabase database;
+    BenchServices services;
+    GeometryCache geometry;
+    SpaceMetaData spaces;
+    ItemUnderMouse hovered;
+    VeskoPlanScene::Services context;
+    std::unique_ptr<VeskoPlanScene> plan;
+    std::unique_ptr<QGraphicsView> view;
+    std::unique_ptr<ScenePainter> painter;
+    QPixmap target;
+};
+
+void BM_PlanArrowMovesTheSceneCursor(benchmark::State& state)
+{
+    KeyPlan bench;
+    bench.paint();
+    int step = 0;
+    // Right and left in turn, ten steps each way.
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, (step++ / 10) % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        if (!bench.painter->key(&press)) {
+            state.SkipWithError("the painter took no arrow");
+            break;
+        }
+        QCoreApplication::processEvents();
+        bench.paint();
+    }
+    state.counters["target_ms"] = TargetMilliseconds;
+}
+BENCHMARK(BM_PlanArrowMovesTheSceneCursor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

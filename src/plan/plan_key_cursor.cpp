@@ -1,0 +1,85 @@
+#include "plan/plan_key_cursor.h"
+
+#include "plan/plan_canvas.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<QPointF> PlanKeyCursor::arrowStep(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return std::nullopt;
+    const double size = (modifiers & Qt::ShiftModifier) ? FineStep : Step;
+    switch (event.key()) {
+    case Qt::Key_Left: return QPointF(-size, 0);
+    case Qt::Key_Right: return QPointF(size, 0);
+    case Qt::Key_Up: return QPointF(0, -size);
+    case Qt::Key_Down: return QPointF(0, size);
+    default: return std::nullopt;
+    }
+}
+
+bool PlanKeyCursor::isCommitKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+const QGraphicsView* PlanKeyCursor::firstView(const PlanCanvas* plan)
+{
+    const QList<QGraphicsView*> views = plan ? plan->graphicsScene().views() : QList<QGraphicsView*>();
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+QPointF PlanKeyCursor::position(const PlanCanvas* plan) const
+{
+    return m_position.value_or(start(plan));
+}
+
+QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
+{
+    // Screen pixels at any zoom.
+    const QGraphicsView* view = firstView(plan);
+    const double zoom = view && view->transform().m11() > 0 ? view->transform().m11() : 1.0;
+    return moveTo(plan, position(plan) + direction / zoom);
+}
+
+QPointF PlanKeyCursor::moveTo(const PlanCanvas* plan, const QPointF& point)
+{
+    m_position = clamp(plan, point);
+    reveal(plan, *m_position);
+    return *m_position;
+}
+
+QPointF PlanKeyCursor::start(const PlanCanvas* plan)
+{
+    const QGraphicsView* view = firstView(plan);
+    if (!view)
+        return plan ? plan->graphicsScene().sceneRect().center() : QPointF();
+    return clamp(plan, view->mapToScene(view->viewport()->rect().center()));
+}
+
+QPointF PlanKeyCursor::clamp(const PlanCanvas* plan, const QPointF& point)
+{
+    if (!plan)
+        return point;
+    const QRectF rect = plan->graphicsScene().sceneRect();
+    if (rect.isEmpty() || !std::isfinite(point.x()) || !std::isfinite(point.y()))
+        return rect.center();
+    // Just inside the far edges: the rectangle's own test leaves them out.
+    const double inset = std::min(rect.width(), rect.height()) * 1e-6;
+    return QPointF(std::clamp(point.x(), rect.left(), rect.right() - inset),
+                   std::clamp(point.y(), rect.top(), rect.bottom() - inset));
+}
+
+void PlanKeyCursor::reveal(const PlanCanvas* plan, const QPointF& point)
+{
+    const QList<QGraphicsView*> views = plan ? plan->graphicsScene().views() : QList<QGraphicsView*>();
+    if (!views.isEmpty())
+        views.first()->ensureVisible(QRectF(point, QSizeF(1, 1)), 20, 20);
+}

@@ -1,0 +1,44 @@
+#include "widgets/patch/patch_address_field.h"
+
+#include <QIntValidator>
+
+#include <utility>
+
+namespace {
+
+// Digits only, and more of them than any universe has channels, so that an
+// address past the universe's end is typed in full and refused with words.
+constexpr int LargestTyped = 99999;
+
+} // namespace
+
+PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWidget* parent)
+    : QLineEdit(parent), m_patch(std::move(patch))
+{
+    setObjectName(QStringLiteral("patchAddressField"));
+    setValidator(new QIntValidator(0, LargestTyped, this));
+    setClearButtonEnabled(false);
+    setMaxLength(5);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QLineEdit::returnPressed, this, &PatchAddressField::commit);
+    retranslate();
+}
+
+void PatchAddressField::retranslate()
+{
+    setPlaceholderText(tr("Address"));
+    // At least five digits; beyond them as wide as the universe list.
+    const QFontMetrics metrics = fontMetrics();
+    setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + 3 * metrics.averageCharWidth());
+    setToolTip(tr("Type the address the selected fixtures start at, then press Return to patch them there"));
+    setAccessibleName(tr("Patch at address"));
+}
+
+void PatchAddressField::commit()
+{
+    bool ok = false;
+    const int address = text().toInt(&ok);
+    // Emptied without an undo step of its own: Ctrl+Z next takes the patch back.
+    if (ok && m_patch && m_patch(address))
+        setText(QString());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The patch page's typed address: the 1-based DMX address the selected
+// fixtures start at on the universe shown, patched there when Return is
+// pressed (the universe is the one chosen in the page's list). The field
+// checks nothing itself: the grid patches, or says why it does not.
+
+#include <QLineEdit>
+
+#include <functional>
+
+class PatchAddressField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    // `patch` gets the typed address; the field empties when it returns true.
+    explicit PatchAddressField(std::function<bool(int address)> patch, QWidget* parent = nullptr);
+
+    void retranslate();
+
+private:
+    void commit();
+
+    std::function<bool(int)> m_patch;
+};
