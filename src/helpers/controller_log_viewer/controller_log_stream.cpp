@@ -11,7 +11,8 @@
 
 // The program's one locale writes the dates and times; the names of a date
 // come in the language of the texts around them.
-ControllerLogStream::ControllerLogStream() : m_locale(QLocale())
+ControllerLogStream::ControllerLogStream()
+    : m_locale(QLocale())
 {
     // The zone's name is not shown: the time is the controller's own.
     m_timeFormat = m_locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
