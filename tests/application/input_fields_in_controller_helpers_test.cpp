@@ -36,6 +36,7 @@
 #include <QDoubleSpinBox>
 #include <QHostAddress>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
