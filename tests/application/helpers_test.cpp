@@ -1,23 +1,23 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
-#include "appengine/services/vesko_preferences.h"
-#include "application/fake_services.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
+#include "appengine/services/vesko_preferences.h"
+#include "application/fake_services.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/about/about_page.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/landing/recent_files_item_delegate.h"
-#include "pellin_core/settings/versioned_settings.h"
-#include "pellin_widgets/app/file_opened_event.h"
-#include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/preferences/preferences_property_widget.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/recent_files.h"
+#include "scheduling/scoped_default_locale.h"
+#include "style/svg_view.h"
 #include "style/vesko_app_theme.h"
 #include "support/temp_dir.h"
-#include "scheduling/scoped_default_locale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,7 +172,8 @@ TEST(LandingPage, ARecentProjectShowsItsNamePathAndModificationTime)
     {
         QFile touched(path);
         ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(touched.setFileTime(QDateTime(QDate(2027, 1, 3), QTime(13, 5, 9)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime(QDate(2027, 1, 3), QTime(13, 5, 9)), QFileDevice::FileModificationTime));
     }
     // The time in the program's one locale, the year whole; the zone's name
     // after it is the machine's.
