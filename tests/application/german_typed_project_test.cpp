@@ -104,14 +104,7 @@ protected:
         FixtureCommandsProject::TearDown();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            flushStateMachineEvents(&engine->stateMachine());
-            TimelineBuilder::waitUntilIdle(nullptr);
-            QApplication::processEvents();
-        }
-    }
+    void settle() { settleWindow(); }
 
     // Ctrl+A, the keys, a click into the next field: no reason may be shown.
     static void type(QWidget* field, QWidget* next, const char* keys)
