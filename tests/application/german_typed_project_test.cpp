@@ -271,8 +271,17 @@ TEST_F(GermanTypedProject, ReopenedUnderBritishFormatsItHoldsTheSameValuesShownT
     EXPECT_EQ(german.canvasWidth.toStdString(), "950,5cm");
     EXPECT_EQ(german.latitude.toStdString(), "52\u00b0 30\u2032 0\u2033 N");
     EXPECT_EQ(german.longitude.toStdString(), "13\u00b0 24\u2032 0\u2033 E");
-    const Reading stored{{}, {}, {}, {}, {}, {}, "2027-01-03 19:30:00", "125", "9505",
-                         "52\u00b0 30\u2032 0\u2033 N", "13\u00b0 24\u2032 0\u2033 E"};
+    const Reading stored{{},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {},
+                         "2027-01-03 19:30:00",
+                         "125",
+                         "9505",
+                         "52\u00b0 30\u2032 0\u2033 N",
+                         "13\u00b0 24\u2032 0\u2033 E"};
     EXPECT_EQ(german.storedStart, stored.storedStart);
     EXPECT_EQ(german.storedX, stored.storedX);
     EXPECT_EQ(german.storedWidth, stored.storedWidth);
