@@ -261,6 +261,16 @@ protected:
     std::uint32_t m_box = NoId;
 };
 
+// What the project holds of the typed values, in whatever locale.
+void expectStored(const Reading& r)
+{
+    EXPECT_EQ(r.storedStart.toStdString(), "2027-01-03 19:30:00");
+    EXPECT_EQ(r.storedX.toStdString(), "125");
+    EXPECT_EQ(r.storedWidth.toStdString(), "9505");
+    EXPECT_EQ(r.storedLatitude.toStdString(), "52\u00b0 30\u2032 0\u2033 N");
+    EXPECT_EQ(r.storedLongitude.toStdString(), "13\u00b0 24\u2032 0\u2033 E");
+}
+
 TEST_F(GermanTypedProject, ReopenedUnderBritishFormatsItHoldsTheSameValuesShownTheBritishWay)
 {
     ASSERT_NO_FATAL_FAILURE(typeEverything());
@@ -271,30 +281,11 @@ TEST_F(GermanTypedProject, ReopenedUnderBritishFormatsItHoldsTheSameValuesShownT
     EXPECT_EQ(german.canvasWidth.toStdString(), "950,5cm");
     EXPECT_EQ(german.latitude.toStdString(), "52\u00b0 30\u2032 0\u2033 N");
     EXPECT_EQ(german.longitude.toStdString(), "13\u00b0 24\u2032 0\u2033 E");
-    const Reading stored{{},
-                         {},
-                         {},
-                         {},
-                         {},
-                         {},
-                         "2027-01-03 19:30:00",
-                         "125",
-                         "9505",
-                         "52\u00b0 30\u2032 0\u2033 N",
-                         "13\u00b0 24\u2032 0\u2033 E"};
-    EXPECT_EQ(german.storedStart, stored.storedStart);
-    EXPECT_EQ(german.storedX, stored.storedX);
-    EXPECT_EQ(german.storedWidth, stored.storedWidth);
-    EXPECT_EQ(german.storedLatitude, stored.storedLatitude);
-    EXPECT_EQ(german.storedLongitude, stored.storedLongitude);
+    expectStored(german);
 
     ASSERT_NO_FATAL_FAILURE(saveAndReopenUnder(QLocale(QLocale::English, QLocale::UnitedKingdom)));
     const Reading british = read();
-    EXPECT_EQ(british.storedStart, stored.storedStart);
-    EXPECT_EQ(british.storedX, stored.storedX);
-    EXPECT_EQ(british.storedWidth, stored.storedWidth);
-    EXPECT_EQ(british.storedLatitude, stored.storedLatitude);
-    EXPECT_EQ(british.storedLongitude, stored.storedLongitude);
+    expectStored(british);
     EXPECT_EQ(british.startDate.toStdString(), "03/01/2027");
     EXPECT_EQ(british.startTime.toStdString(), "19:30");
     EXPECT_EQ(british.fixtureX.toStdString(), "12.5cm");
