@@ -13,6 +13,7 @@
 #include "application/fixture_commands_project.h"
 #include "application/helper_from_card.h"
 #include "application/input_field_table.h"
+#include "application/tag_event.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
 #include "helpers/location_properties_helper_page.h"
@@ -24,9 +25,7 @@
 #include "model/core/layout.h"
 #include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
-#include "model/core/tag.h"
 #include "model/core/tag_set.h"
-#include "operations/scheduling_event_creation.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "property_models/fixture_property_model.h"
@@ -84,18 +83,7 @@ protected:
         ASSERT_TRUE(occupancy);
         const std::uint32_t tag =
             occupancy->getTagId(0) == occupancy->getDefaultTagId() ? occupancy->getTagId(1) : occupancy->getTagId(0);
-        // Wednesday 10 June 2026, 09:00 for an hour, once.
-        edit([&] {
-            auto made = VeskoOperations::createSchedulingEvent();
-            m_event = made->getObjectId();
-            made->setDataObjectArray(Tag::_getArrayId());
-            made->setDataObjectId(tag);
-            Scheduling::Extent extent;
-            extent.setStartDate(QDate(2026, 6, 10));
-            extent.setStartTime(QTime(9, 0));
-            extent.setDuration(3600);
-            made->setFirstExtent(extent);
-        });
+        edit([&] { m_event = AppTest::addTagEvent(tag); });
         settle();
     }
     void TearDown() override
