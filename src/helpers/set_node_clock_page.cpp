@@ -4,13 +4,13 @@
 #include "helpers/helper_widget.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
+#include "pellin_core/date_formats.h"
 #include "style/future_variant.h"
 #include "style/vesko_title_label.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QTimeZone>
@@ -68,7 +68,7 @@ void SetNodeClockPage::buildLayout()
     layout->addWidget(m_error);
     layout->addStretch();
     m_timeEdit->setDisplayFormat(NodeWatcher::timeFormat());
-    m_dateEdit->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    m_dateEdit->setDisplayFormat(Pellin::shortDateFormat());
 }
 
 void SetNodeClockPage::retranslate()

@@ -58,7 +58,7 @@ Scheduling::EventInstance OpeningTimesModel::itemOfPeriod(const OpenPeriod& peri
 
     // A period that would end after the shown week starts before it instead.
     const QDate endDate = openingWeekday(period.closeDay, startDate);
-    const Qt::DayOfWeek first = firstDay.value_or(QLocale::system().firstDayOfWeek());
+    const Qt::DayOfWeek first = firstDay.value_or(QLocale().firstDayOfWeek());
     const QDate weekStart = Pellin::firstDayOfWeekAfterDate(first, OpeningTimesReferenceDate);
     const qint64 d = weekStart.daysTo(endDate);
     const bool moveBack = sameDay ? (period.closeTime <= period.openTime || d >= 7) : d >= 7;

@@ -2,6 +2,8 @@
 
 #include "node_network/node_controller.h"
 #include "node_network/node_entry.h"
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
 #include "pellin_core/network_error_texts.h"
 
 #include <QLocale>
@@ -270,19 +272,20 @@ bool NodeWatcher::isClockInSync(std::int64_t seconds) const
 
 QString NodeWatcher::timeFormat()
 {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    // The program's one locale, as every other time the program shows.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
     return format.trimmed();
 }
 
 QString NodeWatcher::dateText(const QDate& date)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return Pellin::dateWithNames(date, Pellin::shortDateFormat());
 }
 
 QString NodeWatcher::timeText(const QTime& time)
 {
-    return QLocale::system().toString(time, timeFormat());
+    return QLocale().toString(time, timeFormat());
 }
 
 QString NodeWatcher::dateTimeText(const QDateTime& time) const

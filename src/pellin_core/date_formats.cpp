@@ -1,6 +1,7 @@
 #include "pellin_core/date_formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace Pellin {
 
@@ -29,6 +30,14 @@ QString withFourDigitYears(const QString& format)
 QString shortDateFormat()
 {
     return withFourDigitYears(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+QString minutesTimeFormat()
+{
+    // The seconds with the separator before them; quoted text holds no
+    // seconds in the locales' formats.
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApPt ']?s+"));
+    return QLocale().timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 
 } // namespace Pellin

@@ -16,4 +16,9 @@ QString withFourDigitYears(const QString& format);
 // ("dd.MM.yyyy" for German, "M/d/yyyy" for American English).
 QString shortDateFormat();
 
+// The default locale's short time format without seconds, for times kept
+// to the minute ("HH:mm" for British English and German, "h:mm AP" for
+// American English; the C locale's "HH:mm:ss" as "HH:mm").
+QString minutesTimeFormat();
+
 } // namespace Pellin

@@ -1,11 +1,13 @@
 #include "pellin_core/daylight_saving_rule.h"
 
 #include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 
 QString DaylightSavingRule::toString() const
 {
@@ -16,9 +18,8 @@ QString DaylightSavingRule::toString() const
     const int dayOfWeek = qtWeekday();
     const QString weekdayName = Pellin::dayName(dayOfWeek, QLocale::LongFormat);
     const QString monthName = Pellin::monthName(month, QLocale::LongFormat);
-    const QString time = QStringLiteral("%1:%2")
-                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    // The time as the program's locale writes the dates beside it.
+    const QString time = QLocale().toString(QTime(minutes / 60 % 24, minutes % 60), Pellin::minutesTimeFormat());
 
     QString text;
     if (day != 0)

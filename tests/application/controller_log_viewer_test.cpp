@@ -9,6 +9,7 @@
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper_model.h"
 #include "node_network/node_controller.h"
+#include "scheduling/scoped_default_locale.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -32,13 +33,11 @@ QByteArray record(int zoneMinutes, qint64 seconds, const QByteArray& text, QByte
     return bytes;
 }
 
+// The date and time as the British formats the tests set write them.
 QString headOf(int zoneMinutes, qint64 seconds)
 {
-    const QLocale locale = QLocale::system();
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone(zoneMinutes * 60));
-    return locale.toString(time.date(), locale.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ')
-           + locale.toString(time.time(), locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
-           + QLatin1Char(' ');
+    return time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss "));
 }
 
 QString lineOf(int zoneMinutes, qint64 seconds, const QString& text)
@@ -48,6 +47,7 @@ QString lineOf(int zoneMinutes, qint64 seconds, const QString& text)
 
 TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarmless)
 {
+    const ScopedDefaultLocale british{ScopedDefaultLocale::mondayFirst()};
     struct Case
     {
         const char* name;
@@ -187,6 +187,7 @@ TEST(ControllerLogMessages, AnUnreadableLogMessageIsToldByItsFault)
 
 TEST(ControllerLogStream, ARecordSplitOverTwoMessagesIsJoined)
 {
+    const ScopedDefaultLocale british{ScopedDefaultLocale::mondayFirst()};
     const QByteArray whole = record(120, 4000, "split entry\n");
     for (qsizetype cut : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(10), qsizetype(16), whole.size() - 1}) {
         SCOPED_TRACE(cut);
@@ -202,6 +203,7 @@ TEST(ControllerLogStream, ARecordSplitOverTwoMessagesIsJoined)
 
 TEST(ControllerLogStream, AnUnfinishedRecordIsBounded)
 {
+    const ScopedDefaultLocale british{ScopedDefaultLocale::mondayFirst()};
     ControllerLogStream stream;
     stream.take(record(0, 1, "start"));
     const QByteArray flood(ControllerLogStream::MaxRecordBytes, 'x');
@@ -212,9 +214,34 @@ TEST(ControllerLogStream, AnUnfinishedRecordIsBounded)
     EXPECT_EQ(stream.take(flood).continuedText.size(), update.continuedText.size());
 }
 
+// Each record's date and time are written as the program's one locale
+// writes them (the year whole), never as the machine's system locale does.
+TEST(ControllerLogStream, TheDateAndTimeAreWrittenInTheProgramsLocale)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* shown; // 3 January 2027, 23:10:05 at UTC+1
+    };
+    const Case cases[] = {
+        {"en_GB", "03/01/2027 23:10:05 entry\n"},
+        {"en_US", "1/3/2027 11:10:05 PM entry\n"},
+        {"de_DE", "03.01.2027 23:10:05 entry\n"},
+        {"fr_FR", "03/01/2027 23:10:05 entry\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        ControllerLogStream stream;
+        EXPECT_EQ(stream.take(record(60, 1799014205, "entry\n")).newText.toStdString(), c.shown);
+    }
+}
+
 class ControllerLogViewerModel : public ::testing::Test
 {
 protected:
+    // Before the model's stream is made: it keeps the formats it was made in.
+    ScopedDefaultLocale british{ScopedDefaultLocale::mondayFirst()};
     NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K77")};
     NodeController nodes;
     ControllerLogViewerHelperModel model{nodes, QStringLiteral("K77")};

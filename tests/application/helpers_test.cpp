@@ -1,20 +1,21 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
-#include "appengine/services/vesko_preferences.h"
-#include "application/fake_services.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
+#include "appengine/services/vesko_preferences.h"
+#include "application/fake_services.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/about/about_page.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/landing/recent_files_item_delegate.h"
-#include "pellin_core/settings/versioned_settings.h"
-#include "pellin_widgets/app/file_opened_event.h"
-#include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/preferences/preferences_property_widget.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "pellin_widgets/recent_files.h"
+#include "scheduling/scoped_default_locale.h"
+#include "style/svg_view.h"
 #include "style/vesko_app_theme.h"
 #include "support/temp_dir.h"
 
@@ -168,12 +169,35 @@ TEST(LandingPage, ARecentProjectShowsItsNamePathAndModificationTime)
     option.initFrom(list);
     option.rect = QRect(0, 0, 400, 60);
     const QString path = RecentFiles::normalisedPath(file);
-    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    {
+        QFile touched(path);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime(QDate(2027, 1, 3), QTime(13, 5, 9)), QFileDevice::FileModificationTime));
+    }
+    // The time in the program's one locale, the year whole; the zone's name
+    // after it is the machine's.
+    struct Case
+    {
+        const char* locale;
+        const char* modified;
+    };
+    const Case cases[] = {
+        {"en_GB", "03/01/2027 13:05:09 "},
+        {"en_US", "1/3/2027 1:05:09 PM "},
+        {"de_DE", "03.01.2027 13:05:09 "},
+        {"fr_FR", "03/01/2027 13:05:09 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        const CardStyle card = delegate->cardForIndex(option, list->model()->index(0, 0));
+        EXPECT_EQ(card.title, QStringLiteral("Lobby.kvproj"));
+        const QString start = path + "\nLast modified: " + QString::fromLatin1(c.modified);
+        EXPECT_TRUE(card.subtitle.startsWith(start)) << card.subtitle.toStdString();
+        EXPECT_EQ(card.subtitle.count('\n'), 1);
+    }
     const CardStyle card = delegate->cardForIndex(option, list->model()->index(0, 0));
-    EXPECT_EQ(card.title, QStringLiteral("Lobby.kvproj"));
-    EXPECT_EQ(card.subtitle, path + "\nLast modified: " + QLocale::system().toString(modified.date(), QLocale::ShortFormat)
-                                 + " " + QLocale::system().toString(modified.time(), QLocale::LongFormat));
-    EXPECT_EQ(card.subtitle.count('\n'), 1);
     EXPECT_TRUE(card.flags & CardStyle::HasSubtitle);
     EXPECT_TRUE(card.flags & CardStyle::HasDisclosureArrow);
     // A file that is gone keeps its card, with no time after the colon.

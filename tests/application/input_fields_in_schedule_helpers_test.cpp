@@ -15,6 +15,7 @@
 #include "application/context_tabs.h"
 #include "application/helper_from_card.h"
 #include "application/input_field_table.h"
+#include "application/tag_event.h"
 #include "archive/typed_access.h"
 #include "commands/operations/open_period_operations.h"
 #include "commands/operations/tag_set_operations.h"
@@ -318,19 +319,7 @@ protected:
                            const Scheduling::RecurrenceEnd& end)
     {
         std::uint32_t id = 0;
-        edit([&] {
-            auto made = VeskoOperations::createSchedulingEvent();
-            id = made->getObjectId();
-            made->setDataObjectArray(Tag::_getArrayId());
-            made->setDataObjectId(tag);
-            Scheduling::Extent extent;
-            extent.setStartDate(QDate(2026, 6, 10));
-            extent.setStartTime(QTime(9, 0));
-            extent.setDuration(3600);
-            made->setFirstExtent(extent);
-            made->setRule(rule);
-            made->setRecurrenceEnd(end);
-        });
+        edit([&] { id = AppTest::addTagEvent(tag, rule, end); });
         return id;
     }
 

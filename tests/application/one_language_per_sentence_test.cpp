@@ -69,7 +69,7 @@ struct Case
 {
     const char* locale;
     bool catalogueOfTheFormats; // else the shipped British English one
-    const char* rule; // last Sunday of March, 01:00 UTC
+    const char* rule; // last Sunday of March, 01:00 UTC in the formats' time
     const char* monthHeader; // January 2027
     const char* firstDay; // the week view's first column, long or short
     const char* firstDayShort;
@@ -79,7 +79,8 @@ struct Case
 const Case cases[] = {
     {"en_GB", false, "Last Sunday of March at 01:00 UTC", "January 2027", "Monday", "Mon",
      "On the Last Sunday of every month until 31/12/2027"},
-    {"en_US", false, "Last Sunday of March at 01:00 UTC", "January 2027", "Sunday", "Sun",
+    // The rule's time as the formats write the dates beside it.
+    {"en_US", false, "Last Sunday of March at 1:00 AM UTC", "January 2027", "Sunday", "Sun",
      "On the Last Sunday of every month until 12/31/2027"},
     {"de_DE", false, "Last Sunday of March at 01:00 UTC", "January 2027", "Monday", "Mon",
      "On the Last Sunday of every month until 31.12.2027"},

@@ -865,11 +865,9 @@ TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEvent
 {
     const AppTest::EnglishCatalogue catalogue;
     ASSERT_TRUE(catalogue.isLoaded());
-    const QLocale system = QLocale::system();
+    // The start as the fixture's British formats write it.
     const QStringList expected{"Activate " + TextUtils::tagName(tags[0]) + " in " + TextUtils::tagSetName(sets[0]).text,
-                               QDate(2026, 6, 1).toString(system.dateFormat(QLocale::ShortFormat)) + " at "
-                                   + system.toString(QTime(10, 0), QLocale::ShortFormat),
-                               "After 1 hour", "Every day"};
+                               "01/06/2026 at 10:00", "After 1 hour", "Every day"};
     QStringList shown;
     runHelper([&](ScheduleHelper& helper) {
         CalendarPage* page = helper.calendarPage();

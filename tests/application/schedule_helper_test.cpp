@@ -430,7 +430,8 @@ TEST_F(ScheduleHelperTest, TheSummaryEnablesTheRowsTheEventAllows)
         EXPECT_FALSE(start.isEmpty());
         // A day or night tag's event starts at a time of day, without a date.
         const auto e = event(c.eventId);
-        EXPECT_EQ(start.contains(QLocale::system().toString(e->getStartDate(), QLocale::ShortFormat)),
+        // The date as the fixture's British formats write it.
+        EXPECT_EQ(start.contains(e->getStartDate().toString(QStringLiteral("dd/MM/yyyy"))),
                   c.eventId == daily && !c.date.isValid());
         // A disabled row does not open.
         page.activated(QVariant::fromValue(P::Task));
@@ -1083,8 +1084,9 @@ protected:
         });
         return id;
     }
-    static QString date(const QDate& d) { return d.toString(QLocale::system().dateFormat(QLocale::ShortFormat)); }
-    static QString time(const QTime& t) { return QLocale::system().toString(t, QLocale::ShortFormat); }
+    // As the fixture's British formats write them, the year whole.
+    static QString date(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+    static QString time(const QTime& t) { return t.toString(QStringLiteral("HH:mm")); }
     QString activatesTag() const
     {
         return "Activate " + TextUtils::tagName(tag) + " in " + TextUtils::tagSetName(tagSet).text;

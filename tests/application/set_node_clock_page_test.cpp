@@ -18,6 +18,7 @@
 #include "node_network/loopback_controller_info.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
+#include "scheduling/scoped_default_locale.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -26,6 +27,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -160,6 +162,40 @@ TEST_F(SetNodeClockPageTest, TheEquivalenceLineShowsOnlyWhenTheZonesDiffer)
                                                     + QLatin1String(c.zone));
         EXPECT_TRUE(page.currentValue()->text().endsWith(QLatin1String(c.zone)));
         EXPECT_TRUE(page.currentValue()->text().startsWith(NodeWatcher::dateText(QDate(2021, 6, 1))));
+    }
+}
+
+// The controller's clock is written as the program's one locale writes
+// dates and times (the formats of the language chosen at start), never as
+// the machine's system locale does: under each locale set here the current
+// time and the manual date read the locale's way, the year whole.
+TEST_F(SetNodeClockPageTest, TheControllersClockReadsInTheProgramsLocale)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* current; // the controller's 08:30 UTC at +60
+        const char* manualDate;
+    };
+    const Case cases[] = {
+        {"en_GB", "01/06/2021 09:30:00 (GMT+1)", "01/06/2021"},
+        {"en_US", "6/1/2021 9:30:00 AM (GMT+1)", "6/1/2021"},
+        {"de_DE", "01.06.2021 09:30:00 (GMT+1)", "01.06.2021"},
+        {"fr_FR", "01/06/2021 09:30:00 (GMT+1)", "01/06/2021"},
+    };
+    discoverUnit(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        SetNodeClockPage& page = makePage(3600);
+        // The controller's clock runs on from its report: its seconds are
+        // read as the report's.
+        const QString current = page.currentValue()->text().replace(QRegularExpression(QStringLiteral(":30:\\d\\d")),
+                                                                    QStringLiteral(":30:00"));
+        EXPECT_EQ(current.toStdString(), c.current);
+        page.manualButton()->click();
+        EXPECT_EQ(page.dateEdit()->text().toStdString(), c.manualDate);
+        helper.reset();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "pellin_core/daylight_saving_rule.h"
 #include "pellin_core/geo_coord.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,10 @@ TEST(GeoCoord, Text)
 
 TEST(DaylightSavingRule, Text)
 {
+    // The rule's time is written as the program's locale writes times.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     struct Case
     {
         DaylightSavingRule rule;

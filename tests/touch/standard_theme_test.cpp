@@ -8,6 +8,7 @@
 #include "every_page_project.h"
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
+#include "scheduling/scoped_default_locale.h"
 #include "support/built_path.h"
 #include "touch/app_engine.h"
 #include "touch/theme_library.h"
@@ -15,7 +16,9 @@
 #include "touch/touch_project_data.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -401,6 +404,42 @@ TEST_F(StandardTheme, EveryPagesTabIsWholeAndPressableOnANarrowScreen)
             EXPECT_EQ(visibleNamed(content(), page).size(), 1u) << tab.toStdString() << " at " << screen.width();
         }
     }
+}
+
+// The schedule page's day is written as the program's one locale writes a
+// whole date (its order, its punctuation, the year whole), the names in the
+// texts' language: the English the texts are written in, with no catalogue.
+TEST_F(StandardTheme, TheSchedulesDayIsWrittenInTheProgramsLocale)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* day;
+    };
+    const Case cases[] = {
+        {"en_GB", "Sunday, 3 January 2027"},
+        {"en_US", "Sunday, January 3, 2027"},
+        {"de_DE", "Sunday, 3. January 2027"},
+        {"fr_FR", "Sunday 3 January 2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        ASSERT_TRUE(show(everyPage()));
+        pressTab(QStringLiteral("Schedule"));
+        const std::vector<QQuickItem*> pages = visibleNamed(content(), QStringLiteral("schedulePage"));
+        ASSERT_EQ(pages.size(), 1u);
+        auto* state = qmlContext(pages[0])->contextProperty(QStringLiteral("scheduleState")).value<QObject*>();
+        ASSERT_NE(state, nullptr);
+        state->setProperty("selectedDate", QDateTime(QDate(2027, 1, 3), QTime(12, 0)));
+        settle();
+        const std::vector<QQuickItem*> day = visibleNamed(content(), QStringLiteral("scheduleDay"));
+        ASSERT_EQ(day.size(), 1u);
+        EXPECT_EQ(day[0]->property("text").toString().toStdString(), c.day);
+        app.clearProject();
+        settle();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 // A station whose tags page is on in a project without tag sets says so on

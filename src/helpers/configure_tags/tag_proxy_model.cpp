@@ -37,7 +37,7 @@ QString rhythmDescription(std::uint32_t tagId)
     if (!tag)
         return {};
     if (!tag->isAstronomical())
-        return QLocale::system().toString(tag->getActualTime(), QLocale::ShortFormat);
+        return QLocale().toString(tag->getActualTime(), QLocale::ShortFormat);
     QString text = TextUtils::astronomicalEventName(tag->getTimeKind());
     const std::int64_t offset = tag->getAstroOffset();
     if (offset != 0)

@@ -1,5 +1,8 @@
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
+
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QDate>
@@ -8,11 +11,14 @@
 #include <algorithm>
 #include <cstring>
 
-ControllerLogStream::ControllerLogStream() : m_locale(QLocale::system())
+// The program's one locale writes the dates and times; the names of a date
+// come in the language of the texts around them.
+ControllerLogStream::ControllerLogStream()
+    : m_locale(QLocale())
 {
     // The zone's name is not shown: the time is the controller's own.
     m_timeFormat = m_locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-    m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
+    m_dateFormat = Pellin::shortDateFormat();
     m_asciiDigits = m_locale.zeroDigit() == QStringLiteral("0");
     parseTimeFormat();
 }
@@ -122,7 +128,7 @@ const QString& ControllerLogStream::dateText(std::int64_t day)
 {
     if (day != m_cachedDay) {
         m_cachedDay = day;
-        m_cachedDate = m_locale.toString(QDate::fromJulianDay(2440588 + day), m_dateFormat);
+        m_cachedDate = Pellin::dateWithNames(QDate::fromJulianDay(2440588 + day), m_dateFormat);
     }
     return m_cachedDate;
 }

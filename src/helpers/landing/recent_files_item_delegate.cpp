@@ -1,5 +1,7 @@
 #include "helpers/landing/recent_files_item_delegate.h"
 
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
 #include "pellin_widgets/recent_files_model.h"
 
 #include <QDateTime>
@@ -19,10 +21,10 @@ void RecentFilesItemDelegate::decorateCard(CardStyle& card, const QModelIndex& i
     const QString path = index.data(RecentFilesModel::PathRole).toString();
     // A file that is gone has no time: the line ends after the colon.
     const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
-    const QLocale locale = QLocale::system();
+    // In the program's one locale, the names in the texts' language.
     card.subtitle = path + QLatin1Char('\n') + tr("Last modified") + QStringLiteral(": ")
-                    + locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                    + locale.toString(modified.time(), QLocale::LongFormat);
+                    + Pellin::dateWithNames(modified.date(), Pellin::shortDateFormat()) + QLatin1Char(' ')
+                    + QLocale().toString(modified.time(), QLocale::LongFormat);
     // Why the last try to open it failed, until it opens.
     if (const QString failure = index.data(RecentFilesModel::FailureRole).toString(); !failure.isEmpty())
         card.subtitle += QLatin1Char('\n') + tr("Could not be opened: %1").arg(failure);

@@ -65,7 +65,7 @@ QString EventSummaryModel::withoutYear(const QString& format)
 
 void EventSummaryModel::updateDateFormat()
 {
-    const QString format = Pellin::withFourDigitYears(QLocale::system().dateFormat(QLocale::ShortFormat));
+    const QString format = Pellin::shortDateFormat();
     setDateFormat(m_kind == SeasonKind ? withoutYear(format) : format);
 }
 

@@ -19,6 +19,14 @@
 
 namespace {
 
+bool takesWholeNumbersOnly(const QAbstractSpinBox& box)
+{
+    if (qobject_cast<const QSpinBox*>(&box))
+        return true;
+    const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box);
+    return decimal && decimal->decimals() == 0;
+}
+
 struct Range
 {
     QString prefix, suffix;
@@ -386,6 +394,11 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()))
         return LocaleNumberText::separatorRefusal(
             m_box.locale(), typed.front(), LocaleNumberText::rangeText(range.minimumText, range.maximumText));
+    // A box of whole numbers would hold the decimal sign as unfinished and
+    // then refuse the digit after it, blaming that digit.
+    if (typed == m_box.locale().decimalPoint() && takesWholeNumbersOnly(m_box))
+        return tr("\u201c%1\u201d cannot be typed here: this field takes whole numbers from %2 to %3.")
+            .arg(typed, range.minimumText, range.maximumText);
     // A decimal box takes a minus sign it has no room for as unfinished, and
     // "-3" then reads as 3 once the sign is dropped.
     if (typed == m_box.locale().negativeSign() && range.minimum >= 0)

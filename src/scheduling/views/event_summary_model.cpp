@@ -1,5 +1,6 @@
 #include "scheduling/views/event_summary_model.h"
 
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/date_formats.h"
 #include "scheduling/event/astro_time.h"
 #include "scheduling/event/extent.h"
@@ -132,20 +133,16 @@ QString EventSummaryModel::dateText(const QDate& date) const
 {
     if (!date.isValid())
         return QString();
-    // The year in four digits in every locale.
-    if (!m_dateFormat.isEmpty())
-        return date.toString(m_dateFormat);
-    return QLocale::system().toString(date,
-                                      Pellin::withFourDigitYears(QLocale::system().dateFormat(QLocale::ShortFormat)));
+    // The program's one locale writes the date, the year in four digits and
+    // the names in the texts' language.
+    return Pellin::dateWithNames(date, m_dateFormat.isEmpty() ? Pellin::shortDateFormat() : m_dateFormat);
 }
 
 QString EventSummaryModel::timeText(const QTime& time) const
 {
     if (!time.isValid())
         return QString();
-    if (!m_timeFormat.isEmpty())
-        return time.toString(m_timeFormat);
-    return QLocale::system().toString(time, QLocale::ShortFormat);
+    return QLocale().toString(time, m_timeFormat.isEmpty() ? QLocale().timeFormat(QLocale::ShortFormat) : m_timeFormat);
 }
 
 QString EventSummaryModel::dateTimeText(const QDate& date, const QTime& time) const

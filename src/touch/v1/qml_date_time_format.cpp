@@ -1,6 +1,10 @@
 #include "touch/v1/qml_date_time_format.h"
 
+#include "pellin_core/calendar_names.h"
+#include "pellin_core/date_formats.h"
 #include "touch/date_time_format.h"
+
+#include <QLocale>
 
 namespace Touch::V1 {
 
@@ -33,6 +37,11 @@ QString QmlDateTimeFormat::dateTimeFormat() const
 bool QmlDateTimeFormat::isTwelveHourClock() const
 {
     return m_source && m_source->isTwelveHourClock();
+}
+
+QString QmlDateTimeFormat::longDateText(const QDate& date) const
+{
+    return Pellin::dateWithNames(date, Pellin::withFourDigitYears(QLocale().dateFormat(QLocale::LongFormat)));
 }
 
 bool QmlDateTimeFormat::systemClockVisible() const

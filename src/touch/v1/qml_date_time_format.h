@@ -3,6 +3,7 @@
 // The project's date and time formats as a theme reads them ("dateTime"):
 // QDateTime format texts, and whether the host wants a clock shown.
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,9 @@ public:
     Q_INVOKABLE QString timeFormat() const;
     Q_INVOKABLE QString dateTimeFormat() const;
     Q_INVOKABLE bool isTwelveHourClock() const;
+    // A day written whole as the program's locale writes it ("Sunday 3
+    // January 2027" in British English), its names in the texts' language.
+    Q_INVOKABLE QString longDateText(const QDate& date) const;
     bool systemClockVisible() const;
 
 signals:

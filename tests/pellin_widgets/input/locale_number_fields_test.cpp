@@ -46,7 +46,7 @@ private:
     QLocale m_previous;
 };
 
-enum class Kind { Length, Angle, Latitude, Longitude };
+enum class Kind { Length, WholeLength, Angle, Latitude, Longitude };
 
 // A field on a page of its own, with a line edit to click into afterwards.
 struct Field
@@ -72,6 +72,17 @@ void make(Field& field, Kind kind)
         auto* box = new LengthSpinBox(std::make_shared<Pellin::DefaultLengthStrategy>(Pellin::LengthUnit::Meters));
         box->setRange(1, 81920);
         box->setValue(2500);
+        layout->addWidget(box);
+        field.typedInto = box->spinBox();
+        field.shown = [box] { return box->spinBox()->text(); };
+        field.stored = [box] { return QString::number(box->value()); };
+        break;
+    }
+    case Kind::WholeLength: {
+        // A fixture's place on a canvas without units: whole numbers.
+        auto* box = new LengthSpinBox(std::make_shared<Pellin::DefaultLengthStrategy>(Pellin::LengthUnit::None));
+        box->setRange(0, 600);
+        box->setValue(100);
         layout->addWidget(box);
         field.typedInto = box->spinBox();
         field.shown = [box] { return box->spinBox()->text(); };
@@ -115,7 +126,8 @@ struct Case
     const char* said;
 };
 
-// The canvas side starts at 2500 mm, the angle at 45, a coordinate at
+// The canvas side starts at 2500 mm, a place without units at 100, the
+// angle at 45, a coordinate at
 // 10 degrees north or east (stored "0/10/0/0").
 const Case cases[] = {
     // The decimal sign each locale writes, in every field.
@@ -140,6 +152,12 @@ const Case cases[] = {
      "separators; this field takes a number from 0.001m to 81.92m."},
     {"en_US", Kind::Latitude, "52,5", "52,5", "0/10/0/0",
      "\u201c,\u201d cannot be part of a coordinate here. Decimals are written with \u201c.\u201d (51.5)."},
+    // A field of whole numbers refuses the decimal sign itself, not the
+    // digit after it.
+    {"fr_FR", Kind::WholeLength, "150,5", "150,5", "100",
+     "\u201c,\u201d cannot be typed here: this field takes whole numbers from 0 to 600."},
+    {"en_GB", Kind::WholeLength, "150.5", "150.5", "100",
+     "\u201c.\u201d cannot be typed here: this field takes whole numbers from 0 to 600."},
     // No separator between the thousands, as the reason says.
     {"fr_FR", Kind::Length, "1 500", "1 500m", "2500",
      "a space cannot be typed here: this field takes a number from 0,001m to 81,92m, written without separators "

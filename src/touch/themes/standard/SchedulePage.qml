@@ -29,7 +29,7 @@ Item {
         Text {
             objectName: "scheduleDay"
             anchors.verticalCenter: parent.verticalCenter
-            text: Qt.formatDate(page.day, "dddd d MMMM yyyy")
+            text: dateTime.longDateText(page.day)
             color: page.skin.heading
             font.pixelSize: 20 * page.unit
         }
