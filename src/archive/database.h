@@ -264,8 +264,9 @@ public:
     // Writes a copy into a gzip-compressed tar file; false when anything failed.
     bool package(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
     // Writes one array, every object, as one file into the folder; code 8 for
-    // an array the database lacks, false when writing failed.
-    bool saveArray(ArrayId arrayId, const QString& folder);
+    // an array the database lacks, false when writing failed. At the
+    // database's own version unless one (not 0) is given.
+    bool saveArray(ArrayId arrayId, const QString& folder, quint16 version = 0);
     // Modification time of the stored database in seconds since 1970; 0 when
     // nothing is stored.
     std::int32_t getLastUpdateTime() const;

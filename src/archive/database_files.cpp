@@ -494,7 +494,7 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
     return false;
 }
 
-bool Database::saveArray(ArrayId arrayId, const QString& folder)
+bool Database::saveArray(ArrayId arrayId, const QString& folder, quint16 version)
 {
     std::lock_guard save(m_saveLock);
     Array& array = getArray(arrayId);
@@ -502,7 +502,7 @@ bool Database::saveArray(ArrayId arrayId, const QString& folder)
     bool ok = true;
     try {
         StreamHolder holder;
-        array.saveArray(holder, m_settings.version, folder, true, m_notifier);
+        array.saveArray(holder, version == 0 ? m_settings.version : version, folder, true, m_notifier);
     } catch (const std::exception& error) {
         _gDebugPrint("Database::saveArray: %s\n", error.what());
         ok = false;
@@ -596,6 +596,11 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
     return getDb(databaseId).saveArray(arrayId, folder);
+}
+
+bool saveArrayAs(ArrayId arrayId, const QString& folder, quint16 version, DatabaseId databaseId)
+{
+    return getDb(databaseId).saveArray(arrayId, folder, version);
 }
 
 QString getDatabaseSaveFailure(DatabaseId databaseId)

@@ -33,7 +33,7 @@ class QUuid;
 namespace Archive {
 
 // The running program's archive version.
-constexpr quint16 CurrentArchiveVersion = 791;
+constexpr quint16 CurrentArchiveVersion = 792;
 constexpr quint16 NoVersion = 0xFFFF;
 
 // Thrown when a file was written by a newer program than the reader accepts.

@@ -23,11 +23,18 @@
 #include "model/core/space_location.h"
 #include "model/programming/scene.h"
 #include "models/integration_meta_data.h"
+#include "pellin_core/io/file_archive.h"
 #include "pellin_widgets/input/ip_address_edit.h"
+#include "project_file/project_file_header.h"
 #include "style/card_style.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -162,6 +169,116 @@ TEST_F(IntegrationsOnPlayedController, AnMqttPublishOfARecalledSceneArrivesAtThe
     EXPECT_EQ(broker.published[0].payload, QByteArray::number(scene));
     EXPECT_TRUE(broker.published[0].retain);
     EXPECT_FALSE(played.output.contains(broker.password.toUtf8())) << "the controller never prints the password";
+}
+
+// The forms in which a typed text could stand in a file: UTF-8, the
+// archive's UTF-16 in either byte order, Latin-1.
+std::vector<QByteArray> formsOf(const QString& secret)
+{
+    QByteArray big;
+    QByteArray little;
+    for (QChar c : secret) {
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    }
+    return {secret.toUtf8(), big, little, secret.toLatin1()};
+}
+
+bool holds(const QByteArray& bytes, const QString& secret)
+{
+    for (const QByteArray& form : formsOf(secret))
+        if (bytes.contains(form))
+            return true;
+    return false;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The container of a file (after its header, when it has one) unpacked into
+// the folder; the members (relative paths) that hold a form of the secret.
+QStringList membersHolding(const QByteArray& file, const QString& folder, const QString& secret, int& unpacked)
+{
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    ProjectFileHeader header;
+    QString error;
+    if (header.read(&buffer, error) <= 0)
+        buffer.seek(0);
+    EXPECT_TRUE(FileArchive::extractArchive(folder, buffer));
+    QStringList found;
+    unpacked = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        ++unpacked;
+        if (holds(contentsOf(path), secret))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    return found;
+}
+
+// The typed secrets kept by a saved file and by the upload: the file holds
+// none of them readable, the pages show them as set after reopening, and
+// the controller, which logs in to the broker with the password, gets it.
+class SecretsOnPlayedController : public IntegrationsOnPlayedController
+{
+protected:
+    SecretsOnPlayedController() { arguments = {QStringLiteral("--keep-in"), kept.path()}; }
+    TestSupport::TempDir kept;
+    TestSupport::TempDir files;
+};
+
+TEST_F(SecretsOnPlayedController, ASavedFileHoldsNoTypedPasswordAndTheUploadLogsInWithIt)
+{
+    AppTest::FakeMqttBroker broker;
+    ASSERT_TRUE(broker.listen());
+    broker.userName = QStringLiteral("integrator");
+    broker.password = QStringLiteral("Qx7-mqtt-Secret-91");
+    typeMqtt(broker.port(), broker.userName, broker.password);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString path = files.file(QStringLiteral("lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    const QByteArray file = contentsOf(path);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(holds(file, broker.password));
+    int members = 0;
+    EXPECT_EQ(membersHolding(file, files.file(QStringLiteral("unpacked")), broker.password, members), QStringList());
+    EXPECT_GT(members, 3) << "the container was unpacked";
+    EXPECT_EQ(membersHolding(file, files.file(QStringLiteral("user")), broker.userName, members).size(), 1)
+        << "the search finds what is stored readable";
+
+    // Reopened: the page shows the password as set, hidden as typed.
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    configure([&](Helper& helper) {
+        openSettings(helper, IntegrationMetaData::MqttIntegration);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        QLineEdit* password = helper.mqttPage()->editorWidget()->passwordField();
+        EXPECT_EQ(password->text(), broker.password);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    });
+
+    // The upload: the controller logs in with it, and only the settings it
+    // reads carry it.
+    ASSERT_NO_FATAL_FAILURE(assignUploadAndRun());
+    ASSERT_TRUE(printed("MQTT: connected to the broker at 127.0.0.1:" + QByteArray::number(broker.port())))
+        << played.output.toStdString();
+    ASSERT_EQ(broker.logins.size(), 1u);
+    EXPECT_EQ(broker.logins[0].second, broker.password);
+    const QByteArray upload = contentsOf(QDir(kept.path()).filePath(QStringLiteral("project")));
+    ASSERT_FALSE(upload.isEmpty());
+    EXPECT_EQ(membersHolding(upload, files.file(QStringLiteral("uploaded")), broker.password, members),
+              QStringList{QStringLiteral("archive.tarn/misc.tarn")});
 }
 
 TEST_F(IntegrationsOnPlayedController, ABrokerThatRefusesTheLogInIsSaidInWords)

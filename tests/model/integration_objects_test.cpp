@@ -103,6 +103,9 @@ TEST(ProjectReplication, StreamFormAndClone)
 // ---- partner processor data ----
 
 
+// The archive version the controllers read, the last before the scrambled secrets.
+constexpr quint16 ControllerForm = ScrambledSecretsVersion - 1;
+
 BrisadConfigData filledConfig()
 {
     BrisadConfigData config;
@@ -118,8 +121,9 @@ BrisadConfigData filledConfig()
 
 TEST(BrisadConfigData, StreamFormAndVersions)
 {
+    // The form before the scrambled secrets, which controllers read.
     const BrisadConfigData config = filledConfig();
-    const QByteArray bytes = TestBytes::saveToBytes(config);
+    const QByteArray bytes = TestBytes::saveToBytes(config, ControllerForm);
     Bytes expected;
     expected.u8(1).u32(6).raw("proc-1").u32(8).raw(QByteArray("\x00\x01secret", 8)).str("SN42");
     // Keys in case-sensitive order: "B" before "b".
@@ -134,7 +138,7 @@ TEST(BrisadConfigData, StreamFormAndVersions)
     EXPECT_FALSE(loaded.pairingDiffers(config));
     EXPECT_EQ(loaded.getKeySetsA(), config.getKeySetsA());
     EXPECT_EQ(loaded.getKeySetsC(), config.getKeySetsC());
-    EXPECT_EQ(TestBytes::saveToBytes(loaded), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(loaded, ControllerForm), bytes);
 
     // 785: no flag; 353: no serial text either.
     const QByteArray without = bytes.mid(1);
@@ -154,7 +158,7 @@ TEST(BrisadConfigData, StreamFormAndVersions)
     BrisadConfigData empty;
     Bytes emptyForm;
     emptyForm.u8(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF).nullStr().tag(8).u32(0).tag(8).u32(0).tag(8).u32(0);
-    EXPECT_EQ(TestBytes::saveToBytes(empty), emptyForm.data);
+    EXPECT_EQ(TestBytes::saveToBytes(empty, ControllerForm), emptyForm.data);
 
     // A repeated key keeps the set read last.
     Bytes repeated;
@@ -171,10 +175,45 @@ TEST(BrisadConfigData, StreamFormAndVersions)
 
     auto copy = config.clone();
     EXPECT_EQ(copy->getObjectId(), Archive::INVALID_OBJECT);
-    EXPECT_EQ(TestBytes::saveToBytes(static_cast<BrisadConfigData&>(*copy)), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(static_cast<BrisadConfigData&>(*copy), ControllerForm), bytes);
     BrisadConfigData viaText;
     TestBytes::textRoundTrip(config, viaText);
-    EXPECT_EQ(TestBytes::saveToBytes(viaText), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(viaText, ControllerForm), bytes);
+}
+
+TEST(BrisadConfigData, ThePairingIsStoredScrambledAndReadableOnlyInTheControllersForm)
+{
+    const QByteArray pairing = R"({"client_private_key":{"pem":"-----BEGIN PRIVATE KEY-----MIIEvQ"}})";
+    BrisadConfigData config = filledConfig();
+    config.setPairingInfo(pairing);
+    const QByteArray stored = TestBytes::saveToBytes(config);
+    EXPECT_FALSE(stored.contains("PRIVATE KEY")) << "the project's form is scrambled";
+    EXPECT_FALSE(stored.contains(pairing.mid(2, 20)));
+    // The register, then the scrambled bytes of the same length, in the
+    // pairing's place after the processor key.
+    const qsizetype at = 1 + 4 + 6;
+    EXPECT_EQ(stored.mid(at + 4, 4), Bytes().u32(static_cast<std::uint32_t>(pairing.size())).data);
+
+    BrisadConfigData reopened;
+    TestBytes::loadFrom(reopened, stored, ScrambledSecretsVersion);
+    EXPECT_EQ(reopened.getPairingInfo(), pairing);
+    EXPECT_EQ(reopened.getProcessorSerialNumber(), "SN42");
+    EXPECT_FALSE(reopened.pairingDiffers(config));
+    EXPECT_EQ(TestBytes::saveToBytes(reopened), stored) << "the register travels with the bytes";
+    TestBytes::expectEveryTruncationFails<BrisadConfigData>(stored, ScrambledSecretsVersion);
+
+    // An older file's readable pairing is scrambled by the next save.
+    BrisadConfigData old;
+    TestBytes::loadFrom(old, TestBytes::saveToBytes(config, ControllerForm), ControllerForm);
+    EXPECT_EQ(old.getPairingInfo(), pairing);
+    EXPECT_FALSE(TestBytes::saveToBytes(old).contains("PRIVATE KEY"));
+    EXPECT_TRUE(TestBytes::saveToBytes(old, ControllerForm).contains(pairing));
+
+    // No two objects scramble alike.
+    BrisadConfigData fresh = filledConfig();
+    fresh.setPairingInfo(pairing);
+    EXPECT_NE(TestBytes::saveToBytes(fresh).mid(at), stored.mid(at));
+    EXPECT_FALSE(fresh.pairingDiffers(config));
 }
 
 TEST(BrisadConfigData, PairingDifferences)

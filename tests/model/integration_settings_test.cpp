@@ -5,12 +5,16 @@
 #include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
+#include "truncated_streams.h"
 
 #include <gtest/gtest.h>
 
 using TestBytes::Bytes;
 
 namespace IntegrationSettingsTestFile {
+
+// The archive version the controllers read, the last before the scrambled secrets.
+constexpr quint16 ControllerForm = ScrambledSecretsVersion - 1;
 
 Bytes byteArray(const QByteArray& bytes)
 {
@@ -129,7 +133,7 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
     // validated once TLS is on; no user, password or topic root.
     const MqttIntegrationSettings fresh;
     const Bytes freshBytes = Bytes().u8(0).nullStr().u16(1883).u8(0).u8(1).nullStr().nullStr().nullStr();
-    EXPECT_EQ(TestBytes::saveToBytes(fresh).toHex(), freshBytes.data.toHex());
+    EXPECT_EQ(TestBytes::saveToBytes(fresh, ControllerForm).toHex(), freshBytes.data.toHex());
     EXPECT_FALSE(fresh.hasPassword());
 
     struct Case
@@ -158,11 +162,12 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
         EXPECT_EQ(settings.getPassword(), "secret");
         EXPECT_EQ(settings.getTopicRoot(), "site");
         // Saving always writes the flag.
-        EXPECT_EQ(TestBytes::saveToBytes(settings).toHex(),
+        EXPECT_EQ(TestBytes::saveToBytes(settings, ControllerForm).toHex(),
                   Bytes(head).u8(c.validate ? 1 : 0).raw(tail.data).data.toHex());
         MqttIntegrationSettings text;
         TestBytes::textRoundTrip(settings, text);
         EXPECT_EQ(TestBytes::saveToBytes(text), TestBytes::saveToBytes(settings));
+        EXPECT_EQ(text.getPassword(), "secret");
     }
 
     struct Topic
@@ -175,6 +180,57 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
                             {"", true}};
     for (const Topic& t : topics)
         EXPECT_EQ(MqttIntegrationSettings::isValidTopicRoot(t.text), t.valid) << t.text.toStdString();
+}
+
+TEST(MqttIntegrationSettings, ThePasswordIsStoredScrambledAndReadableOnlyInTheControllersForm)
+{
+    const QString password = QStringLiteral("Tr0ub4dor-\u00E9-mqtt");
+    MqttIntegrationSettings settings;
+    settings.setBrokerAddress(QStringLiteral("127.0.0.1"));
+    settings.setUsername(QStringLiteral("integrator"));
+    settings.setPassword(password);
+    settings.setTopicRoot(QStringLiteral("lobby"));
+    const QByteArray stored = TestBytes::saveToBytes(settings);
+    EXPECT_FALSE(stored.contains(Bytes().str(password).data.mid(4))) << "not as the string the stream writes";
+    EXPECT_FALSE(stored.contains(password.toUtf8()));
+    EXPECT_FALSE(stored.contains(password.toLatin1()));
+    // After the user name: the register, then the scrambled UTF-8 bytes.
+    const Bytes head = Bytes().u8(0).str("127.0.0.1").u16(1883).u8(0).u8(1).str("integrator");
+    ASSERT_TRUE(stored.startsWith(head.data));
+    const qsizetype length = password.toUtf8().size();
+    EXPECT_EQ(stored.mid(head.data.size() + 4, 4), Bytes().u32(static_cast<std::uint32_t>(length)).data);
+    EXPECT_TRUE(stored.endsWith(Bytes().str("lobby").data));
+    EXPECT_EQ(stored.size(), head.data.size() + 4 + 4 + length + Bytes().str("lobby").data.size());
+
+    MqttIntegrationSettings reopened;
+    TestBytes::loadFrom(reopened, stored, ScrambledSecretsVersion);
+    EXPECT_EQ(reopened.getPassword(), password);
+    EXPECT_TRUE(reopened.hasPassword());
+    EXPECT_EQ(reopened.getTopicRoot(), "lobby");
+    EXPECT_EQ(TestBytes::saveToBytes(reopened), stored) << "the register travels with the bytes";
+    TestBytes::expectEveryTruncationFails<MqttIntegrationSettings>(stored, ScrambledSecretsVersion);
+
+    // The controller's form carries the password as it reads it today, and
+    // an older file's readable password is scrambled by the next save.
+    const QByteArray controllerForm = TestBytes::saveToBytes(settings, ControllerForm);
+    EXPECT_EQ(controllerForm, Bytes(head).str(password).str("lobby").data);
+    MqttIntegrationSettings old;
+    TestBytes::loadFrom(old, controllerForm, ControllerForm);
+    EXPECT_EQ(old.getPassword(), password);
+    EXPECT_FALSE(TestBytes::saveToBytes(old).contains(Bytes().str(password).data.mid(4)));
+
+    // A cleared password stores nothing; no two settings scramble alike.
+    MqttIntegrationSettings cleared = settings;
+    cleared.setPassword(QString());
+    EXPECT_FALSE(cleared.hasPassword());
+    EXPECT_EQ(TestBytes::saveToBytes(cleared, ControllerForm), Bytes(head).nullStr().str("lobby").data);
+    MqttIntegrationSettings another;
+    another.setBrokerAddress(QStringLiteral("127.0.0.1"));
+    another.setUsername(QStringLiteral("integrator"));
+    another.setPassword(password);
+    another.setTopicRoot(QStringLiteral("lobby"));
+    EXPECT_NE(TestBytes::saveToBytes(another), stored);
+    EXPECT_EQ(TestBytes::saveToBytes(another, ControllerForm), controllerForm);
 }
 
 TEST(WebInterfaceProperties, OldFormsByVersion)

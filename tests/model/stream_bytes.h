@@ -80,13 +80,15 @@ void loadFrom(T& object, const QByteArray& bytes, quint16 version, std::uint32_t
         throw std::runtime_error("bytes left unread");
 }
 
+// Saves `object` as the current program writes it, or in the form of an
+// older archive version, as a reader of that version gets it.
 template <class T>
-QByteArray saveToBytes(const T& object)
+QByteArray saveToBytes(const T& object, quint16 version = Archive::CurrentArchiveVersion)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    Archive::BinaryOutStream out;
+    Archive::BinaryOutStream out(version);
     out.setDevice(&buffer);
     object.save(out);
     return bytes;

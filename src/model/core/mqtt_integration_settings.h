@@ -3,11 +3,14 @@
 // The MQTT broker the project talks to, the security and credentials of the
 // connection and the root of the topics.
 //
-// The password is a secret: it is kept for the connection and the project
-// file only, and nothing here prints or describes it.
+// The password is a secret: it is kept scrambled (in memory and in the
+// project file alike) and nothing here prints or describes it. Only a stream
+// older than the scrambled form, as written for a controller, which logs in
+// to the broker with it, carries it readable.
 
 #include "archive/object_base.h"
 #include "model/core/project_arrays.h"
+#include "model/core/scrambled_secret.h"
 
 #include <QString>
 
@@ -38,8 +41,8 @@ public:
     void setValidateCertificates(bool validate) { m_validateCertificates = validate; }
     const QString& getUsername() const { return m_username; }
     void setUsername(const QString& username) { m_username = username; }
-    const QString& getPassword() const { return m_password; }
-    void setPassword(const QString& password) { m_password = password; }
+    QString getPassword() const { return m_password.text(); }
+    void setPassword(const QString& password) { m_password.setText(password); }
     bool hasPassword() const { return !m_password.isEmpty(); }
     const QString& getTopicRoot() const { return m_topicRoot; }
     void setTopicRoot(const QString& topicRoot) { m_topicRoot = topicRoot; }
@@ -50,9 +53,12 @@ public:
     static bool isValidTopicRoot(const QString& topicRoot);
 
     // bool enabled, string address, uint16 port, bool TLS, bool certificate
-    // validation, strings username, password, topic root. Data older than
-    // archive version 787 has no certificate flag: it was never validated,
-    // so it loads with validation off.
+    // validation, string username, the password, string topic root. Data
+    // older than archive version 787 has no certificate flag: it was never
+    // validated, so it loads with validation off. The password is a string
+    // before ScrambledSecretsVersion, the scrambled secret from it; a stream
+    // of an older version (the copy written for a controller) gets the
+    // string.
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
 
@@ -64,6 +70,6 @@ private:
     // New settings validate certificates once TLS is switched on.
     bool m_validateCertificates = true;
     QString m_username;
-    QString m_password;
+    ScrambledSecret m_password;
     QString m_topicRoot;
 };

@@ -44,7 +44,16 @@ void BrisadConfigData::load(Archive::InStream& in)
     m_processorSerialNumber.clear();
     if (in.version >= 786)
         in >> m_enabled;
-    in >> m_processorKey >> m_pairingInfo;
+    in >> m_processorKey;
+    if (in.version >= ScrambledSecretsVersion) {
+        m_pairingInfo.load(in);
+    } else {
+        // Stored readable: kept scrambled from now on.
+        QByteArray info;
+        in >> info;
+        m_pairingInfo.setBytes(info);
+        ScrambledSecret::wipe(info);
+    }
     if (in.version >= 354)
         in >> m_processorSerialNumber;
     readKeySets(in, m_keySetsA);
@@ -54,7 +63,15 @@ void BrisadConfigData::load(Archive::InStream& in)
 
 void BrisadConfigData::save(Archive::OutStream& out) const
 {
-    out << m_enabled << m_processorKey << m_pairingInfo << m_processorSerialNumber;
+    out << m_enabled << m_processorKey;
+    if (out.version >= ScrambledSecretsVersion) {
+        m_pairingInfo.save(out);
+    } else {
+        QByteArray info = m_pairingInfo.bytes();
+        out << info;
+        ScrambledSecret::wipe(info);
+    }
+    out << m_processorSerialNumber;
     writeKeySets(out, m_keySetsA);
     writeKeySets(out, m_keySetsB);
     writeKeySets(out, m_keySetsC);
@@ -87,6 +104,6 @@ QString BrisadConfigData::pairedProcessorSerial(Archive::DatabaseId databaseId) 
 
 bool BrisadConfigData::pairingDiffers(const BrisadConfigData& other) const
 {
-    return m_processorKey != other.m_processorKey || m_pairingInfo != other.m_pairingInfo
+    return m_processorKey != other.m_processorKey || !(m_pairingInfo == other.m_pairingInfo)
            || m_processorSerialNumber != other.m_processorSerialNumber;
 }
