@@ -8,6 +8,7 @@
 
 #include "application/fake_mqtt_broker.h"
 #include "application/played_controller_program.h"
+#include "application/secret_search.h"
 #include "commands/operations/scene_operations.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
@@ -23,18 +24,12 @@
 #include "model/core/space_location.h"
 #include "model/programming/scene.h"
 #include "models/integration_meta_data.h"
-#include "pellin_core/io/file_archive.h"
 #include "pellin_widgets/input/ip_address_edit.h"
-#include "project_file/project_file_header.h"
 #include "style/card_style.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QDialogButtonBox>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -171,56 +166,6 @@ TEST_F(IntegrationsOnPlayedController, AnMqttPublishOfARecalledSceneArrivesAtThe
     EXPECT_FALSE(played.output.contains(broker.password.toUtf8())) << "the controller never prints the password";
 }
 
-// The forms in which a typed text could stand in a file: UTF-8, the
-// archive's UTF-16 in either byte order, Latin-1.
-std::vector<QByteArray> formsOf(const QString& secret)
-{
-    QByteArray big;
-    QByteArray little;
-    for (QChar c : secret) {
-        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
-        little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    }
-    return {secret.toUtf8(), big, little, secret.toLatin1()};
-}
-
-bool holds(const QByteArray& bytes, const QString& secret)
-{
-    for (const QByteArray& form : formsOf(secret))
-        if (bytes.contains(form))
-            return true;
-    return false;
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The container of a file (after its header, when it has one) unpacked into
-// the folder; the members (relative paths) that hold a form of the secret.
-QStringList membersHolding(const QByteArray& file, const QString& folder, const QString& secret, int& unpacked)
-{
-    QByteArray copy = file;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ProjectFileHeader header;
-    QString error;
-    if (header.read(&buffer, error) <= 0)
-        buffer.seek(0);
-    EXPECT_TRUE(FileArchive::extractArchive(folder, buffer));
-    QStringList found;
-    unpacked = 0;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        ++unpacked;
-        if (holds(contentsOf(path), secret))
-            found.append(QDir(folder).relativeFilePath(path));
-    }
-    return found;
-}
-
 // The typed secrets kept by a saved file and by the upload: the file holds
 // none of them readable, the pages show them as set after reopening, and
 // the controller, which logs in to the broker with the password, gets it.
@@ -245,13 +190,13 @@ TEST_F(SecretsOnPlayedController, ASavedFileHoldsNoTypedPasswordAndTheUploadLogs
     const QString path = files.file(QStringLiteral("lobby.kvproj"));
     dialogs->paths = {path};
     ASSERT_TRUE(shell.saveProject());
-    const QByteArray file = contentsOf(path);
+    const QByteArray file = AppTest::contentsOf(path);
     ASSERT_FALSE(file.isEmpty());
-    EXPECT_FALSE(holds(file, broker.password));
+    EXPECT_FALSE(AppTest::holdsSecret(file, broker.password));
     int members = 0;
-    EXPECT_EQ(membersHolding(file, files.file(QStringLiteral("unpacked")), broker.password, members), QStringList());
+    EXPECT_EQ(AppTest::membersHolding(file, files.file(QStringLiteral("unpacked")), broker.password, members), QStringList());
     EXPECT_GT(members, 3) << "the container was unpacked";
-    EXPECT_EQ(membersHolding(file, files.file(QStringLiteral("user")), broker.userName, members).size(), 1)
+    EXPECT_EQ(AppTest::membersHolding(file, files.file(QStringLiteral("user")), broker.userName, members).size(), 1)
         << "the search finds what is stored readable";
 
     // Reopened: the page shows the password as set, hidden as typed.
@@ -275,9 +220,9 @@ TEST_F(SecretsOnPlayedController, ASavedFileHoldsNoTypedPasswordAndTheUploadLogs
         << played.output.toStdString();
     ASSERT_EQ(broker.logins.size(), 1u);
     EXPECT_EQ(broker.logins[0].second, broker.password);
-    const QByteArray upload = contentsOf(QDir(kept.path()).filePath(QStringLiteral("project")));
+    const QByteArray upload = AppTest::contentsOf(QDir(kept.path()).filePath(QStringLiteral("project")));
     ASSERT_FALSE(upload.isEmpty());
-    EXPECT_EQ(membersHolding(upload, files.file(QStringLiteral("uploaded")), broker.password, members),
+    EXPECT_EQ(AppTest::membersHolding(upload, files.file(QStringLiteral("uploaded")), broker.password, members),
               QStringList{QStringLiteral("archive.tarn/misc.tarn")});
 }
 
