@@ -10,8 +10,8 @@
 #include "model/programming/frame_array.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
-#include "pellin_core/log_message.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/progress_handler.h"
 #include "project_file/migration_record.h"
 #include "project_file/tarnel_base_project.h"
@@ -55,11 +55,11 @@ bool addArrayAlone(const QString& database, FileArchive& archive, Archive::Array
 {
     QTemporaryDir temporary(database + QStringLiteral("/../array-XXXXXX"));
     const bool saved = temporary.isValid() && Archive::getArray(arrayId, databaseId)
-        && Archive::saveArrayAs(arrayId, temporary.path(), version, databaseId);
-    const QString file = temporary.path() + QLatin1Char('/') + Archive::getArrayName(arrayId, databaseId)
-        + QStringLiteral(".tarn");
+                       && Archive::saveArrayAs(arrayId, temporary.path(), version, databaseId);
+    const QString file =
+        temporary.path() + QLatin1Char('/') + Archive::getArrayName(arrayId, databaseId) + QStringLiteral(".tarn");
     return saved && QFileInfo(file).isFile()
-        && archive.addFile(file, QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + member);
+           && archive.addFile(file, QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + member);
 }
 
 // The database folder of a controller package: every member but the cue

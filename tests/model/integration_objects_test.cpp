@@ -102,7 +102,6 @@ TEST(ProjectReplication, StreamFormAndClone)
 
 // ---- partner processor data ----
 
-
 // The archive version the controllers read, the last before the scrambled secrets.
 constexpr quint16 ControllerForm = ScrambledSecretsVersion - 1;
 

@@ -4,8 +4,8 @@
 #include "archive/stream.h"
 #include "model/core/project_profile.h"
 #include "model/core/provenance_record.h"
-#include "model/core/user_object_id.h"
 #include "model/core/scrambled_secret.h"
+#include "model/core/user_object_id.h"
 
 ProjectProperties::ProjectProperties()
     : m_passwordRegister(drawPasswordRegister())
