@@ -211,6 +211,7 @@ TEST_F(SecretsOnPlayedController, ASavedFileHoldsNoTypedPasswordAndTheUploadLogs
         QLineEdit* password = helper.mqttPage()->editorWidget()->passwordField();
         EXPECT_EQ(password->text(), broker.password);
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        helper.reject(); // nothing edited: closed as it was
     });
 
     // The upload: the controller logs in with it, and only the settings it
