@@ -1,6 +1,8 @@
 // Creating, saving and opening projects through real working folders, real
 // tar.gz containers and the real project database.
 
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -220,7 +222,7 @@ TEST_F(ProjectSession, ANewerArchiveIsRefusedAndTheFileStays)
         TestProject editor;
         QString error;
         ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
-        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 792);
+        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), Tarnel::archiveVersion + 1);
         ASSERT_TRUE(editor.save(path, nullptr));
     }
     const QByteArray before = readFile(path);
@@ -240,6 +242,9 @@ TEST_F(ProjectSession, AnOlderArchiveGoesToTheUpgradeInOneTransaction)
         QString error;
         ASSERT_TRUE(openProject(editor, path, {}, error, nullptr));
         setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 790);
+        // The project-wide settings as that program wrote them (their secrets readable).
+        ASSERT_TRUE(Archive::saveArrayAs(0, editor.folderPath() + QStringLiteral("/archive.tarn"), 790,
+                                         editor.getDatabaseId()));
         ASSERT_TRUE(editor.save(path, nullptr));
     }
 
