@@ -494,15 +494,15 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
     return false;
 }
 
-bool Database::saveArray(ArrayId arrayId, const QString& folder, quint16 version)
+bool Database::saveArray(ArrayId arrayId, const QString& folder, SecretForm secretForm)
 {
     std::lock_guard save(m_saveLock);
     Array& array = getArray(arrayId);
     const std::uint32_t split = array.setStreamSplit(0);
     bool ok = true;
     try {
-        StreamHolder holder;
-        array.saveArray(holder, version == 0 ? m_settings.version : version, folder, true, m_notifier);
+        StreamHolder holder(secretForm);
+        array.saveArray(holder, m_settings.version, folder, true, m_notifier);
     } catch (const std::exception& error) {
         _gDebugPrint("Database::saveArray: %s\n", error.what());
         ok = false;
@@ -598,9 +598,9 @@ bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
     return getDb(databaseId).saveArray(arrayId, folder);
 }
 
-bool saveArrayAs(ArrayId arrayId, const QString& folder, quint16 version, DatabaseId databaseId)
+bool saveArrayWithSecretsReadable(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
-    return getDb(databaseId).saveArray(arrayId, folder, version);
+    return getDb(databaseId).saveArray(arrayId, folder, SecretForm::Readable);
 }
 
 QString getDatabaseSaveFailure(DatabaseId databaseId)

@@ -11,12 +11,7 @@ namespace Tarnel {
 
 // The program's archive version: every stream the project writes carries it,
 // and no stream newer than it is read.
-constexpr quint16 archiveVersion = 792;
-// The newest archive version the controllers read: a controller package
-// writes the project-wide settings (array 0) in its form, in which the
-// integration secrets a controller uses (the MQTT broker's password) are
-// readable to it.
-constexpr quint16 controllerArchiveVersion = 791;
+constexpr quint16 archiveVersion = 791;
 
 // The project's arrays in definition order, ended by an array id of NO_ID.
 // Every array is one binary file; "cuelist" (15), "usage_tracker" (37) and

@@ -33,8 +33,18 @@ class QUuid;
 namespace Archive {
 
 // The running program's archive version.
-constexpr quint16 CurrentArchiveVersion = 792;
+constexpr quint16 CurrentArchiveVersion = 791;
 constexpr quint16 NoVersion = 0xFFFF;
+
+// How an output stream's objects write the secrets they keep (a broker's
+// password, a pairing's credentials): scrambled, as the project's own files
+// hold them, or readable, for the copy a reader gets that uses them itself
+// (the controller logs in to a broker with the password). The form a reader
+// parses stays the same field of the same type either way.
+enum class SecretForm : std::uint8_t {
+    Scrambled,
+    Readable,
+};
 
 // Thrown when a file was written by a newer program than the reader accepts.
 class version_exception : public std::runtime_error
@@ -214,6 +224,7 @@ public:
     virtual void writeRaw(const char* data, qint64 count) = 0;
 
     quint16 version;
+    SecretForm secretForm = SecretForm::Scrambled;
 };
 
 // Fixed-width section helpers shared by the streams.

@@ -5,7 +5,6 @@
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/core/project_arrays.h"
-#include "model/core/scrambled_secret.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/scene.h"
@@ -47,15 +46,17 @@ bool cancelled(ProgressHandler* progress)
     return progress && progress->isCancelled();
 }
 
-// One array saved alone into a scratch folder beside the database, in the
-// form of the given archive version, and added as the member `member` of the
+// One array saved alone into a scratch folder beside the database, its
+// secrets in the given form, and added as the member `member` of the
 // package's database folder.
-bool addArrayAlone(const QString& database, FileArchive& archive, Archive::ArrayId arrayId, quint16 version,
-                   Archive::DatabaseId databaseId, const QString& member)
+bool addArrayAlone(const QString& database, FileArchive& archive, Archive::ArrayId arrayId,
+                   Archive::SecretForm secretForm, Archive::DatabaseId databaseId, const QString& member)
 {
     QTemporaryDir temporary(database + QStringLiteral("/../array-XXXXXX"));
     const bool saved = temporary.isValid() && Archive::getArray(arrayId, databaseId)
-                       && Archive::saveArrayAs(arrayId, temporary.path(), version, databaseId);
+                       && (secretForm == Archive::SecretForm::Readable
+                               ? Archive::saveArrayWithSecretsReadable(arrayId, temporary.path(), databaseId)
+                               : Archive::saveArray(arrayId, temporary.path(), databaseId));
     const QString file =
         temporary.path() + QLatin1Char('/') + Archive::getArrayName(arrayId, databaseId) + QStringLiteral(".tarn");
     return saved && QFileInfo(file).isFile()
@@ -64,13 +65,12 @@ bool addArrayAlone(const QString& database, FileArchive& archive, Archive::Array
 
 // The database folder of a controller package: every member but the cue
 // lists and the project-wide settings, then that controller's cue lists
-// saved alone as "cuelist.tarn" and the settings saved alone in the form the
-// controllers read (the project file keeps its secrets scrambled; the
-// controller logs in to an MQTT broker with the password readable).
+// saved alone as "cuelist.tarn" and the settings saved alone with their
+// secrets readable (the project file keeps them scrambled; the controller
+// logs in to an MQTT broker with the password as typed).
 bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::DatabaseId databaseId,
                         std::int32_t controllerId, QString& error)
 {
-    static_assert(Tarnel::controllerArchiveVersion < ScrambledSecretsVersion);
     const QString folder = QLatin1String(ProjectMembers::Database);
     const QString cueLists = QLatin1String(ProjectMembers::CueLists);
     const QString settingsName = Archive::getArrayName(ProjectArrays::Misc, databaseId);
@@ -85,14 +85,14 @@ bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::
             return false;
         }
     }
-    if (!addArrayAlone(database, archive, ProjectArrays::Misc, Tarnel::controllerArchiveVersion, databaseId,
-                       settings)) {
+    if (!addArrayAlone(database, archive, ProjectArrays::Misc, Archive::SecretForm::Readable, databaseId, settings)) {
         error = QObject::tr("Failed to save the project's settings for the controller.");
         return false;
     }
     const bool known = controllerId >= 0 && static_cast<std::uint32_t>(controllerId) < Tarnel::controllerCueListCount;
     const Archive::ArrayId cueListArray = Tarnel::controllerCueListArrays + static_cast<Archive::ArrayId>(controllerId);
-    if (!known || !addArrayAlone(database, archive, cueListArray, Tarnel::archiveVersion, databaseId, cueLists)) {
+    if (!known
+        || !addArrayAlone(database, archive, cueListArray, Archive::SecretForm::Scrambled, databaseId, cueLists)) {
         error = QObject::tr("Failed to save the controller's cue lists.");
         return false;
     }

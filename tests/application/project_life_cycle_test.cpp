@@ -12,7 +12,6 @@
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
 #include "archive/access.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_properties.h"
@@ -362,9 +361,9 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         return header + tar.bytes();
     };
     // Written by a newer program: the archive's members carry a newer format.
-    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), Tarnel::archiveVersion + 1);
+    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), 792);
     const QByteArray newer = repacked({});
-    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), Tarnel::archiveVersion);
+    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), 791);
     const QString escapes = files.file(QStringLiteral("escapes"));
 
     const Case cases[] = {

@@ -18,10 +18,10 @@ TEST(ProjectDatabase, SettingsOfTheProjectDatabase)
     EXPECT_EQ(settings.binaryExtension, "tarn");
     EXPECT_EQ(settings.textExtension, "tarnt");
     EXPECT_EQ(settings.headerFileName, ".tarnel_project");
-    EXPECT_EQ(settings.version, 792);
+    EXPECT_EQ(settings.version, 791);
     EXPECT_EQ(settings.idleInterval, 1000);
     EXPECT_EQ(settings.maximumInterval, 2000);
-    EXPECT_EQ(Tarnel::archiveVersion, 792);
+    EXPECT_EQ(Tarnel::archiveVersion, 791);
 }
 
 TEST(ProjectDatabase, TheArrayTable)
@@ -128,7 +128,7 @@ TEST(ProjectDatabase, TheOverrideAndMediaPlaybackTables)
     EXPECT_EQ(wyx.name, "Wyx");
     EXPECT_EQ(wyx.headerFileName, ".wyx_project");
     EXPECT_EQ(wyx.binaryExtension, "tarn");
-    EXPECT_EQ(wyx.version, 792);
+    EXPECT_EQ(wyx.version, 791);
     EXPECT_EQ(wyx.idleInterval, 5);
     EXPECT_EQ(wyx.maximumInterval, 6);
 }

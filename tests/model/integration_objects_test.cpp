@@ -1,12 +1,15 @@
 #include "archive/access.h"
 #include "archive/database.h"
 #include "archive/edit_records.h"
+#include "model/core/scrambled_secret.h"
 #include "model/interfaces/corvane.h"
 #include "model/interfaces/corvane_scenes.h"
 #include "model/output/controllers.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"
+
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -102,8 +105,8 @@ TEST(ProjectReplication, StreamFormAndClone)
 
 // ---- partner processor data ----
 
-// The archive version the controllers read, the last before the scrambled secrets.
-constexpr quint16 ControllerForm = ScrambledSecretsVersion - 1;
+// The form the controllers read: the secrets readable in their fields.
+constexpr Archive::SecretForm ControllerForm = Archive::SecretForm::Readable;
 
 BrisadConfigData filledConfig()
 {
@@ -188,22 +191,35 @@ TEST(BrisadConfigData, ThePairingIsStoredScrambledAndReadableOnlyInTheController
     const QByteArray stored = TestBytes::saveToBytes(config);
     EXPECT_FALSE(stored.contains("PRIVATE KEY")) << "the project's form is scrambled";
     EXPECT_FALSE(stored.contains(pairing.mid(2, 20)));
-    // The register, then the scrambled bytes of the same length, in the
-    // pairing's place after the processor key.
+    // In the pairing's own byte array after the processor key: the marker,
+    // the register as 8 hex digits, the scrambled bytes in hex; the rest of
+    // the layout as a reader of the readable form parses it.
     const qsizetype at = 1 + 4 + 6;
-    EXPECT_EQ(stored.mid(at + 4, 4), Bytes().u32(static_cast<std::uint32_t>(pairing.size())).data);
+    const qsizetype fieldSize = qFromBigEndian<std::uint32_t>(stored.constData() + at);
+    ASSERT_EQ(fieldSize, 1 + 8 + 2 * pairing.size());
+    const QByteArray field = stored.mid(at + 4, fieldSize);
+    EXPECT_EQ(field.at(0), '\x01');
+    EXPECT_EQ(field.mid(1), field.mid(1).toLower());
+    bool ok = false;
+    const std::uint32_t reg = field.mid(1, 8).toUInt(&ok, 16);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ScrambledSecret::unscramble(QByteArray::fromHex(field.mid(9)), reg), pairing);
+    const QByteArray readable = TestBytes::saveToBytes(config, ControllerForm);
+    EXPECT_EQ(readable.mid(at, 4 + pairing.size()), Bytes().u32(pairing.size()).raw(pairing).data);
+    EXPECT_EQ(stored.left(at), readable.left(at));
+    EXPECT_EQ(stored.mid(at + 4 + fieldSize), readable.mid(at + 4 + pairing.size()));
 
     BrisadConfigData reopened;
-    TestBytes::loadFrom(reopened, stored, ScrambledSecretsVersion);
+    TestBytes::loadFrom(reopened, stored, Archive::CurrentArchiveVersion);
     EXPECT_EQ(reopened.getPairingInfo(), pairing);
     EXPECT_EQ(reopened.getProcessorSerialNumber(), "SN42");
     EXPECT_FALSE(reopened.pairingDiffers(config));
     EXPECT_EQ(TestBytes::saveToBytes(reopened), stored) << "the register travels with the bytes";
-    TestBytes::expectEveryTruncationFails<BrisadConfigData>(stored, ScrambledSecretsVersion);
+    TestBytes::expectEveryTruncationFails<BrisadConfigData>(stored, Archive::CurrentArchiveVersion);
 
     // An older file's readable pairing is scrambled by the next save.
     BrisadConfigData old;
-    TestBytes::loadFrom(old, TestBytes::saveToBytes(config, ControllerForm), ControllerForm);
+    TestBytes::loadFrom(old, TestBytes::saveToBytes(config, ControllerForm), Archive::CurrentArchiveVersion);
     EXPECT_EQ(old.getPairingInfo(), pairing);
     EXPECT_FALSE(TestBytes::saveToBytes(old).contains("PRIVATE KEY"));
     EXPECT_TRUE(TestBytes::saveToBytes(old, ControllerForm).contains(pairing));

@@ -84,7 +84,7 @@ TEST(BinaryMember, AProjectMemberCarriesTheBuildStampInItsHeader)
     QFile member(dir.file(QStringLiteral("archive.tarn/function.tarn")));
     ASSERT_TRUE(member.open(QIODevice::ReadOnly));
     const QByteArray bytes = member.readAll();
-    QByteArray expected = QByteArray::fromHex("5C5CFF335C5C33FF0318");
+    QByteArray expected = QByteArray::fromHex("5C5CFF335C5C33FF0317");
     QDataStream length(&expected, QIODevice::Append);
     length << stamp;
     EXPECT_EQ(bytes.left(expected.size()).toHex(), expected.toHex());

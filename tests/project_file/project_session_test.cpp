@@ -1,8 +1,6 @@
 // Creating, saving and opening projects through real working folders, real
 // tar.gz containers and the real project database.
 
-#include "archive/database_files.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -222,7 +220,7 @@ TEST_F(ProjectSession, ANewerArchiveIsRefusedAndTheFileStays)
         TestProject editor;
         QString error;
         ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
-        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), Tarnel::archiveVersion + 1);
+        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 792);
         ASSERT_TRUE(editor.save(path, nullptr));
     }
     const QByteArray before = readFile(path);
@@ -242,9 +240,6 @@ TEST_F(ProjectSession, AnOlderArchiveGoesToTheUpgradeInOneTransaction)
         QString error;
         ASSERT_TRUE(openProject(editor, path, {}, error, nullptr));
         setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 790);
-        // The project-wide settings as that program wrote them (their secrets readable).
-        ASSERT_TRUE(Archive::saveArrayAs(0, editor.folderPath() + QStringLiteral("/archive.tarn"), 790,
-                                         editor.getDatabaseId()));
         ASSERT_TRUE(editor.save(path, nullptr));
     }
 

@@ -28,24 +28,13 @@ void MqttIntegrationSettings::load(Archive::InStream& in)
     else
         m_validateCertificates = false;
     in >> m_username;
-    if (in.version >= ScrambledSecretsVersion) {
-        m_password.load(in);
-    } else {
-        // Stored readable: kept scrambled from now on, so the next save
-        // writes it so.
-        QString password;
-        in >> password;
-        m_password.setText(password);
-    }
+    m_password.loadText(in);
     in >> m_topicRoot;
 }
 
 void MqttIntegrationSettings::save(Archive::OutStream& out) const
 {
     out << m_enabled << m_brokerAddress << m_brokerPort << m_useTls << m_validateCertificates << m_username;
-    if (out.version >= ScrambledSecretsVersion)
-        m_password.save(out);
-    else
-        out << m_password.text();
+    m_password.saveText(out);
     out << m_topicRoot;
 }

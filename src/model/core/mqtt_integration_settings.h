@@ -5,8 +5,8 @@
 //
 // The password is a secret: it is kept scrambled (in memory and in the
 // project file alike) and nothing here prints or describes it. Only a stream
-// older than the scrambled form, as written for a controller, which logs in
-// to the broker with it, carries it readable.
+// told to write secrets readable (the copy for a controller, which logs in
+// to the broker with it) carries it readable.
 
 #include "archive/object_base.h"
 #include "model/core/project_arrays.h"
@@ -53,12 +53,11 @@ public:
     static bool isValidTopicRoot(const QString& topicRoot);
 
     // bool enabled, string address, uint16 port, bool TLS, bool certificate
-    // validation, string username, the password, string topic root. Data
-    // older than archive version 787 has no certificate flag: it was never
-    // validated, so it loads with validation off. The password is a string
-    // before ScrambledSecretsVersion, the scrambled secret from it; a stream
-    // of an older version (the copy written for a controller) gets the
-    // string.
+    // validation, strings username, password, topic root. Data older than
+    // archive version 787 has no certificate flag: it was never validated,
+    // so it loads with validation off. The password string holds the
+    // scrambled secret's stored form (ScrambledSecret), or the readable
+    // password of an older file or of the copy for a controller.
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
 

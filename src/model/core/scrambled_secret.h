@@ -5,7 +5,18 @@
 // secret's own register, which never changes once drawn. The clear bytes
 // exist only while a caller holds them; nothing here prints or logs them.
 //
-// Stream form: uint32 register, then the scrambled bytes as a byte array.
+// Stored form. The secret stays in its record's own field and type (a string
+// for a password, a byte array for credentials), so that a reader of the
+// readable form parses the same layout. An empty field is no secret. A
+// scrambled secret is the marker U+0001, then the register as 8 lowercase
+// hex digits, then the scrambled bytes as lowercase hex, two digits a byte:
+//     "\x01" "5a0c93e1" "4f9d07..."
+// No page can produce the marker (a line edit takes no control character,
+// typed or pasted; the pairing is JSON text): a field without it, or with it
+// but not in that form, is a readable secret from an older file (or a copy
+// for a controller), kept as it is and scrambled by the next save. A stream
+// told to write secrets readable (Archive::SecretForm::Readable: the copy a
+// controller uses) gets the clear secret in the same field.
 
 #include "archive/stream.h"
 
@@ -14,15 +25,14 @@
 
 #include <cstdint>
 
-// The first archive version that stores the project's integration secrets
-// (the MQTT broker's password, the partner processor's pairing credentials)
-// scrambled; older streams hold them readable, as the controllers still read
-// them.
-inline constexpr quint16 ScrambledSecretsVersion = 792;
-
 class ScrambledSecret
 {
 public:
+    // The first character of the stored form of a scrambled secret.
+    static constexpr char Marker = '\x01';
+    // Hex digits of the register in the stored form.
+    static constexpr qsizetype RegisterDigits = 8;
+
     // Draws a fresh register from the system's random device.
     ScrambledSecret();
 
@@ -37,8 +47,18 @@ public:
     const QByteArray& scrambled() const { return m_scrambled; }
     std::uint32_t getRegister() const { return m_register; }
 
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
+    // The stored form (see above); empty for no secret.
+    QByteArray storedForm() const;
+    // Takes a field's content: the stored form with its register, anything
+    // else as the readable secret (scrambled from this secret's register).
+    void setStoredForm(const QByteArray& field);
+
+    // The secret as a string field, or as a byte array field, in the form
+    // the stream asks for.
+    void loadText(Archive::InStream& in);
+    void saveText(Archive::OutStream& out) const;
+    void loadBytes(Archive::InStream& in);
+    void saveBytes(Archive::OutStream& out) const;
 
     bool operator==(const ScrambledSecret& other) const { return bytes() == other.bytes(); }
 
@@ -49,6 +69,7 @@ public:
     static std::uint32_t drawRegister();
     // Overwrites a buffer that held clear secret bytes before it is released.
     static void wipe(QByteArray& bytes);
+    static void wipe(QString& text);
 
 private:
     std::uint32_t m_register;

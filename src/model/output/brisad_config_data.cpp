@@ -45,15 +45,7 @@ void BrisadConfigData::load(Archive::InStream& in)
     if (in.version >= 786)
         in >> m_enabled;
     in >> m_processorKey;
-    if (in.version >= ScrambledSecretsVersion) {
-        m_pairingInfo.load(in);
-    } else {
-        // Stored readable: kept scrambled from now on.
-        QByteArray info;
-        in >> info;
-        m_pairingInfo.setBytes(info);
-        ScrambledSecret::wipe(info);
-    }
+    m_pairingInfo.loadBytes(in);
     if (in.version >= 354)
         in >> m_processorSerialNumber;
     readKeySets(in, m_keySetsA);
@@ -64,13 +56,7 @@ void BrisadConfigData::load(Archive::InStream& in)
 void BrisadConfigData::save(Archive::OutStream& out) const
 {
     out << m_enabled << m_processorKey;
-    if (out.version >= ScrambledSecretsVersion) {
-        m_pairingInfo.save(out);
-    } else {
-        QByteArray info = m_pairingInfo.bytes();
-        out << info;
-        ScrambledSecret::wipe(info);
-    }
+    m_pairingInfo.saveBytes(out);
     out << m_processorSerialNumber;
     writeKeySets(out, m_keySetsA);
     writeKeySets(out, m_keySetsB);

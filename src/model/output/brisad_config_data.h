@@ -6,8 +6,8 @@
 //
 // The pairing result (the credentials with the client's private key) is a
 // secret of the installation: it is kept scrambled, in memory and in the
-// project file, and nothing here prints or logs it. Only a stream older than
-// the scrambled form, as written for a controller, carries it readable.
+// project file, and nothing here prints or logs it. Only a stream told to
+// write secrets readable (the copy for a controller) carries it readable.
 
 #include "archive/object_base.h"
 #include "model/core/project_arrays.h"
@@ -32,10 +32,9 @@ public:
     using KeySets = std::map<QString, std::set<std::uint32_t>>;
 
     // The flag from archive 786, the serial number from 354; the pairing
-    // fields and the three tables always. The pairing result is a byte array
-    // before ScrambledSecretsVersion, the scrambled secret from it; a stream
-    // of an older version (the copy written for a controller) gets the
-    // byte array.
+    // fields and the three tables always. The pairing result's byte array
+    // holds the scrambled secret's stored form (ScrambledSecret), or the
+    // readable pairing of an older file or of the copy for a controller.
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
