@@ -130,6 +130,14 @@ void Database::open(OpenInitialiser& initialiser)
         _gDebugPrint("Database::open: %s\n", error.what());
         throw archive_exception(FileOpenError, NO_ID, NO_ID, m_databaseId);
     }
+    // Objects read in a form the program no longer writes are marked
+    // changed: the next update writes them, unasked.
+    for (ArrayId arrayId : m_arrayOrder) {
+        if (m_arrays[arrayId]->getDirtyIds().any()) {
+            setDirty();
+            break;
+        }
+    }
     if (initialiser.hooks)
         m_notifier = *initialiser.hooks;
 }

@@ -166,6 +166,10 @@ public:
     }
 
     quint16 version = NoVersion;
+    // Set by an object's load that read a form the program no longer writes
+    // (a secret stored readable): the array marks the object changed, so
+    // that the next save writes it in the current form.
+    bool rewriteRequested = false;
 
 protected:
     QList<QVariant> m_oob;

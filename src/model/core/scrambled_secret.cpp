@@ -68,8 +68,10 @@ void ScrambledSecret::loadText(Archive::InStream& in)
     in >> field;
     // A readable password may hold any character: only a field that starts
     // with the marker is looked at as Latin-1 for the stored form.
-    if (!field.startsWith(QLatin1Char(Marker)) || !parseStoredForm(field.toLatin1(), m_register, m_scrambled))
+    if (!field.startsWith(QLatin1Char(Marker)) || !parseStoredForm(field.toLatin1(), m_register, m_scrambled)) {
         setText(field);
+        in.rewriteRequested = in.rewriteRequested || !field.isEmpty();
+    }
     wipe(field);
 }
 
@@ -92,7 +94,10 @@ void ScrambledSecret::loadBytes(Archive::InStream& in)
 {
     QByteArray field;
     in >> field;
-    setStoredForm(field);
+    if (!parseStoredForm(field, m_register, m_scrambled)) {
+        setBytes(field);
+        in.rewriteRequested = in.rewriteRequested || !field.isEmpty();
+    }
     wipe(field);
 }
 

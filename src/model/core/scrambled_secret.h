@@ -14,7 +14,8 @@
 // No page can produce the marker (a line edit takes no control character,
 // typed or pasted; the pairing is JSON text): a field without it, or with it
 // but not in that form, is a readable secret from an older file (or a copy
-// for a controller), kept as it is and scrambled by the next save. A stream
+// for a controller), kept as it is and scrambled by the next save (its load
+// asks the stream for the object to be rewritten). A stream
 // told to write secrets readable (Archive::SecretForm::Readable: the copy a
 // controller uses) gets the clear secret in the same field.
 
