@@ -635,10 +635,10 @@ TEST_F(ProjectSession, AFileWithItsSecretsReadableOpensAsItIsAndItsNextSaveScram
     TestProject reopened;
     QString error;
     ASSERT_TRUE(openProject(reopened, path, hooks, error, nullptr)) << error.toStdString();
-    EXPECT_EQ(Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId,
-                                                           reopened.getDatabaseId())
-                  ->getPassword(),
-              password);
+    EXPECT_EQ(
+        Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId, reopened.getDatabaseId())
+            ->getPassword(),
+        password);
 }
 
 TEST(ProjectMembersOfOldFiles, RenamesByHeaderVersion)
