@@ -541,6 +541,16 @@ quint16 memberVersion(const QString& path)
     return bytes.size() < 10 ? 0 : quint16((quint8(bytes.at(8)) << 8) | quint8(bytes.at(9)));
 }
 
+// The project's MQTT settings, with a user and the password; inside an edit.
+void addMqttSettings(Archive::DatabaseId db, const QString& password)
+{
+    auto settings = std::make_shared<MqttIntegrationSettings>();
+    settings->setUsername(QStringLiteral("integrator"));
+    settings->setPassword(password);
+    Archive::ObjectId id = MqttIntegrationSettings::SingletonId;
+    Archive::addObject(ProjectArrays::Misc, id, Archive::PointerBase(settings), db);
+}
+
 TEST_F(ProjectSession, SecretsAreSavedScrambledInTheirFieldsAndReadableOnlyInAControllersSettings)
 {
     const QString password = QStringLiteral("Vault-7f-Broker");
@@ -551,11 +561,7 @@ TEST_F(ProjectSession, SecretsAreSavedScrambledInTheirFieldsAndReadableOnlyInACo
     const Archive::DatabaseId db = project.getDatabaseId();
     {
         Archive::EditContext edit(db);
-        auto settings = std::make_shared<MqttIntegrationSettings>();
-        settings->setUsername(QStringLiteral("integrator"));
-        settings->setPassword(password);
-        Archive::ObjectId id = MqttIntegrationSettings::SingletonId;
-        Archive::addObject(ProjectArrays::Misc, id, Archive::PointerBase(settings), db);
+        addMqttSettings(db, password);
         ensureDefaultObjects(db);
         Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, db)->setPairingInfo(pairing);
         auto controller = std::make_shared<Controller>();
@@ -594,11 +600,7 @@ TEST_F(ProjectSession, AFileWithItsSecretsReadableOpensAsItIsAndItsNextSaveScram
         const Archive::DatabaseId db = editor.getDatabaseId();
         {
             Archive::EditContext edit(db);
-            auto settings = std::make_shared<MqttIntegrationSettings>();
-            settings->setUsername(QStringLiteral("integrator"));
-            settings->setPassword(password);
-            Archive::ObjectId id = MqttIntegrationSettings::SingletonId;
-            Archive::addObject(ProjectArrays::Misc, id, Archive::PointerBase(settings), db);
+            addMqttSettings(db, password);
             edit.commit();
         }
         ASSERT_TRUE(editor.save(path, nullptr));

@@ -56,10 +56,19 @@ QByteArray ScrambledSecret::storedForm() const
     return Marker + QByteArray::number(m_register, 16).rightJustified(RegisterDigits, '0') + m_scrambled.toHex();
 }
 
-void ScrambledSecret::setStoredForm(const QByteArray& field)
+void ScrambledSecret::adopt(Archive::InStream& in, const QByteArray& candidate, const QByteArray& clear)
 {
-    if (!parseStoredForm(field, m_register, m_scrambled))
-        setBytes(field);
+    if (parseStoredForm(candidate, m_register, m_scrambled))
+        return;
+    setBytes(clear);
+    in.rewriteRequested = in.rewriteRequested || !clear.isEmpty();
+}
+
+QByteArray ScrambledSecret::fieldFor(const Archive::OutStream& out) const
+{
+    if (m_scrambled.isEmpty())
+        return QByteArray();
+    return out.secretForm == Archive::SecretForm::Readable ? bytes() : storedForm();
 }
 
 void ScrambledSecret::loadText(Archive::InStream& in)
@@ -68,52 +77,37 @@ void ScrambledSecret::loadText(Archive::InStream& in)
     in >> field;
     // A readable password may hold any character: only a field that starts
     // with the marker is looked at as Latin-1 for the stored form.
-    if (!field.startsWith(QLatin1Char(Marker)) || !parseStoredForm(field.toLatin1(), m_register, m_scrambled)) {
-        setText(field);
-        in.rewriteRequested = in.rewriteRequested || !field.isEmpty();
-    }
+    QByteArray candidate = field.startsWith(QLatin1Char(Marker)) ? field.toLatin1() : QByteArray();
+    QByteArray clear = field.toUtf8();
+    adopt(in, candidate, clear);
+    wipe(candidate);
+    wipe(clear);
     wipe(field);
 }
 
 void ScrambledSecret::saveText(Archive::OutStream& out) const
 {
-    if (m_scrambled.isEmpty()) {
-        out << QString();
-        return;
-    }
-    if (out.secretForm == Archive::SecretForm::Readable) {
-        QString clear = text();
-        out << clear;
-        wipe(clear);
-        return;
-    }
-    out << QString::fromLatin1(storedForm());
+    // The stored form is ASCII: as UTF-8 it is the same text.
+    QByteArray field = fieldFor(out);
+    QString text = QString::fromUtf8(field);
+    out << text;
+    wipe(text);
+    wipe(field);
 }
 
 void ScrambledSecret::loadBytes(Archive::InStream& in)
 {
     QByteArray field;
     in >> field;
-    if (!parseStoredForm(field, m_register, m_scrambled)) {
-        setBytes(field);
-        in.rewriteRequested = in.rewriteRequested || !field.isEmpty();
-    }
+    adopt(in, field, field);
     wipe(field);
 }
 
 void ScrambledSecret::saveBytes(Archive::OutStream& out) const
 {
-    if (m_scrambled.isEmpty()) {
-        out << QByteArray();
-        return;
-    }
-    if (out.secretForm == Archive::SecretForm::Readable) {
-        QByteArray clear = bytes();
-        out << clear;
-        wipe(clear);
-        return;
-    }
-    out << storedForm();
+    QByteArray field = fieldFor(out);
+    out << field;
+    wipe(field);
 }
 
 QByteArray ScrambledSecret::scramble(const QByteArray& clear, std::uint32_t reg)

@@ -50,9 +50,6 @@ public:
 
     // The stored form (see above); empty for no secret.
     QByteArray storedForm() const;
-    // Takes a field's content: the stored form with its register, anything
-    // else as the readable secret (scrambled from this secret's register).
-    void setStoredForm(const QByteArray& field);
 
     // The secret as a string field, or as a byte array field, in the form
     // the stream asks for.
@@ -73,6 +70,13 @@ public:
     static void wipe(QString& text);
 
 private:
+    // Takes the stored form when `candidate` is one, else the readable
+    // secret `clear`, for which the stream is asked to rewrite the object.
+    void adopt(Archive::InStream& in, const QByteArray& candidate, const QByteArray& clear);
+    // What a field of the stream gets: nothing, the stored form, or the clear
+    // bytes for a stream that writes secrets readable.
+    QByteArray fieldFor(const Archive::OutStream& out) const;
+
     std::uint32_t m_register;
     QByteArray m_scrambled;
 };
