@@ -19,6 +19,9 @@ packages=(
   libgweather-4-common
   # The clock moved for the date- and zone-dependent suites (scripts/run_dated_tests.sh).
   faketime
+  # Walks of the integrations only (no test needs them): a broker on
+  # 127.0.0.1 for the played controller's MQTT, and mosquitto_sub to watch it.
+  mosquitto mosquitto-clients
 )
 
 missing=()

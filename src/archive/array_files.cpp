@@ -263,6 +263,7 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
         previous = id;
 
         in.setOOBData(OOBObjectId, id);
+        in.rewriteRequested = false;
         std::unique_ptr<ObjectBase> object = readMember<ObjectBase>(in);
         in.setOOBData(OOBObjectId, QVariant());
 
@@ -278,8 +279,9 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
             checkOrAllocateId(reserved); // an id that is already reserved stays so
             slot = PointerBase(std::shared_ptr<ObjectBase>(std::move(object)), sequence, timeStamp);
             ++m_objectCount;
-            // Written by another version: the next save rewrites it in the current one.
-            if (in.version != currentVersion)
+            // Written by another version, or in a form no longer written: the
+            // next save rewrites it in the current one.
+            if (in.version != currentVersion || in.rewriteRequested)
                 markObjectAsDirty(id);
         }
         in.endTag(TagSlot);

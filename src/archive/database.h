@@ -19,6 +19,7 @@
 #include "archive/database_lock.h"
 #include "archive/edit_records.h"
 #include "archive/pending_edits.h"
+#include "archive/stream.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -263,9 +264,10 @@ public:
                    const QUuid* uniqueId);
     // Writes a copy into a gzip-compressed tar file; false when anything failed.
     bool package(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
-    // Writes one array, every object, as one file into the folder; code 8 for
-    // an array the database lacks, false when writing failed.
-    bool saveArray(ArrayId arrayId, const QString& folder);
+    // Writes one array, every object, as one file into the folder, its
+    // objects' secrets in the given form; code 8 for an array the database
+    // lacks, false when writing failed.
+    bool saveArray(ArrayId arrayId, const QString& folder, SecretForm secretForm = SecretForm::Scrambled);
     // Modification time of the stored database in seconds since 1970; 0 when
     // nothing is stored.
     std::int32_t getLastUpdateTime() const;

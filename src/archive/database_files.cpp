@@ -130,6 +130,14 @@ void Database::open(OpenInitialiser& initialiser)
         _gDebugPrint("Database::open: %s\n", error.what());
         throw archive_exception(FileOpenError, NO_ID, NO_ID, m_databaseId);
     }
+    // Objects read in a form the program no longer writes are marked
+    // changed: the next update writes them, unasked.
+    for (ArrayId arrayId : m_arrayOrder) {
+        if (m_arrays[arrayId]->getDirtyIds().any()) {
+            setDirty();
+            break;
+        }
+    }
     if (initialiser.hooks)
         m_notifier = *initialiser.hooks;
 }
@@ -494,14 +502,14 @@ bool Database::package(const QString& path, quint16 version, DiskFormat diskForm
     return false;
 }
 
-bool Database::saveArray(ArrayId arrayId, const QString& folder)
+bool Database::saveArray(ArrayId arrayId, const QString& folder, SecretForm secretForm)
 {
     std::lock_guard save(m_saveLock);
     Array& array = getArray(arrayId);
     const std::uint32_t split = array.setStreamSplit(0);
     bool ok = true;
     try {
-        StreamHolder holder;
+        StreamHolder holder(secretForm);
         array.saveArray(holder, m_settings.version, folder, true, m_notifier);
     } catch (const std::exception& error) {
         _gDebugPrint("Database::saveArray: %s\n", error.what());
@@ -596,6 +604,11 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
 {
     return getDb(databaseId).saveArray(arrayId, folder);
+}
+
+bool saveArrayWithSecretsReadable(ArrayId arrayId, const QString& folder, DatabaseId databaseId)
+{
+    return getDb(databaseId).saveArray(arrayId, folder, SecretForm::Readable);
 }
 
 QString getDatabaseSaveFailure(DatabaseId databaseId)

@@ -26,6 +26,9 @@ bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat
                      DatabaseId databaseId = 0);
 // One array, every object, as one file in the folder.
 bool saveArray(ArrayId arrayId, const QString& folder, DatabaseId databaseId = 0);
+// The same with the objects' secrets readable: the copy for a reader that
+// uses them itself (a controller package).
+bool saveArrayWithSecretsReadable(ArrayId arrayId, const QString& folder, DatabaseId databaseId = 0);
 // In words, why the database's last failed update failed.
 QString getDatabaseSaveFailure(DatabaseId databaseId = 0);
 // In words, what saves in place set aside since the last call (see

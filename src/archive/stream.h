@@ -36,6 +36,16 @@ namespace Archive {
 constexpr quint16 CurrentArchiveVersion = 791;
 constexpr quint16 NoVersion = 0xFFFF;
 
+// How an output stream's objects write the secrets they keep (a broker's
+// password, a pairing's credentials): scrambled, as the project's own files
+// hold them, or readable, for the copy a reader gets that uses them itself
+// (the controller logs in to a broker with the password). The form a reader
+// parses stays the same field of the same type either way.
+enum class SecretForm : std::uint8_t {
+    Scrambled,
+    Readable,
+};
+
 // Thrown when a file was written by a newer program than the reader accepts.
 class version_exception : public std::runtime_error
 {
@@ -156,6 +166,10 @@ public:
     }
 
     quint16 version = NoVersion;
+    // Set by an object's load that read a form the program no longer writes
+    // (a secret stored readable): the array marks the object changed, so
+    // that the next save writes it in the current form.
+    bool rewriteRequested = false;
 
 protected:
     QList<QVariant> m_oob;
@@ -214,6 +228,7 @@ public:
     virtual void writeRaw(const char* data, qint64 count) = 0;
 
     quint16 version;
+    SecretForm secretForm = SecretForm::Scrambled;
 };
 
 // Fixed-width section helpers shared by the streams.

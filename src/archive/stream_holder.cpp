@@ -36,7 +36,15 @@ bool syncFile(const QString& path)
 
 } // namespace
 
-StreamHolder::StreamHolder() = default;
+StreamHolder::StreamHolder()
+    : StreamHolder(SecretForm::Scrambled)
+{
+}
+
+StreamHolder::StreamHolder(SecretForm secretForm)
+    : m_secretForm(secretForm)
+{
+}
 
 StreamHolder::~StreamHolder()
 {
@@ -100,6 +108,7 @@ void StreamHolder::openOutput(const QString& path, bool binary, quint16 version,
             m_out = std::move(stream);
             static_cast<TextOutStream&>(*m_out).open(temporary, headerData);
         }
+        m_out->secretForm = m_secretForm;
     } catch (...) {
         abandon();
         throw;

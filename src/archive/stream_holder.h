@@ -11,17 +11,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace Archive {
 
 class InStream;
 class OutStream;
+enum class SecretForm : std::uint8_t;
 
 class StreamHolder
 {
 public:
     StreamHolder();
+    // Every output stream it opens writes the objects' secrets in that form.
+    explicit StreamHolder(SecretForm secretForm);
     ~StreamHolder();
     StreamHolder(const StreamHolder&) = delete;
     StreamHolder& operator=(const StreamHolder&) = delete;
@@ -53,6 +57,7 @@ public:
 private:
     std::unique_ptr<InStream> m_in;
     std::unique_ptr<OutStream> m_out;
+    SecretForm m_secretForm;
     QString m_outPath;
     QString m_outTemporaryPath;
 };

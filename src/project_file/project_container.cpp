@@ -4,12 +4,13 @@
 #include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
+#include "model/core/project_arrays.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
-#include "pellin_core/log_message.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/progress_handler.h"
 #include "project_file/migration_record.h"
 #include "project_file/tarnel_base_project.h"
@@ -45,36 +46,54 @@ bool cancelled(ProgressHandler* progress)
     return progress && progress->isCancelled();
 }
 
+// One array saved alone into a scratch folder beside the database, its
+// secrets in the given form, and added as the member `member` of the
+// package's database folder.
+bool addArrayAlone(const QString& database, FileArchive& archive, Archive::ArrayId arrayId,
+                   Archive::SecretForm secretForm, Archive::DatabaseId databaseId, const QString& member)
+{
+    QTemporaryDir temporary(database + QStringLiteral("/../array-XXXXXX"));
+    const bool saved = temporary.isValid() && Archive::getArray(arrayId, databaseId)
+                       && (secretForm == Archive::SecretForm::Readable
+                               ? Archive::saveArrayWithSecretsReadable(arrayId, temporary.path(), databaseId)
+                               : Archive::saveArray(arrayId, temporary.path(), databaseId));
+    const QString file =
+        temporary.path() + QLatin1Char('/') + Archive::getArrayName(arrayId, databaseId) + QStringLiteral(".tarn");
+    return saved && QFileInfo(file).isFile()
+           && archive.addFile(file, QLatin1String(ProjectMembers::Database) + QLatin1Char('/') + member);
+}
+
 // The database folder of a controller package: every member but the cue
-// lists, then that controller's cue lists saved alone as "cuelist.tarn".
+// lists and the project-wide settings, then that controller's cue lists
+// saved alone as "cuelist.tarn" and the settings saved alone with their
+// secrets readable (the project file keeps them scrambled; the controller
+// logs in to an MQTT broker with the password as typed).
 bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::DatabaseId databaseId,
                         std::int32_t controllerId, QString& error)
 {
     const QString folder = QLatin1String(ProjectMembers::Database);
     const QString cueLists = QLatin1String(ProjectMembers::CueLists);
+    const QString settingsName = Archive::getArrayName(ProjectArrays::Misc, databaseId);
+    const QString settings = settingsName + QStringLiteral(".tarn");
     const QDir dir(database);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        if (name == cueLists)
+        // The settings' stored forms, whichever the working folder holds.
+        if (name == cueLists || name == settings || name == settingsName || name == settingsName + ".tarnt")
             continue;
         if (!archive.addFile(dir.filePath(name), folder + QLatin1Char('/') + name)) {
             error = addFailed(name);
             return false;
         }
     }
-    const Archive::ArrayId cueListArray = Tarnel::controllerCueListArrays + static_cast<Archive::ArrayId>(controllerId);
-    QTemporaryDir temporary(database + QStringLiteral("/../cuelist-XXXXXX"));
-    const bool saved = temporary.isValid() && controllerId >= 0
-        && static_cast<std::uint32_t>(controllerId) < Tarnel::controllerCueListCount
-        && Archive::getArray(cueListArray, databaseId)
-        && Archive::saveArray(cueListArray, temporary.path(), databaseId);
-    const QString file = temporary.path() + QLatin1Char('/') + Archive::getArrayName(cueListArray, databaseId)
-        + QStringLiteral(".tarn");
-    if (!saved || !QFileInfo(file).isFile()) {
-        error = QObject::tr("Failed to save the controller's cue lists.");
+    if (!addArrayAlone(database, archive, ProjectArrays::Misc, Archive::SecretForm::Readable, databaseId, settings)) {
+        error = QObject::tr("Failed to save the project's settings for the controller.");
         return false;
     }
-    if (!archive.addFile(file, folder + QLatin1Char('/') + cueLists)) {
-        error = addFailed(cueLists);
+    const bool known = controllerId >= 0 && static_cast<std::uint32_t>(controllerId) < Tarnel::controllerCueListCount;
+    const Archive::ArrayId cueListArray = Tarnel::controllerCueListArrays + static_cast<Archive::ArrayId>(controllerId);
+    if (!known
+        || !addArrayAlone(database, archive, cueListArray, Archive::SecretForm::Scrambled, databaseId, cueLists)) {
+        error = QObject::tr("Failed to save the controller's cue lists.");
         return false;
     }
     return true;

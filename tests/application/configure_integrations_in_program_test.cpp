@@ -8,6 +8,7 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
 #include "application/picture_run.h"
+#include "application/secret_search.h"
 #include "support/temp_dir.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -1149,6 +1150,47 @@ TEST_F(KorvPairingInProgram, AProcessorIsPairedWithItsPasswordAndStoredAsOneStep
     EXPECT_EQ(appStack().count(), steps + 1);
     // The proxy connection ends with the helper.
     EXPECT_TRUE(runUntil([&] { return !proxy.hasPeer(); }));
+}
+
+TEST_F(KorvPairingInProgram, ThePairingsPrivateKeyIsNotReadableInTheSavedFile)
+{
+    const KorvAuthentication auth = pairingCredentials();
+    // A line of the key's own text, as any form of storing it would hold it.
+    const QString keyLine = QString::fromLatin1(auth.clientPrivateKey.toPem().split('\n').value(1));
+    ASSERT_GE(keyLine.size(), 40);
+    findController();
+    run([&](Helper& helper) {
+        ASSERT_NO_FATAL_FAILURE(chooseProcessor(helper, 7));
+        helper.nextButton()->click();
+        BrisadOneTimePasswordSelectionPage& password = *helper.oneTimePasswordPage();
+        password.passwordEdit()->setFocus();
+        QTest::keyClicks(password.passwordEdit(), QStringLiteral("123456"));
+        helper.nextButton()->click();
+        ASSERT_TRUE(runUntil([&] { return proxy.received().contains("123456"); }));
+        proxy.send({{QStringLiteral("id"), 8},
+                    {QStringLiteral("pairing_result"), Korv::pairingInfoToJson(KorvPairingInfo{"P-7", auth})}});
+        ASSERT_TRUE(runUntil([&] { return helper.pageHistory().back().id == Helper::PairingFinishPage; }));
+        helper.finishButton()->click();
+        helper.finishButton()->click();
+        helper.finishButton()->click();
+    });
+    ASSERT_FALSE(Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId)->getPairingInfo().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    const QByteArray file = AppTest::contentsOf(m_savedFolder.file(QStringLiteral("Reopened.kvproj")));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(AppTest::holdsSecret(file, keyLine));
+    int members = 0;
+    EXPECT_EQ(AppTest::membersHolding(file, m_savedFolder.file(QStringLiteral("unpacked")), keyLine, members),
+              QStringList());
+    EXPECT_GT(members, 3);
+    // Reopened, the project still holds the pairing whole.
+    const auto stored = Archive::findObject<BrisadConfigData>(BrisadConfigData::ObjectId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getProcessorKey(), QByteArray("P-7"));
+    KorvAuthentication read;
+    ASSERT_TRUE(Korv::readAuthentication(stored->getPairingInfo(), read));
+    EXPECT_TRUE(read == auth);
 }
 
 TEST_F(KorvPairingInProgram, AnotherTypeReturnsToThePartnerPageAndAnUnstartablePairingSaysSo)

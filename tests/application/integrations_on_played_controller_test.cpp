@@ -8,6 +8,7 @@
 
 #include "application/fake_mqtt_broker.h"
 #include "application/played_controller_program.h"
+#include "application/secret_search.h"
 #include "commands/operations/scene_operations.h"
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
@@ -26,6 +27,7 @@
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "style/card_style.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -162,6 +164,67 @@ TEST_F(IntegrationsOnPlayedController, AnMqttPublishOfARecalledSceneArrivesAtThe
     EXPECT_EQ(broker.published[0].payload, QByteArray::number(scene));
     EXPECT_TRUE(broker.published[0].retain);
     EXPECT_FALSE(played.output.contains(broker.password.toUtf8())) << "the controller never prints the password";
+}
+
+// The typed secrets kept by a saved file and by the upload: the file holds
+// none of them readable, the pages show them as set after reopening, and
+// the controller, which logs in to the broker with the password, gets it.
+class SecretsOnPlayedController : public IntegrationsOnPlayedController
+{
+protected:
+    SecretsOnPlayedController() { arguments = {QStringLiteral("--keep-in"), kept.path()}; }
+    TestSupport::TempDir kept;
+    TestSupport::TempDir files;
+};
+
+TEST_F(SecretsOnPlayedController, ASavedFileHoldsNoTypedPasswordAndTheUploadLogsInWithIt)
+{
+    AppTest::FakeMqttBroker broker;
+    ASSERT_TRUE(broker.listen());
+    broker.userName = QStringLiteral("integrator");
+    broker.password = QStringLiteral("Qx7-mqtt-Secret-91");
+    typeMqtt(broker.port(), broker.userName, broker.password);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString path = files.file(QStringLiteral("lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    const QByteArray file = AppTest::contentsOf(path);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(AppTest::holdsSecret(file, broker.password));
+    int members = 0;
+    EXPECT_EQ(AppTest::membersHolding(file, files.file(QStringLiteral("unpacked")), broker.password, members), QStringList());
+    EXPECT_GT(members, 3) << "the container was unpacked";
+    EXPECT_EQ(AppTest::membersHolding(file, files.file(QStringLiteral("user")), broker.userName, members).size(), 1)
+        << "the search finds what is stored readable";
+
+    // Reopened: the page shows the password as set, hidden as typed.
+    handlers.clear();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    configure([&](Helper& helper) {
+        openSettings(helper, IntegrationMetaData::MqttIntegration);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        QLineEdit* password = helper.mqttPage()->editorWidget()->passwordField();
+        EXPECT_EQ(password->text(), broker.password);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        helper.reject(); // nothing edited: closed as it was
+    });
+
+    // The upload: the controller logs in with it, and only the settings it
+    // reads carry it.
+    ASSERT_NO_FATAL_FAILURE(assignUploadAndRun());
+    ASSERT_TRUE(printed("MQTT: connected to the broker at 127.0.0.1:" + QByteArray::number(broker.port())))
+        << played.output.toStdString();
+    ASSERT_EQ(broker.logins.size(), 1u);
+    EXPECT_EQ(broker.logins[0].second, broker.password);
+    const QByteArray upload = AppTest::contentsOf(QDir(kept.path()).filePath(QStringLiteral("project")));
+    ASSERT_FALSE(upload.isEmpty());
+    EXPECT_EQ(AppTest::membersHolding(upload, files.file(QStringLiteral("uploaded")), broker.password, members),
+              QStringList{QStringLiteral("archive.tarn/misc.tarn")});
 }
 
 TEST_F(IntegrationsOnPlayedController, ABrokerThatRefusesTheLogInIsSaidInWords)

@@ -1,12 +1,15 @@
 #include "archive/access.h"
 #include "archive/database.h"
 #include "archive/edit_records.h"
+#include "model/core/scrambled_secret.h"
 #include "model/interfaces/corvane.h"
 #include "model/interfaces/corvane_scenes.h"
 #include "model/output/controllers.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"
+
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,8 @@ TEST(ProjectReplication, StreamFormAndClone)
 
 // ---- partner processor data ----
 
+// The form the controllers read: the secrets readable in their fields.
+constexpr Archive::SecretForm ControllerForm = Archive::SecretForm::Readable;
 
 BrisadConfigData filledConfig()
 {
@@ -118,8 +123,9 @@ BrisadConfigData filledConfig()
 
 TEST(BrisadConfigData, StreamFormAndVersions)
 {
+    // The form before the scrambled secrets, which controllers read.
     const BrisadConfigData config = filledConfig();
-    const QByteArray bytes = TestBytes::saveToBytes(config);
+    const QByteArray bytes = TestBytes::saveToBytes(config, ControllerForm);
     Bytes expected;
     expected.u8(1).u32(6).raw("proc-1").u32(8).raw(QByteArray("\x00\x01secret", 8)).str("SN42");
     // Keys in case-sensitive order: "B" before "b".
@@ -134,7 +140,7 @@ TEST(BrisadConfigData, StreamFormAndVersions)
     EXPECT_FALSE(loaded.pairingDiffers(config));
     EXPECT_EQ(loaded.getKeySetsA(), config.getKeySetsA());
     EXPECT_EQ(loaded.getKeySetsC(), config.getKeySetsC());
-    EXPECT_EQ(TestBytes::saveToBytes(loaded), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(loaded, ControllerForm), bytes);
 
     // 785: no flag; 353: no serial text either.
     const QByteArray without = bytes.mid(1);
@@ -154,7 +160,7 @@ TEST(BrisadConfigData, StreamFormAndVersions)
     BrisadConfigData empty;
     Bytes emptyForm;
     emptyForm.u8(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF).nullStr().tag(8).u32(0).tag(8).u32(0).tag(8).u32(0);
-    EXPECT_EQ(TestBytes::saveToBytes(empty), emptyForm.data);
+    EXPECT_EQ(TestBytes::saveToBytes(empty, ControllerForm), emptyForm.data);
 
     // A repeated key keeps the set read last.
     Bytes repeated;
@@ -171,10 +177,58 @@ TEST(BrisadConfigData, StreamFormAndVersions)
 
     auto copy = config.clone();
     EXPECT_EQ(copy->getObjectId(), Archive::INVALID_OBJECT);
-    EXPECT_EQ(TestBytes::saveToBytes(static_cast<BrisadConfigData&>(*copy)), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(static_cast<BrisadConfigData&>(*copy), ControllerForm), bytes);
     BrisadConfigData viaText;
     TestBytes::textRoundTrip(config, viaText);
-    EXPECT_EQ(TestBytes::saveToBytes(viaText), bytes);
+    EXPECT_EQ(TestBytes::saveToBytes(viaText, ControllerForm), bytes);
+}
+
+TEST(BrisadConfigData, ThePairingIsStoredScrambledAndReadableOnlyInTheControllersForm)
+{
+    const QByteArray pairing = R"({"client_private_key":{"pem":"-----BEGIN PRIVATE KEY-----MIIEvQ"}})";
+    BrisadConfigData config = filledConfig();
+    config.setPairingInfo(pairing);
+    const QByteArray stored = TestBytes::saveToBytes(config);
+    EXPECT_FALSE(stored.contains("PRIVATE KEY")) << "the project's form is scrambled";
+    EXPECT_FALSE(stored.contains(pairing.mid(2, 20)));
+    // In the pairing's own byte array after the processor key: the marker,
+    // the register as 8 hex digits, the scrambled bytes in hex; the rest of
+    // the layout as a reader of the readable form parses it.
+    const qsizetype at = 1 + 4 + 6;
+    const qsizetype fieldSize = qFromBigEndian<std::uint32_t>(stored.constData() + at);
+    ASSERT_EQ(fieldSize, 1 + 8 + 2 * pairing.size());
+    const QByteArray field = stored.mid(at + 4, fieldSize);
+    EXPECT_EQ(field.at(0), '\x01');
+    EXPECT_EQ(field.mid(1), field.mid(1).toLower());
+    bool ok = false;
+    const std::uint32_t reg = field.mid(1, 8).toUInt(&ok, 16);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ScrambledSecret::unscramble(QByteArray::fromHex(field.mid(9)), reg), pairing);
+    const QByteArray readable = TestBytes::saveToBytes(config, ControllerForm);
+    EXPECT_EQ(readable.mid(at, 4 + pairing.size()), Bytes().u32(pairing.size()).raw(pairing).data);
+    EXPECT_EQ(stored.left(at), readable.left(at));
+    EXPECT_EQ(stored.mid(at + 4 + fieldSize), readable.mid(at + 4 + pairing.size()));
+
+    BrisadConfigData reopened;
+    TestBytes::loadFrom(reopened, stored, Archive::CurrentArchiveVersion);
+    EXPECT_EQ(reopened.getPairingInfo(), pairing);
+    EXPECT_EQ(reopened.getProcessorSerialNumber(), "SN42");
+    EXPECT_FALSE(reopened.pairingDiffers(config));
+    EXPECT_EQ(TestBytes::saveToBytes(reopened), stored) << "the register travels with the bytes";
+    TestBytes::expectEveryTruncationFails<BrisadConfigData>(stored, Archive::CurrentArchiveVersion);
+
+    // An older file's readable pairing is scrambled by the next save.
+    BrisadConfigData old;
+    TestBytes::loadFrom(old, TestBytes::saveToBytes(config, ControllerForm), Archive::CurrentArchiveVersion);
+    EXPECT_EQ(old.getPairingInfo(), pairing);
+    EXPECT_FALSE(TestBytes::saveToBytes(old).contains("PRIVATE KEY"));
+    EXPECT_TRUE(TestBytes::saveToBytes(old, ControllerForm).contains(pairing));
+
+    // No two objects scramble alike.
+    BrisadConfigData fresh = filledConfig();
+    fresh.setPairingInfo(pairing);
+    EXPECT_NE(TestBytes::saveToBytes(fresh).mid(at), stored.mid(at));
+    EXPECT_FALSE(fresh.pairingDiffers(config));
 }
 
 TEST(BrisadConfigData, PairingDifferences)

@@ -1,16 +1,23 @@
 #include "model/core/ethernet_output_scene_message.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/mqtt_integration_settings.h"
+#include "model/core/scrambled_secret.h"
 #include "model/core/web_interface_properties.h"
 #include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
+#include "truncated_streams.h"
+
+#include <QDataStream>
 
 #include <gtest/gtest.h>
 
 using TestBytes::Bytes;
 
 namespace IntegrationSettingsTestFile {
+
+// The form the controllers read: the secrets readable in their fields.
+constexpr Archive::SecretForm ControllerForm = Archive::SecretForm::Readable;
 
 Bytes byteArray(const QByteArray& bytes)
 {
@@ -129,7 +136,7 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
     // validated once TLS is on; no user, password or topic root.
     const MqttIntegrationSettings fresh;
     const Bytes freshBytes = Bytes().u8(0).nullStr().u16(1883).u8(0).u8(1).nullStr().nullStr().nullStr();
-    EXPECT_EQ(TestBytes::saveToBytes(fresh).toHex(), freshBytes.data.toHex());
+    EXPECT_EQ(TestBytes::saveToBytes(fresh, ControllerForm).toHex(), freshBytes.data.toHex());
     EXPECT_FALSE(fresh.hasPassword());
 
     struct Case
@@ -158,11 +165,12 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
         EXPECT_EQ(settings.getPassword(), "secret");
         EXPECT_EQ(settings.getTopicRoot(), "site");
         // Saving always writes the flag.
-        EXPECT_EQ(TestBytes::saveToBytes(settings).toHex(),
+        EXPECT_EQ(TestBytes::saveToBytes(settings, ControllerForm).toHex(),
                   Bytes(head).u8(c.validate ? 1 : 0).raw(tail.data).data.toHex());
         MqttIntegrationSettings text;
         TestBytes::textRoundTrip(settings, text);
         EXPECT_EQ(TestBytes::saveToBytes(text), TestBytes::saveToBytes(settings));
+        EXPECT_EQ(text.getPassword(), "secret");
     }
 
     struct Topic
@@ -175,6 +183,116 @@ TEST(MqttIntegrationSettings, DefaultsAndVersions)
                             {"", true}};
     for (const Topic& t : topics)
         EXPECT_EQ(MqttIntegrationSettings::isValidTopicRoot(t.text), t.valid) << t.text.toStdString();
+}
+
+// The string a stream holds at `at`.
+QString passwordField(const QByteArray& bytes, qsizetype at)
+{
+    QDataStream in(bytes.mid(at));
+    in.setVersion(QDataStream::Qt_5_4);
+    QString text;
+    in >> text;
+    return text;
+}
+
+TEST(MqttIntegrationSettings, APasswordFieldWithoutTheScrambledFormIsReadAsTyped)
+{
+    const QString marker(QChar(0x0001));
+    ScrambledSecret known;
+    known.setText(QStringLiteral("hunter2"));
+    const QString scrambled = QString::fromLatin1(known.storedForm());
+    struct Case
+    {
+        QString field;
+        QString password;
+    };
+    const Case cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("hunter2"), QStringLiteral("hunter2")},
+        {QStringLiteral("caf\u00E9 \u4E2D"), QStringLiteral("caf\u00E9 \u4E2D")},
+        {scrambled, QStringLiteral("hunter2")},
+        // The marker but not the form: kept as it stands.
+        {marker + QStringLiteral("0123abcd"), marker + QStringLiteral("0123abcd")},
+        {marker + QStringLiteral("0123abcd0"), marker + QStringLiteral("0123abcd0")},
+        {marker + QStringLiteral("0123abcg00"), marker + QStringLiteral("0123abcg00")},
+        {marker + QStringLiteral("0123abcd\u00E900"), marker + QStringLiteral("0123abcd\u00E900")},
+        {scrambled.mid(1), scrambled.mid(1)},
+    };
+    const Bytes head = Bytes().u8(1).str("b").u16(1883).u8(0).u8(0).str("user");
+    for (const Case& c : cases) {
+        MqttIntegrationSettings settings;
+        TestBytes::loadFrom(settings, Bytes(head).str(c.field).str("t").data, Archive::CurrentArchiveVersion);
+        EXPECT_EQ(settings.getPassword(), c.password) << c.field.toStdString();
+        EXPECT_EQ(settings.hasPassword(), !c.password.isEmpty());
+        EXPECT_EQ(settings.getTopicRoot(), "t");
+        // Whatever was read is written scrambled, and reads back the same.
+        const QByteArray saved = TestBytes::saveToBytes(settings);
+        if (!c.password.isEmpty())
+            EXPECT_TRUE(passwordField(saved, head.data.size()).startsWith(marker));
+        MqttIntegrationSettings again;
+        TestBytes::loadFrom(again, saved, Archive::CurrentArchiveVersion);
+        EXPECT_EQ(again.getPassword(), c.password);
+    }
+}
+
+TEST(MqttIntegrationSettings, ThePasswordIsStoredScrambledAndReadableOnlyInTheControllersForm)
+{
+    const QString password = QStringLiteral("Tr0ub4dor-\u00E9-mqtt");
+    MqttIntegrationSettings settings;
+    settings.setBrokerAddress(QStringLiteral("127.0.0.1"));
+    settings.setUsername(QStringLiteral("integrator"));
+    settings.setPassword(password);
+    settings.setTopicRoot(QStringLiteral("lobby"));
+    const QByteArray stored = TestBytes::saveToBytes(settings);
+    EXPECT_FALSE(stored.contains(Bytes().str(password).data.mid(4))) << "not as the string the stream writes";
+    EXPECT_FALSE(stored.contains(password.toUtf8()));
+    EXPECT_FALSE(stored.contains(password.toLatin1()));
+    // The password's own string after the user name: the marker U+0001, the
+    // register as 8 hex digits, the scrambled UTF-8 bytes in hex; the rest
+    // of the layout as a reader of the readable form parses it.
+    const Bytes head = Bytes().u8(0).str("127.0.0.1").u16(1883).u8(0).u8(1).str("integrator");
+    ASSERT_TRUE(stored.startsWith(head.data));
+    const QByteArray clear = password.toUtf8();
+    const QString field = passwordField(stored, head.data.size());
+    ASSERT_EQ(field.size(), 1 + 8 + 2 * clear.size());
+    EXPECT_EQ(field.at(0), QChar(0x0001));
+    EXPECT_EQ(field.mid(1), field.mid(1).toLower());
+    bool ok = false;
+    const std::uint32_t reg = field.mid(1, 8).toUInt(&ok, 16);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ScrambledSecret::unscramble(QByteArray::fromHex(field.mid(9).toLatin1()), reg), clear);
+    EXPECT_EQ(stored, Bytes(head).str(field).str("lobby").data);
+
+    MqttIntegrationSettings reopened;
+    TestBytes::loadFrom(reopened, stored, Archive::CurrentArchiveVersion);
+    EXPECT_EQ(reopened.getPassword(), password);
+    EXPECT_TRUE(reopened.hasPassword());
+    EXPECT_EQ(reopened.getTopicRoot(), "lobby");
+    EXPECT_EQ(TestBytes::saveToBytes(reopened), stored) << "the register travels with the bytes";
+    TestBytes::expectEveryTruncationFails<MqttIntegrationSettings>(stored, Archive::CurrentArchiveVersion);
+
+    // The controller's form carries the password as it reads it today, and
+    // an older file's readable password is scrambled by the next save.
+    const QByteArray controllerForm = TestBytes::saveToBytes(settings, ControllerForm);
+    EXPECT_EQ(controllerForm, Bytes(head).str(password).str("lobby").data);
+    MqttIntegrationSettings old;
+    TestBytes::loadFrom(old, controllerForm, Archive::CurrentArchiveVersion);
+    EXPECT_EQ(old.getPassword(), password);
+    EXPECT_FALSE(TestBytes::saveToBytes(old).contains(Bytes().str(password).data.mid(4)));
+
+    // A cleared password stores nothing; no two settings scramble alike.
+    MqttIntegrationSettings cleared = settings;
+    cleared.setPassword(QString());
+    EXPECT_FALSE(cleared.hasPassword());
+    EXPECT_EQ(TestBytes::saveToBytes(cleared, ControllerForm), Bytes(head).nullStr().str("lobby").data);
+    EXPECT_EQ(TestBytes::saveToBytes(cleared), Bytes(head).nullStr().str("lobby").data);
+    MqttIntegrationSettings another;
+    another.setBrokerAddress(QStringLiteral("127.0.0.1"));
+    another.setUsername(QStringLiteral("integrator"));
+    another.setPassword(password);
+    another.setTopicRoot(QStringLiteral("lobby"));
+    EXPECT_NE(TestBytes::saveToBytes(another), stored);
+    EXPECT_EQ(TestBytes::saveToBytes(another, ControllerForm), controllerForm);
 }
 
 TEST(WebInterfaceProperties, OldFormsByVersion)

@@ -80,13 +80,16 @@ void loadFrom(T& object, const QByteArray& bytes, quint16 version, std::uint32_t
         throw std::runtime_error("bytes left unread");
 }
 
+// Saves `object` as the current program writes it; with its secrets
+// readable, as the copy for a controller gets them, when asked.
 template <class T>
-QByteArray saveToBytes(const T& object)
+QByteArray saveToBytes(const T& object, Archive::SecretForm secretForm = Archive::SecretForm::Scrambled)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Archive::BinaryOutStream out;
+    out.secretForm = secretForm;
     out.setDevice(&buffer);
     object.save(out);
     return bytes;

@@ -1,12 +1,15 @@
 // Creating, saving and opening projects through real working folders, real
 // tar.gz containers and the real project database.
 
+#include "archive/database_files.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/layout.h"
+#include "model/core/mqtt_integration_settings.h"
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/legacy_streamed_data.h"
+#include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
@@ -507,6 +510,137 @@ TEST_F(ProjectSession, AControllerPackageCarriesItsCueListsEffectsAndMigrationRe
     ASSERT_TRUE(saveProject(project, package, error, nullptr)) << error.toStdString();
     for (const QString& member : membersOf(package))
         EXPECT_FALSE(member.startsWith(QStringLiteral("framearrays"))) << member.toStdString();
+}
+
+// The members of a project file or package that hold the text in the
+// archive's string form (UTF-16, big-endian) or as UTF-8, unpacked into
+// `folder`.
+QStringList membersHolding(const QString& file, const QString& folder, const QString& text)
+{
+    QByteArray utf16;
+    for (QChar c : text)
+        utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    QFile in(file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    in.seek(29);
+    EXPECT_TRUE(FileArchive::extractArchive(folder, in));
+    QStringList found;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString member = it.next();
+        const QByteArray bytes = readFile(member);
+        if (bytes.contains(utf16) || bytes.contains(text.toUtf8()))
+            found.append(QDir(folder).relativeFilePath(member));
+    }
+    return found;
+}
+
+// The version in a binary member's stream header (after its 8-byte mark).
+quint16 memberVersion(const QString& path)
+{
+    const QByteArray bytes = readFile(path);
+    return bytes.size() < 10 ? 0 : quint16((quint8(bytes.at(8)) << 8) | quint8(bytes.at(9)));
+}
+
+// The project's MQTT settings, with a user and the password; inside an edit.
+void addMqttSettings(Archive::DatabaseId db, const QString& password)
+{
+    auto settings = std::make_shared<MqttIntegrationSettings>();
+    settings->setUsername(QStringLiteral("integrator"));
+    settings->setPassword(password);
+    Archive::ObjectId id = MqttIntegrationSettings::SingletonId;
+    Archive::addObject(ProjectArrays::Misc, id, Archive::PointerBase(settings), db);
+}
+
+TEST_F(ProjectSession, SecretsAreSavedScrambledInTheirFieldsAndReadableOnlyInAControllersSettings)
+{
+    const QString password = QStringLiteral("Vault-7f-Broker");
+    const QByteArray pairing = R"({"client_private_key":"-----BEGIN PRIVATE KEY-----MIIEvQIBADAN"})";
+    TestProject project;
+    QString error;
+    ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+    const Archive::DatabaseId db = project.getDatabaseId();
+    {
+        Archive::EditContext edit(db);
+        addMqttSettings(db, password);
+        ensureDefaultObjects(db);
+        Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, db)->setPairingInfo(pairing);
+        auto controller = std::make_shared<Controller>();
+        Archive::ObjectId controllerId = 0;
+        Archive::addObject(19, controllerId, Archive::PointerBase(controller), db);
+        edit.commit();
+    }
+    ASSERT_TRUE(saveProject(project, path, error, nullptr)) << error.toStdString();
+    TestSupport::TempDir unpacked;
+    EXPECT_EQ(membersHolding(path, unpacked.file(QStringLiteral("file")), password), QStringList());
+    EXPECT_EQ(membersHolding(path, unpacked.file(QStringLiteral("key")), QStringLiteral("PRIVATE KEY")), QStringList());
+    EXPECT_EQ(memberVersion(unpacked.file(QStringLiteral("file/archive.tarn/misc.tarn"))), 791);
+
+    // The controller's package: only its settings carry the secrets, readable.
+    project.options.controllerId = 0;
+    const QString package = temp.file(QStringLiteral("controller.pkg"));
+    ASSERT_TRUE(saveProject(project, package, error, nullptr)) << error.toStdString();
+    const QStringList settings{QStringLiteral("archive.tarn/misc.tarn")};
+    EXPECT_EQ(membersHolding(package, unpacked.file(QStringLiteral("package")), password), settings);
+    EXPECT_EQ(membersHolding(package, unpacked.file(QStringLiteral("packageKey")), QStringLiteral("PRIVATE KEY")),
+              settings);
+    EXPECT_EQ(memberVersion(unpacked.file(QStringLiteral("package/archive.tarn/misc.tarn"))), 791);
+    EXPECT_EQ(membersHolding(path, unpacked.file(QStringLiteral("after")), password), QStringList())
+        << "the package leaves the project file as it was";
+}
+
+TEST_F(ProjectSession, AFileWithItsSecretsReadableOpensAsItIsAndItsNextSaveScramblesThem)
+{
+    const QString password = QStringLiteral("Vault-7f-Broker");
+    makeSavedProject(path);
+    {
+        // The settings as an earlier program wrote them: the password readable.
+        TestProject editor;
+        QString error;
+        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
+        const Archive::DatabaseId db = editor.getDatabaseId();
+        {
+            Archive::EditContext edit(db);
+            addMqttSettings(db, password);
+            edit.commit();
+        }
+        ASSERT_TRUE(editor.save(path, nullptr));
+        ASSERT_TRUE(Archive::saveArrayWithSecretsReadable(ProjectArrays::Misc,
+                                                          editor.folderPath() + QStringLiteral("/archive.tarn"), db));
+        ASSERT_TRUE(editor.save(path, nullptr));
+    }
+    TestSupport::TempDir unpacked;
+    ASSERT_EQ(membersHolding(path, unpacked.file(QStringLiteral("old")), password),
+              QStringList{QStringLiteral("archive.tarn/misc.tarn")});
+
+    // It opens as a file of the program's own version: no upgrade, no backup offer.
+    ProjectOpenHooks hooks;
+    bool upgraded = false;
+    hooks.beforeUpgrade = [&](TarnelEditorProject&, quint16) { return upgraded = true; };
+    hooks.upgrade = [&](TarnelEditorProject&, quint16) {
+        upgraded = true;
+        return 0;
+    };
+    {
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, hooks, error, nullptr)) << error.toStdString();
+        EXPECT_FALSE(upgraded);
+        const auto settings =
+            Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId, opened.getDatabaseId());
+        ASSERT_TRUE(settings);
+        EXPECT_TRUE(settings->hasPassword());
+        EXPECT_EQ(settings->getPassword(), password);
+        // Saved again without an edit: the password goes scrambled.
+        ASSERT_TRUE(saveProject(opened, path, error, nullptr)) << error.toStdString();
+    }
+    EXPECT_EQ(membersHolding(path, unpacked.file(QStringLiteral("new")), password), QStringList());
+    TestProject reopened;
+    QString error;
+    ASSERT_TRUE(openProject(reopened, path, hooks, error, nullptr)) << error.toStdString();
+    EXPECT_EQ(
+        Archive::findObject<MqttIntegrationSettings>(MqttIntegrationSettings::SingletonId, reopened.getDatabaseId())
+            ->getPassword(),
+        password);
 }
 
 TEST(ProjectMembersOfOldFiles, RenamesByHeaderVersion)

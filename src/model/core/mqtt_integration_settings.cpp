@@ -27,11 +27,14 @@ void MqttIntegrationSettings::load(Archive::InStream& in)
         in >> m_validateCertificates;
     else
         m_validateCertificates = false;
-    in >> m_username >> m_password >> m_topicRoot;
+    in >> m_username;
+    m_password.loadText(in);
+    in >> m_topicRoot;
 }
 
 void MqttIntegrationSettings::save(Archive::OutStream& out) const
 {
-    out << m_enabled << m_brokerAddress << m_brokerPort << m_useTls << m_validateCertificates << m_username
-        << m_password << m_topicRoot;
+    out << m_enabled << m_brokerAddress << m_brokerPort << m_useTls << m_validateCertificates << m_username;
+    m_password.saveText(out);
+    out << m_topicRoot;
 }

@@ -3,11 +3,14 @@
 // The MQTT broker the project talks to, the security and credentials of the
 // connection and the root of the topics.
 //
-// The password is a secret: it is kept for the connection and the project
-// file only, and nothing here prints or describes it.
+// The password is a secret: it is kept scrambled (in memory and in the
+// project file alike) and nothing here prints or describes it. Only a stream
+// told to write secrets readable (the copy for a controller, which logs in
+// to the broker with it) carries it readable.
 
 #include "archive/object_base.h"
 #include "model/core/project_arrays.h"
+#include "model/core/scrambled_secret.h"
 
 #include <QString>
 
@@ -38,8 +41,8 @@ public:
     void setValidateCertificates(bool validate) { m_validateCertificates = validate; }
     const QString& getUsername() const { return m_username; }
     void setUsername(const QString& username) { m_username = username; }
-    const QString& getPassword() const { return m_password; }
-    void setPassword(const QString& password) { m_password = password; }
+    QString getPassword() const { return m_password.text(); }
+    void setPassword(const QString& password) { m_password.setText(password); }
     bool hasPassword() const { return !m_password.isEmpty(); }
     const QString& getTopicRoot() const { return m_topicRoot; }
     void setTopicRoot(const QString& topicRoot) { m_topicRoot = topicRoot; }
@@ -52,7 +55,9 @@ public:
     // bool enabled, string address, uint16 port, bool TLS, bool certificate
     // validation, strings username, password, topic root. Data older than
     // archive version 787 has no certificate flag: it was never validated,
-    // so it loads with validation off.
+    // so it loads with validation off. The password string holds the
+    // scrambled secret's stored form (ScrambledSecret), or the readable
+    // password of an older file or of the copy for a controller.
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
 
@@ -64,6 +69,6 @@ private:
     // New settings validate certificates once TLS is switched on.
     bool m_validateCertificates = true;
     QString m_username;
-    QString m_password;
+    ScrambledSecret m_password;
     QString m_topicRoot;
 };

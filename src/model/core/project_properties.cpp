@@ -4,23 +4,8 @@
 #include "archive/stream.h"
 #include "model/core/project_profile.h"
 #include "model/core/provenance_record.h"
+#include "model/core/scrambled_secret.h"
 #include "model/core/user_object_id.h"
-#include "pellin_core/crypt.h"
-
-#include <QRandomGenerator>
-
-#include <algorithm>
-
-namespace {
-
-// Overwrites a buffer that held clear password bytes before it is released.
-void wipe(QByteArray& bytes)
-{
-    std::fill(bytes.begin(), bytes.end(), '\0');
-    bytes.clear();
-}
-
-} // namespace
 
 ProjectProperties::ProjectProperties()
     : m_passwordRegister(drawPasswordRegister())
@@ -29,12 +14,7 @@ ProjectProperties::ProjectProperties()
 
 std::uint32_t ProjectProperties::drawPasswordRegister()
 {
-    // Zero would make every project scramble alike; draw again in that case.
-    for (;;) {
-        const std::uint32_t value = QRandomGenerator::system()->generate();
-        if (value != 0)
-            return value;
-    }
+    return ScrambledSecret::drawRegister();
 }
 
 void ProjectProperties::setProjectProfile(const ProjectProfile& profile)
@@ -56,29 +36,17 @@ void ProjectProperties::setAuthor(const QString& author)
 
 QString ProjectProperties::getSecureSacnPassword() const
 {
-    if (m_securePassword.isEmpty())
-        return QString();
-    QByteArray clear(m_securePassword.size(), '\0');
-    std::uint32_t reg = m_passwordRegister;
-    Crypt::decrypt(static_cast<std::uint32_t>(m_securePassword.size()), m_securePassword.constData(), clear.data(),
-                   &reg);
+    QByteArray clear = ScrambledSecret::unscramble(m_securePassword, m_passwordRegister);
     const QString text = QString::fromUtf8(clear);
-    wipe(clear);
+    ScrambledSecret::wipe(clear);
     return text;
 }
 
 void ProjectProperties::setSecureSacnPassword(const QString& password)
 {
     QByteArray clear = password.toUtf8();
-    if (clear.isEmpty()) {
-        m_securePassword.clear();
-        return;
-    }
-    QByteArray scrambled(clear.size(), '\0');
-    std::uint32_t reg = m_passwordRegister;
-    Crypt::encrypt(static_cast<std::uint32_t>(clear.size()), clear.constData(), scrambled.data(), &reg);
-    wipe(clear);
-    m_securePassword = scrambled;
+    m_securePassword = ScrambledSecret::scramble(clear, m_passwordRegister);
+    ScrambledSecret::wipe(clear);
 }
 
 void ProjectProperties::loadLegacyLocation(Archive::InStream& in)

@@ -44,7 +44,8 @@ void BrisadConfigData::load(Archive::InStream& in)
     m_processorSerialNumber.clear();
     if (in.version >= 786)
         in >> m_enabled;
-    in >> m_processorKey >> m_pairingInfo;
+    in >> m_processorKey;
+    m_pairingInfo.loadBytes(in);
     if (in.version >= 354)
         in >> m_processorSerialNumber;
     readKeySets(in, m_keySetsA);
@@ -54,7 +55,9 @@ void BrisadConfigData::load(Archive::InStream& in)
 
 void BrisadConfigData::save(Archive::OutStream& out) const
 {
-    out << m_enabled << m_processorKey << m_pairingInfo << m_processorSerialNumber;
+    out << m_enabled << m_processorKey;
+    m_pairingInfo.saveBytes(out);
+    out << m_processorSerialNumber;
     writeKeySets(out, m_keySetsA);
     writeKeySets(out, m_keySetsB);
     writeKeySets(out, m_keySetsC);
@@ -87,6 +90,6 @@ QString BrisadConfigData::pairedProcessorSerial(Archive::DatabaseId databaseId) 
 
 bool BrisadConfigData::pairingDiffers(const BrisadConfigData& other) const
 {
-    return m_processorKey != other.m_processorKey || m_pairingInfo != other.m_pairingInfo
+    return m_processorKey != other.m_processorKey || !(m_pairingInfo == other.m_pairingInfo)
            || m_processorSerialNumber != other.m_processorSerialNumber;
 }

@@ -4,11 +4,14 @@
 // processor: whether it is on, which processor is paired, the pairing result
 // and the tables of imported keys. Project singleton object 17 of array 0.
 //
-// The pairing result is a secret of the installation: nothing here prints or
-// logs it.
+// The pairing result (the credentials with the client's private key) is a
+// secret of the installation: it is kept scrambled, in memory and in the
+// project file, and nothing here prints or logs it. Only a stream told to
+// write secrets readable (the copy for a controller) carries it readable.
 
 #include "archive/object_base.h"
 #include "model/core/project_arrays.h"
+#include "model/core/scrambled_secret.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +32,9 @@ public:
     using KeySets = std::map<QString, std::set<std::uint32_t>>;
 
     // The flag from archive 786, the serial number from 354; the pairing
-    // fields and the three tables always.
+    // fields and the three tables always. The pairing result's byte array
+    // holds the scrambled secret's stored form (ScrambledSecret), or the
+    // readable pairing of an older file or of the copy for a controller.
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
@@ -38,8 +43,8 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     const QByteArray& getProcessorKey() const { return m_processorKey; }
     void setProcessorKey(const QByteArray& key) { m_processorKey = key; }
-    const QByteArray& getPairingInfo() const { return m_pairingInfo; }
-    void setPairingInfo(const QByteArray& info) { m_pairingInfo = info; }
+    QByteArray getPairingInfo() const { return m_pairingInfo.bytes(); }
+    void setPairingInfo(const QByteArray& info) { m_pairingInfo.setBytes(info); }
     const QString& getProcessorSerialNumber() const { return m_processorSerialNumber; }
     void setProcessorSerialNumber(const QString& serial) { m_processorSerialNumber = serial; }
 
@@ -64,7 +69,7 @@ public:
 private:
     bool m_enabled = false;
     QByteArray m_processorKey;
-    QByteArray m_pairingInfo;
+    ScrambledSecret m_pairingInfo;
     QString m_processorSerialNumber;
     KeySets m_keySetsA;
     KeySets m_keySetsB;
