@@ -87,6 +87,7 @@ TEST(ControllerLogStream, RecordsAreFoundFromTheirFourthByteAndBadFieldsAreHarml
 // record cut short before the next one, or before the next message's.
 TEST(ControllerLogStream, DamagedRecordsAndTextOutsideRecordsAreSaidOnce)
 {
+    const ScopedDefaultLocale british{ScopedDefaultLocale::mondayFirst()};
     const QString outside = QStringLiteral("Text outside a log record: %1\n");
     const QString cutShort =
         QStringLiteral("Unreadable log data: a record cut short (%1 of the 15 bytes of its head).\n");
