@@ -11,6 +11,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
@@ -23,6 +24,7 @@
 #include "application/static_scene_project.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
+#include "commands/create_scene_command.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
 #include "operations/space_operations.h"
@@ -40,6 +42,7 @@
 #include "touch/theme_library.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -52,6 +55,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,6 +339,38 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     EXPECT_EQ(stationOrientation(station), Touch::Orientation::Portrait);
 }
 
+// A phone chosen in the preview's tool bar and turned upright comes back
+// when the preview is opened again: the same phone, still upright.
+TEST_F(StationOverridesInProgram, APreviewReopensOnTheDeviceAndOrientationLastChosen)
+{
+    edit([&] { Archive::editObject<TouchStation>(Archive::ObjectId(station))->setMobilePairingAllowed(true); });
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(turned(*window, Touch::Orientation::Landscape));
+    QComboBox* devices = window->toolBar()->deviceComboBox();
+    ASSERT_TRUE(devices->isVisible());
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    ASSERT_EQ(devices->currentIndex(), 0);
+    ASSERT_TRUE(window->toolBar()->isMobile());
+    const QString phone = devices->currentText();
+    QTest::mouseClick(window->toolBar()->widgetForAction(window->toolBar()->rotateAction()), Qt::LeftButton);
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return stationOrientation(station) == Touch::Orientation::Portrait; }, WaitMs));
+    ASSERT_TRUE(turned(*window, Touch::Orientation::Portrait));
+
+    const QPointer<StationSimulationWidget> closed(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closed.isNull());
+    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
+    auto* again = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(station));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->toolBar()->isMobile());
+    EXPECT_EQ(again->toolBar()->deviceComboBox()->currentText(), phone);
+    EXPECT_TRUE(turned(*again, Touch::Orientation::Portrait)) << "the phone stays upright";
+}
+
 TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)
 {
     StationSimulationWidget* window = openPreview();
@@ -430,6 +466,63 @@ TEST_F(StationOverridesInProgram, AStationWhoseSpaceIsDeletedKeepsItsPreviewAndS
     EXPECT_NE(shown(content, QStringLiteral("clock")), nullptr);
     PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     EXPECT_TRUE(simulating->active()) << "the simulation plays on";
+}
+
+// The scene editor opened on a timeline while the simulation plays a scene
+// started from the panel with an override over it: the simulation waits
+// while the editor previews the timeline alone (and the panel says so), and
+// when the editor closes it plays on with the scene and the override the
+// hall had, the clock going on from where it stood.
+TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhatPlayedWhenItCloses)
+{
+    std::set<std::uint32_t> before;
+    for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+        before.insert(std::uint32_t(it.getObjectId()));
+    ASSERT_TRUE(push(
+        std::make_unique<CreateSceneCommand>(Scene::Timeline, SpaceLocation{hall, QPointF(120, 300)}, 0, services())));
+    std::uint32_t timeline = NoId;
+    for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+        if (!before.count(std::uint32_t(it.getObjectId())))
+            timeline = std::uint32_t(it.getObjectId());
+    ASSERT_NE(timeline, NoId);
+    engine->onArchiveEdit();
+    settle();
+
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
+    const auto dimmed = [](const PlanFeedbackRecord& r) { return r.intensity > 30 && r.intensity < 70; };
+    ASSERT_TRUE(planShows(dimmed)) << int(shownOnPlan().intensity);
+    SimulationController& simulation = engine->simulationController();
+    const QDateTime clockBefore = simulation.clock().currentDateTime();
+
+    ASSERT_TRUE(scenes().activate(timeline));
+    settle();
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_FALSE(simulating->active());
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("scene editor"))) << banner(*window).toStdString();
+    // The timeline previewed alone, as the editor plays it.
+    simulation.play();
+    ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.intensity == 0; }))
+        << "the preview plays the timeline alone: " << int(shownOnPlan().intensity);
+
+    scenes().cancelAction()->trigger();
+    settle();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) << "the simulation plays on";
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing);
+    EXPECT_TRUE(planShows(dimmed)) << "the override again: " << int(shownOnPlan().intensity);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("23 %")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+    EXPECT_GE(simulation.clock().currentDateTime(), clockBefore) << "the clock goes on from where it stood";
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the scene the panel started: " << int(shownOnPlan().intensity);
 }
 
 } // namespace StationOverridesInProgramTestFile

@@ -253,8 +253,11 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     QPointer<StationSimulationWidget> window = makeWindow(1);
     DeviceSimulationView& view = *window->view();
     view.setDotsPerInchOverride(100.0);
+    // A screen with room for the device: it is shown at its physical size.
+    view.setAvailableAreaOverride(QSize(1600, 1200));
     view.setDeviceScreen({10.0, QSize(1280, 800), 2.0}, Touch::Orientation::Portrait);
     EXPECT_EQ(view.driver().size(), QSize(800, 1280));
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0);
     EXPECT_DOUBLE_EQ(view.driver().devicePixelRatio(), 2.0);
     EXPECT_EQ(view.driver().deviceSize(), QSize(1600, 2560));
     EXPECT_EQ(view.displaySize(), QSize(530, 848));
@@ -290,6 +293,47 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     EXPECT_EQ(recorder.presses[1].first, QEvent::MouseButtonPress);
     EXPECT_EQ(recorder.presses[2].first, QEvent::MouseButtonDblClick);
     EXPECT_EQ(recorder.presses[2].second, QPointF(320, 0));
+    window->close();
+}
+
+// A device larger than the room its screen leaves is shown scaled down to
+// fit, keeping its shape; the window's title says the scale, and a press
+// still lands where it shows on the device. Turned so that it fits, it is
+// shown at its physical size again and the title says nothing more.
+TEST_F(StationSimulationWindows, ADeviceLargerThanTheScreenIsScaledToFitAndSaysSo)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    DeviceSimulationView& view = *window->view();
+    view.setDotsPerInchOverride(100.0);
+    view.setAvailableAreaOverride(QSize(1024, 768));
+    view.setReservedSpace(QSize(0, 68));
+    QSignalSpy scaled(&view, &DeviceSimulationView::scaleChanged);
+    // 12.9 inches upright at 100 dpi: 774 x 1032 physically, on 700 of height.
+    view.setDeviceScreen({12.9, QSize(2048, 2732), 2.0}, Touch::Orientation::Portrait);
+    EXPECT_EQ(view.driver().size(), QSize(2048, 2732));
+    EXPECT_EQ(view.displaySize(), QSize(525, 700));
+    EXPECT_EQ(view.size(), QSize(525, 700));
+    EXPECT_NEAR(view.scale(), 525.0 / 774.0, 0.01);
+    ASSERT_GE(scaled.count(), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0 - shown at 68 % of its size to fit the screen"));
+    {
+        PressRecorder recorder;
+        view.driver().quickWindow()->installEventFilter(&recorder);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(262.5, 350), QPointF(262.5, 350), QPointF(262.5, 350),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        ASSERT_EQ(recorder.presses.size(), 1u);
+        EXPECT_EQ(recorder.presses[0].second, QPointF(1024, 1366));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(262.5, 350), QPointF(262.5, 350), QPointF(262.5, 350),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &release);
+        view.driver().quickWindow()->removeEventFilter(&recorder);
+    }
+    // A smaller device fits: its physical size, and the plain title.
+    view.setDeviceScreen({8.0, QSize(1024, 768), 1.0}, Touch::Orientation::Landscape);
+    EXPECT_EQ(view.displaySize(), QSize(640, 480));
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0"));
     window->close();
 }
 

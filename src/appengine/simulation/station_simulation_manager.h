@@ -94,6 +94,8 @@ public:
 
     // Where the station's window was last, when it was open before.
     std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
+    // The preset the station's window showed when it closed, when one did.
+    std::optional<int> lastPreset(std::uint32_t stationId) const;
 
 protected:
     // Notes where each window is moved to.
@@ -121,6 +123,7 @@ private:
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::map<std::uint32_t, QPoint> m_places;
+    std::map<std::uint32_t, int> m_presets;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;

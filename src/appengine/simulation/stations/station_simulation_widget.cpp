@@ -8,6 +8,7 @@
 #include "model/core/space.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
+#include "models/station_simulation_device_type_model.h"
 #include "touch/app_engine.h"
 #include "touch/project_manager.h"
 #include "touch/scene_object_model.h"
@@ -17,6 +18,7 @@
 #include "touch/touch_project_data_builder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -24,14 +26,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+// The window manager's border on each side of the window.
+constexpr int FrameAllowance = 8;
 
 } // namespace
 
@@ -57,6 +63,7 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
             &StationSimulationWidget::keepOnScreen);
     // After the tool bar's own handler: the device has turned by then.
     connect(m_toolBar->rotateAction(), &QAction::triggered, this, &StationSimulationWidget::onRotated);
+    connect(m_view, &DeviceSimulationView::scaleChanged, this, &StationSimulationWidget::showStationName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
@@ -111,7 +118,17 @@ void StationSimulationWidget::applyStation(const TouchStation& station, const Pa
     m_runtime->setSystemClockVisible(!mobileOnly);
     m_runtime->setAccessCodeEnabled(!mobileOnly);
     m_toolBar->setVisible(mobileOnly || station.allowsMobilePairing());
+    reserveWindowSpace();
     m_view->setDeviceScreen(m_toolBar->currentScreen(), orientation);
+}
+
+void StationSimulationWidget::reserveWindowSpace()
+{
+    // The window's title bar and, when shown, its tool bar sit on the
+    // screen with the device.
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() : 0;
+    m_view->setReservedSpace(QSize(2 * FrameAllowance, title + bar + 2 * FrameAllowance));
 }
 
 void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
@@ -148,6 +165,23 @@ bool StationSimulationWidget::followOrientation(Touch::Orientation orientation)
     }
     m_toolBar->setOrientation(orientation);
     return asked;
+}
+
+std::optional<int> StationSimulationWidget::chosenPreset() const
+{
+    if (!m_toolBar->isMobile())
+        return std::nullopt;
+    return m_toolBar->deviceComboBox()->currentIndex();
+}
+
+void StationSimulationWidget::choosePreset(int row)
+{
+    // Only a row that is still a preset: the station's own panel is the
+    // window's own default.
+    const QModelIndex index = m_toolBar->model().index(row, 0);
+    if (!index.isValid() || !index.data(StationSimulationDeviceTypeModel::IsPresetRole).toBool())
+        return;
+    m_toolBar->deviceComboBox()->setCurrentIndex(row);
 }
 
 void StationSimulationWidget::keepOnScreen()
@@ -234,8 +268,15 @@ void StationSimulationWidget::reloadProject()
 void StationSimulationWidget::showStationName()
 {
     // The name the device list shows: a station without a name of its own
-    // is its model and number, never the program's name.
-    setWindowTitle(Station::getDisplayName(m_stationId, false));
+    // is its model and number, never the program's name. A device scaled
+    // down to fit the screen says so: its size is not the real one.
+    const QString name = Station::getDisplayName(m_stationId, false);
+    const double scale = m_view->scale();
+    if (scale < 1.0)
+        setWindowTitle(
+            tr("%1 - shown at %2 % of its size to fit the screen").arg(name).arg(int(std::lround(scale * 100))));
+    else
+        setWindowTitle(name);
 }
 
 void StationSimulationWidget::showProblem(const QString& text)

@@ -64,6 +64,8 @@ public:
     Touch::AbstractCommsInterface& comms() override;
     void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
     bool followOrientation(Touch::Orientation orientation) override;
+    std::optional<int> chosenPreset() const override;
+    void choosePreset(int row) override;
 
     // The panel's clock and date read the simulation's site time (its rate
     // and every jump) instead of this computer's clock.
@@ -92,6 +94,8 @@ private:
     // A device grown larger or turned moves the window back onto its screen
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
+    // What of the screen the window around the device takes.
+    void reserveWindowSpace();
     void showLoadError();
     void showStationName();
     // Why the station's theme cannot draw it, in words; empty when it can.
