@@ -22,6 +22,7 @@
 #include "archive/typed_access.h"
 #include "editor/editor.h"
 #include "model/core/space.h"
+#include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
 #include "plan/time_cursor.h"
@@ -47,6 +48,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -744,6 +746,91 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
     fresh->close();
 
     backOnTheStandardTheme(*window, *banner, unloaded);
+}
+
+// A theme folder copied from the standard theme under a new id, so that its
+// resource file can be written over while a preview shows it.
+QUuid copiedStandardTheme(const QString& folder)
+{
+    const QUuid id = QUuid::createUuid();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const QString from = TestSupport::builtPath(TOUCH_STANDARD_THEME);
+    QByteArray manifest = fileBytes(from + QStringLiteral("/theme.json"));
+    manifest.replace("3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23", id.toString(QUuid::WithoutBraces).toLatin1());
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("theme.json"), manifest},
+                                      std::pair{QStringLiteral("theme.rcc"), fileBytes(from + QStringLiteral("/theme.rcc"))}}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    return id;
+}
+
+// The theme's resource file written over in place (cut short, then
+// garbage) while a preview shows it: the preview goes on working on what
+// it loaded, through every page; the next reload keeps that look and says
+// that the file is damaged; the file mended, the preview loads it again.
+TEST_F(StationSimulationWindows, AThemeFileReplacedWhileItsPreviewIsOpenKeepsThePreviewWorking)
+{
+    QTemporaryDir folders;
+    const QString folder = folders.filePath(QStringLiteral("copied"));
+    const QUuid copied = copiedStandardTheme(folder);
+    ASSERT_TRUE(themes.loadThemeFolder(folder));
+    setStationTheme(copied);
+    {
+        Archive::EditContext context(open->db());
+        PageSet pages;
+        pages.projectPages = {PageTemplateEntry{Touch::PageTemplateType::Welcome, 0},
+                              PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
+        pages.fixturePages[Touch::PageObject{0, 0}] = {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
+                                                       PageTemplateEntry{Touch::PageTemplateType::ColourOverride, 0}};
+        Archive::editObject<TouchStation>(1)->setPageSets({pages});
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    QSignalSpy opened(window.data(), &StationSimulationWidget::projectLoaded);
+    // The window loads the station on the turn of the event loop after it opens.
+    ASSERT_TRUE(opened.wait(5000));
+    QPointer<QQuickItem> shown = window->runtime().themeContent();
+    ASSERT_FALSE(shown.isNull());
+    QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
+    ASSERT_NE(banner, nullptr);
+
+    const QString resources = folder + QStringLiteral("/theme.rcc");
+    const QByteArray whole = fileBytes(resources);
+    for (const QByteArray& over : {whole.left(64), QByteArray(whole.size(), 'x')}) {
+        {
+            QFile file(resources);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(over);
+        }
+        // Every page of the bar once: what they draw is what was loaded.
+        const QVariantList pages = shown->property("pages").toList();
+        ASSERT_GE(pages.size(), 2);
+        for (const QVariant& page : pages) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(shown, "showPage", Q_ARG(QVariant, page.toMap().value("key"))));
+            window->view()->driver().renderControl()->polishItems();
+            EXPECT_EQ(shown->property("currentKey"), page.toMap().value("key"));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->runtime().themeContent(), shown.data());
+        window->reloadProject();
+        EXPECT_EQ(window->runtime().themeContent(), shown.data()) << "the last look stays";
+        EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme.rcc is damaged")))
+            << banner->property("text").toString().toStdString();
+    }
+    {
+        QFile file(resources);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole);
+    }
+    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
+    window->reloadProject();
+    EXPECT_EQ(loaded.count(), 1) << "the mended theme loads again";
+    EXPECT_NE(window->runtime().themeContent(), nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty()) << banner->property("text").toString().toStdString();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The zone the panel's readings are formatted in, for one test.
