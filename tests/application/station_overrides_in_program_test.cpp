@@ -27,7 +27,12 @@
 #include "commands/create_scene_command.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
+#include "commands/operations/tag_set_operations.h"
+#include "model/core/tag_set.h"
+#include "operations/group_operations.h"
+#include "operations/scene_removal.h"
 #include "operations/space_operations.h"
+#include "operations/tag_operations.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
@@ -37,6 +42,7 @@
 #include "property_models/station_property_model.h"
 #include "support/built_path.h"
 #include "support/wait_until.h"
+#include "text_utils/text_utils.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
@@ -523,6 +529,68 @@ TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhat
 
     press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
     EXPECT_TRUE(planShows(whiteAtFull)) << "the scene the panel started: " << int(shownOnPlan().intensity);
+}
+
+// A group with pages on the station, a tag set it shows and a scene it
+// offers, each deleted while the preview is open: the preview stays, names
+// what went, and the hall's pages go on acting.
+TEST_F(StationOverridesInProgram, AGroupTagSetOrSceneDeletedWhileThePreviewIsOpenIsNamedAndTheRestWorks)
+{
+    std::uint32_t group = 0, tagSet = 0;
+    edit([&] {
+        group = TarnelOperations::createGroup({0, 0, QStringLiteral("Downlights")});
+        tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+        auto touch = Archive::editObject<TouchStation>(Archive::ObjectId(station));
+        std::vector<PageSet> pages = touch->getPageSets();
+        pages[0].fixturePages[Touch::PageObject{1, group}] = {
+            PageTemplateEntry{Touch::PageTemplateType::IntensityOverride, 0}};
+        pages[0].projectPages = {PageTemplateEntry{Touch::PageTemplateType::Tags, 0}};
+        touch->setPageSets(pages);
+        Pellin::Bitvector shown(64);
+        shown.set(tagSet);
+        touch->setVisibleTagSets(shown);
+    });
+    const QString tagSetName = TextUtils::tagSetName(tagSet).text;
+    ASSERT_FALSE(tagSetName.isEmpty());
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const QPointer<StationSimulationWidget> kept(window);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
+    edit([&](TimelineBuilder::Operations& operations) {
+        TarnelOperations::GroupUndoData record;
+        TarnelOperations::deleteGroup(record, group, 0, operations);
+    });
+    ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(WaitMs)) << "the preview takes up the edit";
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("The group \"Downlights\" has been deleted")))
+        << banner(*window).toStdString();
+
+    edit([&] { TarnelOperations::deleteTagSet(tagSet); });
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return banner(*window).contains(QStringLiteral("The tag set \"%1\" has been deleted").arg(tagSetName)); },
+        WaitMs))
+        << banner(*window).toStdString();
+
+    const QString sceneName = TextUtils::sceneName(staticScene);
+    edit([&](TimelineBuilder::Operations& operations) { TarnelOperations::deleteScene(staticScene, operations); });
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return banner(*window).contains(QStringLiteral("The scene \"%1\" has been deleted").arg(sceneName)); },
+        WaitMs))
+        << banner(*window).toStdString();
+    ASSERT_FALSE(kept.isNull()) << "the preview stays open";
+
+    // The hall's own pages act as before.
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.5);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("50 %")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_TRUE(simulating->active()) << "the simulation plays on";
 }
 
 } // namespace StationOverridesInProgramTestFile

@@ -273,6 +273,11 @@ void StationSimulationManager::markTagsChanged()
     m_pending |= TagsChanged;
 }
 
+void StationSimulationManager::markGroupsChanged()
+{
+    m_pending |= GroupsChanged;
+}
+
 void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
 {
     for (const auto& [before, after] : changes.modified) {
@@ -305,7 +310,7 @@ void StationSimulationManager::applyPendingChanges()
     Pellin::Bitvector reloaded(StationCapacity);
     for (const auto& [stationId, window] : m_windows) {
         const bool marked = stationId < m_marked.size() && m_marked.test(stationId);
-        if ((m_pending & SpacesChanged) || marked)
+        if ((m_pending & (SpacesChanged | GroupsChanged)) || marked)
             window->reloadProject();
         // A reload of its own station already carries the tag data.
         if (marked)

@@ -84,6 +84,8 @@ public:
     void takePlaybackEvent(const QEvent& event);
     void markSpacesChanged();
     void markTagsChanged();
+    // A group changed or went: the pages of groups are built anew.
+    void markGroupsChanged();
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
     // After an edit: reloads the windows whose data changed.
     void applyPendingChanges();
@@ -114,7 +116,7 @@ private:
     template <class Emit>
     void toEveryWindow(Emit&& send);
 
-    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
+    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2, GroupsChanged = 4 };
 
     VeskoStateMachine& m_modes;
     WindowFactory m_factory;

@@ -5,10 +5,15 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/core/group.h"
 #include "model/core/space.h"
+#include "model/core/tag_set.h"
+#include "model/programming/scene.h"
+#include "model/stations/page_set.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
+#include "text_utils/text_utils.h"
 #include "touch/app_engine.h"
 #include "touch/project_manager.h"
 #include "touch/scene_object_model.h"
@@ -31,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace {
@@ -205,13 +211,78 @@ void StationSimulationWidget::keepOnScreen()
 bool StationSimulationWidget::loadProject()
 {
     std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
+    // The scenes the station offers now, to name one deleted later.
+    std::map<std::uint32_t, QString> scenes;
+    if (data)
+        for (const auto& [spaceId, space] : data->spaces)
+            for (const auto& [sceneId, scene] : space.scenes)
+                scenes.emplace(std::uint32_t(sceneId), scene.name);
     if (!data || !m_runtime->setProjectData(data, QByteArray())) {
         showLoadError();
         return false;
     }
-    showNotice(missingSpaceText());
+    m_sceneNames = std::move(scenes);
+    showNotice(missingText());
+    // Said once: the station as loaded now offers none of them.
+    m_deletedScenes.clear();
     emit projectLoaded();
     return true;
+}
+
+QString StationSimulationWidget::missingText()
+{
+    QStringList missing;
+    if (const QString space = missingSpaceText(); !space.isEmpty())
+        missing << space;
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    if (station) {
+        // What the pages reach now and what they reached before: a deletion
+        // may also have taken the reference out of the station.
+        // One that is no longer reached is said once, then forgotten.
+        std::set<std::uint32_t> referenced;
+        for (const PageSet& pages : station->getPageSets())
+            for (const auto& [object, entries] : pages.fixturePages)
+                if (object.kind == Touch::PageObject::GroupKind)
+                    referenced.insert(object.id);
+        std::set<std::uint32_t> groups = referenced;
+        for (const auto& [group, name] : m_groupNames)
+            groups.insert(group);
+        for (const std::uint32_t group : groups) {
+            if (Archive::findObject<Group>(Archive::ObjectId(group))) {
+                m_groupNames[group] = TextUtils::groupName(group);
+                continue;
+            }
+            const auto known = m_groupNames.find(group);
+            missing << (known != m_groupNames.end()
+                            ? tr("The group \"%1\" has been deleted: its pages are gone from the panel.").arg(known->second)
+                            : tr("A group this station has pages for has been deleted: its pages are gone from the "
+                                 "panel."));
+            if (known != m_groupNames.end() && !referenced.count(group))
+                m_groupNames.erase(known);
+        }
+        std::set<std::uint32_t> tagSets;
+        const Pellin::Bitvector& visible = station->getVisibleTagSets();
+        for (auto id = visible.find_first(); id != visible.npos; id = visible.find_next(id))
+            tagSets.insert(std::uint32_t(id));
+        for (const auto& [tagSet, name] : m_tagSetNames)
+            tagSets.insert(tagSet);
+        for (const std::uint32_t tagSet : tagSets) {
+            if (Archive::findObject<TagSet>(Archive::ObjectId(tagSet))) {
+                if (visible.size() > tagSet && visible.test(tagSet))
+                    m_tagSetNames[tagSet] = TextUtils::tagSetName(tagSet).text;
+                continue;
+            }
+            const auto known = m_tagSetNames.find(tagSet);
+            if (known == m_tagSetNames.end())
+                continue;
+            missing << tr("The tag set \"%1\" has been deleted: its tags are gone from the panel.").arg(known->second);
+            if (!(visible.size() > tagSet && visible.test(tagSet)))
+                m_tagSetNames.erase(known);
+        }
+    }
+    for (const QString& scene : m_deletedScenes)
+        missing << tr("The scene \"%1\" has been deleted: the panel no longer offers it.").arg(scene);
+    return missing.join(QLatin1Char(' '));
 }
 
 QString StationSimulationWidget::missingSpaceText() const
@@ -319,6 +390,18 @@ Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()
 
 void StationSimulationWidget::setScenes(const QList<SceneEntry>& scenes)
 {
+    // A scene the panel offered and the project no longer has is named:
+    // its button goes from the panel.
+    std::map<std::uint32_t, QString> offered;
+    for (const SceneEntry& scene : scenes)
+        offered.emplace(scene.sceneId, scene.name);
+    for (const auto& [id, name] : m_sceneNames)
+        if (!offered.count(id) && !Archive::findObject<Scene>(Archive::ObjectId(id)) && !m_deletedScenes.contains(name))
+            m_deletedScenes << name;
+    const bool deleted = offered.size() < m_sceneNames.size() || !m_deletedScenes.isEmpty();
+    m_sceneNames = std::move(offered);
+    if (deleted)
+        showNotice(missingText());
     std::vector<Touch::SceneObjectModel::Entry> entries;
     entries.reserve(std::size_t(scenes.size()));
     for (const SceneEntry& scene : scenes)
@@ -334,6 +417,7 @@ void StationSimulationWidget::refreshTagData()
         return;
     m_runtime->updateTagSets(data->tagSets, data->tagSetSelection);
     m_comms->announceActiveTags();
+    showNotice(missingText());
 }
 
 Touch::AbstractCommsInterface& StationSimulationWidget::comms()
