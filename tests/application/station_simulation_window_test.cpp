@@ -60,6 +60,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ public:
     }
     std::vector<std::pair<QEvent::Type, QPointF>> presses;
 };
+
+// Where a click on the view at the point reaches the device's Quick window;
+// none when no press reached it.
+std::optional<QPointF> whereAPressLands(DeviceSimulationView& view, const QPointF& at)
+{
+    PressRecorder recorder;
+    view.driver().quickWindow()->installEventFilter(&recorder);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &release);
+    view.driver().quickWindow()->removeEventFilter(&recorder);
+    if (recorder.presses.size() != 1)
+        return std::nullopt;
+    return recorder.presses[0].second;
+}
 
 class StationSimulationWindows : public ::testing::Test
 {
@@ -265,19 +282,7 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     EXPECT_EQ(view.displaySize(), QSize(530, 848));
     EXPECT_EQ(view.size(), QSize(530, 848));
     // Turned to portrait, a press still lands where it shows on the device.
-    {
-        PressRecorder upright;
-        view.driver().quickWindow()->installEventFilter(&upright);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &press);
-        ASSERT_EQ(upright.presses.size(), 1u);
-        EXPECT_EQ(upright.presses[0].second, QPointF(400, 320));
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &release);
-        view.driver().quickWindow()->removeEventFilter(&upright);
-    }
+    EXPECT_EQ(whereAPressLands(view, QPointF(265, 212)), QPointF(400, 320));
     view.setOrientation(Touch::Orientation::Landscape);
     EXPECT_EQ(view.driver().size(), QSize(1280, 800));
     EXPECT_EQ(view.displaySize(), QSize(848, 530));
@@ -318,19 +323,7 @@ TEST_F(StationSimulationWindows, ADeviceLargerThanTheScreenIsScaledToFitAndSaysS
     EXPECT_NEAR(view.scale(), 525.0 / 774.0, 0.01);
     ASSERT_GE(scaled.count(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0 - shown at 68 % of its size to fit the screen"));
-    {
-        PressRecorder recorder;
-        view.driver().quickWindow()->installEventFilter(&recorder);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(262.5, 350), QPointF(262.5, 350), QPointF(262.5, 350),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &press);
-        ASSERT_EQ(recorder.presses.size(), 1u);
-        EXPECT_EQ(recorder.presses[0].second, QPointF(1024, 1366));
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(262.5, 350), QPointF(262.5, 350), QPointF(262.5, 350),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &release);
-        view.driver().quickWindow()->removeEventFilter(&recorder);
-    }
+    EXPECT_EQ(whereAPressLands(view, QPointF(262.5, 350)), QPointF(1024, 1366));
     // A smaller device fits: its physical size, and the plain title.
     view.setDeviceScreen({8.0, QSize(1024, 768), 1.0}, Touch::Orientation::Landscape);
     EXPECT_EQ(view.displaySize(), QSize(640, 480));
