@@ -209,4 +209,18 @@ bool ResourceFileCheck::isSoundFile(const QString& path)
     return sound;
 }
 
+QByteArray ResourceFileCheck::readSoundFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size < HeaderBytes || size > MaxFileBytes)
+        return {};
+    QByteArray bytes = file.read(size);
+    if (bytes.size() != size || !isSound(QByteArrayView(bytes)))
+        return {};
+    return bytes;
+}
+
 } // namespace Touch

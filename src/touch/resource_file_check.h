@@ -11,6 +11,7 @@
 // inside the file, each node is reached once and only from a node before it
 // (so no cycle), and a compressed block's unpacked size is bounded.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -29,8 +30,17 @@ public:
     // of its tree inside them.
     static bool isSound(QByteArrayView bytes);
 
+    // The largest resource file of a theme that is read.
+    static constexpr qint64 MaxFileBytes = 512ll * 1024 * 1024;
+
     // The same for a file; false when it cannot be read.
     static bool isSoundFile(const QString& path);
+    // The bytes of a sound resource file, read whole; empty when the file
+    // cannot be read, is larger than MaxFileBytes or is not sound. Registered
+    // from these bytes, the resources stay as they were read when the file
+    // is written over later (and no one can change the file between the
+    // check and the registration).
+    static QByteArray readSoundFile(const QString& path);
 };
 
 } // namespace Touch

@@ -4,6 +4,7 @@
 #include "touch/v1/qml_types.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -47,29 +48,29 @@ QString ThemeCheck::problem(const QUuid& uuid)
         m_checked = QUuid();
         return text("The theme of this station is missing: it is not installed.");
     }
-    const QFileInfo resources(m_themes.rccPath(uuid));
-    if (uuid == m_checked && resources.filePath() == m_checkedPath && resources.lastModified() == m_checkedModified &&
-        resources.size() == m_checkedSize)
+    // The answer is kept for as long as the file holds the same bytes: a
+    // file written over within one second, at the same size, is new.
+    const QByteArray resources = ResourceFileCheck::readSoundFile(m_themes.rccPath(uuid));
+    const QByteArray digest = QCryptographicHash::hash(resources, QCryptographicHash::Sha256);
+    if (uuid == m_checked && digest == m_checkedDigest)
         return m_answer;
-    m_answer = check(*theme);
+    m_answer = check(*theme, resources);
     m_checked = uuid;
-    m_checkedPath = resources.filePath();
-    m_checkedModified = resources.lastModified();
-    m_checkedSize = resources.size();
+    m_checkedDigest = digest;
     return m_answer;
 }
 
-QString ThemeCheck::check(const ThemeInfo& theme) const
+QString ThemeCheck::check(const ThemeInfo& theme, const QByteArray& resources) const
 {
-    const QString path = m_themes.rccPath(theme.uuid);
     const auto cannot = [&theme](const QString& reason) {
         return text("The theme \"%1\" cannot be used: %2").arg(theme.name, reason);
     };
     const QString damaged = text("its file %1 is damaged or is no theme file.").arg(m_themes.resourceFileName());
-    if (!ResourceFileCheck::isSoundFile(path))
+    if (resources.isEmpty())
         return cannot(damaged);
     const QString root = QStringLiteral("/theme-check-") + theme.uuid.toString(QUuid::WithoutBraces);
-    if (!QResource::registerResource(path, root))
+    const auto* data = reinterpret_cast<const uchar*>(resources.constData());
+    if (!QResource::registerResource(data, root))
         return cannot(damaged);
     QString answer;
     const QString window = root + QStringLiteral("/ProjectWindow.qml");
@@ -86,7 +87,7 @@ QString ThemeCheck::check(const ThemeInfo& theme) const
         if (component.isError() || !component.isReady())
             answer = cannot(firstError(component));
     }
-    QResource::unregisterResource(path, root);
+    QResource::unregisterResource(data, root);
     return answer;
 }
 

@@ -7,7 +7,7 @@
 // empty when the theme can be used. The check registers the resources under
 // a root of its own and compiles in an engine of its own, so a window that
 // shows the theme already is never touched. The last answer is kept for as
-// long as the theme's resource file is the same file, unchanged.
+// long as the theme's resource file holds the same bytes.
 //
 // Themes are outside input: a resource file is registered only once its
 // whole tree was walked and found inside the file (`ResourceFileCheck`), as
@@ -15,7 +15,7 @@
 
 #include "touch/theme_library.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <QUuid>
 
@@ -30,13 +30,12 @@ public:
     QString problem(const QUuid& uuid);
 
 private:
-    QString check(const ThemeInfo& theme) const;
+    // The resources are the file's bytes as read, empty when not sound.
+    QString check(const ThemeInfo& theme, const QByteArray& resources) const;
 
     const ThemeLibrary& m_themes;
     QUuid m_checked;
-    QString m_checkedPath;
-    QDateTime m_checkedModified;
-    qint64 m_checkedSize = -1;
+    QByteArray m_checkedDigest;
     QString m_answer;
 };
 

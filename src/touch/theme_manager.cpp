@@ -37,8 +37,9 @@ void ThemeManager::registerTheme(const QUuid& id)
     m_themeRoot = QLatin1Char('/') + id.toString(QUuid::WithoutBraces);
     // A file that is no resource file, or whose tree reaches outside it,
     // registers nothing; the window then fails to load.
-    m_registered = ResourceFileCheck::isSoundFile(m_resourcePath) &&
-                   QResource::registerResource(m_resourcePath, m_themeRoot);
+    m_resources = ResourceFileCheck::readSoundFile(m_resourcePath);
+    m_registered = !m_resources.isEmpty()
+                   && QResource::registerResource(reinterpret_cast<const uchar*>(m_resources.constData()), m_themeRoot);
 }
 
 void ThemeManager::clear()
@@ -46,8 +47,9 @@ void ThemeManager::clear()
     if (m_resourcePath.isEmpty())
         return;
     if (m_registered)
-        QResource::unregisterResource(m_resourcePath, m_themeRoot);
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resources.constData()), m_themeRoot);
     m_registered = false;
+    m_resources.clear();
     m_resourcePath.clear();
     m_themeRoot.clear();
     m_currentThemeId = QUuid();

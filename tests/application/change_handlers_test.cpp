@@ -337,7 +337,7 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
          Group::_getArrayId(),
          [] { return std::make_shared<Group>(); },
          {"GroupMembershipModel", "SpaceGroupCache", "VeskoItemModels::Groups", "GroupPropertyModel",
-          "ItemUnderMouse"}},
+          "ItemUnderMouse", "StationSimulationManager"}},
         {"InteractionBinding",
          InteractionBinding::_getArrayId(),
          [] { return std::make_shared<InteractionBinding>(); },

@@ -11,6 +11,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
@@ -23,9 +24,15 @@
 #include "application/static_scene_project.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
+#include "commands/create_scene_command.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
+#include "commands/operations/tag_set_operations.h"
+#include "model/core/tag_set.h"
+#include "operations/group_operations.h"
+#include "operations/scene_removal.h"
 #include "operations/space_operations.h"
+#include "operations/tag_operations.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
@@ -35,11 +42,13 @@
 #include "property_models/station_property_model.h"
 #include "support/built_path.h"
 #include "support/wait_until.h"
+#include "text_utils/text_utils.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -52,6 +61,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,6 +345,38 @@ TEST_F(StationOverridesInProgram, TheOrientationPropertyAndThePreviewsRotateAreO
     EXPECT_EQ(stationOrientation(station), Touch::Orientation::Portrait);
 }
 
+// A phone chosen in the preview's tool bar and turned upright comes back
+// when the preview is opened again: the same phone, still upright.
+TEST_F(StationOverridesInProgram, APreviewReopensOnTheDeviceAndOrientationLastChosen)
+{
+    edit([&] { Archive::editObject<TouchStation>(Archive::ObjectId(station))->setMobilePairingAllowed(true); });
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(turned(*window, Touch::Orientation::Landscape));
+    QComboBox* devices = window->toolBar()->deviceComboBox();
+    ASSERT_TRUE(devices->isVisible());
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    ASSERT_EQ(devices->currentIndex(), 0);
+    ASSERT_TRUE(window->toolBar()->isMobile());
+    const QString phone = devices->currentText();
+    QTest::mouseClick(window->toolBar()->widgetForAction(window->toolBar()->rotateAction()), Qt::LeftButton);
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return stationOrientation(station) == Touch::Orientation::Portrait; }, WaitMs));
+    ASSERT_TRUE(turned(*window, Touch::Orientation::Portrait));
+
+    const QPointer<StationSimulationWidget> closed(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closed.isNull());
+    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
+    auto* again = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(station));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->toolBar()->isMobile());
+    EXPECT_EQ(again->toolBar()->deviceComboBox()->currentText(), phone);
+    EXPECT_TRUE(turned(*again, Touch::Orientation::Portrait)) << "the phone stays upright";
+}
+
 TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)
 {
     StationSimulationWidget* window = openPreview();
@@ -428,6 +470,125 @@ TEST_F(StationOverridesInProgram, AStationWhoseSpaceIsDeletedKeepsItsPreviewAndS
     ASSERT_NE(content, nullptr) << "the station's theme still shows";
     EXPECT_EQ(shown(content, QStringLiteral("overrideSlider")), nullptr) << "no page of the deleted space is left";
     EXPECT_NE(shown(content, QStringLiteral("clock")), nullptr);
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_TRUE(simulating->active()) << "the simulation plays on";
+}
+
+// The scene editor opened on a timeline while the simulation plays a scene
+// started from the panel with an override over it: the simulation waits
+// while the editor previews the timeline alone (and the panel says so), and
+// when the editor closes it plays on with the scene and the override the
+// hall had, the clock going on from where it stood.
+TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhatPlayedWhenItCloses)
+{
+    std::set<std::uint32_t> before;
+    for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+        before.insert(std::uint32_t(it.getObjectId()));
+    ASSERT_TRUE(push(
+        std::make_unique<CreateSceneCommand>(Scene::Timeline, SpaceLocation{hall, QPointF(120, 300)}, 0, services())));
+    std::uint32_t timeline = NoId;
+    for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+        if (!before.count(std::uint32_t(it.getObjectId())))
+            timeline = std::uint32_t(it.getObjectId());
+    ASSERT_NE(timeline, NoId);
+    engine->onArchiveEdit();
+    settle();
+
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
+    const auto dimmed = [](const PlanFeedbackRecord& r) { return r.intensity > 30 && r.intensity < 70; };
+    ASSERT_TRUE(planShows(dimmed)) << int(shownOnPlan().intensity);
+    SimulationController& simulation = engine->simulationController();
+    const QDateTime clockBefore = simulation.clock().currentDateTime();
+
+    ASSERT_TRUE(scenes().activate(timeline));
+    settle();
+    PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+    EXPECT_FALSE(simulating->active());
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("scene editor"))) << banner(*window).toStdString();
+    // The timeline previewed alone, as the editor plays it.
+    simulation.play();
+    ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.intensity == 0; }))
+        << "the preview plays the timeline alone: " << int(shownOnPlan().intensity);
+
+    scenes().cancelAction()->trigger();
+    settle();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) << "the simulation plays on";
+    EXPECT_EQ(simulation.state(), SimulationController::State::Playing);
+    EXPECT_TRUE(planShows(dimmed)) << "the override again: " << int(shownOnPlan().intensity);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("23 %")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
+    EXPECT_GE(simulation.clock().currentDateTime(), clockBefore) << "the clock goes on from where it stood";
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the scene the panel started: " << int(shownOnPlan().intensity);
+}
+
+// A group with pages on the station, a tag set it shows and a scene it
+// offers, each deleted while the preview is open: the preview stays, names
+// what went, and the hall's pages go on acting.
+TEST_F(StationOverridesInProgram, AGroupTagSetOrSceneDeletedWhileThePreviewIsOpenIsNamedAndTheRestWorks)
+{
+    std::uint32_t group = 0, tagSet = 0;
+    edit([&] {
+        group = TarnelOperations::createGroup({0, 0, QStringLiteral("Downlights")});
+        tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {});
+        auto touch = Archive::editObject<TouchStation>(Archive::ObjectId(station));
+        std::vector<PageSet> pages = touch->getPageSets();
+        pages[0].fixturePages[Touch::PageObject{1, group}] = {
+            PageTemplateEntry{Touch::PageTemplateType::IntensityOverride, 0}};
+        pages[0].projectPages = {PageTemplateEntry{Touch::PageTemplateType::Tags, 0}};
+        touch->setPageSets(pages);
+        Pellin::Bitvector shown(64);
+        shown.set(tagSet);
+        touch->setVisibleTagSets(shown);
+    });
+    const QString tagSetName = TextUtils::tagSetName(tagSet).text;
+    ASSERT_FALSE(tagSetName.isEmpty());
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const QPointer<StationSimulationWidget> kept(window);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
+    edit([&](TimelineBuilder::Operations& operations) {
+        TarnelOperations::GroupUndoData record;
+        TarnelOperations::deleteGroup(record, group, 0, operations);
+    });
+    ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(WaitMs)) << "the preview takes up the edit";
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("The group \"Downlights\" has been deleted")))
+        << banner(*window).toStdString();
+
+    edit([&] { TarnelOperations::deleteTagSet(tagSet); });
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return banner(*window).contains(QStringLiteral("The tag set \"%1\" has been deleted").arg(tagSetName)); },
+        WaitMs))
+        << banner(*window).toStdString();
+
+    const QString sceneName = TextUtils::sceneName(staticScene);
+    edit([&](TimelineBuilder::Operations& operations) { TarnelOperations::deleteScene(staticScene, operations); });
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return banner(*window).contains(QStringLiteral("The scene \"%1\" has been deleted").arg(sceneName)); },
+        WaitMs))
+        << banner(*window).toStdString();
+    ASSERT_FALSE(kept.isNull()) << "the preview stays open";
+
+    // The hall's own pages act as before.
+    openKind(*window, QStringLiteral("Intensity Override"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.5);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("overrideSlider"), QStringLiteral("50 %")))
+        << sliderReads(*window, QStringLiteral("overrideSlider")).toStdString();
     PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
     EXPECT_TRUE(simulating->active()) << "the simulation plays on";
 }

@@ -22,6 +22,7 @@
 #include "archive/typed_access.h"
 #include "editor/editor.h"
 #include "model/core/space.h"
+#include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
 #include "plan/time_cursor.h"
@@ -47,6 +48,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +60,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,22 @@ public:
     }
     std::vector<std::pair<QEvent::Type, QPointF>> presses;
 };
+
+// Where a click on the view at the point reaches the device's Quick window;
+// none when no press reached it.
+std::optional<QPointF> whereAPressLands(DeviceSimulationView& view, const QPointF& at)
+{
+    PressRecorder recorder;
+    view.driver().quickWindow()->installEventFilter(&recorder);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &release);
+    view.driver().quickWindow()->removeEventFilter(&recorder);
+    if (recorder.presses.size() != 1)
+        return std::nullopt;
+    return recorder.presses[0].second;
+}
 
 class StationSimulationWindows : public ::testing::Test
 {
@@ -253,26 +272,17 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     QPointer<StationSimulationWidget> window = makeWindow(1);
     DeviceSimulationView& view = *window->view();
     view.setDotsPerInchOverride(100.0);
+    // A screen with room for the device: it is shown at its physical size.
+    view.setAvailableAreaOverride(QSize(1600, 1200));
     view.setDeviceScreen({10.0, QSize(1280, 800), 2.0}, Touch::Orientation::Portrait);
     EXPECT_EQ(view.driver().size(), QSize(800, 1280));
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0);
     EXPECT_DOUBLE_EQ(view.driver().devicePixelRatio(), 2.0);
     EXPECT_EQ(view.driver().deviceSize(), QSize(1600, 2560));
     EXPECT_EQ(view.displaySize(), QSize(530, 848));
     EXPECT_EQ(view.size(), QSize(530, 848));
     // Turned to portrait, a press still lands where it shows on the device.
-    {
-        PressRecorder upright;
-        view.driver().quickWindow()->installEventFilter(&upright);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &press);
-        ASSERT_EQ(upright.presses.size(), 1u);
-        EXPECT_EQ(upright.presses[0].second, QPointF(400, 320));
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(265, 212), QPointF(265, 212), QPointF(265, 212),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &release);
-        view.driver().quickWindow()->removeEventFilter(&upright);
-    }
+    EXPECT_EQ(whereAPressLands(view, QPointF(265, 212)), QPointF(400, 320));
     view.setOrientation(Touch::Orientation::Landscape);
     EXPECT_EQ(view.driver().size(), QSize(1280, 800));
     EXPECT_EQ(view.displaySize(), QSize(848, 530));
@@ -290,6 +300,35 @@ TEST_F(StationSimulationWindows, TheViewKeepsThePhysicalSizeAndMapsInputIntoTheD
     EXPECT_EQ(recorder.presses[1].first, QEvent::MouseButtonPress);
     EXPECT_EQ(recorder.presses[2].first, QEvent::MouseButtonDblClick);
     EXPECT_EQ(recorder.presses[2].second, QPointF(320, 0));
+    window->close();
+}
+
+// A device larger than the room its screen leaves is shown scaled down to
+// fit, keeping its shape; the window's title says the scale, and a press
+// still lands where it shows on the device. Turned so that it fits, it is
+// shown at its physical size again and the title says nothing more.
+TEST_F(StationSimulationWindows, ADeviceLargerThanTheScreenIsScaledToFitAndSaysSo)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    DeviceSimulationView& view = *window->view();
+    view.setDotsPerInchOverride(100.0);
+    view.setAvailableAreaOverride(QSize(1024, 768));
+    view.setReservedSpace(QSize(0, 68));
+    QSignalSpy scaled(&view, &DeviceSimulationView::scaleChanged);
+    // 12.9 inches upright at 100 dpi: 774 x 1032 physically, on 700 of height.
+    view.setDeviceScreen({12.9, QSize(2048, 2732), 2.0}, Touch::Orientation::Portrait);
+    EXPECT_EQ(view.driver().size(), QSize(2048, 2732));
+    EXPECT_EQ(view.displaySize(), QSize(525, 700));
+    EXPECT_EQ(view.size(), QSize(525, 700));
+    EXPECT_NEAR(view.scale(), 525.0 / 774.0, 0.01);
+    ASSERT_GE(scaled.count(), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0 - shown at 68 % of its size to fit the screen"));
+    EXPECT_EQ(whereAPressLands(view, QPointF(262.5, 350)), QPointF(1024, 1366));
+    // A smaller device fits: its physical size, and the plain title.
+    view.setDeviceScreen({8.0, QSize(1024, 768), 1.0}, Touch::Orientation::Landscape);
+    EXPECT_EQ(view.displaySize(), QSize(640, 480));
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0"));
     window->close();
 }
 
@@ -700,6 +739,91 @@ TEST_F(StationSimulationWindows, ABrokenThemeKeepsTheLastLookAndSaysWhy)
     fresh->close();
 
     backOnTheStandardTheme(*window, *banner, unloaded);
+}
+
+// A theme folder copied from the standard theme under a new id, so that its
+// resource file can be written over while a preview shows it.
+QUuid copiedStandardTheme(const QString& folder)
+{
+    const QUuid id = QUuid::createUuid();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const QString from = TestSupport::builtPath(TOUCH_STANDARD_THEME);
+    QByteArray manifest = fileBytes(from + QStringLiteral("/theme.json"));
+    manifest.replace("3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23", id.toString(QUuid::WithoutBraces).toLatin1());
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("theme.json"), manifest},
+                                      std::pair{QStringLiteral("theme.rcc"), fileBytes(from + QStringLiteral("/theme.rcc"))}}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    return id;
+}
+
+// The theme's resource file written over in place (cut short, then
+// garbage) while a preview shows it: the preview goes on working on what
+// it loaded, through every page; the next reload keeps that look and says
+// that the file is damaged; the file mended, the preview loads it again.
+TEST_F(StationSimulationWindows, AThemeFileReplacedWhileItsPreviewIsOpenKeepsThePreviewWorking)
+{
+    QTemporaryDir folders;
+    const QString folder = folders.filePath(QStringLiteral("copied"));
+    const QUuid copied = copiedStandardTheme(folder);
+    ASSERT_TRUE(themes.loadThemeFolder(folder));
+    setStationTheme(copied);
+    {
+        Archive::EditContext context(open->db());
+        PageSet pages;
+        pages.projectPages = {PageTemplateEntry{Touch::PageTemplateType::Welcome, 0},
+                              PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
+        pages.fixturePages[Touch::PageObject{0, 0}] = {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
+                                                       PageTemplateEntry{Touch::PageTemplateType::ColourOverride, 0}};
+        Archive::editObject<TouchStation>(1)->setPageSets({pages});
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    QSignalSpy opened(window.data(), &StationSimulationWidget::projectLoaded);
+    // The window loads the station on the turn of the event loop after it opens.
+    ASSERT_TRUE(opened.wait(5000));
+    QPointer<QQuickItem> shown = window->runtime().themeContent();
+    ASSERT_FALSE(shown.isNull());
+    QObject* banner = window->view()->rootObject()->findChild<QObject*>(QStringLiteral("problemBanner"));
+    ASSERT_NE(banner, nullptr);
+
+    const QString resources = folder + QStringLiteral("/theme.rcc");
+    const QByteArray whole = fileBytes(resources);
+    for (const QByteArray& over : {whole.left(64), QByteArray(whole.size(), 'x')}) {
+        {
+            QFile file(resources);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(over);
+        }
+        // Every page of the bar once: what they draw is what was loaded.
+        const QVariantList pages = shown->property("pages").toList();
+        ASSERT_GE(pages.size(), 2);
+        for (const QVariant& page : pages) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(shown, "showPage", Q_ARG(QVariant, page.toMap().value("key"))));
+            window->view()->driver().renderControl()->polishItems();
+            EXPECT_EQ(shown->property("currentKey"), page.toMap().value("key"));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->runtime().themeContent(), shown.data());
+        window->reloadProject();
+        EXPECT_EQ(window->runtime().themeContent(), shown.data()) << "the last look stays";
+        EXPECT_TRUE(banner->property("text").toString().contains(QStringLiteral("theme.rcc is damaged")))
+            << banner->property("text").toString().toStdString();
+    }
+    {
+        QFile file(resources);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole);
+    }
+    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
+    window->reloadProject();
+    EXPECT_EQ(loaded.count(), 1) << "the mended theme loads again";
+    EXPECT_NE(window->runtime().themeContent(), nullptr);
+    EXPECT_TRUE(banner->property("text").toString().isEmpty()) << banner->property("text").toString().toStdString();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The zone the panel's readings are formatted in, for one test.

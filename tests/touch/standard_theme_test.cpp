@@ -11,10 +11,13 @@
 #include "scheduling/scoped_default_locale.h"
 #include "support/built_path.h"
 #include "touch/app_engine.h"
+#include "touch/project_manager.h"
+#include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
 #include "touch/touch_project_data.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -506,6 +510,114 @@ TEST_F(StandardTheme, EachWelcomeZoneShowsWhatItIsSetTo)
         app.clearProject();
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each colour dot of the Colour Override page carries its number, drawn so
+// that it reads on the dot's own colour.
+TEST_F(StandardTheme, EachColourDotCarriesItsNumberReadablyOnItsColour)
+{
+    for (const SkinId skin : {Light, Dark}) {
+        ASSERT_TRUE(show(everyPage(skin)));
+        pressTab(QStringLiteral("Lobby"));
+        pressKind(QStringLiteral("Colour Override"));
+        const std::vector<QQuickItem*> swatches = visibleNamed(content(), QStringLiteral("colourSwatch"));
+        ASSERT_EQ(swatches.size(), 10u);
+        for (std::size_t i = 0; i < swatches.size(); ++i) {
+            const std::vector<QQuickItem*> numbers = visibleNamed(swatches[i], QStringLiteral("swatchNumber"));
+            ASSERT_EQ(numbers.size(), 1u) << "dot " << i;
+            EXPECT_EQ(numbers[0]->property("text").toString(), QString::number(i + 1));
+            const QColor dot = swatches[i]->property("color").value<QColor>();
+            const QColor figure = numbers[0]->property("color").value<QColor>();
+            EXPECT_GE(contrast(dot, figure), 4.5) << dot.name().toStdString() << " dot " << i;
+            // Inside the dot.
+            const QRectF box = numbers[0]->mapRectToItem(swatches[i], QRectF(0, 0, numbers[0]->width(), numbers[0]->height()));
+            EXPECT_TRUE(QRectF(0, 0, swatches[i]->width(), swatches[i]->height()).contains(box)) << "dot " << i;
+        }
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The station the theme's pictures show: the pages the interface helper
+// offers (welcome, each space's pages, tags and schedule; no spaces or
+// groups page, which it never turns on), on the Lobby's scenes.
+std::unique_ptr<ProjectData> pictured(SkinId skin)
+{
+    std::unique_ptr<ProjectData> data = everyPage(skin);
+    PageSet& pages = data->pages.front();
+    pages.fixturePages.erase(PageObject{1, 5});
+    pages.projectPages = {TouchTest::entry(PageTemplateType::Welcome), TouchTest::entry(PageTemplateType::Tags),
+                          TouchTest::entry(PageTemplateType::Schedule)};
+    return data;
+}
+
+// The theme's picture and each skin's, as the interface helper shows them:
+// the theme drawn at 800 x 480 on the Lobby's page, at half size.
+class StandardThemePicture : public StandardTheme
+{
+protected:
+    QImage draw(SkinId skin)
+    {
+        // A wall panel shows its clock; the pictures show one time.
+        app.setSystemClockVisible(true);
+        app.projectManager().systemTimeMonitor().setClock(
+            [] { return QDateTime(QDate(2026, 3, 2), QTime(8, 13)); });
+        if (!show(pictured(skin)))
+            return {};
+        pressTab(QStringLiteral("Lobby"));
+        return grab().scaled(400, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// Share of the pixels of two pictures of one size that differ visibly.
+double visiblyDiffering(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            count += std::abs(qGray(p) - qGray(q)) > 48 ? 1 : 0;
+        }
+    return double(count) / (a.width() * a.height());
+}
+
+// The shipped pictures are the theme as a station the helper configures
+// shows it: drawn again now, they match (the tabs included). With
+// KIVORRA_DRAW_THEME_PICTURES set to a folder, the pictures are drawn into
+// it instead, for the theme's source folder.
+TEST_F(StandardThemePicture, ThePicturesShowThePagesTheHelperOffers)
+{
+    const std::pair<SkinId, const char*> pictures[] = {{Dark, "preview.png"}, {Light, "skin_light.png"},
+                                                       {Dark, "skin_dark.png"}};
+    const QString drawInto = qEnvironmentVariable("KIVORRA_DRAW_THEME_PICTURES");
+    for (const auto& [skin, file] : pictures) {
+        const QImage drawn = draw(skin);
+        ASSERT_FALSE(drawn.isNull()) << file;
+        EXPECT_EQ(texts(visibleNamed(content(), QStringLiteral("pageTab"))),
+                  QStringList({"Welcome", "Project Space", "Lobby", "Tags", "Schedule"}));
+        if (!drawInto.isEmpty()) {
+            ASSERT_TRUE(drawn.save(drawInto + QLatin1Char('/') + QLatin1String(file))) << file;
+            continue;
+        }
+        const QImage shipped =
+            QImage(TestSupport::builtPath(TOUCH_STANDARD_THEME) + QLatin1Char('/') + QLatin1String(file))
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shipped.size(), drawn.size()) << file;
+        EXPECT_LT(visiblyDiffering(shipped, drawn), 0.01) << file;
+    }
 }
 
 // The interface helper's theme and skin steps show a picture of each, not

@@ -36,6 +36,7 @@ enum class Group {
     GroupsModel,
     GroupProperties,
     ItemUnderMouse,
+    StationSimulations,
 };
 
 enum class InteractionBinding { InteractionBindingsModel, ProjectSummaryProperties };

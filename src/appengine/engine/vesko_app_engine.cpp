@@ -1194,11 +1194,13 @@ void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChang
 {
     // The scene states first: the simulation windows read them.
     m_sceneStateMonitor->onSpaceStatesChanged(event);
+    m_simulation->takePlaybackEvent(event);
     m_stationSimulations->takePlaybackEvent(event);
 }
 
 void VeskoAppEngine::handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event)
 {
+    m_simulation->takePlaybackEvent(event);
     m_stationSimulations->takePlaybackEvent(event);
 }
 

@@ -80,6 +80,7 @@ void VeskoAppEngine::connectStationPreviews()
     const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
     m_stationSimulations->setWindowFactory([this, host](std::uint32_t stationId) -> StationSimulationWindow* {
         auto comms = std::make_shared<SimulatedStationCommsInterface>(*m_stateMachine, previewEngineLink(*m_planFeedback));
+        comms->setSimulationWaiting([this] { return m_simulation->isProjectSimulationWaiting(); });
         NodeController* nodes = m_nodeController.get();
         const auto panel = [nodes](std::uint32_t id) {
             return StationPropertyModel::panelOrientation(id, [nodes](const NodeKey& key) { return nodes->nodeInfo(key); });

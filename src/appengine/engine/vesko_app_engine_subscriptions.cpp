@@ -446,6 +446,8 @@ void VeskoAppEngine::subscribePaintersAndFeedback()
               [simulations](const Delivery&) { simulations->onSceneArrayChanged(); });
     subscribe(Space::_getArrayId(), DeliveryOrder::Space::StationSimulations, "StationSimulationManager",
               [simulations](const Delivery&) { simulations->markSpacesChanged(); });
+    subscribe(Group::_getArrayId(), DeliveryOrder::Group::StationSimulations, "StationSimulationManager",
+              [simulations](const Delivery&) { simulations->markGroupsChanged(); });
     subscribe(Station::_getArrayId(), DeliveryOrder::Station::StationSimulations, "StationSimulationManager",
               [simulations](const Delivery& d) { simulations->onStationArrayChanged(d.changes<Station>()); });
     const auto markTags = [simulations](const Delivery&) { simulations->markTagsChanged(); };

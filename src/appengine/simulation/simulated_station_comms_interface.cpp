@@ -82,6 +82,7 @@ SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine
     : Touch::AbstractCommsInterface(parent)
     , m_engine(std::move(engine))
     , m_simulation(modes.projectSimulationActiveState())
+    , m_sceneEditor(modes.sceneEditorState())
     , m_calculator(std::make_unique<AstronomicalEventCalculator>())
 {
     configureAstronomicalCalculator(*m_calculator);
@@ -89,6 +90,14 @@ SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine
         connect(m_simulation, &QState::entered, this, &SimulatedStationCommsInterface::pushState);
         connect(m_simulation, &QState::entered, this, [this] { tell(QString()); });
         connect(m_simulation, &QState::exited, this, &SimulatedStationCommsInterface::resetState);
+    }
+    // The editor has interrupted the simulation by the time it is entered.
+    if (m_sceneEditor) {
+        connect(m_sceneEditor, &QState::entered, this, [this] {
+            if (simulationWaits())
+                tell(waitingText());
+        });
+        connect(m_sceneEditor, &QState::exited, this, [this] { tell(QString()); });
     }
 }
 
@@ -157,10 +166,20 @@ void SimulatedStationCommsInterface::tell(const QString& text) const
         m_notice(text);
 }
 
+QString SimulatedStationCommsInterface::waitingText()
+{
+    return tr("The project simulation waits while the scene editor is open: the panel's scenes and overrides act "
+              "again when the editor closes, and the simulation then plays on with what it played.");
+}
+
 bool SimulatedStationCommsInterface::lightingActs()
 {
     if (simulationRunning())
         return true;
+    if (simulationWaits()) {
+        tell(waitingText());
+        return false;
+    }
     tell(tr("The project simulation is stopped: the panel's scenes and overrides act once it plays. "
             "Press Play to start it."));
     return false;

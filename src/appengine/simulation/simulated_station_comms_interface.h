@@ -85,6 +85,10 @@ public:
     // takes the last one away.
     using Notice = std::function<void(const QString& text)>;
     void setNotice(Notice notice) { m_notice = std::move(notice); }
+    // Whether a project simulation waits for the scene editor to close:
+    // while the editor is open the window says so, and why a press does not act.
+    using SimulationWaiting = std::function<bool()>;
+    void setSimulationWaiting(SimulationWaiting waiting) { m_waiting = std::move(waiting); }
 
     bool simulationRunning() const;
     // One entry of the engine's scene-state news (0 released, 1 active,
@@ -124,6 +128,8 @@ private:
     // False (and the window told why) when lighting requests cannot act now.
     bool lightingActs();
     void tell(const QString& text) const;
+    bool simulationWaits() const { return m_waiting && m_waiting(); }
+    static QString waitingText();
     // The space an override of the space or group reaches; none (and the
     // window told why) when the space or group is gone.
     std::optional<std::uint32_t> overriddenSpace(bool group, std::uint32_t id) const;
@@ -136,6 +142,8 @@ private:
 
     EngineLink m_engine;
     Notice m_notice;
+    SimulationWaiting m_waiting;
     QPointer<QState> m_simulation;
+    QPointer<QState> m_sceneEditor;
     std::unique_ptr<AstronomicalEventCalculator> m_calculator;
 };

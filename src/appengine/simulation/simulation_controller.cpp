@@ -28,18 +28,19 @@
 SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, PlaybackEngine& playback,
                                            LiveEditor liveEditor, QObject* parent)
     : SimulationController(modes, timeCursor, std::make_unique<PlaybackSimulatorEngine>(playback),
-                           std::move(liveEditor), parent)
+                           std::move(liveEditor), parent, ProjectPlayKeeper::Engine::of(playback))
 {
 }
 
 SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor,
                                            std::unique_ptr<SimulatorEngine> engine, LiveEditor liveEditor,
-                                           QObject* parent)
+                                           QObject* parent, ProjectPlayKeeper::Engine keeperEngine)
     : QObject(parent)
     , m_modes(modes)
     , m_timeCursor(timeCursor)
     , m_engine(std::move(engine))
     , m_liveEditor(std::move(liveEditor))
+    , m_keeper(std::move(keeperEngine))
 {
     m_projectStrategy = std::make_unique<ProjectSimulatorStrategy>(*m_engine, m_clock, &m_modes);
     m_projectControls = std::make_unique<ProjectSimulationControls>();
@@ -145,8 +146,11 @@ void SimulationController::startProjectSimulation()
 void SimulationController::dropSceneStrategy()
 {
     // A timeline held at a scrubbed time while stopped leaves the engine too.
-    if (m_sceneStrategy)
+    if (m_sceneStrategy) {
         m_sceneStrategy->letGo();
+        if (m_sceneStrategy->releasedOthers())
+            m_keeper.noteReleased();
+    }
     m_machine->detach();
     m_sceneStrategy.reset();
     m_current = nullptr;
@@ -164,8 +168,24 @@ void SimulationController::switchToProjectStrategy()
         const SimulationSnapshot kept = *m_snapshot;
         m_snapshot.reset();
         m_machine->restore(kept);
+        // A preview in between played its scene alone: what the project
+        // played before comes back with it.
+        if (!m_machine->isStopped())
+            m_keeper.giveBack();
     }
+    m_keeper.dropKept();
     m_current->tick();
+}
+
+bool SimulationController::isProjectSimulationWaiting() const
+{
+    // The snapshot lives from the interruption until the project is taken up again.
+    return m_snapshot && m_snapshot->state != SimulatorStateMachine::Stopped;
+}
+
+void SimulationController::takePlaybackEvent(const QEvent& event)
+{
+    m_keeper.takePlaybackEvent(event);
 }
 
 void SimulationController::attachScene(std::unique_ptr<SimulatorStrategy> strategy)
@@ -238,8 +258,10 @@ void SimulationController::interruptProjectSimulation()
     m_snapshot = m_machine->snapshot();
     // After a Stop (whose end of the mode brings this here) there is
     // nothing more to stop: the engine is not told twice.
-    if (!m_machine->isStopped())
+    if (!m_machine->isStopped()) {
+        m_keeper.keep();
         m_machine->stop(false);
+    }
 }
 
 SimulationController::State SimulationController::takeSnapshot()
@@ -285,4 +307,5 @@ void SimulationController::onProjectDeactivated()
     m_projectActive = false;
     m_clock.reset();
     m_snapshot.reset();
+    m_keeper.forget();
 }

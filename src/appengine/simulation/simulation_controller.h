@@ -7,6 +7,7 @@
 // after a project opens until a simulation starts, and stops ticking when it
 // ends.
 
+#include "appengine/simulation/project_play_keeper.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_snapshot.h"
 #include "appengine/simulation/simulator_actions.h"
@@ -20,6 +21,7 @@
 
 class Editor;
 class ForceableTimer;
+class QEvent;
 class ProjectSimulationControls;
 class PlaybackEngine;
 class ProjectSimulatorStrategy;
@@ -46,9 +48,10 @@ public:
     // On the program's playback engine.
     SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, PlaybackEngine& playback,
                          LiveEditor liveEditor, QObject* parent = nullptr);
-    // On the given engine calls (a test's recording).
+    // On the given engine calls (a test's recording); what the project
+    // plays is kept through the given calls, none keeping nothing.
     SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, std::unique_ptr<SimulatorEngine> engine,
-                         LiveEditor liveEditor, QObject* parent = nullptr);
+                         LiveEditor liveEditor, QObject* parent = nullptr, ProjectPlayKeeper::Engine keeperEngine = {});
     ~SimulationController() override;
 
     // Icons and colours follow the theme in use.
@@ -75,6 +78,13 @@ public:
     bool isProjectStrategyCurrent() const;
     bool hasStrategy() const { return m_current != nullptr; }
     bool hasKeptSimulation() const { return m_snapshot.has_value(); }
+    // A playing or paused project simulation waits for the scene editor to
+    // close, to be taken up again with what it played.
+    bool isProjectSimulationWaiting() const;
+    // The engine's news of overrides and space states, from which the
+    // overrides a waiting simulation gives back are known.
+    void takePlaybackEvent(const QEvent& event);
+    const ProjectPlayKeeper& playKeeper() const { return m_keeper; }
     bool isTicking() const;
 
     // Transport of the attached strategy; nothing without one.
@@ -135,6 +145,7 @@ private:
     std::unique_ptr<ForceableTimer> m_tickTimer;
     std::unique_ptr<TimeScrubber> m_scrubber;
     std::optional<SimulationSnapshot> m_snapshot;
+    ProjectPlayKeeper m_keeper;
     bool m_projectActive = false;
     SimulatedAbsoluteTime m_clock;
 };

@@ -26,4 +26,7 @@ public:
     // Lets go of what a seek left in the engine while the simulation was
     // stopped, before the strategy is exchanged.
     virtual void letGo() {}
+    // Whether the strategy has released everything else the engine played
+    // (a preview that plays its scene alone).
+    virtual bool releasedOthers() const { return false; }
 };

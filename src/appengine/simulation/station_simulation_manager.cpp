@@ -85,6 +85,9 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
     if (!open)
         return false;
     if (made) {
+        // Reopened as the user left it: on the device chosen then.
+        if (const std::optional<int> preset = lastPreset(stationId))
+            open->choosePreset(*preset);
         if (const std::optional<QPoint> place = lastPlace(stationId))
             open->move(*place);
         else
@@ -143,12 +146,30 @@ std::optional<QPoint> StationSimulationManager::lastPlace(std::uint32_t stationI
     return found->second;
 }
 
+std::optional<int> StationSimulationManager::lastPreset(std::uint32_t stationId) const
+{
+    const auto found = m_presets.find(stationId);
+    if (found == m_presets.end())
+        return std::nullopt;
+    return found->second;
+}
+
 bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
         for (const auto& [stationId, window] : m_windows) {
             if (window == watched && window->isVisible())
                 m_places[stationId] = window->pos();
+        }
+    }
+    if (event->type() == QEvent::Close) {
+        for (const auto& [stationId, window] : m_windows) {
+            if (window != watched)
+                continue;
+            if (const std::optional<int> preset = window->chosenPreset())
+                m_presets[stationId] = *preset;
+            else
+                m_presets.erase(stationId);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -252,6 +273,11 @@ void StationSimulationManager::markTagsChanged()
     m_pending |= TagsChanged;
 }
 
+void StationSimulationManager::markGroupsChanged()
+{
+    m_pending |= GroupsChanged;
+}
+
 void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
 {
     for (const auto& [before, after] : changes.modified) {
@@ -284,7 +310,7 @@ void StationSimulationManager::applyPendingChanges()
     Pellin::Bitvector reloaded(StationCapacity);
     for (const auto& [stationId, window] : m_windows) {
         const bool marked = stationId < m_marked.size() && m_marked.test(stationId);
-        if ((m_pending & SpacesChanged) || marked)
+        if ((m_pending & (SpacesChanged | GroupsChanged)) || marked)
             window->reloadProject();
         // A reload of its own station already carries the tag data.
         if (marked)

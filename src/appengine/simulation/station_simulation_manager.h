@@ -84,6 +84,8 @@ public:
     void takePlaybackEvent(const QEvent& event);
     void markSpacesChanged();
     void markTagsChanged();
+    // A group changed or went: the pages of groups are built anew.
+    void markGroupsChanged();
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
     // After an edit: reloads the windows whose data changed.
     void applyPendingChanges();
@@ -94,6 +96,8 @@ public:
 
     // Where the station's window was last, when it was open before.
     std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
+    // The preset the station's window showed when it closed, when one did.
+    std::optional<int> lastPreset(std::uint32_t stationId) const;
 
 protected:
     // Notes where each window is moved to.
@@ -112,7 +116,7 @@ private:
     template <class Emit>
     void toEveryWindow(Emit&& send);
 
-    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
+    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2, GroupsChanged = 4 };
 
     VeskoStateMachine& m_modes;
     WindowFactory m_factory;
@@ -121,6 +125,7 @@ private:
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::map<std::uint32_t, QPoint> m_places;
+    std::map<std::uint32_t, int> m_presets;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace Touch {
 class AbstractCommsInterface;
@@ -50,4 +51,9 @@ public:
     // once. True when the window's own Rotate asked for it, so the window
     // shows all of the edit already and need not load the station again.
     virtual bool followOrientation(Touch::Orientation) { return false; }
+    // The phone or tablet preset the user chose to show the station on (its
+    // row among the presets); none while the station's own panel shows.
+    virtual std::optional<int> chosenPreset() const { return std::nullopt; }
+    // Shows the station on the preset again, as it was chosen before.
+    virtual void choosePreset(int) {}
 };

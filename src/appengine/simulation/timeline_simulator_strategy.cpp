@@ -31,6 +31,7 @@ void TimelineSimulatorStrategy::startAlone(std::int32_t fade)
     // Only this timeline plays: the mode first, then everything else released.
     m_engine.setTimelineSimulationMode(true);
     m_engine.releaseAll(true);
+    m_releasedOthers = true;
     m_engine.startTimeline(m_timelineId, fade);
     m_engine.startEngineClock();
 }

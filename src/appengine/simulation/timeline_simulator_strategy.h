@@ -41,6 +41,7 @@ public:
     // The timeline is in the engine, held still, while the simulation is
     // stopped.
     bool isHeld() const { return m_inEngine == InEngine::Held; }
+    bool releasedOthers() const override { return m_releasedOthers; }
 
 private:
     enum class InEngine { No, Held, Playing };
@@ -55,6 +56,7 @@ private:
     std::uint32_t m_timelineId;
     std::int32_t m_fade;
     InEngine m_inEngine = InEngine::No;
+    bool m_releasedOthers = false;
     // Where a held timeline was last sent, in milliseconds.
     std::int64_t m_heldAt = 0;
 };

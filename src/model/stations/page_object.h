@@ -9,6 +9,10 @@ namespace Touch {
 
 struct PageObject
 {
+    // What the id names.
+    static constexpr std::uint8_t SpaceKind = 0;
+    static constexpr std::uint8_t GroupKind = 1;
+
     auto operator<=>(const PageObject&) const = default;
 
     std::uint8_t kind = 0;

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 DeviceSimulationView::DeviceSimulationView(QWidget* parent)
@@ -143,17 +144,45 @@ QSize DeviceSimulationView::physicalSize(const QScreen* screen, const QSize& log
     return QSize(int(std::lround(a * height)), int(std::lround(height)));
 }
 
+QSize DeviceSimulationView::availableRoom(const QScreen* screen) const
+{
+    const QSize area = m_areaOverride ? *m_areaOverride : screen ? screen->availableGeometry().size() : QSize();
+    return area.isValid() ? (area - m_reserved).expandedTo(QSize(1, 1)) : QSize();
+}
+
+QSize DeviceSimulationView::fittedSize(const QScreen* screen, const QSize& logical) const
+{
+    const QSize physical = physicalSize(screen, logical);
+    const QSize room = availableRoom(screen);
+    if (physical.isEmpty() || !room.isValid()
+        || (physical.width() <= room.width() && physical.height() <= room.height()))
+        return physical;
+    return physical.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+void DeviceSimulationView::setDisplaySize(const QSize& size)
+{
+    m_displaySize = size;
+    const QWindow* handle = window()->windowHandle();
+    const QSize physical = physicalSize(handle ? handle->screen() : nullptr, m_driver->size());
+    const double scale = physical.width() > 0 ? std::min(1.0, double(size.width()) / physical.width()) : 1.0;
+    setFixedSize(size);
+    if (scale != m_scale) {
+        m_scale = scale;
+        emit scaleChanged(scale);
+    }
+}
+
 void DeviceSimulationView::updatePhysicalSize(const QSize& logical)
 {
     const QWindow* handle = window()->windowHandle();
     if (!handle)
         return;
-    const QSize size = physicalSize(handle->screen(), logical);
+    const QSize size = fittedSize(handle->screen(), logical);
     // No screen diagonal yet (or no logical size): nothing to show at size.
     if (size.isEmpty() || size == m_displaySize)
         return;
-    m_displaySize = size;
-    setFixedSize(size);
+    setDisplaySize(size);
     updateFrame();
 }
 
@@ -203,7 +232,7 @@ void DeviceSimulationView::onScreenChanged(QScreen* screen)
         setFixedSize(m_displaySize);
         return;
     }
-    setPendingSize(physicalSize(screen, Touch::orientedSize(m_driver->size(), m_orientation)));
+    setPendingSize(fittedSize(screen, Touch::orientedSize(m_driver->size(), m_orientation)));
 }
 
 void DeviceSimulationView::setPendingSize(const QSize& size)
@@ -265,10 +294,10 @@ void DeviceSimulationView::onWindowReleased()
 
 void DeviceSimulationView::applyPendingSize()
 {
-    m_displaySize = *m_pendingSize;
+    const QSize size = *m_pendingSize;
     m_pendingSize.reset();
     m_screenGeometry.reset();
-    setFixedSize(m_displaySize);
+    setDisplaySize(size);
     updateFrame();
 }
 

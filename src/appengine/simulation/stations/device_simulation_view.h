@@ -4,7 +4,9 @@
 // one QML file into its own engine, lets the offscreen driver render it and
 // paints each frame at the device's physical size on the screen it is on (a
 // 5-inch panel measures 5 inches across). Mouse, wheel and focus input is
-// mapped into the device's scene. When the window moves to a screen of
+// mapped into the device's scene. A device larger than the room its screen
+// leaves is shown scaled down to fit, keeping its shape; the scale is
+// reported so that the window can say it. When the window moves to a screen of
 // another density the new size waits until the window lies wholly on that
 // screen with room for it, or until the user lets go of the window.
 
@@ -58,9 +60,21 @@ public:
     // value is used instead of every screen's own.
     void setDotsPerInchOverride(std::optional<double> dotsPerInch) { m_dpiOverride = dotsPerInch; }
     QSize physicalSize(const QScreen* screen, const QSize& logical) const;
+    // The room the device may take is the screen's free area less the
+    // reserved space (the window's title and tool bar); a set area replaces
+    // the screen's free area.
+    void setAvailableAreaOverride(std::optional<QSize> area) { m_areaOverride = area; }
+    void setReservedSpace(const QSize& space) { m_reserved = space; }
+    QSize availableRoom(const QScreen* screen) const;
+    // The physical size, scaled down (keeping its shape) where the room is smaller.
+    QSize fittedSize(const QScreen* screen, const QSize& logical) const;
+    // The shown size against the physical size: 1 at physical size, below 1
+    // when scaled to fit.
+    double scale() const { return m_scale; }
 
 signals:
     void statusChanged(DeviceSimulationView::Status status);
+    void scaleChanged(double scale);
 
 protected:
     bool event(QEvent* event) override;
@@ -87,6 +101,8 @@ private:
     void onWindowReleased();
     void setPendingSize(const QSize& size);
     void applyPendingSize();
+    // Sets the shown size, and the scale it is of the physical size.
+    void setDisplaySize(const QSize& size);
     QPointF mapToDevice(const QPointF& position) const;
     bool forwardMouse(QMouseEvent* event, QEvent::Type type);
 
@@ -97,6 +113,9 @@ private:
     std::optional<QSize> m_pendingSize;
     std::optional<QRect> m_screenGeometry;
     std::optional<double> m_dpiOverride;
+    std::optional<QSize> m_areaOverride;
+    QSize m_reserved{0, 0};
+    double m_scale = 1.0;
     QUrl m_source;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;

@@ -5,9 +5,15 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
+#include "model/core/group.h"
 #include "model/core/space.h"
+#include "model/core/tag_set.h"
+#include "model/programming/scene.h"
+#include "model/stations/page_set.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
+#include "models/station_simulation_device_type_model.h"
+#include "text_utils/text_utils.h"
 #include "touch/app_engine.h"
 #include "touch/project_manager.h"
 #include "touch/scene_object_model.h"
@@ -17,6 +23,7 @@
 #include "touch/touch_project_data_builder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -24,14 +31,19 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
+#include <cmath>
 
 namespace {
 
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+// The window manager's border on each side of the window.
+constexpr int FrameAllowance = 8;
 
 } // namespace
 
@@ -57,6 +69,7 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
             &StationSimulationWidget::keepOnScreen);
     // After the tool bar's own handler: the device has turned by then.
     connect(m_toolBar->rotateAction(), &QAction::triggered, this, &StationSimulationWidget::onRotated);
+    connect(m_view, &DeviceSimulationView::scaleChanged, this, &StationSimulationWidget::showStationName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
@@ -111,7 +124,17 @@ void StationSimulationWidget::applyStation(const TouchStation& station, const Pa
     m_runtime->setSystemClockVisible(!mobileOnly);
     m_runtime->setAccessCodeEnabled(!mobileOnly);
     m_toolBar->setVisible(mobileOnly || station.allowsMobilePairing());
+    reserveWindowSpace();
     m_view->setDeviceScreen(m_toolBar->currentScreen(), orientation);
+}
+
+void StationSimulationWidget::reserveWindowSpace()
+{
+    // The window's title bar and, when shown, its tool bar sit on the
+    // screen with the device.
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() : 0;
+    m_view->setReservedSpace(QSize(2 * FrameAllowance, title + bar + 2 * FrameAllowance));
 }
 
 void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
@@ -150,6 +173,23 @@ bool StationSimulationWidget::followOrientation(Touch::Orientation orientation)
     return asked;
 }
 
+std::optional<int> StationSimulationWidget::chosenPreset() const
+{
+    if (!m_toolBar->isMobile())
+        return std::nullopt;
+    return m_toolBar->deviceComboBox()->currentIndex();
+}
+
+void StationSimulationWidget::choosePreset(int row)
+{
+    // Only a row that is still a preset: the station's own panel is the
+    // window's own default.
+    const QModelIndex index = m_toolBar->model().index(row, 0);
+    if (!index.isValid() || !index.data(StationSimulationDeviceTypeModel::IsPresetRole).toBool())
+        return;
+    m_toolBar->deviceComboBox()->setCurrentIndex(row);
+}
+
 void StationSimulationWidget::keepOnScreen()
 {
     const QScreen* shown = screen();
@@ -171,13 +211,78 @@ void StationSimulationWidget::keepOnScreen()
 bool StationSimulationWidget::loadProject()
 {
     std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
+    // The scenes the station offers now, to name one deleted later.
+    std::map<std::uint32_t, QString> scenes;
+    if (data)
+        for (const auto& [spaceId, space] : data->spaces)
+            for (const auto& [sceneId, scene] : space.scenes)
+                scenes.emplace(std::uint32_t(sceneId), scene.name);
     if (!data || !m_runtime->setProjectData(data, QByteArray())) {
         showLoadError();
         return false;
     }
-    showNotice(missingSpaceText());
+    m_sceneNames = std::move(scenes);
+    showNotice(missingText());
+    // Said once: the station as loaded now offers none of them.
+    m_deletedScenes.clear();
     emit projectLoaded();
     return true;
+}
+
+QString StationSimulationWidget::missingText()
+{
+    QStringList missing;
+    if (const QString space = missingSpaceText(); !space.isEmpty())
+        missing << space;
+    const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(m_stationId));
+    if (station) {
+        // What the pages reach now and what they reached before: a deletion
+        // may also have taken the reference out of the station.
+        // One that is no longer reached is said once, then forgotten.
+        std::set<std::uint32_t> referenced;
+        for (const PageSet& pages : station->getPageSets())
+            for (const auto& [object, entries] : pages.fixturePages)
+                if (object.kind == Touch::PageObject::GroupKind)
+                    referenced.insert(object.id);
+        std::set<std::uint32_t> groups = referenced;
+        for (const auto& [group, name] : m_groupNames)
+            groups.insert(group);
+        for (const std::uint32_t group : groups) {
+            if (Archive::findObject<Group>(Archive::ObjectId(group))) {
+                m_groupNames[group] = TextUtils::groupName(group);
+                continue;
+            }
+            const auto known = m_groupNames.find(group);
+            missing << (known != m_groupNames.end()
+                            ? tr("The group \"%1\" has been deleted: its pages are gone from the panel.").arg(known->second)
+                            : tr("A group this station has pages for has been deleted: its pages are gone from the "
+                                 "panel."));
+            if (known != m_groupNames.end() && !referenced.count(group))
+                m_groupNames.erase(known);
+        }
+        std::set<std::uint32_t> tagSets;
+        const Pellin::Bitvector& visible = station->getVisibleTagSets();
+        for (auto id = visible.find_first(); id != visible.npos; id = visible.find_next(id))
+            tagSets.insert(std::uint32_t(id));
+        for (const auto& [tagSet, name] : m_tagSetNames)
+            tagSets.insert(tagSet);
+        for (const std::uint32_t tagSet : tagSets) {
+            if (Archive::findObject<TagSet>(Archive::ObjectId(tagSet))) {
+                if (visible.size() > tagSet && visible.test(tagSet))
+                    m_tagSetNames[tagSet] = TextUtils::tagSetName(tagSet).text;
+                continue;
+            }
+            const auto known = m_tagSetNames.find(tagSet);
+            if (known == m_tagSetNames.end())
+                continue;
+            missing << tr("The tag set \"%1\" has been deleted: its tags are gone from the panel.").arg(known->second);
+            if (!(visible.size() > tagSet && visible.test(tagSet)))
+                m_tagSetNames.erase(known);
+        }
+    }
+    for (const QString& scene : m_deletedScenes)
+        missing << tr("The scene \"%1\" has been deleted: the panel no longer offers it.").arg(scene);
+    return missing.join(QLatin1Char(' '));
 }
 
 QString StationSimulationWidget::missingSpaceText() const
@@ -234,8 +339,15 @@ void StationSimulationWidget::reloadProject()
 void StationSimulationWidget::showStationName()
 {
     // The name the device list shows: a station without a name of its own
-    // is its model and number, never the program's name.
-    setWindowTitle(Station::getDisplayName(m_stationId, false));
+    // is its model and number, never the program's name. A device scaled
+    // down to fit the screen says so: its size is not the real one.
+    const QString name = Station::getDisplayName(m_stationId, false);
+    const double scale = m_view->scale();
+    if (scale < 1.0)
+        setWindowTitle(
+            tr("%1 - shown at %2 % of its size to fit the screen").arg(name).arg(int(std::lround(scale * 100))));
+    else
+        setWindowTitle(name);
 }
 
 void StationSimulationWidget::showProblem(const QString& text)
@@ -278,6 +390,18 @@ Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()
 
 void StationSimulationWidget::setScenes(const QList<SceneEntry>& scenes)
 {
+    // A scene the panel offered and the project no longer has is named:
+    // its button goes from the panel.
+    std::map<std::uint32_t, QString> offered;
+    for (const SceneEntry& scene : scenes)
+        offered.emplace(scene.sceneId, scene.name);
+    for (const auto& [id, name] : m_sceneNames)
+        if (!offered.count(id) && !Archive::findObject<Scene>(Archive::ObjectId(id)) && !m_deletedScenes.contains(name))
+            m_deletedScenes << name;
+    const bool deleted = offered.size() < m_sceneNames.size() || !m_deletedScenes.isEmpty();
+    m_sceneNames = std::move(offered);
+    if (deleted)
+        showNotice(missingText());
     std::vector<Touch::SceneObjectModel::Entry> entries;
     entries.reserve(std::size_t(scenes.size()));
     for (const SceneEntry& scene : scenes)
@@ -293,6 +417,7 @@ void StationSimulationWidget::refreshTagData()
         return;
     m_runtime->updateTagSets(data->tagSets, data->tagSetSelection);
     m_comms->announceActiveTags();
+    showNotice(missingText());
 }
 
 Touch::AbstractCommsInterface& StationSimulationWidget::comms()

@@ -16,8 +16,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -64,6 +66,8 @@ public:
     Touch::AbstractCommsInterface& comms() override;
     void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
     bool followOrientation(Touch::Orientation orientation) override;
+    std::optional<int> chosenPreset() const override;
+    void choosePreset(int row) override;
 
     // The panel's clock and date read the simulation's site time (its rate
     // and every jump) instead of this computer's clock.
@@ -92,6 +96,8 @@ private:
     // A device grown larger or turned moves the window back onto its screen
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
+    // What of the screen the window around the device takes.
+    void reserveWindowSpace();
     void showLoadError();
     void showStationName();
     // Why the station's theme cannot draw it, in words; empty when it can.
@@ -103,8 +109,11 @@ private:
     // space gone), shown under a problem of the theme; empty takes it away.
     void showNotice(const QString& text);
     void showBanner();
-    // Why the station has no pages of its space, when that space was
-    // deleted under it; empty otherwise.
+    // What the station's pages reach and the project no longer has (its
+    // space, a group, a tag set, a scene it offered), in words; empty when
+    // nothing is missing. Notes the names of what is there, to name it once
+    // it is gone.
+    QString missingText();
     QString missingSpaceText() const;
 
     std::uint32_t m_stationId = 0;
@@ -118,4 +127,10 @@ private:
     std::unique_ptr<Touch::AppEngine> m_runtime;
     QString m_problem;
     QString m_notice;
+    // The names last seen of the groups and tag sets the station's pages
+    // reach, and of the scenes it offered; the scenes deleted since.
+    std::map<std::uint32_t, QString> m_groupNames;
+    std::map<std::uint32_t, QString> m_tagSetNames;
+    std::map<std::uint32_t, QString> m_sceneNames;
+    QStringList m_deletedScenes;
 };

@@ -84,8 +84,10 @@ Column {
         Repeater {
             model: controls.kind === 5 ? controls.colours : []
             delegate: Rectangle {
+                id: dot
                 objectName: "colourSwatch"
                 required property string modelData
+                required property int index
                 property string swatch: modelData
                 width: 48 * controls.unit
                 height: width
@@ -93,6 +95,20 @@ Column {
                 color: modelData
                 border.width: controls.target && Qt.colorEqual(controls.target.colourOverride.colour, modelData) ? 4 * controls.unit : 1
                 border.color: controls.skin.accent
+                // Each dot carries its number, so that a colour can be read
+                // and named.
+                Text {
+                    objectName: "swatchNumber"
+                    anchors.centerIn: parent
+                    text: dot.index + 1
+                    font.pixelSize: 17 * controls.unit
+                    font.bold: true
+                    // Black or white, whichever stands out more (relative luminance).
+                    function linear(c) { return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4) }
+                    readonly property real luminance: 0.2126 * linear(dot.color.r) + 0.7152 * linear(dot.color.g)
+                        + 0.0722 * linear(dot.color.b)
+                    color: (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff"
+                }
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
