@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -888,7 +889,7 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
         // focus (Next goes one page, Back one back), and finishes only where
         // no button has it. Finishing from a focused Next skipped every page
         // after it.
-        if (QPushButton* focused = focusedButton())
+        if (QAbstractButton* focused = focusedButton())
             focused->click();
         else if (m_finish->isVisibleTo(this) && m_finish->isEnabled())
             accept();
@@ -907,9 +908,15 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     }
 }
 
-QPushButton* HelperWidget::focusedButton() const
+QAbstractButton* HelperWidget::focusedButton() const
 {
-    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    // A push button or a tool button (a page's "+" or bin, reached by Tab);
+    // a focused check box or radio button leaves Return to the helper, as
+    // in the desktop's dialogs.
+    QWidget* focus = QApplication::focusWidget();
+    QAbstractButton* button = qobject_cast<QPushButton*>(focus);
+    if (!button)
+        button = qobject_cast<QToolButton*>(focus);
     if (!button || !isAncestorOf(button) || !button->isVisibleTo(this) || !button->isEnabled())
         return nullptr;
     return button;

@@ -39,6 +39,7 @@ class HelperCheckpointWidget;
 class HelperPage;
 class HelperUndoManager;
 class QLabel;
+class QAbstractButton;
 class QPushButton;
 class QStackedWidget;
 class VeskoMessageOverlayDialog;
@@ -184,7 +185,7 @@ protected:
 private:
     // The helper's push button that has the focus, visible and enabled, for
     // Return and Enter to press; none elsewhere.
-    QPushButton* focusedButton() const;
+    QAbstractButton* focusedButton() const;
     void buildWidgets();
     void applyButtonPalettes();
     void showCurrentPage();

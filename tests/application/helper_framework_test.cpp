@@ -51,6 +51,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -247,6 +248,12 @@ TEST(HelperButtons, ReturnAndEnterPressTheFocusedButtonAndFinishOnlyWithoutOne)
     auto* own = new QPushButton(QStringLiteral("Add"), pages[1]);
     int ownPresses = 0;
     QObject::connect(own, &QPushButton::clicked, [&] { ++ownPresses; });
+    // A page's "+" is a tool button in the Tab order ("Find a device"):
+    // Return adds, as on a push button, rather than finishing the page.
+    auto* plus = new QToolButton(pages[1]);
+    plus->setFocusPolicy(Qt::StrongFocus);
+    int plusPresses = 0;
+    QObject::connect(plus, &QToolButton::clicked, [&] { ++plusPresses; });
     for (int i = 0; i < 3; ++i) {
         helper.addPage(i + 1, pages[i]);
         pages[i]->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Finish |
@@ -276,6 +283,10 @@ TEST(HelperButtons, ReturnAndEnterPressTheFocusedButtonAndFinishOnlyWithoutOne)
     press(own, Qt::Key_Return);
     EXPECT_EQ(ownPresses, 1);
     EXPECT_EQ(helper.getCurrentPage(), pages[1]) << "the page's own button, nothing else";
+    press(plus, Qt::Key_Return);
+    EXPECT_EQ(plusPresses, 1);
+    EXPECT_EQ(helper.getCurrentPage(), pages[1]) << "the page's tool button, nothing else";
+    EXPECT_EQ(finished.count(), 0);
     press(helper.nextButton(), Qt::Key_Return);
     EXPECT_EQ(helper.getCurrentPage(), pages[2]);
     EXPECT_EQ(finished.count(), 0);
