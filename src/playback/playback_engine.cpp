@@ -113,6 +113,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_localDateTime(context.localDateTime)
     , m_beforeChangeStep(context.beforeChangeStep)
     , m_waitLimit(context.waitLimit)
+    , m_beforeCommand(context.beforeCommand)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
@@ -865,6 +866,8 @@ void PlaybackEngine::overrideFixture(std::uint32_t fixtureId, const PlaybackAPI:
 void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
 {
     using namespace PlaybackAPI;
+    if (m_beforeCommand)
+        m_beforeCommand(command);
     const auto time = command.get<std::int64_t>(0);
     const auto id = command.get<std::uint32_t>(8);
     const auto fade = command.get<std::int32_t>(12);

@@ -119,6 +119,9 @@ public:
         TextGenerator* textGenerator = nullptr;
         // The live masks the output drivers' frames carry; null: the engine's own.
         OutputLiveMask* liveMask = nullptr;
+        // Called on the engine thread with each command just before it
+        // executes (tracing what the posters sent).
+        std::function<void(const PlaybackAPI::Command&)> beforeCommand;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -571,6 +574,7 @@ private:
     const std::chrono::milliseconds m_waitLimit;
     std::function<QDateTime()> m_localDateTime;
     std::function<void(const char*)> m_beforeChangeStep;
+    std::function<void(const PlaybackAPI::Command&)> m_beforeCommand;
     QString m_frameArrayFolder;
 
     SlotTable<TimelinePlayback> m_timelines;
