@@ -73,6 +73,22 @@ enum CommandKind : std::uint32_t {
     RestrictLayerToSpace = 110,
 };
 
+// The engine's handlers of the kinds, one a family; None the kinds it
+// accepts and destroys without effect.
+enum class CommandFamily : std::uint8_t {
+    None,
+    Timelines,
+    StaticScenes,
+    PlaybackReleases,
+    Overrides,
+    GroupFaders,
+    Spaces,
+    ControllerInputs,
+    EngineControl,
+};
+
+CommandFamily commandFamily(std::uint32_t kind);
+
 inline constexpr std::size_t CommandPayloadSize = 32;
 
 // A member of a payload record and the byte position it travels at.

@@ -2,7 +2,8 @@
 // (timelines, static scenes, releases of whole sets of playbacks, overrides
 // and the live-edit layers, group faders, spaces with tags and the schedule,
 // controller inputs and parked channels, engine control), each reading its
-// kinds' payloads from their definitions (command_payloads.h).
+// kinds' payloads from their definitions (command_payloads.h); commandFamily
+// (playback_command.h) says which handler takes a kind.
 
 #include "playback/playback_engine.h"
 
@@ -74,31 +75,40 @@ void PlaybackEngine::executeCommand(Command& command)
 {
     if (m_beforeCommand)
         m_beforeCommand(command);
-    using Handler = bool (PlaybackEngine::*)(const Command&);
-    static constexpr Handler handlers[] = {
-        &PlaybackEngine::executeTimelineCommand,        &PlaybackEngine::executeStaticSceneCommand,
-        &PlaybackEngine::executePlaybackReleaseCommand, &PlaybackEngine::executeOverrideCommand,
-        &PlaybackEngine::executeGroupFaderCommand,      &PlaybackEngine::executeSpaceCommand,
-        &PlaybackEngine::executeControllerInputCommand, &PlaybackEngine::executeEngineControlCommand,
-    };
-    // A kind no family knows is accepted and destroyed without effect; the
-    // queue frees its payload.
-    for (const Handler handler : handlers)
-        if ((this->*handler)(command))
-            return;
+    switch (commandFamily(command.getKind())) {
+    case CommandFamily::Timelines:
+        return executeTimelineCommand(command);
+    case CommandFamily::StaticScenes:
+        return executeStaticSceneCommand(command);
+    case CommandFamily::PlaybackReleases:
+        return executePlaybackReleaseCommand(command);
+    case CommandFamily::Overrides:
+        return executeOverrideCommand(command);
+    case CommandFamily::GroupFaders:
+        return executeGroupFaderCommand(command);
+    case CommandFamily::Spaces:
+        return executeSpaceCommand(command);
+    case CommandFamily::ControllerInputs:
+        return executeControllerInputCommand(command);
+    case CommandFamily::EngineControl:
+        return executeEngineControlCommand(command);
+    case CommandFamily::None:
+        // Accepted and destroyed without effect; the queue frees the payload.
+        break;
+    }
 }
 
 // ---- timelines ----
 
-bool PlaybackEngine::executeTimelineCommand(const Command& command)
+void PlaybackEngine::executeTimelineCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartTimeline:
         startCommandedTimeline(command.read<TimedPayload>());
-        return true;
+        break;
     case ReleaseTimeline:
         releaseCommandedTimeline(command.read<TimedPayload>());
-        return true;
+        break;
     case ToggleTimeline: {
         const auto toggle = command.read<TimedPayload>();
         TimelinePlayback* timeline = getTimelinePlayback(toggle.id);
@@ -109,13 +119,13 @@ bool PlaybackEngine::executeTimelineCommand(const Command& command)
             timeline->releaseAt(toggle.time, toggle.fade);
             timeline->stopStepping();
         }
-        return true;
+        break;
     }
     case HoldTimeline:
     case ContinueTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(command.read<TimedPayload>().id))
             timeline->setHold(command.getKind() == HoldTimeline);
-        return true;
+        break;
     case SetTimelineRate:
     case SetTimelinePosition: {
         const auto change = command.read<TimelineValuePayload>();
@@ -124,24 +134,24 @@ bool PlaybackEngine::executeTimelineCommand(const Command& command)
             timeline->setRate(change.value);
         else if (timeline)
             timeline->setPosition(change.value);
-        return true;
+        break;
     }
     case HoldAllTimelines:
     case ContinueAllTimelines:
         for (const auto& timeline : m_timelines.list())
             timeline->setHold(command.getKind() == HoldAllTimelines);
-        return true;
+        break;
     case SetTimelineInternalSource:
         setTimeSource<InternalSourcePayload>(*this, command);
-        return true;
+        break;
     case SetTimelineTimecodeSource:
         setTimeSource<TimecodeSourcePayload>(*this, command);
-        return true;
+        break;
     case SetTimelineAudioSource:
         setTimeSource<AudioSourcePayload>(*this, command);
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -172,33 +182,27 @@ void PlaybackEngine::releaseCommandedTimeline(const TimedPayload& release)
 
 // ---- static scenes ----
 
-bool PlaybackEngine::executeStaticSceneCommand(const Command& command)
+void PlaybackEngine::executeStaticSceneCommand(const Command& command)
 {
     const std::uint32_t kind = command.getKind();
-    if (kind != StartStaticScene && kind != ReleaseStaticScene && kind != ToggleStaticScene)
-        return false;
     const auto order = command.read<TimedPayload>();
     StaticScenePlayback* scene = getStaticScenePlayback(order.id);
     if (!scene)
-        return true;
+        return;
     // A start, and a toggle that starts, use the scene's own fade.
     const bool starts = kind == StartStaticScene || (kind == ToggleStaticScene && !scene->isActive());
     if (starts)
         scene->startStaticScene(order.time, true, DefaultFade);
     else
         scene->releaseAt(order.time, order.fade);
-    return true;
 }
 
 // ---- releases of whole sets of playbacks ----
 
-bool PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
+void PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
 {
-    const std::uint32_t kind = command.getKind();
-    if (kind != ReleaseAll && kind != ReleasePlaybackGroup)
-        return false;
     const auto release = command.read<PlaybackReleasePayload>();
-    const bool everything = kind == ReleaseAll;
+    const bool everything = command.getKind() == ReleaseAll;
     // Every playback, or those inside (or outside) the playback group.
     const auto chosen = [&](std::uint32_t group) {
         return everything || (group == release.playbackGroup) != (release.outside != 0);
@@ -218,7 +222,6 @@ bool PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
     // Everything, of both kinds, takes the overrides with it.
     if (everything && release.timelines && release.scenes)
         m_layers[0]->releaseAt(release.time, release.fade);
-    return true;
 }
 
 // ---- overrides and the live-edit layers ----
@@ -242,13 +245,13 @@ void PlaybackEngine::releaseOverrides(const std::vector<std::uint32_t>& elementI
                                      fade == DefaultFade ? DefaultReleaseFade : fade);
 }
 
-bool PlaybackEngine::executeOverrideCommand(const Command& command)
+void PlaybackEngine::executeOverrideCommand(const Command& command)
 {
     switch (command.getKind()) {
     case OverrideFixture:
         if (const auto* record = command.getRecord<FixtureOverrideRecord>())
             overrideFixture(record->fixtureId, record->values);
-        return true;
+        break;
     case OverrideFixtures:
         if (const auto* record = command.getRecord<FixturesOverrideRecord>(); record && record->fixtureIds) {
             const Pellin::Bitvector& set = *record->fixtureIds;
@@ -256,30 +259,30 @@ bool PlaybackEngine::executeOverrideCommand(const Command& command)
                  fixtureId = set.find_next(fixtureId))
                 overrideFixture(static_cast<std::uint32_t>(fixtureId), record->values);
         }
-        return true;
+        break;
     case OverrideGroup:
         if (const auto* record = command.getRecord<GroupOverrideRecord>()) {
             OverrideParams values = overrideParams(record->values);
             m_layers[0]->applyOverrideToList(getGroupElementIds(record->groupId), values);
         }
-        return true;
+        break;
     case ReleaseFixtureOverride: {
         const auto release = command.read<TimedPayload>();
         if (const auto fixture = findCommittedObject<Fixture>(release.id, 0))
             releaseOverrides(fixture->getElementIds(), release.fade);
-        return true;
+        break;
     }
     case ReleaseGroupOverride: {
         const auto release = command.read<TimedPayload>();
         releaseOverrides(getGroupElementIds(release.id), release.fade);
-        return true;
+        break;
     }
     case ShowLook: {
         // The live-edit layers show a copy of the look under key -1.
         const auto show = command.read<LayerPayload>();
         if ((show.layer == 1 || show.layer == 2) && command.getLook())
             m_layers[static_cast<std::size_t>(show.layer)]->setLiveLook(*command.getLook(), show.fade, -1);
-        return true;
+        break;
     }
     case ReleaseLayer: {
         const auto release = command.read<LayerPayload>();
@@ -287,16 +290,16 @@ bool PlaybackEngine::executeOverrideCommand(const Command& command)
             m_layers[static_cast<std::size_t>(release.layer)]->flush();
         else if (release.layer == 0)
             m_layers[0]->releaseAt(getEngineTime(), release.fade);
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
 // ---- group faders ----
 
-bool PlaybackEngine::executeGroupFaderCommand(const Command& command)
+void PlaybackEngine::executeGroupFaderCommand(const Command& command)
 {
     using Change = void (PlaybackEngine::*)(GroupFaderKey, std::int64_t, std::int32_t, std::int32_t, std::int32_t);
     Change change = nullptr;
@@ -312,50 +315,49 @@ bool PlaybackEngine::executeGroupFaderCommand(const Command& command)
         change = &PlaybackEngine::lowerGroupFaderLevel;
         break;
     default:
-        return false;
+        return;
     }
     const auto master = command.read<GroupFaderPayload>();
     (this->*change)(master.key, master.time, master.level, master.fade, master.delay);
-    return true;
 }
 
 // ---- spaces, tags and the schedule ----
 
-bool PlaybackEngine::executeSpaceCommand(const Command& command)
+void PlaybackEngine::executeSpaceCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartScene: {
         const auto start = command.read<TimedPayload>();
         m_spaces.startScene(start.id, start.fade, start.time);
-        return true;
+        break;
     }
     case SpaceOff: {
         // The function interface names the space.
         const auto off = command.read<TimedPayload>();
         m_spaces.switchSpaceOff(off.id, off.fade, off.time);
-        return true;
+        break;
     }
     case OverrideTarget:
         if (const auto* record = command.getRecord<TargetOverrideRecord>())
             m_spaces.setOverride(record->targetId, record->values);
-        return true;
+        break;
     case ClearSpaceOverride: {
         const auto clear = command.read<TimedPayload>();
         m_spaces.clearOverride(clear.id, clear.fade);
-        return true;
+        break;
     }
     case RestrictLayerToSpace:
         m_spaces.setLiveLookSpace(command.read<TimedPayload>().id, *m_layers[1]);
-        return true;
+        break;
     case ActivateTag: {
         const auto activate = command.read<TimedPayload>();
         m_tags.activateTag(activate.id, TagEngine::DefaultFade, activate.time);
-        return true;
+        break;
     }
     case SuppressSchedule: {
         const auto suppress = command.read<ScheduleSuppressionPayload>();
         m_schedule.setSuppressed(suppress.suppressed != 0, suppress.time);
-        return true;
+        break;
     }
     case SetScheduleDateTime: {
         const auto when = command.read<ScheduleDateTimePayload>();
@@ -363,16 +365,16 @@ bool PlaybackEngine::executeSpaceCommand(const Command& command)
         const QTime dayTime = QTime::fromMSecsSinceStartOfDay(when.millisecondsOfDay);
         m_schedule.update(date, dayTime.isValid() ? dayTime : QTime(0, 0), getEngineTime());
         fireLunarTriggers(QDateTime(date, dayTime.isValid() ? dayTime : QTime(0, 0), QTimeZone::utc()));
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
 // ---- controller inputs and parked channels ----
 
-bool PlaybackEngine::executeControllerInputCommand(const Command& command)
+void PlaybackEngine::executeControllerInputCommand(const Command& command)
 {
     switch (command.getKind()) {
     case SetControllerInput: {
@@ -381,26 +383,26 @@ bool PlaybackEngine::executeControllerInputCommand(const Command& command)
             m_controllerInputs->setPressed(input.input, input.value != 0);
         else if (m_controllerInputs)
             m_controllerInputs->setLevel(input.input, input.value);
-        return true;
+        break;
     }
     case ParkChannel: {
         const auto park = command.read<ChannelPayload>();
         parkChannel(park.universeId, park.channel, park.value);
-        return true;
+        break;
     }
     case UnparkChannel: {
         const auto unpark = command.read<ChannelPayload>();
         unparkChannel(unpark.universeId, unpark.channel);
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
 // ---- engine control ----
 
-bool PlaybackEngine::executeEngineControlCommand(const Command& command)
+void PlaybackEngine::executeEngineControlCommand(const Command& command)
 {
     switch (command.getKind()) {
     case Restart:
@@ -409,30 +411,30 @@ bool PlaybackEngine::executeEngineControlCommand(const Command& command)
         unfreeze();
         m_triggers.postStartup();
         startSpaceAndSceneSupport();
-        return true;
+        break;
     case Stop:
         m_lunarTriggers.reset();
         resetPlaybacks();
         stopSpaceAndSceneSupport();
-        return true;
+        break;
     case Freeze:
         freeze();
-        return true;
+        break;
     case Unfreeze:
         unfreeze();
-        return true;
+        break;
     case Jump: {
         const auto jumpBy = command.read<JumpPayload>();
         jump(jumpBy.offset, jumpBy.timelineId);
-        return true;
+        break;
     }
     case SetEngineRate:
         setRate(command.read<EngineValuePayload>().value);
-        return true;
+        break;
     case SetTimingMode:
         m_timingMode = command.read<EngineValuePayload>().value;
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
