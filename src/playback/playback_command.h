@@ -2,9 +2,10 @@
 
 // The fixed-size command other threads queue for the engine thread: a 32-bit
 // kind and a 32-byte payload whose fields each kind places by byte position
-// (P0 .. P31), as its payload record names them (command_payloads.h). Kinds that carry a heap record own it: moving a
-// command moves the pointer and clears it in the source, destroying a command frees it, and a command the engine does
-// not know is destroyed all the same.
+// (P0 .. P31), as its payload record names them (command_payloads.h). Kinds
+// that carry a heap record own it: moving a command moves the pointer and
+// clears it in the source, destroying a command frees it, and a command the
+// engine does not know is destroyed all the same.
 
 #include "pellin_core/id_set.h"
 
@@ -108,6 +109,23 @@ constexpr PayloadField<Payload, T, Position> at(T Payload::*member)
     return {member};
 }
 
+// Whether no two fields of the payload's layout share a byte.
+template <class Payload>
+constexpr bool fieldsApart()
+{
+    return std::apply(
+        [](const auto&... field) {
+            const std::size_t starts[] = {field.position...};
+            const std::size_t ends[] = {(field.position + sizeof(typename std::decay_t<decltype(field)>::Type))...};
+            for (std::size_t i = 0; i < sizeof...(field); ++i)
+                for (std::size_t j = i + 1; j < sizeof...(field); ++j)
+                    if (starts[i] < ends[j] && starts[j] < ends[i])
+                        return false;
+            return true;
+        },
+        Payload::layout());
+}
+
 // The 28 bytes of override values; the playbacks give them their meaning.
 struct OverrideValues
 {
@@ -183,6 +201,7 @@ public:
     template <class Payload>
     Command& write(const Payload& payload)
     {
+        static_assert(fieldsApart<Payload>(), "a payload's fields never share a byte");
         std::apply([&](const auto&... field) { (set(field.position, payload.*field.member), ...); }, Payload::layout());
         return *this;
     }
@@ -190,6 +209,7 @@ public:
     template <class Payload>
     Payload read() const
     {
+        static_assert(fieldsApart<Payload>(), "a payload's fields never share a byte");
         Payload payload;
         std::apply(
             [&](const auto&... field) {

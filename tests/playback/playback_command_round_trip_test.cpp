@@ -4,14 +4,8 @@
 // byte in that layout doing what their kind says once the engine executes
 // them.
 
-#include "fixture_play_test_support.h"
-#include "model/core/audio_buses.h"
-#include "model/output/controller.h"
-#include "model/output/universe.h"
-#include "model/programming/cuelist.h"
+#include "api_project.h"
 #include "model/programming/look.h"
-#include "model/programming/static_scene.h"
-#include "model/programming/timeline.h"
 #include "output/output_channel.h"
 #include "playback/playback_api.h"
 #include "playback/playback_command.h"
@@ -30,8 +24,6 @@
 
 namespace FixturePlayTest {
 namespace CommandRoundTripFile {
-
-constexpr std::int32_t Default = PlaybackEngine::DefaultFade;
 
 // The 32 payload bytes a command is expected to carry, written field by
 // field at their byte positions; the bytes a heap record's pointer takes
@@ -78,49 +70,16 @@ struct Row
     Payload payload;
 };
 
-// Fixtures 1 to 3 (group 20 holds 1 and 2), timelines 7 (playback group 5)
-// and 8, static scene 4, audio buses of four bands, and controller 3 with
-// Art-Net universe 1.
-class CommandRoundTrip : public Project
+// The function interface's project with audio buses of four bands and
+// controller 3 with Art-Net universe 1.
+class CommandRoundTrip : public ApiProject
 {
 protected:
     void SetUp() override
     {
-        Project::SetUp();
-        FixtureModelElement element;
-        element.patchPoints = {{0, 1}};
-        element.parameters[0] = makeParameter(Parameter::Ltp8Bit, 0);
-        addModel(1, element);
-        for (Archive::ObjectId id = 1; id <= 3; ++id)
-            fixels.push_back(addFixture(id, 1).at(0));
-        addGroup(20, {1, 2});
-        Archive::EditContext edit;
-        for (Archive::ObjectId id : {Archive::ObjectId(7), Archive::ObjectId(8)}) {
-            auto cuelist = std::make_shared<Cuelist>();
-            cuelist->insertCueAt(0, 0);
-            cuelist->insertCueAt(1, 100000);
-            Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
-        }
-        auto timeline = std::make_shared<Timeline>();
-        timeline->playbackValue = 5;
-        Archive::ObjectId timelineId = 7;
-        Archive::addObject(Timeline::_getArrayId(), timelineId, Archive::PointerBase(timeline));
-        Archive::ObjectId sceneId = 4;
-        Archive::addObject(StaticScene::_getArrayId(), sceneId, Archive::PointerBase(std::make_shared<StaticScene>()));
-        auto buses = std::make_shared<AudioBuses>();
-        for (int slot = 0; slot < AudioBuses::SlotCount; ++slot)
-            buses->setBandCount(slot, 4);
-        Archive::ObjectId busesId = AudioBuses::SingletonId;
-        Archive::addObject(AudioBuses::_getArrayId(), busesId, Archive::PointerBase(buses));
-        auto controller = std::make_shared<Controller>();
-        controller->setModelType(1);
-        Archive::ObjectId controllerId = 3;
-        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
-        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 0));
-        Archive::ObjectId universeId = 1;
-        universe->setObjectId(universeId);
-        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
-        edit.commit();
+        ApiProject::SetUp();
+        addAudioBuses(4);
+        addArtNetUniverse(3, 1);
     }
 
     // An engine that keeps every command but the waits' markers as it
@@ -151,28 +110,29 @@ protected:
 
     // Each row's call, from this thread while the engine thread runs: one
     // command of the row's kind with the row's bytes.
-    void expectSent(PlaybackEngine& engine, const std::vector<Row>& rows)
+    void expectSent(const std::vector<Row>& rows)
     {
-        for (const Row& row : rows) {
-            row.send(engine);
-            ASSERT_TRUE(PlaybackAPI::waitForCommands(engine)) << row.call;
-            const std::vector<Sent> sent = takeSent();
-            ASSERT_EQ(sent.size(), 1u) << row.call;
-            EXPECT_EQ(sent[0].kind, row.kind) << row.call;
-            for (std::size_t i = 0; i < sent[0].bytes.size(); ++i)
-                if (row.payload.compared[i])
-                    EXPECT_EQ(int(sent[0].bytes[i]), int(row.payload.bytes[i])) << row.call << ", byte " << i;
-        }
+        PlaybackEngine engine(tracingContext());
+        engine.activateProject(-1, folder.path(), false);
+        runFree(engine);
+        for (const Row& row : rows)
+            expectOne(engine, row);
+        finish(engine);
     }
-
-    std::uint16_t out(PlaybackEngine& engine, std::size_t fixture)
-    {
-        return engine.getPlayFixElement(fixels.at(fixture))->getParam(0)->getOutput();
-    }
-
-    std::vector<std::uint32_t> fixels;
 
 private:
+    void expectOne(PlaybackEngine& engine, const Row& row)
+    {
+        row.send(engine);
+        ASSERT_TRUE(PlaybackAPI::waitForCommands(engine)) << row.call;
+        const std::vector<Sent> sent = takeSent();
+        ASSERT_EQ(sent.size(), 1u) << row.call;
+        EXPECT_EQ(sent[0].kind, row.kind) << row.call;
+        for (std::size_t i = 0; i < sent[0].bytes.size(); ++i)
+            if (row.payload.compared[i])
+                EXPECT_EQ(int(sent[0].bytes[i]), int(row.payload.bytes[i])) << row.call << ", byte " << i;
+    }
+
     std::mutex m_sentMutex;
     std::vector<Sent> m_sent;
 };
@@ -181,14 +141,6 @@ private:
 Payload timed(std::int64_t time, std::uint32_t id, std::int32_t fade)
 {
     return Payload().at<std::int64_t>(0, time).at<std::uint32_t>(8, id).at<std::int32_t>(12, fade);
-}
-
-OverrideParams fullIntensity()
-{
-    OverrideParams values;
-    values.intensity = 0x10000;
-    values.fade = 0;
-    return values;
 }
 
 Look lookOf(std::uint32_t element, std::uint16_t value)
@@ -207,13 +159,8 @@ Look lookOf(std::uint32_t element, std::uint16_t value)
 
 TEST_F(CommandRoundTrip, ThreadTimelineCallsSendTheirKindsAndBytes)
 {
-    PlaybackEngine engine(tracingContext());
-    engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
     using namespace PlaybackAPI;
-    expectSent(
-        engine,
-        {
+    expectSent({
             {"startTimeline", [](auto& e) { startTimeline(e, 7, 1234); }, StartTimeline, timed(1234, 7, Default)},
             {"releaseTimeline", [](auto& e) { releaseTimeline(e, 7, 50, 1300); }, ReleaseTimeline, timed(1300, 7, 50)},
             {"toggleTimeline", [](auto& e) { toggleTimeline(e, 8, 25, 1400); }, ToggleTimeline, timed(1400, 8, 25)},
@@ -248,18 +195,12 @@ TEST_F(CommandRoundTrip, ThreadTimelineCallsSendTheirKindsAndBytes)
                  .at<std::uint8_t>(16, 201)
                  .at<std::uint8_t>(17, 1)},
         });
-    finish(engine);
 }
 
 TEST_F(CommandRoundTrip, ThreadSceneAndReleaseCallsSendTheirKindsAndBytes)
 {
-    PlaybackEngine engine(tracingContext());
-    engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
     using namespace PlaybackAPI;
-    expectSent(
-        engine,
-        {
+    expectSent({
             {"startStaticScene", [](auto& e) { startStaticScene(e, 4, 2200); }, StartStaticScene,
              timed(2200, 4, Default)},
             {"releaseStaticScene", [](auto& e) { releaseStaticScene(e, 4, 60, 2300); }, ReleaseStaticScene,
@@ -285,18 +226,13 @@ TEST_F(CommandRoundTrip, ThreadSceneAndReleaseCallsSendTheirKindsAndBytes)
             {"setScheduleSuppressed", [](auto& e) { setScheduleSuppressed(e, true); }, SuppressSchedule,
              Payload().ignore(0, 8).at<std::uint8_t>(8, 1)},
         });
-    finish(engine);
 }
 
 TEST_F(CommandRoundTrip, ThreadOverrideAndLayerCallsSendTheirKindsAndBytes)
 {
-    PlaybackEngine engine(tracingContext());
-    engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
     using namespace PlaybackAPI;
     const Look look = lookOf(fixels[1], 200);
-    expectSent(engine,
-               {
+    expectSent({
                    {"clearSpaceOverride", [](auto& e) { clearSpaceOverride(e, 3, Default); }, ClearSpaceOverride,
                     timed(0, 3, 0)},
                    {"clearFixtureOverride", [](auto& e) { clearFixtureOverride(e, 1, 15); }, ReleaseFixtureOverride,
@@ -323,14 +259,10 @@ TEST_F(CommandRoundTrip, ThreadOverrideAndLayerCallsSendTheirKindsAndBytes)
                     Payload().at<std::int32_t>(0, 2).at<std::int32_t>(4, 0)},
                    {"setLiveLookSpace", [](auto& e) { setLiveLookSpace(e, 3); }, RestrictLayerToSpace, timed(0, 3, 0)},
                });
-    finish(engine);
 }
 
 TEST_F(CommandRoundTrip, ThreadMasterInputAndChannelCallsSendTheirKindsAndBytes)
 {
-    PlaybackEngine engine(tracingContext());
-    engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
     using namespace PlaybackAPI;
     const GroupFaderKey key = GroupFader::groupKey(20);
     const auto master = [](std::int64_t time, std::int32_t level, std::int32_t fade, std::int32_t delay) {
@@ -341,9 +273,7 @@ TEST_F(CommandRoundTrip, ThreadMasterInputAndChannelCallsSendTheirKindsAndBytes)
             .at<std::int32_t>(16, fade)
             .at<std::int32_t>(20, delay);
     };
-    expectSent(
-        engine,
-        {
+    expectSent({
             {"setMasterLevel", [&](auto& e) { setMasterLevel(e, key, 3000, 0x8000, 20, 5); }, SetMasterLevel,
              master(3000, 0x8000, 20, 5)},
             {"increaseMasterLevel", [&](auto& e) { increaseMasterLevel(e, key, 3100, 0x1000, 30, 6); },
@@ -360,19 +290,14 @@ TEST_F(CommandRoundTrip, ThreadMasterInputAndChannelCallsSendTheirKindsAndBytes)
              Payload().at<std::uint32_t>(8, 1).at<std::uint32_t>(12, 10)},
             {"setVolume", [](auto& e) { setVolume(e, 77); }, SetVolume, Payload().at<std::uint8_t>(0, 77)},
         });
-    finish(engine);
 }
 
 TEST_F(CommandRoundTrip, ThreadEngineControlCallsSendTheirKindsAndBytes)
 {
-    PlaybackEngine engine(tracingContext());
-    engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
     using namespace PlaybackAPI;
     const QDateTime when(QDate(2026, 3, 14), QTime(12, 34, 56), QTimeZone::utc());
     const auto day = static_cast<std::int32_t>(when.date().toJulianDay());
-    expectSent(engine,
-               {
+    expectSent({
                    {"setTimeSourceMode", [](auto& e) { setTimeSourceMode(e, 1); }, SetTimingMode,
                     Payload().at<std::int32_t>(0, 1)},
                    {"setTimeSourceMode back", [](auto& e) { setTimeSourceMode(e, 0); }, SetTimingMode, Payload()},
@@ -388,7 +313,6 @@ TEST_F(CommandRoundTrip, ThreadEngineControlCallsSendTheirKindsAndBytes)
                    {"resetPlaybackNow", [](auto& e) { resetPlaybackNow(e); }, Stop, Payload()},
                    {"resetSimulation", [](auto& e) { resetSimulation(e); }, Restart, Payload()},
                });
-    finish(engine);
 }
 
 // ---- what the engine does with commands in that layout ----
