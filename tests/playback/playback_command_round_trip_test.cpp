@@ -161,71 +161,67 @@ TEST_F(CommandRoundTrip, ThreadTimelineCallsSendTheirKindsAndBytes)
 {
     using namespace PlaybackAPI;
     expectSent({
-            {"startTimeline", [](auto& e) { startTimeline(e, 7, 1234); }, StartTimeline, timed(1234, 7, Default)},
-            {"releaseTimeline", [](auto& e) { releaseTimeline(e, 7, 50, 1300); }, ReleaseTimeline, timed(1300, 7, 50)},
-            {"toggleTimeline", [](auto& e) { toggleTimeline(e, 8, 25, 1400); }, ToggleTimeline, timed(1400, 8, 25)},
-            {"pauseTimeline", [](auto& e) { pauseTimeline(e, 7, 1500); }, HoldTimeline, timed(1500, 7, 0)},
-            {"resumeTimeline", [](auto& e) { resumeTimeline(e, 7, 1600); }, ContinueTimeline, timed(1600, 7, 0)},
-            {"setTimelineRate", [](auto& e) { setTimelineRate(e, 7, 1700, 0x18000); }, SetTimelineRate,
-             timed(1700, 7, 0x18000)},
-            {"setTimelinePosition", [](auto& e) { setTimelinePosition(e, 7, 1800, 4200); }, SetTimelinePosition,
-             timed(1800, 7, 4200)},
-            {"setTimelinePositionFraction", [](auto& e) { setTimelinePositionFraction(e, 7, 1850, 0x8000); },
-             SetTimelinePosition, timed(1850, 7, 50000)},
-            {"pauseAllTimelines", [](auto& e) { pauseAllTimelines(e, 1900); }, HoldAllTimelines, timed(1900, 0, 0)},
-            {"resumeAllTimelines", [](auto& e) { resumeAllTimelines(e, 2000); }, ContinueAllTimelines,
-             timed(2000, 0, 0)},
-            {"startTimelineAndWait", [](auto& e) { startTimelineAndWait(e, 8, 40); }, StartTimeline, timed(0, 8, 40)},
-            {"releaseTimelineAndWait", [](auto& e) { releaseTimelineAndWait(e, 8); }, ReleaseTimeline, timed(0, 8, 0)},
-            {"startTimelineNow", [](auto& e) { startTimelineNow(e, 8, 45); }, StartTimeline, timed(0, 8, 45)},
-            {"releaseTimelineNow", [](auto& e) { releaseTimelineNow(e, 8); }, ReleaseTimeline, timed(0, 8, 0)},
-            {"setTimelinePositionNow", [](auto& e) { setTimelinePositionNow(e, 8, 3000); }, SetTimelinePosition,
-             timed(0, 8, 3000)},
-            {"setTimelineInternalSource", [](auto& e) { setTimelineInternalSource(e, 8, 1); },
-             SetTimelineInternalSource, Payload().at<std::uint32_t>(8, 8).at<std::uint8_t>(16, 1)},
-            {"setTimelineTimecodeSource", [](auto& e) { setTimelineTimecodeSource(e, 8, 105, -30); },
-             SetTimelineTimecodeSource,
-             Payload().at<std::uint32_t>(8, 8).at<std::int32_t>(12, -30).at<std::uint8_t>(16, 105)},
-            {"setTimelineAudioSource", [](auto& e) { setTimelineAudioSource(e, 8, 201, 3, 2, 7); },
-             SetTimelineAudioSource,
-             Payload()
-                 .at<std::uint32_t>(8, 8)
-                 .at<std::uint16_t>(12, 3)
-                 .at<std::uint16_t>(14, 2)
-                 .at<std::uint8_t>(16, 201)
-                 .at<std::uint8_t>(17, 1)},
-        });
+        {"startTimeline", [](auto& e) { startTimeline(e, 7, 1234); }, StartTimeline, timed(1234, 7, Default)},
+        {"releaseTimeline", [](auto& e) { releaseTimeline(e, 7, 50, 1300); }, ReleaseTimeline, timed(1300, 7, 50)},
+        {"toggleTimeline", [](auto& e) { toggleTimeline(e, 8, 25, 1400); }, ToggleTimeline, timed(1400, 8, 25)},
+        {"pauseTimeline", [](auto& e) { pauseTimeline(e, 7, 1500); }, HoldTimeline, timed(1500, 7, 0)},
+        {"resumeTimeline", [](auto& e) { resumeTimeline(e, 7, 1600); }, ContinueTimeline, timed(1600, 7, 0)},
+        {"setTimelineRate", [](auto& e) { setTimelineRate(e, 7, 1700, 0x18000); }, SetTimelineRate,
+         timed(1700, 7, 0x18000)},
+        {"setTimelinePosition", [](auto& e) { setTimelinePosition(e, 7, 1800, 4200); }, SetTimelinePosition,
+         timed(1800, 7, 4200)},
+        {"setTimelinePositionFraction", [](auto& e) { setTimelinePositionFraction(e, 7, 1850, 0x8000); },
+         SetTimelinePosition, timed(1850, 7, 50000)},
+        {"pauseAllTimelines", [](auto& e) { pauseAllTimelines(e, 1900); }, HoldAllTimelines, timed(1900, 0, 0)},
+        {"resumeAllTimelines", [](auto& e) { resumeAllTimelines(e, 2000); }, ContinueAllTimelines, timed(2000, 0, 0)},
+        {"startTimelineAndWait", [](auto& e) { startTimelineAndWait(e, 8, 40); }, StartTimeline, timed(0, 8, 40)},
+        {"releaseTimelineAndWait", [](auto& e) { releaseTimelineAndWait(e, 8); }, ReleaseTimeline, timed(0, 8, 0)},
+        {"startTimelineNow", [](auto& e) { startTimelineNow(e, 8, 45); }, StartTimeline, timed(0, 8, 45)},
+        {"releaseTimelineNow", [](auto& e) { releaseTimelineNow(e, 8); }, ReleaseTimeline, timed(0, 8, 0)},
+        {"setTimelinePositionNow", [](auto& e) { setTimelinePositionNow(e, 8, 3000); }, SetTimelinePosition,
+         timed(0, 8, 3000)},
+        {"setTimelineInternalSource", [](auto& e) { setTimelineInternalSource(e, 8, 1); }, SetTimelineInternalSource,
+         Payload().at<std::uint32_t>(8, 8).at<std::uint8_t>(16, 1)},
+        {"setTimelineTimecodeSource", [](auto& e) { setTimelineTimecodeSource(e, 8, 105, -30); },
+         SetTimelineTimecodeSource,
+         Payload().at<std::uint32_t>(8, 8).at<std::int32_t>(12, -30).at<std::uint8_t>(16, 105)},
+        {"setTimelineAudioSource", [](auto& e) { setTimelineAudioSource(e, 8, 201, 3, 2, 7); }, SetTimelineAudioSource,
+         Payload()
+             .at<std::uint32_t>(8, 8)
+             .at<std::uint16_t>(12, 3)
+             .at<std::uint16_t>(14, 2)
+             .at<std::uint8_t>(16, 201)
+             .at<std::uint8_t>(17, 1)},
+    });
 }
 
 TEST_F(CommandRoundTrip, ThreadSceneAndReleaseCallsSendTheirKindsAndBytes)
 {
     using namespace PlaybackAPI;
     expectSent({
-            {"startStaticScene", [](auto& e) { startStaticScene(e, 4, 2200); }, StartStaticScene,
-             timed(2200, 4, Default)},
-            {"releaseStaticScene", [](auto& e) { releaseStaticScene(e, 4, 60, 2300); }, ReleaseStaticScene,
-             timed(2300, 4, 60)},
-            {"toggleStaticScene", [](auto& e) { toggleStaticScene(e, 4, 2400, 70); }, ToggleStaticScene,
-             timed(2400, 4, 70)},
-            {"releaseAll", [](auto& e) { releaseAll(e, 2500, 80, true, false); }, ReleaseAll,
-             Payload().at<std::int64_t>(0, 2500).at<std::uint8_t>(8, 1).at<std::uint8_t>(9, 0).at<std::int32_t>(12,
-                                                                                                                80)},
-            {"releaseAllInGroup", [](auto& e) { releaseAllInGroup(e, 2600, 90, 5, true, false, true); },
-             ReleasePlaybackGroup,
-             Payload()
-                 .at<std::int64_t>(0, 2600)
-                 .at<std::uint8_t>(8, 0)
-                 .at<std::uint8_t>(9, 1)
-                 .at<std::int32_t>(12, 90)
-                 .at<std::int32_t>(16, 5)
-                 .at<std::uint8_t>(20, 1)},
-            {"startSceneInSpace", [](auto& e) { startSceneInSpace(e, 11, 45, 2700); }, StartScene, timed(2700, 11, 45)},
-            {"setSpaceOffWithFade", [](auto& e) { setSpaceOffWithFade(e, 3, 55, 2800); }, SpaceOff, timed(2800, 3, 55)},
-            {"activateTag", [](auto& e) { activateTag(e, 6, 2900); }, ActivateTag, timed(2900, 6, Default)},
-            // The time is the engine's as the call is made.
-            {"setScheduleSuppressed", [](auto& e) { setScheduleSuppressed(e, true); }, SuppressSchedule,
-             Payload().ignore(0, 8).at<std::uint8_t>(8, 1)},
-        });
+        {"startStaticScene", [](auto& e) { startStaticScene(e, 4, 2200); }, StartStaticScene, timed(2200, 4, Default)},
+        {"releaseStaticScene", [](auto& e) { releaseStaticScene(e, 4, 60, 2300); }, ReleaseStaticScene,
+         timed(2300, 4, 60)},
+        {"toggleStaticScene", [](auto& e) { toggleStaticScene(e, 4, 2400, 70); }, ToggleStaticScene,
+         timed(2400, 4, 70)},
+        {"releaseAll", [](auto& e) { releaseAll(e, 2500, 80, true, false); }, ReleaseAll,
+         Payload().at<std::int64_t>(0, 2500).at<std::uint8_t>(8, 1).at<std::uint8_t>(9, 0).at<std::int32_t>(12, 80)},
+        {"releaseAllInGroup", [](auto& e) { releaseAllInGroup(e, 2600, 90, 5, true, false, true); },
+         ReleasePlaybackGroup,
+         Payload()
+             .at<std::int64_t>(0, 2600)
+             .at<std::uint8_t>(8, 0)
+             .at<std::uint8_t>(9, 1)
+             .at<std::int32_t>(12, 90)
+             .at<std::int32_t>(16, 5)
+             .at<std::uint8_t>(20, 1)},
+        {"startSceneInSpace", [](auto& e) { startSceneInSpace(e, 11, 45, 2700); }, StartScene, timed(2700, 11, 45)},
+        {"setSpaceOffWithFade", [](auto& e) { setSpaceOffWithFade(e, 3, 55, 2800); }, SpaceOff, timed(2800, 3, 55)},
+        {"activateTag", [](auto& e) { activateTag(e, 6, 2900); }, ActivateTag, timed(2900, 6, Default)},
+        // The time is the engine's as the call is made.
+        {"setScheduleSuppressed", [](auto& e) { setScheduleSuppressed(e, true); }, SuppressSchedule,
+         Payload().ignore(0, 8).at<std::uint8_t>(8, 1)},
+    });
 }
 
 TEST_F(CommandRoundTrip, ThreadOverrideAndLayerCallsSendTheirKindsAndBytes)
@@ -233,32 +229,30 @@ TEST_F(CommandRoundTrip, ThreadOverrideAndLayerCallsSendTheirKindsAndBytes)
     using namespace PlaybackAPI;
     const Look look = lookOf(fixels[1], 200);
     expectSent({
-                   {"clearSpaceOverride", [](auto& e) { clearSpaceOverride(e, 3, Default); }, ClearSpaceOverride,
-                    timed(0, 3, 0)},
-                   {"clearFixtureOverride", [](auto& e) { clearFixtureOverride(e, 1, 15); }, ReleaseFixtureOverride,
-                    timed(0, 1, 15)},
-                   {"clearGroupOverride", [](auto& e) { clearGroupOverride(e, 20, Default); }, ReleaseGroupOverride,
-                    timed(0, 20, 0)},
-                   {"clearAllOverrides", [](auto& e) { clearAllOverrides(e, 35); }, ReleaseLayer,
-                    Payload().at<std::int32_t>(0, 0).at<std::int32_t>(4, 35)},
-                   // The record's pointer at P0, nothing else.
-                   {"setFixtureOverride", [](auto& e) { setFixtureOverride(e, 1, fullIntensity()); }, OverrideFixture,
-                    Payload().ignore(0, 8)},
-                   {"setGroupOverride", [](auto& e) { setGroupOverride(e, 20, fullIntensity()); }, OverrideGroup,
-                    Payload().ignore(0, 8)},
-                   {"setOverride", [](auto& e) { setOverride(e, 3, fullIntensity()); }, OverrideTarget,
-                    Payload().ignore(0, 8)},
-                   // The look's pointer at P8.
-                   {"setLiveLook", [&](auto& e) { setLiveLook(e, look, true); }, ShowLook,
-                    Payload().at<std::int32_t>(0, 1).at<std::int32_t>(4, 0).ignore(8, 8)},
-                   {"setSecondLiveLook", [&](auto& e) { setSecondLiveLook(e, look); }, ShowLook,
-                    Payload().at<std::int32_t>(0, 2).at<std::int32_t>(4, Default).ignore(8, 8)},
-                   {"releaseLiveLook", [](auto& e) { releaseLiveLook(e); }, ReleaseLayer,
-                    Payload().at<std::int32_t>(0, 1).at<std::int32_t>(4, 0)},
-                   {"releaseSecondLiveLook", [](auto& e) { releaseSecondLiveLook(e); }, ReleaseLayer,
-                    Payload().at<std::int32_t>(0, 2).at<std::int32_t>(4, 0)},
-                   {"setLiveLookSpace", [](auto& e) { setLiveLookSpace(e, 3); }, RestrictLayerToSpace, timed(0, 3, 0)},
-               });
+        {"clearSpaceOverride", [](auto& e) { clearSpaceOverride(e, 3, Default); }, ClearSpaceOverride, timed(0, 3, 0)},
+        {"clearFixtureOverride", [](auto& e) { clearFixtureOverride(e, 1, 15); }, ReleaseFixtureOverride,
+         timed(0, 1, 15)},
+        {"clearGroupOverride", [](auto& e) { clearGroupOverride(e, 20, Default); }, ReleaseGroupOverride,
+         timed(0, 20, 0)},
+        {"clearAllOverrides", [](auto& e) { clearAllOverrides(e, 35); }, ReleaseLayer,
+         Payload().at<std::int32_t>(0, 0).at<std::int32_t>(4, 35)},
+        // The record's pointer at P0, nothing else.
+        {"setFixtureOverride", [](auto& e) { setFixtureOverride(e, 1, fullIntensity()); }, OverrideFixture,
+         Payload().ignore(0, 8)},
+        {"setGroupOverride", [](auto& e) { setGroupOverride(e, 20, fullIntensity()); }, OverrideGroup,
+         Payload().ignore(0, 8)},
+        {"setOverride", [](auto& e) { setOverride(e, 3, fullIntensity()); }, OverrideTarget, Payload().ignore(0, 8)},
+        // The look's pointer at P8.
+        {"setLiveLook", [&](auto& e) { setLiveLook(e, look, true); }, ShowLook,
+         Payload().at<std::int32_t>(0, 1).at<std::int32_t>(4, 0).ignore(8, 8)},
+        {"setSecondLiveLook", [&](auto& e) { setSecondLiveLook(e, look); }, ShowLook,
+         Payload().at<std::int32_t>(0, 2).at<std::int32_t>(4, Default).ignore(8, 8)},
+        {"releaseLiveLook", [](auto& e) { releaseLiveLook(e); }, ReleaseLayer,
+         Payload().at<std::int32_t>(0, 1).at<std::int32_t>(4, 0)},
+        {"releaseSecondLiveLook", [](auto& e) { releaseSecondLiveLook(e); }, ReleaseLayer,
+         Payload().at<std::int32_t>(0, 2).at<std::int32_t>(4, 0)},
+        {"setLiveLookSpace", [](auto& e) { setLiveLookSpace(e, 3); }, RestrictLayerToSpace, timed(0, 3, 0)},
+    });
 }
 
 TEST_F(CommandRoundTrip, ThreadMasterInputAndChannelCallsSendTheirKindsAndBytes)
@@ -274,22 +268,22 @@ TEST_F(CommandRoundTrip, ThreadMasterInputAndChannelCallsSendTheirKindsAndBytes)
             .at<std::int32_t>(20, delay);
     };
     expectSent({
-            {"setMasterLevel", [&](auto& e) { setMasterLevel(e, key, 3000, 0x8000, 20, 5); }, SetMasterLevel,
-             master(3000, 0x8000, 20, 5)},
-            {"increaseMasterLevel", [&](auto& e) { increaseMasterLevel(e, key, 3100, 0x1000, 30, 6); },
-             RaiseMasterLevel, master(3100, 0x1000, 30, 6)},
-            {"decreaseMasterLevel", [&](auto& e) { decreaseMasterLevel(e, key, 3200, 0x2000, 40, 7); },
-             LowerMasterLevel, master(3200, 0x2000, 40, 7)},
-            {"setControllerInputPressed", [](auto& e) { setControllerInputPressed(e, 3, true); }, SetControllerInput,
-             Payload().at<std::uint32_t>(8, 3).at<std::uint8_t>(12, 1).at<std::uint32_t>(16, 1)},
-            {"setControllerInputLevel", [](auto& e) { setControllerInputLevel(e, 4, 200); }, SetControllerInput,
-             Payload().at<std::uint32_t>(8, 4).at<std::uint8_t>(12, 0).at<std::uint32_t>(16, 200)},
-            {"parkChannel", [](auto& e) { parkChannel(e, 1, 10, 9); }, ParkChannel,
-             Payload().at<std::uint32_t>(8, 1).at<std::uint32_t>(12, 10).at<std::uint8_t>(16, 9)},
-            {"unparkChannel", [](auto& e) { unparkChannel(e, 1, 10); }, UnparkChannel,
-             Payload().at<std::uint32_t>(8, 1).at<std::uint32_t>(12, 10)},
-            {"setVolume", [](auto& e) { setVolume(e, 77); }, SetVolume, Payload().at<std::uint8_t>(0, 77)},
-        });
+        {"setMasterLevel", [&](auto& e) { setMasterLevel(e, key, 3000, 0x8000, 20, 5); }, SetMasterLevel,
+         master(3000, 0x8000, 20, 5)},
+        {"increaseMasterLevel", [&](auto& e) { increaseMasterLevel(e, key, 3100, 0x1000, 30, 6); }, RaiseMasterLevel,
+         master(3100, 0x1000, 30, 6)},
+        {"decreaseMasterLevel", [&](auto& e) { decreaseMasterLevel(e, key, 3200, 0x2000, 40, 7); }, LowerMasterLevel,
+         master(3200, 0x2000, 40, 7)},
+        {"setControllerInputPressed", [](auto& e) { setControllerInputPressed(e, 3, true); }, SetControllerInput,
+         Payload().at<std::uint32_t>(8, 3).at<std::uint8_t>(12, 1).at<std::uint32_t>(16, 1)},
+        {"setControllerInputLevel", [](auto& e) { setControllerInputLevel(e, 4, 200); }, SetControllerInput,
+         Payload().at<std::uint32_t>(8, 4).at<std::uint8_t>(12, 0).at<std::uint32_t>(16, 200)},
+        {"parkChannel", [](auto& e) { parkChannel(e, 1, 10, 9); }, ParkChannel,
+         Payload().at<std::uint32_t>(8, 1).at<std::uint32_t>(12, 10).at<std::uint8_t>(16, 9)},
+        {"unparkChannel", [](auto& e) { unparkChannel(e, 1, 10); }, UnparkChannel,
+         Payload().at<std::uint32_t>(8, 1).at<std::uint32_t>(12, 10)},
+        {"setVolume", [](auto& e) { setVolume(e, 77); }, SetVolume, Payload().at<std::uint8_t>(0, 77)},
+    });
 }
 
 TEST_F(CommandRoundTrip, ThreadEngineControlCallsSendTheirKindsAndBytes)
@@ -298,21 +292,21 @@ TEST_F(CommandRoundTrip, ThreadEngineControlCallsSendTheirKindsAndBytes)
     const QDateTime when(QDate(2026, 3, 14), QTime(12, 34, 56), QTimeZone::utc());
     const auto day = static_cast<std::int32_t>(when.date().toJulianDay());
     expectSent({
-                   {"setTimeSourceMode", [](auto& e) { setTimeSourceMode(e, 1); }, SetTimingMode,
-                    Payload().at<std::int32_t>(0, 1)},
-                   {"setTimeSourceMode back", [](auto& e) { setTimeSourceMode(e, 0); }, SetTimingMode, Payload()},
-                   {"setClockRate", [](auto& e) { setClockRate(e, 0x20000); }, SetEngineRate,
-                    Payload().at<std::int32_t>(0, 0x20000)},
-                   {"setClockPaused", [](auto& e) { setClockPaused(e, true); }, Freeze, Payload()},
-                   {"setClockPaused off", [](auto& e) { setClockPaused(e, false); }, Unfreeze, Payload()},
-                   {"shiftClock", [](auto& e) { shiftClock(e, 8, -500); }, Jump,
-                    Payload().at<std::int32_t>(0, -500).at<std::int32_t>(4, 8)},
-                   {"setSimulatedDateTime", [&](auto& e) { setSimulatedDateTime(e, when); }, SetScheduleDateTime,
-                    Payload().at<std::int32_t>(0, day).at<std::int32_t>(4, 45296000)},
-                   {"resetPlayback", [](auto& e) { resetPlayback(e, false); }, Stop, Payload()},
-                   {"resetPlaybackNow", [](auto& e) { resetPlaybackNow(e); }, Stop, Payload()},
-                   {"resetSimulation", [](auto& e) { resetSimulation(e); }, Restart, Payload()},
-               });
+        {"setTimeSourceMode", [](auto& e) { setTimeSourceMode(e, 1); }, SetTimingMode,
+         Payload().at<std::int32_t>(0, 1)},
+        {"setTimeSourceMode back", [](auto& e) { setTimeSourceMode(e, 0); }, SetTimingMode, Payload()},
+        {"setClockRate", [](auto& e) { setClockRate(e, 0x20000); }, SetEngineRate,
+         Payload().at<std::int32_t>(0, 0x20000)},
+        {"setClockPaused", [](auto& e) { setClockPaused(e, true); }, Freeze, Payload()},
+        {"setClockPaused off", [](auto& e) { setClockPaused(e, false); }, Unfreeze, Payload()},
+        {"shiftClock", [](auto& e) { shiftClock(e, 8, -500); }, Jump,
+         Payload().at<std::int32_t>(0, -500).at<std::int32_t>(4, 8)},
+        {"setSimulatedDateTime", [&](auto& e) { setSimulatedDateTime(e, when); }, SetScheduleDateTime,
+         Payload().at<std::int32_t>(0, day).at<std::int32_t>(4, 45296000)},
+        {"resetPlayback", [](auto& e) { resetPlayback(e, false); }, Stop, Payload()},
+        {"resetPlaybackNow", [](auto& e) { resetPlaybackNow(e); }, Stop, Payload()},
+        {"resetSimulation", [](auto& e) { resetSimulation(e); }, Restart, Payload()},
+    });
 }
 
 // ---- what the engine does with commands in that layout ----

@@ -82,7 +82,8 @@ struct OverlappingPayload
 
     static constexpr auto layout()
     {
-        return std::tuple{PlaybackAPI::at<0>(&OverlappingPayload::time), PlaybackAPI::at<4>(&OverlappingPayload::layer)};
+        return std::tuple{PlaybackAPI::at<0>(&OverlappingPayload::time),
+                          PlaybackAPI::at<4>(&OverlappingPayload::layer)};
     }
 };
 
