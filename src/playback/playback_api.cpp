@@ -2,10 +2,10 @@
 
 #include "archive/change_signals.h"
 #include "pellin_core/log_message.h"
+#include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
-#include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 #include "playback/wait_limit.h"
 
@@ -161,12 +161,8 @@ namespace {
 void sendMaster(PlaybackEngine& engine, std::uint32_t kind, std::uint32_t key, std::int64_t time, std::int32_t level,
                 std::int32_t fade, std::int32_t delay)
 {
-    Command command(kind);
-    command.set<std::int64_t>(0, time)
-        .set<std::uint32_t>(8, key)
-        .set<std::int32_t>(12, level)
-        .set<std::int32_t>(16, fade)
-        .set<std::int32_t>(20, delay);
+    Command command =
+        makeCommand(kind, GroupFaderPayload{.time = time, .key = key, .level = level, .fade = fade, .delay = delay});
     submit(engine, command);
 }
 

@@ -10,9 +10,9 @@
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
 #include "output/controller_output_drivers.h"
+#include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"
-#include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -33,13 +33,6 @@ bool actsAtOnce(const PlaybackEngine& engine)
 void send(PlaybackEngine& engine, Command&& command)
 {
     submit(engine, command);
-}
-
-Command timed(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
-{
-    Command command(kind);
-    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
-    return command;
 }
 
 OverrideValues toValues(const OverrideParams& params)
@@ -67,12 +60,12 @@ std::int32_t immediateForDefault(std::int32_t fade)
 
 void startTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timed(StartTimeline, id, time, DefaultFade));
+    send(engine, timedCommand(StartTimeline, id, time, DefaultFade));
 }
 
 void releaseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timed(ReleaseTimeline, id, time, fade));
+    send(engine, timedCommand(ReleaseTimeline, id, time, fade));
 }
 
 bool toggleTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
@@ -82,50 +75,53 @@ bool toggleTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade,
         const TimelinePlayback* timeline = engine.getTimelinePlayback(id);
         started = timeline && !timeline->isActive();
     }
-    send(engine, timed(ToggleTimeline, id, time, fade));
+    send(engine, timedCommand(ToggleTimeline, id, time, fade));
     return started;
 }
 
 void pauseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timed(HoldTimeline, id, time, 0));
+    send(engine, timedCommand(HoldTimeline, id, time, 0));
 }
 
 void resumeTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timed(ContinueTimeline, id, time, 0));
+    send(engine, timedCommand(ContinueTimeline, id, time, 0));
 }
 
 void setTimelineRate(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t rate)
 {
-    send(engine, timed(SetTimelineRate, id, time, static_cast<std::int32_t>(rate)));
+    send(engine,
+         makeCommand(SetTimelineRate,
+                     TimelineValuePayload{.time = time, .timelineId = id, .value = static_cast<std::int32_t>(rate)}));
 }
 
 void setTimelinePosition(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t position)
 {
-    send(engine, timed(SetTimelinePosition, id, time, position));
+    send(engine,
+         makeCommand(SetTimelinePosition, TimelineValuePayload{.time = time, .timelineId = id, .value = position}));
 }
 
 void pauseAllTimelines(PlaybackEngine& engine, std::int64_t time)
 {
-    send(engine, timed(HoldAllTimelines, 0, time, 0));
+    send(engine, timedCommand(HoldAllTimelines, 0, time, 0));
 }
 
 void resumeAllTimelines(PlaybackEngine& engine, std::int64_t time)
 {
-    send(engine, timed(ContinueAllTimelines, 0, time, 0));
+    send(engine, timedCommand(ContinueAllTimelines, 0, time, 0));
 }
 
 // ---- static scenes ----
 
 void startStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timed(StartStaticScene, id, time, DefaultFade));
+    send(engine, timedCommand(StartStaticScene, id, time, DefaultFade));
 }
 
 void releaseStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timed(ReleaseStaticScene, id, time, fade));
+    send(engine, timedCommand(ReleaseStaticScene, id, time, fade));
 }
 
 bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t fade)
@@ -135,7 +131,7 @@ bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t ti
         const StaticScenePlayback* scene = engine.getStaticScenePlayback(id);
         started = scene && !scene->isActive();
     }
-    send(engine, timed(ToggleStaticScene, id, time, fade));
+    send(engine, timedCommand(ToggleStaticScene, id, time, fade));
     return started;
 }
 
@@ -143,25 +139,22 @@ bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t ti
 
 void releaseAll(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, bool timelines, bool scenes)
 {
-    Command command(ReleaseAll);
-    command.set<std::int64_t>(0, time)
-        .set<std::uint8_t>(8, timelines ? 1 : 0)
-        .set<std::uint8_t>(9, scenes ? 1 : 0)
-        .set<std::int32_t>(12, fade);
-    send(engine, std::move(command));
+    send(engine, makeCommand(ReleaseAll, PlaybackReleasePayload{.time = time,
+                                                                .timelines = std::uint8_t(timelines ? 1 : 0),
+                                                                .scenes = std::uint8_t(scenes ? 1 : 0),
+                                                                .fade = fade}));
 }
 
 void releaseAllInGroup(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, std::int32_t playbackGroup,
                        bool outside, bool timelines, bool scenes)
 {
-    Command command(ReleasePlaybackGroup);
-    command.set<std::int64_t>(0, time)
-        .set<std::uint8_t>(8, timelines ? 1 : 0)
-        .set<std::uint8_t>(9, scenes ? 1 : 0)
-        .set<std::int32_t>(12, fade)
-        .set<std::int32_t>(16, playbackGroup)
-        .set<std::uint8_t>(20, outside ? 1 : 0);
-    send(engine, std::move(command));
+    send(engine, makeCommand(ReleasePlaybackGroup,
+                             PlaybackReleasePayload{.time = time,
+                                                    .timelines = std::uint8_t(timelines ? 1 : 0),
+                                                    .scenes = std::uint8_t(scenes ? 1 : 0),
+                                                    .fade = fade,
+                                                    .playbackGroup = static_cast<std::uint32_t>(playbackGroup),
+                                                    .outside = std::uint8_t(outside ? 1 : 0)}));
 }
 
 // ---- overrides ----
@@ -179,7 +172,7 @@ std::int32_t setOverride(PlaybackEngine& engine, std::uint32_t target, const Ove
 
 std::int32_t clearSpaceOverride(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade)
 {
-    send(engine, timed(ClearSpaceOverride, spaceId, 0, immediateForDefault(fade)));
+    send(engine, timedCommand(ClearSpaceOverride, spaceId, 0, immediateForDefault(fade)));
     return 0;
 }
 
@@ -229,7 +222,7 @@ bool clearFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, std::
     const auto fixture = findCommittedObject<Fixture>(fixtureId);
     if (!fixture || fixture->getElementIds().empty())
         return true;
-    post(engine, timed(ReleaseFixtureOverride, fixtureId, 0, immediateForDefault(fade)));
+    post(engine, timedCommand(ReleaseFixtureOverride, fixtureId, 0, immediateForDefault(fade)));
     return false;
 }
 
@@ -237,22 +230,20 @@ bool clearGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, std::int3
 {
     if (engine.getGroupElementIds(groupId).empty())
         return true;
-    post(engine, timed(ReleaseGroupOverride, groupId, 0, immediateForDefault(fade)));
+    post(engine, timedCommand(ReleaseGroupOverride, groupId, 0, immediateForDefault(fade)));
     return false;
 }
 
 void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade)
 {
-    Command command(ReleaseLayer);
-    command.set<std::int32_t>(0, 0).set<std::int32_t>(4, fade);
-    post(engine, std::move(command));
+    post(engine, makeCommand(ReleaseLayer, LayerPayload{.layer = 0, .fade = fade}));
 }
 
 // ---- spaces, tags and schedule ----
 
 void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timed(StartScene, sceneId, time, fade));
+    send(engine, timedCommand(StartScene, sceneId, time, fade));
 }
 
 void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time)
@@ -267,23 +258,23 @@ void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time)
     // No tag has an id at or beyond the engine's table.
     if (tagId >= TagEngine::MaxTags)
         return;
-    send(engine, timed(ActivateTag, tagId, time, DefaultFade));
+    send(engine, timedCommand(ActivateTag, tagId, time, DefaultFade));
 }
 
 void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed)
 {
-    Command command(SuppressSchedule);
-    command.set<std::int64_t>(0, engine.getEngineTime()).set<std::uint8_t>(8, suppressed ? 1 : 0);
-    send(engine, std::move(command));
+    send(engine,
+         makeCommand(SuppressSchedule, ScheduleSuppressionPayload{.time = engine.getEngineTime(),
+                                                                  .suppressed = std::uint8_t(suppressed ? 1 : 0)}));
 }
 
 namespace {
 
 void sendControllerInput(PlaybackEngine& engine, std::uint32_t input, bool digital, std::uint32_t value)
 {
-    Command command(SetControllerInput);
-    command.set<std::uint32_t>(8, input).set<std::uint8_t>(12, digital ? 1 : 0).set<std::uint32_t>(16, value);
-    send(engine, std::move(command));
+    send(engine,
+         makeCommand(SetControllerInput,
+                     ControllerInputPayload{.input = input, .digital = std::uint8_t(digital ? 1 : 0), .value = value}));
 }
 
 } // namespace
@@ -310,9 +301,7 @@ void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t id, std::ui
 {
     if (source > 1)
         return;
-    Command command(SetTimelineInternalSource);
-    command.set<std::uint32_t>(8, id).set<std::uint8_t>(16, source);
-    send(engine, std::move(command));
+    send(engine, makeCommand(SetTimelineInternalSource, InternalSourcePayload{.timelineId = id, .source = source}));
 }
 
 void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled)
@@ -327,9 +316,8 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t id, std::ui
 {
     if (source < 100 || source > 111)
         return;
-    Command command(SetTimelineTimecodeSource);
-    command.set<std::uint32_t>(8, id).set<std::int32_t>(12, offset).set<std::uint8_t>(16, source);
-    send(engine, std::move(command));
+    send(engine, makeCommand(SetTimelineTimecodeSource,
+                             TimecodeSourcePayload{.timelineId = id, .offset = offset, .source = source}));
 }
 
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::uint16_t band,
@@ -340,13 +328,11 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8
     const auto buses = findCommittedObject<AudioBuses>(AudioBuses::SingletonId);
     if (!buses || buses->getBandCount(source - 200) < band)
         return;
-    Command command(SetTimelineAudioSource);
-    command.set<std::uint32_t>(8, id)
-        .set<std::uint16_t>(12, band)
-        .set<std::uint16_t>(14, channel)
-        .set<std::uint8_t>(16, source)
-        .set<std::uint8_t>(17, peak != 0 ? 1 : 0);
-    send(engine, std::move(command));
+    send(engine, makeCommand(SetTimelineAudioSource, AudioSourcePayload{.timelineId = id,
+                                                                        .band = band,
+                                                                        .channel = channel,
+                                                                        .source = source,
+                                                                        .peak = std::uint8_t(peak != 0 ? 1 : 0)}));
 }
 
 namespace {
@@ -399,11 +385,9 @@ bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t univers
 
 namespace {
 
-Command channelCommand(std::uint32_t kind, std::uint32_t universeId, std::uint32_t channel)
+Command channelCommand(std::uint32_t kind, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value = 0)
 {
-    Command command(kind);
-    command.set<std::uint32_t>(8, universeId).set<std::uint32_t>(12, channel);
-    return command;
+    return makeCommand(kind, ChannelPayload{.universeId = universeId, .channel = channel, .value = value});
 }
 
 } // namespace
@@ -419,9 +403,7 @@ bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t
     const OutputChannel* first = nullptr;
     const OutputChannel* end = nullptr;
     const bool found = getUniverseChannels(engine, universeId, first, end);
-    Command command = channelCommand(ParkChannel, universeId, channel);
-    command.set<std::uint8_t>(16, value);
-    send(engine, std::move(command));
+    send(engine, channelCommand(ParkChannel, universeId, channel, value));
     return found;
 }
 
@@ -437,9 +419,7 @@ void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32
 
 void setVolume(PlaybackEngine& engine, std::uint8_t volume)
 {
-    Command command(SetVolume);
-    command.set<std::uint8_t>(0, volume);
-    post(engine, std::move(command));
+    post(engine, makeCommand(SetVolume, VolumePayload{.volume = volume}));
 }
 
 void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled)
@@ -459,16 +439,14 @@ namespace {
 
 void showLook(PlaybackEngine& engine, std::int32_t layer, const Look& look, std::int32_t fade)
 {
-    Command command(ShowLook);
-    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, fade).setLook(std::make_unique<Look>(look));
+    Command command = makeCommand(ShowLook, LayerPayload{.layer = layer, .fade = fade});
+    command.setLook(std::make_unique<Look>(look));
     post(engine, std::move(command));
 }
 
 void releaseLayer(PlaybackEngine& engine, std::int32_t layer)
 {
-    Command command(ReleaseLayer);
-    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, 0);
-    post(engine, std::move(command));
+    post(engine, makeCommand(ReleaseLayer, LayerPayload{.layer = layer, .fade = 0}));
 }
 
 } // namespace
@@ -495,12 +473,12 @@ void releaseSecondLiveLook(PlaybackEngine& engine)
 
 void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId)
 {
-    post(engine, timed(RestrictLayerToSpace, spaceId, 0, 0));
+    post(engine, timedCommand(RestrictLayerToSpace, spaceId, 0, 0));
 }
 
 void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timed(SpaceOff, spaceId, time, fade));
+    send(engine, timedCommand(SpaceOff, spaceId, time, fade));
 }
 
 void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t fraction)
@@ -511,7 +489,9 @@ void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::
         return;
     }
     const std::int64_t position = (std::int64_t(getTimelineLength(id)) * fraction + 0x8000) >> 16;
-    send(engine, timed(SetTimelinePosition, id, time, static_cast<std::int32_t>(position)));
+    send(engine, makeCommand(SetTimelinePosition, TimelineValuePayload{.time = time,
+                                                                       .timelineId = id,
+                                                                       .value = static_cast<std::int32_t>(position)}));
 }
 
 } // namespace PlaybackAPI

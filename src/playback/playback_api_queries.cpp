@@ -5,12 +5,12 @@
 #include "archive/committed_objects.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/function_value.h"
+#include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
-#include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -24,13 +24,6 @@
 namespace PlaybackAPI {
 
 namespace {
-
-Command timelineCommand(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
-{
-    Command command(kind);
-    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
-    return command;
-}
 
 // Reads one value of a timeline's playback under the state lock; the
 // fallback when it has none.
@@ -128,9 +121,7 @@ void setPreviewStart(PlaybackEngine& engine, bool on)
 
 void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode)
 {
-    Command command(SetTimingMode);
-    command.set<std::int32_t>(0, mode);
-    post(engine, std::move(command));
+    post(engine, makeCommand(SetTimingMode, EngineValuePayload{.value = mode}));
 }
 
 void setClockPaused(PlaybackEngine& engine, bool paused)
@@ -140,25 +131,21 @@ void setClockPaused(PlaybackEngine& engine, bool paused)
 
 void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
 {
-    Command command(SetEngineRate);
-    command.set<std::int32_t>(0, static_cast<std::int32_t>(rate));
-    post(engine, std::move(command));
+    post(engine, makeCommand(SetEngineRate, EngineValuePayload{.value = static_cast<std::int32_t>(rate)}));
 }
 
 bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
 {
-    Command command(Jump);
-    command.set<std::int32_t>(0, offset).set<std::int32_t>(4, timelineId);
-    return post(engine, std::move(command), true);
+    return post(engine, makeCommand(Jump, JumpPayload{.offset = offset, .timelineId = timelineId}), true);
 }
 
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
 {
-    Command command(SetScheduleDateTime);
     const QTime time = dateTime.time();
-    command.set<std::int32_t>(0, static_cast<std::int32_t>(dateTime.date().toJulianDay()))
-        .set<std::int32_t>(4, time.isValid() ? time.msecsSinceStartOfDay() : 0);
-    post(engine, std::move(command));
+    post(engine,
+         makeCommand(SetScheduleDateTime,
+                     ScheduleDateTimePayload{.julianDay = static_cast<std::int32_t>(dateTime.date().toJulianDay()),
+                                             .millisecondsOfDay = time.isValid() ? time.msecsSinceStartOfDay() : 0}));
 }
 
 bool resetSimulation(PlaybackEngine& engine)
@@ -173,12 +160,12 @@ bool resetPlayback(PlaybackEngine& engine, bool wait)
 
 bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
 {
-    return post(engine, timelineCommand(StartTimeline, timelineId, 0, fade), true);
+    return post(engine, timedCommand(StartTimeline, timelineId, 0, fade), true);
 }
 
 bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
 {
-    return post(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0), true);
+    return post(engine, timedCommand(ReleaseTimeline, timelineId, 0, 0), true);
 }
 
 bool resetPlaybackNow(PlaybackEngine& engine)
@@ -188,17 +175,18 @@ bool resetPlaybackNow(PlaybackEngine& engine)
 
 bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
 {
-    return passNow(engine, timelineCommand(StartTimeline, timelineId, 0, fade));
+    return passNow(engine, timedCommand(StartTimeline, timelineId, 0, fade));
 }
 
 bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId)
 {
-    return passNow(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0));
+    return passNow(engine, timedCommand(ReleaseTimeline, timelineId, 0, 0));
 }
 
 bool setTimelinePositionNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t position)
 {
-    return refreshNow(engine, timelineCommand(SetTimelinePosition, timelineId, 0, position));
+    return refreshNow(
+        engine, makeCommand(SetTimelinePosition, TimelineValuePayload{.timelineId = timelineId, .value = position}));
 }
 
 std::string describeOverride(const OverrideParams& values)

@@ -27,6 +27,68 @@ std::size_t Command::heapPosition(std::uint32_t kind)
     }
 }
 
+CommandFamily commandFamily(std::uint32_t kind)
+{
+    switch (kind) {
+    case StartTimeline:
+    case ReleaseTimeline:
+    case ToggleTimeline:
+    case HoldTimeline:
+    case ContinueTimeline:
+    case SetTimelineRate:
+    case SetTimelinePosition:
+    case HoldAllTimelines:
+    case ContinueAllTimelines:
+    case SetTimelineInternalSource:
+    case SetTimelineTimecodeSource:
+    case SetTimelineAudioSource:
+        return CommandFamily::Timelines;
+    case StartStaticScene:
+    case ReleaseStaticScene:
+    case ToggleStaticScene:
+        return CommandFamily::StaticScenes;
+    case ReleasePlaybackGroup:
+    case ReleaseAll:
+        return CommandFamily::PlaybackReleases;
+    case ShowLook:
+    case ReleaseLayer:
+    case OverrideFixture:
+    case OverrideFixtures:
+    case OverrideGroup:
+    case ReleaseFixtureOverride:
+    case ReleaseGroupOverride:
+        return CommandFamily::Overrides;
+    case SetMasterLevel:
+    case SetMasterLevelAlt:
+    case RaiseMasterLevel:
+    case LowerMasterLevel:
+        return CommandFamily::GroupFaders;
+    case StartScene:
+    case SpaceOff:
+    case ActivateTag:
+    case OverrideTarget:
+    case SuppressSchedule:
+    case ClearSpaceOverride:
+    case SetScheduleDateTime:
+    case RestrictLayerToSpace:
+        return CommandFamily::Spaces;
+    case SetControllerInput:
+    case ParkChannel:
+    case UnparkChannel:
+        return CommandFamily::ControllerInputs;
+    case Restart:
+    case Freeze:
+    case Unfreeze:
+    case Stop:
+    case Jump:
+    case SetEngineRate:
+    case SetTimingMode:
+        return CommandFamily::EngineControl;
+    default:
+        return CommandFamily::None;
+    }
+}
+
 Command::Command(Command&& other) noexcept : m_kind(other.m_kind)
 {
     std::memcpy(m_payload, other.m_payload, PayloadSize);

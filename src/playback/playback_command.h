@@ -2,9 +2,10 @@
 
 // The fixed-size command other threads queue for the engine thread: a 32-bit
 // kind and a 32-byte payload whose fields each kind places by byte position
-// (P0 .. P31). Kinds that carry a heap record own it: moving a command moves
-// the pointer and clears it in the source, destroying a command frees it, and
-// a command the engine does not know is destroyed all the same.
+// (P0 .. P31), as its payload record names them (command_payloads.h). Kinds
+// that carry a heap record own it: moving a command moves the pointer and
+// clears it in the source, destroying a command frees it, and a command the
+// engine does not know is destroyed all the same.
 
 #include "pellin_core/id_set.h"
 
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 class Look;
 
@@ -71,6 +74,58 @@ enum CommandKind : std::uint32_t {
     RestrictLayerToSpace = 110,
 };
 
+// The engine's handlers of the kinds, one a family; None the kinds it
+// accepts and destroys without effect.
+enum class CommandFamily : std::uint8_t {
+    None,
+    Timelines,
+    StaticScenes,
+    PlaybackReleases,
+    Overrides,
+    GroupFaders,
+    Spaces,
+    ControllerInputs,
+    EngineControl,
+};
+
+CommandFamily commandFamily(std::uint32_t kind);
+
+inline constexpr std::size_t CommandPayloadSize = 32;
+
+// A member of a payload record and the byte position it travels at.
+template <class Payload, class T, std::size_t Position>
+struct PayloadField
+{
+    static_assert(Position + sizeof(T) <= CommandPayloadSize, "a payload field lies inside the payload");
+    static_assert(std::is_trivially_copyable_v<T>, "a payload field travels as its bytes");
+    using Type = T;
+    static constexpr std::size_t position = Position;
+    T Payload::*member;
+};
+
+template <std::size_t Position, class Payload, class T>
+constexpr PayloadField<Payload, T, Position> at(T Payload::*member)
+{
+    return {member};
+}
+
+// Whether no two fields of the payload's layout share a byte.
+template <class Payload>
+constexpr bool fieldsApart()
+{
+    return std::apply(
+        [](const auto&... field) {
+            const std::size_t starts[] = {field.position...};
+            const std::size_t ends[] = {(field.position + sizeof(typename std::decay_t<decltype(field)>::Type))...};
+            for (std::size_t i = 0; i < sizeof...(field); ++i)
+                for (std::size_t j = i + 1; j < sizeof...(field); ++j)
+                    if (starts[i] < ends[j] && starts[j] < ends[i])
+                        return false;
+            return true;
+        },
+        Payload::layout());
+}
+
 // The 28 bytes of override values; the playbacks give them their meaning.
 struct OverrideValues
 {
@@ -113,7 +168,7 @@ struct OpaqueRecord
 class Command
 {
 public:
-    static constexpr std::size_t PayloadSize = 32;
+    static constexpr std::size_t PayloadSize = CommandPayloadSize;
 
     explicit Command(std::uint32_t kind = Synchronise) : m_kind(kind) {}
     ~Command() { freePayload(); }
@@ -139,6 +194,29 @@ public:
         if (position + sizeof(T) <= PayloadSize && !overlapsHeap(position, sizeof(T)))
             std::memcpy(m_payload + position, &value, sizeof(T));
         return *this;
+    }
+
+    // Every field of the payload record at the position its layout names;
+    // like set, a field over the kind's heap pointer is ignored.
+    template <class Payload>
+    Command& write(const Payload& payload)
+    {
+        static_assert(fieldsApart<Payload>(), "a payload's fields never share a byte");
+        std::apply([&](const auto&... field) { (set(field.position, payload.*field.member), ...); }, Payload::layout());
+        return *this;
+    }
+    // The payload record read back from the positions its layout names.
+    template <class Payload>
+    Payload read() const
+    {
+        static_assert(fieldsApart<Payload>(), "a payload's fields never share a byte");
+        Payload payload;
+        std::apply(
+            [&](const auto&... field) {
+                ((payload.*field.member = get<typename std::decay_t<decltype(field)>::Type>(field.position)), ...);
+            },
+            Payload::layout());
+        return payload;
     }
 
     // The heap record, owned from here on, at the position its kind uses.

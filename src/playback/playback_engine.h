@@ -91,6 +91,7 @@ class Universe;
 namespace PlaybackAPI {
 class Command;
 struct OverrideValues;
+struct TimedPayload;
 } // namespace PlaybackAPI
 
 class PlaybackEngine final : public EngineThreadState, public PlayContext
@@ -119,6 +120,9 @@ public:
         TextGenerator* textGenerator = nullptr;
         // The live masks the output drivers' frames carry; null: the engine's own.
         OutputLiveMask* liveMask = nullptr;
+        // Called on the engine thread with each command just before it
+        // executes (tracing what the posters sent).
+        std::function<void(const PlaybackAPI::Command&)> beforeCommand;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -126,6 +130,8 @@ public:
     // a few hundred microseconds.
     static constexpr std::uint32_t ShortTimeSliceMicroseconds = 100;
     static constexpr std::int32_t DefaultFade = 0x7fffffff;
+    // The release fade the default marker stands for: 2 s.
+    static constexpr std::int32_t DefaultReleaseFade = 200;
     // A healthy engine executes a command within two periods; a pass held
     // up by the IO-module runtime can take some seconds.
     static constexpr std::chrono::milliseconds DefaultWaitLimit{5000};
@@ -453,9 +459,25 @@ private:
     // A refresh a poster or a change asked for, between passes; false when
     // none was asked.
     bool refreshBetweenPasses();
+    // Hands the command to the handler of its family.
     void executeCommand(PlaybackAPI::Command& command);
+    // The handlers of the command families (playback_engine_commands.cpp),
+    // each given the kinds commandFamily names its own.
+    void executeTimelineCommand(const PlaybackAPI::Command& command);
+    void executeStaticSceneCommand(const PlaybackAPI::Command& command);
+    void executePlaybackReleaseCommand(const PlaybackAPI::Command& command);
+    void executeOverrideCommand(const PlaybackAPI::Command& command);
+    void executeGroupFaderCommand(const PlaybackAPI::Command& command);
+    void executeSpaceCommand(const PlaybackAPI::Command& command);
+    void executeControllerInputCommand(const PlaybackAPI::Command& command);
+    void executeEngineControlCommand(const PlaybackAPI::Command& command);
+    void startCommandedTimeline(const PlaybackAPI::TimedPayload& start);
+    void releaseCommandedTimeline(const PlaybackAPI::TimedPayload& release);
     // The override values on every element of the fixture (override playback).
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
+    // The override playback's values on the elements released with the fade
+    // (the default one: DefaultReleaseFade).
+    void releaseOverrides(const std::vector<std::uint32_t>& elementIds, std::int32_t fade);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     // The channel values readers on other threads see (getUniverseChannelValue):
     // copied once a pass, so that they never read what the tick is writing.
@@ -571,6 +593,7 @@ private:
     const std::chrono::milliseconds m_waitLimit;
     std::function<QDateTime()> m_localDateTime;
     std::function<void(const char*)> m_beforeChangeStep;
+    std::function<void(const PlaybackAPI::Command&)> m_beforeCommand;
     QString m_frameArrayFolder;
 
     SlotTable<TimelinePlayback> m_timelines;

@@ -1,5 +1,8 @@
 #include "fixture_play_test_support.h"
 
+#include "model/core/audio_buses.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "playback/playback_api.h"
 
 #include <chrono>
@@ -103,6 +106,30 @@ void Project::addSpace(Archive::ObjectId id)
 {
     Archive::EditContext edit;
     Archive::addObject(Space::_getArrayId(), id, Archive::PointerBase(std::make_shared<Space>()));
+    edit.commit();
+}
+
+void Project::addArtNetUniverse(Archive::ObjectId controllerId, Archive::ObjectId universeId)
+{
+    Archive::EditContext edit;
+    auto controller = std::make_shared<Controller>();
+    controller->setModelType(1);
+    Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+    auto universe = std::make_shared<Universe>(static_cast<std::uint32_t>(controllerId),
+                                               Universe::Address(OutputProtocol::ArtNet, 0));
+    universe->setObjectId(universeId);
+    Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+    edit.commit();
+}
+
+void Project::addAudioBuses(std::uint8_t bandCount)
+{
+    Archive::EditContext edit;
+    auto buses = std::make_shared<AudioBuses>();
+    for (int slot = 0; slot < AudioBuses::SlotCount; ++slot)
+        buses->setBandCount(slot, bandCount);
+    Archive::ObjectId busesId = AudioBuses::SingletonId;
+    Archive::addObject(AudioBuses::_getArrayId(), busesId, Archive::PointerBase(buses));
     edit.commit();
 }
 

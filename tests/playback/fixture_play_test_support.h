@@ -110,6 +110,10 @@ protected:
                                           const std::function<void(Fixture&)>& adjust = {});
     void addGroup(Archive::ObjectId id, const std::vector<Archive::ObjectId>& fixtures);
     void addSpace(Archive::ObjectId id);
+    // A controller (model 1) with an Art-Net universe; nothing patched.
+    void addArtNetUniverse(Archive::ObjectId controllerId, Archive::ObjectId universeId);
+    // The project's audio buses, every slot with the bands.
+    void addAudioBuses(std::uint8_t bandCount);
 
     PlaybackEngine::Context context() { return {&clock, nullptr, &triggers}; }
     // Lets the thread complete passes up to that count (the first starts the thread).

@@ -8,8 +8,6 @@
 #include "fixture_play_test_support.h"
 #include "frame_bytes.h"
 #include "frame_receiver.h"
-#include "model/output/controller.h"
-#include "model/output/universe.h"
 #include "playback/playback_api.h"
 
 #include <cstdint>
@@ -31,16 +29,7 @@ protected:
     void SetUp() override
     {
         Project::SetUp();
-        Archive::EditContext edit;
-        auto controller = std::make_shared<Controller>();
-        controller->setModelType(1);
-        Archive::ObjectId controllerId = 3;
-        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
-        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 0));
-        Archive::ObjectId universeId = 1;
-        universe->setObjectId(universeId);
-        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
-        edit.commit();
+        addArtNetUniverse(3, 1);
     }
 };
 

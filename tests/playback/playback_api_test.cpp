@@ -3,26 +3,25 @@
 // runs are queued and show after waitForCommands; the state queries, the
 // engine-clock controls and the control operations with their odd inputs.
 
+#include "api_project.h"
 #include "fixture_play_test_support.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/look.h"
-#include "model/core/tag.h"
-#include "model/output/controller.h"
-#include "model/output/universe.h"
-#include "output/output_channel.h"
-#include "model/core/tag_set.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "output/output_channel.h"
 #include "playback/group_fader.h"
-#include "playback/parameter_info.h"
 #include "playback/group_fader_change_event.h"
+#include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
-#include "playback/scene_state.h"
 #include "playback/playback_base.h"
+#include "playback/scene_state.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 
@@ -34,61 +33,6 @@
 
 namespace FixturePlayTest {
 namespace {
-
-constexpr std::int32_t Default = 0x7fffffff;
-
-// Fixtures 1 to 3 with one intensity element each; group 20 holds fixtures
-// 1 and 2. Timeline 7 (playback group 5, "Foyer") runs far ahead; timeline 8
-// has no group; static scene 4 sets fixture 3.
-class ApiProject : public Project
-{
-protected:
-    void SetUp() override
-    {
-        Project::SetUp();
-        FixtureModelElement element;
-        element.patchPoints = {{0, 1}};
-        element.parameters[0] = makeParameter(Parameter::Ltp8Bit, 0);
-        addModel(1, element);
-        for (Archive::ObjectId id = 1; id <= 3; ++id)
-            fixels.push_back(addFixture(id, 1).at(0));
-        addGroup(20, {1, 2});
-        Archive::EditContext edit;
-        for (Archive::ObjectId id : {Archive::ObjectId(7), Archive::ObjectId(8)}) {
-            auto cuelist = std::make_shared<Cuelist>();
-            cuelist->insertCueAt(0, 0);
-            cuelist->insertCueAt(1, 100000);
-            Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
-        }
-        auto timeline = std::make_shared<Timeline>();
-        timeline->playbackValue = 5;
-        Archive::ObjectId timelineId = 7;
-        Archive::addObject(Timeline::_getArrayId(), timelineId, Archive::PointerBase(timeline));
-        auto group = std::make_shared<PlaybackGroup>();
-        group->setUserName("Foyer");
-        group->setUserNumber(3);
-        Archive::ObjectId groupId = 5;
-        Archive::addObject(PlaybackGroup::_getArrayId(), groupId, Archive::PointerBase(group));
-        auto scene = std::make_shared<StaticScene>();
-        Archive::ObjectId sceneId = 4;
-        Archive::addObject(StaticScene::_getArrayId(), sceneId, Archive::PointerBase(scene));
-        edit.commit();
-    }
-
-    std::uint16_t out(PlaybackEngine& engine, std::size_t fixture)
-    {
-        return engine.getPlayFixElement(fixels.at(fixture))->getParam(0)->getOutput();
-    }
-    std::vector<std::uint32_t> fixels;
-};
-
-OverrideParams fullIntensity()
-{
-    OverrideParams values;
-    values.intensity = 0x10000;
-    values.fade = 0;
-    return values;
-}
 
 // ---- with no engine thread ----
 
@@ -300,18 +244,7 @@ TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
 
 TEST_F(ApiProject, ChannelsOfAUniverseParkAndReadThroughItsControllersDrivers)
 {
-    {
-        Archive::EditContext edit;
-        auto controller = std::make_shared<Controller>();
-        controller->setModelType(1);
-        Archive::ObjectId controllerId = 3;
-        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
-        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 0));
-        Archive::ObjectId universeId = 1;
-        universe->setObjectId(universeId);
-        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
-        edit.commit();
-    }
+    addArtNetUniverse(3, 1);
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
     EXPECT_TRUE(PlaybackAPI::parkChannel(engine, 1, 10, 9));

@@ -1,4 +1,5 @@
 #include "model/programming/look.h"
+#include "playback/command_payloads.h"
 #include "playback/playback_command.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,42 @@ TEST(PlaybackCommand, ARecordOfAnotherKindIsRefused)
     Command command(PlaybackAPI::Freeze);
     command.setRecord(std::make_unique<PlaybackAPI::FixtureOverrideRecord>());
     EXPECT_EQ(command.getRecord<PlaybackAPI::FixtureOverrideRecord>(), nullptr);
+}
+
+// A time and a layer both at P0, as no payload may have them.
+struct OverlappingPayload
+{
+    std::int64_t time = 0;
+    std::int32_t layer = 0;
+
+    static constexpr auto layout()
+    {
+        return std::tuple{PlaybackAPI::at<0>(&OverlappingPayload::time),
+                          PlaybackAPI::at<4>(&OverlappingPayload::layer)};
+    }
+};
+
+static_assert(!PlaybackAPI::fieldsApart<OverlappingPayload>(), "fields that share a byte are told apart");
+static_assert(PlaybackAPI::fieldsApart<PlaybackAPI::PlaybackReleasePayload>(), "a payload's fields are apart");
+
+TEST(PlaybackCommand, APayloadReadsBackWhatWasWrittenAndLeavesTheHeapPointerAlone)
+{
+    const auto command = PlaybackAPI::makeCommand(
+        PlaybackAPI::ReleasePlaybackGroup,
+        PlaybackAPI::PlaybackReleasePayload{.time = -7, .timelines = 1, .fade = 40, .playbackGroup = 9, .outside = 1});
+    const auto release = command.read<PlaybackAPI::PlaybackReleasePayload>();
+    EXPECT_EQ(release.time, -7);
+    EXPECT_EQ(release.timelines, 1);
+    EXPECT_EQ(release.scenes, 0);
+    EXPECT_EQ(release.fade, 40);
+    EXPECT_EQ(release.playbackGroup, 9u);
+    EXPECT_EQ(release.outside, 1);
+    // A time written over an override's record pointer is ignored, as a
+    // plain write there is.
+    Command record(PlaybackAPI::OverrideFixture);
+    record.write(PlaybackAPI::TimedPayload{.time = 12345, .id = 3, .fade = 7});
+    EXPECT_EQ(record.getRecord<PlaybackAPI::FixtureOverrideRecord>(), nullptr);
+    EXPECT_EQ(record.read<PlaybackAPI::TimedPayload>().fade, 7);
 }
 
 } // namespace PlaybackCommandTestFile

@@ -5,7 +5,6 @@
 // written and read without anything ordering the two threads.
 
 #include "fixture_play_test_support.h"
-#include "model/core/audio_buses.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline.h"
 #include "playback/playback_api.h"
@@ -36,12 +35,8 @@ protected:
         Archive::ObjectId id = 7;
         Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
         Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(std::make_shared<Timeline>()));
-        auto buses = std::make_shared<AudioBuses>();
-        for (int slot = 0; slot < AudioBuses::SlotCount; ++slot)
-            buses->setBandCount(slot, 31);
-        Archive::ObjectId busesId = AudioBuses::SingletonId;
-        Archive::addObject(AudioBuses::_getArrayId(), busesId, Archive::PointerBase(buses));
         edit.commit();
+        addAudioBuses(31);
     }
 };
 
