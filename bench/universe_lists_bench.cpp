@@ -4,7 +4,6 @@
 // remote device; and the patch list of a DMX universe patched full (512
 // channels) built again from the patch cache.
 
-#include "bench_main.h"
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -14,6 +13,8 @@
 #include "archive/array_change.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
+#include "bench_main.h"
+#include "bench_patch_project.h"
 #include "bench_project_database.h"
 #include "model/core/remote_device.h"
 #include "model/output/universe.h"
@@ -46,24 +47,6 @@ public:
     bool acceptsOutputType(std::uint16_t) const override { return true; }
     QMetaObject::Connection onPolicyChanged(QObject*, std::function<void()>) override { return {}; }
 };
-
-// A model of one element with `channels` channels at patch point 0.
-std::uint32_t addBenchModel(std::uint16_t channels)
-{
-    auto model = std::make_shared<FixtureModel>();
-    model->getSpec().key = FixtureModelKey(90, 1, 1);
-    model->getSpec().name = QStringLiteral("Wash");
-    FixtureModelElement element;
-    element.elementIndex = 0;
-    element.patchPoints.push_back(PatchPointData{});
-    element.patchPoints.back().patchPoint = 0;
-    element.patchPoints.back().channelCount = channels;
-    model->addElement(element);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureModel::_getArrayId(), id, Archive::PointerBase(model));
-    UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(id));
-    return std::uint32_t(id);
-}
 
 // `count` fixtures of the model, patched one after the other across the
 // universes in turn, `channels` channels each.
@@ -133,7 +116,7 @@ void BM_UniverseChainResortAfterDeviceRenames(benchmark::State& state)
             UsageTracker::addUniverse(*universe);
             universes.push_back(std::uint32_t(universeId));
         }
-        patchFixtures(addBenchModel(8), 2000, universes, 8);
+        patchFixtures(addModel(8), 2000, universes, 8);
         edit.commit();
     }
     PatchCache::instance().rebuild();
@@ -197,7 +180,7 @@ void BM_PatchListOfAFullDmxUniverse(benchmark::State& state)
         Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
         UsageTracker::addUniverse(*universe);
         universeId = std::uint32_t(id);
-        patchFixtures(addBenchModel(4), 128, {universeId}, 4);
+        patchFixtures(addModel(4), 128, {universeId}, 4);
         edit.commit();
     }
     PatchCache::instance().rebuild();
