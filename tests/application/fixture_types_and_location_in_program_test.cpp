@@ -11,6 +11,7 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
 #include "application/fixture_commands_project.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "fixture_library/library_folder_builder.h"
@@ -265,7 +266,19 @@ TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIs
             EXPECT_FALSE(selection.isSelected(par));
             EXPECT_EQ(selection.keysWithFlags(FixtureModelHelperModel::Removed),
                       QList<GlobalFixtureModelKey>{GlobalFixtureModelKey(par)});
+            // The removal is asked about before Cancel drops it; "Cancel"
+            // keeps the helper open with the type still taken away.
+            const QStringList question{"Discard all changes made?"};
+            {
+                AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+                QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                EXPECT_EQ(keep.asked, question);
+            }
+            EXPECT_TRUE(helper.isVisible());
+            EXPECT_FALSE(selection.isSelected(par));
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
             QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, question);
         });
     EXPECT_TRUE(projectHas(par)) << "Cancel leaves the project alone";
 }

@@ -10,11 +10,13 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/context_tabs.h"
 #include "programming/timeline_builder.h"
+#include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +47,40 @@ inline void answerNextMessage(const QString& button)
                         candidate->click();
     });
 }
+
+// While it lives, every message that shows is answered with the button of
+// that text and its title kept; a question asked after it is gone is left
+// for the next one, so no answer meant for one step reaches another.
+class ScopedAnswer
+{
+public:
+    explicit ScopedAnswer(QString button)
+        : m_button(std::move(button))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList asked;
+
+private:
+    void answer()
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+            if (!message || !message->isVisible())
+                continue;
+            for (QAbstractButton* candidate : message->buttonBox()->buttons())
+                if (candidate->text() == m_button) {
+                    asked << message->header()->findChildren<QLabel*>().value(0)->text();
+                    candidate->click();
+                    return;
+                }
+        }
+    }
+    QString m_button;
+    QTimer m_timer;
+};
 
 template <class Helper>
 void runHelperFromCard(VeskoAppEngine& engine, const char* cardName, const std::function<void(Helper&)>& work,

@@ -7,19 +7,20 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/activated_project.h"
+#include "application/helper_from_card.h"
+#include "application/picture_run.h"
+#include "application/virtual_display.h"
 #include "archive/typed_access.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/helper_widget.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/preferences/preferences_property_widget.h"
-#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "model/core/group.h"
 #include "operations/group_operations.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "support/temp_dir.h"
-#include "application/picture_run.h"
-#include "application/virtual_display.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,8 +132,14 @@ TEST_F(HelpersInProgram, PreferencesFinishedFromTheMenuAppliesAndLeavesOneUndoSt
 TEST_F(HelpersInProgram, PreferencesCancelledWithEscapeChangesNothing)
 {
     const int steps = appStack().count();
-    runPreferences(1750, QStringLiteral("Dropped"),
-                   [](PreferencesHelper& helper) { QTest::keyClick(&helper, Qt::Key_Escape); });
+    QStringList asked;
+    runPreferences(1750, QStringLiteral("Dropped"), [&asked](PreferencesHelper& helper) {
+        // The changed fade time is asked about before Escape drops it.
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::keyClick(&helper, Qt::Key_Escape);
+        asked = discard.asked;
+    });
+    EXPECT_EQ(asked, QStringList{"Discard all changes made?"});
     EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
     EXPECT_EQ(appStack().count(), steps);
     EXPECT_EQ(groupName(), "Before");

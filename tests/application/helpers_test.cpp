@@ -4,6 +4,7 @@
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/fake_services.h"
+#include "application/helper_from_card.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/about/about_page.h"
 #include "helpers/landing/landing_widget.h"
@@ -64,7 +65,12 @@ TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
         PreferencesHelper cancelled(preferences);
         QComboBox* theme = cancelled.widget()->themeBox();
         theme->setCurrentIndex(theme->findData(VeskoAppTheme::lightThemeName));
+        // The changed theme is asked about before the cancel drops it, over
+        // the shown helper.
+        cancelled.show();
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         cancelled.reject();
+        EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
     }
     EXPECT_EQ(preferences.value(VeskoPreferences::Theme).toString(), "dark");
 

@@ -154,8 +154,13 @@ TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileComm
         EXPECT_EQ(helper.undoManager()->stack().count(), 0);
         EXPECT_EQ(properties().getProjectProfile().name, before.name);
 
-        // Cancel drops the edit: the page shows the project's profile again.
-        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        // Cancel drops the edit once the user agrees: the page shows the
+        // project's profile again.
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
+        }
         EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
         choose(helper, ProjectPropertiesMenuPage::Profile);
         EXPECT_EQ(fields.nameField()->text(), before.name);
@@ -225,7 +230,10 @@ TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndW
         QTest::keyClicks(field, QStringLiteral("Ada"));
         EXPECT_EQ(toolTipOver(), QStringLiteral("Who made the project"));
         QToolTip::hideText();
-        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        }
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
 }
@@ -312,13 +320,88 @@ TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageCancelsItAndOnTh
 
         choose(helper, ProjectPropertiesMenuPage::Profile);
         type(helper.profilePage()->widget()->nameField(), QStringLiteral("Dropped"));
-        // Closing the window on a page is that page's Cancel.
-        closeWindow();
+        // Closing the window on a page is that page's Cancel, asked first.
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            closeWindow();
+            EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
+        }
         EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
         EXPECT_EQ(properties().getProjectProfile().name, before.name);
-        // On the menu it ends the run and reverts its commits.
+        // On the menu it ends the run and reverts its commits, asked first.
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         closeWindow();
+        EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
     });
+    EXPECT_EQ(properties().getLocaleData(), locale);
+    EXPECT_EQ(appStack().count(), steps);
+}
+
+// What a page's Commit would keep is asked about before its Cancel drops
+// it: "Cancel" in the question keeps the page and what was typed, "Discard"
+// drops it; an unchanged page and an edit typed back to the project's
+// value go back at once.
+TEST_F(ProjectPropertiesHelperInProgram, CancelOnAnEditedPageAsksAndKeepsTheEditUntilDiscarded)
+{
+    const ProjectProfile before = properties().getProjectProfile();
+    const LocaleData locale = properties().getLocaleData();
+    const int steps = appStack().count();
+    const QStringList question{"Discard all changes made?"};
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        QLineEdit* name = helper.profilePage()->widget()->nameField();
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral(" North"));
+        {
+            AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, question);
+        }
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::ProfilePage);
+        EXPECT_EQ(name->text(), before.name + " North");
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, question);
+        }
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+
+        // Typed and taken back: nothing to ask.
+        choose(helper, ProjectPropertiesMenuPage::Profile);
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral("x"));
+        QTest::keyClick(name, Qt::Key_Backspace);
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(discard.asked.isEmpty());
+        }
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        ProjectLocaleEditPage& page = *helper.localePage();
+        QTest::mouseClick(page.clockSwitch(), Qt::LeftButton);
+        {
+            AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, question);
+        }
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::LocalePage);
+        EXPECT_EQ(page.clockSwitch()->isChecked(), !locale.twelveHourClock);
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, question);
+        }
+        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        // Nothing was committed, so Close asks nothing and leaves no step.
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_TRUE(discard.asked.isEmpty());
+    });
+    EXPECT_EQ(properties().getProjectProfile(), before);
     EXPECT_EQ(properties().getLocaleData(), locale);
     EXPECT_EQ(appStack().count(), steps);
 }
@@ -433,6 +516,7 @@ TEST_F(ProjectPropertiesHelperInProgram, ShotOfTheProfilePage)
                 places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width())
                                  .arg(area.height()).toLatin1());
             }
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         helper.cancelButton()->click();
         closeWindow();
     });

@@ -77,3 +77,11 @@ bool FixtureModelHelper::canFinish()
     auto command = std::make_unique<AddAndRemoveFixtureModelsCommand>(add, remove, m_module->library(), m_commands);
     return m_undo.push(command);
 }
+
+bool FixtureModelHelper::canCancel()
+{
+    const FixtureModelHelperModel& selection = m_module->selection();
+    const bool edited = !selection.keysWithFlags(FixtureModelHelperModel::Added).isEmpty()
+                        || !selection.keysWithFlags(FixtureModelHelperModel::Removed).isEmpty();
+    return !edited || confirmDiscardChanges();
+}

@@ -32,6 +32,8 @@ public:
     // Refuses to start without an open project.
     bool start() override;
     bool canFinish() override;
+    // Types chosen or taken away are asked about before Cancel drops them.
+    bool canCancel() override;
 
     FixtureModelHelperModule& module() const { return *m_module; }
 

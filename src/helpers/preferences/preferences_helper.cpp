@@ -45,3 +45,10 @@ void PreferencesHelper::retranslate()
         undoManager()->text = tr("Preferences");
     HelperWidget::retranslate();
 }
+
+bool PreferencesHelper::canCancel()
+{
+    if (m_widget && m_widget->isEdited() && !confirmDiscardChanges())
+        return false;
+    return HelperWidget::canCancel();
+}

@@ -3,7 +3,7 @@
 // The preferences helper: the theme, the language of the texts, the default
 // fade time of new scenes and, where the edition has a release feed, notices
 // of beta releases, on one page. Edits apply on Finish; Cancel leaves the
-// preferences as they were. Given the application's undo framework, project
+// preferences as they were, after asking when something was changed. Given the application's undo framework, project
 // edits made while it is open become one undo step.
 
 #include "helpers/helper_widget.h"
@@ -23,6 +23,8 @@ public:
                                UndoFramework* undo = nullptr);
 
     void retranslate() override;
+    // Changed choices are asked about before Cancel drops them.
+    bool canCancel() override;
     PreferencesPropertyWidget* widget() const { return m_widget; }
 
 private:

@@ -154,3 +154,17 @@ void PreferencesPropertyWidget::apply()
     if (m_model.flags(VeskoPreferences::NotifyBetaReleases) & PreferencesPropertyModel::Visible)
         m_model.setValue(VeskoPreferences::NotifyBetaReleases, m_beta->isChecked());
 }
+
+bool PreferencesPropertyWidget::isEdited() const
+{
+    const auto differs = [this](int id, const QVariant& shown) { return shown != m_model.value(id); };
+    if (m_theme->currentIndex() >= 0 && differs(VeskoPreferences::Theme, m_theme->currentData()))
+        return true;
+    if (m_language->currentIndex() >= 0 && differs(VeskoPreferences::Language, m_language->currentData().toString()))
+        return true;
+    if (m_fadeTime->time() != NaturalTimeValidator::NoTime
+        && m_model.value(VeskoPreferences::DefaultFadeTime).toLongLong() != qint64(m_fadeTime->time()))
+        return true;
+    return (m_model.flags(VeskoPreferences::NotifyBetaReleases) & PreferencesPropertyModel::Visible)
+           && m_model.value(VeskoPreferences::NotifyBetaReleases).toBool() != m_beta->isChecked();
+}

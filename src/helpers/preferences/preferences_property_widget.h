@@ -28,6 +28,8 @@ public:
     void load();
     // Stores what the editors show.
     void apply();
+    // True when apply would change a stored value.
+    bool isEdited() const;
 
     QComboBox* themeBox() const { return m_theme; }
     QComboBox* languageBox() const { return m_language; }

@@ -80,17 +80,28 @@ void ProjectLocaleEditPage::onActivated()
         m_model->setLocale(properties->getLocaleData());
 }
 
-bool ProjectLocaleEditPage::commit()
+LocaleData ProjectLocaleEditPage::edited(LocaleData locale) const
 {
-    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
-    if (!properties)
-        return false;
-    LocaleData locale = properties->getLocaleData();
     locale.twelveHourClock = m_model->value(LocalePropertyModel::Use12HourClock).toBool();
     const QString format = m_model->value(LocalePropertyModel::DateFormat).toString();
     // Only the two offered formats are ever stored.
     if (m_dateFormat->findText(format, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         locale.dateFormat = format;
+    return locale;
+}
+
+bool ProjectLocaleEditPage::hasUncommittedEdits() const
+{
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    return properties && edited(properties->getLocaleData()) != properties->getLocaleData();
+}
+
+bool ProjectLocaleEditPage::commit()
+{
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    if (!properties)
+        return false;
+    const LocaleData locale = edited(properties->getLocaleData());
     using Command = SetPropertyCommand<ProjectProperties, LocaleData, const LocaleData&>;
     std::unique_ptr<Command> command =
         std::make_unique<Command>(0u, locale, &ProjectProperties::getLocaleData, tr("Set Locale"),

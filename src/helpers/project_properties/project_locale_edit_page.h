@@ -7,6 +7,7 @@
 // them as one undo step "Set Locale" (nothing when unchanged).
 
 #include "helpers/helper_page.h"
+#include "model/core/locale_location.h"
 
 class LocalePropertyModel;
 class QComboBox;
@@ -26,6 +27,8 @@ public:
     void onActivated() override;
     // True when a command was pushed.
     bool commit();
+    // True when Commit would change the project: what Cancel would drop.
+    bool hasUncommittedEdits() const;
 
     LocalePropertyModel& model() const { return *m_model; }
     QComboBox* dateFormatBox() const { return m_dateFormat; }
@@ -33,6 +36,7 @@ public:
 
 private:
     void refresh();
+    LocaleData edited(LocaleData stored) const;
 
     VeskoHeaderLabel* m_header = nullptr;
     QLabel* m_dateFormatLabel = nullptr;

@@ -49,7 +49,11 @@ void ProjectPropertiesHelper::createPages(const Sources& sources)
         goBackToPage(MenuPage);
         return false;
     });
+    // Typing that Commit would keep is asked about before Cancel drops it,
+    // as every helper asks before its edits are reverted.
     m_profilePage->setCancelHandler([this] {
+        if (profileIsEdited() && !confirmDiscardChanges())
+            return false;
         reloadProfile();
         goBackToPage(MenuPage);
         return false;
@@ -64,6 +68,8 @@ void ProjectPropertiesHelper::createPages(const Sources& sources)
         return false;
     });
     m_localePage->setCancelHandler([this] {
+        if (m_localePage->hasUncommittedEdits() && !confirmDiscardChanges())
+            return false;
         goBackToPage(MenuPage);
         return false;
     });
@@ -130,12 +136,24 @@ void ProjectPropertiesHelper::reloadProfile()
         m_profile->setProfile(properties->getProjectProfile());
 }
 
-bool ProjectPropertiesHelper::commitProfile()
+ProjectProfile ProjectPropertiesHelper::editedProfile() const
 {
     ProjectProfile profile;
     profile.name = m_profile->value(ProjectProfilePropertyModel::Name).toString();
     profile.author = m_profile->value(ProjectProfilePropertyModel::Author).toString();
     profile.notes = m_profile->value(ProjectProfilePropertyModel::Notes).toString();
+    return profile;
+}
+
+bool ProjectPropertiesHelper::profileIsEdited() const
+{
+    const auto properties = Archive::findCommittedObject<ProjectProperties>(0);
+    return properties && editedProfile() != properties->getProjectProfile();
+}
+
+bool ProjectPropertiesHelper::commitProfile()
+{
+    const ProjectProfile profile = editedProfile();
     using Command = SetPropertyCommand<ProjectProperties, ProjectProfile, const ProjectProfile&>;
     std::unique_ptr<Command> command = std::make_unique<Command>(
         0u, profile, &ProjectProperties::getProjectProfile, tr("Set Project Profile"),

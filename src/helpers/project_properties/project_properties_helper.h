@@ -17,6 +17,7 @@
 class BrowseForSslCertificatePage;
 class DialogService;
 class ProjectLocaleEditPage;
+struct ProjectProfile;
 class ProjectProfilePropertiesPage;
 class ProjectProfilePropertyModel;
 class ProjectPropertiesMenuPage;
@@ -50,14 +51,14 @@ public:
     bool start() override;
     // Applies a pending certificate change; a failure is told and keeps the helper open.
     bool canFinish() override;
-    // Nothing to ask: the run's commits are reverted.
-    bool canCancel() override { return true; }
 
     // The menu's choice: 0 to 2 go to their page, anything else does nothing.
     void onMenuActivated(const QVariant& value);
     // True when a command was pushed.
     bool commitProfile();
     void reloadProfile();
+    ProjectProfile editedProfile() const;
+    bool profileIsEdited() const;
 
     ProjectPropertiesMenuPage* menuPage() const { return m_menu; }
     ProjectProfilePropertiesPage* profilePage() const { return m_profilePage; }
