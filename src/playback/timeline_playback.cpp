@@ -24,14 +24,23 @@ namespace {
 constexpr std::int64_t Day = 8640000; // hundredths of a second
 constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
 
-bool isTimecodeSource(std::uint32_t g)
+// The time source buses a timeline can follow: the engine's own time, the
+// local time of day, twelve timecode inputs and four audio inputs.
+constexpr std::uint32_t EngineTimeBus = 0;
+constexpr std::uint32_t TimeOfDayBus = 1;
+constexpr std::uint32_t FirstTimecodeBus = 100;
+constexpr std::uint32_t LastTimecodeBus = 111;
+constexpr std::uint32_t FirstAudioBus = 200;
+constexpr std::uint32_t LastAudioBus = 203;
+
+bool isTimecodeSource(std::uint32_t bus)
 {
-    return g >= 100 && g <= 111;
+    return bus >= FirstTimecodeBus && bus <= LastTimecodeBus;
 }
 
-bool isAudioSource(std::uint32_t g)
+bool isAudioSource(std::uint32_t bus)
 {
-    return g >= 200 && g <= 203;
+    return bus >= FirstAudioBus && bus <= LastAudioBus;
 }
 
 } // namespace
@@ -112,10 +121,10 @@ bool TimelinePlayback::cueFadesAt(std::size_t index, std::int32_t position) cons
 
 bool TimelinePlayback::reapplyCues(std::size_t from, std::size_t last)
 {
-    const std::int32_t c = m_relativePosition;
+    const std::int32_t relativePosition = m_relativePosition;
     std::size_t firstFading = last + 1;
     for (std::size_t j = 0; j <= last; ++j)
-        if (cueFadesAt(j, c)) {
+        if (cueFadesAt(j, relativePosition)) {
             firstFading = j;
             break;
         }
@@ -179,11 +188,11 @@ std::int32_t TimelinePlayback::lastCueFade() const
     return cueHasContent(last) ? m_cuelist->cues[last].look.getFadeTime() : DefaultTime;
 }
 
-std::int32_t TimelinePlayback::overshoot(std::int32_t d) const
+std::int32_t TimelinePlayback::overshoot(std::int32_t pastTheEnd) const
 {
     if (m_rate == 0)
-        return d == 0 ? 0 : IntMax;
-    return static_cast<std::int32_t>((std::int64_t(d) << 16) / m_rate);
+        return pastTheEnd == 0 ? 0 : IntMax;
+    return static_cast<std::int32_t>((std::int64_t(pastTheEnd) << 16) / m_rate);
 }
 
 void TimelinePlayback::recomputePosition()
@@ -196,20 +205,20 @@ void TimelinePlayback::recomputePosition()
 
 std::int64_t TimelinePlayback::sourceTime() const
 {
-    const std::uint32_t g = m_settings.sourceBus;
-    if (g == 0 || m_context.getTimeSourceMode() != 1)
+    const std::uint32_t bus = m_settings.sourceBus;
+    if (bus == EngineTimeBus || m_context.getTimeSourceMode() != 1)
         return engineTime();
-    if (g == 1)
+    if (bus == TimeOfDayBus)
         return m_context.getLocalTimeOfDay();
-    if (isTimecodeSource(g))
-        return m_freewheel ? engineTime() : m_context.getTimecodeTime(g - 100);
-    if (isAudioSource(g)) {
+    if (isTimecodeSource(bus))
+        return m_freewheel ? engineTime() : m_context.getTimecodeTime(bus - FirstTimecodeBus);
+    if (isAudioSource(bus)) {
         if (m_freewheel)
             return engineTime();
         if (cueCount() == 0)
             return 0;
-        const std::int64_t level =
-            m_context.getAudioFraction(g - 200, m_settings.audioBand, m_settings.audioChannel, m_settings.audioPeak);
+        const std::int64_t level = m_context.getAudioFraction(bus - FirstAudioBus, m_settings.audioBand,
+                                                              m_settings.audioChannel, m_settings.audioPeak);
         const std::int64_t span = std::max(m_lastCueTime, 1) - 1;
         return (span * level * 65536 + 0x80000000ll) >> 32;
     }
@@ -218,7 +227,7 @@ std::int64_t TimelinePlayback::sourceTime() const
 
 void TimelinePlayback::_refresh()
 {
-    const std::uint32_t g = m_settings.sourceBus;
+    const std::uint32_t bus = m_settings.sourceBus;
     const std::int64_t source = sourceTime();
     const bool rawSource = isSimulation() && m_context.getTimeSourceMode() == 0;
     m_inRefresh = true;
@@ -229,7 +238,7 @@ void TimelinePlayback::_refresh()
         m_rerun = false;
         std::int64_t local = source;
         if (!rawSource) {
-            if (g == 1) {
+            if (bus == TimeOfDayBus) {
                 local = ((local - m_settings.timeOffset) % Day + Day) % Day;
                 if (local < m_prevLocalTime) {
                     // The day wrapped: the next day starts at rate 1.0.
@@ -241,7 +250,7 @@ void TimelinePlayback::_refresh()
             }
         }
         if (m_hold) {
-            if (g == 0)
+            if (bus == EngineTimeBus)
                 m_pauseOffset = local - m_prevLocalTime;
             local = m_prevLocalTime;
         } else {
@@ -283,7 +292,7 @@ bool TimelinePlayback::advance()
 
 bool TimelinePlayback::keepsRunningAtTheEnd() const
 {
-    return m_settings.sourceBus != 0 && !(m_settings.optionFlags & StopOutsideSource);
+    return m_settings.sourceBus != EngineTimeBus && !(m_settings.optionFlags & StopOutsideSource);
 }
 
 bool TimelinePlayback::releaseBeforeTheStart()
@@ -298,7 +307,7 @@ bool TimelinePlayback::releaseBeforeTheStart()
 std::optional<bool> TimelinePlayback::enterTheFirstCue(std::int32_t position)
 {
     const std::int32_t last = cueTime(cueCount() - 1);
-    if (m_settings.sourceBus != 0 && position > last) {
+    if (m_settings.sourceBus != EngineTimeBus && position > last) {
         if (m_settings.optionFlags & StopOutsideSource)
             m_stepping = 0;
         return false;
@@ -405,7 +414,7 @@ bool TimelinePlayback::reachTheLastCue(std::int32_t position)
     }
     endRule(age);
     // A timeline whose cues all lie at 0 would loop within the tick.
-    if ((flags & Loop) && m_settings.sourceBus == 0 && position != pastTheEnd) {
+    if ((flags & Loop) && m_settings.sourceBus == EngineTimeBus && position != pastTheEnd) {
         startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
         return true;
     }
@@ -415,7 +424,7 @@ bool TimelinePlayback::reachTheLastCue(std::int32_t position)
 void TimelinePlayback::endRule(std::int32_t age)
 {
     m_cueIndex = -1;
-    m_stepping = ((m_settings.sourceBus != 0 || m_hold) && !(m_settings.optionFlags & StopOutsideSource)
+    m_stepping = ((m_settings.sourceBus != EngineTimeBus || m_hold) && !(m_settings.optionFlags & StopOutsideSource)
                   && m_context.getTimeSourceMode() != 0)
                      ? 1
                      : 0;
@@ -425,7 +434,7 @@ void TimelinePlayback::endRule(std::int32_t age)
 
 void TimelinePlayback::steppingRule()
 {
-    if (!isSimulation() && m_settings.sourceBus == 0)
+    if (!isSimulation() && m_settings.sourceBus == EngineTimeBus)
         m_stepping = 0;
 }
 
@@ -484,7 +493,7 @@ void TimelinePlayback::fireCueEvents(std::int32_t time)
 void TimelinePlayback::start(std::int64_t time, std::int32_t fadeOverride)
 {
     std::int64_t startTime = time;
-    if (m_settings.sourceBus != 0 && m_context.getTimeSourceMode() == 1) {
+    if (m_settings.sourceBus != EngineTimeBus && m_context.getTimeSourceMode() == 1) {
         m_baseTime = 0;
         m_rate = 0x10000;
         startTime = 0;
@@ -542,21 +551,21 @@ void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32
         m_startOwed = false;
     if (!m_active && !m_changed && m_cueIndex == -1)
         return;
-    const std::uint32_t g = m_settings.sourceBus;
+    const std::uint32_t bus = m_settings.sourceBus;
     m_hold = 0;
     if (releaseTime == DefaultTime)
         releaseTime = m_settings.playbackSetting1;
-    if (g == 1 || isTimecodeSource(g))
+    if (bus == TimeOfDayBus || isTimecodeSource(bus))
         time = m_position;
-    if (g == 1) {
+    if (bus == TimeOfDayBus) {
         foldRate();
         recomputePosition();
     }
     m_context.releasePlaybackOnElements(*this, time, releaseTime);
     m_cueIndex = -1;
-    const bool busStopped = isTimecodeSource(g) && !m_context.isTimecodeRunning(g - 100);
-    if ((isExplicit && isTimecodeSource(g) && ((m_settings.optionFlags & FreewheelOnRelease) || busStopped))
-        || isAudioSource(g)) {
+    const bool busStopped = isTimecodeSource(bus) && !m_context.isTimecodeRunning(bus - FirstTimecodeBus);
+    if ((isExplicit && isTimecodeSource(bus) && ((m_settings.optionFlags & FreewheelOnRelease) || busStopped))
+        || isAudioSource(bus)) {
         // The releasing elements go on moving with engine time, from where
         // the position stands now.
         m_freewheel = 1;
@@ -576,13 +585,13 @@ void TimelinePlayback::setHold(bool held)
 
 void TimelinePlayback::setPosition(std::int32_t position)
 {
-    const std::int32_t q = m_relativePosition;
+    const std::int32_t current = m_relativePosition;
     if (m_hold) {
-        m_prevLocalTime += toGlobalTime(position) - toGlobalTime(q);
+        m_prevLocalTime += toGlobalTime(position) - toGlobalTime(current);
     } else if (isSimulation() && !m_context.getTime().isFrozen()) {
-        m_pauseOffset += toTimesourceTime(q) - toTimesourceTime(position);
+        m_pauseOffset += toTimesourceTime(current) - toTimesourceTime(position);
     } else {
-        m_pauseOffset += toGlobalTime(q) - toGlobalTime(position);
+        m_pauseOffset += toGlobalTime(current) - toGlobalTime(position);
     }
     if (m_inRefresh)
         m_rerun = true; // the running tick takes the new position
@@ -592,7 +601,7 @@ void TimelinePlayback::setPosition(std::int32_t position)
 
 void TimelinePlayback::setPositionFraction(std::int32_t fraction)
 {
-    if (m_settings.sourceBus != 0 || cueCount() == 0)
+    if (m_settings.sourceBus != EngineTimeBus || cueCount() == 0)
         return;
     setPosition(static_cast<std::int32_t>((std::int64_t(m_lastCueTime) * fraction + 0x8000) >> 16));
 }
@@ -600,17 +609,17 @@ void TimelinePlayback::setPositionFraction(std::int32_t fraction)
 std::int32_t TimelinePlayback::getTimelineTime() const
 {
     const std::int32_t offset = m_settings.timeOffset;
-    const std::int32_t c = m_relativePosition;
-    if (!m_active || c < 0)
+    const std::int32_t relativePosition = m_relativePosition;
+    if (!m_active || relativePosition < 0)
         return offset;
-    if (m_settings.sourceBus == 0 && (c > m_lastCueTime || !m_stepping))
+    if (m_settings.sourceBus == EngineTimeBus && (relativePosition > m_lastCueTime || !m_stepping))
         return m_lastCueTime + offset;
-    if (c > m_length || !m_stepping)
+    if (relativePosition > m_length || !m_stepping)
         return m_length + offset;
-    std::int64_t t = std::int64_t(c) + offset;
-    if (m_settings.sourceBus == 1)
-        t %= Day;
-    return static_cast<std::int32_t>(t);
+    std::int64_t timelineTime = std::int64_t(relativePosition) + offset;
+    if (m_settings.sourceBus == TimeOfDayBus)
+        timelineTime %= Day;
+    return static_cast<std::int32_t>(timelineTime);
 }
 
 std::int32_t TimelinePlayback::clampTimeShift(std::int32_t step) const

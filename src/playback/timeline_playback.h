@@ -123,7 +123,7 @@ private:
     void steppingRule();
     bool cueHasContent(std::size_t index) const;
     std::int32_t lastCueFade() const;
-    std::int32_t overshoot(std::int32_t d) const;
+    std::int32_t overshoot(std::int32_t pastTheEnd) const;
     std::size_t cueCount() const;
     std::int32_t cueTime(std::size_t index) const;
     void recomputePosition();

@@ -6,6 +6,7 @@
 #include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_record_container.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -210,7 +211,10 @@ bool PatchWidget::isDiscoverable(std::uint16_t kind)
 
 std::uint16_t PatchWidget::kindOf(std::int32_t universeId) const
 {
-    if (universeId < 0)
+    // The shown universe outlives its project: a language change after the
+    // project closed re-reads the discovery action's texts, and an error of
+    // the missing project must not leave this widget's event handler.
+    if (universeId < 0 || !Archive::isDatabaseOpen(0))
         return 0;
     const auto universe = Archive::findObject<Universe>(Archive::ObjectId(universeId), 0);
     return universe ? std::uint16_t(universe->getProtocol()) : 0;

@@ -15,8 +15,9 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
-#include "application/helper_window_project.h"
+#include "application/english_catalogue.h"
 #include "application/helper_from_card.h"
+#include "application/helper_window_project.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/helper_launch_actions.h"
@@ -199,6 +200,7 @@ TEST_F(ProjectPropertiesHelperInProgram, TheMenuLeadsToThePagesAndTheProfileComm
 TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndWidensNothing)
 {
     const QString author = QString(10000, QLatin1Char('w'));
+    const AppTest::EnglishCatalogue catalogue;
     run([&](ProjectPropertiesHelper& helper) {
         choose(helper, ProjectPropertiesMenuPage::Profile);
         ProjectProfilePropertiesWidget& fields = *helper.profilePage()->widget();
@@ -223,8 +225,7 @@ TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndW
         const QString tip = toolTipOver();
         EXPECT_TRUE(tip.contains(QStringLiteral("Who made the project"))) << tip.left(200).toStdString();
         EXPECT_TRUE(tip.contains(QString(80, QLatin1Char('w')))) << tip.left(200).toStdString();
-        // The count, in the catalogue's words or in its source words.
-        EXPECT_TRUE(tip.contains(QStringLiteral("(10000 character"))) << tip.right(200).toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("(10000 characters in all)"))) << tip.right(200).toStdString();
         EXPECT_LT(tip.size(), 1000);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, QStringLiteral("Ada"));

@@ -118,15 +118,41 @@ protected:
     QAbstractItemModelTester tester{&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
-// The proxy stands in for the base proxy's private handler of data changes.
-// Should a Qt upgrade rename or remove it, the lists stay right but read
-// every changed row through the whole chain of proxies again: this fails
-// first, naming the cause, before the counts of the tests below.
-TEST_F(SpaceChildSort, OnThisQtTheProxyTakesDataChangesInPlaceOfTheBaseProxysPrivateHandler)
+// A change of one row is checked against the rows shown beside it on the
+// values held for them: only the changed row's own values are read, whether
+// it keeps its place or moves, at either end of the list or in its middle.
+TEST_F(SpaceChildSort, AChangeOfOneRowReadsNoValueOfTheRowsItIsComparedWith)
 {
-    EXPECT_TRUE(sorted.takesDataChangesItself())
-        << "QSortFilterProxyModel no longer has the private slot _q_sourceDataChanged(QModelIndex,QModelIndex,"
-           "QList<int>) on Qt " << qVersion() << ": take data changes through public API instead";
+    // Every row's values are held from one change of all rows on.
+    list.change(0, int(list.rows.size()) - 1, list.rows);
+    int layouts = 0;
+    QObject::connect(&sorted, &QAbstractItemModel::layoutChanged, &sorted, [&] { ++layouts; });
+    struct Case
+    {
+        const char* what;
+        int row;
+        Row now;
+        int moves;
+    };
+    const std::vector<Case> cases{
+        {"the first source row, kept", 0, list.rows[0], 0},
+        {"a middle row, kept", 57, list.rows[57], 0},
+        {"the last source row, kept", 199, list.rows[199], 0},
+        {"a middle row, into another space", 57, Row{4, 0, QStringLiteral("Row 57")}, 1},
+        {"the same row, out of every space", 57, Row{-1, 0, QStringLiteral("Row 57")}, 1},
+    };
+    for (const Case& change : cases) {
+        list.reads.clear();
+        layouts = 0;
+        list.change(change.row, change.row, {change.now});
+        EXPECT_EQ(list.reads[SpaceRole], 1) << change.what;
+        EXPECT_EQ(list.reads[NumberRole], 1) << change.what;
+        // The reads more are the model tester's own looks at the first row
+        // and, after a move, at the rows it keeps an eye on.
+        EXPECT_LE(list.reads[Qt::DisplayRole], change.moves == 0 ? 1 + 1 : 1 + 3) << change.what;
+        EXPECT_EQ(layouts, change.moves) << change.what;
+        EXPECT_EQ(shown(), expected()) << change.what;
+    }
 }
 
 TEST_F(SpaceChildSort, ARenameOfEveryRowReadsEachRowsSortRolesOnce)
