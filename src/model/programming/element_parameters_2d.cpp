@@ -39,28 +39,6 @@ std::uint32_t rateFromPeriod(float period)
     return static_cast<std::uint32_t>(rate);
 }
 
-// Start and end of a played range stay in order when an edit leaves one of
-// them mixed.
-void applyRange(std::int32_t& start, std::int32_t& end, std::int32_t editStart, std::int32_t editEnd)
-{
-    const bool startMixed = editStart == IntMax;
-    const bool endMixed = editEnd == IntMax;
-    if (startMixed && endMixed)
-        return;
-    if (startMixed) {
-        end = editEnd;
-        if (end < start)
-            start = end;
-    } else if (endMixed) {
-        start = editStart;
-        if (start > end)
-            end = start;
-    } else {
-        start = editStart;
-        end = editEnd;
-    }
-}
-
 } // namespace
 
 // ---- type 200 "Media" ----
