@@ -311,13 +311,13 @@ void applyField(R& r, const R& edit, const WholeColour<R>& f)
 }
 
 template <class R, class L>
-    requires std::is_same_v<L, ColourList<R>> || std::is_same_v<L, FirstOfColourList<R>>
+requires std::is_same_v<L, ColourList<R>> || std::is_same_v<L, FirstOfColourList<R>>
 void readField(Archive::InStream& in, R& r, const L& f)
 {
     readColourList(in, r.*f.member);
 }
 template <class R, class L>
-    requires std::is_same_v<L, ColourList<R>> || std::is_same_v<L, FirstOfColourList<R>>
+requires std::is_same_v<L, ColourList<R>> || std::is_same_v<L, FirstOfColourList<R>>
 void writeField(Archive::OutStream& out, const R& r, const L& f)
 {
     writeColours(out, r.*f.member);
@@ -496,7 +496,19 @@ constexpr FieldList<A..., B...> joined(const FieldList<A...>& a, const FieldList
 
 // The four functions of a record that its field list alone describes.
 #define ELEMENT_PARAMETERS_FROM_FIELDS(Record, fields)                                                                 \
-    void Record::load(Archive::InStream& in) { fields.load(in, *this); }                                               \
-    void Record::save(Archive::OutStream& out) const { fields.save(out, *this); }                                      \
-    void Record::merge(const Record& other) { fields.merge(*this, other); }                                            \
-    void Record::apply(const Record& edit) { fields.apply(*this, edit); }
+    void Record::load(Archive::InStream& in)                                                                           \
+    {                                                                                                                  \
+        fields.load(in, *this);                                                                                        \
+    }                                                                                                                  \
+    void Record::save(Archive::OutStream& out) const                                                                   \
+    {                                                                                                                  \
+        fields.save(out, *this);                                                                                       \
+    }                                                                                                                  \
+    void Record::merge(const Record& other)                                                                            \
+    {                                                                                                                  \
+        fields.merge(*this, other);                                                                                    \
+    }                                                                                                                  \
+    void Record::apply(const Record& edit)                                                                             \
+    {                                                                                                                  \
+        fields.apply(*this, edit);                                                                                     \
+    }

@@ -27,7 +27,10 @@ constexpr std::uint32_t MixedTiming = 0xFFFFFFFFu;
 // The colour a fresh record starts from.
 inline RGBData defaultColour() { return RGBData{}; }
 // The one-value mixed colour of the records that merge a colour as a whole.
-constexpr RGBData mixedWholeColour() { return RGBData{0, 0, 0, 255, 128, 0x18}; }
+constexpr RGBData mixedWholeColour()
+{
+    return RGBData{0, 0, 0, 255, 128, 0x18};
+}
 constexpr std::uint8_t AllComponents = 0x1F;
 
 // A component that differs loses its mask bit.

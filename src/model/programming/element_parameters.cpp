@@ -72,8 +72,8 @@ private:
 
 namespace {
 using G = GradientParameters;
-constexpr auto gradientFields =
-    fieldList(gradient(&G::gradient), value(&G::value1, std::uint16_t{0xFFFF}), value(&G::value2, std::uint16_t{0xFFFF}));
+constexpr auto gradientFields = fieldList(gradient(&G::gradient), value(&G::value1, std::uint16_t{0xFFFF}),
+                                          value(&G::value2, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(GradientParameters, gradientFields)
@@ -156,11 +156,11 @@ void RandomParameters::regenerateColours()
 
 namespace {
 using Rb = RainbowParameters;
-constexpr auto rainbowFields = fieldList(
-    colour(&Rb::colour, 0), timing(&Rb::timingFlag, &Rb::timing), value(&Rb::value1, 0xFFFFFFFFu),
-    value(&Rb::option, std::uint8_t{2}), value(&Rb::value2, std::uint16_t{0xFFFF}),
-    value(&Rb::value3, std::uint16_t{0xFFFF}), value(&Rb::mode, std::uint8_t{3}),
-    valueSince<29>(&Rb::fraction, 0u, 0x10000u));
+constexpr auto rainbowFields =
+    fieldList(colour(&Rb::colour, 0), timing(&Rb::timingFlag, &Rb::timing), value(&Rb::value1, 0xFFFFFFFFu),
+              value(&Rb::option, std::uint8_t{2}), value(&Rb::value2, std::uint16_t{0xFFFF}),
+              value(&Rb::value3, std::uint16_t{0xFFFF}), value(&Rb::mode, std::uint8_t{3}),
+              valueSince<29>(&Rb::fraction, 0u, 0x10000u));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(RainbowParameters, rainbowFields)
@@ -179,8 +179,8 @@ ELEMENT_PARAMETERS_FROM_FIELDS(StrobeParameters, strobeFields)
 
 namespace {
 using Sp = SparkleParameters;
-constexpr auto sparkleFields = fieldList(colour(&Sp::colourB, 0), colour(&Sp::colourA, 1),
-                                         value(&Sp::value1, IntMax), value(&Sp::density, 0xFFFFFFFFu));
+constexpr auto sparkleFields = fieldList(colour(&Sp::colourB, 0), colour(&Sp::colourA, 1), value(&Sp::value1, IntMax),
+                                         value(&Sp::density, 0xFFFFFFFFu));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(SparkleParameters, sparkleFields)
@@ -220,12 +220,12 @@ void ChaseParameters::apply(const ChaseParameters& edit)
 
 namespace {
 using Wv = WaveParameters;
-constexpr auto waveFields = fieldList(
-    colour(&Wv::colourA, 0), colour(&Wv::colourB, 1), timing(&Wv::timingFlag, &Wv::timing),
-    value(&Wv::value1, std::uint16_t{0xFFFF}), value(&Wv::value2, std::uint16_t{0xFFFF}),
-    valueSince<353>(&Wv::value3, 0xFFFFFFFFu, 1u), value(&Wv::value4, std::uint16_t{7}),
-    value(&Wv::direction, std::uint8_t{3}), value(&Wv::density, std::uint16_t{0xFFFF}),
-    value(&Wv::value5, std::uint16_t{0xFFFF}), value(&Wv::option, std::uint8_t{2}));
+constexpr auto waveFields =
+    fieldList(colour(&Wv::colourA, 0), colour(&Wv::colourB, 1), timing(&Wv::timingFlag, &Wv::timing),
+              value(&Wv::value1, std::uint16_t{0xFFFF}), value(&Wv::value2, std::uint16_t{0xFFFF}),
+              valueSince<353>(&Wv::value3, 0xFFFFFFFFu, 1u), value(&Wv::value4, std::uint16_t{7}),
+              value(&Wv::direction, std::uint8_t{3}), value(&Wv::density, std::uint16_t{0xFFFF}),
+              value(&Wv::value5, std::uint16_t{0xFFFF}), value(&Wv::option, std::uint8_t{2}));
 } // namespace
 
 void WaveParameters::load(Archive::InStream& in)
@@ -254,11 +254,11 @@ void WaveParameters::apply(const WaveParameters& edit)
 
 namespace {
 using Co = ColourParameters;
-constexpr auto colourFields = fieldList(
-    colour(&Co::colour, 0), timing(&Co::timingFlag, &Co::timing), value(&Co::mode, std::uint16_t{7}),
-    value(&Co::level, std::uint16_t{0xFFFF}), value(&Co::level2, std::uint16_t{0xFFFF}),
-    value(&Co::value1, 0xFFFFFFFFu), value(&Co::option, std::uint8_t{2}), value(&Co::count1, std::uint16_t{0xFFFF}),
-    value(&Co::count2, std::uint16_t{0xFFFF}));
+constexpr auto colourFields =
+    fieldList(colour(&Co::colour, 0), timing(&Co::timingFlag, &Co::timing), value(&Co::mode, std::uint16_t{7}),
+              value(&Co::level, std::uint16_t{0xFFFF}), value(&Co::level2, std::uint16_t{0xFFFF}),
+              value(&Co::value1, 0xFFFFFFFFu), value(&Co::option, std::uint8_t{2}),
+              value(&Co::count1, std::uint16_t{0xFFFF}), value(&Co::count2, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(ColourParameters, colourFields)
@@ -290,12 +290,12 @@ constexpr bool flickerFlagStored(quint16 version)
 {
     return version > 56 && version != 62;
 }
-constexpr auto flickerFields = fieldList(
-    gradient(&Fl::gradient), value(&Fl::interval, IntMax), value(&Fl::value1, std::uint16_t{0xFFFF}),
-    value(&Fl::option, std::uint8_t{2}), value(&Fl::value2, std::uint16_t{0xFFFF}),
-    value(&Fl::value3, std::uint16_t{0xFFFF}), value(&Fl::value4, std::uint16_t{0xFFFF}),
-    value(&Fl::value5, std::uint16_t{0xFFFF}),
-    valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
+constexpr auto flickerFields =
+    fieldList(gradient(&Fl::gradient), value(&Fl::interval, IntMax), value(&Fl::value1, std::uint16_t{0xFFFF}),
+              value(&Fl::option, std::uint8_t{2}), value(&Fl::value2, std::uint16_t{0xFFFF}),
+              value(&Fl::value3, std::uint16_t{0xFFFF}), value(&Fl::value4, std::uint16_t{0xFFFF}),
+              value(&Fl::value5, std::uint16_t{0xFFFF}),
+              valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
 } // namespace
 
 void FlickerParameters::load(Archive::InStream& in)
@@ -334,12 +334,12 @@ ELEMENT_PARAMETERS_FROM_FIELDS(HueFadeParameters, hueFadeFields)
 
 namespace {
 using Bu = BurstParameters;
-constexpr auto burstFields = fieldList(
-    colour(&Bu::colourA, 0), colour(&Bu::colourB, 1), timing(&Bu::timingFlag, &Bu::timing),
-    value(&Bu::value1, std::uint16_t{0xFFFF}), value(&Bu::value2, std::uint16_t{0xFFFF}),
-    value(&Bu::style, std::uint16_t{7}), value(&Bu::direction, std::uint8_t{3}),
-    value(&Bu::value3, std::uint16_t{0xFFFF}), value(&Bu::option, std::uint8_t{2}),
-    value(&Bu::density, std::uint16_t{0xFFFF}), value(&Bu::value4, std::uint16_t{0xFFFF}));
+constexpr auto burstFields =
+    fieldList(colour(&Bu::colourA, 0), colour(&Bu::colourB, 1), timing(&Bu::timingFlag, &Bu::timing),
+              value(&Bu::value1, std::uint16_t{0xFFFF}), value(&Bu::value2, std::uint16_t{0xFFFF}),
+              value(&Bu::style, std::uint16_t{7}), value(&Bu::direction, std::uint8_t{3}),
+              value(&Bu::value3, std::uint16_t{0xFFFF}), value(&Bu::option, std::uint8_t{2}),
+              value(&Bu::density, std::uint16_t{0xFFFF}), value(&Bu::value4, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(BurstParameters, burstFields)
@@ -441,8 +441,8 @@ void DirectColourParameters::apply(const DirectColourParameters& edit)
 
 namespace {
 using Rec = RecordingParameters;
-constexpr auto recordingFields = fieldList(value(&Rec::recordingId, 0xFFFFFFFFu), timing(&Rec::timingFlag, &Rec::timing),
-                                           range(&Rec::start, &Rec::end));
+constexpr auto recordingFields = fieldList(value(&Rec::recordingId, 0xFFFFFFFFu),
+                                           timing(&Rec::timingFlag, &Rec::timing), range(&Rec::start, &Rec::end));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(RecordingParameters, recordingFields)
@@ -476,8 +476,8 @@ using DT = DaliColourTemperatureParameters;
 // Archives before 305 stored the temperature in one byte.
 constexpr auto daliTemperatureHead = fieldList(value(&DT::value, std::uint8_t{255}));
 constexpr auto daliTemperatureTail = fieldList(value(&DT::fadeCode, MixedDaliFadeCode));
-constexpr auto daliTemperatureFields = joined(
-    joined(daliTemperatureHead, fieldList(value(&DT::temperature, std::uint16_t{256}))), daliTemperatureTail);
+constexpr auto daliTemperatureFields =
+    joined(joined(daliTemperatureHead, fieldList(value(&DT::temperature, std::uint16_t{256}))), daliTemperatureTail);
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(DaliLevelParameters, daliLevelFields)

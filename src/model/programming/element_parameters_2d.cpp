@@ -46,15 +46,15 @@ std::uint32_t rateFromPeriod(float period)
 
 namespace {
 using Md = MediaParameters;
-constexpr auto mediaHead = fieldList(
-    value(&Md::clipId, 0xFFFFFFFFu), timing(&Md::timingFlag, &Md::timing), range(&Md::start, &Md::end),
-    value(&Md::direction, std::uint8_t{3}), value(&Md::value1, std::uint16_t{0xFFFF}),
-    value(&Md::reflectVertically, std::uint8_t{2}), value(&Md::reflectHorizontally, std::uint8_t{2}),
-    valueSince<105>(&Md::value2, 0xFFFFFFFFu));
+constexpr auto mediaHead =
+    fieldList(value(&Md::clipId, 0xFFFFFFFFu), timing(&Md::timingFlag, &Md::timing), range(&Md::start, &Md::end),
+              value(&Md::direction, std::uint8_t{3}), value(&Md::value1, std::uint16_t{0xFFFF}),
+              value(&Md::reflectVertically, std::uint8_t{2}), value(&Md::reflectHorizontally, std::uint8_t{2}),
+              valueSince<105>(&Md::value2, 0xFFFFFFFFu));
 // Archives 105 to 108 stored these another way; older ones not at all.
-constexpr auto mediaTail = fieldList(value(&Md::value3, 0xFFFFFFFFu), value(&Md::value4, 0xFFFFFFFFu),
-                                     value(&Md::value5, 0xFFFFFFFFu), valueSince<120>(&Md::value6, std::uint16_t{0xFFFF}),
-                                     valueSince<183>(&Md::value7, std::uint8_t{255}));
+constexpr auto mediaTail =
+    fieldList(value(&Md::value3, 0xFFFFFFFFu), value(&Md::value4, 0xFFFFFFFFu), value(&Md::value5, 0xFFFFFFFFu),
+              valueSince<120>(&Md::value6, std::uint16_t{0xFFFF}), valueSince<183>(&Md::value7, std::uint8_t{255}));
 constexpr auto mediaFields = joined(mediaHead, mediaTail);
 } // namespace
 
@@ -139,11 +139,11 @@ void StarfieldParameters::apply(const StarfieldParameters& edit)
 
 namespace {
 using Lv = LiveVideoParameters;
-constexpr auto liveVideoFields = fieldList(
-    value(&Lv::value1, std::uint16_t{0xFFFF}), value(&Lv::value2, std::uint16_t{0xFFFF}),
-    valueSince<123>(&Lv::value3, 0xFFFFFFFFu), valueSince<123>(&Lv::value4, 0xFFFFFFFFu),
-    valueSince<123>(&Lv::value5, 0xFFFFFFFFu), valueSince<123>(&Lv::value6, 0xFFFFFFFFu),
-    valueSince<120>(&Lv::value7, std::uint16_t{0xFFFF}));
+constexpr auto liveVideoFields =
+    fieldList(value(&Lv::value1, std::uint16_t{0xFFFF}), value(&Lv::value2, std::uint16_t{0xFFFF}),
+              valueSince<123>(&Lv::value3, 0xFFFFFFFFu), valueSince<123>(&Lv::value4, 0xFFFFFFFFu),
+              valueSince<123>(&Lv::value5, 0xFFFFFFFFu), valueSince<123>(&Lv::value6, 0xFFFFFFFFu),
+              valueSince<120>(&Lv::value7, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(LiveVideoParameters, liveVideoFields)
@@ -220,12 +220,12 @@ void BubblesParameters::apply(const BubblesParameters& edit)
 
 namespace {
 using Gm = GradientMeshParameters;
-constexpr auto gradientMeshFields = fieldList(
-    colourList(&Gm::colours), timing(&Gm::timingFlag, &Gm::timing), value(&Gm::value1, std::uint16_t{0xFFFF}),
-    value(&Gm::value2, std::uint16_t{0xFFFF}), value(&Gm::option1, std::uint8_t{2}),
-    value(&Gm::value3, std::uint16_t{0xFFFF}), value(&Gm::value4, 0xFFFFFFFFu), value(&Gm::value5, 0xFFFFFFFFu),
-    value(&Gm::option2, std::uint8_t{2}), value(&Gm::value6, std::uint16_t{0xFFFF}),
-    value(&Gm::value7, std::uint16_t{0xFFFF}));
+constexpr auto gradientMeshFields =
+    fieldList(colourList(&Gm::colours), timing(&Gm::timingFlag, &Gm::timing), value(&Gm::value1, std::uint16_t{0xFFFF}),
+              value(&Gm::value2, std::uint16_t{0xFFFF}), value(&Gm::option1, std::uint8_t{2}),
+              value(&Gm::value3, std::uint16_t{0xFFFF}), value(&Gm::value4, 0xFFFFFFFFu),
+              value(&Gm::value5, 0xFFFFFFFFu), value(&Gm::option2, std::uint8_t{2}),
+              value(&Gm::value6, std::uint16_t{0xFFFF}), value(&Gm::value7, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(GradientMeshParameters, gradientMeshFields)
@@ -291,11 +291,11 @@ void Gradient2DParameters::apply(const Gradient2DParameters& edit)
 
 namespace {
 using W2 = Wave2DParameters;
-constexpr auto wave2DFields = fieldList(
-    colour(&W2::colourA, 0), colour(&W2::colourB, 1), timing(&W2::timingFlag, &W2::timing),
-    value(&W2::value1, std::uint16_t{0xFFFF}), contour(&W2::contour), value(&W2::style, std::uint16_t{7}),
-    value(&W2::density, std::uint16_t{0xFFFF}), value(&W2::direction, std::uint8_t{3}),
-    value(&W2::option, std::uint8_t{2}));
+constexpr auto wave2DFields =
+    fieldList(colour(&W2::colourA, 0), colour(&W2::colourB, 1), timing(&W2::timingFlag, &W2::timing),
+              value(&W2::value1, std::uint16_t{0xFFFF}), contour(&W2::contour), value(&W2::style, std::uint16_t{7}),
+              value(&W2::density, std::uint16_t{0xFFFF}), value(&W2::direction, std::uint8_t{3}),
+              value(&W2::option, std::uint8_t{2}));
 } // namespace
 
 void Wave2DParameters::load(Archive::InStream& in)
@@ -371,8 +371,8 @@ constexpr auto perlinHead =
 // Archives before 356 stored the scales in 16 bits, the value between them.
 constexpr auto perlinScales = fieldList(value(&Pn::scale1, PlusInf), value(&Pn::scale2, PlusInf),
                                         value(&Pn::scale3, PlusInf), value(&Pn::value2, std::uint16_t{0xFFFF}));
-constexpr auto perlinTail =
-    fieldList(valueSince<379>(&Pn::value3, std::uint8_t{255}, std::uint8_t{0}), value(&Pn::value4, std::uint16_t{0xFFFF}));
+constexpr auto perlinTail = fieldList(valueSince<379>(&Pn::value3, std::uint8_t{255}, std::uint8_t{0}),
+                                      value(&Pn::value4, std::uint16_t{0xFFFF}));
 constexpr auto perlinFields = joined(joined(perlinHead, perlinScales), perlinTail);
 } // namespace
 
@@ -477,10 +477,10 @@ void TextParameters::apply(const TextParameters& edit)
 
 namespace {
 using C2 = Chase2DParameters;
-constexpr auto chase2DFields = fieldList(
-    colourList(&C2::colours), timing(&C2::timingFlag, &C2::timing), value(&C2::value1, std::uint16_t{0xFFFF}),
-    value(&C2::stepTime, IntMax), value(&C2::mode, std::uint8_t{3}), contour(&C2::contour),
-    valueSince<100>(&C2::option, std::uint8_t{2}, std::uint8_t{0}));
+constexpr auto chase2DFields =
+    fieldList(colourList(&C2::colours), timing(&C2::timingFlag, &C2::timing), value(&C2::value1, std::uint16_t{0xFFFF}),
+              value(&C2::stepTime, IntMax), value(&C2::mode, std::uint8_t{3}), contour(&C2::contour),
+              valueSince<100>(&C2::option, std::uint8_t{2}, std::uint8_t{0}));
 } // namespace
 
 void Chase2DParameters::load(Archive::InStream& in)
@@ -509,11 +509,11 @@ void Chase2DParameters::apply(const Chase2DParameters& edit)
 
 namespace {
 using Ti = TilesParameters;
-constexpr auto tilesFields = fieldList(
-    gradient(&Ti::gradient), timing(&Ti::timingFlag, &Ti::timing), value(&Ti::value1, IntMax),
-    value(&Ti::value2, std::uint8_t{255}), value(&Ti::value3, std::uint8_t{255}), value(&Ti::width, std::uint8_t{255}),
-    value(&Ti::height, std::uint8_t{255}), value(&Ti::value4, std::uint8_t{255}),
-    value(&Ti::value5, std::uint16_t{0xFFFF}));
+constexpr auto tilesFields =
+    fieldList(gradient(&Ti::gradient), timing(&Ti::timingFlag, &Ti::timing), value(&Ti::value1, IntMax),
+              value(&Ti::value2, std::uint8_t{255}), value(&Ti::value3, std::uint8_t{255}),
+              value(&Ti::width, std::uint8_t{255}), value(&Ti::height, std::uint8_t{255}),
+              value(&Ti::value4, std::uint8_t{255}), value(&Ti::value5, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(TilesParameters, tilesFields)
@@ -522,9 +522,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(TilesParameters, tilesFields)
 
 namespace {
 using Ce = CellsParameters;
-constexpr auto cellsFields = fieldList(gradient(&Ce::gradient), timing(&Ce::timingFlag, &Ce::timing),
-                                       value(&Ce::value1, std::uint16_t{0xFFFF}), value(&Ce::value2, std::uint8_t{255}),
-                                       value(&Ce::value3, std::uint16_t{0xFFFF}), value(&Ce::value4, std::uint16_t{0xFFFF}));
+constexpr auto cellsFields =
+    fieldList(gradient(&Ce::gradient), timing(&Ce::timingFlag, &Ce::timing), value(&Ce::value1, std::uint16_t{0xFFFF}),
+              value(&Ce::value2, std::uint8_t{255}), value(&Ce::value3, std::uint16_t{0xFFFF}),
+              value(&Ce::value4, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(CellsParameters, cellsFields)
@@ -533,11 +534,11 @@ ELEMENT_PARAMETERS_FROM_FIELDS(CellsParameters, cellsFields)
 
 namespace {
 using Bk = BokehParameters;
-constexpr auto bokehFields = fieldList(
-    gradient(&Bk::gradient), wholeColour(&Bk::colour), timing(&Bk::timingFlag, &Bk::timing),
-    value(&Bk::value1, std::uint16_t{0xFFFF}), value(&Bk::value2, std::uint16_t{0xFFFF}),
-    value(&Bk::value3, std::uint16_t{0xFFFF}), value(&Bk::value4, std::uint16_t{0xFFFF}),
-    value(&Bk::value5, std::uint16_t{0xFFFF}));
+constexpr auto bokehFields =
+    fieldList(gradient(&Bk::gradient), wholeColour(&Bk::colour), timing(&Bk::timingFlag, &Bk::timing),
+              value(&Bk::value1, std::uint16_t{0xFFFF}), value(&Bk::value2, std::uint16_t{0xFFFF}),
+              value(&Bk::value3, std::uint16_t{0xFFFF}), value(&Bk::value4, std::uint16_t{0xFFFF}),
+              value(&Bk::value5, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(BokehParameters, bokehFields)
@@ -560,11 +561,11 @@ ELEMENT_PARAMETERS_FROM_FIELDS(RippleParameters, rippleFields)
 
 namespace {
 using B2 = Burst2DParameters;
-constexpr auto burst2DFields = fieldList(
-    colour(&B2::colourA, 0), colour(&B2::colourB, 1), timing(&B2::timingFlag, &B2::timing),
-    value(&B2::value1, std::uint16_t{0xFFFF}), contour(&B2::contour), value(&B2::mode, std::uint8_t{3}),
-    value(&B2::style, std::uint16_t{7}), value(&B2::option, std::uint8_t{2}), value(&B2::value2, std::uint16_t{0xFFFF}),
-    value(&B2::value3, std::uint16_t{0xFFFF}));
+constexpr auto burst2DFields =
+    fieldList(colour(&B2::colourA, 0), colour(&B2::colourB, 1), timing(&B2::timingFlag, &B2::timing),
+              value(&B2::value1, std::uint16_t{0xFFFF}), contour(&B2::contour), value(&B2::mode, std::uint8_t{3}),
+              value(&B2::style, std::uint16_t{7}), value(&B2::option, std::uint8_t{2}),
+              value(&B2::value2, std::uint16_t{0xFFFF}), value(&B2::value3, std::uint16_t{0xFFFF}));
 } // namespace
 
 void Burst2DParameters::load(Archive::InStream& in)
