@@ -494,21 +494,31 @@ constexpr FieldList<A..., B...> joined(const FieldList<A...>& a, const FieldList
 
 } // namespace ElementParameterFields
 
-// The four functions of a record that its field list alone describes.
-#define ELEMENT_PARAMETERS_FROM_FIELDS(Record, fields)                                                                 \
+// The functions of a record that its field list alone describes: reading,
+// writing, and merging with applying; a record that does more in one of them
+// writes that one itself.
+#define ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(Record, fields)                                                            \
     void Record::load(Archive::InStream& in)                                                                           \
     {                                                                                                                  \
         fields.load(in, *this);                                                                                        \
-    }                                                                                                                  \
+    }
+#define ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Record, fields)                                                            \
     void Record::save(Archive::OutStream& out) const                                                                   \
     {                                                                                                                  \
         fields.save(out, *this);                                                                                       \
-    }                                                                                                                  \
+    }
+#define ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Record, fields)                                                           \
     void Record::merge(const Record& other)                                                                            \
     {                                                                                                                  \
         fields.merge(*this, other);                                                                                    \
-    }                                                                                                                  \
+    }
+#define ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Record, fields)                                                           \
     void Record::apply(const Record& edit)                                                                             \
     {                                                                                                                  \
         fields.apply(*this, edit);                                                                                     \
     }
+#define ELEMENT_PARAMETERS_FROM_FIELDS(Record, fields)                                                                 \
+    ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(Record, fields)                                                                \
+    ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Record, fields)                                                                \
+    ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Record, fields)                                                               \
+    ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Record, fields)

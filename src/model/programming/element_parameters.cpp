@@ -89,20 +89,9 @@ constexpr auto randomFields = fieldList(
     valueSince<121>(&Rnd::option, std::uint8_t{2}, std::uint8_t{1}));
 } // namespace
 
-void RandomParameters::load(Archive::InStream& in)
-{
-    randomFields.load(in, *this);
-}
-
-void RandomParameters::save(Archive::OutStream& out) const
-{
-    randomFields.save(out, *this);
-}
-
-void RandomParameters::merge(const RandomParameters& other)
-{
-    randomFields.merge(*this, other);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(RandomParameters, randomFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(RandomParameters, randomFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(RandomParameters, randomFields)
 
 void RandomParameters::apply(const RandomParameters& edit)
 {
@@ -201,20 +190,9 @@ void ChaseParameters::load(Archive::InStream& in)
     convertChaseTiming(in.version, mode, timingFlag, timing, colours.size());
 }
 
-void ChaseParameters::save(Archive::OutStream& out) const
-{
-    chaseFields.save(out, *this);
-}
-
-void ChaseParameters::merge(const ChaseParameters& other)
-{
-    chaseFields.merge(*this, other);
-}
-
-void ChaseParameters::apply(const ChaseParameters& edit)
-{
-    chaseFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(ChaseParameters, chaseFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(ChaseParameters, chaseFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(ChaseParameters, chaseFields)
 
 // ---- type 7 "Wave" ----
 
@@ -235,20 +213,9 @@ void WaveParameters::load(Archive::InStream& in)
         density = 100;
 }
 
-void WaveParameters::save(Archive::OutStream& out) const
-{
-    waveFields.save(out, *this);
-}
-
-void WaveParameters::merge(const WaveParameters& other)
-{
-    waveFields.merge(*this, other);
-}
-
-void WaveParameters::apply(const WaveParameters& edit)
-{
-    waveFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(WaveParameters, waveFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(WaveParameters, waveFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(WaveParameters, waveFields)
 
 // ---- types 8 "White" and 11 "Colour" ----
 
@@ -298,20 +265,9 @@ constexpr auto flickerFields =
               valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
 } // namespace
 
-void FlickerParameters::load(Archive::InStream& in)
-{
-    flickerFields.load(in, *this);
-}
-
-void FlickerParameters::save(Archive::OutStream& out) const
-{
-    flickerFields.save(out, *this);
-}
-
-void FlickerParameters::merge(const FlickerParameters& other)
-{
-    flickerFields.merge(*this, other);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(FlickerParameters, flickerFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(FlickerParameters, flickerFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(FlickerParameters, flickerFields)
 
 void FlickerParameters::apply(const FlickerParameters& edit)
 {
@@ -497,17 +453,6 @@ void DaliColourTemperatureParameters::load(Archive::InStream& in)
     daliTemperatureTail.load(in, *this);
 }
 
-void DaliColourTemperatureParameters::save(Archive::OutStream& out) const
-{
-    daliTemperatureFields.save(out, *this);
-}
-
-void DaliColourTemperatureParameters::merge(const DaliColourTemperatureParameters& other)
-{
-    daliTemperatureFields.merge(*this, other);
-}
-
-void DaliColourTemperatureParameters::apply(const DaliColourTemperatureParameters& edit)
-{
-    daliTemperatureFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)

@@ -74,20 +74,9 @@ void MediaParameters::load(Archive::InStream& in)
         value7 = 0;
 }
 
-void MediaParameters::save(Archive::OutStream& out) const
-{
-    mediaFields.save(out, *this);
-}
-
-void MediaParameters::merge(const MediaParameters& other)
-{
-    mediaFields.merge(*this, other);
-}
-
-void MediaParameters::apply(const MediaParameters& edit)
-{
-    mediaFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(MediaParameters, mediaFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(MediaParameters, mediaFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(MediaParameters, mediaFields)
 
 bool MediaParameters::needsRebuild(const MediaParameters& o) const
 {
@@ -120,20 +109,9 @@ void StarfieldParameters::load(Archive::InStream& in)
     colourB.mask = static_cast<std::uint8_t>(colourB.mask | 0x08);
 }
 
-void StarfieldParameters::save(Archive::OutStream& out) const
-{
-    starfieldFields.save(out, *this);
-}
-
-void StarfieldParameters::merge(const StarfieldParameters& other)
-{
-    starfieldFields.merge(*this, other);
-}
-
-void StarfieldParameters::apply(const StarfieldParameters& edit)
-{
-    starfieldFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(StarfieldParameters, starfieldFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(StarfieldParameters, starfieldFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(StarfieldParameters, starfieldFields)
 
 // ---- type 205 "Live Video" ----
 
@@ -177,20 +155,9 @@ void FirefliesParameters::load(Archive::InStream& in)
         value3 = rateFromPeriod(value2);
 }
 
-void FirefliesParameters::save(Archive::OutStream& out) const
-{
-    firefliesFields.save(out, *this);
-}
-
-void FirefliesParameters::merge(const FirefliesParameters& other)
-{
-    firefliesFields.merge(*this, other);
-}
-
-void FirefliesParameters::apply(const FirefliesParameters& edit)
-{
-    firefliesFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(FirefliesParameters, firefliesFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(FirefliesParameters, firefliesFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(FirefliesParameters, firefliesFields)
 
 // ---- type 213 "Bubbles" ----
 
@@ -201,20 +168,9 @@ void BubblesParameters::load(Archive::InStream& in)
         value4 = rateFromPeriod(value3);
 }
 
-void BubblesParameters::save(Archive::OutStream& out) const
-{
-    bubblesFields.save(out, *this);
-}
-
-void BubblesParameters::merge(const BubblesParameters& other)
-{
-    bubblesFields.merge(*this, other);
-}
-
-void BubblesParameters::apply(const BubblesParameters& edit)
-{
-    bubblesFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(BubblesParameters, bubblesFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(BubblesParameters, bubblesFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(BubblesParameters, bubblesFields)
 
 // ---- type 219 "Gradient Mesh" ----
 
@@ -244,20 +200,9 @@ void Rainbow2DParameters::load(Archive::InStream& in)
     turnOldContourAngle(in, contour);
 }
 
-void Rainbow2DParameters::save(Archive::OutStream& out) const
-{
-    rainbow2DFields.save(out, *this);
-}
-
-void Rainbow2DParameters::merge(const Rainbow2DParameters& other)
-{
-    rainbow2DFields.merge(*this, other);
-}
-
-void Rainbow2DParameters::apply(const Rainbow2DParameters& edit)
-{
-    rainbow2DFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
 
 // ---- type 202 "2D Gradient" ----
 
@@ -272,20 +217,9 @@ void Gradient2DParameters::load(Archive::InStream& in)
     turnOldContourAngle(in, contour);
 }
 
-void Gradient2DParameters::save(Archive::OutStream& out) const
-{
-    gradient2DFields.save(out, *this);
-}
-
-void Gradient2DParameters::merge(const Gradient2DParameters& other)
-{
-    gradient2DFields.merge(*this, other);
-}
-
-void Gradient2DParameters::apply(const Gradient2DParameters& edit)
-{
-    gradient2DFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
 
 // ---- type 204 "2D Wave" ----
 
@@ -306,20 +240,9 @@ void Wave2DParameters::load(Archive::InStream& in)
     turnOldContourAngle(in, contour);
 }
 
-void Wave2DParameters::save(Archive::OutStream& out) const
-{
-    wave2DFields.save(out, *this);
-}
-
-void Wave2DParameters::merge(const Wave2DParameters& other)
-{
-    wave2DFields.merge(*this, other);
-}
-
-void Wave2DParameters::apply(const Wave2DParameters& edit)
-{
-    wave2DFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Wave2DParameters, wave2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Wave2DParameters, wave2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Wave2DParameters, wave2DFields)
 
 // ---- type 206 "Custom" ----
 
@@ -329,15 +252,8 @@ constexpr auto customHead = fieldList(value(&Cu::presetId, 0xFFFFFFFFu), timing(
 constexpr auto customFields = joined(customHead, fieldList(record(&Cu::values)));
 } // namespace
 
-void CustomParameters::load(Archive::InStream& in)
-{
-    customFields.load(in, *this);
-}
-
-void CustomParameters::save(Archive::OutStream& out) const
-{
-    customFields.save(out, *this);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(CustomParameters, customFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(CustomParameters, customFields)
 
 void CustomParameters::merge(const CustomParameters& other)
 {
@@ -396,20 +312,9 @@ void PerlinNoiseParameters::load(Archive::InStream& in)
         value2 = std::min<std::uint16_t>(value2, 8);
 }
 
-void PerlinNoiseParameters::save(Archive::OutStream& out) const
-{
-    perlinFields.save(out, *this);
-}
-
-void PerlinNoiseParameters::merge(const PerlinNoiseParameters& other)
-{
-    perlinFields.merge(*this, other);
-}
-
-void PerlinNoiseParameters::apply(const PerlinNoiseParameters& edit)
-{
-    perlinFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
 
 // ---- type 208 "Text" ----
 
@@ -449,10 +354,7 @@ void TextParameters::load(Archive::InStream& in)
     textTail.load(in, *this);
 }
 
-void TextParameters::save(Archive::OutStream& out) const
-{
-    textFields.save(out, *this);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(TextParameters, textFields)
 
 void TextParameters::merge(const TextParameters& other)
 {
@@ -490,20 +392,9 @@ void Chase2DParameters::load(Archive::InStream& in)
     turnOldContourAngle(in, contour);
 }
 
-void Chase2DParameters::save(Archive::OutStream& out) const
-{
-    chase2DFields.save(out, *this);
-}
-
-void Chase2DParameters::merge(const Chase2DParameters& other)
-{
-    chase2DFields.merge(*this, other);
-}
-
-void Chase2DParameters::apply(const Chase2DParameters& edit)
-{
-    chase2DFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Chase2DParameters, chase2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Chase2DParameters, chase2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Chase2DParameters, chase2DFields)
 
 // ---- type 214 "Tiles" ----
 
@@ -574,17 +465,6 @@ void Burst2DParameters::load(Archive::InStream& in)
     turnOldContourAngle(in, contour);
 }
 
-void Burst2DParameters::save(Archive::OutStream& out) const
-{
-    burst2DFields.save(out, *this);
-}
-
-void Burst2DParameters::merge(const Burst2DParameters& other)
-{
-    burst2DFields.merge(*this, other);
-}
-
-void Burst2DParameters::apply(const Burst2DParameters& edit)
-{
-    burst2DFields.apply(*this, edit);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Burst2DParameters, burst2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Burst2DParameters, burst2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Burst2DParameters, burst2DFields)
