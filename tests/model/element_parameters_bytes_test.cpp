@@ -99,6 +99,9 @@ struct FieldCase
     // What the filled record's bytes read as at each archive version whose
     // layout differs: bytes taken and the record as written again.
     std::function<std::string()> versionTrace;
+    // The filled record merged with a fresh one both ways and applied to and
+    // from it and the summary, each as written.
+    std::function<std::string()> editTrace;
     QByteArray expectedHex;
 };
 
@@ -154,7 +157,24 @@ FieldCase fieldCase(const char* name, std::function<void(R&)> fill, const char* 
             trace += readAtVersion<R>(bytes, version) + "\n";
         return trace;
     };
-    return FieldCase{name, roundTrip, versionTrace, QByteArray(expectedHex)};
+    auto editTrace = [fill]() {
+        R filled;
+        fill(filled);
+        const auto written = [](const R& r) { return TestBytes::saveToBytes(r).toHex().toStdString() + "\n"; };
+        R summary = filled;
+        summary.merge(R{});
+        R freshSummary;
+        freshSummary.merge(filled);
+        R editedFresh;
+        editedFresh.apply(filled);
+        R editedBySummary = filled;
+        editedBySummary.apply(summary);
+        R editedByFresh = filled;
+        editedByFresh.apply(R{});
+        return written(summary) + written(freshSummary) + written(editedFresh) + written(editedBySummary)
+            + written(editedByFresh);
+    };
+    return FieldCase{name, roundTrip, versionTrace, editTrace, QByteArray(expectedHex)};
 }
 
 const std::vector<FieldCase>& fieldCases()
@@ -831,6 +851,62 @@ TEST(ElementParameterApply, RangesStayInOrderAndEditedFlickersLeaveTheOldWay)
     flicker.apply(flickerEdit);
     EXPECT_EQ(flicker.legacyFlag, 0);
     EXPECT_EQ(flicker.value2, 4);
+}
+
+// The digests of the edit traces as the released program merges and applies.
+const std::map<std::string, std::string>& editDigests()
+{
+    static const std::map<std::string, std::string> digests = {
+        {"Gradient", "14b22903b810fc022a2bb2ccd348a730d45c594c"},
+        {"Random", "755f8cf520d3bb3b5235629d1774a85653320a0a"},
+        {"Rainbow", "465f2b952cb6074d17d86be0d6e3102760876d65"},
+        {"Strobe", "5ae82f23b5d61b70c6e3bb837f2db37d96679384"},
+        {"Sparkle", "88e27b360395ac221513cf0021e6395de3e45899"},
+        {"Chase", "ad45618e186b58fe79a2ebb8ead78c248c1cf80e"},
+        {"Wave", "f9d43e202f0078177b54553b5e014c6ddb9061bd"},
+        {"Colour", "df2289f59666e88bc2501eb5a3df58b36a249fd1"},
+        {"Flicker", "9af23cab7e84a53a713009d9bdbbb418793dbe6e"},
+        {"HueFade", "03a7161c7715860ed9d8c2bf5626a06d2f2ce872"},
+        {"Burst", "b15df4c73b3b48f77e75e9708ac28808d94137c6"},
+        {"Crossfade", "b0f7d6376588f3fe969acbf024323bf1752a1e18"},
+        {"DirectColour", "d695287af017558009795df4513b4c9016da3097"},
+        {"Recording", "be3dfafc09f181dcf94cc7e3a07e646647465a26"},
+        {"Scene", "b9fe5b9a37bb1989c78cb133463f69f014f757f9"},
+        {"DaliLevel", "532676b83536650d0e77b05be57a40f45c62c6a3"},
+        {"DaliScene", "532676b83536650d0e77b05be57a40f45c62c6a3"},
+        {"DaliColour", "f2720e0259f8c21dd9aafb4c58be50d84c829152"},
+        {"DaliColourTemperature", "1defdc4ad08b12511c4a5d7b777ec06731c77445"},
+        {"Media", "898dde21a39ca454f06e6bc14a8d544be652c06e"},
+        {"Starfield", "8a43edff9c99dc983c45b4a23c8be6d18fdc51e7"},
+        {"LiveVideo", "6e9e5c4495bacf0a582f44e9bab32a7d31ccaa97"},
+        {"Fireflies", "4a7ec772b39f3974657b24ec02a6ce3be2b8c21e"},
+        {"Bubbles", "3b8403aba862e25e56a9e6a88e36b56be73780fa"},
+        {"GradientMesh", "a163f02440c5f0ddc5f9510d574233c564f2fbb2"},
+        {"Rainbow2D", "3e655b77bde4b5ba0a22f3dd5b7a0589039f52b3"},
+        {"Gradient2D", "85fb070996a07f19edfdffb2196b95a1e2e6b375"},
+        {"Wave2D", "2416fff1529ece0456bdc78e94c351577f483d8c"},
+        {"Custom", "973e9f3470d5098314fc62af85b2c22feadea94a"},
+        {"PerlinNoise", "ab9cee4772472bfbe1e670b36be0f58caa073e5c"},
+        {"Text", "746bbf91375dd12e4d626f355d21fbf64b020efe"},
+        {"Chase2D", "57ec270385bb7fd3cfd53e78a3f41faad98f113e"},
+        {"Tiles", "8126834a1333730cd202b3b980d3a6a921a0c684"},
+        {"Cells", "d85027e3b711e456c2ed179a69950c8ab5940cff"},
+        {"Bokeh", "a69516566b671a61ddad6aaf97bfbf5975952539"},
+        {"Ripple", "f3e46bd47ad705f6308bc3d1c357bdf776186115"},
+        {"Burst2D", "d4f276b7b3ea64d969ad317f17b9246638a1ab25"},
+    };
+    return digests;
+}
+
+TEST_P(StoredRecords, MergeAndApplyEveryFieldAsBefore)
+{
+    const FieldCase& c = GetParam();
+    const std::string trace = c.editTrace();
+    const std::string digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(trace), QCryptographicHash::Sha1).toHex().toStdString();
+    const auto expected = editDigests().find(c.name);
+    ASSERT_NE(expected, editDigests().end()) << c.name << " " << digest;
+    EXPECT_EQ(digest, expected->second) << c.name << "\n" << trace;
 }
 
 TEST(StoredRecords, EveryRecordKindIsCovered)
