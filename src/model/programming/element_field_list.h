@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -136,6 +137,13 @@ template <class R, class T>
 constexpr Value<R, T> value(T R::*member, std::type_identity_t<T> marker)
 {
     return Value<R, T>{member, marker};
+}
+
+// A value whose marker is all ones in its width (the marker of most fields).
+template <class R, class T>
+requires(std::is_unsigned_v<T> && !std::is_same_v<T, bool>) constexpr Value<R, T> value(T R::*member)
+{
+    return Value<R, T>{member, std::numeric_limits<T>::max()};
 }
 
 // A value that archives before `since` did not store; they give the fallback.

@@ -72,8 +72,7 @@ private:
 
 namespace {
 using G = GradientParameters;
-constexpr auto gradientFields = fieldList(gradient(&G::gradient), value(&G::value1, std::uint16_t{0xFFFF}),
-                                          value(&G::value2, std::uint16_t{0xFFFF}));
+constexpr auto gradientFields = fieldList(gradient(&G::gradient), value(&G::value1), value(&G::value2));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(GradientParameters, gradientFields)
@@ -82,11 +81,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(GradientParameters, gradientFields)
 
 namespace {
 using Rnd = RandomParameters;
-constexpr auto randomFields = fieldList(
-    firstOfColourList(&Rnd::colours), timing(&Rnd::timingFlag, &Rnd::timing), value(&Rnd::count, std::uint16_t{0xFFFF}),
-    value(&Rnd::stepTime, IntMax), value(&Rnd::seed, std::uint16_t{0xFFFF}), value(&Rnd::value1, std::uint16_t{0xFFFF}),
-    value(&Rnd::value2, std::uint16_t{0xFFFF}), value(&Rnd::value3, std::uint16_t{0xFFFF}),
-    valueSince<121>(&Rnd::option, std::uint8_t{2}, std::uint8_t{1}));
+constexpr auto randomFields =
+    fieldList(firstOfColourList(&Rnd::colours), timing(&Rnd::timingFlag, &Rnd::timing), value(&Rnd::count),
+              value(&Rnd::stepTime, IntMax), value(&Rnd::seed), value(&Rnd::value1), value(&Rnd::value2),
+              value(&Rnd::value3), valueSince<121>(&Rnd::option, std::uint8_t{2}, std::uint8_t{1}));
 } // namespace
 
 ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(RandomParameters, randomFields)
@@ -146,10 +144,9 @@ void RandomParameters::regenerateColours()
 namespace {
 using Rb = RainbowParameters;
 constexpr auto rainbowFields =
-    fieldList(colour(&Rb::colour, 0), timing(&Rb::timingFlag, &Rb::timing), value(&Rb::value1, 0xFFFFFFFFu),
-              value(&Rb::option, std::uint8_t{2}), value(&Rb::value2, std::uint16_t{0xFFFF}),
-              value(&Rb::value3, std::uint16_t{0xFFFF}), value(&Rb::mode, std::uint8_t{3}),
-              valueSince<29>(&Rb::fraction, 0u, 0x10000u));
+    fieldList(colour(&Rb::colour, 0), timing(&Rb::timingFlag, &Rb::timing), value(&Rb::value1),
+              value(&Rb::option, std::uint8_t{2}), value(&Rb::value2), value(&Rb::value3),
+              value(&Rb::mode, std::uint8_t{3}), valueSince<29>(&Rb::fraction, 0u, 0x10000u));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(RainbowParameters, rainbowFields)
@@ -168,8 +165,8 @@ ELEMENT_PARAMETERS_FROM_FIELDS(StrobeParameters, strobeFields)
 
 namespace {
 using Sp = SparkleParameters;
-constexpr auto sparkleFields = fieldList(colour(&Sp::colourB, 0), colour(&Sp::colourA, 1), value(&Sp::value1, IntMax),
-                                         value(&Sp::density, 0xFFFFFFFFu));
+constexpr auto sparkleFields =
+    fieldList(colour(&Sp::colourB, 0), colour(&Sp::colourA, 1), value(&Sp::value1, IntMax), value(&Sp::density));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(SparkleParameters, sparkleFields)
@@ -179,9 +176,8 @@ ELEMENT_PARAMETERS_FROM_FIELDS(SparkleParameters, sparkleFields)
 namespace {
 using Ch = ChaseParameters;
 constexpr auto chaseFields = fieldList(
-    colourList(&Ch::colours), timing(&Ch::timingFlag, &Ch::timing), value(&Ch::stepTime, IntMax),
-    value(&Ch::value1, 0xFFFFFFFFu), value(&Ch::value2, std::uint16_t{0xFFFF}),
-    value(&Ch::value3, std::uint16_t{0xFFFF}), value(&Ch::option, std::uint8_t{2}), value(&Ch::mode, std::uint8_t{3}));
+    colourList(&Ch::colours), timing(&Ch::timingFlag, &Ch::timing), value(&Ch::stepTime, IntMax), value(&Ch::value1),
+    value(&Ch::value2), value(&Ch::value3), value(&Ch::option, std::uint8_t{2}), value(&Ch::mode, std::uint8_t{3}));
 } // namespace
 
 void ChaseParameters::load(Archive::InStream& in)
@@ -200,10 +196,9 @@ namespace {
 using Wv = WaveParameters;
 constexpr auto waveFields =
     fieldList(colour(&Wv::colourA, 0), colour(&Wv::colourB, 1), timing(&Wv::timingFlag, &Wv::timing),
-              value(&Wv::value1, std::uint16_t{0xFFFF}), value(&Wv::value2, std::uint16_t{0xFFFF}),
-              valueSince<353>(&Wv::value3, 0xFFFFFFFFu, 1u), value(&Wv::value4, std::uint16_t{7}),
-              value(&Wv::direction, std::uint8_t{3}), value(&Wv::density, std::uint16_t{0xFFFF}),
-              value(&Wv::value5, std::uint16_t{0xFFFF}), value(&Wv::option, std::uint8_t{2}));
+              value(&Wv::value1), value(&Wv::value2), valueSince<353>(&Wv::value3, 0xFFFFFFFFu, 1u),
+              value(&Wv::value4, std::uint16_t{7}), value(&Wv::direction, std::uint8_t{3}), value(&Wv::density),
+              value(&Wv::value5), value(&Wv::option, std::uint8_t{2}));
 } // namespace
 
 void WaveParameters::load(Archive::InStream& in)
@@ -223,9 +218,8 @@ namespace {
 using Co = ColourParameters;
 constexpr auto colourFields =
     fieldList(colour(&Co::colour, 0), timing(&Co::timingFlag, &Co::timing), value(&Co::mode, std::uint16_t{7}),
-              value(&Co::level, std::uint16_t{0xFFFF}), value(&Co::level2, std::uint16_t{0xFFFF}),
-              value(&Co::value1, 0xFFFFFFFFu), value(&Co::option, std::uint8_t{2}),
-              value(&Co::count1, std::uint16_t{0xFFFF}), value(&Co::count2, std::uint16_t{0xFFFF}));
+              value(&Co::level), value(&Co::level2), value(&Co::value1), value(&Co::option, std::uint8_t{2}),
+              value(&Co::count1), value(&Co::count2));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(ColourParameters, colourFields)
@@ -258,11 +252,9 @@ constexpr bool flickerFlagStored(quint16 version)
     return version > 56 && version != 62;
 }
 constexpr auto flickerFields =
-    fieldList(gradient(&Fl::gradient), value(&Fl::interval, IntMax), value(&Fl::value1, std::uint16_t{0xFFFF}),
-              value(&Fl::option, std::uint8_t{2}), value(&Fl::value2, std::uint16_t{0xFFFF}),
-              value(&Fl::value3, std::uint16_t{0xFFFF}), value(&Fl::value4, std::uint16_t{0xFFFF}),
-              value(&Fl::value5, std::uint16_t{0xFFFF}),
-              valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
+    fieldList(gradient(&Fl::gradient), value(&Fl::interval, IntMax), value(&Fl::value1),
+              value(&Fl::option, std::uint8_t{2}), value(&Fl::value2), value(&Fl::value3), value(&Fl::value4),
+              value(&Fl::value5), valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
 } // namespace
 
 ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(FlickerParameters, flickerFields)
@@ -290,12 +282,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(HueFadeParameters, hueFadeFields)
 
 namespace {
 using Bu = BurstParameters;
-constexpr auto burstFields =
-    fieldList(colour(&Bu::colourA, 0), colour(&Bu::colourB, 1), timing(&Bu::timingFlag, &Bu::timing),
-              value(&Bu::value1, std::uint16_t{0xFFFF}), value(&Bu::value2, std::uint16_t{0xFFFF}),
-              value(&Bu::style, std::uint16_t{7}), value(&Bu::direction, std::uint8_t{3}),
-              value(&Bu::value3, std::uint16_t{0xFFFF}), value(&Bu::option, std::uint8_t{2}),
-              value(&Bu::density, std::uint16_t{0xFFFF}), value(&Bu::value4, std::uint16_t{0xFFFF}));
+constexpr auto burstFields = fieldList(
+    colour(&Bu::colourA, 0), colour(&Bu::colourB, 1), timing(&Bu::timingFlag, &Bu::timing), value(&Bu::value1),
+    value(&Bu::value2), value(&Bu::style, std::uint16_t{7}), value(&Bu::direction, std::uint8_t{3}), value(&Bu::value3),
+    value(&Bu::option, std::uint8_t{2}), value(&Bu::density), value(&Bu::value4));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(BurstParameters, burstFields)
@@ -397,8 +387,8 @@ void DirectColourParameters::apply(const DirectColourParameters& edit)
 
 namespace {
 using Rec = RecordingParameters;
-constexpr auto recordingFields = fieldList(value(&Rec::recordingId, 0xFFFFFFFFu),
-                                           timing(&Rec::timingFlag, &Rec::timing), range(&Rec::start, &Rec::end));
+constexpr auto recordingFields =
+    fieldList(value(&Rec::recordingId), timing(&Rec::timingFlag, &Rec::timing), range(&Rec::start, &Rec::end));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(RecordingParameters, recordingFields)
@@ -420,17 +410,15 @@ ELEMENT_PARAMETERS_FROM_FIELDS(SceneParameters, sceneFields)
 
 namespace {
 using DL = DaliLevelParameters;
-constexpr auto daliLevelFields =
-    fieldList(value(&DL::level, std::uint8_t{255}), value(&DL::fadeCode, MixedDaliFadeCode));
+constexpr auto daliLevelFields = fieldList(value(&DL::level), value(&DL::fadeCode, MixedDaliFadeCode));
 using DS = DaliSceneParameters;
-constexpr auto daliSceneFields =
-    fieldList(value(&DS::scene, std::uint8_t{255}), value(&DS::fadeCode, MixedDaliFadeCode));
+constexpr auto daliSceneFields = fieldList(value(&DS::scene), value(&DS::fadeCode, MixedDaliFadeCode));
 using DC = DaliColourParameters;
 constexpr auto daliColourFields =
     fieldList(value(&DC::colour, mixedWholeColour()), value(&DC::fadeCode, MixedDaliFadeCode));
 using DT = DaliColourTemperatureParameters;
 // Archives before 305 stored the temperature in one byte.
-constexpr auto daliTemperatureHead = fieldList(value(&DT::value, std::uint8_t{255}));
+constexpr auto daliTemperatureHead = fieldList(value(&DT::value));
 constexpr auto daliTemperatureTail = fieldList(value(&DT::fadeCode, MixedDaliFadeCode));
 constexpr auto daliTemperatureFields =
     joined(joined(daliTemperatureHead, fieldList(value(&DT::temperature, std::uint16_t{256}))), daliTemperatureTail);

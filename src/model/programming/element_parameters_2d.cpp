@@ -46,14 +46,13 @@ std::uint32_t rateFromPeriod(float period)
 
 namespace {
 using Md = MediaParameters;
-constexpr auto mediaHead =
-    fieldList(value(&Md::clipId, 0xFFFFFFFFu), timing(&Md::timingFlag, &Md::timing), range(&Md::start, &Md::end),
-              value(&Md::direction, std::uint8_t{3}), value(&Md::value1, std::uint16_t{0xFFFF}),
-              value(&Md::reflectVertically, std::uint8_t{2}), value(&Md::reflectHorizontally, std::uint8_t{2}),
-              valueSince<105>(&Md::value2, 0xFFFFFFFFu));
+constexpr auto mediaHead = fieldList(
+    value(&Md::clipId), timing(&Md::timingFlag, &Md::timing), range(&Md::start, &Md::end),
+    value(&Md::direction, std::uint8_t{3}), value(&Md::value1), value(&Md::reflectVertically, std::uint8_t{2}),
+    value(&Md::reflectHorizontally, std::uint8_t{2}), valueSince<105>(&Md::value2, 0xFFFFFFFFu));
 // Archives 105 to 108 stored these another way; older ones not at all.
 constexpr auto mediaTail =
-    fieldList(value(&Md::value3, 0xFFFFFFFFu), value(&Md::value4, 0xFFFFFFFFu), value(&Md::value5, 0xFFFFFFFFu),
+    fieldList(value(&Md::value3), value(&Md::value4), value(&Md::value5),
               valueSince<120>(&Md::value6, std::uint16_t{0xFFFF}), valueSince<183>(&Md::value7, std::uint8_t{255}));
 constexpr auto mediaFields = joined(mediaHead, mediaTail);
 } // namespace
@@ -89,10 +88,10 @@ bool MediaParameters::needsRebuild(const MediaParameters& o) const
 
 namespace {
 using Sf = StarfieldParameters;
-constexpr auto starfieldFields = fieldList(
-    colour(&Sf::colourA, 0), colour(&Sf::colourB, 1), value(&Sf::speed, std::uint16_t{0xFFFF}),
-    value(&Sf::count, std::uint16_t{0xFFFF}), valueSince<86>(&Sf::seed, std::uint16_t{0xFFFF}, std::uint16_t{12345}),
-    valueSince<90>(&Sf::option, std::uint8_t{2}), valueSince<90>(&Sf::value, FloatMax));
+constexpr auto starfieldFields =
+    fieldList(colour(&Sf::colourA, 0), colour(&Sf::colourB, 1), value(&Sf::speed), value(&Sf::count),
+              valueSince<86>(&Sf::seed, std::uint16_t{0xFFFF}, std::uint16_t{12345}),
+              valueSince<90>(&Sf::option, std::uint8_t{2}), valueSince<90>(&Sf::value, FloatMax));
 } // namespace
 
 void StarfieldParameters::load(Archive::InStream& in)
@@ -118,10 +117,9 @@ ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(StarfieldParameters, starfieldFields)
 namespace {
 using Lv = LiveVideoParameters;
 constexpr auto liveVideoFields =
-    fieldList(value(&Lv::value1, std::uint16_t{0xFFFF}), value(&Lv::value2, std::uint16_t{0xFFFF}),
-              valueSince<123>(&Lv::value3, 0xFFFFFFFFu), valueSince<123>(&Lv::value4, 0xFFFFFFFFu),
-              valueSince<123>(&Lv::value5, 0xFFFFFFFFu), valueSince<123>(&Lv::value6, 0xFFFFFFFFu),
-              valueSince<120>(&Lv::value7, std::uint16_t{0xFFFF}));
+    fieldList(value(&Lv::value1), value(&Lv::value2), valueSince<123>(&Lv::value3, 0xFFFFFFFFu),
+              valueSince<123>(&Lv::value4, 0xFFFFFFFFu), valueSince<123>(&Lv::value5, 0xFFFFFFFFu),
+              valueSince<123>(&Lv::value6, 0xFFFFFFFFu), valueSince<120>(&Lv::value7, std::uint16_t{0xFFFF}));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(LiveVideoParameters, liveVideoFields)
@@ -137,15 +135,14 @@ constexpr bool rateStored(quint16 version)
 using Ff = FirefliesParameters;
 constexpr auto firefliesFields = fieldList(
     colour(&Ff::colourA, 1), colour(&Ff::colourB, 2), colour(&Ff::colourC, 0), timing(&Ff::timingFlag, &Ff::timing),
-    value(&Ff::density, std::uint16_t{0xFFFF}), value(&Ff::value1, FloatMax), value(&Ff::value2, FloatMax),
-    valueIf(&Ff::value3, 0xFFFFFFFFu, &rateStored, 0u), value(&Ff::option, std::uint8_t{2}),
-    value(&Ff::value4, std::uint16_t{0xFFFF}));
+    value(&Ff::density), value(&Ff::value1, FloatMax), value(&Ff::value2, FloatMax),
+    valueIf(&Ff::value3, 0xFFFFFFFFu, &rateStored, 0u), value(&Ff::option, std::uint8_t{2}), value(&Ff::value4));
 
 using Bb = BubblesParameters;
-constexpr auto bubblesFields = fieldList(
-    colour(&Bb::colour, 0), timing(&Bb::timingFlag, &Bb::timing), value(&Bb::value1, std::uint16_t{0xFFFF}),
-    value(&Bb::value2, FloatMax), value(&Bb::value3, FloatMax), valueIf(&Bb::value4, 0xFFFFFFFFu, &rateStored, 0u),
-    value(&Bb::option, std::uint8_t{2}), value(&Bb::value5, std::uint16_t{0xFFFF}));
+constexpr auto bubblesFields = fieldList(colour(&Bb::colour, 0), timing(&Bb::timingFlag, &Bb::timing),
+                                         value(&Bb::value1), value(&Bb::value2, FloatMax), value(&Bb::value3, FloatMax),
+                                         valueIf(&Bb::value4, 0xFFFFFFFFu, &rateStored, 0u),
+                                         value(&Bb::option, std::uint8_t{2}), value(&Bb::value5));
 } // namespace
 
 void FirefliesParameters::load(Archive::InStream& in)
@@ -177,11 +174,9 @@ ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(BubblesParameters, bubblesFields)
 namespace {
 using Gm = GradientMeshParameters;
 constexpr auto gradientMeshFields =
-    fieldList(colourList(&Gm::colours), timing(&Gm::timingFlag, &Gm::timing), value(&Gm::value1, std::uint16_t{0xFFFF}),
-              value(&Gm::value2, std::uint16_t{0xFFFF}), value(&Gm::option1, std::uint8_t{2}),
-              value(&Gm::value3, std::uint16_t{0xFFFF}), value(&Gm::value4, 0xFFFFFFFFu),
-              value(&Gm::value5, 0xFFFFFFFFu), value(&Gm::option2, std::uint8_t{2}),
-              value(&Gm::value6, std::uint16_t{0xFFFF}), value(&Gm::value7, std::uint16_t{0xFFFF}));
+    fieldList(colourList(&Gm::colours), timing(&Gm::timingFlag, &Gm::timing), value(&Gm::value1), value(&Gm::value2),
+              value(&Gm::option1, std::uint8_t{2}), value(&Gm::value3), value(&Gm::value4), value(&Gm::value5),
+              value(&Gm::option2, std::uint8_t{2}), value(&Gm::value6), value(&Gm::value7));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(GradientMeshParameters, gradientMeshFields)
@@ -227,9 +222,8 @@ namespace {
 using W2 = Wave2DParameters;
 constexpr auto wave2DFields =
     fieldList(colour(&W2::colourA, 0), colour(&W2::colourB, 1), timing(&W2::timingFlag, &W2::timing),
-              value(&W2::value1, std::uint16_t{0xFFFF}), contour(&W2::contour), value(&W2::style, std::uint16_t{7}),
-              value(&W2::density, std::uint16_t{0xFFFF}), value(&W2::direction, std::uint8_t{3}),
-              value(&W2::option, std::uint8_t{2}));
+              value(&W2::value1), contour(&W2::contour), value(&W2::style, std::uint16_t{7}), value(&W2::density),
+              value(&W2::direction, std::uint8_t{3}), value(&W2::option, std::uint8_t{2}));
 } // namespace
 
 void Wave2DParameters::load(Archive::InStream& in)
@@ -248,7 +242,7 @@ ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Wave2DParameters, wave2DFields)
 
 namespace {
 using Cu = CustomParameters;
-constexpr auto customHead = fieldList(value(&Cu::presetId, 0xFFFFFFFFu), timing(&Cu::timingFlag, &Cu::timing));
+constexpr auto customHead = fieldList(value(&Cu::presetId), timing(&Cu::timingFlag, &Cu::timing));
 constexpr auto customFields = joined(customHead, fieldList(record(&Cu::values)));
 } // namespace
 
@@ -283,12 +277,12 @@ bool CustomParameters::needsRebuild(const CustomParameters& other) const
 namespace {
 using Pn = PerlinNoiseParameters;
 constexpr auto perlinHead =
-    fieldList(gradient(&Pn::gradient), timing(&Pn::timingFlag, &Pn::timing), value(&Pn::value1, std::uint16_t{0xFFFF}));
+    fieldList(gradient(&Pn::gradient), timing(&Pn::timingFlag, &Pn::timing), value(&Pn::value1));
 // Archives before 356 stored the scales in 16 bits, the value between them.
 constexpr auto perlinScales = fieldList(value(&Pn::scale1, PlusInf), value(&Pn::scale2, PlusInf),
-                                        value(&Pn::scale3, PlusInf), value(&Pn::value2, std::uint16_t{0xFFFF}));
-constexpr auto perlinTail = fieldList(valueSince<379>(&Pn::value3, std::uint8_t{255}, std::uint8_t{0}),
-                                      value(&Pn::value4, std::uint16_t{0xFFFF}));
+                                        value(&Pn::scale3, PlusInf), value(&Pn::value2));
+constexpr auto perlinTail =
+    fieldList(valueSince<379>(&Pn::value3, std::uint8_t{255}, std::uint8_t{0}), value(&Pn::value4));
 constexpr auto perlinFields = joined(joined(perlinHead, perlinScales), perlinTail);
 } // namespace
 
@@ -322,8 +316,8 @@ namespace {
 using Tx = TextParameters;
 constexpr auto textColours = fieldList(colour(&Tx::colourA, 0), colour(&Tx::colourB, 1));
 constexpr auto textSelectionFields = joined(textColours, fieldList(timing(&Tx::timingFlag, &Tx::timing)));
-constexpr auto textTail = fieldList(timing(&Tx::timingFlag, &Tx::timing), value(&Tx::textId, std::uint16_t{0xFFFF}),
-                                    record(&Tx::text), record(&Tx::properties));
+constexpr auto textTail =
+    fieldList(timing(&Tx::timingFlag, &Tx::timing), value(&Tx::textId), record(&Tx::text), record(&Tx::properties));
 constexpr auto textFields = joined(textColours, textTail);
 } // namespace
 
@@ -380,7 +374,7 @@ void TextParameters::apply(const TextParameters& edit)
 namespace {
 using C2 = Chase2DParameters;
 constexpr auto chase2DFields =
-    fieldList(colourList(&C2::colours), timing(&C2::timingFlag, &C2::timing), value(&C2::value1, std::uint16_t{0xFFFF}),
+    fieldList(colourList(&C2::colours), timing(&C2::timingFlag, &C2::timing), value(&C2::value1),
               value(&C2::stepTime, IntMax), value(&C2::mode, std::uint8_t{3}), contour(&C2::contour),
               valueSince<100>(&C2::option, std::uint8_t{2}, std::uint8_t{0}));
 } // namespace
@@ -400,11 +394,9 @@ ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Chase2DParameters, chase2DFields)
 
 namespace {
 using Ti = TilesParameters;
-constexpr auto tilesFields =
-    fieldList(gradient(&Ti::gradient), timing(&Ti::timingFlag, &Ti::timing), value(&Ti::value1, IntMax),
-              value(&Ti::value2, std::uint8_t{255}), value(&Ti::value3, std::uint8_t{255}),
-              value(&Ti::width, std::uint8_t{255}), value(&Ti::height, std::uint8_t{255}),
-              value(&Ti::value4, std::uint8_t{255}), value(&Ti::value5, std::uint16_t{0xFFFF}));
+constexpr auto tilesFields = fieldList(gradient(&Ti::gradient), timing(&Ti::timingFlag, &Ti::timing),
+                                       value(&Ti::value1, IntMax), value(&Ti::value2), value(&Ti::value3),
+                                       value(&Ti::width), value(&Ti::height), value(&Ti::value4), value(&Ti::value5));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(TilesParameters, tilesFields)
@@ -413,10 +405,8 @@ ELEMENT_PARAMETERS_FROM_FIELDS(TilesParameters, tilesFields)
 
 namespace {
 using Ce = CellsParameters;
-constexpr auto cellsFields =
-    fieldList(gradient(&Ce::gradient), timing(&Ce::timingFlag, &Ce::timing), value(&Ce::value1, std::uint16_t{0xFFFF}),
-              value(&Ce::value2, std::uint8_t{255}), value(&Ce::value3, std::uint16_t{0xFFFF}),
-              value(&Ce::value4, std::uint16_t{0xFFFF}));
+constexpr auto cellsFields = fieldList(gradient(&Ce::gradient), timing(&Ce::timingFlag, &Ce::timing),
+                                       value(&Ce::value1), value(&Ce::value2), value(&Ce::value3), value(&Ce::value4));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(CellsParameters, cellsFields)
@@ -427,9 +417,7 @@ namespace {
 using Bk = BokehParameters;
 constexpr auto bokehFields =
     fieldList(gradient(&Bk::gradient), wholeColour(&Bk::colour), timing(&Bk::timingFlag, &Bk::timing),
-              value(&Bk::value1, std::uint16_t{0xFFFF}), value(&Bk::value2, std::uint16_t{0xFFFF}),
-              value(&Bk::value3, std::uint16_t{0xFFFF}), value(&Bk::value4, std::uint16_t{0xFFFF}),
-              value(&Bk::value5, std::uint16_t{0xFFFF}));
+              value(&Bk::value1), value(&Bk::value2), value(&Bk::value3), value(&Bk::value4), value(&Bk::value5));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(BokehParameters, bokehFields)
@@ -438,12 +426,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(BokehParameters, bokehFields)
 
 namespace {
 using Rp = RippleParameters;
-constexpr auto rippleFields = fieldList(
-    timing(&Rp::timingFlag, &Rp::timing), colour(&Rp::colour, 0), gradient(&Rp::gradient),
-    value(&Rp::value6, std::uint16_t{0xFFFF}), value(&Rp::value7, std::uint16_t{0xFFFF}),
-    value(&Rp::value4, std::uint16_t{0xFFFF}), value(&Rp::value2, PlusInf), value(&Rp::value3, std::uint16_t{0xFFFF}),
-    value(&Rp::value8, std::uint16_t{0xFFFF}), value(&Rp::value1, IntMax), value(&Rp::value5, std::uint16_t{0xFFFF}),
-    value(&Rp::value9, std::uint16_t{0xFFFF}));
+constexpr auto rippleFields =
+    fieldList(timing(&Rp::timingFlag, &Rp::timing), colour(&Rp::colour, 0), gradient(&Rp::gradient), value(&Rp::value6),
+              value(&Rp::value7), value(&Rp::value4), value(&Rp::value2, PlusInf), value(&Rp::value3),
+              value(&Rp::value8), value(&Rp::value1, IntMax), value(&Rp::value5), value(&Rp::value9));
 } // namespace
 
 ELEMENT_PARAMETERS_FROM_FIELDS(RippleParameters, rippleFields)
@@ -452,11 +438,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(RippleParameters, rippleFields)
 
 namespace {
 using B2 = Burst2DParameters;
-constexpr auto burst2DFields =
-    fieldList(colour(&B2::colourA, 0), colour(&B2::colourB, 1), timing(&B2::timingFlag, &B2::timing),
-              value(&B2::value1, std::uint16_t{0xFFFF}), contour(&B2::contour), value(&B2::mode, std::uint8_t{3}),
-              value(&B2::style, std::uint16_t{7}), value(&B2::option, std::uint8_t{2}),
-              value(&B2::value2, std::uint16_t{0xFFFF}), value(&B2::value3, std::uint16_t{0xFFFF}));
+constexpr auto burst2DFields = fieldList(
+    colour(&B2::colourA, 0), colour(&B2::colourB, 1), timing(&B2::timingFlag, &B2::timing), value(&B2::value1),
+    contour(&B2::contour), value(&B2::mode, std::uint8_t{3}), value(&B2::style, std::uint16_t{7}),
+    value(&B2::option, std::uint8_t{2}), value(&B2::value2), value(&B2::value3));
 } // namespace
 
 void Burst2DParameters::load(Archive::InStream& in)
