@@ -172,7 +172,7 @@ FieldCase fieldCase(const char* name, std::function<void(R&)> fill, const char* 
         R editedByFresh = filled;
         editedByFresh.apply(R{});
         return written(summary) + written(freshSummary) + written(editedFresh) + written(editedBySummary)
-            + written(editedByFresh);
+               + written(editedByFresh);
     };
     return FieldCase{name, roundTrip, versionTrace, editTrace, QByteArray(expectedHex)};
 }
@@ -650,60 +650,71 @@ TEST_P(StoredRecords, WriteTheFixedBytesAndReadBack)
 INSTANTIATE_TEST_SUITE_P(ElementParameters, StoredRecords, ::testing::ValuesIn(fieldCases()),
                          [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
-// The digests of the traces as the released program reads them.
-const std::map<std::string, std::string>& versionDigests()
+// The digests of the traces as the released program reads the older layouts,
+// and merges and applies: record, reading, editing.
+struct TraceDigests
 {
-    static const std::map<std::string, std::string> digests = {
-        {"Gradient", "d04746094fd4b15b15b1ce3847b00d691c24682a"},
-        {"Random", "212f2011123aae7b357afa78b79459df334efe89"},
-        {"Rainbow", "6d8c2c2fced7e11886d903dcbcb15249d69ac19d"},
-        {"Strobe", "f0a13b569e3cf103d9ab7a20141356c0b594a5df"},
-        {"Sparkle", "2b76bc1d684bb51fad52c67e4d441ca666adfc19"},
-        {"Chase", "c6bf79fbac6d3c83f1d34c56b2ba09f3ae966752"},
-        {"Wave", "1a39f5fe58e7e76e6e8d85b501e7ee46f1b2e9eb"},
-        {"Colour", "a8e5bad6760d461b8feea338d338d2a18d32a6a8"},
-        {"Flicker", "03d483ff81484bcf7f1e9c75d24f86f63c7eb666"},
-        {"HueFade", "799dfacf1324f8a472794d0d357e3b002f14367a"},
-        {"Burst", "296c0f50358979d3cf7b43279264c91d3432dcc4"},
-        {"Crossfade", "bd274a220ae3b256778f190a40b10f3d0af32f9e"},
-        {"DirectColour", "cc9ed13bed85a12a3b92e5fdfc7298cfe046c29e"},
-        {"Recording", "0d7174d142e72349693d1ce7e9c7894be07a3c06"},
-        {"Scene", "27dc4dea42b11f830e2372f92b06159f9645d797"},
-        {"DaliLevel", "d89fe96801908fd962ee69f2abdbb9bdb62d535f"},
-        {"DaliScene", "d89fe96801908fd962ee69f2abdbb9bdb62d535f"},
-        {"DaliColour", "5242def7bd5e3f5f0ceebcc4afff5b2ef008b261"},
-        {"DaliColourTemperature", "4ad1bda6a275c56ee82123204e67fba961bd5aec"},
-        {"Media", "9e7d2d26e489a86988c5165c687cef6edc492fad"},
-        {"Starfield", "eb58f5ece3ac792dc3caac8545161c1d7cdfc9f0"},
-        {"LiveVideo", "bf25f802c91119e0e9e288946ea227fbf541374a"},
-        {"Fireflies", "d2941abd45805f60dc496ce8750dc6b23031082a"},
-        {"Bubbles", "4dec6af7190bfc897d5841304ebd047e2f584a60"},
-        {"GradientMesh", "735434f8c6092d74ca5634caef14c8510782e3cd"},
-        {"Rainbow2D", "dddba0cce3284bbc5e64f808a572ea251596ffd0"},
-        {"Gradient2D", "bb611c3d0e8765908378a83f9aeb8e75695bcee5"},
-        {"Wave2D", "c60084fdb331139af8e681a26603ff5052eb8c3b"},
-        {"Custom", "112b527ce6001ee7d21a2a2c84fe90090d5963fb"},
-        {"PerlinNoise", "c03721e053f7c0e9d60cf172e37880e0a18d4480"},
-        {"Text", "3c5a7f2d422dc8d07d53dc578d00f44da3e3d7ac"},
-        {"Chase2D", "aded8fc2bb8edba2a2b083059d34ca82518647ae"},
-        {"Tiles", "cbc77e22b758cee6dfdb56da5db4b4aeaa343357"},
-        {"Cells", "cadf87ce937a2818e443a79b759c718ab0f3905a"},
-        {"Bokeh", "ba7468a343e2284c809e852aecf58524f4c299cc"},
-        {"Ripple", "d6b8354ed341a72eb29b317f427bbbd9548189d2"},
-        {"Burst2D", "7980fd859ffe857848746483b11254bd639b973b"},
+    std::string reading;
+    std::string editing;
+};
+
+const std::map<std::string, TraceDigests>& traceDigests()
+{
+    static const std::map<std::string, TraceDigests> digests = {
+        {"Bokeh", {"ba7468a343e2284c809e852aecf58524f4c299cc", "a69516566b671a61ddad6aaf97bfbf5975952539"}},
+        {"Bubbles", {"4dec6af7190bfc897d5841304ebd047e2f584a60", "3b8403aba862e25e56a9e6a88e36b56be73780fa"}},
+        {"Burst", {"296c0f50358979d3cf7b43279264c91d3432dcc4", "b15df4c73b3b48f77e75e9708ac28808d94137c6"}},
+        {"Burst2D", {"7980fd859ffe857848746483b11254bd639b973b", "d4f276b7b3ea64d969ad317f17b9246638a1ab25"}},
+        {"Cells", {"cadf87ce937a2818e443a79b759c718ab0f3905a", "d85027e3b711e456c2ed179a69950c8ab5940cff"}},
+        {"Chase", {"c6bf79fbac6d3c83f1d34c56b2ba09f3ae966752", "ad45618e186b58fe79a2ebb8ead78c248c1cf80e"}},
+        {"Chase2D", {"aded8fc2bb8edba2a2b083059d34ca82518647ae", "57ec270385bb7fd3cfd53e78a3f41faad98f113e"}},
+        {"Colour", {"a8e5bad6760d461b8feea338d338d2a18d32a6a8", "df2289f59666e88bc2501eb5a3df58b36a249fd1"}},
+        {"Crossfade", {"bd274a220ae3b256778f190a40b10f3d0af32f9e", "b0f7d6376588f3fe969acbf024323bf1752a1e18"}},
+        {"Custom", {"112b527ce6001ee7d21a2a2c84fe90090d5963fb", "973e9f3470d5098314fc62af85b2c22feadea94a"}},
+        {"DaliColour", {"5242def7bd5e3f5f0ceebcc4afff5b2ef008b261", "f2720e0259f8c21dd9aafb4c58be50d84c829152"}},
+        {"DaliColourTemperature",
+         {"4ad1bda6a275c56ee82123204e67fba961bd5aec", "1defdc4ad08b12511c4a5d7b777ec06731c77445"}},
+        {"DaliLevel", {"d89fe96801908fd962ee69f2abdbb9bdb62d535f", "532676b83536650d0e77b05be57a40f45c62c6a3"}},
+        {"DaliScene", {"d89fe96801908fd962ee69f2abdbb9bdb62d535f", "532676b83536650d0e77b05be57a40f45c62c6a3"}},
+        {"DirectColour", {"cc9ed13bed85a12a3b92e5fdfc7298cfe046c29e", "d695287af017558009795df4513b4c9016da3097"}},
+        {"Fireflies", {"d2941abd45805f60dc496ce8750dc6b23031082a", "4a7ec772b39f3974657b24ec02a6ce3be2b8c21e"}},
+        {"Flicker", {"03d483ff81484bcf7f1e9c75d24f86f63c7eb666", "9af23cab7e84a53a713009d9bdbbb418793dbe6e"}},
+        {"Gradient", {"d04746094fd4b15b15b1ce3847b00d691c24682a", "14b22903b810fc022a2bb2ccd348a730d45c594c"}},
+        {"Gradient2D", {"bb611c3d0e8765908378a83f9aeb8e75695bcee5", "85fb070996a07f19edfdffb2196b95a1e2e6b375"}},
+        {"GradientMesh", {"735434f8c6092d74ca5634caef14c8510782e3cd", "a163f02440c5f0ddc5f9510d574233c564f2fbb2"}},
+        {"HueFade", {"799dfacf1324f8a472794d0d357e3b002f14367a", "03a7161c7715860ed9d8c2bf5626a06d2f2ce872"}},
+        {"LiveVideo", {"bf25f802c91119e0e9e288946ea227fbf541374a", "6e9e5c4495bacf0a582f44e9bab32a7d31ccaa97"}},
+        {"Media", {"9e7d2d26e489a86988c5165c687cef6edc492fad", "898dde21a39ca454f06e6bc14a8d544be652c06e"}},
+        {"PerlinNoise", {"c03721e053f7c0e9d60cf172e37880e0a18d4480", "ab9cee4772472bfbe1e670b36be0f58caa073e5c"}},
+        {"Rainbow", {"6d8c2c2fced7e11886d903dcbcb15249d69ac19d", "465f2b952cb6074d17d86be0d6e3102760876d65"}},
+        {"Rainbow2D", {"dddba0cce3284bbc5e64f808a572ea251596ffd0", "3e655b77bde4b5ba0a22f3dd5b7a0589039f52b3"}},
+        {"Random", {"212f2011123aae7b357afa78b79459df334efe89", "755f8cf520d3bb3b5235629d1774a85653320a0a"}},
+        {"Recording", {"0d7174d142e72349693d1ce7e9c7894be07a3c06", "be3dfafc09f181dcf94cc7e3a07e646647465a26"}},
+        {"Ripple", {"d6b8354ed341a72eb29b317f427bbbd9548189d2", "f3e46bd47ad705f6308bc3d1c357bdf776186115"}},
+        {"Scene", {"27dc4dea42b11f830e2372f92b06159f9645d797", "b9fe5b9a37bb1989c78cb133463f69f014f757f9"}},
+        {"Sparkle", {"2b76bc1d684bb51fad52c67e4d441ca666adfc19", "88e27b360395ac221513cf0021e6395de3e45899"}},
+        {"Starfield", {"eb58f5ece3ac792dc3caac8545161c1d7cdfc9f0", "8a43edff9c99dc983c45b4a23c8be6d18fdc51e7"}},
+        {"Strobe", {"f0a13b569e3cf103d9ab7a20141356c0b594a5df", "5ae82f23b5d61b70c6e3bb837f2db37d96679384"}},
+        {"Text", {"3c5a7f2d422dc8d07d53dc578d00f44da3e3d7ac", "746bbf91375dd12e4d626f355d21fbf64b020efe"}},
+        {"Tiles", {"cbc77e22b758cee6dfdb56da5db4b4aeaa343357", "8126834a1333730cd202b3b980d3a6a921a0c684"}},
+        {"Wave", {"1a39f5fe58e7e76e6e8d85b501e7ee46f1b2e9eb", "f9d43e202f0078177b54553b5e014c6ddb9061bd"}},
+        {"Wave2D", {"c60084fdb331139af8e681a26603ff5052eb8c3b", "2416fff1529ece0456bdc78e94c351577f483d8c"}},
     };
     return digests;
 }
 
-TEST_P(StoredRecords, ReadOlderLayoutsAsBefore)
+void expectDigest(const std::string& name, const std::string& trace, std::string TraceDigests::*which)
 {
-    const FieldCase& c = GetParam();
-    const std::string trace = c.versionTrace();
     const std::string digest =
         QCryptographicHash::hash(QByteArray::fromStdString(trace), QCryptographicHash::Sha1).toHex().toStdString();
-    const auto expected = versionDigests().find(c.name);
-    ASSERT_NE(expected, versionDigests().end()) << c.name << " " << digest;
-    EXPECT_EQ(digest, expected->second) << c.name << "\n" << trace;
+    const auto expected = traceDigests().find(name);
+    ASSERT_NE(expected, traceDigests().end()) << name << " " << digest;
+    EXPECT_EQ(digest, expected->second.*which) << name << "\n" << trace;
+}
+
+TEST_P(StoredRecords, ReadOlderLayoutsAsBefore)
+{
+    expectDigest(GetParam().name, GetParam().versionTrace(), &TraceDigests::reading);
 }
 
 WaveParameters sampleWave()
@@ -853,60 +864,9 @@ TEST(ElementParameterApply, RangesStayInOrderAndEditedFlickersLeaveTheOldWay)
     EXPECT_EQ(flicker.value2, 4);
 }
 
-// The digests of the edit traces as the released program merges and applies.
-const std::map<std::string, std::string>& editDigests()
-{
-    static const std::map<std::string, std::string> digests = {
-        {"Gradient", "14b22903b810fc022a2bb2ccd348a730d45c594c"},
-        {"Random", "755f8cf520d3bb3b5235629d1774a85653320a0a"},
-        {"Rainbow", "465f2b952cb6074d17d86be0d6e3102760876d65"},
-        {"Strobe", "5ae82f23b5d61b70c6e3bb837f2db37d96679384"},
-        {"Sparkle", "88e27b360395ac221513cf0021e6395de3e45899"},
-        {"Chase", "ad45618e186b58fe79a2ebb8ead78c248c1cf80e"},
-        {"Wave", "f9d43e202f0078177b54553b5e014c6ddb9061bd"},
-        {"Colour", "df2289f59666e88bc2501eb5a3df58b36a249fd1"},
-        {"Flicker", "9af23cab7e84a53a713009d9bdbbb418793dbe6e"},
-        {"HueFade", "03a7161c7715860ed9d8c2bf5626a06d2f2ce872"},
-        {"Burst", "b15df4c73b3b48f77e75e9708ac28808d94137c6"},
-        {"Crossfade", "b0f7d6376588f3fe969acbf024323bf1752a1e18"},
-        {"DirectColour", "d695287af017558009795df4513b4c9016da3097"},
-        {"Recording", "be3dfafc09f181dcf94cc7e3a07e646647465a26"},
-        {"Scene", "b9fe5b9a37bb1989c78cb133463f69f014f757f9"},
-        {"DaliLevel", "532676b83536650d0e77b05be57a40f45c62c6a3"},
-        {"DaliScene", "532676b83536650d0e77b05be57a40f45c62c6a3"},
-        {"DaliColour", "f2720e0259f8c21dd9aafb4c58be50d84c829152"},
-        {"DaliColourTemperature", "1defdc4ad08b12511c4a5d7b777ec06731c77445"},
-        {"Media", "898dde21a39ca454f06e6bc14a8d544be652c06e"},
-        {"Starfield", "8a43edff9c99dc983c45b4a23c8be6d18fdc51e7"},
-        {"LiveVideo", "6e9e5c4495bacf0a582f44e9bab32a7d31ccaa97"},
-        {"Fireflies", "4a7ec772b39f3974657b24ec02a6ce3be2b8c21e"},
-        {"Bubbles", "3b8403aba862e25e56a9e6a88e36b56be73780fa"},
-        {"GradientMesh", "a163f02440c5f0ddc5f9510d574233c564f2fbb2"},
-        {"Rainbow2D", "3e655b77bde4b5ba0a22f3dd5b7a0589039f52b3"},
-        {"Gradient2D", "85fb070996a07f19edfdffb2196b95a1e2e6b375"},
-        {"Wave2D", "2416fff1529ece0456bdc78e94c351577f483d8c"},
-        {"Custom", "973e9f3470d5098314fc62af85b2c22feadea94a"},
-        {"PerlinNoise", "ab9cee4772472bfbe1e670b36be0f58caa073e5c"},
-        {"Text", "746bbf91375dd12e4d626f355d21fbf64b020efe"},
-        {"Chase2D", "57ec270385bb7fd3cfd53e78a3f41faad98f113e"},
-        {"Tiles", "8126834a1333730cd202b3b980d3a6a921a0c684"},
-        {"Cells", "d85027e3b711e456c2ed179a69950c8ab5940cff"},
-        {"Bokeh", "a69516566b671a61ddad6aaf97bfbf5975952539"},
-        {"Ripple", "f3e46bd47ad705f6308bc3d1c357bdf776186115"},
-        {"Burst2D", "d4f276b7b3ea64d969ad317f17b9246638a1ab25"},
-    };
-    return digests;
-}
-
 TEST_P(StoredRecords, MergeAndApplyEveryFieldAsBefore)
 {
-    const FieldCase& c = GetParam();
-    const std::string trace = c.editTrace();
-    const std::string digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(trace), QCryptographicHash::Sha1).toHex().toStdString();
-    const auto expected = editDigests().find(c.name);
-    ASSERT_NE(expected, editDigests().end()) << c.name << " " << digest;
-    EXPECT_EQ(digest, expected->second) << c.name << "\n" << trace;
+    expectDigest(GetParam().name, GetParam().editTrace(), &TraceDigests::editing);
 }
 
 TEST(StoredRecords, EveryRecordKindIsCovered)
