@@ -8,9 +8,10 @@
 //
 // A record builds its list with the helpers below, e.g.
 //   constexpr auto fields = fieldList(colour(&R::colourA, 0), timing(&R::timingFlag, &R::timing),
-//                                     value(&R::value1, std::uint16_t{0xFFFF}));
-// and derives its functions from it; what a record does beyond its fields
-// (converting an old archive's values, regenerating) stays beside it.
+//                                     value(&R::value1), value(&R::option, std::uint8_t{2}));
+// and derives its functions from it with the macros at the end; what a record
+// does beyond its fields (converting an old archive's values, regenerating)
+// stays beside it.
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
