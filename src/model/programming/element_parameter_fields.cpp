@@ -79,6 +79,68 @@ void applyColours(std::vector<RGBData>& target, const std::vector<RGBData>& edit
     }
 }
 
+void mergeWholeColour(RGBData& summary, const RGBData& other)
+{
+    if (summary.mask == AllComponents && !(summary == other))
+        summary = mixedWholeColour();
+}
+
+void applyWholeColour(RGBData& target, const RGBData& edit)
+{
+    if (edit.mask == AllComponents)
+        target = edit;
+}
+
+void mergeFirstColour(std::vector<RGBData>& summary, const std::vector<RGBData>& other)
+{
+    if (summary.empty() != other.empty())
+        summary.clear();
+    else if (!summary.empty())
+        mergeColour(summary.front(), other.front());
+}
+
+void applyFirstColour(std::vector<RGBData>& target, const std::vector<RGBData>& edit)
+{
+    if (edit.empty())
+        return;
+    if (target.empty())
+        target = edit;
+    else
+        applyColour(target.front(), edit.front());
+}
+
+void applyRange(std::int32_t& start, std::int32_t& end, std::int32_t editStart, std::int32_t editEnd)
+{
+    const bool startMixed = editStart == IntMax;
+    const bool endMixed = editEnd == IntMax;
+    if (startMixed && endMixed)
+        return;
+    if (startMixed) {
+        end = editEnd;
+        if (end < start)
+            start = end;
+    } else if (endMixed) {
+        start = editStart;
+        if (start > end)
+            end = start;
+    } else {
+        start = editStart;
+        end = editEnd;
+    }
+}
+
+void convertChaseTiming(quint16 version, std::uint8_t mode, bool timingFlag, std::uint32_t& timing,
+                        std::size_t colourCount)
+{
+    if (!(version < 58 || version == 62))
+        return;
+    if (mode != 2 || !timingFlag || colourCount == 0)
+        return;
+    const auto n = static_cast<std::uint32_t>(colourCount);
+    const std::uint32_t m = n < 2 ? 1 : 2 * n - 2;
+    timing = (m * timing) / n;
+}
+
 void mergeTiming(bool& flag, std::uint32_t& timing, bool otherFlag, std::uint32_t otherTiming)
 {
     if (flag != otherFlag || timing != otherTiming)

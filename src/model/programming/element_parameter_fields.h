@@ -27,7 +27,10 @@ constexpr std::uint32_t MixedTiming = 0xFFFFFFFFu;
 // The colour a fresh record starts from.
 inline RGBData defaultColour() { return RGBData{}; }
 // The one-value mixed colour of the records that merge a colour as a whole.
-inline RGBData mixedWholeColour() { return RGBData{0, 0, 0, 255, 128, 0x18}; }
+constexpr RGBData mixedWholeColour()
+{
+    return RGBData{0, 0, 0, 255, 128, 0x18};
+}
 constexpr std::uint8_t AllComponents = 0x1F;
 
 // A component that differs loses its mask bit.
@@ -40,6 +43,25 @@ void mergeColours(std::vector<RGBData>& summary, const std::vector<RGBData>& oth
 // An empty edit leaves the list alone; otherwise the list takes the edit's
 // length (new entries copied whole) and its entries the set components.
 void applyColours(std::vector<RGBData>& target, const std::vector<RGBData>& edit);
+
+// A complete colour that differs becomes the one-value mixed colour; only a
+// complete edit is applied, whole.
+void mergeWholeColour(RGBData& summary, const RGBData& other);
+void applyWholeColour(RGBData& target, const RGBData& edit);
+
+// Lists whose first colours alone take part: a list empty on one side only
+// becomes empty; an edit's list is copied into an empty one.
+void mergeFirstColour(std::vector<RGBData>& summary, const std::vector<RGBData>& other);
+void applyFirstColour(std::vector<RGBData>& target, const std::vector<RGBData>& edit);
+
+// Start and end of a played range stay in order when an edit leaves one of
+// them mixed (int-max).
+void applyRange(std::int32_t& start, std::int32_t& end, std::int32_t editStart, std::int32_t editEnd);
+
+// Old archives stored the chase timing per colour step of a forth-and-back
+// run (mode 2); it now holds the whole loop.
+void convertChaseTiming(quint16 version, std::uint8_t mode, bool timingFlag, std::uint32_t& timing,
+                        std::size_t colourCount);
 
 // The timing pair merges and applies as one unit.
 void mergeTiming(bool& flag, std::uint32_t& timing, bool otherFlag, std::uint32_t otherTiming);

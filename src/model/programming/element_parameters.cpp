@@ -20,6 +20,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/element_field_list.h"
 #include "pellin_core/colour_conversion.h"
 
 #include <algorithm>
@@ -33,20 +34,6 @@ constexpr std::uint8_t MixedDaliFadeCode = 16;
 
 // A stored entry of a direct colour list is at least its flag.
 constexpr quint64 MinDirectColourEntrySize = 1;
-
-// Old archives stored the "Chase" timing per colour step of a forth-and-back
-// run; it now holds the whole loop.
-void convertChaseTiming(quint16 version, std::uint8_t mode, bool timingFlag, std::uint32_t& timing,
-                        std::size_t colourCount)
-{
-    if (!(version < 58 || version == 62))
-        return;
-    if (mode != 2 || !timingFlag || colourCount == 0)
-        return;
-    const auto n = static_cast<std::uint32_t>(colourCount);
-    const std::uint32_t m = n < 2 ? 1 : 2 * n - 2;
-    timing = (m * timing) / n;
-}
 
 // Park-Miller minimal standard generator (multiplier 48271).
 class ParkMiller
@@ -83,65 +70,26 @@ private:
 
 // ---- type 1 "Gradient" ----
 
-void GradientParameters::load(Archive::InStream& in)
-{
-    readGradient(in, gradient);
-    in >> value1 >> value2;
-}
+namespace {
+using G = GradientParameters;
+constexpr auto gradientFields = fieldList(gradient(&G::gradient), value(&G::value1), value(&G::value2));
+} // namespace
 
-void GradientParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << value1 << value2;
-}
-
-void GradientParameters::merge(const GradientParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-}
-
-void GradientParameters::apply(const GradientParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(GradientParameters, gradientFields)
 
 // ---- type 2 "Random" ----
 
-void RandomParameters::load(Archive::InStream& in)
-{
-    readColourList(in, colours);
-    in >> timingFlag >> timing >> count >> stepTime >> seed >> value1 >> value2 >> value3;
-    if (in.version >= 121)
-        in >> option;
-    else
-        option = 1;
-}
+namespace {
+using Rnd = RandomParameters;
+constexpr auto randomFields =
+    fieldList(firstOfColourList(&Rnd::colours), timing(&Rnd::timingFlag, &Rnd::timing), value(&Rnd::count),
+              value(&Rnd::stepTime, IntMax), value(&Rnd::seed), value(&Rnd::value1), value(&Rnd::value2),
+              value(&Rnd::value3), valueSince<121>(&Rnd::option, std::uint8_t{2}, std::uint8_t{1}));
+} // namespace
 
-void RandomParameters::save(Archive::OutStream& out) const
-{
-    writeColours(out, colours);
-    out << timingFlag << timing << count << stepTime << seed << value1 << value2 << value3 << option;
-}
-
-void RandomParameters::merge(const RandomParameters& other)
-{
-    if (colours.empty() != other.colours.empty())
-        colours.clear();
-    else if (!colours.empty())
-        mergeColour(colours.front(), other.colours.front());
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(count, other.count, 0xFFFF);
-    mergeValue(stepTime, other.stepTime, IntMax);
-    mergeValue<std::uint16_t>(seed, other.seed, 0xFFFF);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(RandomParameters, randomFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(RandomParameters, randomFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(RandomParameters, randomFields)
 
 void RandomParameters::apply(const RandomParameters& edit)
 {
@@ -150,20 +98,7 @@ void RandomParameters::apply(const RandomParameters& edit)
     const RGBData oldFirst = colours.empty() ? RGBData{} : colours.front();
     const bool hadColours = !colours.empty();
 
-    if (!edit.colours.empty()) {
-        if (colours.empty())
-            colours = edit.colours;
-        else
-            applyColour(colours.front(), edit.colours.front());
-    }
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(count, edit.count, 0xFFFF);
-    applyValue(stepTime, edit.stepTime, IntMax);
-    applyValue<std::uint16_t>(seed, edit.seed, 0xFFFF);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint8_t>(option, edit.option, 2);
+    randomFields.apply(*this, edit);
 
     const bool firstChanged = colours.empty() ? hadColours : (!hadColours || !(colours.front() == oldFirst));
     if (count != oldCount || seed != oldSeed || firstChanged || colours.size() != count)
@@ -206,202 +141,88 @@ void RandomParameters::regenerateColours()
 
 // ---- type 3 "Rainbow" ----
 
-void RainbowParameters::load(Archive::InStream& in)
-{
-    readColour(in, colour, 0);
-    in >> timingFlag >> timing >> value1 >> option >> value2 >> value3 >> mode;
-    if (in.version >= 29)
-        in >> fraction;
-    else
-        fraction = 0x10000;
-}
+namespace {
+using Rb = RainbowParameters;
+constexpr auto rainbowFields =
+    fieldList(colour(&Rb::colour, 0), timing(&Rb::timingFlag, &Rb::timing), value(&Rb::value1),
+              value(&Rb::option, std::uint8_t{2}), value(&Rb::value2), value(&Rb::value3),
+              value(&Rb::mode, std::uint8_t{3}), valueSince<29>(&Rb::fraction, 0u, 0x10000u));
+} // namespace
 
-void RainbowParameters::save(Archive::OutStream& out) const
-{
-    out << colour << timingFlag << timing << value1 << option << value2 << value3 << mode << fraction;
-}
-
-void RainbowParameters::merge(const RainbowParameters& other)
-{
-    mergeColour(colour, other.colour);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint32_t>(value1, other.value1, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(fraction, other.fraction, 0);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint8_t>(mode, other.mode, 3);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-}
-
-void RainbowParameters::apply(const RainbowParameters& edit)
-{
-    applyColour(colour, edit.colour);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint32_t>(value1, edit.value1, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(fraction, edit.fraction, 0);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint8_t>(mode, edit.mode, 3);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(RainbowParameters, rainbowFields)
 
 // ---- type 4 "Strobe" ----
 
-void StrobeParameters::load(Archive::InStream& in)
-{
-    readColour(in, colour, 0);
-    in >> timing >> value1 >> option;
-}
+namespace {
+using St = StrobeParameters;
+constexpr auto strobeFields = fieldList(colour(&St::colour, 0), value(&St::timing, IntMax), value(&St::value1, IntMax),
+                                        value(&St::option, std::uint8_t{2}));
+} // namespace
 
-void StrobeParameters::save(Archive::OutStream& out) const
-{
-    out << colour << timing << value1 << option;
-}
-
-void StrobeParameters::merge(const StrobeParameters& other)
-{
-    mergeColour(colour, other.colour);
-    mergeValue(timing, other.timing, IntMax);
-    mergeValue(value1, other.value1, IntMax);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-}
-
-void StrobeParameters::apply(const StrobeParameters& edit)
-{
-    applyColour(colour, edit.colour);
-    applyValue(timing, edit.timing, IntMax);
-    applyValue(value1, edit.value1, IntMax);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(StrobeParameters, strobeFields)
 
 // ---- type 5 "Sparkle" ----
 
-void SparkleParameters::load(Archive::InStream& in)
-{
-    readColour(in, colourB, 0);
-    readColour(in, colourA, 1);
-    in >> value1 >> density;
-}
+namespace {
+using Sp = SparkleParameters;
+constexpr auto sparkleFields =
+    fieldList(colour(&Sp::colourB, 0), colour(&Sp::colourA, 1), value(&Sp::value1, IntMax), value(&Sp::density));
+} // namespace
 
-void SparkleParameters::save(Archive::OutStream& out) const
-{
-    out << colourB << colourA << value1 << density;
-}
-
-void SparkleParameters::merge(const SparkleParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeValue(value1, other.value1, IntMax);
-    mergeValue<std::uint32_t>(density, other.density, 0xFFFFFFFFu);
-}
-
-void SparkleParameters::apply(const SparkleParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyValue(value1, edit.value1, IntMax);
-    applyValue<std::uint32_t>(density, edit.density, 0xFFFFFFFFu);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(SparkleParameters, sparkleFields)
 
 // ---- type 6 "Chase" ----
 
+namespace {
+using Ch = ChaseParameters;
+constexpr auto chaseFields = fieldList(
+    colourList(&Ch::colours), timing(&Ch::timingFlag, &Ch::timing), value(&Ch::stepTime, IntMax), value(&Ch::value1),
+    value(&Ch::value2), value(&Ch::value3), value(&Ch::option, std::uint8_t{2}), value(&Ch::mode, std::uint8_t{3}));
+} // namespace
+
 void ChaseParameters::load(Archive::InStream& in)
 {
-    readColourList(in, colours);
-    in >> timingFlag >> timing >> stepTime >> value1 >> value2 >> value3 >> option >> mode;
+    chaseFields.load(in, *this);
     convertChaseTiming(in.version, mode, timingFlag, timing, colours.size());
 }
 
-void ChaseParameters::save(Archive::OutStream& out) const
-{
-    writeColours(out, colours);
-    out << timingFlag << timing << stepTime << value1 << value2 << value3 << option << mode;
-}
-
-void ChaseParameters::merge(const ChaseParameters& other)
-{
-    mergeColours(colours, other.colours);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue(stepTime, other.stepTime, IntMax);
-    mergeValue<std::uint32_t>(value1, other.value1, 0xFFFFFFFFu);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint8_t>(mode, other.mode, 3);
-}
-
-void ChaseParameters::apply(const ChaseParameters& edit)
-{
-    applyColours(colours, edit.colours);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue(stepTime, edit.stepTime, IntMax);
-    applyValue<std::uint32_t>(value1, edit.value1, 0xFFFFFFFFu);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint8_t>(mode, edit.mode, 3);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(ChaseParameters, chaseFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(ChaseParameters, chaseFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(ChaseParameters, chaseFields)
 
 // ---- type 7 "Wave" ----
 
+namespace {
+using Wv = WaveParameters;
+constexpr auto waveFields =
+    fieldList(colour(&Wv::colourA, 0), colour(&Wv::colourB, 1), timing(&Wv::timingFlag, &Wv::timing),
+              value(&Wv::value1), value(&Wv::value2), valueSince<353>(&Wv::value3, 0xFFFFFFFFu, 1u),
+              value(&Wv::value4, std::uint16_t{7}), value(&Wv::direction, std::uint8_t{3}), value(&Wv::density),
+              value(&Wv::value5), value(&Wv::option, std::uint8_t{2}));
+} // namespace
+
 void WaveParameters::load(Archive::InStream& in)
 {
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> timingFlag >> timing >> value1 >> value2;
-    if (in.version >= 353)
-        in >> value3;
-    else
-        value3 = 1;
-    in >> value4 >> direction >> density >> value5 >> option;
+    waveFields.load(in, *this);
     if (density == 0)
         density = 100;
 }
 
-void WaveParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << timingFlag << timing << value1 << value2 << value3 << value4 << direction << density
-        << value5 << option;
-}
-
-void WaveParameters::merge(const WaveParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint32_t>(value3, other.value3, 0xFFFFFFFFu);
-    mergeValue<std::uint16_t>(value4, other.value4, 7);
-    mergeValue<std::uint8_t>(direction, other.direction, 3);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(density, other.density, 0xFFFF);
-    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
-}
-
-void WaveParameters::apply(const WaveParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint32_t>(value3, edit.value3, 0xFFFFFFFFu);
-    applyValue<std::uint16_t>(value4, edit.value4, 7);
-    applyValue<std::uint8_t>(direction, edit.direction, 3);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(density, edit.density, 0xFFFF);
-    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(WaveParameters, waveFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(WaveParameters, waveFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(WaveParameters, waveFields)
 
 // ---- types 8 "White" and 11 "Colour" ----
 
-void ColourParameters::load(Archive::InStream& in)
-{
-    readColour(in, colour, 0);
-    in >> timingFlag >> timing >> mode >> level >> level2 >> value1 >> option >> count1 >> count2;
-}
+namespace {
+using Co = ColourParameters;
+constexpr auto colourFields =
+    fieldList(colour(&Co::colour, 0), timing(&Co::timingFlag, &Co::timing), value(&Co::mode, std::uint16_t{7}),
+              value(&Co::level), value(&Co::level2), value(&Co::value1), value(&Co::option, std::uint8_t{2}),
+              value(&Co::count1), value(&Co::count2));
+} // namespace
+
+ELEMENT_PARAMETERS_FROM_FIELDS(ColourParameters, colourFields)
 
 void ColourParameters::loadLegacyWhite(Archive::InStream& in)
 {
@@ -422,179 +243,61 @@ void ColourParameters::loadLegacyWhite(Archive::InStream& in)
     }
 }
 
-void ColourParameters::save(Archive::OutStream& out) const
-{
-    out << colour << timingFlag << timing << mode << level << level2 << value1 << option << count1 << count2;
-}
-
-void ColourParameters::merge(const ColourParameters& other)
-{
-    mergeColour(colour, other.colour);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(mode, other.mode, 7);
-    mergeValue<std::uint16_t>(level, other.level, 0xFFFF);
-    mergeValue<std::uint16_t>(level2, other.level2, 0xFFFF);
-    mergeValue<std::uint32_t>(value1, other.value1, 0xFFFFFFFFu);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(count1, other.count1, 0xFFFF);
-    mergeValue<std::uint16_t>(count2, other.count2, 0xFFFF);
-}
-
-void ColourParameters::apply(const ColourParameters& edit)
-{
-    applyColour(colour, edit.colour);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(mode, edit.mode, 7);
-    applyValue<std::uint16_t>(level, edit.level, 0xFFFF);
-    applyValue<std::uint16_t>(level2, edit.level2, 0xFFFF);
-    applyValue<std::uint32_t>(value1, edit.value1, 0xFFFFFFFFu);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(count1, edit.count1, 0xFFFF);
-    applyValue<std::uint16_t>(count2, edit.count2, 0xFFFF);
-}
-
 // ---- type 9 "Flicker" ----
 
-void FlickerParameters::load(Archive::InStream& in)
+namespace {
+using Fl = FlickerParameters;
+constexpr bool flickerFlagStored(quint16 version)
 {
-    readGradient(in, gradient);
-    in >> interval >> value1 >> option >> value2 >> value3 >> value4 >> value5;
-    if (in.version > 56 && in.version != 62)
-        in >> legacyFlag;
-    else
-        legacyFlag = 1;
+    return version > 56 && version != 62;
 }
+constexpr auto flickerFields =
+    fieldList(gradient(&Fl::gradient), value(&Fl::interval, IntMax), value(&Fl::value1),
+              value(&Fl::option, std::uint8_t{2}), value(&Fl::value2), value(&Fl::value3), value(&Fl::value4),
+              value(&Fl::value5), valueIf(&Fl::legacyFlag, std::uint8_t{2}, &flickerFlagStored, std::uint8_t{1}));
+} // namespace
 
-void FlickerParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << interval << value1 << option << value2 << value3 << value4 << value5 << legacyFlag;
-}
-
-void FlickerParameters::merge(const FlickerParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    mergeValue(interval, other.interval, IntMax);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
-    mergeValue<std::uint8_t>(legacyFlag, other.legacyFlag, 2);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(FlickerParameters, flickerFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(FlickerParameters, flickerFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(FlickerParameters, flickerFields)
 
 void FlickerParameters::apply(const FlickerParameters& edit)
 {
-    applyGradient(gradient, edit.gradient);
-    applyValue(interval, edit.interval, IntMax);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
+    flickerFields.apply(*this, edit);
     // An edited flicker no longer renders the old way.
     legacyFlag = 0;
 }
 
 // ---- type 10 "Hue Fade" ----
 
-void HueFadeParameters::load(Archive::InStream& in)
-{
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> option;
-}
+namespace {
+using Hf = HueFadeParameters;
+constexpr auto hueFadeFields =
+    fieldList(colour(&Hf::colourA, 0), colour(&Hf::colourB, 1), value(&Hf::option, std::uint8_t{2}));
+} // namespace
 
-void HueFadeParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << option;
-}
-
-void HueFadeParameters::merge(const HueFadeParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-}
-
-void HueFadeParameters::apply(const HueFadeParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(HueFadeParameters, hueFadeFields)
 
 // ---- type 12 "Burst" ----
 
-void BurstParameters::load(Archive::InStream& in)
-{
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> timingFlag >> timing >> value1 >> value2 >> style >> direction >> value3 >> option >> density >> value4;
-}
+namespace {
+using Bu = BurstParameters;
+constexpr auto burstFields = fieldList(
+    colour(&Bu::colourA, 0), colour(&Bu::colourB, 1), timing(&Bu::timingFlag, &Bu::timing), value(&Bu::value1),
+    value(&Bu::value2), value(&Bu::style, std::uint16_t{7}), value(&Bu::direction, std::uint8_t{3}), value(&Bu::value3),
+    value(&Bu::option, std::uint8_t{2}), value(&Bu::density), value(&Bu::value4));
+} // namespace
 
-void BurstParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << timingFlag << timing << value1 << value2 << style << direction << value3 << option
-        << density << value4;
-}
-
-void BurstParameters::merge(const BurstParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(style, other.style, 7);
-    mergeValue<std::uint8_t>(direction, other.direction, 3);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(density, other.density, 0xFFFF);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-}
-
-void BurstParameters::apply(const BurstParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(style, edit.style, 7);
-    applyValue<std::uint8_t>(direction, edit.direction, 3);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(density, edit.density, 0xFFFF);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(BurstParameters, burstFields)
 
 // ---- type 13 "Crossfade" ----
 
-void CrossfadeParameters::load(Archive::InStream& in)
-{
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-}
+namespace {
+using Cf = CrossfadeParameters;
+constexpr auto crossfadeFields = fieldList(colour(&Cf::colourA, 0), colour(&Cf::colourB, 1));
+} // namespace
 
-void CrossfadeParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB;
-}
-
-void CrossfadeParameters::merge(const CrossfadeParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-}
-
-void CrossfadeParameters::apply(const CrossfadeParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(CrossfadeParameters, crossfadeFields)
 
 // ---- type 14 "Direct Colour" ----
 
@@ -682,45 +385,13 @@ void DirectColourParameters::apply(const DirectColourParameters& edit)
 
 // ---- type 15 "Recording" ----
 
-void RecordingParameters::load(Archive::InStream& in)
-{
-    in >> recordingId >> timingFlag >> timing >> start >> end;
-}
+namespace {
+using Rec = RecordingParameters;
+constexpr auto recordingFields =
+    fieldList(value(&Rec::recordingId), timing(&Rec::timingFlag, &Rec::timing), range(&Rec::start, &Rec::end));
+} // namespace
 
-void RecordingParameters::save(Archive::OutStream& out) const
-{
-    out << recordingId << timingFlag << timing << start << end;
-}
-
-void RecordingParameters::merge(const RecordingParameters& other)
-{
-    mergeValue<std::uint32_t>(recordingId, other.recordingId, 0xFFFFFFFFu);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue(start, other.start, IntMax);
-    mergeValue(end, other.end, IntMax);
-}
-
-void RecordingParameters::apply(const RecordingParameters& edit)
-{
-    applyValue<std::uint32_t>(recordingId, edit.recordingId, 0xFFFFFFFFu);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    const bool startMixed = edit.start == IntMax;
-    const bool endMixed = edit.end == IntMax;
-    if (startMixed && endMixed)
-        return;
-    if (startMixed) {
-        end = edit.end;
-        if (end < start)
-            start = end;
-    } else if (endMixed) {
-        start = edit.start;
-        if (start > end)
-            end = start;
-    } else {
-        start = edit.start;
-        end = edit.end;
-    }
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(RecordingParameters, recordingFields)
 
 bool RecordingParameters::needsRebuild(const RecordingParameters& other) const
 {
@@ -729,124 +400,47 @@ bool RecordingParameters::needsRebuild(const RecordingParameters& other) const
 
 // ---- type 100 "Scene" ----
 
-void SceneParameters::load(Archive::InStream& in)
-{
-    quint32 stored = 0;
-    in >> stored;
-    sceneId = static_cast<std::int32_t>(stored);
-}
+namespace {
+constexpr auto sceneFields = fieldList(valueStoredAs<quint32>(&SceneParameters::sceneId, -1));
+} // namespace
 
-void SceneParameters::save(Archive::OutStream& out) const
-{
-    out << static_cast<quint32>(sceneId);
-}
-
-void SceneParameters::merge(const SceneParameters& other)
-{
-    mergeValue(sceneId, other.sceneId, -1);
-}
-
-void SceneParameters::apply(const SceneParameters& edit)
-{
-    applyValue(sceneId, edit.sceneId, -1);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(SceneParameters, sceneFields)
 
 // ---- DALI types 300 to 303 ----
 
-void DaliLevelParameters::load(Archive::InStream& in)
-{
-    in >> level >> fadeCode;
-}
+namespace {
+using DL = DaliLevelParameters;
+constexpr auto daliLevelFields = fieldList(value(&DL::level), value(&DL::fadeCode, MixedDaliFadeCode));
+using DS = DaliSceneParameters;
+constexpr auto daliSceneFields = fieldList(value(&DS::scene), value(&DS::fadeCode, MixedDaliFadeCode));
+using DC = DaliColourParameters;
+constexpr auto daliColourFields =
+    fieldList(value(&DC::colour, mixedWholeColour()), value(&DC::fadeCode, MixedDaliFadeCode));
+using DT = DaliColourTemperatureParameters;
+// Archives before 305 stored the temperature in one byte.
+constexpr auto daliTemperatureHead = fieldList(value(&DT::value));
+constexpr auto daliTemperatureTail = fieldList(value(&DT::fadeCode, MixedDaliFadeCode));
+constexpr auto daliTemperatureFields =
+    joined(joined(daliTemperatureHead, fieldList(value(&DT::temperature, std::uint16_t{256}))), daliTemperatureTail);
+} // namespace
 
-void DaliLevelParameters::save(Archive::OutStream& out) const
-{
-    out << level << fadeCode;
-}
-
-void DaliLevelParameters::merge(const DaliLevelParameters& other)
-{
-    mergeValue<std::uint8_t>(level, other.level, 255);
-    mergeValue(fadeCode, other.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliLevelParameters::apply(const DaliLevelParameters& edit)
-{
-    applyValue<std::uint8_t>(level, edit.level, 255);
-    applyValue(fadeCode, edit.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliSceneParameters::load(Archive::InStream& in)
-{
-    in >> scene >> fadeCode;
-}
-
-void DaliSceneParameters::save(Archive::OutStream& out) const
-{
-    out << scene << fadeCode;
-}
-
-void DaliSceneParameters::merge(const DaliSceneParameters& other)
-{
-    mergeValue<std::uint8_t>(scene, other.scene, 255);
-    mergeValue(fadeCode, other.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliSceneParameters::apply(const DaliSceneParameters& edit)
-{
-    applyValue<std::uint8_t>(scene, edit.scene, 255);
-    applyValue(fadeCode, edit.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliColourParameters::load(Archive::InStream& in)
-{
-    in >> colour >> fadeCode;
-}
-
-void DaliColourParameters::save(Archive::OutStream& out) const
-{
-    out << colour << fadeCode;
-}
-
-void DaliColourParameters::merge(const DaliColourParameters& other)
-{
-    mergeValue(colour, other.colour, mixedWholeColour());
-    mergeValue(fadeCode, other.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliColourParameters::apply(const DaliColourParameters& edit)
-{
-    applyValue(colour, edit.colour, mixedWholeColour());
-    applyValue(fadeCode, edit.fadeCode, MixedDaliFadeCode);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(DaliLevelParameters, daliLevelFields)
+ELEMENT_PARAMETERS_FROM_FIELDS(DaliSceneParameters, daliSceneFields)
+ELEMENT_PARAMETERS_FROM_FIELDS(DaliColourParameters, daliColourFields)
 
 void DaliColourTemperatureParameters::load(Archive::InStream& in)
 {
-    in >> value;
     if (in.version >= 305) {
-        in >> temperature;
-    } else {
-        quint8 stored = 0;
-        in >> stored;
-        temperature = stored;
+        daliTemperatureFields.load(in, *this);
+        return;
     }
-    in >> fadeCode;
+    daliTemperatureHead.load(in, *this);
+    quint8 stored = 0;
+    in >> stored;
+    temperature = stored;
+    daliTemperatureTail.load(in, *this);
 }
 
-void DaliColourTemperatureParameters::save(Archive::OutStream& out) const
-{
-    out << value << temperature << fadeCode;
-}
-
-void DaliColourTemperatureParameters::merge(const DaliColourTemperatureParameters& other)
-{
-    mergeValue<std::uint8_t>(value, other.value, 255);
-    mergeValue<std::uint16_t>(temperature, other.temperature, 256);
-    mergeValue(fadeCode, other.fadeCode, MixedDaliFadeCode);
-}
-
-void DaliColourTemperatureParameters::apply(const DaliColourTemperatureParameters& edit)
-{
-    applyValue<std::uint8_t>(value, edit.value, 255);
-    applyValue<std::uint16_t>(temperature, edit.temperature, 256);
-    applyValue(fadeCode, edit.fadeCode, MixedDaliFadeCode);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(DaliColourTemperatureParameters, daliTemperatureFields)

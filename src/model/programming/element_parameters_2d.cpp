@@ -19,6 +19,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/element_field_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,96 +40,42 @@ std::uint32_t rateFromPeriod(float period)
     return static_cast<std::uint32_t>(rate);
 }
 
-// Start and end of a played range stay in order when an edit leaves one of
-// them mixed.
-void applyRange(std::int32_t& start, std::int32_t& end, std::int32_t editStart, std::int32_t editEnd)
-{
-    const bool startMixed = editStart == IntMax;
-    const bool endMixed = editEnd == IntMax;
-    if (startMixed && endMixed)
-        return;
-    if (startMixed) {
-        end = editEnd;
-        if (end < start)
-            start = end;
-    } else if (endMixed) {
-        start = editStart;
-        if (start > end)
-            end = start;
-    } else {
-        start = editStart;
-        end = editEnd;
-    }
-}
-
 } // namespace
 
 // ---- type 200 "Media" ----
 
+namespace {
+using Md = MediaParameters;
+constexpr auto mediaHead = fieldList(
+    value(&Md::clipId), timing(&Md::timingFlag, &Md::timing), range(&Md::start, &Md::end),
+    value(&Md::direction, std::uint8_t{3}), value(&Md::value1), value(&Md::reflectVertically, std::uint8_t{2}),
+    value(&Md::reflectHorizontally, std::uint8_t{2}), valueSince<105>(&Md::value2, 0xFFFFFFFFu));
+// Archives 105 to 108 stored these another way; older ones not at all.
+constexpr auto mediaTail =
+    fieldList(value(&Md::value3), value(&Md::value4), value(&Md::value5),
+              valueSince<120>(&Md::value6, std::uint16_t{0xFFFF}), valueSince<183>(&Md::value7, std::uint8_t{255}));
+constexpr auto mediaFields = joined(mediaHead, mediaTail);
+} // namespace
+
 void MediaParameters::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    in >> clipId >> timingFlag >> timing >> start >> end >> direction >> value1 >> reflectVertically
-        >> reflectHorizontally;
-    if (v >= 105)
-        in >> value2;
+    mediaHead.load(in, *this);
     if (v > 108) {
-        in >> value3 >> value4 >> value5;
+        mediaTail.load(in, *this);
     } else if (v >= 105) {
         quint32 dropped = 0;
         in >> value4 >> dropped >> dropped;
         value3 = 0;
         value5 = 0;
     }
-    if (v >= 120)
-        in >> value6;
-    if (v >= 183) {
-        in >> value7;
-        if (v <= 198 && value7 == 2)
-            value7 = 0;
-    }
+    if (v >= 183 && v <= 198 && value7 == 2)
+        value7 = 0;
 }
 
-void MediaParameters::save(Archive::OutStream& out) const
-{
-    out << clipId << timingFlag << timing << start << end << direction << value1 << reflectVertically
-        << reflectHorizontally << value2 << value3 << value4 << value5 << value6 << value7;
-}
-
-void MediaParameters::merge(const MediaParameters& other)
-{
-    mergeValue<std::uint32_t>(clipId, other.clipId, 0xFFFFFFFFu);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue(start, other.start, IntMax);
-    mergeValue(end, other.end, IntMax);
-    mergeValue<std::uint8_t>(direction, other.direction, 3);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint8_t>(reflectVertically, other.reflectVertically, 2);
-    mergeValue<std::uint8_t>(reflectHorizontally, other.reflectHorizontally, 2);
-    mergeValue<std::uint32_t>(value2, other.value2, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value3, other.value3, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value4, other.value4, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value5, other.value5, 0xFFFFFFFFu);
-    mergeValue<std::uint16_t>(value6, other.value6, 0xFFFF);
-    mergeValue<std::uint8_t>(value7, other.value7, 255);
-}
-
-void MediaParameters::apply(const MediaParameters& edit)
-{
-    applyValue<std::uint32_t>(clipId, edit.clipId, 0xFFFFFFFFu);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyRange(start, end, edit.start, edit.end);
-    applyValue<std::uint8_t>(direction, edit.direction, 3);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint8_t>(reflectVertically, edit.reflectVertically, 2);
-    applyValue<std::uint8_t>(reflectHorizontally, edit.reflectHorizontally, 2);
-    applyValue<std::uint32_t>(value2, edit.value2, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value3, edit.value3, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value4, edit.value4, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value5, edit.value5, 0xFFFFFFFFu);
-    applyValue<std::uint16_t>(value6, edit.value6, 0xFFFF);
-    applyValue<std::uint8_t>(value7, edit.value7, 255);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(MediaParameters, mediaFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(MediaParameters, mediaFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(MediaParameters, mediaFields)
 
 bool MediaParameters::needsRebuild(const MediaParameters& o) const
 {
@@ -139,20 +86,19 @@ bool MediaParameters::needsRebuild(const MediaParameters& o) const
 
 // ---- type 203 "Starfield" ----
 
+namespace {
+using Sf = StarfieldParameters;
+constexpr auto starfieldFields =
+    fieldList(colour(&Sf::colourA, 0), colour(&Sf::colourB, 1), value(&Sf::speed), value(&Sf::count),
+              valueSince<86>(&Sf::seed, std::uint16_t{0xFFFF}, std::uint16_t{12345}),
+              valueSince<90>(&Sf::option, std::uint8_t{2}), valueSince<90>(&Sf::value, FloatMax));
+} // namespace
+
 void StarfieldParameters::load(Archive::InStream& in)
 {
-    const quint16 v = in.version;
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> speed >> count;
-    if (v > 85)
-        in >> seed;
-    else
-        seed = 12345;
-    if (v > 89) {
-        in >> option >> value;
+    starfieldFields.load(in, *this);
+    if (in.version > 89)
         return;
-    }
     // Old archives kept the option and the value in the alpha components.
     option = colourA.alpha < 128 ? 1 : 0;
     colourA.alpha = 255;
@@ -162,338 +108,150 @@ void StarfieldParameters::load(Archive::InStream& in)
     colourB.mask = static_cast<std::uint8_t>(colourB.mask | 0x08);
 }
 
-void StarfieldParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << speed << count << seed << option << value;
-}
-
-void StarfieldParameters::merge(const StarfieldParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeValue<std::uint16_t>(speed, other.speed, 0xFFFF);
-    mergeValue<std::uint16_t>(count, other.count, 0xFFFF);
-    mergeValue<std::uint16_t>(seed, other.seed, 0xFFFF);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue(value, other.value, FloatMax);
-}
-
-void StarfieldParameters::apply(const StarfieldParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyValue<std::uint16_t>(speed, edit.speed, 0xFFFF);
-    applyValue<std::uint16_t>(count, edit.count, 0xFFFF);
-    applyValue<std::uint16_t>(seed, edit.seed, 0xFFFF);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue(value, edit.value, FloatMax);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(StarfieldParameters, starfieldFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(StarfieldParameters, starfieldFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(StarfieldParameters, starfieldFields)
 
 // ---- type 205 "Live Video" ----
 
-void LiveVideoParameters::load(Archive::InStream& in)
-{
-    in >> value1 >> value2;
-    if (in.version > 122)
-        in >> value3 >> value4 >> value5 >> value6;
-    if (in.version > 119)
-        in >> value7;
-}
+namespace {
+using Lv = LiveVideoParameters;
+constexpr auto liveVideoFields =
+    fieldList(value(&Lv::value1), value(&Lv::value2), valueSince<123>(&Lv::value3, 0xFFFFFFFFu),
+              valueSince<123>(&Lv::value4, 0xFFFFFFFFu), valueSince<123>(&Lv::value5, 0xFFFFFFFFu),
+              valueSince<123>(&Lv::value6, 0xFFFFFFFFu), valueSince<120>(&Lv::value7, std::uint16_t{0xFFFF}));
+} // namespace
 
-void LiveVideoParameters::save(Archive::OutStream& out) const
-{
-    out << value1 << value2 << value3 << value4 << value5 << value6 << value7;
-}
-
-void LiveVideoParameters::merge(const LiveVideoParameters& other)
-{
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint32_t>(value3, other.value3, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value4, other.value4, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value5, other.value5, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value6, other.value6, 0xFFFFFFFFu);
-    mergeValue<std::uint16_t>(value7, other.value7, 0xFFFF);
-}
-
-void LiveVideoParameters::apply(const LiveVideoParameters& edit)
-{
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint32_t>(value3, edit.value3, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value4, edit.value4, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value5, edit.value5, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value6, edit.value6, 0xFFFFFFFFu);
-    applyValue<std::uint16_t>(value7, edit.value7, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(LiveVideoParameters, liveVideoFields)
 
 // ---- types 211 "Fireflies" and 212 "Nebula" ----
 
+namespace {
+constexpr bool rateStored(quint16 version)
+{
+    return version > 88;
+}
+
+using Ff = FirefliesParameters;
+constexpr auto firefliesFields = fieldList(
+    colour(&Ff::colourA, 1), colour(&Ff::colourB, 2), colour(&Ff::colourC, 0), timing(&Ff::timingFlag, &Ff::timing),
+    value(&Ff::density), value(&Ff::value1, FloatMax), value(&Ff::value2, FloatMax),
+    valueIf(&Ff::value3, 0xFFFFFFFFu, &rateStored, 0u), value(&Ff::option, std::uint8_t{2}), value(&Ff::value4));
+
+using Bb = BubblesParameters;
+constexpr auto bubblesFields = fieldList(colour(&Bb::colour, 0), timing(&Bb::timingFlag, &Bb::timing),
+                                         value(&Bb::value1), value(&Bb::value2, FloatMax), value(&Bb::value3, FloatMax),
+                                         valueIf(&Bb::value4, 0xFFFFFFFFu, &rateStored, 0u),
+                                         value(&Bb::option, std::uint8_t{2}), value(&Bb::value5));
+} // namespace
+
 void FirefliesParameters::load(Archive::InStream& in)
 {
-    if (coloursAreCarried(in)) {
-        colourC = carriedColour(in, 0);
-        colourA = carriedColour(in, 1);
-        colourB = carriedColour(in, 2);
-    } else {
-        in >> colourA >> colourB >> colourC;
-    }
-    in >> timingFlag >> timing >> density >> value1 >> value2;
-    if (in.version > 88)
-        in >> value3;
-    else
+    firefliesFields.load(in, *this);
+    if (!rateStored(in.version))
         value3 = rateFromPeriod(value2);
-    in >> option >> value4;
 }
 
-void FirefliesParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << colourC << timingFlag << timing << density << value1 << value2 << value3 << option
-        << value4;
-}
-
-void FirefliesParameters::merge(const FirefliesParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeColour(colourC, other.colourC);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(density, other.density, 0xFFFF);
-    mergeValue(value1, other.value1, FloatMax);
-    mergeValue(value2, other.value2, FloatMax);
-    mergeValue<std::uint32_t>(value3, other.value3, 0xFFFFFFFFu);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-}
-
-void FirefliesParameters::apply(const FirefliesParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyColour(colourC, edit.colourC);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(density, edit.density, 0xFFFF);
-    applyValue(value1, edit.value1, FloatMax);
-    applyValue(value2, edit.value2, FloatMax);
-    applyValue<std::uint32_t>(value3, edit.value3, 0xFFFFFFFFu);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(FirefliesParameters, firefliesFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(FirefliesParameters, firefliesFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(FirefliesParameters, firefliesFields)
 
 // ---- type 213 "Bubbles" ----
 
 void BubblesParameters::load(Archive::InStream& in)
 {
-    readColour(in, colour, 0);
-    in >> timingFlag >> timing >> value1 >> value2 >> value3;
-    if (in.version > 88)
-        in >> value4;
-    else
+    bubblesFields.load(in, *this);
+    if (!rateStored(in.version))
         value4 = rateFromPeriod(value3);
-    in >> option >> value5;
 }
 
-void BubblesParameters::save(Archive::OutStream& out) const
-{
-    out << colour << timingFlag << timing << value1 << value2 << value3 << value4 << option << value5;
-}
-
-void BubblesParameters::merge(const BubblesParameters& other)
-{
-    mergeColour(colour, other.colour);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue(value2, other.value2, FloatMax);
-    mergeValue(value3, other.value3, FloatMax);
-    mergeValue<std::uint32_t>(value4, other.value4, 0xFFFFFFFFu);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
-}
-
-void BubblesParameters::apply(const BubblesParameters& edit)
-{
-    applyColour(colour, edit.colour);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue(value2, edit.value2, FloatMax);
-    applyValue(value3, edit.value3, FloatMax);
-    applyValue<std::uint32_t>(value4, edit.value4, 0xFFFFFFFFu);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(BubblesParameters, bubblesFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(BubblesParameters, bubblesFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(BubblesParameters, bubblesFields)
 
 // ---- type 219 "Gradient Mesh" ----
 
-void GradientMeshParameters::load(Archive::InStream& in)
-{
-    readColourList(in, colours);
-    in >> timingFlag >> timing >> value1 >> value2 >> option1 >> value3 >> value4 >> value5 >> option2 >> value6
-        >> value7;
-}
+namespace {
+using Gm = GradientMeshParameters;
+constexpr auto gradientMeshFields =
+    fieldList(colourList(&Gm::colours), timing(&Gm::timingFlag, &Gm::timing), value(&Gm::value1), value(&Gm::value2),
+              value(&Gm::option1, std::uint8_t{2}), value(&Gm::value3), value(&Gm::value4), value(&Gm::value5),
+              value(&Gm::option2, std::uint8_t{2}), value(&Gm::value6), value(&Gm::value7));
+} // namespace
 
-void GradientMeshParameters::save(Archive::OutStream& out) const
-{
-    writeColours(out, colours);
-    out << timingFlag << timing << value1 << value2 << option1 << value3 << value4 << value5 << option2 << value6
-        << value7;
-}
-
-void GradientMeshParameters::merge(const GradientMeshParameters& other)
-{
-    mergeColours(colours, other.colours);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint8_t>(option1, other.option1, 2);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint32_t>(value4, other.value4, 0xFFFFFFFFu);
-    mergeValue<std::uint32_t>(value5, other.value5, 0xFFFFFFFFu);
-    mergeValue<std::uint8_t>(option2, other.option2, 2);
-    mergeValue<std::uint16_t>(value6, other.value6, 0xFFFF);
-    mergeValue<std::uint16_t>(value7, other.value7, 0xFFFF);
-}
-
-void GradientMeshParameters::apply(const GradientMeshParameters& edit)
-{
-    applyColours(colours, edit.colours);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint8_t>(option1, edit.option1, 2);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint32_t>(value4, edit.value4, 0xFFFFFFFFu);
-    applyValue<std::uint32_t>(value5, edit.value5, 0xFFFFFFFFu);
-    applyValue<std::uint8_t>(option2, edit.option2, 2);
-    applyValue<std::uint16_t>(value6, edit.value6, 0xFFFF);
-    applyValue<std::uint16_t>(value7, edit.value7, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(GradientMeshParameters, gradientMeshFields)
 
 // ---- type 201 "2D Rainbow" ----
 
+namespace {
+using R2 = Rainbow2DParameters;
+constexpr auto rainbow2DFields = fieldList(colour(&R2::colour, 0), timing(&R2::timingFlag, &R2::timing),
+                                           contour(&R2::contour), value(&R2::direction, std::uint8_t{3}));
+} // namespace
+
 void Rainbow2DParameters::load(Archive::InStream& in)
 {
-    readColour(in, colour, 0);
-    in >> timingFlag >> timing;
-    readContour(in, contour);
-    in >> direction;
+    rainbow2DFields.load(in, *this);
     turnOldContourAngle(in, contour);
 }
 
-void Rainbow2DParameters::save(Archive::OutStream& out) const
-{
-    out << colour << timingFlag << timing;
-    writeContour(out, contour);
-    out << direction;
-}
-
-void Rainbow2DParameters::merge(const Rainbow2DParameters& other)
-{
-    mergeColour(colour, other.colour);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    contour.mergeForSelection(other.contour);
-    mergeValue<std::uint8_t>(direction, other.direction, 3);
-}
-
-void Rainbow2DParameters::apply(const Rainbow2DParameters& edit)
-{
-    applyColour(colour, edit.colour);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    contour.applyFrom(edit.contour);
-    applyValue<std::uint8_t>(direction, edit.direction, 3);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Rainbow2DParameters, rainbow2DFields)
 
 // ---- type 202 "2D Gradient" ----
 
+namespace {
+using G2 = Gradient2DParameters;
+constexpr auto gradient2DFields = fieldList(gradient(&G2::gradient), contour(&G2::contour));
+} // namespace
+
 void Gradient2DParameters::load(Archive::InStream& in)
 {
-    readGradient(in, gradient);
-    readContour(in, contour);
+    gradient2DFields.load(in, *this);
     turnOldContourAngle(in, contour);
 }
 
-void Gradient2DParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    writeContour(out, contour);
-}
-
-void Gradient2DParameters::merge(const Gradient2DParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    contour.mergeForSelection(other.contour);
-}
-
-void Gradient2DParameters::apply(const Gradient2DParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    contour.applyFrom(edit.contour);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Gradient2DParameters, gradient2DFields)
 
 // ---- type 204 "2D Wave" ----
 
+namespace {
+using W2 = Wave2DParameters;
+constexpr auto wave2DFields =
+    fieldList(colour(&W2::colourA, 0), colour(&W2::colourB, 1), timing(&W2::timingFlag, &W2::timing),
+              value(&W2::value1), contour(&W2::contour), value(&W2::style, std::uint16_t{7}), value(&W2::density),
+              value(&W2::direction, std::uint8_t{3}), value(&W2::option, std::uint8_t{2}));
+} // namespace
+
 void Wave2DParameters::load(Archive::InStream& in)
 {
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> timingFlag >> timing >> value1;
-    readContour(in, contour);
-    in >> style >> density >> direction >> option;
+    wave2DFields.load(in, *this);
     if (density == 0)
         density = 100;
     turnOldContourAngle(in, contour);
 }
 
-void Wave2DParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << timingFlag << timing << value1;
-    writeContour(out, contour);
-    out << style << density << direction << option;
-}
-
-void Wave2DParameters::merge(const Wave2DParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    contour.mergeForSelection(other.contour);
-    mergeValue<std::uint16_t>(style, other.style, 7);
-    mergeValue<std::uint16_t>(density, other.density, 0xFFFF);
-    mergeValue<std::uint8_t>(direction, other.direction, 3);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-}
-
-void Wave2DParameters::apply(const Wave2DParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    contour.applyFrom(edit.contour);
-    applyValue<std::uint16_t>(style, edit.style, 7);
-    applyValue<std::uint16_t>(density, edit.density, 0xFFFF);
-    applyValue<std::uint8_t>(direction, edit.direction, 3);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Wave2DParameters, wave2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Wave2DParameters, wave2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Wave2DParameters, wave2DFields)
 
 // ---- type 206 "Custom" ----
 
-void CustomParameters::load(Archive::InStream& in)
-{
-    in >> presetId >> timingFlag >> timing;
-    Archive::readRecord(in, values);
-}
+namespace {
+using Cu = CustomParameters;
+constexpr auto customHead = fieldList(value(&Cu::presetId), timing(&Cu::timingFlag, &Cu::timing));
+constexpr auto customFields = joined(customHead, fieldList(record(&Cu::values)));
+} // namespace
 
-void CustomParameters::save(Archive::OutStream& out) const
-{
-    out << presetId << timingFlag << timing;
-    Archive::writeRecord(out, values);
-}
+ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(CustomParameters, customFields)
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(CustomParameters, customFields)
 
 void CustomParameters::merge(const CustomParameters& other)
 {
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint32_t>(presetId, other.presetId, 0xFFFFFFFFu);
+    customHead.merge(*this, other);
     if (presetId == 0xFFFFFFFFu)
         values.values.clear();
     else
@@ -502,8 +260,7 @@ void CustomParameters::merge(const CustomParameters& other)
 
 void CustomParameters::apply(const CustomParameters& edit)
 {
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint32_t>(presetId, edit.presetId, 0xFFFFFFFFu);
+    customHead.apply(*this, edit);
     // A summary of elements of different presets holds no values to write;
     // rebuilding from it would drop every element's own values.
     if (edit.presetId != 0xFFFFFFFFu)
@@ -517,11 +274,22 @@ bool CustomParameters::needsRebuild(const CustomParameters& other) const
 
 // ---- type 207 "Perlin Noise" ----
 
+namespace {
+using Pn = PerlinNoiseParameters;
+constexpr auto perlinHead =
+    fieldList(gradient(&Pn::gradient), timing(&Pn::timingFlag, &Pn::timing), value(&Pn::value1));
+// Archives before 356 stored the scales in 16 bits, the value between them.
+constexpr auto perlinScales = fieldList(value(&Pn::scale1, PlusInf), value(&Pn::scale2, PlusInf),
+                                        value(&Pn::scale3, PlusInf), value(&Pn::value2));
+constexpr auto perlinTail =
+    fieldList(valueSince<379>(&Pn::value3, std::uint8_t{255}, std::uint8_t{0}), value(&Pn::value4));
+constexpr auto perlinFields = joined(joined(perlinHead, perlinScales), perlinTail);
+} // namespace
+
 void PerlinNoiseParameters::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    readGradient(in, gradient);
-    in >> timingFlag >> timing >> value1;
+    perlinHead.load(in, *this);
     if (v < 356) {
         quint16 s1 = 0;
         quint16 s2 = 0;
@@ -531,50 +299,27 @@ void PerlinNoiseParameters::load(Archive::InStream& in)
         scale2 = s2;
         scale3 = s3;
     } else {
-        in >> scale1 >> scale2 >> scale3 >> value2;
+        perlinScales.load(in, *this);
     }
-    if (v >= 379)
-        in >> value3;
-    else
-        value3 = 0;
-    in >> value4;
+    perlinTail.load(in, *this);
     if (v <= 83)
         value2 = std::min<std::uint16_t>(value2, 8);
 }
 
-void PerlinNoiseParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << timingFlag << timing << value1 << scale1 << scale2 << scale3 << value2 << value3 << value4;
-}
-
-void PerlinNoiseParameters::merge(const PerlinNoiseParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue(scale1, other.scale1, PlusInf);
-    mergeValue(scale2, other.scale2, PlusInf);
-    mergeValue(scale3, other.scale3, PlusInf);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint8_t>(value3, other.value3, 255);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-}
-
-void PerlinNoiseParameters::apply(const PerlinNoiseParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue(scale1, edit.scale1, PlusInf);
-    applyValue(scale2, edit.scale2, PlusInf);
-    applyValue(scale3, edit.scale3, PlusInf);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint8_t>(value3, edit.value3, 255);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(PerlinNoiseParameters, perlinFields)
 
 // ---- type 208 "Text" ----
+
+namespace {
+using Tx = TextParameters;
+constexpr auto textColours = fieldList(colour(&Tx::colourA, 0), colour(&Tx::colourB, 1));
+constexpr auto textSelectionFields = joined(textColours, fieldList(timing(&Tx::timingFlag, &Tx::timing)));
+constexpr auto textTail =
+    fieldList(timing(&Tx::timingFlag, &Tx::timing), value(&Tx::textId), record(&Tx::text), record(&Tx::properties));
+constexpr auto textFields = joined(textColours, textTail);
+} // namespace
 
 void TextParameters::load(Archive::InStream& in)
 {
@@ -598,26 +343,16 @@ void TextParameters::load(Archive::InStream& in)
             colourB.mask = static_cast<std::uint8_t>(colourB.mask | 0x0F);
         }
     } else {
-        readColour(in, colourA, 0);
-        readColour(in, colourB, 1);
+        textColours.load(in, *this);
     }
-    in >> timingFlag >> timing >> textId;
-    Archive::readRecord(in, text);
-    Archive::readRecord(in, properties);
+    textTail.load(in, *this);
 }
 
-void TextParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << timingFlag << timing << textId;
-    Archive::writeRecord(out, text);
-    Archive::writeRecord(out, properties);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(TextParameters, textFields)
 
 void TextParameters::merge(const TextParameters& other)
 {
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
+    textSelectionFields.merge(*this, other);
     // Every element has a slot of its own.
     textId = 0xFFFF;
     if (!(text == other.text))
@@ -627,9 +362,7 @@ void TextParameters::merge(const TextParameters& other)
 
 void TextParameters::apply(const TextParameters& edit)
 {
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
+    textSelectionFields.apply(*this, edit);
     applyValue<std::uint16_t>(textId, edit.textId, 0xFFFF);
     if (!edit.text.isMixed() && !(edit.text == text))
         text = edit.text;
@@ -638,254 +371,85 @@ void TextParameters::apply(const TextParameters& edit)
 
 // ---- type 209 "2D Chase" ----
 
+namespace {
+using C2 = Chase2DParameters;
+constexpr auto chase2DFields =
+    fieldList(colourList(&C2::colours), timing(&C2::timingFlag, &C2::timing), value(&C2::value1),
+              value(&C2::stepTime, IntMax), value(&C2::mode, std::uint8_t{3}), contour(&C2::contour),
+              valueSince<100>(&C2::option, std::uint8_t{2}, std::uint8_t{0}));
+} // namespace
+
 void Chase2DParameters::load(Archive::InStream& in)
 {
-    const quint16 v = in.version;
-    readColourList(in, colours);
-    in >> timingFlag >> timing >> value1 >> stepTime >> mode;
-    readContour(in, contour);
-    if (v >= 100)
-        in >> option;
-    else
-        option = 0;
-    if ((v < 58 || v == 62) && mode == 2 && timingFlag && !colours.empty()) {
-        const auto n = static_cast<std::uint32_t>(colours.size());
-        const std::uint32_t m = n < 2 ? 1 : 2 * n - 2;
-        timing = (m * timing) / n;
-    }
+    chase2DFields.load(in, *this);
+    convertChaseTiming(in.version, mode, timingFlag, timing, colours.size());
     turnOldContourAngle(in, contour);
 }
 
-void Chase2DParameters::save(Archive::OutStream& out) const
-{
-    writeColours(out, colours);
-    out << timingFlag << timing << value1 << stepTime << mode;
-    writeContour(out, contour);
-    out << option;
-}
-
-void Chase2DParameters::merge(const Chase2DParameters& other)
-{
-    mergeColours(colours, other.colours);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue(stepTime, other.stepTime, IntMax);
-    mergeValue<std::uint8_t>(mode, other.mode, 3);
-    contour.mergeForSelection(other.contour);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-}
-
-void Chase2DParameters::apply(const Chase2DParameters& edit)
-{
-    applyColours(colours, edit.colours);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue(stepTime, edit.stepTime, IntMax);
-    applyValue<std::uint8_t>(mode, edit.mode, 3);
-    contour.applyFrom(edit.contour);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Chase2DParameters, chase2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Chase2DParameters, chase2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Chase2DParameters, chase2DFields)
 
 // ---- type 214 "Tiles" ----
 
-void TilesParameters::load(Archive::InStream& in)
-{
-    readGradient(in, gradient);
-    in >> timingFlag >> timing >> value1 >> value2 >> value3 >> width >> height >> value4 >> value5;
-}
+namespace {
+using Ti = TilesParameters;
+constexpr auto tilesFields = fieldList(gradient(&Ti::gradient), timing(&Ti::timingFlag, &Ti::timing),
+                                       value(&Ti::value1, IntMax), value(&Ti::value2), value(&Ti::value3),
+                                       value(&Ti::width), value(&Ti::height), value(&Ti::value4), value(&Ti::value5));
+} // namespace
 
-void TilesParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << timingFlag << timing << value1 << value2 << value3 << width << height << value4 << value5;
-}
-
-void TilesParameters::merge(const TilesParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue(value1, other.value1, IntMax);
-    mergeValue<std::uint8_t>(value2, other.value2, 255);
-    mergeValue<std::uint8_t>(value3, other.value3, 255);
-    mergeValue<std::uint8_t>(width, other.width, 255);
-    mergeValue<std::uint8_t>(height, other.height, 255);
-    mergeValue<std::uint8_t>(value4, other.value4, 255);
-    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
-}
-
-void TilesParameters::apply(const TilesParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue(value1, edit.value1, IntMax);
-    applyValue<std::uint8_t>(value2, edit.value2, 255);
-    applyValue<std::uint8_t>(value3, edit.value3, 255);
-    applyValue<std::uint8_t>(width, edit.width, 255);
-    applyValue<std::uint8_t>(height, edit.height, 255);
-    applyValue<std::uint8_t>(value4, edit.value4, 255);
-    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(TilesParameters, tilesFields)
 
 // ---- type 215 "Cells" ----
 
-void CellsParameters::load(Archive::InStream& in)
-{
-    readGradient(in, gradient);
-    in >> timingFlag >> timing >> value1 >> value2 >> value3 >> value4;
-}
+namespace {
+using Ce = CellsParameters;
+constexpr auto cellsFields = fieldList(gradient(&Ce::gradient), timing(&Ce::timingFlag, &Ce::timing),
+                                       value(&Ce::value1), value(&Ce::value2), value(&Ce::value3), value(&Ce::value4));
+} // namespace
 
-void CellsParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << timingFlag << timing << value1 << value2 << value3 << value4;
-}
-
-void CellsParameters::merge(const CellsParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint8_t>(value2, other.value2, 255);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-}
-
-void CellsParameters::apply(const CellsParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint8_t>(value2, edit.value2, 255);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(CellsParameters, cellsFields)
 
 // ---- type 216 "Bokeh" ----
 
-void BokehParameters::load(Archive::InStream& in)
-{
-    readGradient(in, gradient);
-    in >> colour >> timingFlag >> timing >> value1 >> value2 >> value3 >> value4 >> value5;
-}
+namespace {
+using Bk = BokehParameters;
+constexpr auto bokehFields =
+    fieldList(gradient(&Bk::gradient), wholeColour(&Bk::colour), timing(&Bk::timingFlag, &Bk::timing),
+              value(&Bk::value1), value(&Bk::value2), value(&Bk::value3), value(&Bk::value4), value(&Bk::value5));
+} // namespace
 
-void BokehParameters::save(Archive::OutStream& out) const
-{
-    writeGradient(out, gradient);
-    out << colour << timingFlag << timing << value1 << value2 << value3 << value4 << value5;
-}
-
-void BokehParameters::merge(const BokehParameters& other)
-{
-    mergeGradient(gradient, other.gradient);
-    if (colour.mask == AllComponents && !(colour == other.colour))
-        colour = mixedWholeColour();
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
-    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
-}
-
-void BokehParameters::apply(const BokehParameters& edit)
-{
-    applyGradient(gradient, edit.gradient);
-    if (edit.colour.mask == AllComponents)
-        colour = edit.colour;
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
-    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(BokehParameters, bokehFields)
 
 // ---- type 217 "Ripple" ----
 
-void RippleParameters::load(Archive::InStream& in)
-{
-    in >> timingFlag >> timing;
-    readColour(in, colour, 0);
-    readGradient(in, gradient);
-    in >> value6 >> value7 >> value4 >> value2 >> value3 >> value8 >> value1 >> value5 >> value9;
-}
+namespace {
+using Rp = RippleParameters;
+constexpr auto rippleFields =
+    fieldList(timing(&Rp::timingFlag, &Rp::timing), colour(&Rp::colour, 0), gradient(&Rp::gradient), value(&Rp::value6),
+              value(&Rp::value7), value(&Rp::value4), value(&Rp::value2, PlusInf), value(&Rp::value3),
+              value(&Rp::value8), value(&Rp::value1, IntMax), value(&Rp::value5), value(&Rp::value9));
+} // namespace
 
-void RippleParameters::save(Archive::OutStream& out) const
-{
-    out << timingFlag << timing << colour;
-    writeGradient(out, gradient);
-    out << value6 << value7 << value4 << value2 << value3 << value8 << value1 << value5 << value9;
-}
-
-void RippleParameters::merge(const RippleParameters& other)
-{
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeColour(colour, other.colour);
-    mergeGradient(gradient, other.gradient);
-    mergeValue(value1, other.value1, IntMax);
-    mergeValue(value2, other.value2, PlusInf);
-    for (auto [mine, theirs] : {std::pair{&value3, &other.value3}, {&value4, &other.value4}, {&value5, &other.value5},
-                                {&value6, &other.value6}, {&value7, &other.value7}, {&value8, &other.value8},
-                                {&value9, &other.value9}})
-        mergeValue<std::uint16_t>(*mine, *theirs, 0xFFFF);
-}
-
-void RippleParameters::apply(const RippleParameters& edit)
-{
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyColour(colour, edit.colour);
-    applyGradient(gradient, edit.gradient);
-    applyValue(value1, edit.value1, IntMax);
-    applyValue(value2, edit.value2, PlusInf);
-    for (auto [mine, theirs] : {std::pair{&value3, &edit.value3}, {&value4, &edit.value4}, {&value5, &edit.value5},
-                                {&value6, &edit.value6}, {&value7, &edit.value7}, {&value8, &edit.value8},
-                                {&value9, &edit.value9}})
-        applyValue<std::uint16_t>(*mine, *theirs, 0xFFFF);
-}
+ELEMENT_PARAMETERS_FROM_FIELDS(RippleParameters, rippleFields)
 
 // ---- type 218 "2D Burst" ----
 
+namespace {
+using B2 = Burst2DParameters;
+constexpr auto burst2DFields = fieldList(
+    colour(&B2::colourA, 0), colour(&B2::colourB, 1), timing(&B2::timingFlag, &B2::timing), value(&B2::value1),
+    contour(&B2::contour), value(&B2::mode, std::uint8_t{3}), value(&B2::style, std::uint16_t{7}),
+    value(&B2::option, std::uint8_t{2}), value(&B2::value2), value(&B2::value3));
+} // namespace
+
 void Burst2DParameters::load(Archive::InStream& in)
 {
-    readColour(in, colourA, 0);
-    readColour(in, colourB, 1);
-    in >> timingFlag >> timing >> value1;
-    readContour(in, contour);
-    in >> mode >> style >> option >> value2 >> value3;
+    burst2DFields.load(in, *this);
     turnOldContourAngle(in, contour);
 }
 
-void Burst2DParameters::save(Archive::OutStream& out) const
-{
-    out << colourA << colourB << timingFlag << timing << value1;
-    writeContour(out, contour);
-    out << mode << style << option << value2 << value3;
-}
-
-void Burst2DParameters::merge(const Burst2DParameters& other)
-{
-    mergeColour(colourA, other.colourA);
-    mergeColour(colourB, other.colourB);
-    mergeTiming(timingFlag, timing, other.timingFlag, other.timing);
-    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
-    contour.mergeForSelection(other.contour);
-    mergeValue<std::uint8_t>(mode, other.mode, 3);
-    mergeValue<std::uint16_t>(style, other.style, 7);
-    mergeValue<std::uint8_t>(option, other.option, 2);
-    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
-    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
-}
-
-void Burst2DParameters::apply(const Burst2DParameters& edit)
-{
-    applyColour(colourA, edit.colourA);
-    applyColour(colourB, edit.colourB);
-    applyTiming(timingFlag, timing, edit.timingFlag, edit.timing);
-    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
-    contour.applyFrom(edit.contour);
-    applyValue<std::uint8_t>(mode, edit.mode, 3);
-    applyValue<std::uint16_t>(style, edit.style, 7);
-    applyValue<std::uint8_t>(option, edit.option, 2);
-    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
-    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
-}
+ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Burst2DParameters, burst2DFields)
+ELEMENT_PARAMETERS_MERGE_FROM_FIELDS(Burst2DParameters, burst2DFields)
+ELEMENT_PARAMETERS_APPLY_FROM_FIELDS(Burst2DParameters, burst2DFields)
