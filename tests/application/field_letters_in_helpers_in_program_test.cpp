@@ -85,18 +85,9 @@ QLabel* captionOf(QWidget& field)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }) ? label : nullptr;
 }
 
-class FieldLettersInHelpersInProgram : public AppTest::HelperWindowProject
+class FieldLettersInHelpersInProgram : public AppTest::ActiveHelperWindowProject
 {
 protected:
-    void SetUp() override
-    {
-        HelperWindowProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        QApplication::setActiveWindow(&engine->gui());
-        QCoreApplication::processEvents();
-    }
-
     static void settle()
     {
         for (int i = 0; i < 3; ++i)

@@ -55,9 +55,6 @@ ConfigureGpioInputWidget::ConfigureGpioInputWidget(unsigned index, const GpioPro
     layout->addWidget(m_low, 1, 2);
     layout->addWidget(m_highLabel, 1, 3);
     layout->addWidget(m_high, 1, 4);
-    // Each caption names the field beside it: Alt with its letter goes there.
-    m_lowLabel->setBuddy(m_low);
-    m_highLabel->setBuddy(m_high);
     layout->setColumnStretch(5, 1);
     setFocusProxy(m_kind);
 
