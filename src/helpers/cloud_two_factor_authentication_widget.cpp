@@ -43,6 +43,8 @@ CloudTwoFactorAuthenticationWidget::CloudTwoFactorAuthenticationWidget(QWidget* 
     promptRow->addWidget(m_errorLabel);
     layout->addLayout(promptRow);
     layout->addWidget(m_codeEdit);
+    // The prompt names the field under it: Alt with its letter goes there.
+    m_promptLabel->setBuddy(m_codeEdit);
     layout->addItem(HelperPage::createSpacer());
     auto* helpRow = new QHBoxLayout;
     helpRow->setContentsMargins(0, 0, 0, 0);

@@ -102,6 +102,11 @@ ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel
     layout->addWidget(leftAligned(m_spacing), 0, Qt::AlignLeft);
     layout->addStretch();
 
+    // Each question names the field under it: Alt with its letter goes there
+    // (the size's to its width).
+    m_unitsLabel->setBuddy(m_units);
+    m_sizeLabel->setBuddy(m_width);
+    m_spacingLabel->setBuddy(m_spacing);
     setTabOrder(m_units, m_background);
     setTabOrder(m_background, m_clear);
     setTabOrder(m_clear, m_width);

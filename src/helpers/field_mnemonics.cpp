@@ -84,6 +84,10 @@ void assignFieldMnemonics(QWidget& page)
         const QString marked = withMnemonic(text, used);
         if (marked == text)
             continue;
+        // The control that takes the focus: a label gives it only to a buddy
+        // that accepts it itself, and a composite field's frame does not.
+        while (field->focusProxy() && field->focusProxy() != field)
+            field = field->focusProxy();
         label->setBuddy(field);
         label->setText(marked);
     }

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -980,6 +981,14 @@ void HelperWidget::changeEvent(QEvent* event)
         styleChanged();
         for (auto& [id, page] : m_pages)
             page->styleChanged();
+    }
+    if (event->type() == QEvent::LanguageChange && isVisible()) {
+        // The page's labels take their new texts from the same change, in
+        // no set order with this one: their letters once all have them.
+        QTimer::singleShot(0, this, [this] {
+            if (HelperPage* shown = getCurrentPage(); shown && isVisible())
+                assignFieldMnemonics(*shown);
+        });
     }
     TranslatableWidget::changeEvent(event);
 }

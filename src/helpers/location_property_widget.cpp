@@ -75,6 +75,10 @@ LocationPropertyWidget::LocationPropertyWidget(Scheduling::Geo::TimeZoneModel& z
     layout->addItem(HelperPage::createSpacer());
     layout->addWidget(m_clockNote);
     layout->addStretch(1);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_latitudeCaption->setBuddy(m_latitude);
+    m_longitudeCaption->setBuddy(m_longitude);
+    m_timeZoneCaption->setBuddy(m_timeZone);
     setTabOrder(m_latitude, m_longitude);
     setTabOrder(m_longitude, m_timeZone);
     setFocusProxy(m_latitude);

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint16_t Dmx = 1;
@@ -117,7 +119,11 @@ QWidget* PatchWidget::universesColumn()
     // Over the universe list: the universe chosen there, the address typed
     // here, in a row of its own so that the tool bar keeps its buttons.
     auto* column = new QWidget(this);
-    m_address = new PatchAddressField([this](int address) { return m_view->patchSelectionAtAddress(address); }, column);
+    m_address = new PatchAddressField(
+        [this](int address, std::function<void()> patched) {
+            return m_view->patchSelectionAtAddress(address, std::move(patched));
+        },
+        column);
     auto* layout = new QVBoxLayout(column);
     const int margin = int(Pellin::dpiScaled(4));
     layout->setContentsMargins(margin, 0, margin, margin);

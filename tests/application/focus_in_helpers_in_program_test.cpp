@@ -77,17 +77,9 @@ TEST(FocusOnTheLandingPage, EveryTabStopShowsTheFocusInBothThemes)
     }
 }
 
-class FocusInHelpersInProgram : public AppTest::HelperWindowProject
+class FocusInHelpersInProgram : public AppTest::ActiveHelperWindowProject
 {
 protected:
-    void SetUp() override
-    {
-        HelperWindowProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        QApplication::setActiveWindow(&engine->gui());
-        QCoreApplication::processEvents();
-    }
     // The main menu's entries that open a helper, by the name the menu shows.
     std::vector<QAction*> helperEntries() const
     {

@@ -13,6 +13,7 @@
 #include "archive/access.h"
 #include "pellin_widgets/shell_test_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QUndoStack>
@@ -49,6 +50,20 @@ protected:
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     AppTest::ChangeHandlerHookup handlers;
+};
+
+// The same, the window made the active one, as the user's keys need it.
+class ActiveHelperWindowProject : public HelperWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        HelperWindowProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        QApplication::setActiveWindow(&engine->gui());
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace AppTest

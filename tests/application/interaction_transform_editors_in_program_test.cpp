@@ -13,22 +13,22 @@
 #include "application/picture_run.h"
 #include "commands/operations/scene_operations.h"
 #include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
+#include "helpers/configure_interaction_bindings/draggable_card_list_view.h"
 #include "helpers/configure_interaction_bindings/fraction_pair_transform_widget.h"
 #include "helpers/configure_interaction_bindings/fraction_threshold_transform_widget.h"
 #include "helpers/configure_interaction_bindings/interaction_binding_summary_page.h"
 #include "helpers/configure_interaction_bindings/interaction_bindings_list_page.h"
+#include "helpers/configure_interaction_bindings/interaction_property_instance_page.h"
 #include "helpers/configure_interaction_bindings/interaction_property_page.h"
 #include "helpers/configure_interaction_bindings/interaction_property_provider_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
-#include "helpers/configure_interaction_bindings/interaction_property_instance_page.h"
 #include "helpers/configure_interaction_bindings/number_input_dialog.h"
 #include "helpers/configure_interaction_bindings/scene_advance_transform_widget.h"
 #include "helpers/configure_interaction_bindings/scene_lookup_model.h"
 #include "helpers/configure_interaction_bindings/scene_lookup_transform_widget.h"
 #include "helpers/configure_interaction_bindings/scene_number_transform_widget.h"
-#include "helpers/configure_interaction_bindings/draggable_card_list_view.h"
 #include "helpers/configure_interaction_bindings/transform_lookup_list_view.h"
 #include "model/interfaces/fraction_pair_transform_definition.h"
 #include "model/interfaces/fraction_threshold_transform_definition.h"
@@ -38,6 +38,7 @@
 #include "operations/dali_interface_operations.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "style/card_button.h"
+#include "style/mnemonic_letters.h"
 #include "style/object_id_card_list_view.h"
 #include "style/object_id_subset_widget.h"
 #include "style/object_view_widget.h"
@@ -378,14 +379,17 @@ TEST_F(TransformEditorsInProgram, ASecondLanguageRetranslatesAnOpenPropertiesPag
         ASSERT_NE(threshold, nullptr);
         auto* question = threshold->findChildren<QLabel*>().value(0);
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->text(), "At what level would you like the threshold?");
+        // The caption of the threshold field, with its Alt letter.
+        const auto shown = [&] { return QString(question->text()).remove(QLatin1Char('&')); };
+        EXPECT_FALSE(mnemonicOf(question->text()).isNull());
+        EXPECT_EQ(shown(), "At what level would you like the threshold?");
         EXPECT_EQ(helper.editTransformPage()->prompt()->text(), "Edit the Threshold properties");
         const auto sideText = [&](bool above) {
             return threshold->sideControl()->segments()[std::size_t(threshold->sideControl()->findData(QVariant(above)))].text;
         };
         QCoreApplication::installTranslator(&french);
         QCoreApplication::processEvents();
-        EXPECT_EQ(question->text(), QString::fromUtf8("À quel niveau placer le seuil ?"));
+        EXPECT_EQ(shown(), QString::fromUtf8("À quel niveau placer le seuil ?"));
         EXPECT_EQ(helper.editTransformPage()->prompt()->text(), QString::fromUtf8("Modifier les propriétés du seuil"));
         EXPECT_EQ(sideText(false), "Sous le seuil");
         EXPECT_EQ(sideText(true), QString::fromUtf8("Au-dessus du seuil"));
@@ -396,7 +400,7 @@ TEST_F(TransformEditorsInProgram, ASecondLanguageRetranslatesAnOpenPropertiesPag
         EXPECT_TRUE(copy->getOnWhenAbove());
         QCoreApplication::removeTranslator(&french);
         QCoreApplication::processEvents();
-        EXPECT_EQ(question->text(), "At what level would you like the threshold?");
+        EXPECT_EQ(shown(), "At what level would you like the threshold?");
         EXPECT_EQ(sideText(false), "Below the threshold");
     });
     QCoreApplication::removeTranslator(&french);

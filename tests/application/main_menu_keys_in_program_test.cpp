@@ -7,6 +7,7 @@
 
 #include "appengine/gui/undo_menu_entries.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/gui/window_shortcuts.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/keyboard_workspace.h"
@@ -117,6 +118,33 @@ TEST_F(MainMenuKeysInProgram, TheUndoEntryNamesTheStepAndItsLetterTakesItBack)
 
     withMenuOpen([&](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_R); });
     EXPECT_NE(at(m_boxes.front()), start);
+}
+
+TEST_F(MainMenuKeysInProgram, F10OpensTheMainMenuFromThePlanAndTheKeysListNameIt)
+{
+    QMenu* menu = engine->gui().mainMenu();
+    bool shown = false;
+    QTimer::singleShot(0, menu, [&] {
+        shown = QTest::qWaitForWindowExposed(menu) && menu->isVisible();
+        // Its letters are there as when the button opens it.
+        EXPECT_TRUE(menu->actions().constFirst()->text().contains(QLatin1Char('&')))
+            << menu->actions().constFirst()->text().toStdString();
+        menu->close();
+    });
+    QTest::keyClick(plan(), Qt::Key_F10);
+    settle();
+    EXPECT_TRUE(shown) << "F10 did not open the main menu";
+    EXPECT_FALSE(menu->isVisible());
+    // F1's list names the key.
+    bool listed = false;
+    for (const auto& [command, keys] : WindowShortcuts::collect(engine->gui()))
+        if (command == QStringLiteral("Open Main Menu"))
+            listed = keys == QKeySequence(Qt::Key_F10).toString(QKeySequence::NativeText);
+    EXPECT_TRUE(listed);
+    // The button's tool tip names it too.
+    auto* button = engine->gui().findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->toolTip().contains(QStringLiteral("(F10)"))) << button->toolTip().toStdString();
 }
 
 TEST(MnemonicLetters, EachTextGetsAFreeLetterFirstAtAWordsStart)

@@ -1595,10 +1595,24 @@ TEST_F(PatchViewInProgram, TheKeysPatchAtATypedAddressOrTheCellAndSayWhyNot)
             EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Not patched")) << c.typed;
         EXPECT_EQ(stack().count(), steps) << c.typed;
         EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"})) << c.typed;
-        // A refusal keeps the typing for mending.
-        if (!dialogs->informed.empty())
-            EXPECT_EQ(field.text(), QLatin1String(c.typed));
+        // A refusal keeps the typing for mending, and so does the question
+        // cancelled.
+        EXPECT_EQ(field.text(), QLatin1String(c.typed)) << c.typed;
     }
+
+    // The taken address again, answered Replace: patched there over the two
+    // strips it overlaps, in one step, and only then the field emptied.
+    select(onSacn);
+    dialogs->messages.clear();
+    dialogs->choices.push_back(0);
+    typeAddress(QStringLiteral("10"));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"10+16"}));
+    EXPECT_TRUE(field.text().isEmpty());
+    stack().undo();
+    settle();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
 
     // The last address the strip fits from: patched there, the field emptied.
     select(onSacn);

@@ -1082,6 +1082,24 @@ void VeskoGui::createMenusAndToolBars()
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
     installPaneKeys();
+    installMainMenuKey();
+}
+
+void VeskoGui::installMainMenuKey()
+{
+    // F10 opens the main menu, as it opens a KDE or GNOME program's menu
+    // button; the button of the page shown (landing page or workspace).
+    m_openMainMenuAction = new QAction(this);
+    m_openMainMenuAction->setObjectName(QStringLiteral("openMainMenuAction"));
+    m_openMainMenuAction->setShortcut(QKeySequence(Qt::Key_F10));
+    m_openMainMenuAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_openMainMenuAction, &QAction::triggered, this, [this] {
+        for (QToolBar* bar : {m_workspaceToolBar, m_landingToolBar})
+            if (bar && bar->isVisible())
+                if (auto* button = bar->findChild<QToolButton*>(QStringLiteral("mainMenuButton")))
+                    return button->showMenu();
+    });
+    addAction(m_openMainMenuAction);
 }
 
 // The plan column, the dividers and the pages, laid out in the window.
@@ -1344,8 +1362,15 @@ void VeskoGui::retranslate()
                                : tr("Switch to Dark Theme"));
     if (m_styleHelperAction)
         m_styleHelperAction->setText(tr("Style Helper"));
-    if (m_mainMenuAction)
+    if (m_openMainMenuAction)
+        m_openMainMenuAction->setText(tr("Open Main Menu"));
+    if (m_mainMenuAction) {
+        // The tool tip names the key that opens it.
+        const QKeySequence key = m_openMainMenuAction ? m_openMainMenuAction->shortcut() : QKeySequence();
         setActionText(m_mainMenuAction, tr("Main menu"), tr("File management and project preferences"));
+        m_mainMenuAction->setToolTip(
+            toolTipWithShortcut(tr("Main menu"), key, tr("File management and project preferences")));
+    }
     if (m_recentMenu)
         m_recentMenu->setTitle(tr("Open Recent"));
     if (m_helpMenu)
@@ -1449,7 +1474,8 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
     // Installed last, so that it sees the keys first.
     QCoreApplication::instance()->installEventFilter(new WindowKeysGuard(
-        {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}, this));
+        {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::Key_F10)},
+        this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)

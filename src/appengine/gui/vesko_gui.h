@@ -206,6 +206,7 @@ private:
     // F6 and Shift+F6 between the panes of the workspace, and Tab through
     // them in reading order.
     void installPaneKeys();
+    void installMainMenuKey();
     void followModeStates(VeskoAppEngine& engine);
     // The title, the theme and the panel preferences.
     void followApplication(PellinApp& application, VeskoAppEngine& engine);
@@ -255,6 +256,7 @@ private:
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;
     QAction* m_saveForControllerAction = nullptr;
+    QAction* m_openMainMenuAction = nullptr;
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
     UndoMenuEntries* m_undoEntries = nullptr;

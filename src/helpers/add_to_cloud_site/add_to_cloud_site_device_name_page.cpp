@@ -16,6 +16,8 @@ AddToCloudSiteDeviceNamePage::AddToCloudSiteDeviceNamePage(HelperWidget& helper,
     layout->addWidget(m_title);
     layout->addWidget(m_question);
     layout->addWidget(m_name);
+    // The question names the field under it: Alt with its letter goes there.
+    m_question->setBuddy(m_name);
     layout->addStretch();
     setFocusProxy(m_name);
     connect(m_name, &QLineEdit::textChanged, this, &HelperPage::validityChanged);

@@ -46,6 +46,8 @@ ConfigureControllerAdvancedPage::ConfigureControllerAdvancedPage(HelperWidget& h
     layout->addItem(createSpacer());
     layout->addLayout(row(m_levelLabel, m_levelInformation));
     layout->addWidget(m_levels);
+    // The question names the field under it: Alt with its letter goes there.
+    m_levelLabel->setBuddy(m_levels);
     addErrorLabel();
     layout->addStretch(1);
     setFocusProxy(m_switch);

@@ -33,6 +33,9 @@ ConfigureControllerSntpPage::ConfigureControllerSntpPage(HelperWidget& helper, N
         layout->addWidget(widget);
     addErrorLabel();
     layout->addStretch(1);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_serverLabel->setBuddy(m_server);
+    m_intervalLabel->setBuddy(m_interval);
     setFocusProxy(m_server);
     QWidget::setTabOrder(m_switch, m_server);
     QWidget::setTabOrder(m_server, m_interval);

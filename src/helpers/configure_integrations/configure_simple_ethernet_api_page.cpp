@@ -102,6 +102,10 @@ ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& un
     layout->addItem(createSpacer());
     layout->addWidget(m_feedbackGroup);
     layout->addStretch(1);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_listenLabel->setBuddy(m_listenPort);
+    m_addressLabel->setBuddy(m_feedbackAddress);
+    m_portLabel->setBuddy(m_feedbackPort);
     setFocusProxy(m_listenPort);
 
     connect(m_feedback, &SwitchControl::toggled, m_feedbackGroup, &QWidget::setVisible);

@@ -50,6 +50,10 @@ void EthernetOutputIntegrationDeviceEditorWidget::buildUi()
     layout->addSpacerItem(HelperPage::createSpacer());
     layout->addWidget(m_transportQuestion);
     layout->addWidget(m_transport);
+    // Each question names the field under it: Alt with its letter goes there.
+    m_addressQuestion->setBuddy(m_address);
+    m_portQuestion->setBuddy(m_port);
+    m_transportQuestion->setBuddy(m_transport);
     layout->addStretch(1);
     setFocusProxy(m_address);
     setTabOrder(m_address, m_port);

@@ -7,6 +7,7 @@
 #include "style/input_refusal.h"
 #include "style/switch_control.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -71,6 +72,10 @@ QLabel* MqttIntegrationSettingsEditorWidget::addQuestion(QVBoxLayout* layout, QW
     auto* question = new QLabel(this);
     layout->addWidget(question);
     layout->addWidget(editor);
+    // The question names the field under it: Alt with its letter goes there.
+    // Not a switch's: a label's letter would flip it, not only reach it.
+    if (!qobject_cast<QAbstractButton*>(editor))
+        question->setBuddy(editor);
     if (spacer)
         layout->addSpacerItem(HelperPage::createSpacer());
     return question;

@@ -36,6 +36,9 @@ FractionThresholdTransformWidget::FractionThresholdTransformWidget(QWidget* pare
     column->addWidget(m_sideLabel);
     column->addWidget(m_side, 0, Qt::AlignLeft);
     column->addStretch(1);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_thresholdLabel->setBuddy(m_threshold);
+    m_sideLabel->setBuddy(m_side);
     setFocusProxy(m_threshold);
 }
 

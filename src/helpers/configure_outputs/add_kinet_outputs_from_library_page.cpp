@@ -41,6 +41,9 @@ AddKinetOutputsFromLibraryPage::AddKinetOutputsFromLibraryPage(HelperWidget& hel
     grid->addWidget(m_typeBox, 0, 1);
     grid->addWidget(m_quantityLabel, 1, 0);
     grid->addWidget(m_quantityBox, 1, 1);
+    // Each caption names the field beside it: Alt with its letter goes there.
+    m_typeLabel->setBuddy(m_typeBox);
+    m_quantityLabel->setBuddy(m_quantityBox);
     layout->addLayout(grid);
     layout->addStretch(1);
     setFocusProxy(m_typeBox);

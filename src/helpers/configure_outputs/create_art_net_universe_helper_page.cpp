@@ -49,6 +49,11 @@ CreateArtNetUniverseHelperPage::CreateArtNetUniverseHelperPage(HelperWidget& hel
     grid->addWidget(m_netBox, 1, 0);
     grid->addWidget(m_subNetBox, 1, 1);
     grid->addWidget(m_universeBox, 1, 2);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_universesLabel->setBuddy(m_rangeEdit);
+    m_netLabel->setBuddy(m_netBox);
+    m_subNetLabel->setBuddy(m_subNetBox);
+    m_universeLabel->setBuddy(m_universeBox);
     grid->addWidget(m_wholeSubNetBox, 2, 0, 1, 3);
     layout->addLayout(grid);
     layout->addStretch(1);

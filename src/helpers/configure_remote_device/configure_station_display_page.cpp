@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,14 @@ void ConfigureStationDisplayPage::buildControls()
         layout->addWidget(widget, 0, alignment);
     }
     layout->addStretch(1);
+    // Each caption names the control under it: Alt with its letter goes there.
+    const std::pair<QLabel*, QWidget*> captions[] = {{m_orientationLabel, m_orientation},
+                                                     {m_normalLabel, m_normal},
+                                                     {m_inactiveTimeoutLabel, m_inactiveTimeout},
+                                                     {m_inactiveLabel, m_inactive},
+                                                     {m_offTimeoutLabel, m_offTimeout}};
+    for (const auto& [caption, field] : captions)
+        caption->setBuddy(field);
     setFocusProxy(m_orientation);
 }
 

@@ -38,6 +38,8 @@ TouchStationAccessCodeWidget::TouchStationAccessCodeWidget(QWidget* parent)
     grid->addWidget(m_codeLabel, 0, 0);
     grid->addWidget(m_error, 0, 1, Qt::AlignRight);
     grid->addWidget(m_code, 1, 0, 1, 2);
+    // The caption names the field under it: Alt with its letter goes there.
+    m_codeLabel->setBuddy(m_code);
     auto* containerLayout = new QVBoxLayout(m_container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->addItem(HelperPage::createSpacer());

@@ -26,6 +26,8 @@ DaliBallastAddressPage::DaliBallastAddressPage(HelperWidget& helper, AbstractDal
     layout->addWidget(m_header);
     layout->addWidget(m_question);
     layout->addWidget(m_spinBox);
+    // The question names the field under it: Alt with its letter goes there.
+    m_question->setBuddy(m_spinBox);
     layout->addItem(createSpacer());
     layout->addWidget(m_message);
     layout->addStretch(1);

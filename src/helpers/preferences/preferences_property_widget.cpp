@@ -54,6 +54,10 @@ PreferencesPropertyWidget::PreferencesPropertyWidget(PreferencesPropertyModel& m
     m_beta->setObjectName(QStringLiteral("betaSwitch"));
     m_beta->setCheckable(true);
 
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_themeLabel->setBuddy(m_theme);
+    m_languageLabel->setBuddy(m_language);
+    m_fadeTimeLabel->setBuddy(m_fadeTime);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_themeLabel);

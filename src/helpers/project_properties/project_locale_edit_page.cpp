@@ -47,6 +47,8 @@ ProjectLocaleEditPage::ProjectLocaleEditPage(HelperWidget& helper, UndoFramework
     layout->addItem(createSpacer());
     layout->addWidget(m_clockLabel);
     layout->addWidget(m_clock);
+    // Each caption names the field under it: Alt with its letter goes there.
+    m_dateFormatLabel->setBuddy(m_dateFormat);
     layout->addStretch(1);
     setFocusProxy(m_dateFormat);
 

@@ -1,6 +1,7 @@
 #include "widgets/patch/patch_address_field.h"
 
 #include <QIntValidator>
+#include <QPointer>
 
 #include <utility>
 
@@ -12,8 +13,9 @@ constexpr int LargestTyped = 99999;
 
 } // namespace
 
-PatchAddressField::PatchAddressField(std::function<bool(int address)> patch, QWidget* parent)
-    : QLineEdit(parent), m_patch(std::move(patch))
+PatchAddressField::PatchAddressField(Patch patch, QWidget* parent)
+    : QLineEdit(parent)
+    , m_patch(std::move(patch))
 {
     setObjectName(QStringLiteral("patchAddressField"));
     setValidator(new QIntValidator(0, LargestTyped, this));
@@ -38,7 +40,13 @@ void PatchAddressField::commit()
 {
     bool ok = false;
     const int address = text().toInt(&ok);
-    // Emptied without an undo step of its own: Ctrl+Z next takes the patch back.
-    if (ok && m_patch && m_patch(address))
-        setText(QString());
+    if (!ok || !m_patch)
+        return;
+    // Emptied without an undo step of its own: Ctrl+Z next takes the patch
+    // back. The question over taken addresses answers later, so the field
+    // may be gone by then.
+    m_patch(address, [field = QPointer<PatchAddressField>(this), typed = text()] {
+        if (field && field->text() == typed)
+            field->setText(QString());
+    });
 }

@@ -14,13 +14,16 @@ class PatchAddressField : public QLineEdit
     Q_OBJECT
 
 public:
-    // `patch` gets the typed address; the field empties when it returns true.
-    explicit PatchAddressField(std::function<bool(int address)> patch, QWidget* parent = nullptr);
+    // `patch` gets the typed address and what to run once the fixtures are
+    // patched there: the field empties then, and keeps the typing when
+    // nothing is patched (refused, or the Replace question cancelled).
+    using Patch = std::function<bool(int address, std::function<void()> patched)>;
+    explicit PatchAddressField(Patch patch, QWidget* parent = nullptr);
 
     void retranslate();
 
 private:
     void commit();
 
-    std::function<bool(int)> m_patch;
+    Patch m_patch;
 };

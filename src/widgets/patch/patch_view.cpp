@@ -574,7 +574,7 @@ void PatchView::revealCell(int channel)
         horizontalScrollBar()->setValue(cell.right() + 1 - viewport()->width());
 }
 
-bool PatchView::patchSelectionAtAddress(int address)
+bool PatchView::patchSelectionAtAddress(int address, std::function<void()> patched)
 {
     const int count = m_geometry.channelCount;
     if (m_services.model.universeId() < 0 || count <= 0) {
@@ -586,10 +586,10 @@ bool PatchView::patchSelectionAtAddress(int address)
         return false;
     }
     m_cellCursor.setChannel(address - 1);
-    return patchSelectionAtCellCursor();
+    return patchSelectionAtCellCursor(std::move(patched));
 }
 
-bool PatchView::patchSelectionAtCellCursor()
+bool PatchView::patchSelectionAtCellCursor(std::function<void()> patched)
 {
     if (!m_cellCursor.isShown())
         m_cellCursor.setChannel(cellCursorStart());
@@ -607,10 +607,11 @@ bool PatchView::patchSelectionAtCellCursor()
     if (m_services.model.universeId() < 0 || m_geometry.channelCount <= 0)
         return false;
     updateViewport();
-    return patchFixturesAt(fixtures, std::uint32_t(m_cellCursor.channel()));
+    return patchFixturesAt(fixtures, std::uint32_t(m_cellCursor.channel()), std::move(patched));
 }
 
-bool PatchView::patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel)
+bool PatchView::patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel,
+                                std::function<void()> patched)
 {
     m_existingPainter->setFixtures(fixtures, true);
     QString refusal = refusalOf(*m_existingPainter);
@@ -625,11 +626,11 @@ bool PatchView::patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std:
                       .arg(count)
                       .arg(count - needed + 1);
     }
-    const bool patched = refusal.isEmpty() && m_existingPainter->patchAt(channel);
+    const bool wentOn = refusal.isEmpty() && m_existingPainter->patchAt(channel, std::move(patched));
     m_existingPainter->setFixtures({});
-    if (!patched)
+    if (!wentOn)
         tellRefusedDrop(refusal);
-    return patched;
+    return wentOn;
 }
 
 void PatchView::unpatchCellCursor()

@@ -62,13 +62,16 @@ public:
                           std::function<void()> patch) override;
     // The keyboard's patch of the fixtures, back to back from the channel
     // (0-based), in one undo step as a drop there; asks before unpatching
-    // others, and says why when they may not be patched there.
-    bool patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel);
+    // others, and says why when they may not be patched there. `patched`
+    // runs once the patch is made: at once, or after the question's Replace
+    // (never on its Cancel).
+    bool patchFixturesAt(const std::vector<std::uint32_t>& fixtures, std::uint32_t channel,
+                         std::function<void()> patched = {});
     // The selected fixtures patched at the cell cursor (Return), or at a
     // typed 1-based address, which the cursor moves to; false when nothing
-    // was patched (the user is told why).
-    bool patchSelectionAtCellCursor();
-    bool patchSelectionAtAddress(int address);
+    // was patched or asked (the user is told why).
+    bool patchSelectionAtCellCursor(std::function<void()> patched = {});
+    bool patchSelectionAtAddress(int address, std::function<void()> patched = {});
     // The application's selection changed (forwarded by the panel).
     void applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected);
     // Scrolls the first marked channel into view when it is out of it.

@@ -129,32 +129,33 @@ PatchRecordContainer PatchViewCanvas::ExistingFixturePainter::buildRecords() con
     return records;
 }
 
-void PatchViewCanvas::ExistingFixturePainter::patchFixtures()
+void PatchViewCanvas::ExistingFixturePainter::patchFixtures(std::function<void()> done)
 {
     if (!m_active || m_view.services().model.universeId() < 0)
         return;
     PatchViewCanvas& view = m_view;
     const PatchRecordContainer patched = buildRecords();
     const PatchRecordContainer replaced = view.services().model.patchTableOfChannels(m_preview);
-    view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
+    view.patchAfterAsking(replaced, patched, [&view, patched, replaced, done = std::move(done)] {
         VeskoServices& services = view.services().services;
         const CommandServices commandServices = services.commandServices();
         SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<PatchFixturesCommand>(
             patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-        services.undoFramework().push(command);
+        if (services.undoFramework().push(command) && done)
+            done();
     });
 }
 
-bool PatchViewCanvas::ExistingFixturePainter::patchAt(std::uint32_t channel)
+bool PatchViewCanvas::ExistingFixturePainter::patchAt(std::uint32_t channel, std::function<void()> patched)
 {
     if (m_state != Ready || !fitsUniverse()
         || std::uint64_t(channel) + m_total > m_view.services().model.channelCount())
         return false;
     m_start = channel;
     showPreview(m_start, m_start + m_total);
-    patchFixtures();
+    patchFixtures(std::move(patched));
     clearPreview();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "widgets/patch/patch_view_abstract_painter.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class PatchRecordContainer;
@@ -34,12 +35,14 @@ public:
     // After a universe change: allowed and state again.
     void reevaluate();
     PatchRecordContainer buildRecords() const;
-    void patchFixtures();
+    // `patched` runs once the patch is pushed (after the question, when one
+    // is asked; not at all when the user cancels it).
+    void patchFixtures(std::function<void()> patched = {});
     // The keyboard's patch: the fixtures back to back from the channel, as
-    // a drop there
-    // patches them; false when they may not be patched here or do not fit
-    // from that channel (a typed address is kept, never moved to fit).
-    bool patchAt(std::uint32_t channel);
+    // a drop there patches them; false when they may not be patched here or
+    // do not fit from that channel (a typed address is kept, never moved to
+    // fit).
+    bool patchAt(std::uint32_t channel, std::function<void()> patched = {});
     void setIdle() { m_state = Idle; }
 
     State state() const { return m_state; }
