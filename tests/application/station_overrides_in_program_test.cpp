@@ -327,8 +327,8 @@ protected:
         ASSERT_EQ(Archive::findObject<Timeline>(timelineId)->getElementCount(), 1u);
     }
     // The scene editor opened on the timeline scene, its preview played for
-    // the given simulated time while the project simulation waits, then
-    // closed: the simulation is taken up again.
+    // the given simulated time (none: a pass) while the project simulation
+    // waits, then closed: the simulation is taken up again.
     void previewInTheEditorFor(std::uint32_t timelineScene, std::chrono::seconds simulated)
     {
         SimulationController& simulation = engine->simulationController();
@@ -340,6 +340,9 @@ protected:
         simulation.play();
         ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
         ASSERT_EQ(simulation.previewedTimeline(), std::int64_t(Archive::findObject<Scene>(timelineScene)->getContentId()));
+        // Without a time to wait for, the preview plays a few frames.
+        if (simulated.count() == 0)
+            PlaybackAPI::waitForPass(PlaybackEngine::get());
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] { return simulation.clock().currentDateTime() >= opened.addSecs(simulated.count()); },
             int(simulated.count()) * 1000 + WaitMs))
@@ -690,7 +693,7 @@ TEST_F(StationOverridesInProgram, AMasterATagAndTheSchedulesSuppressionAreBackAf
     ASSERT_TRUE(TestSupport::waitUntil(atForty, WaitMs))
         << AppTest::channelOutput(washElements.front(), FunctionIntensity);
 
-    previewInTheEditorFor(timelineScene, std::chrono::seconds(1));
+    previewInTheEditorFor(timelineScene, std::chrono::seconds(0));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(PlaybackAPI::getMasterLevel(playback, hallMaster), 40) << "the hall's master";
     EXPECT_TRUE(PlaybackAPI::isTagActive(playback, tag)) << "the tag";
