@@ -43,7 +43,9 @@ struct Recording
             const std::uint32_t scene = found == spaces.end() ? ProjectPlayKeeper::NoScene : found->second.first;
             return std::uint64_t(scene) << 32;
         };
-        link.startScene = [this](std::uint32_t sceneId, std::int64_t) { calls << QStringLiteral("scene %1").arg(sceneId); };
+        link.startScene = [this](std::uint32_t sceneId, std::int64_t) {
+            calls << QStringLiteral("scene %1").arg(sceneId);
+        };
         link.setOverride = [this](std::uint32_t target, const OverrideParams& v) {
             calls << QStringLiteral("override %1 %2 %3 %4 %5 %6 fade %7")
                          .arg(target)

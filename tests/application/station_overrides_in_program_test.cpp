@@ -27,25 +27,25 @@
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
 #include "commands/create_timeline_elements_command.h"
+#include "commands/operations/tag_set_operations.h"
 #include "editors/vesko_preset_library.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/tag_set.h"
 #include "model/programming/timeline.h"
-#include "plan/timeline_element_painter.h"
-#include "plan/timeline_element_painter_parameters.h"
-#include "playback/group_fader.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
-#include "commands/operations/tag_set_operations.h"
-#include "model/core/tag_set.h"
 #include "operations/group_operations.h"
 #include "operations/scene_removal.h"
 #include "operations/space_operations.h"
-#include "operations/tag_operations.h"
 #include "operations/station_operations.h"
+#include "operations/tag_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
+#include "plan/timeline_element_painter.h"
+#include "plan/timeline_element_painter_parameters.h"
+#include "playback/group_fader.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
@@ -339,7 +339,8 @@ protected:
         ASSERT_FALSE(simulating->active());
         simulation.play();
         ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
-        ASSERT_EQ(simulation.previewedTimeline(), std::int64_t(Archive::findObject<Scene>(timelineScene)->getContentId()));
+        ASSERT_EQ(simulation.previewedTimeline(),
+                  std::int64_t(Archive::findObject<Scene>(timelineScene)->getContentId()));
         // Without a time to wait for, the preview plays a few frames.
         if (simulated.count() == 0)
             PlaybackAPI::waitForPass(PlaybackEngine::get());
@@ -653,8 +654,8 @@ TEST_F(StationOverridesInProgram, ATimelineGivenBackAfterTheEditorStandsWhereAnU
     const double uninterrupted = second.level + LevelPerCentisecond * double(after.time - second.time);
     ASSERT_LT(uninterrupted, 250.0) << "the fade still runs: the test reads where it stands";
     EXPECT_NEAR(after.level, uninterrupted, LevelPerCentisecond * FrameCentiseconds + 1.0)
-        << "the timeline goes on, not from its start (" << second.level << " at " << second.time << ", "
-        << after.level << " at " << after.time << ")";
+        << "the timeline goes on, not from its start (" << second.level << " at " << second.time << ", " << after.level
+        << " at " << after.time << ")";
     const Reading later = readWash();
     EXPECT_GE(later.level, after.level) << "and fades on";
 }

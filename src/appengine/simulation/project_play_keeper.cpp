@@ -63,7 +63,9 @@ ProjectPlayKeeper::Engine ProjectPlayKeeper::Engine::of(PlaybackEngine& engine)
         PlaybackAPI::setMasterLevel(*e, key, PlaybackAPI::getEngineTime(*e), level, 0, 0);
     };
     link.activeTags = [e] { return PlaybackAPI::getActiveTags(*e); };
-    link.activateTag = [e](std::uint32_t tagId) { PlaybackAPI::activateTag(*e, tagId, PlaybackAPI::getEngineTime(*e)); };
+    link.activateTag = [e](std::uint32_t tagId) {
+        PlaybackAPI::activateTag(*e, tagId, PlaybackAPI::getEngineTime(*e));
+    };
     link.scheduleSuppressed = [e] { return PlaybackAPI::isScheduleSuppressed(*e); };
     link.setScheduleSuppressed = [e](bool suppressed) { PlaybackAPI::setScheduleSuppressed(*e, suppressed); };
     link.waitForCommands = [e] { PlaybackAPI::waitForCommands(*e); };
