@@ -1,5 +1,6 @@
 #include "appengine/simulation/project_play_keeper.h"
 
+#include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/programming/scene.h"
@@ -92,8 +93,12 @@ std::vector<std::uint32_t> ProjectPlayKeeper::masterKeys()
     std::vector<std::uint32_t> keys;
     for (std::uint32_t spaceId = 0; spaceId < SpaceCount; ++spaceId)
         keys.push_back(GroupFader::spaceKey(spaceId));
-    for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
-        keys.push_back(GroupFader::groupKey(std::uint32_t(it.getObjectId())));
+    // Without a project's archive there are no groups, and so no masters of them.
+    try {
+        for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();)
+            keys.push_back(GroupFader::groupKey(std::uint32_t(it.getObjectId())));
+    } catch (const Archive::archive_exception&) {
+    }
     return keys;
 }
 

@@ -90,17 +90,17 @@ public:
     void keep();
     // A preview has released everything the engine played since the keep.
     void noteReleased() { m_released = true; }
-    // After a release, starts again without a fade what was kept: the
-    // masters, the tags and the schedule's suppression, then each space's
-    // scene as of when it started, then its overrides; without one the
-    // engine still plays them and nothing is sent. Nothing is kept afterwards.
+    // After a release, starts again what was kept: the masters, the tags and
+    // the schedule's suppression, then each space's scene (a static one at
+    // once without a fade, a timeline as of when it started), then its
+    // overrides without a fade; without a release the engine still plays
+    // them and nothing is sent. Nothing is kept afterwards.
     void giveBack();
     void dropKept();
     // Nothing kept and no override known (the project closed).
     void forget();
     bool holdsAnything() const;
     const std::map<std::uint32_t, Space>& kept() const { return m_kept; }
-    const Project& keptProject() const { return m_project; }
 
 private:
     // The space an override's target acts on; NoScene when none.
