@@ -26,11 +26,7 @@
 #include "archive/database.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
-#include "commands/create_timeline_elements_command.h"
 #include "commands/operations/tag_set_operations.h"
-#include "editors/vesko_preset_library.h"
-#include "editors/vesko_timeline_row_model.h"
-#include "model/core/fix_or_group_key.h"
 #include "model/core/tag_set.h"
 #include "model/programming/timeline.h"
 #include "model/stations/page_set.h"
@@ -43,8 +39,6 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
-#include "plan/timeline_element_painter.h"
-#include "plan/timeline_element_painter_parameters.h"
 #include "playback/group_fader.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -311,14 +305,8 @@ protected:
     void paintFadeIn(std::uint32_t timelineScene, std::int32_t fadeMs)
     {
         const std::uint32_t timelineId = Archive::findObject<Scene>(timelineScene)->getContentId();
-        TimelineElementPainter& painter = engine->timelineElementPainter();
-        painter.parameters().setPresetTemplateId(
-            engine->presetLibrary().findTypeByUuid(Scene::presetUuid(staticScene)));
-        CreateTimelineElementsCommand::Element element;
-        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
-        element.element.assignParameters(painter.parameters().values());
-        element.start = 0;
-        element.end = std::int32_t(Archive::findObject<Timeline>(timelineId)->getLength());
+        CreateTimelineElementsCommand::Element element =
+            paintedSceneElement(0, std::int32_t(Archive::findObject<Timeline>(timelineId)->getLength()));
         ASSERT_GT(element.end, fadeMs) << "the timeline holds the whole fade";
         element.fade = fadeMs;
         ASSERT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, element)));
