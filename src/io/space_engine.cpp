@@ -134,6 +134,7 @@ SpaceEngine::SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& inte
     , m_interactions(interactions)
 {
     m_offSceneIds.fill(-1);
+    m_sceneStartTimes.fill(-1);
 }
 
 SpaceEngine::~SpaceEngine()
@@ -252,6 +253,7 @@ void SpaceEngine::unload()
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_states.fill(SpaceSceneState());
+    m_sceneStartTimes.fill(-1);
     for (auto& groups : m_childGroupIds)
         groups.clear();
     for (auto& scenes : m_childSceneIds)
@@ -861,6 +863,7 @@ void SpaceEngine::startScene(std::uint32_t sceneId, std::int32_t fade, std::int6
     std::lock_guard<std::mutex> lock(m_stateMutex);
     setSceneState(s, static_cast<std::int32_t>(sceneId));
     m_states[s].heldByParent = 0;
+    m_sceneStartTimes[s] = time;
     if (offStart) {
         // The Off scene switches the dependants off too, each showing its own
         // Off scene, with the same fade; none of the spaces switched off
@@ -1020,6 +1023,7 @@ void SpaceEngine::afterReset()
             playback->resetClock();
         }
         m_states[id] = SpaceSceneState{100, m_offSceneIds[id], 0, 0};
+        m_sceneStartTimes[id] = -1;
     }
 }
 
@@ -1243,6 +1247,14 @@ SpaceEngine::SpaceSceneState SpaceEngine::getSpaceSceneState(std::uint32_t space
         return SpaceSceneState();
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_states[spaceId];
+}
+
+std::int64_t SpaceEngine::getSceneStartTime(std::uint32_t spaceId) const
+{
+    if (spaceId >= MaxSpaces)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_sceneStartTimes[spaceId];
 }
 
 std::uint32_t SpaceEngine::getMasterLevel(std::uint32_t spaceId) const

@@ -211,6 +211,9 @@ public:
 
     // Any thread; an id beyond the table gives scene -1 and zeros.
     SpaceSceneState getSpaceSceneState(std::uint32_t spaceId) const;
+    // Any thread: the engine time the space's current scene was started as
+    // of (its timeline's position counts from it); -1 for none.
+    std::int64_t getSceneStartTime(std::uint32_t spaceId) const;
     // The product of the space's masters (16.16); full for an id without a space.
     std::uint32_t getMasterLevel(std::uint32_t spaceId) const;
     bool hasSpace(std::uint32_t spaceId) const;
@@ -296,6 +299,9 @@ private:
     InteractionBindingRuntime& m_interactions;
 
     std::array<SpaceSceneState, MaxSpaces> m_states;
+    // Under the state mutex, apart from the states: a restart of the same
+    // scene is no change of state.
+    std::array<std::int64_t, MaxSpaces> m_sceneStartTimes;
     std::array<std::vector<std::int32_t>, MaxSpaces> m_childGroupIds;
     std::array<std::vector<std::int32_t>, MaxSpaces> m_childSceneIds;
     std::array<std::int32_t, MaxSpaces> m_offSceneIds;

@@ -191,6 +191,9 @@ bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t playback
 // The state word: the active scene id in the high 32 bits (0xffffffff for
 // none); flags bit 0 overridden, bit 8 taken over by an enclosing space.
 std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, std::uint16_t& flags);
+// The engine time the space's current scene started as of, from which its
+// timeline counts its position; -1 for none and above 29.
+std::int64_t getSpaceSceneStartTime(PlaybackEngine& engine, std::uint32_t spaceId);
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
 std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);

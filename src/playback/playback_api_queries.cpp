@@ -361,6 +361,11 @@ std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, 
     return std::uint64_t(static_cast<std::uint32_t>(state.sceneId)) << 32;
 }
 
+std::int64_t getSpaceSceneStartTime(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getSceneStartTime(spaceId);
+}
+
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId)
 {
     if (spaceId >= SpaceEngine::MaxSpaces)

@@ -1,8 +1,9 @@
 // What the project simulation played, kept while the scene editor previews
-// a scene alone and given back after, through recorded engine calls: each
-// space's scene and the overrides the engine reported over it, the scenes a
-// pass before the overrides; nothing when no preview released them, and no
-// override that was let go in between.
+// a scene alone and given back after, through recorded engine calls: the
+// masters, tags and schedule suppression first, then each space's scene and
+// the overrides the engine reported over it, the scenes a pass before the
+// overrides; nothing when no preview released them, and no override that
+// was let go in between.
 
 #include "appengine/simulation/project_play_keeper.h"
 #include "playback/playback_base.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace ProjectPlayKeeperTestFile {
 
@@ -43,7 +45,9 @@ struct Recording
             const std::uint32_t scene = found == spaces.end() ? ProjectPlayKeeper::NoScene : found->second.first;
             return std::uint64_t(scene) << 32;
         };
-        link.startScene = [this](std::uint32_t sceneId) { calls << QStringLiteral("scene %1").arg(sceneId); };
+        link.startScene = [this](std::uint32_t sceneId, std::int64_t) {
+            calls << QStringLiteral("scene %1").arg(sceneId);
+        };
         link.setOverride = [this](std::uint32_t target, const OverrideParams& v) {
             calls << QStringLiteral("override %1 %2 %3 %4 %5 %6 fade %7")
                          .arg(target)
@@ -57,6 +61,28 @@ struct Recording
         link.waitForCommands = [this] { calls << QStringLiteral("pass"); };
         return link;
     }
+    // The same, with the masters, tags and schedule suppression the engine
+    // reports as these.
+    ProjectPlayKeeper::Engine withProjectState()
+    {
+        ProjectPlayKeeper::Engine link = engine();
+        link.masterLevel = [this](std::uint32_t key) -> std::optional<std::int32_t> {
+            const auto found = masters.find(key);
+            return found == masters.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
+        };
+        link.setMasterLevel = [this](std::uint32_t key, std::int32_t level) {
+            calls << QStringLiteral("master %1 %2").arg(key).arg(level);
+        };
+        link.activeTags = [this] { return tags; };
+        link.activateTag = [this](std::uint32_t tag) { calls << QStringLiteral("tag %1").arg(tag); };
+        link.scheduleSuppressed = [this] { return suppressed; };
+        link.setScheduleSuppressed = [this](bool on) { calls << QStringLiteral("suppressed %1").arg(on); };
+        return link;
+    }
+
+    std::map<std::uint32_t, std::int32_t> masters;
+    Pellin::Bitvector tags = Pellin::Bitvector(800);
+    bool suppressed = false;
 };
 
 void reportOverride(ProjectPlayKeeper& keeper, std::uint32_t target,
@@ -133,6 +159,46 @@ TEST(ProjectPlayKeeper, AnOverrideLetGoOrNotOverriddenAtTheKeepIsNotGivenBack)
         expected << "pass";
         EXPECT_EQ(engine.calls, expected) << c.name << ": " << engine.calls.join(", ").toStdString();
     }
+}
+
+// The masters, the tags and the schedule's suppression decide what the
+// spaces play: they come back first, the scenes after them.
+TEST(ProjectPlayKeeper, MastersTagsAndSuppressionComeBackBeforeTheScenes)
+{
+    constexpr std::uint32_t HallMaster = (Hall << 8) | 3;
+    constexpr std::uint32_t FoyerMaster = (Foyer << 8) | 3;
+    Recording engine;
+    ProjectPlayKeeper keeper(engine.withProjectState());
+    engine.spaces = {{Hall, {HallScene, 0}}};
+    engine.masters = {{HallMaster, 0x6666}, {FoyerMaster, 0}};
+    engine.tags.set(7);
+    engine.tags.set(12);
+    engine.suppressed = true;
+    keeper.keep();
+    // What the release cleared does not change what was kept.
+    engine.masters.clear();
+    engine.tags.reset();
+    engine.suppressed = false;
+    keeper.noteReleased();
+    keeper.giveBack();
+    EXPECT_EQ(engine.calls, QStringList({QStringLiteral("master %1 26214").arg(HallMaster),
+                                         QStringLiteral("master %1 0").arg(FoyerMaster), "tag 7", "tag 12",
+                                         "suppressed 1", "scene 40", "pass", "pass"}))
+        << engine.calls.join(", ").toStdString();
+    EXPECT_FALSE(keeper.holdsAnything());
+}
+
+TEST(ProjectPlayKeeper, AProjectWithOnlyAMasterKeepsItAndNothingUnsetIsSent)
+{
+    Recording engine;
+    ProjectPlayKeeper keeper(engine.withProjectState());
+    engine.masters = {{(Hall << 8) | 3, 0x8000}};
+    keeper.keep();
+    ASSERT_TRUE(keeper.holdsAnything()) << "a master alone is worth keeping";
+    keeper.noteReleased();
+    keeper.giveBack();
+    EXPECT_EQ(engine.calls, QStringList({QStringLiteral("master %1 32768").arg((Hall << 8) | 3), "pass", "pass"}))
+        << "no tag, no suppression: " << engine.calls.join(", ").toStdString();
 }
 
 TEST(ProjectPlayKeeper, ASpaceWithNothingAndAKeeperWithoutEngineKeepNothing)

@@ -8,15 +8,21 @@
 // and colour temperature), and a static scene of the hall that the scene
 // editor opens, which selects all its fixtures.
 
-#include "application/fixture_commands_project.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "application/fixture_commands_project.h"
 #include "commands/create_scene_command.h"
+#include "commands/create_timeline_elements_command.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_preset_library.h"
+#include "editors/vesko_timeline_row_model.h"
+#include "model/core/fix_or_group_key.h"
 #include "model/programming/function.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
+#include "plan/timeline_element_painter.h"
+#include "plan/timeline_element_painter_parameters.h"
 
 #include <QApplication>
 
@@ -95,6 +101,22 @@ protected:
             if (!before.count(std::uint32_t(after.getObjectId())))
                 return std::uint32_t(after.getObjectId());
         return NoId;
+    }
+
+    // The static scene as the timeline element painter paints it across the
+    // hall's row: its preset, with the painter's parameters, from start to
+    // end (milliseconds of the timeline).
+    CreateTimelineElementsCommand::Element paintedSceneElement(std::int32_t start, std::int32_t end)
+    {
+        TimelineElementPainter& painter = engine->timelineElementPainter();
+        painter.parameters().setPresetTemplateId(
+            engine->presetLibrary().findTypeByUuid(Scene::presetUuid(staticScene)));
+        CreateTimelineElementsCommand::Element element;
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        element.element.assignParameters(painter.parameters().values());
+        element.start = start;
+        element.end = end;
+        return element;
     }
 
     SceneEditor& scenes() const { return *engine->sceneEditor(); }

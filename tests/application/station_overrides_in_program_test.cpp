@@ -20,23 +20,26 @@
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/channel_output.h"
 #include "application/engine_news.h"
+#include "application/held_clock_playback.h"
 #include "application/quick_items.h"
 #include "application/static_scene_project.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
-#include "model/stations/page_set.h"
-#include "model/stations/touch_station.h"
 #include "commands/operations/tag_set_operations.h"
 #include "model/core/tag_set.h"
+#include "model/programming/timeline.h"
+#include "model/stations/page_set.h"
+#include "model/stations/touch_station.h"
 #include "operations/group_operations.h"
 #include "operations/scene_removal.h"
 #include "operations/space_operations.h"
-#include "operations/tag_operations.h"
 #include "operations/station_operations.h"
+#include "operations/tag_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
+#include "playback/group_fader.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
@@ -59,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -277,6 +282,79 @@ protected:
         QObject* root = window.view()->rootObject();
         QObject* label = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr;
         return label ? label->property("text").toString() : QString();
+    }
+
+    // A timeline scene placed in the hall (not opened); its scene id.
+    std::uint32_t placeTimelineScene()
+    {
+        std::set<std::uint32_t> before;
+        for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+            before.insert(std::uint32_t(it.getObjectId()));
+        EXPECT_TRUE(push(std::make_unique<CreateSceneCommand>(Scene::Timeline, SpaceLocation{hall, QPointF(120, 300)},
+                                                              0, services())));
+        std::uint32_t timeline = NoId;
+        for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();)
+            if (!before.count(std::uint32_t(it.getObjectId())))
+                timeline = std::uint32_t(it.getObjectId());
+        engine->onArchiveEdit();
+        settle();
+        return timeline;
+    }
+    // The hall's white painted across the timeline as one element that
+    // fades in over the given milliseconds, as the element painter paints it.
+    void paintFadeIn(std::uint32_t timelineScene, std::int32_t fadeMs)
+    {
+        const std::uint32_t timelineId = Archive::findObject<Scene>(timelineScene)->getContentId();
+        CreateTimelineElementsCommand::Element element =
+            paintedSceneElement(0, std::int32_t(Archive::findObject<Timeline>(timelineId)->getLength()));
+        ASSERT_GT(element.end, fadeMs) << "the timeline holds the whole fade";
+        element.fade = fadeMs;
+        ASSERT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, element)));
+        AppTest::takeUpBuilderWork(*engine);
+        settle();
+        ASSERT_EQ(Archive::findObject<Timeline>(timelineId)->getElementCount(), 1u);
+    }
+    // The scene editor opened on the timeline scene, its preview played for
+    // the given simulated time (none: a pass) while the project simulation
+    // waits, then closed: the simulation is taken up again.
+    void previewInTheEditorFor(std::uint32_t timelineScene, std::chrono::seconds simulated)
+    {
+        SimulationController& simulation = engine->simulationController();
+        PellinState* simulating = engine->stateMachine().state(QStringLiteral("ProjectSimulationActive"));
+        const QDateTime opened = simulation.clock().currentDateTime();
+        ASSERT_TRUE(scenes().activate(timelineScene));
+        settle();
+        ASSERT_FALSE(simulating->active());
+        simulation.play();
+        ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
+        ASSERT_EQ(simulation.previewedTimeline(),
+                  std::int64_t(Archive::findObject<Scene>(timelineScene)->getContentId()));
+        // Without a time to wait for, the preview plays a few frames.
+        if (simulated.count() == 0)
+            PlaybackAPI::waitForPass(PlaybackEngine::get());
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return simulation.clock().currentDateTime() >= opened.addSecs(simulated.count()); },
+            int(simulated.count()) * 1000 + WaitMs))
+            << "the site's time goes on while the editor is open";
+        scenes().cancelAction()->trigger();
+        settle();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return simulating->active(); }, WaitMs)) << "the simulation plays on";
+    }
+    // The first wash's intensity output and the engine time of the pass
+    // that left it (within one frame: the engine may pass again between).
+    struct Reading
+    {
+        int level = -1;
+        std::int64_t time = 0;
+    };
+    Reading readWash() const
+    {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        PlaybackAPI::waitForPass(playback);
+        Reading reading;
+        reading.level = AppTest::channelOutput(washElements.front(), FunctionIntensity);
+        reading.time = PlaybackAPI::getEngineTime(playback);
+        return reading;
     }
 
     std::unique_ptr<AppTest::EngineNews> news;
@@ -529,6 +607,88 @@ TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhat
 
     press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
     EXPECT_TRUE(planShows(whiteAtFull)) << "the scene the panel started: " << int(shownOnPlan().intensity);
+}
+
+// A timeline fading the hall in over 50 seconds plays in the simulation; the
+// scene editor opened on it for ten simulated seconds and closed gives it
+// back where a run never interrupted stands now: its output follows the
+// same fade, ten seconds and more further on, within one engine frame.
+TEST_F(StationOverridesInProgram, ATimelineGivenBackAfterTheEditorStandsWhereAnUninterruptedRunWouldBe)
+{
+    constexpr std::int32_t FadeMs = 50000;
+    constexpr double LevelPerCentisecond = 255.0 / (FadeMs / 10);
+    constexpr double FrameCentiseconds = PlaybackEngine::Period / 10.0;
+    const std::uint32_t timelineScene = placeTimelineScene();
+    ASSERT_NE(timelineScene, NoId);
+    paintFadeIn(timelineScene, FadeMs);
+    ASSERT_FALSE(HasFatalFailure());
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    PlaybackEngine& playback = PlaybackEngine::get();
+    PlaybackAPI::startSceneInSpace(playback, timelineScene, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return readWash().level >= 8; }, WaitMs)) << readWash().level;
+    // The run as it goes uninterrupted: the fade's own slope.
+    const Reading first = readWash();
+    QTest::qWait(500);
+    const Reading second = readWash();
+    const double slope = double(second.level - first.level) / double(second.time - first.time);
+    ASSERT_NEAR(slope, LevelPerCentisecond, LevelPerCentisecond / 4) << "the fade is linear in the output";
+
+    previewInTheEditorFor(timelineScene, std::chrono::seconds(10));
+    ASSERT_FALSE(HasFatalFailure());
+    const Reading after = readWash();
+    // Ten seconds of the site's time, as its clock reads them in whole seconds.
+    EXPECT_GE(after.time - second.time, 950) << "the engine's time went on with the site's";
+    const double uninterrupted = second.level + LevelPerCentisecond * double(after.time - second.time);
+    ASSERT_LT(uninterrupted, 250.0) << "the fade still runs: the test reads where it stands";
+    EXPECT_NEAR(after.level, uninterrupted, LevelPerCentisecond * FrameCentiseconds + 1.0)
+        << "the timeline goes on, not from its start (" << second.level << " at " << second.time << ", " << after.level
+        << " at " << after.time << ")";
+    const Reading later = readWash();
+    EXPECT_GE(later.level, after.level) << "and fades on";
+}
+
+// A master of the hall at 40 %, an active tag and the schedule suppressed,
+// as a panel or an interaction sets them: each is back after the scene
+// editor previewed a timeline alone, the master over the hall's scene again.
+TEST_F(StationOverridesInProgram, AMasterATagAndTheSchedulesSuppressionAreBackAfterTheEditorCloses)
+{
+    std::uint32_t tagSet = 0;
+    edit([&] { tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {}); });
+    const std::uint32_t timelineScene = placeTimelineScene();
+    ASSERT_NE(timelineScene, NoId);
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull));
+    PlaybackEngine& playback = PlaybackEngine::get();
+    std::uint32_t tag = NoId;
+    for (const std::uint32_t id : Archive::findObject<TagSet>(Archive::ObjectId(tagSet))->getTagIds())
+        if (tag == NoId && !PlaybackAPI::isTagActive(playback, id))
+            tag = id;
+    ASSERT_NE(tag, NoId) << "a tag of the set not active yet";
+    const std::uint32_t hallMaster = GroupFader::spaceKey(hall);
+    PlaybackAPI::setMasterLevel(playback, hallMaster, PlaybackAPI::getEngineTime(playback), 0x6666, 0, 0);
+    PlaybackAPI::activateTag(playback, tag, PlaybackAPI::getEngineTime(playback));
+    PlaybackAPI::setScheduleSuppressed(playback, true);
+    const auto allBack = [&] {
+        PlaybackAPI::waitForCommands(playback);
+        return PlaybackAPI::getMasterLevel(playback, hallMaster) == 40 && PlaybackAPI::isTagActive(playback, tag)
+               && PlaybackAPI::isScheduleSuppressed(playback);
+    };
+    ASSERT_TRUE(TestSupport::waitUntil(allBack, WaitMs));
+    const auto atForty = [&] {
+        return std::abs(AppTest::channelOutput(washElements.front(), FunctionIntensity) - 102) <= 1;
+    };
+    ASSERT_TRUE(TestSupport::waitUntil(atForty, WaitMs))
+        << AppTest::channelOutput(washElements.front(), FunctionIntensity);
+
+    previewInTheEditorFor(timelineScene, std::chrono::seconds(0));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(playback, hallMaster), 40) << "the hall's master";
+    EXPECT_TRUE(PlaybackAPI::isTagActive(playback, tag)) << "the tag";
+    EXPECT_TRUE(PlaybackAPI::isScheduleSuppressed(playback)) << "the schedule's suppression";
+    EXPECT_TRUE(TestSupport::waitUntil(atForty, WaitMs))
+        << "the scene under the master: " << AppTest::channelOutput(washElements.front(), FunctionIntensity);
 }
 
 // A group with pages on the station, a tag set it shows and a scene it

@@ -213,15 +213,8 @@ protected:
         ASSERT_EQ(scenes().currentSceneId(), int(timelineScene));
         timelineId = Archive::findObject<Scene>(timelineScene)->getContentId();
 
-        TimelineElementPainter& painter = engine->timelineElementPainter();
-        painter.parameters().setPresetTemplateId(
-            engine->presetLibrary().findTypeByUuid(Scene::presetUuid(staticScene)));
-        CreateTimelineElementsCommand::Element element;
-        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
-        element.element.assignParameters(painter.parameters().values());
-        element.start = 0;
-        element.end = ElementEnd;
-        element.fade = painter.defaultFadeTime();
+        CreateTimelineElementsCommand::Element element = paintedSceneElement(0, ElementEnd);
+        element.fade = engine->timelineElementPainter().defaultFadeTime();
         ASSERT_EQ(element.fade, SceneFade * 10) << "the scene fades in over its own fade time";
         ASSERT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, element)));
         builderIdle();

@@ -179,6 +179,10 @@ void SimulatedAbsoluteTime::start()
     if (m_followsWallTime)
         store(m_utcNow().toUTC(), m_now());
     m_followsWallTime = false;
+    // Started again while it runs (a simulation taken up after the scene
+    // editor): the time run so far stays.
+    if (m_timer.isActive())
+        commit();
     m_anchor = m_now();
     m_timer.start();
 }

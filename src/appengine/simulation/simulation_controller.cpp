@@ -25,6 +25,10 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, PlaybackEngine& playback,
                                            LiveEditor liveEditor, QObject* parent)
     : SimulationController(modes, timeCursor, std::make_unique<PlaybackSimulatorEngine>(playback),
@@ -165,8 +169,7 @@ void SimulationController::switchToProjectStrategy()
     m_machine->setStrategy(m_current);
     m_machine->setControls(m_projectControls.get());
     if (m_snapshot) {
-        const SimulationSnapshot kept = *m_snapshot;
-        m_snapshot.reset();
+        const SimulationSnapshot kept = takeUpSnapshot();
         m_machine->restore(kept);
         // A preview in between played its scene alone: what the project
         // played before comes back with it.
@@ -175,6 +178,16 @@ void SimulationController::switchToProjectStrategy()
     }
     m_keeper.dropKept();
     m_current->tick();
+}
+
+SimulationSnapshot SimulationController::takeUpSnapshot()
+{
+    SimulationSnapshot kept = *std::exchange(m_snapshot, std::nullopt);
+    if (const auto since = std::exchange(m_waitingSince, std::nullopt)) {
+        const double waited = std::chrono::duration<double, std::milli>(m_clock.now() - *since).count();
+        kept.position += std::int64_t(std::max(0.0, waited) * m_clock.rate());
+    }
+    return kept;
 }
 
 bool SimulationController::isProjectSimulationWaiting() const
@@ -256,11 +269,19 @@ void SimulationController::interruptProjectSimulation()
     if (!isProjectStrategyCurrent())
         return;
     m_snapshot = m_machine->snapshot();
+    m_waitingSince.reset();
     // After a Stop (whose end of the mode brings this here) there is
     // nothing more to stop: the engine is not told twice.
     if (!m_machine->isStopped()) {
+        const bool playing = m_machine->state() == SimulatorStateMachine::Playing;
         m_keeper.keep();
         m_machine->stop(false);
+        // The site's time goes on while the editor is open (the panels show
+        // it); a paused simulation's stands still.
+        if (playing) {
+            m_clock.start();
+            m_waitingSince = m_clock.now();
+        }
     }
 }
 
@@ -305,7 +326,10 @@ void SimulationController::onProjectDeactivated()
     m_current = nullptr;
     m_sceneStrategy.reset();
     m_projectActive = false;
+    // A simulation waiting for the editor had its clock running.
+    m_clock.stop();
     m_clock.reset();
     m_snapshot.reset();
+    m_waitingSince.reset();
     m_keeper.forget();
 }

@@ -3,7 +3,8 @@
 // The desktop simulation: which strategy the transport commands drive (the
 // whole project, or the scene the scene editor shows), the simulated clock of
 // the project simulation, and a project simulation interrupted by the scene
-// editor, kept to be taken up again. The playback engine does not tick
+// editor, kept to be taken up again: the simulated site time goes on
+// meanwhile, and the project comes back where that time has brought it. The playback engine does not tick
 // after a project opens until a simulation starts, and stops ticking when it
 // ends.
 
@@ -129,6 +130,8 @@ private:
     void attachScene(std::unique_ptr<SimulatorStrategy> strategy);
     // The wall-clock reading at the open project's site of a UTC instant.
     QDateTime siteTime(const QDateTime& utc) const;
+    // The snapshot moved on by the simulated time run while it waited.
+    SimulationSnapshot takeUpSnapshot();
 
     VeskoStateMachine& m_modes;
     TimeCursor& m_timeCursor;
@@ -145,6 +148,8 @@ private:
     std::unique_ptr<ForceableTimer> m_tickTimer;
     std::unique_ptr<TimeScrubber> m_scrubber;
     std::optional<SimulationSnapshot> m_snapshot;
+    // When a playing project simulation began to wait for the scene editor.
+    std::optional<SimulatedAbsoluteTime::SteadyTime> m_waitingSince;
     ProjectPlayKeeper m_keeper;
     bool m_projectActive = false;
     SimulatedAbsoluteTime m_clock;
