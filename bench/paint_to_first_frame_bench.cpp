@@ -41,17 +41,17 @@
 #include "pellin_core/progress_handler.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
-#include "plan/vesko_plan_fixture_item.h"
-#include "plan/vesko_plan_scene.h"
-#include "widgets/vesko_plan_view.h"
 #include "plan/timeline_element_painter.h"
 #include "plan/timeline_element_painter_parameters.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_widget.h"
 #include "widgets/scene/timeline/timescale_widget.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,9 +61,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 

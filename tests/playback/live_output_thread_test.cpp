@@ -5,11 +5,11 @@
 // ordering the two threads.
 
 #include "frame_bytes.h"
+#include "os/os_thread.h"
 #include "output/dmx_output_batch.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
 #include "output/live_output_frame.h"
-#include "os/os_thread.h"
 
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
