@@ -26,17 +26,17 @@
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
 #include "commands/operations/scene_operations.h"
+#include "commands/operations/tag_set_operations.h"
+#include "model/core/tag_set.h"
 #include "model/core/user_object_id.h"
 #include "model/programming/lkel.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
-#include "commands/operations/tag_set_operations.h"
-#include "model/core/tag_set.h"
 #include "operations/group_operations.h"
 #include "operations/scene_removal.h"
 #include "operations/space_operations.h"
-#include "operations/tag_operations.h"
 #include "operations/station_operations.h"
+#include "operations/tag_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
@@ -413,8 +413,7 @@ TEST_F(StationOverridesInProgram, AScenePressedOnThePanelIsPlayedWhenThePressRet
 {
     // A second scene of the hall, every wash at zero, without a fade.
     edit([&] {
-        const std::uint32_t id =
-            VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF(200, 200)}, 0);
+        const std::uint32_t id = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF(200, 200)}, 0);
         const Archive::ObjectPtr<Scene> dark = Archive::editObject<Scene>(Archive::ObjectId(id));
         dark->setUserId(UserObjectId(2, QStringLiteral("Dark")));
         const Archive::ObjectPtr<StaticScene> look =
