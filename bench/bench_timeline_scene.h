@@ -84,6 +84,8 @@ struct FixtureSpace
 {
     std::uint32_t space = 0;
     std::vector<std::uint32_t> fixtures;
+    // The plan's instance of each fixture, in the same order.
+    std::vector<std::int32_t> instances;
     std::vector<std::uint32_t> elements;
 };
 
@@ -107,8 +109,10 @@ inline FixtureSpace addFixtureSpace(const QPointF& at, const QSizeF& size, const
         place.width = instanceSize;
         place.height = instanceSize;
         const auto created = TarnelOperations::createFixtures(positions, settings, place, {}, operations);
-        for (const auto& entry : created.fixtures)
+        for (const auto& entry : created.fixtures) {
             made.fixtures.push_back(entry.fixtureId);
+            made.instances.push_back(entry.instanceId);
+        }
         if (grid.rows != 0) {
             const std::uint32_t sampler = Archive::editObject<Space>(made.space)->getFixtureSampler();
             auto editable = Archive::editObject<FixtureSampler>(sampler);

@@ -40,24 +40,30 @@
 #include "model/programming/timeline_el.h"
 #include "pellin_core/progress_handler.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_feedback_record.h"
 #include "plan/timeline_element_painter.h"
 #include "plan/timeline_element_painter_parameters.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_widget.h"
 #include "widgets/scene/timeline/timescale_widget.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -160,6 +166,43 @@ bool anyLit(PlanFeedback& feedback, const std::vector<std::uint32_t>& elements)
                        [&](std::uint32_t element) { return BenchSupport::feedbackLit(feedback, element); });
 }
 
+// Within this much per channel of the feedback's colour: the cell's own
+// drawing may blend its edge, not its centre.
+constexpr int ColourTolerance = 8;
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= ColourTolerance && std::abs(a.green() - b.green()) <= ColourTolerance
+           && std::abs(a.blue() - b.blue()) <= ColourTolerance;
+}
+
+// The plan's image, as it paints now, shows at the centre of every fixture
+// cell in view the colour the plan's feedback has for that fixture, and
+// some of them are lit: the painted look is on the plan, not only in the
+// feedback's records. The space's fixtures each have one element, in order.
+bool planPaintsTheLook(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space, int& checked)
+{
+    VeskoPlanView& view = *engine.gui().planView();
+    const QImage picture = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    checked = 0;
+    bool lit = false;
+    for (std::size_t i = 0; i < space.instances.size() && i < space.elements.size(); ++i) {
+        const VeskoPlanFixtureItem* item = engine.planScene().fixtureItem(space.instances[i]);
+        PlanFeedbackRecord record;
+        if (!item || !engine.planFeedback().fillRecord(space.elements[i], record))
+            return false;
+        const QPoint centre = view.mapFromScene(item->sceneBoundingRect().center());
+        // Out of view, or under another item of the plan (a scene's marker).
+        if (!picture.rect().contains(centre) || view.itemAt(centre) != item)
+            continue;
+        if (!near(picture.pixelColor(centre), record.displayColour))
+            return false;
+        lit = lit || record.displayColour != QColor(Qt::black);
+        ++checked;
+    }
+    return lit && checked > 0;
+}
+
 // Milliseconds from the release to the first frame the plan shows, and to
 // the return of the release (the element placed).
 struct Paint
@@ -168,7 +211,12 @@ struct Paint
     double placed = 0;
     // The build queue empty again: the frames rendered, the cue compiled.
     double built = -1;
+    // The fixture cells whose painted colour was read back.
+    int checkedCells = 0;
 };
+
+// How long each read-back of the plan's image took (left out of the times).
+std::vector<double> s_checkMs;
 
 // One paint on the space's row, as the user clicks it; none when no frame came.
 std::optional<Paint> paintOnce(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space)
@@ -200,21 +248,35 @@ std::optional<Paint> paintOnce(VeskoAppEngine& engine, const BenchSupport::Fixtu
     timer.start();
     BenchSupport::sendMouse(area, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     const double placed = double(timer.nsecsElapsed()) / 1e6;
-    bool lit = false;
+    bool shown = false;
     double built = -1;
-    while (!lit && timer.elapsed() < ShownWithinMs) {
+    double ms = 0;
+    int checked = 0;
+    // The read-backs that found the look not yet painted.
+    double checking = 0;
+    while (!shown && timer.elapsed() < ShownWithinMs) {
         QApplication::processEvents();
-        lit = anyLit(engine.planFeedback(), space.elements);
-        if (built < 0 && TimelineBuilder::pendingCount() == 0)
+        const bool idle = TimelineBuilder::pendingCount() == 0;
+        if (built < 0 && idle)
             built = double(timer.nsecsElapsed()) / 1e6;
+        if (!idle || !anyLit(engine.planFeedback(), space.elements))
+            continue;
+        // The time the plan could show it; the read-back of its image (not
+        // timed, nor any before it) says whether it does.
+        ms = double(timer.nsecsElapsed()) / 1e6 - checking;
+        QElapsedTimer check;
+        check.start();
+        shown = planPaintsTheLook(engine, space, checked);
+        const double took = double(check.nsecsElapsed()) / 1e6;
+        s_checkMs.push_back(took);
+        checking += took;
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (rows.elementCount() != before + 1 || !lit) {
+    if (rows.elementCount() != before + 1 || !shown) {
         std::fprintf(stderr, "paint to first frame: %u elements before, %u after, %s after %.0f ms\n", before,
-                     rows.elementCount(), lit ? "shown" : "not shown", ms);
+                     rows.elementCount(), shown ? "shown" : "not shown", double(timer.nsecsElapsed()) / 1e6);
         return {};
     }
-    return Paint{ms, placed, built};
+    return Paint{ms, placed, built, checked};
 }
 
 // The paint taken back, its work done and the plan dark again.
@@ -233,12 +295,32 @@ bool undoPaint(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space)
     return false;
 }
 
-void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& space, double target)
+// The plan zoomed to `count` of the space's fixture cells from the first,
+// large enough on the screen that the centre of each is its own colour.
+void showCells(VeskoAppEngine& engine, const BenchSupport::FixtureSpace& space, std::size_t first, std::size_t count)
+{
+    QRectF cells;
+    for (std::size_t i = first; i < first + count && i < space.instances.size(); ++i)
+        if (const VeskoPlanFixtureItem* item = engine.planScene().fixtureItem(space.instances[i]))
+            cells = cells.united(item->sceneBoundingRect());
+    engine.gui().planView()->fitInView(cells, Qt::KeepAspectRatio);
+    BenchSupport::settle(engine);
+}
+
+// Fixture cells in view for the read-back: the 12 fixtures; of the grid, 24
+// in the middle of its middle row, where the gradient is lit.
+constexpr std::size_t CellsShown = 24;
+
+void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& space, std::size_t firstShown,
+                    double target)
 {
     VeskoAppEngine& engine = *program->engine();
+    showCells(engine, space, firstShown, CellsShown);
     std::vector<double> times;
     std::vector<double> placed;
     std::vector<double> built;
+    int checkedCells = 0;
+    s_checkMs.clear();
     for (auto _ : state) {
         const std::optional<Paint> paint = paintOnce(engine, space);
         if (!paint) {
@@ -248,6 +330,7 @@ void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& s
         times.push_back(paint->shown);
         placed.push_back(paint->placed);
         built.push_back(paint->built);
+        checkedCells = paint->checkedCells;
         state.SetIterationTime(paint->shown / 1000.0);
         if (!undoPaint(engine, space)) {
             state.SkipWithError("the plan stayed lit after Undo");
@@ -259,18 +342,20 @@ void paintBenchmark(benchmark::State& state, const BenchSupport::FixtureSpace& s
     state.counters["placed_ms"] = BenchSupport::median(placed);
     state.counters["built_ms"] = BenchSupport::median(built);
     state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end());
+    state.counters["cells_read_back"] = double(checkedCells);
+    state.counters["read_back_ms"] = BenchSupport::median(s_checkMs);
     state.counters["target_ms"] = target;
 }
 
 void PaintToFirstFrameOnA170By100PixelGrid(benchmark::State& state)
 {
-    paintBenchmark(state, scene->matrix, MatrixTargetMs);
+    paintBenchmark(state, scene->matrix, 5 * 170 + 73, MatrixTargetMs);
 }
 BENCHMARK(PaintToFirstFrameOnA170By100PixelGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void PaintToFirstFrameOnTwelveFixtures(benchmark::State& state)
 {
-    paintBenchmark(state, scene->twelve, FixturesTargetMs);
+    paintBenchmark(state, scene->twelve, 0, FixturesTargetMs);
 }
 BENCHMARK(PaintToFirstFrameOnTwelveFixtures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 

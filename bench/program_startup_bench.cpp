@@ -658,7 +658,9 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         state.counters[prefix + "median_ms"] = BenchSupport::median(measured.shown);
         state.counters[prefix + "painted_median_ms"] = BenchSupport::median(measured.painted);
         state.counters[prefix + "peak_rss_mib"] = BenchSupport::median(measured.peak);
-        state.counters[prefix + "threads"] = BenchSupport::median(measured.threads);
+        // Not "threads": the library writes a field of that name (its own
+        // thread count) beside the counters in its JSON.
+        state.counters[prefix + "process_threads"] = BenchSupport::median(measured.threads);
     }
     state.counters["target_ms"] = 157;
 }

@@ -10,7 +10,12 @@
 // pressed scene's level: through the station's request, the simulation, the
 // playback engine's pass and the plan's own refresh.
 //
-// Target: under 100 ms plus the scene's fade (none here).
+// The benchmark waits for the plan feedback's own telling of the change
+// (what makes the plan repaint), asleep in the event loop as the program
+// is, and reads the plan's records then.
+//
+// Target: under 50 ms plus the scene's fade (none here), as any user action,
+// with the plan told at once rather than by its refresh tick.
 //
 // Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb under Xvfb): the
 // preview draws with OpenGL; without a context the benchmark says so and skips.
@@ -30,7 +35,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +53,7 @@ using namespace BenchStationLobby;
 constexpr int LobbyFixtures = 20;
 constexpr Archive::ObjectId ModelId = 1;
 constexpr std::int32_t SceneFadeHundredths = 0;
-constexpr double TargetMs = 100 + SceneFadeHundredths * 10.0;
+constexpr double TargetMs = 50 + SceneFadeHundredths * 10.0;
 
 VeskoApp* program = nullptr;
 QString projectPath;
@@ -100,6 +107,30 @@ bool planShows(bool lit)
     return true;
 }
 
+// Presses the point on the preview and waits, asleep between events, for
+// the plan to be told of a change after which every fixture of the lobby
+// shows the level; false when that does not come within the wait limit.
+bool pressAndWaitForThePlan(StationSimulationWidget& preview, QPoint point, bool lit)
+{
+    bool shown = false;
+    QEventLoop loop;
+    // Heard from before the press: the telling may come while it is handled.
+    const QMetaObject::Connection told =
+        QObject::connect(&engine().planFeedback(), &PlanFeedback::feedbackChanged, &loop, [&] {
+            if (!shown && planShows(lit)) {
+                shown = true;
+                loop.quit();
+            }
+        });
+    QTest::mouseClick(preview.view(), Qt::LeftButton, Qt::NoModifier, point);
+    if (!shown) {
+        QTimer::singleShot(int(WaitLimitNs / 1'000'000), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QObject::disconnect(told);
+    return shown;
+}
+
 void PressASceneButtonToThePlanChanged(benchmark::State& state)
 {
     StationSimulationWidget* preview = openPreview(*program, projectPath, lobby.station);
@@ -121,8 +152,7 @@ void PressASceneButtonToThePlanChanged(benchmark::State& state)
         const bool pressLit = !lit;
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(preview->view(), Qt::LeftButton, Qt::NoModifier, pressLit ? *bright : *dark);
-        const bool shown = processUntil([&] { return planShows(pressLit); });
+        const bool shown = pressAndWaitForThePlan(*preview, pressLit ? *bright : *dark, pressLit);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         if (!shown) {
             state.SkipWithError("the plan never showed the pressed scene");

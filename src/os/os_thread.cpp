@@ -11,6 +11,11 @@ int sleepOnce(const timespec* duration)
     return nanosleep(duration, nullptr);
 }
 
+int setOwnSchedParam(int policy, const sched_param* param)
+{
+    return pthread_setschedparam(pthread_self(), policy, param);
+}
+
 const ThreadApi g_system{
     &pthread_attr_getschedpolicy,
     &sched_get_priority_min,
@@ -21,6 +26,7 @@ const ThreadApi g_system{
     &pthread_create,
     &sleepOnce,
     &sched_yield,
+    &setOwnSchedParam,
 };
 
 std::atomic<const ThreadApi*> g_current{&g_system};

@@ -20,6 +20,9 @@ struct ThreadApi
     int (*create)(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg);
     int (*sleep)(const timespec* duration); // one sleep, not resumed when interrupted
     int (*yield)();
+    // The calling thread's own policy and priority (pthread_setschedparam
+    // on pthread_self); an error number on failure.
+    int (*setOwnSchedParam)(int policy, const sched_param* param);
 };
 
 // The calls in use. setThreadApi installs `api` (which must outlive its use)

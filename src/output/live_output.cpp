@@ -14,17 +14,29 @@ namespace OutputLive {
 namespace {
 
 std::atomic<QObject*> g_receiver{nullptr};
+// The receiver's thread was made real-time at its installation (that thread's own).
+thread_local bool t_madeRealTime = false;
 
 } // namespace
 
-void setLiveOutputReceiver(QObject* receiver)
+void setLiveOutputReceiver(QObject* receiver, ReceiverScheduling scheduling)
 {
     g_receiver.store(receiver);
     // The receiver's thread handles each tick's frames in one short burst; on
     // a busy machine, with the system's longer slices it would wait behind
-    // other programs for milliseconds before sending them on.
-    if (!receiver || receiver->thread() == QThread::currentThread())
-        Thread::_setTimeSliceMe(receiver ? ReceiverTimeSliceMicroseconds : 0);
+    // other programs for milliseconds before sending them on, and with every
+    // processor busy even short slices leave stalls of over 10 ms.
+    if (receiver && receiver->thread() != QThread::currentThread())
+        return;
+    if (t_madeRealTime) {
+        Thread::_setNormalMe();
+        t_madeRealTime = false;
+    }
+    if (receiver && scheduling == ReceiverScheduling::RealTime && Thread::_setRealTimeMe()) {
+        t_madeRealTime = true;
+        return;
+    }
+    Thread::_setTimeSliceMe(receiver ? ReceiverTimeSliceMicroseconds : 0);
 }
 
 bool isLiveOutputOn()

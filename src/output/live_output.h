@@ -16,10 +16,16 @@ namespace OutputLive {
 // The scheduler slice a receiver's thread asks for while it is installed.
 inline constexpr unsigned ReceiverTimeSliceMicroseconds = 100;
 
+// How a receiver installed from its own thread is scheduled until live
+// output goes off: short scheduler slices of the normal policy
+// (Thread::_setTimeSliceMe), or real-time where the process may
+// (Thread::_setRealTimeMe, else the short slices): the program's receiver,
+// whose thread must take each tick's frames on time even with every
+// processor busy.
+enum class ReceiverScheduling { ShortSlices, RealTime };
+
 // Null switches live output off. The object must outlive its installation.
-// Installed from its own thread, the receiver's thread asks for short
-// scheduler slices (Thread::_setTimeSliceMe) until live output goes off.
-void setLiveOutputReceiver(QObject* receiver);
+void setLiveOutputReceiver(QObject* receiver, ReceiverScheduling scheduling = ReceiverScheduling::ShortSlices);
 bool isLiveOutputOn();
 // The installed receiver, null while live output is off.
 QObject* liveOutputReceiver();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cxxabi.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -175,6 +176,37 @@ bool Thread::_setTimeSliceMe(std::uint32_t microseconds)
     return syscall(SYS_sched_setattr, 0, &attributes, 0) == 0;
 #else
     (void)microseconds;
+    return false;
+#endif
+}
+
+bool Thread::_setRealTimeMe(int above)
+{
+    const Pellin::Os::ThreadApi& api = Pellin::Os::threadApi();
+    const int lowest = api.getPriorityMin(SCHED_FIFO);
+    const int highest = api.getPriorityMax(SCHED_FIFO);
+    if (lowest == -1 || highest == -1)
+        return false;
+    sched_param parameters{};
+    parameters.sched_priority = std::clamp(lowest + above, lowest, highest);
+    // Reset on fork: the pools and workers a real-time thread starts (Qt's
+    // among them) would otherwise inherit the policy and run their long work
+    // ahead of everything else.
+    return api.setOwnSchedParam(SCHED_FIFO | SCHED_RESET_ON_FORK, &parameters) == 0;
+}
+
+bool Thread::_setNormalMe()
+{
+    sched_param parameters{};
+    return Pellin::Os::threadApi().setOwnSchedParam(SCHED_OTHER, &parameters) == 0;
+}
+
+bool Thread::_setTimerSlackMe(std::uint32_t nanoseconds)
+{
+#if defined(__linux__)
+    return prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(nanoseconds), 0, 0, 0) == 0;
+#else
+    (void)nanoseconds;
     return false;
 #endif
 }

@@ -51,6 +51,20 @@ public:
     // its share of the processor stays the same. Needs no privilege; false
     // where the system offers no such request (the thread runs on as before).
     static bool _setTimeSliceMe(std::uint32_t microseconds);
+    // Moves the calling thread to first-in first-out real-time scheduling,
+    // `above` steps over the policy's lowest priority: ahead of every thread
+    // of the normal policy (a loaded machine's busy programs), behind the
+    // real-time threads the system already has. Threads it starts later run
+    // with the normal policy again, not real-time. Only for a thread that
+    // sleeps most of the time; the kernel still caps real-time threads'
+    // share. False, with the thread as it was, where the process may not (no
+    // privilege).
+    static bool _setRealTimeMe(int above = 0);
+    // Back to the normal policy at its one priority; always allowed.
+    static bool _setNormalMe();
+    // The calling thread's timer slack: how late the kernel may end its
+    // sleeps to group wake-ups (50 us unless set). False where it cannot.
+    static bool _setTimerSlackMe(std::uint32_t nanoseconds);
 
 private:
     static void* trampoline(void* self);

@@ -37,8 +37,8 @@ PlayParam::PlayParam(std::uint32_t kind, PlayFixElement& owner, const Parameter*
     ParameterChangeHook& hook = owner.getContext().getParameterChangeHook();
     ParameterChangeHook::Pass pass(hook);
     if (hook.isInstalled()) {
+        m_notified.store(1, std::memory_order_seq_cst);
         hook.report(owner.getElementId(), m_kind);
-        m_notified = 1;
     }
 }
 
@@ -145,14 +145,18 @@ std::int32_t PlayParam::curved(PlayFixElement& owner, std::int32_t v) const
 void PlayParam::report(PlayFixElement& owner)
 {
     const ParameterChangeHook& hook = owner.getContext().getParameterChangeHook();
-    if (!hook.isInstalled() || m_notified)
+    if (!hook.isInstalled())
         return;
     const bool changed = m_output != m_prevOutput || m_dirty || m_lastOwner != m_prevOwner;
-    if ((m_reported && changed) || m_reported != m_prevReported) {
-        hook.report(owner.getElementId(), m_kind);
-        m_dirty = 0;
-        m_notified = 1;
-    }
+    if (!(m_reported && changed) && m_reported == m_prevReported)
+        return;
+    // The output written before the flag is looked at (see clearNotified).
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (isNotified())
+        return;
+    m_notified.store(1, std::memory_order_seq_cst);
+    hook.report(owner.getElementId(), m_kind);
+    m_dirty = 0;
 }
 
 bool PlayParam::isSetByRecordedDmx() const

@@ -8,6 +8,7 @@
 
 #include "playback/play_param_base.h"
 
+#include <atomic>
 #include <cstdint>
 
 class Parameter;
@@ -69,9 +70,17 @@ public:
     std::uint16_t getLastOutput() const { return m_lastOutput; }
     const PlaybackBase* getLastOwner() const { return m_lastOwner; }
 
-    // The display read the value: the next change is reported again.
-    bool isNotified() const { return m_notified != 0; }
-    void clearNotified() { m_notified = 0; }
+    // The display read the value: the next change is reported again. The
+    // display clears the flag before it reads the last output; the engine
+    // writes the output, then sets the flag and only then tells the display.
+    // Set after the telling, a flag the display cleared in between would
+    // stay set with nothing left to read, and the element would never be
+    // reported again: the plan kept its old colour. Both sides order the
+    // flag against the value with a full fence (a sequentially consistent
+    // store and exchange), so that either the engine sees the flag cleared
+    // and reports, or the display reads the new value.
+    bool isNotified() const { return m_notified.load(std::memory_order_seq_cst) != 0; }
+    void clearNotified() { m_notified.store(0, std::memory_order_seq_cst); }
 
     // The working state of this tick, written by the elements.
     std::uint16_t getValue() const { return m_value; }
@@ -128,5 +137,5 @@ protected:
     PlaybackBase* m_owner = nullptr;
     PlayEl* m_setter = nullptr;
     PlayEl* m_waiting = nullptr;
-    std::uint8_t m_notified = 0;
+    std::atomic<std::uint8_t> m_notified{0};
 };

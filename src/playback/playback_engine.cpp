@@ -110,6 +110,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_beforeChangeStep(context.beforeChangeStep)
     , m_waitLimit(context.waitLimit)
     , m_beforeCommand(context.beforeCommand)
+    , m_realTimeLoop(context.realTimeLoop)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
@@ -483,7 +484,12 @@ void PlaybackEngine::run()
     // Each pass is a short burst once a period: woken at its deadline it
     // takes the processor at once, even from other busy programs, instead of
     // waiting out one of their slices, which would delay the tick's frames.
-    Thread::_setTimeSliceMe(ShortTimeSliceMicroseconds);
+    // Real-time scheduling does so even on a machine whose every processor
+    // is busy; where the process may not have it, a short slice of the
+    // normal policy comes closest.
+    Thread::_setTimerSlackMe(LoopTimerSlackNanoseconds);
+    if (!m_realTimeLoop || !Thread::_setRealTimeMe(LoopRealTimeStep))
+        Thread::_setTimeSliceMe(ShortTimeSliceMicroseconds);
     while (!m_stopped) {
         {
             // A poster waiting for a pass begun after its call counts on it.

@@ -123,12 +123,23 @@ public:
         // Called on the engine thread with each command just before it
         // executes (tracing what the posters sent).
         std::function<void(const PlaybackAPI::Command&)> beforeCommand;
+        // The loop's thread asks for real-time scheduling (the program's
+        // engine, whose frames must leave on time on a loaded machine).
+        // Only with a clock whose sleeps wait on real time: a loop ahead
+        // of every normal thread must not spin.
+        bool realTimeLoop = false;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
     // The scheduler slice the loop's thread asks for; a pass's own work takes
     // a few hundred microseconds.
     static constexpr std::uint32_t ShortTimeSliceMicroseconds = 100;
+    // How late the kernel may end the loop's sleep to group wake-ups.
+    static constexpr std::uint32_t LoopTimerSlackNanoseconds = 1000;
+    // Real-time, the loop's thread is one step above the lowest priority, so
+    // that it also goes ahead of a real-time receiver of its frames (see
+    // OutputLive::ReceiverScheduling).
+    static constexpr int LoopRealTimeStep = 1;
     static constexpr std::int32_t DefaultFade = 0x7fffffff;
     // The release fade the default marker stands for: 2 s.
     static constexpr std::int32_t DefaultReleaseFade = 200;
@@ -594,6 +605,7 @@ private:
     std::function<QDateTime()> m_localDateTime;
     std::function<void(const char*)> m_beforeChangeStep;
     std::function<void(const PlaybackAPI::Command&)> m_beforeCommand;
+    const bool m_realTimeLoop;
     QString m_frameArrayFolder;
 
     SlotTable<TimelinePlayback> m_timelines;

@@ -26,8 +26,11 @@
 #include "archive/database.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
+#include "commands/operations/scene_operations.h"
 #include "commands/operations/tag_set_operations.h"
 #include "model/core/tag_set.h"
+#include "model/core/user_object_id.h"
+#include "model/programming/lkel.h"
 #include "model/programming/timeline.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
@@ -482,6 +485,37 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("colourIntensitySlider"), QStringLiteral("-")))
         << sliderReads(*window, QStringLiteral("colourIntensitySlider")).toStdString();
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+TEST_F(StationOverridesInProgram, AScenePressedOnThePanelIsPlayedWhenThePressReturns)
+{
+    // A second scene of the hall, every wash at zero, without a fade.
+    edit([&] {
+        const std::uint32_t id = VeskoOperations::createStaticKindScene(SpaceLocation{hall, QPointF(200, 200)}, 0);
+        const Archive::ObjectPtr<Scene> dark = Archive::editObject<Scene>(Archive::ObjectId(id));
+        dark->setUserId(UserObjectId(2, QStringLiteral("Dark")));
+        const Archive::ObjectPtr<StaticScene> look =
+            Archive::editObject<StaticScene>(Archive::ObjectId(dark->getContentId()));
+        for (const std::uint32_t element : washElements) {
+            Lkel value;
+            value.setElementId(std::uint16_t(element));
+            value.setParameterId(std::uint16_t(FunctionIntensity));
+            value.setType(LKEL_VALUE);
+            value.setValue(0);
+            look->getLook().addElement(value);
+        }
+        look->getLook().setFadeTime(0);
+    });
+    settle();
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("sceneButton"), QStringLiteral("Dark")));
+    // Not a pass and its tick later: the engine has played the press.
+    for (const std::uint32_t element : washElements)
+        EXPECT_EQ(AppTest::channelOutput(element, FunctionIntensity), 0) << "element " << element;
+    EXPECT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.intensity == 0; }))
+        << text(shownOnPlan().displayColour);
 }
 
 TEST_F(StationOverridesInProgram, AnIntensityOverrideShowsOnThePlanAndReleaseGivesTheSceneBack)

@@ -14,6 +14,7 @@
 #include <future>
 #include <sched.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -41,6 +42,9 @@ struct SchedulingLog
     int sleeps = 0;
     timespec slept{};
     int yields = 0;
+    int ownPolicy = -1; // asked for the calling thread itself
+    int ownPriority = -1;
+    int refuseOwn = 0; // the error returned for the calling thread's own scheduling
 };
 SchedulingLog g_log;
 
@@ -83,6 +87,11 @@ const ThreadApi& fakeApi()
         [] {
             ++g_log.yields;
             return 0;
+        },
+        [](int policy, const sched_param* param) {
+            g_log.ownPolicy = policy;
+            g_log.ownPriority = param->sched_priority;
+            return g_log.refuseOwn;
         },
     };
     return api;
@@ -320,6 +329,56 @@ TEST(ThreadTest, TimeSliceIsAskedForTheCallingThreadAtItsPriority)
     EXPECT_EQ(kept, 100000u);
     EXPECT_EQ(niceAfter, niceBefore);
     EXPECT_EQ(policy, SCHED_OTHER);
+}
+
+TEST(ThreadTest, RealTimeIsAskedAtTheLowestFirstInFirstOutPriority)
+{
+    struct Case
+    {
+        int above;
+        int priority;
+    };
+    // The fake range is 15 to 47.
+    for (const Case c : {Case{0, 15}, Case{1, 16}, Case{100, 47}, Case{-3, 15}}) {
+        FakeThreadApi fake;
+        EXPECT_TRUE(Thread::_setRealTimeMe(c.above));
+        // Threads it starts are not real-time.
+        EXPECT_EQ(g_log.ownPolicy, SCHED_FIFO | SCHED_RESET_ON_FORK);
+        EXPECT_EQ(g_log.ownPriority, c.priority) << c.above;
+    }
+    FakeThreadApi fake;
+    EXPECT_TRUE(Thread::_setNormalMe());
+    EXPECT_EQ(g_log.ownPolicy, SCHED_OTHER);
+    EXPECT_EQ(g_log.ownPriority, 0);
+}
+
+TEST(ThreadTest, ARefusedRealTimeRequestSaysSoQuietly)
+{
+    struct Case
+    {
+        bool failRange;
+        int refusal;
+    };
+    for (const Case c : {Case{false, EPERM}, Case{true, 0}}) {
+        FakeThreadApi fake;
+        g_log.failRange = c.failRange;
+        g_log.refuseOwn = c.refusal;
+        DebugPrintCapture capture;
+        EXPECT_FALSE(Thread::_setRealTimeMe()) << c.failRange << " " << c.refusal;
+        EXPECT_TRUE(capture.getLines().empty());
+    }
+}
+
+TEST(ThreadTest, TimerSlackIsSetForTheCallingThread)
+{
+    unsigned long slack = 0;
+    bool set = false;
+    std::thread([&] {
+        set = Thread::_setTimerSlackMe(1000);
+        slack = static_cast<unsigned long>(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0));
+    }).join();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(slack, 1000u);
 }
 
 Pellin::Os::ClockReading g_boot{12, 345678};

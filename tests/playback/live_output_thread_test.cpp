@@ -5,6 +5,7 @@
 // ordering the two threads.
 
 #include "frame_bytes.h"
+#include "os/os_thread.h"
 #include "output/dmx_output_batch.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -139,6 +141,59 @@ TEST(LiveOutputThread, ATicksFramesWakeTheReceiversThreadOnceAndArriveInOrder)
         EXPECT_EQ(at(frames[std::size_t(universe)], 70), universe + 1);
     }
     EXPECT_TRUE(receiver.onItsThread());
+}
+
+// The scheduling a receiver's installation asked for its thread, recorded
+// and never applied.
+std::vector<int> g_asked;
+int g_refusal = 0;
+
+class RecordedScheduling
+{
+public:
+    RecordedScheduling()
+    {
+        g_asked.clear();
+        g_refusal = 0;
+        m_api = Pellin::Os::systemThreadApi();
+        m_api.setOwnSchedParam = [](int policy, const sched_param*) {
+            g_asked.push_back(policy);
+            return g_refusal;
+        };
+        m_previous = Pellin::Os::setThreadApi(&m_api);
+    }
+    ~RecordedScheduling() { Pellin::Os::setThreadApi(m_previous); }
+
+private:
+    Pellin::Os::ThreadApi m_api{};
+    const Pellin::Os::ThreadApi* m_previous = nullptr;
+};
+
+TEST(LiveOutputThread, TheProgramsReceiverThreadIsRealTimeWhileLiveOutputIsOn)
+{
+    constexpr int RealTime = SCHED_FIFO | SCHED_RESET_ON_FORK;
+    struct Case
+    {
+        OutputLive::ReceiverScheduling scheduling;
+        int refusal;
+        std::vector<int> asked; // on, then off
+    };
+    const Case cases[] = {
+        {OutputLive::ReceiverScheduling::RealTime, 0, {RealTime, SCHED_OTHER}},
+        // Refused: the short slices, and nothing to undo.
+        {OutputLive::ReceiverScheduling::RealTime, EPERM, {RealTime}},
+        {OutputLive::ReceiverScheduling::ShortSlices, 0, {}},
+    };
+    QObject receiver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        RecordedScheduling recorded;
+        g_refusal = c.refusal;
+        OutputLive::setLiveOutputReceiver(&receiver, c.scheduling);
+        EXPECT_TRUE(OutputLive::isLiveOutputOn());
+        OutputLive::setLiveOutputReceiver(nullptr);
+        EXPECT_EQ(g_asked, c.asked);
+    }
 }
 
 } // namespace

@@ -296,6 +296,44 @@ TEST_F(RefreshFixture, TheHookHearsOfEachChangeOnceUntilTheDisplayReadIt)
     EXPECT_EQ(calls, 3);
 }
 
+// The display runs on its own thread: it may read the value while the
+// engine is still telling it of the change. A read at that moment counts,
+// and the next change is told again.
+struct ReadingDisplay
+{
+    PlayParam* param = nullptr;
+    int calls = 0;
+};
+
+void readAtOnce(std::int32_t, std::uint32_t, void* context)
+{
+    auto* display = static_cast<ReadingDisplay*>(context);
+    ++display->calls;
+    if (display->param)
+        display->param->clearNotified();
+}
+
+TEST_F(RefreshFixture, AReadWhileTheChangeIsToldLetsTheNextChangeBeTold)
+{
+    ReadingDisplay display;
+    engine.getParameterChangeHook().install(&readAtOnce, &display);
+    const Parameter definition = makeDefinition(Parameter::Ltp8Bit, 0);
+    PlayParam param(8, element, &definition, 0, 0);
+    display.param = &param;
+    param.clearNotified();
+    EXPECT_EQ(display.calls, 1); // made while the hook is installed
+
+    std::unique_ptr<PlayEl> bright = std::make_unique<ValuePlayEl>(playback, 1, 255);
+    param.addPlayEl(bright, false);
+    param.refresh(element);
+    EXPECT_EQ(display.calls, 2);
+    EXPECT_FALSE(param.isNotified());
+    param.removePlayback(&playback);
+    param.refresh(element);
+    EXPECT_EQ(param.getOutput(), 0);
+    EXPECT_EQ(display.calls, 3); // the change back to dark is told too
+}
+
 TEST_F(RefreshFixture, AnOwnerChangeIsReportedEvenWithTheSameValue)
 {
     int calls = 0;

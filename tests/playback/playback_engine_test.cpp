@@ -834,6 +834,51 @@ TEST_F(EngineProject, AThreadThatCannotBeCreatedLeavesTheEngineNotRunning)
     engine.unload();
 }
 
+// What the engine's loop asked of the scheduler for its own thread.
+std::atomic<int> g_ownPolicy{-1};
+std::atomic<int> g_ownPriority{-1};
+std::atomic<int> g_ownRefusal{0};
+
+TEST_F(EngineProject, TheProgramsLoopThreadAsksForRealTimeAndRunsOnWithoutIt)
+{
+    addPlaybacks(7, 9);
+    struct Case
+    {
+        bool realTimeLoop;
+        int refusal;
+        int policy; // asked for; -1: nothing asked
+    };
+    const int lowest = sched_get_priority_min(SCHED_FIFO);
+    for (const Case c : {Case{false, 0, -1}, Case{true, 0, SCHED_FIFO | SCHED_RESET_ON_FORK},
+                         Case{true, EPERM, SCHED_FIFO | SCHED_RESET_ON_FORK}}) {
+        SCOPED_TRACE(testing::Message() << c.realTimeLoop << " " << c.refusal);
+        g_ownPolicy = -1;
+        g_ownPriority = -1;
+        g_ownRefusal = c.refusal;
+        // Recorded, never applied: the test's threads keep their scheduling.
+        Pellin::Os::ThreadApi recording = Pellin::Os::systemThreadApi();
+        recording.setOwnSchedParam = [](int policy, const sched_param* param) {
+            g_ownPolicy = policy;
+            g_ownPriority = param->sched_priority;
+            return g_ownRefusal.load();
+        };
+        const Pellin::Os::ThreadApi* previous = Pellin::Os::setThreadApi(&recording);
+        PlaybackEngine::Context settings = context();
+        settings.realTimeLoop = c.realTimeLoop;
+        PlaybackEngine engine(settings);
+        engine.activateProject(-1, "/tmp/w", false);
+        engine.startThread();
+        // A pass done: the loop set its scheduling up before its first.
+        EXPECT_TRUE(PlaybackAPI::waitForPass(engine));
+        engine.stop();
+        Pellin::Os::setThreadApi(previous);
+        engine.unload();
+        EXPECT_EQ(g_ownPolicy.load(), c.policy);
+        if (c.policy != -1)
+            EXPECT_EQ(g_ownPriority.load(), lowest + PlaybackEngine::LoopRealTimeStep);
+    }
+}
+
 TEST_F(EngineProject, ACurveBeyondTheTableIsRefusedWhenLoaded)
 {
     addFixture(5, 42);

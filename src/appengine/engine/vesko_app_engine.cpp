@@ -322,6 +322,7 @@ PlaybackEngine& PlaybackEngine::get()
         context.frameArrays = &FrameArrayRegistry::process();
         context.textGenerator = &TextGenerator::get();
         context.liveMask = &OutputLiveMask::instance();
+        context.realTimeLoop = true;
         return context;
     }());
     return engine;

@@ -359,8 +359,9 @@ void LiveOutputManager::applyModeChange(Mode previous, Mode next)
         applyHighlighters();
     if (next == LiveOutput) {
         // From the next pass on the engine's output drivers post their
-        // frames to the node controller, which sends each to its controller.
-        OutputLive::setLiveOutputReceiver(&m_nodes);
+        // frames to the node controller, which sends each to its controller,
+        // on time also on a machine whose every processor is busy.
+        OutputLive::setLiveOutputReceiver(&m_nodes, OutputLive::ReceiverScheduling::RealTime);
     }
 }
 

@@ -60,8 +60,11 @@ SimulatedStationCommsInterface::EngineLink SimulatedStationCommsInterface::Engin
         PlaybackAPI::clearSpaceOverride(*e, spaceId, fade);
         PlaybackAPI::waitForRefresh(*e);
     };
+    // So is a scene the panel starts: queued alone it would wait for the
+    // engine's next pass, and its look for the tick after that.
     link.startScene = [e](std::uint32_t sceneId) {
         PlaybackAPI::startSceneInSpace(*e, sceneId, 0x7fffffff, PlaybackAPI::getEngineTime(*e));
+        PlaybackAPI::waitForRefresh(*e);
     };
     link.setMasterLevel = [e](std::uint32_t key, std::int32_t level) {
         PlaybackAPI::setMasterLevel(*e, key, PlaybackAPI::getEngineTime(*e), level, 0, 0);
