@@ -64,7 +64,11 @@
 //      recorded on site, which its override database download then sends as
 //      a real archive database ("override download: 2 fixtures sent (N
 //      bytes)"); --override-database cut-short|not-an-archive sends that
-//      download damaged instead. An upload replaces the project and loses
+//      download damaged instead. --answer-settings-as SERIAL answers the
+//      first settings commit as another unit would that took the address:
+//      an identity naming SERIAL comes before the answer, and the controller
+//      names itself SERIAL from then on ("settings answered as controller
+//      SERIAL"). An upload replaces the project and loses
 //      its overrides ("overrides of the project held before lost").
 //      An upload that stops before its last byte (the session closed or
 //      dropped, the controller stopped) is reported as "upload incomplete: 40960
@@ -324,6 +328,11 @@ struct CommandLine
     QCommandLineOption overrideDatabase{QStringLiteral("override-database"),
                                         QStringLiteral("Sends its override database damaged."),
                                         QStringLiteral("cut-short|not-an-archive")};
+    QCommandLineOption settingsAnsweredAs{
+        QStringLiteral("answer-settings-as"),
+        QStringLiteral(
+            "Answers the first settings commit as the controller of this serial, and is that one from then on."),
+        QStringLiteral("serial")};
     QCommandLineOption keepIn{QStringLiteral("keep-in"),
                               QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
                                              "across restarts."),
@@ -340,10 +349,11 @@ struct CommandLine
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions({portFile,    name,        serial,          discoveryPort,   sessionPort,    user,
-                           password,    open,        daliBallasts,    newDaliBallasts, daliBus,        sharedAddress,
-                           answerTwice, cutShort,    dropAt,          runsProject,     holdsOverrides, keepIn,
-                           stallUpload, throughHost, fixtureOverride, overrideDatabase});
+        parser.addOptions(
+            {portFile,    name,        serial,          discoveryPort,    sessionPort,       user,
+             password,    open,        daliBallasts,    newDaliBallasts,  daliBus,           sharedAddress,
+             answerTwice, cutShort,    dropAt,          runsProject,      holdsOverrides,    keepIn,
+             stallUpload, throughHost, fixtureOverride, overrideDatabase, settingsAnsweredAs});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -408,6 +418,12 @@ struct CommandLine
         }
         options.answerTwice = parser.isSet(answerTwice);
         options.holdsOverrides = parser.isSet(holdsOverrides);
+        options.settingsAnsweredAs = parser.value(settingsAnsweredAs);
+        if (!options.settingsAnsweredAs.isEmpty() && !isSerialNumber(options.settingsAnsweredAs)) {
+            error = QStringLiteral("--answer-settings-as takes a serial number 1 to %1 letters, digits, \"-\" or \"_\"")
+                        .arg(MaxSerialLength);
+            return std::nullopt;
+        }
         if (!takeOverrideOptions(parser.values(fixtureOverride), parser.value(overrideDatabase), options, error))
             return std::nullopt;
         options.addressedBallasts = *addressed;

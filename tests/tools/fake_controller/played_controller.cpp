@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -294,6 +295,11 @@ bool PlayedController::answerRequest(const NetMessageView& view)
             return true;
         }
         event(m_settings.take(settings));
+        if (!m_options.settingsAnsweredAs.isEmpty()) {
+            m_options.serial = std::exchange(m_options.settingsAnsweredAs, QString());
+            event(QStringLiteral("settings answered as controller %1").arg(m_options.serial));
+            sendIdentity();
+        }
         acknowledge(type);
         sendStatus();
         return true;

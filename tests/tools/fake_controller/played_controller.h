@@ -116,6 +116,11 @@ public:
         // upload stays open and unfinished, so that whatever ends it (the
         // program killed, the session closed) lands in the middle of it.
         std::uint64_t stallUploadAt = 0;
+        // The first settings commit is answered by another unit: an identity
+        // naming this serial comes on the session before the answer, and
+        // the controller names itself so from then on (a unit that took the
+        // address). Empty: it always answers as itself.
+        QString settingsAnsweredAs;
     };
     using EventSink = std::function<void(const QString& line)>;
 
