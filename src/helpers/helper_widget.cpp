@@ -681,8 +681,9 @@ QRect HelperWidget::toolWindowPlacement(const QRect& available, const QSize& wan
         placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - size.height() + 1));
         return placed;
     }
-    const QSize size(std::min(wanted.width(), available.width() / 2), std::min(wanted.height(), available.height()));
-    return QRect(QPoint(available.right() - size.width() + 1, available.bottom() - size.height() + 1), size);
+    const QSize size(std::min(wanted.width(), available.width() / 2),
+                     std::min(wanted.height(), available.height() * 3 / 5));
+    return QRect(QPoint(available.right() - size.width() + 1, available.top()), size);
 }
 
 bool HelperWidget::showAsToolWindow(std::optional<QRect> remembered, std::function<void(const QRect&)> closed)

@@ -152,9 +152,10 @@ public:
     bool isToolWindow() const { return m_toolWindow; }
     // Where a tool window of `wanted` size opens on a screen's `available`
     // area: the remembered frame when it lies on the area (moved inside
-    // and cut to it), else at the area's right edge, at its foot, no
-    // wider than half the area, so that a helper centred over the main
-    // window stays mostly in view.
+    // and cut to it), else at the area's top right corner, no wider than
+    // half the area and no higher than three fifths of it, so that the
+    // buttons at the foot of a helper centred over the main window stay in
+    // view.
     static QRect toolWindowPlacement(const QRect& available, const QSize& wanted, std::optional<QRect> remembered);
     void accept() override;
     void reject() override;

@@ -1,6 +1,7 @@
 // Where a helper opened as a window of its own (the controller's log) is
-// placed: at the right edge of the screen, at its foot, no wider than half
-// of it, unless the user left it elsewhere on a screen still there.
+// placed: at the top right of the screen, no wider than half of it and no
+// higher than three fifths (a centred helper's buttons at its foot stay in
+// view), unless the user left it elsewhere on a screen still there.
 
 #include "helpers/helper_widget.h"
 
@@ -20,13 +21,13 @@ TEST(ToolWindowPlacement, TheRightEdgeFirstAndWhereTheUserLeftItAfter)
         std::optional<QRect> remembered;
         QRect placed;
     } cases[] = {
-        {"first at 1024 x 768: half the width, at the right foot", small, std::nullopt, QRect(512, 220, 512, 520)},
-        {"first on a wide screen: its own size", wide, std::nullopt, QRect(1200, 530, 720, 520)},
+        {"first at 1024 x 768: half the width, three fifths the height", small, std::nullopt, QRect(512, 0, 512, 444)},
+        {"first on a wide screen: its own size", wide, std::nullopt, QRect(1200, 0, 720, 520)},
         {"left inside the screen", wide, QRect(100, 80, 600, 400), QRect(100, 80, 600, 400)},
         {"left partly past the right edge: moved in", small, QRect(900, 100, 600, 400), QRect(424, 100, 600, 400)},
         {"left larger than the screen: cut to it", small, QRect(-50, -20, 1400, 900), QRect(0, 0, 1024, 740)},
-        {"left on a screen no longer there", small, QRect(2000, 100, 600, 400), QRect(512, 220, 512, 520)},
-        {"an empty frame remembered", small, QRect(), QRect(512, 220, 512, 520)},
+        {"left on a screen no longer there", small, QRect(2000, 100, 600, 400), QRect(512, 0, 512, 444)},
+        {"an empty frame remembered", small, QRect(), QRect(512, 0, 512, 444)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
