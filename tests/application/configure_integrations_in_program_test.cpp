@@ -664,7 +664,7 @@ TEST_F(ConfigureIntegrationsInProgram, TheMqttFieldsKeepTheirHeightOnASmallScree
         ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
         MqttIntegrationSettingsEditorWidget& fields = *helper.mqttPage()->editorWidget();
         QCoreApplication::processEvents();
-        const QWidget* const shown[] = {fields.brokerField(),   fields.portField(),     fields.usernameField(),
+        const QWidget* const shown[] = {fields.brokerField(), fields.portField(), fields.usernameField(),
                                         fields.passwordField(), fields.topicRootField()};
         for (const QWidget* field : shown) {
             SCOPED_TRACE(field->objectName().toStdString());
