@@ -39,12 +39,15 @@ protected:
         Archive::EditContext transaction(Archive::getCurrentDatabase());
         auto fixture = std::make_shared<Fixture>();
         fixture->setUserName(name);
+        fixture->setUserNumber(++numbered);
         Archive::ObjectId id = Archive::INVALID_OBJECT;
         Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
         transaction.commit();
         engine->onArchiveEdit();
         return std::uint32_t(id);
     }
+
+    std::uint32_t numbered = 0;
 
     std::vector<std::uint64_t> uidsOf(std::uint32_t fixture) const
     {
@@ -199,13 +202,13 @@ TEST_F(OverridesInProgram, AControllerHoldingNoOverrideDatabaseIsSaidToHoldNone)
 }
 
 // Fixture overrides recorded on the controller come back as a real override
-// database: the apply page lists each fixture by its name (one the project
-// lacks by its id, said to be missing), Apply overrides gives the project's
+// database: the apply page lists each fixture by its name and number (one
+// the project lacks by its id, said to be missing), Apply overrides gives the project's
 // fixtures their UIDs as one undo step, and undo takes them back.
 TEST_F(OverridesInProgram, FixtureOverridesRecordedOnSiteAreListedAndAppliedAsOneUndoStep)
 {
-    const std::uint32_t foyer = addFixture(QStringLiteral("Foyer wash"));
-    const std::uint32_t stair = addFixture(QStringLiteral("Stair wash"));
+    const std::uint32_t foyer = addFixture(QStringLiteral("Wash"));
+    const std::uint32_t stair = addFixture(QStringLiteral("Wash"));
     assignAtItsAddress();
     if (HasFatalFailure())
         return;
@@ -219,8 +222,8 @@ TEST_F(OverridesInProgram, FixtureOverridesRecordedOnSiteAreListedAndAppliedAsOn
     downloadOverrides([&](DownloadAndApplyOverridesHelper& helper, const QString& subtitle) {
         const QString name = engine->controllerPropertyModel().watcher().displayName();
         EXPECT_EQ(subtitle, QStringLiteral("%1 holds these overrides:\n"
-                                           "Foyer wash: RDM UIDs 4B56:00000001, 4B56:00000002\n"
-                                           "Stair wash: RDM UIDs 4B56:00000003\n"
+                                           "Wash (number 1): RDM UIDs 4B56:00000001, 4B56:00000002\n"
+                                           "Wash (number 2): RDM UIDs 4B56:00000003\n"
                                            "Fixture 1999 (not in this project): RDM UIDs 4B56:000000FF\n\n"
                                            "Press Apply overrides to apply them to the project.")
                                 .arg(name));
