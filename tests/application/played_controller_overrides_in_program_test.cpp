@@ -175,30 +175,19 @@ TEST_F(OverridesInProgram, AControllerHoldingNoOverrideDatabaseIsSaidToHoldNone)
     played.process.write("override\n");
     ASSERT_TRUE(waitUntil([&] { return played.output.contains("overrides held for project "); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine->gui());
-    ASSERT_TRUE(waitUntil([&] { return panel.downloadOverridesButton()->isVisible(); }, AnswerTimeoutMs));
-    const int steps = engine->undoFramework().activeStack() ? engine->undoFramework().activeStack()->count() : 0;
-    AppTest::runModalHelperFrom<DownloadAndApplyOverridesHelper>(
-        [&] { panel.downloadOverridesButton()->click(); },
-        [&](DownloadAndApplyOverridesHelper& helper) {
-            ASSERT_TRUE(helper.nextButton()->isEnabled());
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_TRUE(
-                waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.applyPage()); },
-                          AnswerTimeoutMs))
-                << played.output.toStdString();
-            const VeskoHeaderLabel& header = *helper.applyPage()->header();
-            EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("There are no overrides to apply"));
-            EXPECT_EQ(header.subtitleLabel()->text(),
-                      QStringLiteral("%1 holds no overrides for this project: the override database it sent is "
-                                     "empty. Nothing is applied.")
-                          .arg(engine->controllerPropertyModel().watcher().displayName()));
-            EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Close"));
-            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-            EXPECT_FALSE(helper.isVisible());
-        });
+    const int steps = undoSteps();
+    downloadOverrides([&](DownloadAndApplyOverridesHelper& helper, const QString& subtitle) {
+        EXPECT_EQ(helper.applyPage()->header()->titleLabel()->text(),
+                  QStringLiteral("There are no overrides to apply"));
+        EXPECT_EQ(subtitle, QStringLiteral("%1 holds no overrides for this project: the override database it sent is "
+                                           "empty. Nothing is applied.")
+                                .arg(engine->controllerPropertyModel().watcher().displayName()));
+        EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Close"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    });
     EXPECT_TRUE(played.saw("override download: none sent (no override database kept)")) << played.output.toStdString();
-    EXPECT_EQ(engine->undoFramework().activeStack() ? engine->undoFramework().activeStack()->count() : 0, steps);
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 // Fixture overrides recorded on the controller come back as a real override

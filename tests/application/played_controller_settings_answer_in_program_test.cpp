@@ -73,6 +73,8 @@ TEST_F(SettingsAnsweredByAnother, IsNotTakenAsConfirmedAndNeverReachesThisContro
     EXPECT_FALSE(said.contains(QStringLiteral("accepted them"))) << said.toStdString();
     std::printf("said: %s\n", qPrintable(said));
     EXPECT_EQ(engine->nodeController().answeredAsAnother(unit), std::optional<NodeKey>(other));
+    const QString offline = engine->controllerPropertyModel().watcher().offlineText();
+    EXPECT_TRUE(offline.contains(QStringLiteral("K5678"))) << offline.toStdString();
     // The project's controller lost its session; the other unit, found at
     // the address afresh, is a node of its own, never this one's entry.
     EXPECT_FALSE(engine->nodeController().isConnected(unit));
