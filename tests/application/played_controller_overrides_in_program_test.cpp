@@ -166,10 +166,7 @@ TEST_F(OverridesInProgram, OfferedOnlyOnceTheControllerReportsOverridesForThisPr
 // nothing (no "failed to apply" without a reason, no undo step).
 TEST_F(OverridesInProgram, AControllerHoldingNoOverrideDatabaseIsSaidToHoldNone)
 {
-    assignAtItsAddress();
-    if (HasFatalFailure())
-        return;
-    uploadAndWaitUntilRunning();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
     played.process.write("override\n");
@@ -198,10 +195,7 @@ TEST_F(OverridesInProgram, FixtureOverridesRecordedOnSiteAreListedAndAppliedAsOn
 {
     const std::uint32_t foyer = addFixture(QStringLiteral("Wash"));
     const std::uint32_t stair = addFixture(QStringLiteral("Wash"));
-    assignAtItsAddress();
-    if (HasFatalFailure())
-        return;
-    uploadAndWaitUntilRunning();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
     ASSERT_NO_FATAL_FAILURE(recordOnSite(QStringLiteral("%1:4B56:00000001,4B56:00000002").arg(foyer)));
@@ -234,10 +228,7 @@ TEST_F(OverridesInProgram, FixtureOverridesRecordedOnSiteAreListedAndAppliedAsOn
 // nothing is recorded.
 TEST_F(OverridesInProgram, AnOverrideLineThatCannotBeReadIsRefused)
 {
-    assignAtItsAddress();
-    if (HasFatalFailure())
-        return;
-    uploadAndWaitUntilRunning();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
     const struct
@@ -270,10 +261,7 @@ protected:
 TEST_P(DamagedOverridesInProgram, IsSaidInWordsAndNothingIsApplied)
 {
     const std::uint32_t foyer = addFixture(QStringLiteral("Foyer wash"));
-    assignAtItsAddress();
-    if (HasFatalFailure())
-        return;
-    uploadAndWaitUntilRunning();
+    assignUploadAndRun();
     if (HasFatalFailure())
         return;
     ASSERT_NO_FATAL_FAILURE(recordOnSite(QStringLiteral("%1:4B56:00000001").arg(foyer)));
