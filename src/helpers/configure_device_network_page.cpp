@@ -3,6 +3,7 @@
 #include "controller_messages/controller_settings.h"
 #include "helpers/controller_settings_report.h"
 #include "helpers/helper_widget.h"
+#include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 #include "pellin_core/network.h"
 #include "pellin_widgets/input/ip_address_edit.h"
@@ -236,6 +237,13 @@ void ConfigureDeviceNetworkPage::commit(HelperLeaveReason reason)
         m_committing = false;
         emit validityChanged();
         const QString name = m_editor.displayName();
+        if (result == NodeController::AnsweredForAnotherController) {
+            const auto named = m_editor.controller().answeredAsAnother(m_editor.nodeKey());
+            m_lastMessage = ControllerSettingsReport::foreignAnswerText(
+                name, named ? named->getSerialNumber() : QString(), m_editor.nodeKey().getSerialNumber());
+            m_notice.reset(showMessageAsync(tr("The settings could not be confirmed."), m_lastMessage, tr("OK")));
+            return;
+        }
         if (result != 0) {
             m_lastMessage = tr("%1 did not accept the network settings (answer %2); they are unchanged on it.")
                                 .arg(name)

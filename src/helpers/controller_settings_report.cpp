@@ -96,6 +96,14 @@ QString ControllerSettingsReport::sessionWarning(const QString& controller, cons
     return tr("Commit ends the session with %1.").arg(controller) + QLatin1Char(' ') + foundAgainText(controller, sent);
 }
 
+QString ControllerSettingsReport::foreignAnswerText(const QString& controller, const QString& named,
+                                                    const QString& serial)
+{
+    return tr("The session of %1 answered for controller %2, not %3: the settings were not taken as confirmed, and "
+              "the session was closed. Check which controller is at its address before committing again.")
+        .arg(controller, named, serial);
+}
+
 QString ControllerSettingsReport::sentTitle(const QString& controller)
 {
     return tr("Settings sent to %1").arg(controller);

@@ -44,4 +44,8 @@ public:
     static QString clockAnswerText(const QString& controller, const QString& sentTime, bool typed, int result);
     // A refused or unanswered clock commit, said on the page that stays.
     static QString clockRefusalText(const QString& controller, int result);
+    // A commit whose session named itself another controller meanwhile
+    // (NodeController::AnsweredForAnotherController): `named` answered for
+    // `serial`, so nothing it said is taken as confirmed.
+    static QString foreignAnswerText(const QString& controller, const QString& named, const QString& serial);
 };

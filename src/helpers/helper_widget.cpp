@@ -21,15 +21,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -669,9 +673,24 @@ int HelperWidget::exec()
     return QDialog::exec();
 }
 
-bool HelperWidget::showAsToolWindow()
+QRect HelperWidget::toolWindowPlacement(const QRect& available, const QSize& wanted, std::optional<QRect> remembered)
+{
+    if (remembered && remembered->isValid() && available.intersects(*remembered)) {
+        const QSize size = remembered->size().boundedTo(available.size());
+        QRect placed(remembered->topLeft(), size);
+        placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() - size.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - size.height() + 1));
+        return placed;
+    }
+    const QSize size(std::min(wanted.width(), available.width() / 2),
+                     std::min(wanted.height(), available.height() * 3 / 5));
+    return QRect(QPoint(available.right() - size.width() + 1, available.top()), size);
+}
+
+bool HelperWidget::showAsToolWindow(std::optional<QRect> remembered, std::function<void(const QRect&)> closed)
 {
     m_toolWindow = true;
+    m_toolWindowClosed = std::move(closed);
     setAttribute(Qt::WA_DeleteOnClose);
     // A window of its own: the main window's size and close are no longer
     // its to follow, and the card fills it.
@@ -687,7 +706,15 @@ bool HelperWidget::showAsToolWindow()
         deleteLater();
         return false;
     }
-    resize(static_cast<int>(Pellin::dpiScaled(ToolWindowWidth)), static_cast<int>(Pellin::dpiScaled(ToolWindowHeight)));
+    const QSize wanted(static_cast<int>(Pellin::dpiScaled(ToolWindowWidth)),
+                       static_cast<int>(Pellin::dpiScaled(ToolWindowHeight)));
+    const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        setGeometry(toolWindowPlacement(screen->availableGeometry(), wanted, remembered));
+    } else {
+        resize(wanted);
+    }
     show();
     return true;
 }
@@ -948,6 +975,8 @@ void HelperWidget::hideEvent(QHideEvent* event)
 {
     // A tool window never disabled the workspace, nor took its focus.
     if (m_toolWindow) {
+        if (m_toolWindowClosed && !event->spontaneous())
+            m_toolWindowClosed(geometry());
         TranslatableWidget::hideEvent(event);
         return;
     }

@@ -27,7 +27,9 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRect>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,8 +144,19 @@ public:
     // workspace, so that the user works on while it shows (a log followed
     // while uploading). It is deleted once closed. False: start refused,
     // nothing shown (and the helper deleted).
-    bool showAsToolWindow();
+    // `remembered`: where the user left it last time, taken when it still
+    // fits a screen (toolWindowPlacement); `closed` hears where it stands as
+    // it closes, to be remembered.
+    bool showAsToolWindow(std::optional<QRect> remembered = std::nullopt,
+                          std::function<void(const QRect&)> closed = {});
     bool isToolWindow() const { return m_toolWindow; }
+    // Where a tool window of `wanted` size opens on a screen's `available`
+    // area: the remembered frame when it lies on the area (moved inside
+    // and cut to it), else at the area's top right corner, no wider than
+    // half the area and no higher than three fifths of it, so that the
+    // buttons at the foot of a helper centred over the main window stay in
+    // view.
+    static QRect toolWindowPlacement(const QRect& available, const QSize& wanted, std::optional<QRect> remembered);
     void accept() override;
     void reject() override;
 
@@ -231,4 +244,5 @@ private:
     std::optional<HelperLeaveReason> m_closeReason;
     bool m_navigating = false;
     bool m_toolWindow = false;
+    std::function<void(const QRect&)> m_toolWindowClosed;
 };

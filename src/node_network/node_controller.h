@@ -221,6 +221,12 @@ public:
     static constexpr int WeakPassword = 2;
     // Returned by addUserAsync for a node not in the table.
     static constexpr int UnknownNode = 2;
+    // Handed to a request that waited on a session which, meanwhile, named
+    // itself another controller (a unit replaced at that address, or one
+    // that took this one's address): whatever it answered is not this
+    // controller's, so it is never taken as confirmed. Below every code a
+    // controller sends (those are unsigned).
+    static constexpr int AnsweredForAnotherController = -2;
 
     // The login of a node: done is handed the LoginResult
     // later on the GUI thread, once the node answers, LoginTimeoutMs passes
@@ -409,6 +415,9 @@ public:
     // key's hardware type under another serial number, and that node's key;
     // none when no such address is known (or the key itself is reached).
     std::optional<std::pair<QString, NodeKey>> directAnswerOtherThan(const NodeKey& key) const;
+    // The key another controller named itself by on this one's session, which
+    // ended the session; none when that never happened since the program started.
+    std::optional<NodeKey> answeredAsAnother(const NodeKey& key) const;
     DirectProbe* directProbe(const QString& host, std::uint16_t port);
 
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }
@@ -512,6 +521,11 @@ private:
     void handleCloudState(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* entry);
     void handleDisplaySettings(const NetMessageView& view, const std::optional<NodeKey>& key, NodeEntry* entry);
     void handleNodeInformation(const QByteArray& message, NodeEntry* entry);
+    // The session of `session` identified itself as `named`: its answers are
+    // not `session`'s. The waiting request fails, the entry leaves the table
+    // (the address is identified afresh at the next probe pass) and nothing
+    // of the identity is taken into `session`'s record.
+    void refuseForeignIdentity(const NodeKey& session, const NodeKey& named, NodeEntry* node);
     bool sendCommand(NodeEntry* entry, const QByteArray& message, bool broadcast);
     std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
     void eraseKey(const NodeKey& key, NodeEntry* entry);
@@ -558,6 +572,7 @@ private:
     NodeKey m_followedLog;
     std::set<NodeKey> m_appliedOverrides;
     std::map<ProbeKey, DirectProbe> m_probes;
+    std::map<NodeKey, NodeKey> m_answeredAsAnother;
 
     struct DaliQueue
     {

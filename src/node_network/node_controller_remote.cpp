@@ -291,6 +291,10 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
         return;
     }
     const NodeKey key(NodeKey::TypeVariant(std::in_place_index<0>, identity.model), identity.serialNumber);
+    if (const auto session = findByEntry(node); session && *session != key) {
+        refuseForeignIdentity(*session, key, node);
+        return;
+    }
     DiscoveryInfo info;
     info.type = identity.model;
     info.variant = static_cast<std::uint8_t>(identity.variant);
@@ -328,8 +332,29 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
         emit nodeConfigChanged(key);
 }
 
+void NodeController::refuseForeignIdentity(const NodeKey& session, const NodeKey& named, NodeEntry* node)
+{
+    logMessage(LogCategory::System, LogLevel::Normal,
+               "%s %s: its session answered as %s %s; the session is closed and its answers are not taken",
+               nodeTypeLogText(session).constData(), nodeSerialLogText(session).constData(),
+               nodeTypeLogText(named).constData(), nodeSerialLogText(named).constData());
+    m_answeredAsAnother.insert_or_assign(session, named);
+    // Before the entry goes, which would end the wait as unanswered.
+    finishPendingRequest(node, AnsweredForAnotherController);
+    eraseKey(session, node);
+    emit nodeLost(session);
+}
+
+std::optional<NodeKey> NodeController::answeredAsAnother(const NodeKey& key) const
+{
+    const auto it = m_answeredAsAnother.find(key);
+    return it == m_answeredAsAnother.end() ? std::nullopt : std::optional<NodeKey>(it->second);
+}
+
 void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* node)
 {
+    // The controller answers as itself again.
+    m_answeredAsAnother.erase(key);
     NodeEntry* known = entry(key);
     if (!known) {
         {

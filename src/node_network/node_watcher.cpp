@@ -125,6 +125,12 @@ QString NodeWatcher::offlineText() const
         return tr("%1 is not online: the controller at %2 answers with the serial number %3, not %4. Check the "
                   "address, or choose that controller with Change Controller; nothing of the project was changed.")
             .arg(displayName(), other->first, other->second.getSerialNumber(), m_key.getSerialNumber());
+    // Its own session named it another unit, and was closed for it.
+    if (const auto named = m_controller.answeredAsAnother(m_key))
+        return tr("%1 is not online: its session answered as the controller %2, not %3, and was closed. Check "
+                  "which controller is at its address, or choose %2 with Change Controller; nothing of the project "
+                  "was changed.")
+            .arg(displayName(), named->getSerialNumber(), m_key.getSerialNumber());
     return tr("%1 is not online. Check that it is switched on and connected to the network.").arg(displayName());
 }
 

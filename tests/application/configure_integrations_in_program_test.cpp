@@ -653,6 +653,26 @@ TEST_F(ConfigureIntegrationsInProgram, TheMqttPageGuardsItsEdits)
     EXPECT_TRUE(mqttSettings()->getBrokerAddress().isEmpty());
 }
 
+// At 1024 x 768 the MQTT page's fields keep the height their text needs
+// (the page scrolls instead), so no text is cut at its foot.
+TEST_F(ConfigureIntegrationsInProgram, TheMqttFieldsKeepTheirHeightOnASmallScreen)
+{
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    run([&](Helper& helper) {
+        helper.openProtocol(IntegrationMetaData::MqttIntegration);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::MqttPage);
+        MqttIntegrationSettingsEditorWidget& fields = *helper.mqttPage()->editorWidget();
+        QCoreApplication::processEvents();
+        const QWidget* const shown[] = {fields.brokerField(), fields.portField(), fields.usernameField(),
+                                        fields.passwordField(), fields.topicRootField()};
+        for (const QWidget* field : shown) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_GE(field->height(), field->sizeHint().height());
+        }
+    });
+}
+
 TEST_F(ConfigureIntegrationsInProgram, AMessageThatIsNotTextIsShownEscapedAndKeptUntilEdited)
 {
     std::uint32_t scene = 0;

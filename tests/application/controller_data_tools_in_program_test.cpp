@@ -9,6 +9,7 @@
 #include "application/context_tabs.h"
 #include "application/fixture_commands_project.h"
 #include "application/modal_helper_run.h"
+#include "application/override_archive.h"
 #include "application/picture_run.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
@@ -200,32 +201,10 @@ protected:
     // packed the way the controller sends it.
     QByteArray packOverrides(const FixtureOverrides& overrides)
     {
-        const QString folder = QDir(temp.path()).filePath(QStringLiteral("source%1").arg(++packed));
-        QDir().mkpath(folder);
-        const auto db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions(), Archive::NO_ID);
-        Archive::OpenInitialiser create;
-        create.path = QDir(folder).filePath(QStringLiteral("archive.tarn"));
-        create.version = Tarnel::archiveVersion;
-        create.openExisting = 0;
-        Archive::openDatabase(create, db);
-        {
-            Archive::EditContext transaction(db);
-            Archive::ObjectId id = FixtureOverrides::OverridesObjectId;
-            Archive::addObject(FixtureOverrides::_getArrayId(), id,
-                               Archive::PointerBase(std::make_shared<FixtureOverrides>(overrides)), db);
-            transaction.commit();
-        }
-        Archive::updateDatabase(db);
-        Archive::cleanupDatabase(db);
-        QBuffer bytes;
-        bytes.open(QIODevice::WriteOnly);
-        FileArchive archive;
-        EXPECT_TRUE(archive.open(FileArchive::Write, bytes, FileArchive::TarGz));
-        EXPECT_TRUE(archive.addDirectory(QDir(folder).filePath(QStringLiteral("archive.tarn"))));
-        EXPECT_TRUE(archive.close());
-        return bytes.data();
+        const QByteArray packed = AppTest::packOverrideDatabase(
+            overrides, QDir(temp.path()).filePath(QStringLiteral("source%1").arg(++packs)));
+        EXPECT_FALSE(packed.isEmpty());
+        return packed;
     }
 
     void runOverrides(const std::function<void(DownloadAndApplyOverridesHelper&)>& steps)
@@ -236,7 +215,7 @@ protected:
     }
 
     TestSupport::TempDir temp;
-    int packed = 0;
+    int packs = 0;
     LoopbackUnit unitOnLoopback;
     FakeController& fake = unitOnLoopback.fake;
     QByteArray& overrideArchive = unitOnLoopback.overrideArchive;

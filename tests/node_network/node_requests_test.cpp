@@ -951,6 +951,47 @@ TEST_F(NodeRequestTest, ADirectNodeJoinsWhenItIdentifiesAsAController)
     }
 }
 
+// A direct node whose session later names another serial (a unit that took
+// its address) is not renamed: the request it had waiting fails with
+// AnsweredForAnotherController, the entry leaves the table, and the other
+// unit never shares the first one's entry.
+TEST_F(NodeRequestTest, ASessionNamingAnotherSerialEndsAndFailsItsWaitingRequest)
+{
+    FakeController fake;
+    fake.greeting = authentication(0x4, 5);
+    QString named = QStringLiteral("DIRECT");
+    fake.onFrame = [&named](FakeController& peer, const QByteArray& frame) {
+        const std::uint16_t type = typeOf(frame);
+        if (type == 34)
+            named = QStringLiteral("OTHER");
+        if (type != 11 && type != 34)
+            return;
+        DeviceIdentity identity;
+        identity.model = 7;
+        identity.serialNumber = named;
+        const std::uint8_t firmware[4] = {2, 1, 1, 0};
+        NetMessage reply;
+        buildIdentity(reply, 1, identity, firmware);
+        peer.send(reply);
+    };
+    controller->setDirectConnectAddresses({QStringLiteral("127.0.0.1:%1").arg(fake.port())});
+    NodeController::DirectProbe* probe = controller->directProbe("127.0.0.1", fake.port());
+    ASSERT_TRUE(probe);
+    const NodeKey key = keyOf(7, "DIRECT");
+    ASSERT_TRUE(waitUntil([&] { return controller->hasNode(key) && controller->isConnected(key); }));
+    QSignalSpy lost(controller.get(), &NodeController::nodeLost);
+    std::optional<int> result;
+    QObject context;
+    controller->configureNetworkAsync(key, ControllerSettings(), &context, [&](int code) { result = code; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, NodeController::AnsweredForAnotherController);
+    EXPECT_EQ(controller->answeredAsAnother(key), std::optional<NodeKey>(keyOf(7, "OTHER")));
+    EXPECT_FALSE(controller->hasNode(key));
+    ASSERT_GE(lost.count(), 1);
+    EXPECT_EQ(lost.front().front().value<NodeKey>(), key);
+    controller->setDirectConnectAddresses({});
+}
+
 // ---- what a failed transfer or log-in tells the user
 
 // Every result a transfer of a node can end with has its cause in words;

@@ -220,6 +220,9 @@ QString downloadsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/downloads");
 }
 
+// Where the log viewer's window stood when last closed.
+constexpr const char* ControllerLogGeometryKey = "ControllerLog/Geometry";
+
 // The log viewer follows the log while the user works on: a window of its
 // own beside the main window, one at a time (asked again, the open one comes
 // to the front, or gives way to the other controller's).
@@ -238,7 +241,13 @@ void showControllerLog(VeskoAppEngine& engine, const QString& serialNumber)
         }
     }
     auto* log = new ControllerLogViewerHelper(engine.nodeController(), serialNumber, window);
-    log->showAsToolWindow();
+    // Where the user left it last, on any controller.
+    VersionedSettings& settings = VersionedSettings::instance();
+    const QRect remembered = settings.value(QLatin1String(ControllerLogGeometryKey)).toRect();
+    log->showAsToolWindow(remembered.isValid() ? std::optional<QRect>(remembered) : std::nullopt,
+                          [](const QRect& frame) {
+                              VersionedSettings::instance().setValue(QLatin1String(ControllerLogGeometryKey), frame);
+                          });
 }
 
 // A helper the controller panel asks for, run modally over the main window

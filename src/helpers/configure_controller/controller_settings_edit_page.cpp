@@ -3,6 +3,7 @@
 #include "controller_messages/controller_settings.h"
 #include "helpers/controller_settings_report.h"
 #include "helpers/helper_widget.h"
+#include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 #include "style/future_variant.h"
 
@@ -70,6 +71,14 @@ void ControllerSettingsEditPage::send(std::function<void(bool)> done)
     m_editor.applySettingsWithResult(this, [this, before, sent, done = std::move(done)](int result) {
         m_lastResult = result;
         done(result == 0);
+        // The session ended with it, and the helper leaves this page for its
+        // start: the words go over whichever page shows.
+        if (result == NodeController::AnsweredForAnotherController) {
+            if (HelperWidget* owner = helper())
+                m_report.reset(
+                    owner->showMessageAsync(tr("The settings could not be confirmed."), refusalText(), tr("OK")));
+            return;
+        }
         if (result != 0)
             return;
         // The page has moved on; the report stays over whichever page shows.
@@ -83,6 +92,11 @@ void ControllerSettingsEditPage::send(std::function<void(bool)> done)
 
 QString ControllerSettingsEditPage::refusalText() const
 {
+    if (m_lastResult == NodeController::AnsweredForAnotherController) {
+        const auto named = m_editor.controller().answeredAsAnother(m_editor.nodeKey());
+        return ControllerSettingsReport::foreignAnswerText(
+            m_editor.displayName(), named ? named->getSerialNumber() : QString(), m_editor.nodeKey().getSerialNumber());
+    }
     return tr("%1 did not accept the settings (answer %2); they are unchanged on it.")
         .arg(m_editor.displayName())
         .arg(m_lastResult);

@@ -5,6 +5,7 @@
 #include "style/vesko_title_label.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& services, HelperWidget& helper)
@@ -22,7 +23,13 @@ ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& servic
     layout->addWidget(m_title);
     layout->addWidget(m_runsOn);
     layout->addItem(createSpacer());
-    layout->addWidget(m_widget, 1);
+    // On a small screen the fields scroll rather than shrink below their
+    // height, which cut their text at its foot.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_widget);
+    layout->addWidget(scroll, 1);
     setFocusProxy(m_widget);
     connect(m_editor, &AbstractPropertyModel::valueChanged, this, &HelperPage::validityChanged);
     connect(m_editor, &MqttIntegrationSettingsEditor::modifiedChanged, this, &HelperPage::validityChanged);

@@ -34,8 +34,14 @@ QString heldLine(std::uint32_t fixtureId, const FixtureOverrides::Entry& entry)
     QString fixture;
     try {
         // The open project's fixture, not the downloaded database's.
-        if (const auto found = Archive::findCommittedObject<Fixture>(fixtureId, Archive::getCurrentDatabase()))
+        if (const auto found = Archive::findCommittedObject<Fixture>(fixtureId, Archive::getCurrentDatabase())) {
             fixture = found->getUserName();
+            // Fixtures of one type share their name; the number tells them apart.
+            if (found->getUserNumber() != 0)
+                fixture = QCoreApplication::translate("VrodOverrideDatabaseStorage", "%1 (number %2)")
+                              .arg(fixture)
+                              .arg(found->getUserNumber());
+        }
     } catch (const Archive::archive_exception&) {
     }
     if (fixture.isEmpty())

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class Fixture;
@@ -55,6 +56,10 @@ public:
     // Stores the list with the revision of the committed fixture of that id in
     // the current database (-1 when there is none).
     void setRdmUids(Archive::ObjectId fixtureId, const std::vector<std::uint64_t>& uids);
+    // Stores the entry as given, its revision included: a controller records
+    // its overrides against the fixtures of the project it runs, not the
+    // current database's.
+    void setEntry(Archive::ObjectId fixtureId, Entry entry) { m_entries[fixtureId] = std::move(entry); }
     const std::map<std::uint32_t, Entry>& getEntries() const { return m_entries; }
 
 private:

@@ -59,7 +59,16 @@
 //      --holds-overrides has that project hold overrides made on site, which
 //      its status reports (the program then offers to download and apply
 //      them, and its upload asks about losing them); without it the
-//      controller reports none. An upload replaces the project and loses
+//      controller reports none. --fixture-override FIXTURE:UID[,UID]
+//      (repeatable, UIDs as 4B56:00000001) has it hold a fixture's RDM UIDs
+//      recorded on site, which its override database download then sends as
+//      a real archive database ("override download: 2 fixtures sent (N
+//      bytes)"); --override-database cut-short|not-an-archive sends that
+//      download damaged instead. --answer-settings-as SERIAL answers the
+//      first settings commit as another unit would that took the address:
+//      an identity naming SERIAL comes before the answer, and the controller
+//      names itself SERIAL from then on ("settings answered as controller
+//      SERIAL"). An upload replaces the project and loses
 //      its overrides ("overrides of the project held before lost").
 //      An upload that stops before its last byte (the session closed or
 //      dropped, the controller stopped) is reported as "upload incomplete: 40960
@@ -84,7 +93,9 @@
 //      "password NEW" (the account's password changed on site: log-ins
 //      with the old one are refused from then on, "password changed"). The desktop connected to it hears of each
 //      change, and a project simulated there runs the bindings that read the input; the controller answers "input 1
-//      pressed" or why it refused the line.
+//      pressed" or why it refused the line. "override FIXTURE:UID[,UID]"
+//      records a fixture override on site ("override recorded for fixture 5:
+//      4B56:00000001"), held and sent as --fixture-override's are.
 //
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's
@@ -180,6 +191,34 @@ std::optional<int> ballastCount(const QString& text)
     if (!ok || value > uint(PlayedController::MaxBallasts))
         return std::nullopt;
     return int(value);
+}
+
+// The fixture overrides of --fixture-override and the damage of
+// --override-database; false, with the reason, for one it cannot read.
+bool takeOverrideOptions(const QStringList& recorded, const QString& damage, PlayedController::Options& options,
+                         QString& error)
+{
+    if (recorded.size() > qsizetype(PlayedOverrides::MaxFixtures)) {
+        error = QStringLiteral("--fixture-override names %1 fixtures at most").arg(PlayedOverrides::MaxFixtures);
+        return false;
+    }
+    for (const QString& text : recorded) {
+        const auto override = PlayedOverrides::parse(text, error);
+        if (!override) {
+            error = QStringLiteral("--fixture-override: %1").arg(error);
+            return false;
+        }
+        options.fixtureOverrides.push_back(*override);
+    }
+    if (damage.isEmpty())
+        return true;
+    const auto named = PlayedOverrides::damageNamed(damage);
+    if (!named) {
+        error = QStringLiteral("--override-database takes cut-short or not-an-archive");
+        return false;
+    }
+    options.overrideDamage = *named;
+    return true;
 }
 
 // "N:ADDRESSED[:NEW]": bus 1 is the controller's own, 2 and up the DALI
@@ -282,6 +321,18 @@ struct CommandLine
     QCommandLineOption holdsOverrides{
         QStringLiteral("holds-overrides"),
         QStringLiteral("The project of --runs-project holds overrides made on site, as its status reports.")};
+    QCommandLineOption fixtureOverride{
+        QStringLiteral("fixture-override"),
+        QStringLiteral("The project of --runs-project holds this fixture override recorded on site (repeatable)."),
+        QStringLiteral("fixture:uid[,uid]")};
+    QCommandLineOption overrideDatabase{QStringLiteral("override-database"),
+                                        QStringLiteral("Sends its override database damaged."),
+                                        QStringLiteral("cut-short|not-an-archive")};
+    QCommandLineOption settingsAnsweredAs{
+        QStringLiteral("answer-settings-as"),
+        QStringLiteral(
+            "Answers the first settings commit as the controller of this serial, and is that one from then on."),
+        QStringLiteral("serial")};
     QCommandLineOption keepIn{QStringLiteral("keep-in"),
                               QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
                                              "across restarts."),
@@ -298,9 +349,11 @@ struct CommandLine
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions({portFile, name,         serial,          discoveryPort, sessionPort,   user,        password,
-                           open,     daliBallasts, newDaliBallasts, daliBus,       sharedAddress, answerTwice, cutShort,
-                           dropAt,   runsProject,  holdsOverrides,  keepIn,        stallUpload,   throughHost});
+        parser.addOptions(
+            {portFile,    name,        serial,          discoveryPort,    sessionPort,       user,
+             password,    open,        daliBallasts,    newDaliBallasts,  daliBus,           sharedAddress,
+             answerTwice, cutShort,    dropAt,          runsProject,      holdsOverrides,    keepIn,
+             stallUpload, throughHost, fixtureOverride, overrideDatabase, settingsAnsweredAs});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -365,6 +418,14 @@ struct CommandLine
         }
         options.answerTwice = parser.isSet(answerTwice);
         options.holdsOverrides = parser.isSet(holdsOverrides);
+        options.settingsAnsweredAs = parser.value(settingsAnsweredAs);
+        if (!options.settingsAnsweredAs.isEmpty() && !isSerialNumber(options.settingsAnsweredAs)) {
+            error = QStringLiteral("--answer-settings-as takes a serial number 1 to %1 letters, digits, \"-\" or \"_\"")
+                        .arg(MaxSerialLength);
+            return std::nullopt;
+        }
+        if (!takeOverrideOptions(parser.values(fixtureOverride), parser.value(overrideDatabase), options, error))
+            return std::nullopt;
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
         for (const QString& bus : parser.values(daliBus)) {
@@ -467,6 +528,11 @@ int main(int argc, char** argv)
         }
         if (line.trimmed().compare(QLatin1String("override"), Qt::CaseInsensitive) == 0) {
             if (!controller.makeOverride(error))
+                printLine(QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (line.startsWith(QLatin1String("override "))) {
+            if (!controller.recordOverride(line.mid(9), error))
                 printLine(QStringLiteral("refused: %1").arg(error));
             return;
         }

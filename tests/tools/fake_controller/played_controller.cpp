@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -116,6 +117,10 @@ PlayedController::PlayedController(Options options, EventSink events)
                      [this](const QString& line) { event(line); })
 {
     m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
+    QString refused;
+    for (const PlayedOverrides::Recorded& recorded : m_options.fixtureOverrides)
+        m_fixtureOverrides.record(recorded, refused);
+    m_fixtureOverrides.setDamage(m_options.overrideDamage);
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
@@ -290,6 +295,11 @@ bool PlayedController::answerRequest(const NetMessageView& view)
             return true;
         }
         event(m_settings.take(settings));
+        if (!m_options.settingsAnsweredAs.isEmpty()) {
+            m_options.serial = std::exchange(m_options.settingsAnsweredAs, QString());
+            event(QStringLiteral("settings answered as controller %1").arg(m_options.serial));
+            sendIdentity();
+        }
         acknowledge(type);
         sendStatus();
         return true;
@@ -301,7 +311,7 @@ bool PlayedController::answerRequest(const NetMessageView& view)
     case MessageType::FORMAT_STORAGE:
         m_project.clear();
         m_projectUuid = QUuid();
-        m_overridesHeld = false;
+        loseOverrides();
         attachStations({});
         event(QStringLiteral("storage formatted"));
         acknowledge(type);
@@ -342,11 +352,7 @@ bool PlayedController::answerTransfer(const NetMessageView& view)
         sendFile(m_project);
         return true;
     case MessageType::OVERRIDE_DATABASE_DOWNLOAD_REQUEST:
-        // It keeps no override database of its own, even when its status
-        // reports overrides: the file is empty.
-        event(m_overridesHeld ? QStringLiteral("override download: none sent (no override database kept)")
-                              : QStringLiteral("override download: none held"));
-        sendFile(QByteArray());
+        sendOverrideDatabase();
         return true;
     default:
         return false;
@@ -501,7 +507,7 @@ void PlayedController::finishTransfer()
     event(QStringLiteral("upload received: %1 bytes").arg(received.size()));
     if (m_overridesHeld)
         event(QStringLiteral("overrides of the project held before lost"));
-    m_overridesHeld = false;
+    loseOverrides();
     const int frameArrays = takeProject(received);
     keepProject();
     keepRecord(QStringLiteral("last upload complete: %1 bytes received").arg(received.size()));
@@ -596,7 +602,9 @@ bool PlayedController::holdProject(const QByteArray& file)
     if (std::uint64_t(file.size()) > MaxHeldTransfer)
         return false;
     takeProject(ReceivedProject::uploadedPartOf(file));
-    m_overridesHeld = m_options.holdsOverrides && !m_projectUuid.isNull();
+    m_overridesHeld = (m_options.holdsOverrides || !m_fixtureOverrides.isEmpty()
+                       || m_fixtureOverrides.damage() != PlayedOverrides::Damage::None)
+                      && !m_projectUuid.isNull();
     keepProject();
     return !m_projectUuid.isNull();
 }
@@ -634,6 +642,52 @@ bool PlayedController::makeOverride(QString& error)
     if (m_session.connected())
         sendStatus();
     return true;
+}
+
+bool PlayedController::recordOverride(const QString& text, QString& error)
+{
+    const auto recorded = PlayedOverrides::parse(text, error);
+    if (!recorded)
+        return false;
+    if (m_projectUuid.isNull()) {
+        error = QStringLiteral("it runs no project to override");
+        return false;
+    }
+    if (!m_fixtureOverrides.record(*recorded, error))
+        return false;
+    event(QStringLiteral("override recorded for %1").arg(m_fixtureOverrides.describe(*recorded)));
+    return makeOverride(error);
+}
+
+void PlayedController::loseOverrides()
+{
+    m_overridesHeld = false;
+    m_fixtureOverrides.clear();
+}
+
+void PlayedController::sendOverrideDatabase()
+{
+    const bool damaged = m_fixtureOverrides.damage() != PlayedOverrides::Damage::None;
+    if (!m_overridesHeld || (m_fixtureOverrides.isEmpty() && !damaged)) {
+        // Overrides of other kinds are not played: their database is not
+        // kept, and the file is empty.
+        event(m_overridesHeld ? QStringLiteral("override download: none sent (no override database kept)")
+                              : QStringLiteral("override download: none held"));
+        sendFile(QByteArray());
+        return;
+    }
+    const QByteArray file = m_fixtureOverrides.databaseFile(m_project);
+    if (damaged)
+        event(QStringLiteral("override download: a damaged database sent (%1, %2 bytes)")
+                  .arg(m_fixtureOverrides.damage() == PlayedOverrides::Damage::CutShort
+                           ? QStringLiteral("cut short")
+                           : QStringLiteral("not an archive"))
+                  .arg(file.size()));
+    else
+        event(QStringLiteral("override download: %1 fixtures sent (%2 bytes)")
+                  .arg(m_fixtureOverrides.fixtureCount())
+                  .arg(file.size()));
+    sendFile(file);
 }
 
 int PlayedController::takeProject(const QByteArray& file)

@@ -15,6 +15,7 @@
 #include "dali_answer_cut.h"
 #include "kept_settings.h"
 #include "played_integrations.h"
+#include "played_overrides.h"
 #include "received_project.h"
 #include "site_clock.h"
 
@@ -102,6 +103,11 @@ public:
         // The project it runs from the start holds overrides made on site,
         // which its status reports (an upload loses them).
         bool holdsOverrides = false;
+        // Fixture overrides that project holds, recorded on site (they too
+        // are held, and so reported); what its override database download
+        // sends for them, as made or damaged.
+        std::vector<PlayedOverrides::Recorded> fixtureOverrides;
+        PlayedOverrides::Damage overrideDamage = PlayedOverrides::Damage::None;
         // A folder where it keeps, across its restarts, the project it runs
         // and the record of its last upload (complete or not); empty: none.
         QString keepIn;
@@ -110,6 +116,11 @@ public:
         // upload stays open and unfinished, so that whatever ends it (the
         // program killed, the session closed) lands in the middle of it.
         std::uint64_t stallUploadAt = 0;
+        // The first settings commit is answered by another unit: an identity
+        // naming this serial comes on the session before the answer, and
+        // the controller names itself so from then on (a unit that took the
+        // address). Empty: it always answers as itself.
+        QString settingsAnsweredAs;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -158,6 +169,11 @@ public:
     // reports overrides for it, until an upload replaces the project; false,
     // with the reason, when it runs none.
     bool makeOverride(QString& error);
+    // A technician on site records a fixture's RDM UIDs ("FIXTURE:UID[,UID]",
+    // PlayedOverrides::parse): held as makeOverride holds, and sent in its
+    // override database; false, with the reason, for a line it cannot read
+    // or when it runs no project.
+    bool recordOverride(const QString& text, QString& error);
     // The account's password changed on site: the next log-ins need it.
     void changePassword(const QString& password) { m_options.password = password; }
     // Reads what the keep-in folder holds from an earlier run: the project
@@ -195,6 +211,9 @@ private:
     void attachStations(const std::vector<ReceivedProject::Station>& stations);
     void refuseTransfer(const QString& why);
     void sendFile(const QByteArray& file);
+    void sendOverrideDatabase();
+    // The overrides of the project it ran, gone with it (an upload, a format).
+    void loseOverrides();
     void takeLog(const NetMessageView& view);
     void takeLiveOutput(const NetMessageView& view);
     void checkOverrides();
@@ -240,6 +259,8 @@ private:
     QUuid m_projectUuid;
     // Overrides made on site for the project it runs.
     bool m_overridesHeld = false;
+    // The fixture overrides among them, which its override database holds.
+    PlayedOverrides m_fixtureOverrides;
     KeptSettings m_settings;
 
     // The transfer being received: its kind, announced size and bytes so far.

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/core/remote_device.h"
+#include "model/programming/fixture.h"
 #include "node_network/override_database_storage.h"
 #include "pellin_core/io/file_archive.h"
 #include "project_file/project_file_header.h"
@@ -40,6 +41,10 @@ protected:
             if (stations.size() >= ReceivedProject::MaxStations)
                 break;
             stations.push_back({device->getType(), device->getNumber()});
+        }
+        for (auto it = Archive::getIterator(Fixture::_getArrayId(), databaseId()); it.next();) {
+            if (const auto fixture = it.getAs<Fixture>())
+                read.fixtureRevisions[std::uint32_t(it.getObjectId())] = fixture.getSequenceNumber();
         }
         return true;
     }

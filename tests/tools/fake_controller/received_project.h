@@ -12,7 +12,8 @@
 // The touch stations it carries and the site's location (with the time zone
 // the controller's clock then keeps) are read from its database, opened as
 // the desktop opens a downloaded override database (unpacking bounded,
-// nothing outside a private folder), at most MaxStations stations.
+// nothing outside a private folder), at most MaxStations stations, with
+// the revision stamps of its fixtures (as many as the fixture array holds).
 
 #include "scheduling/astro/location_data.h"
 
@@ -21,6 +22,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
         std::vector<Station> stations;
         // The project's location; none when the file holds no properties.
         std::optional<LocationData> location;
+        // Each fixture's archive revision stamp by fixture id, as overrides
+        // recorded for it carry them.
+        std::map<std::uint32_t, std::uint32_t> fixtureRevisions;
     };
     // What the file's database holds; empty when it cannot be read.
     static Database databaseOf(const QByteArray& file);
