@@ -23,6 +23,10 @@
 #include "touch/system_time_monitor.h"
 #include "touch/touch_space.h"
 #include "touch/value_change_emitter.h"
+#include "controller_messages/codec_only_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "tools/fake_controller/panel_messages.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -209,6 +213,91 @@ TEST_F(TouchPanelOnPlayedController, APanelOfAnotherProjectIsRefusedInWordsAndCh
     space->getIntensityOverride().setLocalValue(0.5);
     EXPECT_TRUE(waitForLine(QStringLiteral("panel: space 0 (Hall) shows intensity 50 %"), from))
         << played.output.toStdString();
+}
+
+// The panel datagrams read back as built, and what is no panel datagram (or
+// carries a value out of its range) reads as nothing.
+TEST(PanelMessages, EachRequestAndReportReadsBackAsBuilt)
+{
+    using Kind = PanelMessage::Kind;
+    const QUuid project = QUuid::createUuid();
+    struct Case
+    {
+        Kind kind;
+        bool group;
+        double intensity;
+        QColor colour;
+        double temperature;
+    };
+    const Case cases[] = {
+        {Kind::IntensityOverride, false, 0.23, {}, -1.0},
+        {Kind::IntensityOverrideState, true, -1.0, {}, -1.0},
+        {Kind::ColourOverride, false, 0.8, QColor(255, 32, 0), -1.0},
+        {Kind::ColourOverrideState, true, 1.0, QColor(0, 0, 255), -1.0},
+        {Kind::ColourTemperatureOverride, true, 0.5, {}, 0.25},
+        {Kind::Release, true, -1.0, {}, -1.0},
+    };
+    for (const Case& c : cases) {
+        PanelMessage sent;
+        sent.project = project;
+        sent.kind = c.kind;
+        sent.group = c.group;
+        sent.object = 42;
+        sent.intensity = c.intensity;
+        sent.colour = c.colour;
+        sent.temperature = c.temperature;
+        NetMessage message;
+        buildPanelMessage(message, sent);
+        const std::optional<PanelMessage> read = readPanelMessage(NetMessageView(message));
+        ASSERT_TRUE(read) << int(c.kind);
+        EXPECT_EQ(read->kind, c.kind);
+        EXPECT_EQ(read->group, c.group);
+        EXPECT_EQ(read->project, project);
+        EXPECT_EQ(read->object, 42u);
+        EXPECT_NEAR(read->intensity, c.intensity, 0.005) << int(c.kind);
+        if (c.kind == Kind::ColourOverride || c.kind == Kind::ColourOverrideState)
+            EXPECT_EQ(read->colour, c.colour);
+        if (c.kind == Kind::ColourTemperatureOverride)
+            EXPECT_NEAR(read->temperature, c.temperature, 0.0001);
+    }
+
+    PanelMessage clock;
+    clock.kind = Kind::ClockReport;
+    clock.utcMs = 1798372800123;
+    clock.offsetMinutes = -330;
+    NetMessage message;
+    buildPanelMessage(message, clock);
+    const std::optional<PanelMessage> read = readPanelMessage(NetMessageView(message));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->siteTime().toMSecsSinceEpoch(), clock.utcMs);
+    EXPECT_EQ(read->siteTime().offsetFromUtc(), -330 * 60);
+}
+
+TEST(PanelMessages, OtherDatagramsAndValuesOutOfRangeReadAsNothing)
+{
+    const auto readRecord = [](MessageType type, std::uint8_t kind, const QByteArray& data, std::uint32_t value = 0) {
+        ProjectRecordMessage record;
+        record.byte = kind;
+        record.data = data;
+        record.values[1] = value;
+        NetMessage message;
+        buildProjectRecordMessage(message, type, record);
+        return readPanelMessage(NetMessageView(message));
+    };
+    const QByteArray four(4, '\0');
+    EXPECT_FALSE(readRecord(MessageType::Type44, 0, four));
+    EXPECT_FALSE(readRecord(MessageType::Type44, 0x7F, four));
+    // A group flag on a kind that has no group, a scene state beyond the last.
+    EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::ActivateScene) | 0x40, four));
+    EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::SceneState), QByteArray(1, 9) + QByteArray(3, '\0')));
+    // The time answer only as type 55, with an offset of a real zone.
+    EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::ClockReport), four));
+    EXPECT_FALSE(readRecord(MessageType::Type55, std::uint8_t(PanelMessage::Kind::ClockReport), {}, 3000));
+    EXPECT_TRUE(readRecord(MessageType::Type55, std::uint8_t(PanelMessage::Kind::ClockReport), {}, 540));
+    const QByteArray text("scene 3");
+    EXPECT_FALSE(readPanelMessage(NetMessageView(text)));
+    const QByteArray empty;
+    EXPECT_FALSE(readPanelMessage(NetMessageView(empty)));
 }
 
 } // namespace TouchPanelOnPlayedControllerTestFile
