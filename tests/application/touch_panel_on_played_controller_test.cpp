@@ -13,20 +13,20 @@
 #include "application/played_panel_comms.h"
 #include "application/project_city.h"
 #include "commands/operations/scene_operations.h"
+#include "controller_messages/codec_only_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
 #include "model/core/space.h"
 #include "model/core/space_location.h"
 #include "model/programming/scene.h"
 #include "scheduling/astro/time_zone_rule.h"
+#include "tools/fake_controller/panel_messages.h"
 #include "touch/remote_colour_override.h"
 #include "touch/remote_intensity_override.h"
 #include "touch/space_object_model.h"
 #include "touch/system_time_monitor.h"
 #include "touch/touch_space.h"
 #include "touch/value_change_emitter.h"
-#include "controller_messages/codec_only_messages.h"
-#include "controller_messages/message_type.h"
-#include "controller_messages/net_message.h"
-#include "tools/fake_controller/panel_messages.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -289,7 +289,8 @@ TEST(PanelMessages, OtherDatagramsAndValuesOutOfRangeReadAsNothing)
     EXPECT_FALSE(readRecord(MessageType::Type44, 0x7F, four));
     // A group flag on a kind that has no group, a scene state beyond the last.
     EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::ActivateScene) | 0x40, four));
-    EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::SceneState), QByteArray(1, 9) + QByteArray(3, '\0')));
+    EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::SceneState),
+                            QByteArray(1, 9) + QByteArray(3, '\0')));
     // The time answer only as type 55, with an offset of a real zone.
     EXPECT_FALSE(readRecord(MessageType::Type44, std::uint8_t(PanelMessage::Kind::ClockReport), four));
     EXPECT_FALSE(readRecord(MessageType::Type55, std::uint8_t(PanelMessage::Kind::ClockReport), {}, 3000));
