@@ -169,6 +169,29 @@ TEST_F(TouchPanelOnPlayedController, AnIntensityOverrideShowsOnTheControllerAndR
     EXPECT_LT(intensity.remote().remoteValue(), 0.0);
 }
 
+// A scene recalled on site while the panel overrides the space: the space
+// shows the scene, its overrides are let go and the panel hears both.
+TEST_F(TouchPanelOnPlayedController, ASceneRecalledOnSiteEndsThePanelsOverrideAndThePanelHearsOfIt)
+{
+    Touch::RemoteIntensityOverride& intensity = space->getIntensityOverride();
+    qsizetype from = played.output.size();
+    intensity.setLocalValue(0.6);
+    ASSERT_TRUE(waitForLine(QStringLiteral("panel: space 0 (Hall) shows intensity 60 %"), from))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return std::abs(intensity.remote().remoteValue() - 0.6) < 0.001; }, AnswerTimeoutMs));
+
+    QSignalSpy states(comms.get(), &Touch::AbstractCommsInterface::sceneStateChanged);
+    QSignalSpy invalidated(comms.get(), &Touch::AbstractCommsInterface::spaceOverridesInvalidated);
+    from = played.output.size();
+    played.process.write(QByteArray("scene ") + QByteArray::number(sceneNumber) + '\n');
+    ASSERT_TRUE(waitForLine(sceneShown(), from)) << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !states.isEmpty() && !invalidated.isEmpty(); }, AnswerTimeoutMs));
+    EXPECT_EQ(states.last().at(0).value<Touch::SceneId>(), sceneId);
+    EXPECT_EQ(states.last().at(1).value<Touch::SceneState>(), Touch::SceneState::Active);
+    EXPECT_EQ(invalidated.last().at(0).value<Touch::SpaceId>(), ProjectSpace);
+    EXPECT_TRUE(waitUntil([&] { return intensity.value() < 0; }, AnswerTimeoutMs)) << intensity.value();
+}
+
 TEST_F(TouchPanelOnPlayedController, ThePanelsClockReadsTheSiteTimeOfTheController)
 {
     const std::optional<TimeZoneRule> rule = TimeZoneRule::fromLocation(tokyo);

@@ -117,6 +117,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     , m_panels([this](const QString& line) { event(line); }, [this] { return siteTime(); })
 {
     m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
+    m_integrations.onSceneRecalled = [this](std::uint32_t number) { m_panels.sceneRecalled(number); };
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
@@ -593,10 +594,7 @@ bool PlayedController::recallScene(std::uint32_t number, QString& error)
         error = QStringLiteral("it runs no project");
         return false;
     }
-    if (!m_integrations.recallScene(number, QStringLiteral("on site"), error))
-        return false;
-    m_panels.sceneRecalled(number);
-    return true;
+    return m_integrations.recallScene(number, QStringLiteral("on site"), error);
 }
 
 PlayedPanels::SiteTime PlayedController::siteTime() const

@@ -219,6 +219,8 @@ bool PlayedIntegrations::recallScene(std::uint32_t number, const QString& by, QS
         return false;
     }
     m_events(QStringLiteral("scene %1 recalled %2").arg(number).arg(by));
+    if (onSceneRecalled)
+        onSceneRecalled(number);
     const QByteArray payload = QByteArray::number(number);
     if (m_settings.mqtt) {
         const QString topic = m_settings.topicRoot + QStringLiteral("/activeScene");
