@@ -7,10 +7,10 @@
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "node_network/override_database_storage.h"
+#include "received_project.h"
 #include "site_clock.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QNetworkDatagram>
 #include <QTimeZone>
 #include <QUdpSocket>
@@ -79,11 +79,7 @@ std::uint16_t PlayedPanels::port() const
 std::optional<PlayedPanels::Project> PlayedPanels::projectOf(const QByteArray& container)
 {
     ProjectReader reader;
-    const std::shared_ptr<QFile> download = reader.downloadFile();
-    if (!download || !download->isOpen() || download->write(container) != container.size())
-        return std::nullopt;
-    download->flush();
-    if (!reader.load())
+    if (!ReceivedProject::readDatabase(reader, container))
         return std::nullopt;
     return std::move(reader.project);
 }
