@@ -9,10 +9,14 @@ QDateTime localTime()
     return QDateTime::currentDateTime();
 }
 
-// The reading cut to its minute: two readings in one minute are equal.
+// The reading cut to its minute: two readings in one minute are equal. The
+// reading keeps its zone (a controller's clock on the site's zone, not this
+// computer's), which a time spec alone cannot carry.
 QDateTime minuteOf(const QDateTime& time)
 {
-    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute()), time.timeSpec());
+    QDateTime minute = time;
+    minute.setTime(QTime(time.time().hour(), time.time().minute()));
+    return minute;
 }
 
 } // namespace

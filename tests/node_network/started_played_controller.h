@@ -82,6 +82,8 @@ public:
     QString error;
     std::uint16_t discoveryPort = 0;
     std::uint16_t sessionPort = 0;
+    // Where the touch panels of its project reach it.
+    std::uint16_t panelPort = 0;
 
 private:
     // The ports the process writes once both are open.
@@ -95,6 +97,8 @@ private:
                 discoveryPort = static_cast<std::uint16_t>(line.mid(10).toUInt());
             else if (line.startsWith("session="))
                 sessionPort = static_cast<std::uint16_t>(line.mid(8).toUInt());
+            else if (line.startsWith("panels="))
+                panelPort = static_cast<std::uint16_t>(line.mid(7).toUInt());
         }
         return discoveryPort != 0 && sessionPort != 0;
     }

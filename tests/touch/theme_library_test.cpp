@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,31 @@ TEST(SystemTimeMonitor, AnnouncesOneSecondAfterConstructionThenOnEachNewMinute)
     monitor.check();
     EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.last().at(0).toDateTime(), now);
+}
+
+// A clock on another zone than this computer's (a controller's, on its
+// site's): the announced time keeps that zone and its wall time, and a new
+// minute is told by the site's minutes.
+TEST(SystemTimeMonitor, AClockOnTheSitesZoneIsAnnouncedInThatZone)
+{
+    for (const int offsetMinutes : {9 * 60, -(5 * 60 + 30), 0}) {
+        QDateTime now = QDateTime(QDate(2027, 1, 3), QTime(21, 7, 42), QTimeZone(offsetMinutes * 60));
+        SystemTimeMonitor monitor([&now] { return now; }, nullptr);
+        QSignalSpy changed(&monitor, &SystemTimeMonitor::systemTimeChanged);
+        monitor.check();
+        const QDateTime shown = monitor.lastAnnounced();
+        EXPECT_EQ(shown.offsetFromUtc(), offsetMinutes * 60) << offsetMinutes;
+        EXPECT_EQ(shown.time(), QTime(21, 7, 42)) << offsetMinutes;
+        EXPECT_EQ(shown.date(), QDate(2027, 1, 3)) << offsetMinutes;
+        const qsizetype told = changed.count();
+        now = now.addSecs(10);
+        monitor.check();
+        EXPECT_EQ(changed.count(), told) << offsetMinutes;
+        now = now.addSecs(10);
+        monitor.check();
+        ASSERT_EQ(changed.count(), told + 1) << offsetMinutes;
+        EXPECT_EQ(changed.last().at(0).toDateTime().time(), QTime(21, 8, 2)) << offsetMinutes;
+    }
 }
 
 } // namespace ThemeLibraryTestFile

@@ -80,6 +80,12 @@
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
 //      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
 //      that a test can end the program or the session in the middle of it.
+//      The touch panels of the project it runs reach it by datagrams on its
+//      panel port (printed, and "panels=" in the port file): scene recalls,
+//      overrides of a space's or group's intensity, colour and colour
+//      temperature, their release and the time, each printed ("panel: space
+//      3 (Hall) shows colour #ff2000 at 80 %") and reported back to the
+//      panel (see played_panels.h and panel_messages.h).
 //      SIGTERM or Ctrl+C ends it.
 //
 //      Its inputs are played from its standard input, one command a line:
@@ -151,9 +157,10 @@ bool writePortFile(const QString& path, const PlayedController& controller)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("discovery=%1\nsession=%2\n")
+    file.write(QStringLiteral("discovery=%1\nsession=%2\npanels=%3\n")
                    .arg(controller.discoveryPort())
                    .arg(controller.sessionPort())
+                   .arg(controller.panelPort())
                    .toUtf8());
     return file.commit();
 }
@@ -269,9 +276,10 @@ std::uint16_t settingsDiscoveryPort()
 
 struct CommandLine
 {
-    QCommandLineOption portFile{QStringLiteral("port-file"),
-                                QStringLiteral("Writes discovery=<port> and session=<port> lines to the file."),
-                                QStringLiteral("file")};
+    QCommandLineOption portFile{
+        QStringLiteral("port-file"),
+        QStringLiteral("Writes discovery=<port>, session=<port> and panels=<port> lines to the file."),
+        QStringLiteral("file")};
     QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The name its status reports for its project."),
                             QStringLiteral("name"), QStringLiteral("Fake controller")};
     QCommandLineOption serial{QStringLiteral("serial"), QStringLiteral("The serial number the program lists it by."),
@@ -494,10 +502,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kivorra_fake_controller: %s\n", qPrintable(error));
         return 1;
     }
-    printLine(QStringLiteral("%1 %2 answers discovery on port %3, sessions on port %4")
+    printLine(QStringLiteral("%1 %2 answers discovery on port %3, sessions on port %4, touch panels on port %5")
                   .arg(QLatin1String(PlayedController::ModelCode), options->serial)
                   .arg(controller.discoveryPort())
-                  .arg(controller.sessionPort()));
+                  .arg(controller.sessionPort())
+                  .arg(controller.panelPort()));
     controller.restoreKept();
     if (!commandLine.portFilePath.isEmpty() && !writePortFile(commandLine.portFilePath, controller)) {
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");

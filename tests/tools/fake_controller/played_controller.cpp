@@ -115,12 +115,14 @@ PlayedController::PlayedController(Options options, EventSink events)
           DiscoveryResponder::Endpoints{QHostAddress(QHostAddress::LocalHost).toIPv4Address(), m_options.discoveryPort})
     , m_integrations(QLatin1String(PlayedIntegrations::ClientIdPrefix) + m_options.serial,
                      [this](const QString& line) { event(line); })
+    , m_panels([this](const QString& line) { event(line); }, [this] { return siteTime(); })
 {
     m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
     QString refused;
     for (const PlayedOverrides::Recorded& recorded : m_options.fixtureOverrides)
         m_fixtureOverrides.record(recorded, refused);
     m_fixtureOverrides.setDamage(m_options.overrideDamage);
+    m_integrations.onSceneRecalled = [this](std::uint32_t number) { m_panels.sceneRecalled(number); };
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
@@ -227,6 +229,10 @@ bool PlayedController::start(QString& error)
             event(QStringLiteral("discovery answered"));
         }
     });
+    const QHostAddress panels =
+        m_options.throughHostInterface ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost);
+    if (!m_panels.open(panels, m_options.panelPort, error))
+        return false;
     m_overrideTimer = new QTimer(this);
     connect(m_overrideTimer, &QTimer::timeout, this, &PlayedController::checkOverrides);
     m_overrideTimer->start(OverrideCheckMs);
@@ -597,6 +603,12 @@ bool PlayedController::recallScene(std::uint32_t number, QString& error)
     return m_integrations.recallScene(number, QStringLiteral("on site"), error);
 }
 
+PlayedPanels::SiteTime PlayedController::siteTime() const
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return {now.toMSecsSinceEpoch() + m_clockShift * 1000, m_siteClock.offsetMinutesAt(now)};
+}
+
 bool PlayedController::holdProject(const QByteArray& file)
 {
     if (std::uint64_t(file.size()) > MaxHeldTransfer)
@@ -705,10 +717,13 @@ int PlayedController::takeProject(const QByteArray& file)
         event(m_siteClock.take(database.location));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
-    if (m_projectUuid.isNull())
+    if (m_projectUuid.isNull()) {
         m_integrations.stop();
-    else
+        m_panels.stop();
+    } else {
         m_integrations.run(m_project);
+        m_panels.run(m_project, m_projectUuid);
+    }
     return int(frameArrays.size());
 }
 

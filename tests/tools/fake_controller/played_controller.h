@@ -16,6 +16,7 @@
 #include "kept_settings.h"
 #include "played_integrations.h"
 #include "played_overrides.h"
+#include "played_panels.h"
 #include "received_project.h"
 #include "site_clock.h"
 
@@ -77,6 +78,8 @@ public:
         bool open = false;
         std::uint16_t discoveryPort = 0;
         std::uint16_t sessionPort = 0;
+        // The UDP port of its touch panels (0: any).
+        std::uint16_t panelPort = 0;
         // Answers every query straight to its sender and takes sessions on
         // every IPv4 address of the computer, as a controller on the
         // desktop's own subnet would be reached.
@@ -148,6 +151,8 @@ public:
     bool start(QString& error);
     std::uint16_t sessionPort() const { return m_session.port(); }
     std::uint16_t discoveryPort() const { return m_discovery.boundPort(); }
+    // Where its touch panels reach it (played_panels.h).
+    std::uint16_t panelPort() const { return m_panels.port(); }
     // The record text discovery answers with.
     QByteArray recordText() const;
 
@@ -189,6 +194,8 @@ public:
 
 private:
     void answer(const QByteArray& frame);
+    // Its clock (SET_CLOCK's shift included) and the site's offset now.
+    PlayedPanels::SiteTime siteTime() const;
     bool answerSession(const NetMessageView& view);
     bool answerRequest(const NetMessageView& view);
     bool answerTransfer(const NetMessageView& view);
@@ -278,4 +285,5 @@ private:
     DaliAnswerCut m_answerCut;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
     PlayedIntegrations m_integrations;
+    PlayedPanels m_panels;
 };

@@ -9,6 +9,7 @@
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/programming/scene.h"
 #include "node_network/override_database_storage.h"
+#include "received_project.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -91,11 +92,7 @@ QString addressText(std::uint32_t address, std::uint16_t port)
 std::optional<PlayedIntegrations::Settings> PlayedIntegrations::settingsOf(const QByteArray& container)
 {
     SettingsReader reader;
-    const std::shared_ptr<QFile> download = reader.downloadFile();
-    if (!download || !download->isOpen() || download->write(container) != container.size())
-        return std::nullopt;
-    download->flush();
-    if (!reader.load())
+    if (!ReceivedProject::readDatabase(reader, container))
         return std::nullopt;
     return std::move(reader.settings);
 }
@@ -219,6 +216,8 @@ bool PlayedIntegrations::recallScene(std::uint32_t number, const QString& by, QS
         return false;
     }
     m_events(QStringLiteral("scene %1 recalled %2").arg(number).arg(by));
+    if (onSceneRecalled)
+        onSceneRecalled(number);
     const QByteArray payload = QByteArray::number(number);
     if (m_settings.mqtt) {
         const QString topic = m_settings.topicRoot + QStringLiteral("/activeScene");

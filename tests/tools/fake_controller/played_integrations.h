@@ -83,6 +83,8 @@ public:
     // Scene `number` recalled by `by` ("on site", "by the Ethernet API");
     // false with the reason when the project has no such scene.
     bool recallScene(std::uint32_t number, const QString& by, QString& error);
+    // Told of every scene recalled, by its number (the panels show it).
+    std::function<void(std::uint32_t number)> onSceneRecalled;
 
 private:
     void startApi();

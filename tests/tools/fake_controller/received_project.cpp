@@ -149,11 +149,16 @@ QStringList ReceivedProject::frameArraysOf(const QByteArray& file)
 ReceivedProject::Database ReceivedProject::databaseOf(const QByteArray& file)
 {
     DatabaseReader reader;
-    const std::shared_ptr<QFile> download = reader.downloadFile();
-    const QByteArray container = file.mid(containerStart(file));
-    if (!download || !download->isOpen() || download->write(container) != container.size())
-        return {};
-    if (!reader.load())
+    if (!readDatabase(reader, file.mid(containerStart(file))))
         return {};
     return reader.read;
+}
+
+bool ReceivedProject::readDatabase(OverrideDatabaseStorage& reader, const QByteArray& container)
+{
+    const std::shared_ptr<QFile> download = reader.downloadFile();
+    if (!download || !download->isOpen() || download->write(container) != container.size())
+        return false;
+    download->flush();
+    return reader.load();
 }

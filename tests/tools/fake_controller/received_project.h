@@ -27,6 +27,7 @@
 #include <vector>
 
 class FileArchive;
+class OverrideDatabaseStorage;
 
 class ReceivedProject
 {
@@ -70,6 +71,10 @@ public:
     };
     // What the file's database holds; empty when it cannot be read.
     static Database databaseOf(const QByteArray& file);
+
+    // Opens the container's database with the reader, whose apply reads it;
+    // false when it cannot be opened.
+    static bool readDatabase(OverrideDatabaseStorage& reader, const QByteArray& container);
 
     // What the desktop uploads of a project file it saved: the container
     // without the file's header (the whole file when it has none), whose
