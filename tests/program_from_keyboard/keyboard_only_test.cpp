@@ -16,28 +16,24 @@
 // to it with Ctrl+U, the log-in typed and Return on each focused button.
 
 #include "appengine/services/modes/freeform_space_painter_state.h"
-#include "helpers/node_login_page.h"
-#include "helpers/helper_login_widget.h"
-#include "helpers/upload_project/upload_project_finish_page.h"
-#include "helpers/upload_project/upload_project_helper.h"
-#include "helpers/upload_project/upload_project_start_page.h"
-#include "style/vesko_header_label.h"
-#include "style/vesko_subtitle_label.h"
-#include "style/vesko_title_label.h"
-#include "widgets/password_widget.h"
-#include "node_network/started_played_controller.h"
 #include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
+#include "helpers/helper_login_widget.h"
 #include "helpers/new_project/new_project_helper.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_start_page.h"
 #include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "node_network/started_played_controller.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -45,13 +41,17 @@
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
 #include "program_as_shipped/shipped_program_steps.h"
-#include "style/vesko_tab_widget.h"
 #include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_tab_widget.h"
+#include "style/vesko_title_label.h"
 #include "widgets/fixture/fixture_property_widget.h"
-#include "widgets/object_context_menus.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/object_context_menus.h"
 #include "widgets/painter_widget.h"
+#include "widgets/password_widget.h"
 #include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/properties_panel.h"
@@ -61,8 +61,8 @@
 #include "widgets/vesko_plan_view.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -473,7 +473,8 @@ void uploadByKeys(const StartedPlayedController& played)
         << played.output.toStdString();
 }
 
-TEST(ProgramFromTheKeyboard, ANewProjectAFixtureAddedMovedRenamedRemovedPatchedASpaceDrawnAndASceneEachUndoneAndRedoneThenUploaded)
+TEST(ProgramFromTheKeyboard,
+     ANewProjectAFixtureAddedMovedRenamedRemovedPatchedASpaceDrawnAndASceneEachUndoneAndRedoneThenUploaded)
 {
     ASSERT_TRUE(TestSupport::waitUntil(
         [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
