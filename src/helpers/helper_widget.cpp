@@ -908,6 +908,43 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     }
 }
 
+bool HelperWidget::focusNextPrevChild(bool next)
+{
+    // The helper's own ring over the window's focus chain: Qt's walk came
+    // back to the control it left, or passed the "+" and bin of a page's
+    // tool bar, after the last button (Finish kept the key on the output
+    // pages), so the keyboard could not get round a page.
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return TranslatableWidget::focusNextPrevChild(next);
+    QWidget* target = nextInRing(*from, next);
+    if (!target)
+        return true; // the only control: it keeps the focus
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* HelperWidget::nextInRing(QWidget& from, bool next) const
+{
+    // A widget with a focus proxy (a spin box's own text) is a part of a
+    // control; the control appears in the chain by itself.
+    const auto takesTab = [this](QWidget& widget) {
+        return isAncestorOf(&widget) && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
+               && widget.isVisibleTo(this) && widget.isEnabled();
+    };
+    // The chain is a ring over the window's widgets: bounded by their number.
+    const qsizetype most = window()->findChildren<QWidget*>().size() + 1;
+    QWidget* at = &from;
+    for (qsizetype step = 0; step < most; ++step) {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (!at || at == &from)
+            return nullptr;
+        if (takesTab(*at))
+            return at;
+    }
+    return nullptr;
+}
+
 QAbstractButton* HelperWidget::focusedButton() const
 {
     // A push button or a tool button (a page's "+" or bin, reached by Tab);

@@ -18,6 +18,7 @@
 #include "property_models/controller_property_model.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -30,7 +31,11 @@ namespace FocusChainOfHelpersTestFile {
 class WorkspaceVeil : public QObject
 {
 public:
-    explicit WorkspaceVeil(VeskoGui& gui) : m_gui(gui) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit WorkspaceVeil(VeskoGui& gui)
+        : m_gui(gui)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == QCoreApplication::instance() && event->type() == ShowHelperEvent::type())
@@ -44,12 +49,18 @@ private:
     VeskoGui& m_gui;
 };
 
-// An entry of the main menu or a controller tool, by the text it shows.
+// An entry of the main menu or a controller tool, by the text it shows, and
+// the page walked: the first, or the one Return opens on the control
+// `tabs` Tab presses from where the helper starts (a menu page's card);
+// `address` then adds an address on that page (Find a device) by keys.
 struct Entry
 {
+    const char* name;
     const char* text;
-    bool controllerTool;
-    int action;
+    bool controllerTool = false;
+    int action = 0;
+    int tabs = -1;
+    bool address = false;
 };
 
 class FocusChainOfHelpers : public AppTest::ShownWorkspace, public ::testing::WithParamInterface<Entry>
@@ -96,53 +107,77 @@ protected:
 TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfTheFirstPageAndStaysInTheHelper)
 {
     QAction* action = entry(GetParam());
-    ASSERT_NE(action, nullptr) << GetParam().text;
-    ASSERT_TRUE(action->isEnabled()) << GetParam().text;
-    AppTest::runModalHelperFrom<HelperWidget>([action] { action->trigger(); }, [&](HelperWidget& helper) {
-        settle();
-        ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
-            << "the helper opens with the focus: " << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
-        AppTest::FocusWalk walk([this] { settle(); });
-        walk.emptyListsAreControls = false;
-        QWidget* first = QApplication::focusWidget();
-        walk.walk(80);
-        // A page with one control (Cancel, say) keeps the focus there: that
-        // is the whole ring, no trap.
-        if (walk.stops.empty() && walk.unreached(helper) == QStringList{AppTest::FocusWalk::describe(first)})
-            return;
-        EXPECT_TRUE(walk.stuck.isEmpty()) << walk.stuck.join(", ").toStdString();
-        EXPECT_TRUE(walk.cameRound) << names(walk).join(", ").toStdString();
-        for (const auto& stop : walk.stops)
-            EXPECT_TRUE(stop.widget && helper.isAncestorOf(stop.widget))
-                << "Tab left the helper for " << stop.name.toStdString();
-        EXPECT_TRUE(walk.unreached(helper).isEmpty())
-            << "never reached: " << walk.unreached(helper).join(", ").toStdString();
-        AppTest::FocusWalk back([this] { settle(); });
-        back.walk(80, true);
-        EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
-        // The same stops, the other way round.
-        QStringList forwards = names(walk), backwards = names(back);
-        ASSERT_EQ(forwards.size(), backwards.size()) << forwards.join(", ").toStdString() << " | "
-                                                     << backwards.join(", ").toStdString();
-        if (!forwards.isEmpty()) {
-            std::reverse(backwards.begin(), backwards.end());
-            // Backwards begins where forwards began: the first stop moves to the end.
-            backwards.prepend(backwards.takeLast());
-            EXPECT_EQ(forwards, backwards);
-        }
-    });
+    ASSERT_NE(action, nullptr) << GetParam().name;
+    ASSERT_TRUE(action->isEnabled()) << GetParam().name;
+    AppTest::runModalHelperFrom<HelperWidget>(
+        [action] { action->trigger(); },
+        [&](HelperWidget& helper) {
+            settle();
+            if (GetParam().tabs >= 0) {
+                HelperPage* menuPage = helper.getCurrentPage();
+                for (int i = 0; i < GetParam().tabs; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    settle();
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                settle();
+                ASSERT_NE(helper.getCurrentPage(), menuPage) << "Return opened no page";
+            }
+            if (GetParam().address) {
+                // The find page starts on its "+": Return, the address, Return.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                settle();
+                ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:9"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                settle();
+            }
+            ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
+                << "the helper opens with the focus: "
+                << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
+            AppTest::FocusWalk walk([this] { settle(); });
+            walk.emptyListsAreControls = false;
+            QWidget* first = QApplication::focusWidget();
+            walk.walk(80);
+            // A page with one control (Cancel, say) keeps the focus there: that
+            // is the whole ring, no trap.
+            if (walk.stops.empty() && walk.unreached(helper) == QStringList{AppTest::FocusWalk::describe(first)})
+                return;
+            EXPECT_TRUE(walk.stuck.isEmpty()) << walk.stuck.join(", ").toStdString();
+            EXPECT_TRUE(walk.cameRound) << names(walk).join(", ").toStdString();
+            for (const auto& stop : walk.stops)
+                EXPECT_TRUE(stop.widget && helper.isAncestorOf(stop.widget))
+                    << "Tab left the helper for " << stop.name.toStdString();
+            EXPECT_TRUE(walk.unreached(helper).isEmpty())
+                << "never reached: " << walk.unreached(helper).join(", ").toStdString();
+            AppTest::FocusWalk back([this] { settle(); });
+            back.walk(80, true);
+            EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
+            // The same stops, the other way round.
+            QStringList forwards = names(walk), backwards = names(back);
+            ASSERT_EQ(forwards.size(), backwards.size())
+                << forwards.join(", ").toStdString() << " | " << backwards.join(", ").toStdString();
+            if (!forwards.isEmpty()) {
+                std::reverse(backwards.begin(), backwards.end());
+                // Backwards begins where forwards began: the first stop moves to the end.
+                backwards.prepend(backwards.takeLast());
+                EXPECT_EQ(forwards, backwards);
+            }
+        });
 }
+
+constexpr int Change = ControllerPropertyModel::ChangeControllerAction;
 
 INSTANTIATE_TEST_SUITE_P(
     MainMenuAndControllerTools, FocusChainOfHelpers,
-    ::testing::Values(Entry{"Configure fixture library...", false, 0}, Entry{"Configure outputs", false, 0},
-                      Entry{"Edit Project Properties...", false, 0}, Entry{"Configure Integration...", false, 0},
-                      Entry{"Preferences...", false, 0}, Entry{"Upload project...", false, 0},
-                      Entry{"Change controller", true, ControllerPropertyModel::ChangeControllerAction}),
-    [](const ::testing::TestParamInfo<Entry>& info) {
-        QString name = QString::fromLatin1(info.param.text);
-        name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
-        return name.toStdString();
-    });
+    ::testing::Values(Entry{"FixtureLibrary", "Configure fixture library..."}, Entry{"Outputs", "Configure outputs"},
+                      Entry{"OutputsFirstProtocol", "Configure outputs", false, 0, 0},
+                      Entry{"OutputsSecondProtocol", "Configure outputs", false, 0, 1},
+                      Entry{"OutputsThirdProtocol", "Configure outputs", false, 0, 2},
+                      Entry{"OutputsFourthProtocol", "Configure outputs", false, 0, 3},
+                      Entry{"ProjectProperties", "Edit Project Properties..."},
+                      Entry{"Integrations", "Configure Integration..."}, Entry{"Preferences", "Preferences..."},
+                      Entry{"UploadProject", "Upload project..."}, Entry{"ChangeController", "", true, Change}),
+    [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile
