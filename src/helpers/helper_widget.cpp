@@ -914,8 +914,10 @@ bool HelperWidget::focusNextPrevChild(bool next)
     // back to the control it left, or passed the "+" and bin of a page's
     // tool bar, after the last button (Finish kept the key on the output
     // pages), so the keyboard could not get round a page.
+    // A control being hidden hands the focus on through here too (Qt's own
+    // walk, as the helper may be going with it).
     QWidget* from = QApplication::focusWidget();
-    if (!from || !isAncestorOf(from))
+    if (!from || !isAncestorOf(from) || !from->isVisible() || !isVisible())
         return TranslatableWidget::focusNextPrevChild(next);
     QWidget* target = nextInRing(*from, next);
     if (!target)
@@ -932,10 +934,10 @@ QWidget* HelperWidget::nextInRing(QWidget& from, bool next) const
         return isAncestorOf(&widget) && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
                && widget.isVisibleTo(this) && widget.isEnabled();
     };
-    // The chain is a ring over the window's widgets: bounded by their number.
-    const qsizetype most = window()->findChildren<QWidget*>().size() + 1;
+    // The chain is a ring over the window's widgets; the bound only guards
+    // against one that never comes back.
     QWidget* at = &from;
-    for (qsizetype step = 0; step < most; ++step) {
+    for (int step = 0; step < RingWalkAtMost; ++step) {
         at = next ? at->nextInFocusChain() : at->previousInFocusChain();
         if (!at || at == &from)
             return nullptr;

@@ -181,6 +181,7 @@ protected:
     // The control after (before) `from` in the helper's Tab order; null
     // when no other control takes the focus.
     QWidget* nextInRing(QWidget& from, bool next) const;
+    static constexpr int RingWalkAtMost = 100000;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
