@@ -202,6 +202,18 @@ void newProjectByKeys()
     });
 }
 
+// F6 to the tabs below the plan, Right to the named one.
+void toContextTab(const char* name)
+{
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
+        press(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << focusName().toStdString();
+    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QLatin1String(name); ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), name);
+}
+
 // The fixture added again, patched from the grid's cell cursor at its third
 // channel and unpatched with Delete, each undone and redone.
 void patchByKeys(VeskoPlanView* plan)
@@ -218,13 +230,7 @@ void patchByKeys(VeskoPlanView* plan)
     ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
 
     // F6 to the tabs below the plan, Right to Patch, Tab to the grid.
-    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
-    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
-        press(Qt::Key_F6);
-    ASSERT_EQ(QApplication::focusWidget(), tabs) << focusName().toStdString();
-    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QStringLiteral("Patch"); ++i)
-        press(Qt::Key_Right);
-    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), "Patch");
+    ASSERT_NO_FATAL_FAILURE(toContextTab("Patch"));
     auto* grid = window()->findChild<PatchView*>(QStringLiteral("patchView"));
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(tabTo(grid, 30)) << focusName().toStdString();
@@ -379,13 +385,7 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
 {
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), plan);
-    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
-    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
-        press(Qt::Key_F6);
-    ASSERT_EQ(QApplication::focusWidget(), tabs) << describeFocus().toStdString();
-    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QStringLiteral("Network"); ++i)
-        press(Qt::Key_Right);
-    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), "Network");
+    ASSERT_NO_FATAL_FAILURE(toContextTab("Network"));
     auto* cards = window()->findChild<QAbstractItemView*>(QStringLiteral("networkView"));
     ASSERT_NE(cards, nullptr);
     ASSERT_TRUE(tabTo(cards, 10)) << describeFocus().toStdString();
