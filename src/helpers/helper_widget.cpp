@@ -936,6 +936,45 @@ void HelperWidget::keyPressEvent(QKeyEvent* event)
     }
 }
 
+bool HelperWidget::focusNextPrevChild(bool next)
+{
+    // The helper's own ring over the window's focus chain: Qt's walk came
+    // back to the control it left, or passed the "+" and bin of a page's
+    // tool bar, after the last button (Finish kept the key on the output
+    // pages), so the keyboard could not get round a page.
+    // A control being hidden hands the focus on through here too (Qt's own
+    // walk, as the helper may be going with it).
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from) || !from->isVisible() || !isVisible())
+        return TranslatableWidget::focusNextPrevChild(next);
+    QWidget* target = nextInRing(*from, next);
+    if (!target)
+        return true; // the only control: it keeps the focus
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* HelperWidget::nextInRing(QWidget& from, bool next) const
+{
+    // A widget with a focus proxy (a spin box's own text) is a part of a
+    // control; the control appears in the chain by itself.
+    const auto takesTab = [this](QWidget& widget) {
+        return isAncestorOf(&widget) && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
+               && widget.isVisibleTo(this) && widget.isEnabled();
+    };
+    // The chain is a ring over the window's widgets; the bound only guards
+    // against one that never comes back.
+    QWidget* at = &from;
+    for (int step = 0; step < RingWalkAtMost; ++step) {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (!at || at == &from)
+            return nullptr;
+        if (takesTab(*at))
+            return at;
+    }
+    return nullptr;
+}
+
 QAbstractButton* HelperWidget::focusedButton() const
 {
     // A push button or a tool button (a page's "+" or bin, reached by Tab);

@@ -190,6 +190,11 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    // The control after (before) `from` in the helper's Tab order; null
+    // when no other control takes the focus.
+    QWidget* nextInRing(QWidget& from, bool next) const;
+    static constexpr int RingWalkAtMost = 100000;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -11,6 +11,7 @@
 // that keeps the focus for more than a few presses is a trap, and a control
 // of the window the walk never reached is out of the keyboard's reach.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -96,7 +97,7 @@ public:
         QStringList names;
         for (QWidget* widget : root.findChildren<QWidget*>()) {
             if (!isControl(widget) || !widget->isVisibleTo(root.window()) || !widget->isVisible()
-                || !widget->isEnabled())
+                || !widget->isEnabled() || (!emptyListsAreControls && isEmptyList(widget)))
                 continue;
             const bool reached = std::any_of(stops.begin(), stops.end(), [widget](const Stop& stop) {
                 return stop.widget == widget || (stop.widget && widget->isAncestorOf(stop.widget))
@@ -131,6 +132,9 @@ public:
     std::vector<Stop> stops;
     QStringList stuck;
     bool cameRound = false;
+    // A list with no rows has nothing to work; a page may leave it out of
+    // the Tab order until it lists something.
+    bool emptyListsAreControls = true;
 
 private:
     static bool isControl(const QWidget* widget)
@@ -146,6 +150,11 @@ private:
                || widget->inherits("QComboBox") || widget->inherits("QLineEdit")
                || widget->inherits("QAbstractItemView") || widget->inherits("QAbstractSlider")
                || widget->inherits("QTabBar");
+    }
+    static bool isEmptyList(const QWidget* widget)
+    {
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+        return view && (!view->model() || view->model()->rowCount(view->rootIndex()) == 0);
     }
     static QImage grab(QWidget* widget)
     {

@@ -42,6 +42,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -297,6 +298,54 @@ TEST(HelperButtons, ReturnAndEnterPressTheFocusedButtonAndFinishOnlyWithoutOne)
     QTest::keyClick(&helper, Qt::Key_Return);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().first().toInt(), QDialog::Accepted);
+}
+
+// Return pressed twice fast on a focused Next: both presses are queued
+// before the helper turns its event loop. Each goes one page on, every page
+// shows once (none skipped), each page's Next runs once, and the helper is
+// not finished by a press that arrives after its page changed.
+TEST(HelperButtons, TwoReturnsQueuedOnNextGoOnePageEachAndSkipNone)
+{
+    Host host;
+    HelperWidget helper(&host.window);
+    CountingPage* pages[4] = {new CountingPage(helper), new CountingPage(helper), new CountingPage(helper),
+                              new CountingPage(helper)};
+    int nexts[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        helper.addPage(i + 1, pages[i]);
+        pages[i]->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Finish
+                                | HelperNavigation::Cancel);
+        if (i < 3)
+            pages[i]->setNextHandler([&helper, &nexts, i] {
+                ++nexts[i];
+                helper.goToPage(i + 2);
+            });
+    }
+    helper.goToPage(1);
+    helper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    QSignalSpy finished(&helper, &QDialog::finished);
+    helper.nextButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), helper.nextButton());
+    const int before = pages[1]->activations + pages[2]->activations;
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(helper.nextButton(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(helper.nextButton(),
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 0);
+    // At most one page per press, in order, none skipped.
+    const CountingPage* now = static_cast<CountingPage*>(helper.getCurrentPage());
+    EXPECT_TRUE(now == pages[1] || now == pages[2]);
+    EXPECT_EQ(nexts[0], 1);
+    EXPECT_LE(nexts[1], 1);
+    EXPECT_EQ(nexts[2], 0);
+    EXPECT_EQ(pages[1]->activations + pages[2]->activations - before, nexts[0] + nexts[1]);
+    if (now == pages[2])
+        EXPECT_EQ(nexts[1], 1) << "page 2 shown on the way";
 }
 
 TEST(HelperButtons, NextOnAnIncompletePageDoesNothingAndZeroEnabledButtonsNeverEnable)

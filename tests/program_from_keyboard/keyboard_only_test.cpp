@@ -10,7 +10,10 @@
 // below, Right to the Patch tab, Tab to the grid, the arrows and Return),
 // unpatched with Delete and patched at an address typed in the page's field; a space is drawn with the plan's cursor
 // (Return at each corner, Backspace taking a stray corner back, Return on the first corner closing it), and a scene
-// placed through Add with Return.
+// placed through Add with Return. Last the played controller (started by the
+// test on 127.0.0.1) is made the project's controller from its card's menu
+// (the Menu key) and the find page's typed address, and the project uploaded
+// to it with Ctrl+U, the log-in typed and Return on each focused button.
 
 #include "appengine/services/modes/freeform_space_painter_state.h"
 #include "appengine/services/modes/scene_painter_state.h"
@@ -19,11 +22,18 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
+#include "helpers/helper_login_widget.h"
 #include "helpers/new_project/new_project_helper.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project/upload_project_finish_page.h"
+#include "helpers/upload_project/upload_project_helper.h"
+#include "helpers/upload_project/upload_project_start_page.h"
 #include "model/core/space.h"
+#include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "node_network/started_played_controller.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -31,11 +41,17 @@
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
 #include "program_as_shipped/shipped_program_steps.h"
+#include "property_models/controller_property_model.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
+#include "style/vesko_title_label.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/object_context_menus.h"
 #include "widgets/painter_widget.h"
+#include "widgets/password_widget.h"
 #include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/properties_panel.h"
@@ -46,6 +62,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -59,8 +76,14 @@ namespace KeyboardOnlyTestFile {
 
 using namespace ShippedProgram;
 
+// Generous: the played controller answers under the address sanitizer on a busy machine.
+constexpr int AnswerTimeoutMs = 30000;
+
 QWidget* keyboard()
 {
+    // An open menu takes the keys, as it grabs the keyboard.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : QApplication::activeWindow() ? QApplication::activeWindow() : window();
 }
@@ -179,6 +202,18 @@ void newProjectByKeys()
     });
 }
 
+// F6 to the tabs below the plan, Right to the named one.
+void toContextTab(const char* name)
+{
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
+        press(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << focusName().toStdString();
+    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QLatin1String(name); ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), name);
+}
+
 // The fixture added again, patched from the grid's cell cursor at its third
 // channel and unpatched with Delete, each undone and redone.
 void patchByKeys(VeskoPlanView* plan)
@@ -195,13 +230,7 @@ void patchByKeys(VeskoPlanView* plan)
     ASSERT_TRUE(engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
 
     // F6 to the tabs below the plan, Right to Patch, Tab to the grid.
-    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
-    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
-        press(Qt::Key_F6);
-    ASSERT_EQ(QApplication::focusWidget(), tabs) << focusName().toStdString();
-    for (int i = 0; i < 4 && tabs->tabText(tabs->currentIndex()) != QStringLiteral("Patch"); ++i)
-        press(Qt::Key_Right);
-    ASSERT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), "Patch");
+    ASSERT_NO_FATAL_FAILURE(toContextTab("Patch"));
     auto* grid = window()->findChild<PatchView*>(QStringLiteral("patchView"));
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(tabTo(grid, 30)) << focusName().toStdString();
@@ -334,7 +363,118 @@ void placeSceneByKeys(VeskoPlanView* plan)
     undoAndRedo([scenes] { return countOf<Scene>() == scenes + 1; }, "placing a scene");
 }
 
-TEST(ProgramFromTheKeyboard, ANewProjectAFixtureAddedMovedRenamedRemovedPatchedASpaceDrawnAndASceneEachUndoneAndRedone)
+// What holds the focus, by kind, name and text, for a failure's message.
+QString describeFocus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("(nothing)");
+    QString text = QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(focus))
+        text += QStringLiteral(" \"") + button->text() + QLatin1Char('"');
+    return text;
+}
+
+// The project's controller made the played one by keys: F6 to the tabs below
+// the plan, Right to Network, Tab to the controller's card, the Menu key,
+// Down to "Change controller...", Return; in the helper Tab to "Find ... by
+// IP address", Return, Return on the find page's "+", the address typed,
+// Return, Finish; back on the list Space checks the unit found there and
+// Return on Commit assigns it.
+void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& played)
+{
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), plan);
+    ASSERT_NO_FATAL_FAILURE(toContextTab("Network"));
+    auto* cards = window()->findChild<QAbstractItemView*>(QStringLiteral("networkView"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(tabTo(cards, 10)) << describeFocus().toStdString();
+    press(Qt::Key_Menu);
+    QMenu* menu = window()->objectMenus()->openMenu();
+    ASSERT_NE(menu, nullptr) << "the Menu key opens the card's menu";
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    QAction* change = engine().controllerPropertyModel().action(ControllerPropertyModel::ChangeControllerAction);
+    for (int i = 0; i < 4 && menu->activeAction() != change; ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), change);
+    whileHelperShown([&](HelperWidget& helper) {
+        settle();
+        auto* find = helper.findChild<QWidget*>(QStringLiteral("findDeviceButton"));
+        ASSERT_NE(find, nullptr);
+        ASSERT_TRUE(tabTo(find, 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(QString::fromLatin1(helper.getCurrentPage()->metaObject()->className()).toStdString(),
+                  "FindDevicePage");
+        // The page starts on its "+"; Return opens the address field.
+        press(Qt::Key_Return);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << describeFocus().toStdString();
+        type(QStringLiteral("127.0.0.1:%1").arg(played.sessionPort));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        // Back on the list of units, which holds the focus.
+        auto* devices = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+        ASSERT_NE(devices, nullptr) << describeFocus().toStdString();
+        ASSERT_TRUE(TestSupport::waitUntil([devices] { return devices->model()->rowCount() == 1; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        ASSERT_EQ(devices->currentIndex().row(), 0);
+        press(Qt::Key_Space);
+        ASSERT_EQ(devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
+        ASSERT_EQ(helper.finishButton()->text().toStdString(), "Commit");
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper.isVisible()) << "on " << helper.getCurrentPage()->metaObject()->className();
+    });
+    press(Qt::Key_Return);
+    const auto controller = Archive::findCommittedObject<Controller>(0);
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0).toStdString(), "K2480");
+}
+
+// Ctrl+U, Return on the focused "Upload Project", the log-in typed (Tab from
+// the name to the password), Return on Next, and on the outcome page, once
+// the played controller has taken the project, Return on Finish.
+void uploadByKeys(const StartedPlayedController& played)
+{
+    whileHelperShown([&](HelperWidget& helper) {
+        auto* upload = qobject_cast<UploadProjectHelper*>(&helper);
+        ASSERT_NE(upload, nullptr);
+        const auto* start = static_cast<const HelperPage*>(upload->startPage());
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [upload, start] { return upload->getCurrentPage() == start && upload->nextButton()->isEnabled(); },
+            AnswerTimeoutMs));
+        settle();
+        ASSERT_TRUE(tabTo(upload->nextButton(), 10)) << describeFocus().toStdString();
+        ASSERT_EQ(upload->nextButton()->text().toStdString(), "Upload Project");
+        press(Qt::Key_Return);
+        ASSERT_EQ(upload->getCurrentPage(), static_cast<HelperPage*>(upload->loginPage()));
+        HelperLoginWidget& login = *upload->loginPage()->loginWidget();
+        ASSERT_EQ(QApplication::focusWidget(), login.usernameField()) << describeFocus().toStdString();
+        type(QStringLiteral("admin"));
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), login.passwordField()->lineEdit()) << describeFocus().toStdString();
+        type(QStringLiteral("secret"));
+        ASSERT_TRUE(tabTo(upload->nextButton(), 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        const auto finished = [upload] {
+            return upload->getCurrentPage() == static_cast<HelperPage*>(upload->finishPage());
+        };
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return finished() || !login.messageLabel()->text().isEmpty(); },
+                                           AnswerTimeoutMs))
+            << played.output.toStdString();
+        ASSERT_TRUE(finished()) << login.messageLabel()->text().toStdString();
+        EXPECT_EQ(upload->finishPage()->header()->titleLabel()->text().toStdString(), "Upload Succeeded");
+        EXPECT_EQ(QApplication::focusWidget(), upload->finishButton()) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(upload->isVisible());
+    });
+    press(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(TestSupport::waitUntil([&played] { return played.uploadsRead() == 1; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+}
+
+TEST(ProgramFromTheKeyboard,
+     ANewProjectAFixtureAddedMovedRenamedRemovedPatchedASpaceDrawnAndASceneEachUndoneAndRedoneThenUploaded)
 {
     ASSERT_TRUE(TestSupport::waitUntil(
         [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
@@ -415,6 +555,14 @@ TEST(ProgramFromTheKeyboard, ANewProjectAFixtureAddedMovedRenamedRemovedPatchedA
     patchByKeys(plan);
     drawSpaceByKeys(plan);
     placeSceneByKeys(plan);
+
+    StartedPlayedController played;
+    ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                             {QStringLiteral("--serial"), QStringLiteral("K2480"), QStringLiteral("--name"),
+                              QStringLiteral("Lobby"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+        << played.error.toStdString();
+    assignControllerByKeys(plan, played);
+    uploadByKeys(played);
 }
 
 } // namespace KeyboardOnlyTestFile
