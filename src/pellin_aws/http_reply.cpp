@@ -70,6 +70,7 @@ void HttpReply::onSigned()
 
 void HttpReply::touchAttempt()
 {
+    ++m_transfers;
     if (m_stallTimer && m_stallTimer->isActive())
         m_stallTimer->start(m_context.attemptTimeout);
 }
@@ -77,6 +78,18 @@ void HttpReply::touchAttempt()
 void HttpReply::onAttemptStalled()
 {
     if (!m_reply)
+        return;
+    // A busy machine can wake this thread late, with the attempt's answer
+    // already waiting in its queue behind the timer: the attempt is
+    // abandoned only if what is queued holds no transfer and no end of it.
+    QMetaObject::invokeMethod(
+        this, [this, attempt = m_attempt, transfers = m_transfers] { abandonIfStillStalled(attempt, transfers); },
+        Qt::QueuedConnection);
+}
+
+void HttpReply::abandonIfStillStalled(qint32 attempt, quint64 transfers)
+{
+    if (!m_reply || m_attempt != attempt || m_finished || transfers != m_transfers || m_reply->isFinished())
         return;
     m_stalled = true;
     m_reply->abort(); // finishes the attempt with an error

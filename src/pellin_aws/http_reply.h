@@ -70,6 +70,7 @@ private:
     void onSigningFailed();
     void onAttemptFinished();
     void onAttemptStalled();
+    void abandonIfStillStalled(qint32 attempt, quint64 transfers);
     void touchAttempt();
 
     HttpReplyContext m_context;
@@ -80,6 +81,8 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer* m_stallTimer = nullptr;
     bool m_stalled = false;
+    // Counts every progress report of the current attempt.
+    quint64 m_transfers = 0;
     bool m_stopRetrying = false;
     bool m_finished = false;
 };
