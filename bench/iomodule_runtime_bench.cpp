@@ -208,7 +208,7 @@ void BM_BurstOfFiresMatched(benchmark::State& state)
     std::int64_t fired = 0;
     for (auto _ : state) {
         firing.events.clear();
-        firing.runtime->callNetUpHandler(true);
+        firing.runtime->handlers().callNetUp(true);
         fired += std::int64_t(firing.events.size());
         for (const auto& event : firing.events) {
             for (const IoMTriggerData& trigger : firing.triggers) {
