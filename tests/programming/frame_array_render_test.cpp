@@ -317,6 +317,64 @@ TEST(NoiseFunctions, EveryVectorPathGivesSimplexNoiseOfEveryOctave)
     EXPECT_EQ(differing, 0);
 }
 
+// Improved noise on every vector path, as the Perlin renderer asks for it:
+// the terms of a z cell and the loop blend into sums, and pairs of z values,
+// each to the bit of improvedNoise3 and the blend step by step; runs that
+// leave a part vector, negative and far coordinates, a rate whose division
+// is a multiplication and one whose is not.
+TEST(NoiseFunctions, EveryVectorPathGivesImprovedNoiseAndItsLoopBlend)
+{
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    int differing = 0;
+    int asked = 0;
+    for (const NoiseVectors vectors : EveryNoisePath) {
+        PresetUtils::MinStd engine(67);
+        for (const int count : {1, 15, 17, 170}) {
+            std::vector<float> coordinates;
+            std::vector<ImprovedNoiseZ> xs;
+            const std::size_t padded = improvedNoisePaddedCount(count);
+            std::vector<float> fades(padded, 0.0f);
+            for (int k = 0; k < count; ++k) {
+                coordinates.push_back(float(PresetUtils::uniformReal(engine, -700.0, 70000.0)));
+                xs.push_back(prepareImprovedNoiseAxis(coordinates.back()));
+                fades[std::size_t(k)] = xs.back().faded;
+            }
+            const float y = float(PresetUtils::uniformReal(engine, -300.0, 300.0));
+            const ImprovedNoiseZ row = prepareImprovedNoiseAxis(y);
+            std::vector<float> nowTerms(improvedNoiseRowTermCount(count));
+            std::vector<float> beforeTerms(nowTerms.size());
+            std::vector<float> first(std::size_t(count) + 1);
+            std::vector<float> second(first.size());
+            for (const float rate : {2.0f, 3.5f}) {
+                for (const float within : {0.0f, 0.3f, 0.99f}) {
+                    const float zNow = 1.0f + within * rate;
+                    const float zBefore = zNow - rate;
+                    const ImprovedNoiseZ now = prepareImprovedNoiseZ(zNow);
+                    const ImprovedNoiseZ before = prepareImprovedNoiseZ(zBefore);
+                    improvedNoise3RowTermsOn(vectors, xs.data(), count, row, now.cell, nowTerms.data());
+                    improvedNoise3RowTermsOn(vectors, xs.data(), count, row, before.cell, beforeTerms.data());
+                    const LoopBlend loop{zNow, rate, 0.25f};
+                    std::vector<float> sums(padded, 0.5f);
+                    improvedNoise3LoopRowAddTermsOn(vectors, nowTerms.data(), beforeTerms.data(), fades.data(), count,
+                                                    row, now, before, loop, sums.data());
+                    improvedNoise3PairRowOn(vectors, xs.data(), count, row, now, before, first.data(), second.data());
+                    for (int k = 0; k < count; ++k, asked += 3) {
+                        const std::size_t at = std::size_t(k);
+                        const float a = improvedNoise3(coordinates[at], y, zNow);
+                        const float b = improvedNoise3(coordinates[at], y, zBefore);
+                        const float blended = ((rate - zNow) * a + zNow * b) / rate;
+                        differing += bits(sums[at]) != bits(0.5f + blended * 0.25f);
+                        differing += bits(first[at]) != bits(a);
+                        differing += bits(second[at]) != bits(b);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
 {
     PresetUtils::MinStd engine(41);
