@@ -1263,7 +1263,7 @@ struct RowCells
     int span = 0;
 };
 
-SIMPLEX_WIDE_INLINE RowCells rowCells(const RowScan& scan, float y, float z)
+inline RowCells rowCells(const RowScan& scan, float y, float z)
 {
     constexpr float F3 = 1.0f / 3.0f;
     const float sLow = (scan.low + y + z) * F3;
@@ -1412,8 +1412,39 @@ SIMPLEX_AVX2_INLINE __m256 offsetAvx2(__m256 v0, __m256i step, float skew)
                          _mm256_set1_ps(skew));
 }
 
-// Eight points of one y and z, every coordinate within the limit.
-SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
+// The middle hashes (the y and z lattice work) of a run whose points' y and
+// z cells lie within a span of two of j0 and k0: entry dj * 4 + dk, dj and
+// dk 0 to 3 (the corners reach one cell past a point's), the same values the
+// gathered lookups give, held in two registers and looked up with permutes.
+struct Avx2RowLattice
+{
+    __m256i low;
+    __m256i high;
+    int j0 = 0;
+    int k0 = 0;
+};
+
+SIMPLEX_AVX2_INLINE Avx2RowLattice avx2RowLattice(int j0, int k0)
+{
+    alignas(32) std::int32_t entries[16];
+    for (int dj = 0; dj < 4; ++dj)
+        for (int dk = 0; dk < 4; ++dk)
+            entries[dj * 4 + dk] = perm(j0 + dj + perm(k0 + dk));
+    return {_mm256_load_si256(reinterpret_cast<const __m256i*>(entries)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(entries + 8)), j0, k0};
+}
+
+SIMPLEX_AVX2_INLINE __m256i rowMiddle(const Avx2RowLattice& row, __m256i entry)
+{
+    const __m256i upper = _mm256_cmpgt_epi32(entry, _mm256_set1_epi32(7));
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(row.low, entry), _mm256_permutevar8x32_epi32(row.high, entry),
+                              upper);
+}
+
+// Eight points of one y and z, every coordinate within the limit; the middle
+// hashes from the row's lattice where one is given, else gathered.
+template <bool FromRow>
+SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z, const Avx2RowLattice& row)
 {
     constexpr float F3 = 1.0f / 3.0f;
     constexpr float G3 = 1.0f / 6.0f;
@@ -1456,14 +1487,28 @@ SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
     const __m256 y3 = _mm256_add_ps(_mm256_sub_ps(y0, one), _mm256_set1_ps(3.0f * G3));
     const __m256 z3 = _mm256_add_ps(_mm256_sub_ps(z0, one), _mm256_set1_ps(3.0f * G3));
     // A chosen step is all ones, -1: subtracting it adds one.
-    const __m256i kUp = lookUp(_mm256_add_epi32(k, _mm256_set1_epi32(1)));
-    const __m256i kAt = lookUp(k);
-    const __m256i jOne = _mm256_add_epi32(j, _mm256_set1_epi32(1));
     const __m256i iOne = _mm256_add_epi32(i, _mm256_set1_epi32(1));
-    const __m256i m0 = lookUp(_mm256_add_epi32(j, kAt));
-    const __m256i m1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j1), _mm256_blendv_epi8(kAt, kUp, k1)));
-    const __m256i m2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j2), _mm256_blendv_epi8(kAt, kUp, k2)));
-    const __m256i m3 = lookUp(_mm256_add_epi32(jOne, kUp));
+    __m256i m0, m1, m2, m3;
+    if constexpr (FromRow) {
+        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(_mm256_sub_epi32(cj, _mm256_set1_epi32(row.j0)), 2),
+                                            _mm256_sub_epi32(ck, _mm256_set1_epi32(row.k0)));
+        const __m256i four = _mm256_set1_epi32(4);
+        const __m256i oneStep = _mm256_set1_epi32(1);
+        m0 = rowMiddle(row, at);
+        m1 = rowMiddle(
+            row, _mm256_add_epi32(_mm256_add_epi32(at, _mm256_and_si256(j1, four)), _mm256_and_si256(k1, oneStep)));
+        m2 = rowMiddle(
+            row, _mm256_add_epi32(_mm256_add_epi32(at, _mm256_and_si256(j2, four)), _mm256_and_si256(k2, oneStep)));
+        m3 = rowMiddle(row, _mm256_add_epi32(at, _mm256_set1_epi32(5)));
+    } else {
+        const __m256i kUp = lookUp(_mm256_add_epi32(k, _mm256_set1_epi32(1)));
+        const __m256i kAt = lookUp(k);
+        const __m256i jOne = _mm256_add_epi32(j, _mm256_set1_epi32(1));
+        m0 = lookUp(_mm256_add_epi32(j, kAt));
+        m1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j1), _mm256_blendv_epi8(kAt, kUp, k1)));
+        m2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j2), _mm256_blendv_epi8(kAt, kUp, k2)));
+        m3 = lookUp(_mm256_add_epi32(jOne, kUp));
+    }
     const __m256i h0 = lookUp(_mm256_add_epi32(i, m0));
     const __m256i h1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i1), m1));
     const __m256i h2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i2), m2));
@@ -1476,34 +1521,74 @@ SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
     return _mm256_mul_ps(_mm256_set1_ps(32.0f), sum);
 }
 
-// simplexNoise3Row for a y and z within the limit, on AVX2: the points
-// beyond the limit or not numbers one by one afterwards.
-SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, float z, float* out)
+// A run's y and z cells on AVX2 (as rowCells finds them): the smallest and
+// the largest x of a run all within the limit, else beyond.
+SIMPLEX_AVX2_INLINE RowScan scanRowAvx2(const float* xs, int count)
 {
-    const __m256 yv = _mm256_set1_ps(y);
-    const __m256 zv = _mm256_set1_ps(z);
     const __m256 limit = _mm256_set1_ps(SimplexRowLimit);
     const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    bool beyond = false;
+    __m256 low = _mm256_set1_ps(xs[0]);
+    __m256 high = low;
+    int within = 0xff;
     int start = 0;
     for (; start + 8 <= count; start += 8) {
         const __m256 x = _mm256_loadu_ps(xs + start);
-        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
-        _mm256_storeu_ps(out + start, simplexAvx2(x, yv, zv));
+        within &= _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ));
+        low = _mm256_min_ps(low, x);
+        high = _mm256_max_ps(high, x);
     }
+    alignas(32) float lows[8];
+    alignas(32) float highs[8];
+    _mm256_store_ps(lows, low);
+    _mm256_store_ps(highs, high);
+    RowScan scan{within != 0xff, lows[0], highs[0]};
+    for (int k = 1; k < 8; ++k) {
+        scan.low = std::min(scan.low, lows[k]);
+        scan.high = std::max(scan.high, highs[k]);
+    }
+    for (; start < count; ++start) {
+        scan.beyond = scan.beyond || !withinSimplexRowLimit(xs[start]);
+        scan.low = std::min(scan.low, xs[start]);
+        scan.high = std::max(scan.high, xs[start]);
+    }
+    return scan;
+}
+
+// The run's points a vector at a time, a last partial vector from a copy
+// padded with its first x, only the run's points stored.
+template <bool FromRow>
+SIMPLEX_AVX2_INLINE void simplexVectorsAvx2(const Avx2RowLattice& row, const float* xs, int count, float y, float z,
+                                            float* out)
+{
+    const __m256 yv = _mm256_set1_ps(y);
+    const __m256 zv = _mm256_set1_ps(z);
+    int start = 0;
+    for (; start + 8 <= count; start += 8)
+        _mm256_storeu_ps(out + start, simplexAvx2<FromRow>(_mm256_loadu_ps(xs + start), yv, zv, row));
     if (start < count) {
         alignas(32) float padded[8];
         alignas(32) float tail[8];
         for (int k = 0; k < 8; ++k)
             padded[k] = start + k < count ? xs[start + k] : xs[start];
-        const __m256 x = _mm256_load_ps(padded);
-        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
-        _mm256_store_ps(tail, simplexAvx2(x, yv, zv));
+        _mm256_store_ps(tail, simplexAvx2<FromRow>(_mm256_load_ps(padded), yv, zv, row));
         for (int k = 0; start + k < count; ++k)
             out[start + k] = tail[k];
     }
-    if (beyond)
-        finishBeyond(RowScan{true, 0.0f, 0.0f}, xs, count, y, z, out);
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX2: a run over few
+// cells takes its middle hashes from a row lattice, the points beyond the
+// limit or not numbers are computed one by one afterwards.
+SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, float z, float* out)
+{
+    const RowScan scan = scanRowAvx2(xs, count);
+    const RowCells cells = scan.beyond ? RowCells{} : rowCells(scan, y, z);
+    if (!scan.beyond && cells.span <= 2) {
+        simplexVectorsAvx2<true>(avx2RowLattice(cells.j0, cells.k0), xs, count, y, z, out);
+        return;
+    }
+    simplexVectorsAvx2<false>(Avx2RowLattice{}, xs, count, y, z, out);
+    finishBeyond(scan, xs, count, y, z, out);
 }
 
 #endif
