@@ -1,7 +1,6 @@
 #include "playback/noise_functions.h"
 
 #include "playback/noise_vectors.h"
-#include "playback/row_clones.h"
 
 #include <algorithm>
 #include <array>
@@ -214,9 +213,68 @@ constexpr std::array<std::int32_t, 512> wide()
 }
 constexpr std::array<std::int32_t, 512> P32 = wide();
 
-// The loops over the points are built for each vector width (gathered
-// lookups where the processor has them), every value with the same bits.
-#define NOISE_ROWS_CLONES ROW_CLONES
+// The loops over the points are built once for each vector path (gathered
+// lookups where the processor has them) and the path is chosen when they are
+// called, not when the program loads: noiseVectorsChosen(), which the
+// environment can lower, so that one machine computes as a narrower processor
+// does and every path can be measured and compared here. A loop's body is
+// written once and inlined into a function per path; nothing is fused on any
+// of them (each product and sum rounded on its own, as in the scalar code), so every path gives the same bits.
+#if defined(__x86_64__) && defined(__clang__)
+#pragma clang fp contract(off)
+#define NOISE_PATH_BODY [[gnu::always_inline]] inline
+#define NOISE_PATH_AVX512 __attribute__((target("avx512f")))
+#define NOISE_PATH_AVX2 __attribute__((target("avx2")))
+#define NOISE_PATH_BASELINE
+#elif defined(__x86_64__) && defined(__GNUC__)
+#define NOISE_PATH_BODY __attribute__((always_inline, optimize("fp-contract=off"))) inline
+#define NOISE_PATH_AVX512 __attribute__((target("avx512f"), optimize("fp-contract=off")))
+#define NOISE_PATH_AVX2 __attribute__((target("avx2"), optimize("fp-contract=off")))
+#define NOISE_PATH_BASELINE __attribute__((optimize("fp-contract=off")))
+#else
+#define NOISE_PATH_BODY inline
+#define NOISE_PATH_AVX512
+#define NOISE_PATH_AVX2
+#define NOISE_PATH_BASELINE
+#endif
+#define NOISE_PATH_PARAMETERS(...) __VA_ARGS__
+
+// name(vectors, ...) runs nameBody on the path named (the caller's choice,
+// never wider than the processor offers).
+#define NOISE_ON_EVERY_PATH(name, parameters, arguments)                                                               \
+    NOISE_PATH_AVX512 void name##Avx512 parameters                                                                     \
+    {                                                                                                                  \
+        name##Body arguments;                                                                                          \
+    }                                                                                                                  \
+    NOISE_PATH_AVX2 void name##Avx2 parameters                                                                         \
+    {                                                                                                                  \
+        name##Body arguments;                                                                                          \
+    }                                                                                                                  \
+    NOISE_PATH_BASELINE void name##Baseline parameters                                                                 \
+    {                                                                                                                  \
+        name##Body arguments;                                                                                          \
+    }                                                                                                                  \
+    void name(NoiseVectors vectors, NOISE_PATH_PARAMETERS parameters)                                                  \
+    {                                                                                                                  \
+        switch (vectors) {                                                                                             \
+        case NoiseVectors::Avx512:                                                                                     \
+            name##Avx512 arguments;                                                                                    \
+            return;                                                                                                    \
+        case NoiseVectors::Avx2:                                                                                       \
+            name##Avx2 arguments;                                                                                      \
+            return;                                                                                                    \
+        case NoiseVectors::Baseline:                                                                                   \
+            break;                                                                                                     \
+        }                                                                                                              \
+        name##Baseline arguments;                                                                                      \
+    }
+
+// The path named, lowered to the widest the processor offers.
+NoiseVectors usableVectors(NoiseVectors named)
+{
+    const NoiseVectors processor = noiseVectorsOfProcessor();
+    return static_cast<int>(named) < static_cast<int>(processor) ? named : processor;
+}
 
 // The gradient of one hash at a lattice corner, without branches, so that a
 // loop of them vectorises; the same operations as gradient(), so the same bits.
@@ -257,8 +315,8 @@ void latticeOf(const ImprovedNoiseZ* x, int count, int Y, BlockLattice& l)
     }
 }
 
-NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std::size_t stride,
-                                   std::uint8_t* __restrict h)
+NOISE_PATH_BODY void hashCornersBody(const BlockLattice& l, int count, int Z, std::size_t stride,
+                                     std::uint8_t* __restrict h)
 {
     const std::int32_t* table = P32.data();
     for (int k = 0; k < count; ++k) {
@@ -280,15 +338,18 @@ NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std:
         for (int k = count; k < Lanes; ++k)
             h[std::size_t(c) * stride + std::size_t(k)] = 0;
 }
+NOISE_ON_EVERY_PATH(hashCorners,
+                    (const BlockLattice& l, int count, int Z, std::size_t stride, std::uint8_t* __restrict h),
+                    (l, count, Z, stride, h))
 
 // Improved noise at a z of the hashes' cell for `points` points (whole
 // blocks of Lanes), their corner planes `stride` bytes apart: the operations
 // of improvedNoise3 in its order, so every value keeps its bits. A block's
 // hashes are widened first, so that the arithmetic runs on 32-bit lanes
 // only, a block one pass of whole vectors.
-NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* __restrict h, std::size_t stride, const float* __restrict xf,
-                                    const float* __restrict uf, float y, float v, const ImprovedNoiseZ& zp,
-                                    std::size_t points, float* __restrict out)
+NOISE_PATH_BODY void blendCornersBody(const std::uint8_t* __restrict h, std::size_t stride, const float* __restrict xf,
+                                      const float* __restrict uf, float y, float v, const ImprovedNoiseZ& zp,
+                                      std::size_t points, float* __restrict out)
 {
     const float z = zp.fraction;
     const float w = zp.faded;
@@ -314,7 +375,11 @@ NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* __restrict h, std::size_
         }
     }
 }
-
+NOISE_ON_EVERY_PATH(blendCorners,
+                    (const std::uint8_t* __restrict h, std::size_t stride, const float* __restrict xf,
+                     const float* __restrict uf, float y, float v, const ImprovedNoiseZ& zp, std::size_t points,
+                     float* __restrict out),
+                    (h, stride, xf, uf, y, v, zp, points, out))
 
 } // namespace
 
@@ -323,8 +388,10 @@ std::size_t improvedNoiseRowHashBytes(int count)
     return paddedPoints(count) * CornerCount;
 }
 
-void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
-                             std::uint8_t* hashes)
+namespace {
+
+void rowHashes(NoiseVectors vectors, const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
+               std::uint8_t* hashes)
 {
     const int Y = y.finite ? y.cell : 0;
     const int Z = zCell & 255;
@@ -333,15 +400,23 @@ void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const Improved
         const int n = count - start < Lanes ? count - start : Lanes;
         BlockLattice lattice;
         latticeOf(xs + start, n, Y, lattice);
-        hashCorners(lattice, n, Z, stride, hashes + start);
+        hashCorners(vectors, lattice, n, Z, stride, hashes + start);
     }
+}
+
+} // namespace
+
+void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
+                             std::uint8_t* hashes)
+{
+    rowHashes(noiseVectorsChosen(), xs, count, y, zCell, hashes);
 }
 
 namespace {
 
 // improvedNoise3RowAt for `count` points of hash planes `stride` apart.
-void rowAt(const std::uint8_t* hashes, std::size_t stride, const float* fractions, const float* fades, int count,
-           const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
+void rowAt(NoiseVectors vectors, const std::uint8_t* hashes, std::size_t stride, const float* fractions,
+           const float* fades, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
 {
     if (!y.finite || !z.finite) {
         for (int k = 0; k < count; ++k)
@@ -350,7 +425,7 @@ void rowAt(const std::uint8_t* hashes, std::size_t stride, const float* fraction
     }
     const std::size_t whole = std::size_t(count) / Lanes * Lanes;
     const auto blend = [&](const std::uint8_t* h, const float* xf, const float* uf, std::size_t points, float* to) {
-        blendCorners(h, stride, xf, uf, y.fraction, y.faded, z, points, to);
+        blendCorners(vectors, h, stride, xf, uf, y.fraction, y.faded, z, points, to);
     };
     blend(hashes, fractions, fades, whole, out);
     // The last part block through whole-block buffers: the caller's arrays
@@ -376,7 +451,7 @@ void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, con
                          const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
 {
     if (count > 0)
-        rowAt(hashes, paddedPoints(count), fractions, fades, count, y, z, out);
+        rowAt(noiseVectorsChosen(), hashes, paddedPoints(count), fractions, fades, count, y, z, out);
 }
 
 namespace {
@@ -409,8 +484,8 @@ constexpr std::size_t ZFactorsAt = CornerCount * Lanes;
 
 // The terms of one block's corners from its hashes; the padding lanes
 // (x 0, hash 0) get terms too, which nothing reads.
-NOISE_ROWS_CLONES void blockTerms(const std::uint8_t* __restrict hashes, const float* __restrict xf, float y0,
-                                  float* __restrict terms)
+NOISE_PATH_BODY void blockTermsBody(const std::uint8_t* __restrict hashes, const float* __restrict xf, float y0,
+                                    float* __restrict terms)
 {
     const float y1 = y0 - 1;
     // Widened first, so that the selections below run on 32-bit lanes.
@@ -436,6 +511,10 @@ NOISE_ROWS_CLONES void blockTerms(const std::uint8_t* __restrict hashes, const f
         }
     }
 }
+NOISE_ON_EVERY_PATH(blockTerms,
+                    (const std::uint8_t* __restrict hashes, const float* __restrict xf, float y0,
+                     float* __restrict terms),
+                    (hashes, xf, y0, terms))
 
 } // namespace
 
@@ -446,6 +525,13 @@ std::size_t improvedNoiseRowTermCount(int count)
 
 void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* terms)
 {
+    improvedNoise3RowTermsOn(noiseVectorsChosen(), xs, count, y, zCell, terms);
+}
+
+void improvedNoise3RowTermsOn(NoiseVectors vectors, const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y,
+                              int zCell, float* terms)
+{
+    vectors = usableVectors(vectors);
     const int Y = y.finite ? y.cell : 0;
     const int Z = zCell & 255;
     for (int start = 0; start < count; start += Lanes) {
@@ -453,11 +539,11 @@ void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedN
         BlockLattice lattice;
         latticeOf(xs + start, n, Y, lattice);
         std::uint8_t hashes[CornerCount * Lanes];
-        hashCorners(lattice, n, Z, Lanes, hashes);
+        hashCorners(vectors, lattice, n, Z, Lanes, hashes);
         float xf[Lanes] = {};
         for (int k = 0; k < n; ++k)
             xf[k] = xs[start + k].fraction;
-        blockTerms(hashes, xf, y.fraction, terms + std::size_t(start / Lanes) * BlockTerms);
+        blockTerms(vectors, hashes, xf, y.fraction, terms + std::size_t(start / Lanes) * BlockTerms);
     }
 }
 
@@ -515,15 +601,19 @@ template<bool Reciprocal>
     }
 }
 
-NOISE_ROWS_CLONES void loopOctaveByReciprocal(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+NOISE_PATH_BODY void loopOctaveByReciprocalBody(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
 {
     loopOctaveBody<true>(r, loop, sums);
 }
+NOISE_ON_EVERY_PATH(loopOctaveByReciprocal, (const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums),
+                    (r, loop, sums))
 
-NOISE_ROWS_CLONES void loopOctaveByDivision(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
+NOISE_PATH_BODY void loopOctaveByDivisionBody(const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums)
 {
     loopOctaveBody<false>(r, loop, sums);
 }
+NOISE_ON_EVERY_PATH(loopOctaveByDivision, (const LoopTermsRow& r, const LoopBlend& loop, float* __restrict sums),
+                    (r, loop, sums))
 
 bool reciprocalIsExact(float rate)
 {
@@ -536,6 +626,14 @@ bool reciprocalIsExact(float rate)
 void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTerms, const float* fades, int count,
                                    const ImprovedNoiseZ& y, const ImprovedNoiseZ& now, const ImprovedNoiseZ& before,
                                    const LoopBlend& loop, float* sums)
+{
+    improvedNoise3LoopRowAddTermsOn(noiseVectorsChosen(), nowTerms, beforeTerms, fades, count, y, now, before, loop,
+                                    sums);
+}
+
+void improvedNoise3LoopRowAddTermsOn(NoiseVectors vectors, const float* nowTerms, const float* beforeTerms,
+                                     const float* fades, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& now,
+                                     const ImprovedNoiseZ& before, const LoopBlend& loop, float* sums)
 {
     if (count <= 0)
         return;
@@ -560,14 +658,21 @@ void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTer
                            y.faded,           now.fraction,  now.fraction - 1, now.faded,
                            before.fraction,   before.fraction - 1, before.faded};
     if (reciprocalIsExact(loop.rate))
-        loopOctaveByReciprocal(row, loop, sums);
+        loopOctaveByReciprocal(usableVectors(vectors), row, loop, sums);
     else
-        loopOctaveByDivision(row, loop, sums);
+        loopOctaveByDivision(usableVectors(vectors), row, loop, sums);
 }
 
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second)
 {
+    improvedNoise3PairRowOn(noiseVectorsChosen(), xs, count, y, z1, z2, first, second);
+}
+
+void improvedNoise3PairRowOn(NoiseVectors vectors, const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y,
+                             const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float* first, float* second)
+{
+    vectors = usableVectors(vectors);
     std::uint8_t hashes[CornerCount * Lanes];
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
@@ -576,10 +681,10 @@ void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNo
             xf[k] = xs[start + k].fraction;
             uf[k] = xs[start + k].faded;
         }
-        improvedNoise3RowHashes(xs + start, n, y, z1.cell, hashes);
-        improvedNoise3RowAt(hashes, xf, uf, n, y, z1, first + start);
-        improvedNoise3RowHashes(xs + start, n, y, z2.cell, hashes);
-        improvedNoise3RowAt(hashes, xf, uf, n, y, z2, second + start);
+        rowHashes(vectors, xs + start, n, y, z1.cell, hashes);
+        rowAt(vectors, hashes, paddedPoints(n), xf, uf, n, y, z1, first + start);
+        rowHashes(vectors, xs + start, n, y, z2.cell, hashes);
+        rowAt(vectors, hashes, paddedPoints(n), xf, uf, n, y, z2, second + start);
         // A point whose x is not a number has no noise.
         for (int k = 0; k < n; ++k) {
             if (!xs[start + k].finite)
@@ -663,7 +768,7 @@ inline float simplexCorner(int hash, float dx, float dy, float dz)
 // and within the limit: the operations of simplexNoise3 in its order, the
 // corner choice and the skipped corners written as selections, so the points
 // run side by side and every value keeps its bits.
-NOISE_ROWS_CLONES void simplexBlock(const float* xs, int count, float y, float z, float* out)
+NOISE_PATH_BODY void simplexBlockBody(const float* xs, int count, float y, float z, float* out)
 {
     constexpr float F3 = 1.0f / 3.0f;
     constexpr float G3 = 1.0f / 6.0f;
@@ -717,6 +822,7 @@ NOISE_ROWS_CLONES void simplexBlock(const float* xs, int count, float y, float z
         out[k] = 32.0f * sum;
     }
 }
+NOISE_ON_EVERY_PATH(simplexBlock, (const float* xs, int count, float y, float z, float* out), (xs, count, y, z, out))
 
 bool withinSimplexRowLimit(float v)
 {
@@ -1157,7 +1263,7 @@ struct RowCells
     int span = 0;
 };
 
-SIMPLEX_WIDE_INLINE RowCells rowCells(const RowScan& scan, float y, float z)
+inline RowCells rowCells(const RowScan& scan, float y, float z)
 {
     constexpr float F3 = 1.0f / 3.0f;
     const float sLow = (scan.low + y + z) * F3;
@@ -1306,8 +1412,39 @@ SIMPLEX_AVX2_INLINE __m256 offsetAvx2(__m256 v0, __m256i step, float skew)
                          _mm256_set1_ps(skew));
 }
 
-// Eight points of one y and z, every coordinate within the limit.
-SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
+// The middle hashes (the y and z lattice work) of a run whose points' y and
+// z cells lie within a span of two of j0 and k0: entry dj * 4 + dk, dj and
+// dk 0 to 3 (the corners reach one cell past a point's), the same values the
+// gathered lookups give, held in two registers and looked up with permutes.
+struct Avx2RowLattice
+{
+    __m256i low;
+    __m256i high;
+    int j0 = 0;
+    int k0 = 0;
+};
+
+SIMPLEX_AVX2_INLINE Avx2RowLattice avx2RowLattice(int j0, int k0)
+{
+    alignas(32) std::int32_t entries[16];
+    for (int dj = 0; dj < 4; ++dj)
+        for (int dk = 0; dk < 4; ++dk)
+            entries[dj * 4 + dk] = perm(j0 + dj + perm(k0 + dk));
+    return {_mm256_load_si256(reinterpret_cast<const __m256i*>(entries)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(entries + 8)), j0, k0};
+}
+
+SIMPLEX_AVX2_INLINE __m256i rowMiddle(const Avx2RowLattice& row, __m256i entry)
+{
+    const __m256i upper = _mm256_cmpgt_epi32(entry, _mm256_set1_epi32(7));
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(row.low, entry), _mm256_permutevar8x32_epi32(row.high, entry),
+                              upper);
+}
+
+// Eight points of one y and z, every coordinate within the limit; the middle
+// hashes from the row's lattice where one is given, else gathered.
+template <bool FromRow>
+SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z, const Avx2RowLattice& row)
 {
     constexpr float F3 = 1.0f / 3.0f;
     constexpr float G3 = 1.0f / 6.0f;
@@ -1350,14 +1487,28 @@ SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
     const __m256 y3 = _mm256_add_ps(_mm256_sub_ps(y0, one), _mm256_set1_ps(3.0f * G3));
     const __m256 z3 = _mm256_add_ps(_mm256_sub_ps(z0, one), _mm256_set1_ps(3.0f * G3));
     // A chosen step is all ones, -1: subtracting it adds one.
-    const __m256i kUp = lookUp(_mm256_add_epi32(k, _mm256_set1_epi32(1)));
-    const __m256i kAt = lookUp(k);
-    const __m256i jOne = _mm256_add_epi32(j, _mm256_set1_epi32(1));
     const __m256i iOne = _mm256_add_epi32(i, _mm256_set1_epi32(1));
-    const __m256i m0 = lookUp(_mm256_add_epi32(j, kAt));
-    const __m256i m1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j1), _mm256_blendv_epi8(kAt, kUp, k1)));
-    const __m256i m2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j2), _mm256_blendv_epi8(kAt, kUp, k2)));
-    const __m256i m3 = lookUp(_mm256_add_epi32(jOne, kUp));
+    __m256i m0, m1, m2, m3;
+    if constexpr (FromRow) {
+        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(_mm256_sub_epi32(cj, _mm256_set1_epi32(row.j0)), 2),
+                                            _mm256_sub_epi32(ck, _mm256_set1_epi32(row.k0)));
+        const __m256i four = _mm256_set1_epi32(4);
+        const __m256i oneStep = _mm256_set1_epi32(1);
+        m0 = rowMiddle(row, at);
+        m1 = rowMiddle(
+            row, _mm256_add_epi32(_mm256_add_epi32(at, _mm256_and_si256(j1, four)), _mm256_and_si256(k1, oneStep)));
+        m2 = rowMiddle(
+            row, _mm256_add_epi32(_mm256_add_epi32(at, _mm256_and_si256(j2, four)), _mm256_and_si256(k2, oneStep)));
+        m3 = rowMiddle(row, _mm256_add_epi32(at, _mm256_set1_epi32(5)));
+    } else {
+        const __m256i kUp = lookUp(_mm256_add_epi32(k, _mm256_set1_epi32(1)));
+        const __m256i kAt = lookUp(k);
+        const __m256i jOne = _mm256_add_epi32(j, _mm256_set1_epi32(1));
+        m0 = lookUp(_mm256_add_epi32(j, kAt));
+        m1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j1), _mm256_blendv_epi8(kAt, kUp, k1)));
+        m2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(j, j2), _mm256_blendv_epi8(kAt, kUp, k2)));
+        m3 = lookUp(_mm256_add_epi32(jOne, kUp));
+    }
     const __m256i h0 = lookUp(_mm256_add_epi32(i, m0));
     const __m256i h1 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i1), m1));
     const __m256i h2 = lookUp(_mm256_add_epi32(_mm256_sub_epi32(i, i2), m2));
@@ -1370,37 +1521,104 @@ SIMPLEX_AVX2_INLINE __m256 simplexAvx2(__m256 x, __m256 y, __m256 z)
     return _mm256_mul_ps(_mm256_set1_ps(32.0f), sum);
 }
 
-// simplexNoise3Row for a y and z within the limit, on AVX2: the points
-// beyond the limit or not numbers one by one afterwards.
-SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, float z, float* out)
+// A run's y and z cells on AVX2 (as rowCells finds them): the smallest and
+// the largest x of a run all within the limit, else beyond.
+SIMPLEX_AVX2_INLINE RowScan scanRowAvx2(const float* xs, int count)
 {
-    const __m256 yv = _mm256_set1_ps(y);
-    const __m256 zv = _mm256_set1_ps(z);
     const __m256 limit = _mm256_set1_ps(SimplexRowLimit);
     const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    bool beyond = false;
+    __m256 low = _mm256_set1_ps(xs[0]);
+    __m256 high = low;
+    int within = 0xff;
     int start = 0;
     for (; start + 8 <= count; start += 8) {
         const __m256 x = _mm256_loadu_ps(xs + start);
-        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
-        _mm256_storeu_ps(out + start, simplexAvx2(x, yv, zv));
+        within &= _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ));
+        low = _mm256_min_ps(low, x);
+        high = _mm256_max_ps(high, x);
     }
+    alignas(32) float lows[8];
+    alignas(32) float highs[8];
+    _mm256_store_ps(lows, low);
+    _mm256_store_ps(highs, high);
+    RowScan scan{within != 0xff, lows[0], highs[0]};
+    for (int k = 1; k < 8; ++k) {
+        scan.low = std::min(scan.low, lows[k]);
+        scan.high = std::max(scan.high, highs[k]);
+    }
+    for (; start < count; ++start) {
+        scan.beyond = scan.beyond || !withinSimplexRowLimit(xs[start]);
+        scan.low = std::min(scan.low, xs[start]);
+        scan.high = std::max(scan.high, xs[start]);
+    }
+    return scan;
+}
+
+// The run's points a vector at a time, a last partial vector from a copy
+// padded with its first x, only the run's points stored.
+template <bool FromRow>
+SIMPLEX_AVX2_INLINE void simplexVectorsAvx2(const Avx2RowLattice& row, const float* xs, int count, float y, float z,
+                                            float* out)
+{
+    const __m256 yv = _mm256_set1_ps(y);
+    const __m256 zv = _mm256_set1_ps(z);
+    int start = 0;
+    for (; start + 8 <= count; start += 8)
+        _mm256_storeu_ps(out + start, simplexAvx2<FromRow>(_mm256_loadu_ps(xs + start), yv, zv, row));
     if (start < count) {
         alignas(32) float padded[8];
         alignas(32) float tail[8];
         for (int k = 0; k < 8; ++k)
             padded[k] = start + k < count ? xs[start + k] : xs[start];
-        const __m256 x = _mm256_load_ps(padded);
-        beyond = beyond || _mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), limit, _CMP_LT_OQ)) != 0xff;
-        _mm256_store_ps(tail, simplexAvx2(x, yv, zv));
+        _mm256_store_ps(tail, simplexAvx2<FromRow>(_mm256_load_ps(padded), yv, zv, row));
         for (int k = 0; start + k < count; ++k)
             out[start + k] = tail[k];
     }
-    if (beyond)
-        finishBeyond(RowScan{true, 0.0f, 0.0f}, xs, count, y, z, out);
+}
+
+// simplexNoise3Row for a y and z within the limit, on AVX2: a run over few
+// cells takes its middle hashes from a row lattice, the points beyond the
+// limit or not numbers are computed one by one afterwards.
+SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, float z, float* out)
+{
+    const RowScan scan = scanRowAvx2(xs, count);
+    const RowCells cells = scan.beyond ? RowCells{} : rowCells(scan, y, z);
+    if (!scan.beyond && cells.span <= 2) {
+        simplexVectorsAvx2<true>(avx2RowLattice(cells.j0, cells.k0), xs, count, y, z, out);
+        return;
+    }
+    simplexVectorsAvx2<false>(Avx2RowLattice{}, xs, count, y, z, out);
+    finishBeyond(scan, xs, count, y, z, out);
 }
 
 #endif
+
+// simplexNoise3Row on the shared loops built for the path given, each point
+// beyond the limit one by one.
+void portableRow(NoiseVectors vectors, const float* xs, int count, float y, float z, float* out)
+{
+    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+    // The usual row lies within the limit throughout: one pass over it all.
+    bool rowFast = yzFast;
+    for (int k = 0; k < count; ++k)
+        rowFast = rowFast & withinSimplexRowLimit(xs[k]);
+    if (rowFast) {
+        simplexBlock(vectors, xs, count, y, z, out);
+        return;
+    }
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        bool fast = yzFast;
+        for (int k = 0; k < n && fast; ++k)
+            fast = withinSimplexRowLimit(xs[start + k]);
+        if (fast) {
+            simplexBlock(vectors, xs + start, n, y, z, out + start);
+        } else {
+            for (int k = 0; k < n; ++k)
+                out[start + k] = simplexNoise3(xs[start + k], y, z);
+        }
+    }
+}
 
 } // namespace
 
@@ -1413,8 +1631,7 @@ void simplexNoise3RowOn(NoiseVectors vectors, const float* xs, int count, float 
 {
 #if SIMPLEX_WIDE
     // Never wider than the processor offers.
-    const NoiseVectors processor = noiseVectorsOfProcessor();
-    vectors = static_cast<int>(vectors) < static_cast<int>(processor) ? vectors : processor;
+    vectors = usableVectors(vectors);
     if (count > 0 && withinSimplexRowLimit(y) && withinSimplexRowLimit(z)) {
         if (vectors == NoiseVectors::Avx512) {
             simplexRowWide(xs, count, y, z, out);
@@ -1425,35 +1642,13 @@ void simplexNoise3RowOn(NoiseVectors vectors, const float* xs, int count, float 
             return;
         }
     }
-#else
-    (void)vectors;
 #endif
-    simplexNoise3RowPortable(xs, count, y, z, out);
+    portableRow(vectors, xs, count, y, z, out);
 }
 
 void simplexNoise3RowPortable(const float* xs, int count, float y, float z, float* out)
 {
-    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
-    // The usual row lies within the limit throughout: one pass over it all.
-    bool rowFast = yzFast;
-    for (int k = 0; k < count; ++k)
-        rowFast = rowFast & withinSimplexRowLimit(xs[k]);
-    if (rowFast) {
-        simplexBlock(xs, count, y, z, out);
-        return;
-    }
-    for (int start = 0; start < count; start += Lanes) {
-        const int n = count - start < Lanes ? count - start : Lanes;
-        bool fast = yzFast;
-        for (int k = 0; k < n && fast; ++k)
-            fast = withinSimplexRowLimit(xs[start + k]);
-        if (fast) {
-            simplexBlock(xs + start, n, y, z, out + start);
-        } else {
-            for (int k = 0; k < n; ++k)
-                out[start + k] = simplexNoise3(xs[start + k], y, z);
-        }
-    }
+    portableRow(NoiseVectors::Baseline, xs, count, y, z, out);
 }
 
 void simplexNoise3PairRow(const float* xs, int count, float y, float z1, float z2, float* first, float* second)

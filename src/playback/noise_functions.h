@@ -29,6 +29,9 @@ struct NoisePair
     float second = 0.0f;
 };
 NoisePair improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2);
+// The functions of runs below compute on the vectors noiseVectorsChosen()
+// names; their ...On forms on the vectors given, or the widest below them
+// the processor offers. Every path gives the same bits.
 // A coordinate prepared the same way (cell, fraction, fade) serves as x or y.
 inline ImprovedNoiseZ prepareImprovedNoiseAxis(float v)
 {
@@ -40,6 +43,8 @@ inline ImprovedNoiseZ prepareImprovedNoiseAxis(float v)
 // together, so the compiler can vectorise it.
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second);
+void improvedNoise3PairRowOn(NoiseVectors vectors, const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y,
+                             const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float* first, float* second);
 
 // The same a run at a time: the corner hashes of the points for one z cell
 // (they stay while z moves within its cell), corner by corner in whole
@@ -71,12 +76,17 @@ struct LoopBlend
 std::size_t improvedNoisePaddedCount(int count);
 std::size_t improvedNoiseRowTermCount(int count);
 void improvedNoise3RowTerms(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell, float* terms);
+void improvedNoise3RowTermsOn(NoiseVectors vectors, const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y,
+                              int zCell, float* terms);
 // The octave at the two z values from the terms of their cells into sums;
 // fades and sums hold the padded count of values (the padding's sums mean
 // nothing). Equal to improvedNoise3 and the blend step by step.
 void improvedNoise3LoopRowAddTerms(const float* nowTerms, const float* beforeTerms, const float* fades, int count,
                                    const ImprovedNoiseZ& y, const ImprovedNoiseZ& now, const ImprovedNoiseZ& before,
                                    const LoopBlend& loop, float* sums);
+void improvedNoise3LoopRowAddTermsOn(NoiseVectors vectors, const float* nowTerms, const float* beforeTerms,
+                                     const float* fades, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& now,
+                                     const ImprovedNoiseZ& before, const LoopBlend& loop, float* sums);
 
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);
@@ -87,8 +97,8 @@ void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);
 // The same on the vectors given, or the widest below them the processor
 // offers; the tests hold every path to the same bits.
 void simplexNoise3RowOn(NoiseVectors vectors, const float* xs, int count, float y, float z, float* out);
-// The same without the AVX-512 and AVX2 kernels, as a processor with
-// neither computes it (the loops still built for the processor's width).
+// The same on the baseline's vectors, as a processor without AVX-512 and
+// AVX2 computes it.
 void simplexNoise3RowPortable(const float* xs, int count, float y, float z, float* out);
 // The same at two z values (a frame's and the one a loop before it), the
 // work of the run's x values shared: first[k] and second[k] equal

@@ -20,6 +20,7 @@
 #include "programming/presets/ripple_preset.h"
 #include "programming/timeline_builder.h"
 #include "frame_array_project.h"
+#include "improved_noise_run.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -308,6 +309,60 @@ TEST(NoiseFunctions, EveryVectorPathGivesSimplexNoiseOfEveryOctave)
                         const std::size_t at = std::size_t(k);
                         differing += bits(first[at]) != bits(simplexNoise3(xs[at], y, z));
                         differing += bits(second[at]) != bits(simplexNoise3(xs[at], y, z - 2.0f));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(differing, 0);
+}
+
+// Improved noise on every vector path, as the Perlin renderer asks for it:
+// the terms of a z cell and the loop blend into sums, and pairs of z values,
+// each to the bit of improvedNoise3 and the blend step by step; runs that
+// leave a part vector, negative and far coordinates, a rate whose division
+// is a multiplication and one whose is not.
+TEST(NoiseFunctions, EveryVectorPathGivesImprovedNoiseAndItsLoopBlend)
+{
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    int differing = 0;
+    int asked = 0;
+    for (const NoiseVectors vectors : EveryNoisePath) {
+        PresetUtils::MinStd engine(67);
+        for (const int count : {1, 15, 17, 170}) {
+            const ImprovedNoiseRun run = randomImprovedNoiseRun(engine, count);
+            const std::vector<float>& coordinates = run.coordinates;
+            const std::vector<ImprovedNoiseZ>& xs = run.xs;
+            const std::vector<float>& fades = run.fades;
+            const std::size_t padded = fades.size();
+            const float y = float(PresetUtils::uniformReal(engine, -300.0, 300.0));
+            const ImprovedNoiseZ row = prepareImprovedNoiseAxis(y);
+            std::vector<float> nowTerms(improvedNoiseRowTermCount(count));
+            std::vector<float> beforeTerms(nowTerms.size());
+            std::vector<float> first(std::size_t(count) + 1);
+            std::vector<float> second(first.size());
+            for (const float rate : {2.0f, 3.5f}) {
+                for (const float within : {0.0f, 0.3f, 0.99f}) {
+                    const float zNow = 1.0f + within * rate;
+                    const float zBefore = zNow - rate;
+                    const ImprovedNoiseZ now = prepareImprovedNoiseZ(zNow);
+                    const ImprovedNoiseZ before = prepareImprovedNoiseZ(zBefore);
+                    improvedNoise3RowTermsOn(vectors, xs.data(), count, row, now.cell, nowTerms.data());
+                    improvedNoise3RowTermsOn(vectors, xs.data(), count, row, before.cell, beforeTerms.data());
+                    const LoopBlend loop{zNow, rate, 0.25f};
+                    std::vector<float> sums(padded, 0.5f);
+                    improvedNoise3LoopRowAddTermsOn(vectors, nowTerms.data(), beforeTerms.data(), fades.data(), count,
+                                                    row, now, before, loop, sums.data());
+                    improvedNoise3PairRowOn(vectors, xs.data(), count, row, now, before, first.data(), second.data());
+                    for (int k = 0; k < count; ++k, asked += 3) {
+                        const std::size_t at = std::size_t(k);
+                        const float a = improvedNoise3(coordinates[at], y, zNow);
+                        const float b = improvedNoise3(coordinates[at], y, zBefore);
+                        const float blended = ((rate - zNow) * a + zNow * b) / rate;
+                        differing += bits(sums[at]) != bits(0.5f + blended * 0.25f);
+                        differing += bits(first[at]) != bits(a);
+                        differing += bits(second[at]) != bits(b);
                     }
                 }
             }

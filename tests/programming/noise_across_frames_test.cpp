@@ -10,6 +10,7 @@
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/preset_utils.h"
 #include "frame_array_project.h"
+#include "improved_noise_run.h"
 
 #include <QFile>
 
@@ -87,15 +88,11 @@ TEST(NoiseFunctions, GradientTermsOfAZCellGiveTheNoiseAndTheLoopBlendStepByStep)
     int asked = 0;
     int same = 0;
     for (const int count : {1, 15, 16, 17, 170}) {
-        std::vector<float> coordinates;
-        std::vector<ImprovedNoiseZ> xs;
-        const std::size_t padded = improvedNoisePaddedCount(count);
-        std::vector<float> fades(padded, 0.0f);
-        for (int k = 0; k < count; ++k) {
-            coordinates.push_back(float(PresetUtils::uniformReal(engine, -700.0, 70000.0)));
-            xs.push_back(prepareImprovedNoiseAxis(coordinates.back()));
-            fades[std::size_t(k)] = xs.back().faded;
-        }
+        const ImprovedNoiseRun run = randomImprovedNoiseRun(engine, count);
+        const std::vector<float>& coordinates = run.coordinates;
+        const std::vector<ImprovedNoiseZ>& xs = run.xs;
+        const std::vector<float>& fades = run.fades;
+        const std::size_t padded = fades.size();
         for (const float y : {float(PresetUtils::uniformReal(engine, -300.0, 300.0)), 0.0f,
                               std::numeric_limits<float>::quiet_NaN()}) {
             const ImprovedNoiseZ row = prepareImprovedNoiseAxis(y);
