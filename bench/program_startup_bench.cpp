@@ -17,8 +17,9 @@
 // done, over alternating starts of a small project and of a site of 2,000
 // fixtures drawn on its plan (and, with KIVORRA_BASELINE_PROGRAM naming
 // another build's executable, of that program too, in turn with this one,
-// to compare two builds on a machine whose speed drifts). The median, fastest and slowest start, and the median
-// time at which each step of the start was reached.
+// to compare two builds on a machine whose speed drifts). The median, fastest and slowest start, the median
+// time at which each step of the start was reached, and the median and
+// slowest quit (the termination request to the process gone).
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -84,6 +85,9 @@ struct Start
     // awaited step was reached, just before it was asked to quit.
     double peakKiB = 0;
     double threads = 0;
+    // From the termination request (what the desktop sends when the user
+    // logs out, handled like the Exit command) to the process gone.
+    double quitMs = 0;
 };
 
 // A figure of /proc/PID/status ("VmHWM", "Threads"); 0 when unread.
@@ -112,6 +116,18 @@ QProcessEnvironment programEnvironment(const QTemporaryDir& home, const QProcess
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
     return environment;
+}
+
+// Ends a process of the benchmark: asked first, then killed; false when it
+// had to be killed.
+bool endProcess(QProcess& process)
+{
+    process.terminate();
+    if (process.waitForFinished(10000))
+        return true;
+    process.kill();
+    process.waitForFinished(5000);
+    return false;
 }
 
 Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
@@ -150,10 +166,12 @@ Start startOnce(const QString& executable, const QTemporaryDir& home, const QStr
     }
     start.peakKiB = statusFigure(program.processId(), "VmHWM");
     start.threads = statusFigure(program.processId(), "Threads");
-    program.terminate();
-    if (!program.waitForFinished(10000)) {
-        program.kill();
-        program.waitForFinished(5000);
+    const double quitAsked = monotonicMs();
+    const bool quit = endProcess(program);
+    start.quitMs = monotonicMs() - quitAsked;
+    if (missing.empty() && !quit) {
+        std::fprintf(stderr, "%s did not end within 10 s of the termination request\n", qPrintable(executable));
+        missing.insert("quit");
     }
     if (!missing.empty()) {
         // Why, for whoever runs the benchmark.
@@ -286,7 +304,9 @@ struct ProjectFiles
     QTemporaryDir folder;
     QString small;
     QString large;
-    // Sites of so many fixtures, each with one instance on the plan.
+    // Sites by the fixtures drawn on their plan: so many fixtures, each with
+    // one instance on the plan, and the largest site a project holds (the
+    // large project: 2,000 fixtures, each drawn twice).
     std::map<std::uint32_t, QString> sites;
     // The same sites with every fixture patched to the Art-Net universes of
     // the project's controller, which is reached directly at this loopback
@@ -296,8 +316,12 @@ struct ProjectFiles
 };
 
 // The site sizes the virtual-display starts open: the fixture array holds
-// at most 2,000.
+// at most 2,000, the fixture-instance array 4,000 (so no project draws
+// 8,000; the largest one is started instead).
 constexpr std::uint32_t SiteSizes[] = {500, 2000};
+constexpr std::uint32_t LargestFixtures = 2000;
+constexpr std::uint32_t LargestOnPlan = 4000;
+const std::map<std::uint32_t, double> StartTargetsMs = {{500, 132}, {2000, 164}};
 
 ProjectFiles& projectFiles()
 {
@@ -356,7 +380,7 @@ ProjectFiles& projectFiles()
         const auto site = [clear](Archive::DatabaseId db) {
             clear(db);
             Archive::EditContext edit(db);
-            addDensePlanProject(PlanSize, 2000, 4000);
+            addDensePlanProject(PlanSize, LargestFixtures, LargestOnPlan);
             edit.commit();
         };
         made.small = made.folder.filePath(QStringLiteral("Small.kvproj"));
@@ -375,6 +399,8 @@ ProjectFiles& projectFiles()
             if (BenchSupport::writeProgramProject(engine, path, fill))
                 made.sites[fixtures] = path;
         }
+        if (!made.large.isEmpty())
+            made.sites[LargestOnPlan] = made.large;
         made.controllerPort = freeLoopbackPort();
         for (const std::uint32_t fixtures : SiteSizes) {
             const QString path = made.folder.filePath(QStringLiteral("Live-%1.kvproj").arg(fixtures));
@@ -421,12 +447,14 @@ void ProgramStartToShownProject(benchmark::State& state)
     if (const QString baseline = qEnvironmentVariable("KIVORRA_BASELINE_PROGRAM"); !baseline.isEmpty())
         programs.push_back(baseline);
     std::map<std::pair<std::size_t, bool>, Starts> starts;
+    std::map<std::pair<std::size_t, bool>, std::vector<double>> quits;
     const auto once = [&](std::size_t program, bool large) {
         const QTemporaryDir home;
         const Start start = startOnce(programs[program], home, {large ? files.large : files.small}, ends);
         if (start.reached.empty())
             return false;
         starts[{program, large}].add(start, ends);
+        quits[{program, large}].push_back(start.quitMs);
         return true;
     };
     // The file cache warmed for every program.
@@ -437,6 +465,7 @@ void ProgramStartToShownProject(benchmark::State& state)
         }
     }
     starts.clear();
+    quits.clear();
     std::size_t round = 0;
     for (auto _ : state) {
         // Each program, each project, in turn; the order turns each round.
@@ -457,6 +486,9 @@ void ProgramStartToShownProject(benchmark::State& state)
             state.counters[prefix + "median_ms"] = BenchSupport::median(measured.shown);
             state.counters[prefix + "fastest_ms"] = *std::min_element(measured.shown.begin(), measured.shown.end());
             state.counters[prefix + "slowest_ms"] = *std::max_element(measured.shown.begin(), measured.shown.end());
+            const std::vector<double>& quit = quits[{program, large}];
+            state.counters[prefix + "quit_median_ms"] = BenchSupport::median(quit);
+            state.counters[prefix + "quit_slowest_ms"] = *std::max_element(quit.begin(), quit.end());
         }
     }
     // Where the 2,000-fixture start of this program spends its time.
@@ -484,6 +516,9 @@ struct LiveStart
     double liveOutputOn = 0;
     bool helperFinished = false;
     double peakKiB = 0;
+    // From the termination request, with the controller session open and
+    // the simulation playing, to the process gone.
+    double quitMs = 0;
 };
 
 // The time after `started` that the line of the program's standard error
@@ -496,16 +531,6 @@ double saidAt(const QByteArray& said, const QByteArray& prefix, double started)
     const int end = said.indexOf('\n', at);
     const QByteArray line = said.mid(at, end < 0 ? -1 : end - at);
     return line.mid(line.lastIndexOf(' ') + 1).toDouble() - started;
-}
-
-// Ends a process of the benchmark: asked first, then killed.
-void endProcess(QProcess& process)
-{
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 std::optional<LiveStart> liveFailed(const char* why, const QByteArray& said)
@@ -557,11 +582,15 @@ std::optional<LiveStart> liveStartOnce(const QString& site, std::uint16_t port, 
         said += program.readAllStandardError();
     }
     start.peakKiB = statusFigure(program.processId(), "VmHWM");
-    endProcess(program);
+    const double quitAsked = monotonicMs();
+    const bool quit = endProcess(program);
+    start.quitMs = monotonicMs() - quitAsked;
     endProcess(controller);
     said += program.readAllStandardError();
     if (!framed)
         return liveFailed("no live-output frame reached the played controller", said + heard);
+    if (!quit)
+        return liveFailed("the program did not end within 10 s of the termination request", said + heard);
     start.painted = saidAt(said, "startup: main window painted ", started);
     start.playPressed = saidAt(said, "live output starter: Play pressed ", started);
     start.liveOutputOn = saidAt(said, "live output starter: live output on ", started);
@@ -595,12 +624,14 @@ bool siteOnADesktop(benchmark::State& state, const std::map<std::uint32_t, QStri
 // that the start-up step the program defers until after the first paint
 // (the choice of the Quick scenes' graphics) runs as it does there. Timed to
 // the site's plan shown in the painted window with the deferred work done
-// and the graphics chosen, for sites of 500 and 2,000 fixtures (the
-// argument); beside it the process's peak resident memory and its threads at
-// that moment. With KIVORRA_BASELINE_PROGRAM naming another build's
+// and the graphics chosen, for sites of 500 and 2,000 fixtures and the
+// largest a project holds, 2,000 fixtures drawn 4,000 times (the argument:
+// the fixtures on the plan); beside it the process's peak resident memory
+// and its threads at that moment, and the time from the termination request
+// to the process gone (quit_*), of every start. With KIVORRA_BASELINE_PROGRAM naming another build's
 // executable, that program starts in turn with this one (baseline_*).
-// Target: 157 ms at 2,000 fixtures, the deferred step included, also on a
-// loaded machine.
+// Targets: 132 ms at 500 fixtures, 164 ms at 2,000, the deferred step
+// included, also on a loaded machine; every quit under 100 ms.
 void ProgramStartOnAVirtualDisplay(benchmark::State& state)
 {
     const TestSupport::VirtualDisplay display;
@@ -626,7 +657,7 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
     }
     struct Figures
     {
-        std::vector<double> shown, painted, peak, threads;
+        std::vector<double> shown, painted, peak, threads, quit;
     };
     std::vector<Figures> figures(programs.size());
     std::size_t round = 0;
@@ -647,11 +678,13 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
             into.painted.push_back(start.reached.at("main window painted"));
             into.peak.push_back(start.peakKiB / 1024.0);
             into.threads.push_back(start.threads);
+            into.quit.push_back(start.quitMs);
         }
         ++round;
         state.SetIterationTime(figures[0].shown.back() / 1000.0);
     }
-    state.counters["fixtures"] = double(state.range(0));
+    state.counters["fixtures"] = double(std::min(std::uint32_t(state.range(0)), LargestFixtures));
+    state.counters["fixtures_on_plan"] = double(state.range(0));
     for (std::size_t program = 0; program < programs.size(); ++program) {
         const std::string prefix = program == 0 ? "" : "baseline_";
         const Figures& measured = figures[program];
@@ -661,12 +694,20 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         // Not "threads": the library writes a field of that name (its own
         // thread count) beside the counters in its JSON.
         state.counters[prefix + "process_threads"] = BenchSupport::median(measured.threads);
+        state.counters[prefix + "quit_median_ms"] = BenchSupport::median(measured.quit);
+        state.counters[prefix + "quit_slowest_ms"] = *std::max_element(measured.quit.begin(), measured.quit.end());
     }
-    state.counters["target_ms"] = 157;
+    // Ten times the peer's start at 2,000 fixtures (1,641 ms), three and a
+    // half times its start at 500 (463 ms); the largest site has no peer
+    // figure, its growth over the smaller ones is read across the three.
+    if (const auto target = StartTargetsMs.find(std::uint32_t(state.range(0))); target != StartTargetsMs.end())
+        state.counters["target_ms"] = target->second;
+    state.counters["quit_target_ms"] = 100;
 }
 BENCHMARK(ProgramStartOnAVirtualDisplay)
     ->Arg(SiteSizes[0])
     ->Arg(SiteSizes[1])
+    ->Arg(LargestOnPlan)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(6);
@@ -686,9 +727,11 @@ BENCHMARK(ProgramStartOnAVirtualDisplay)
 // Output, and the live-output helper's Finish once the controller is
 // usable. The median, fastest and slowest start; beside them the median
 // times at which the window was painted, Play pressed and live output on,
-// the starts that needed the helper, and the peak resident memory at the
-// frame.
-// Target: 500 ms, as the start within the program's own process has it.
+// the starts that needed the helper, the peak resident memory at the
+// frame, and the quit from there: the termination request with the
+// controller session open and the simulation playing, to the process gone.
+// Targets: 500 ms, as the start within the program's own process has it;
+// the quit under 100 ms.
 void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
 {
     const ProjectFiles& files = projectFiles();
@@ -707,7 +750,7 @@ void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
         state.SkipWithError("no live-output frame reached the controller");
         return;
     }
-    std::vector<double> framed, painted, played, on, peak;
+    std::vector<double> framed, painted, played, on, peak, quit;
     int helped = 0;
     for (auto _ : state) {
         const std::optional<LiveStart> start = once();
@@ -721,6 +764,7 @@ void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
         on.push_back(start->liveOutputOn);
         helped += start->helperFinished ? 1 : 0;
         peak.push_back(start->peakKiB / 1024.0);
+        quit.push_back(start->quitMs);
         state.SetIterationTime(start->firstFrame / 1000.0);
     }
     state.counters["fixtures"] = double(state.range(0));
@@ -734,7 +778,11 @@ void ProgramStartToFirstLiveOutputFrame(benchmark::State& state)
     // so that the helper's Finish switched live output on.
     state.counters["helper_finished"] = helped;
     state.counters["peak_rss_mib"] = BenchSupport::median(peak);
+    // The quit with the controller session open and the simulation playing.
+    state.counters["quit_median_ms"] = BenchSupport::median(quit);
+    state.counters["quit_slowest_ms"] = *std::max_element(quit.begin(), quit.end());
     state.counters["target_ms"] = 500;
+    state.counters["quit_target_ms"] = 100;
 }
 BENCHMARK(ProgramStartToFirstLiveOutputFrame)
     ->Arg(SiteSizes[0])
