@@ -157,6 +157,7 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_changeFlags &= EditInProgress;
         m_pendingChanges.clear();
+        m_spentChanges.clear();
     }
     m_awaitedStart.reset();
     loadProject();

@@ -531,8 +531,11 @@ private:
     void refreshTags(ChangePass& pass);
     void applyBindingChanges(ChangePass& pass);
     void applySchedulingChanges(ChangePass& pass);
-    // The pending change map of the array, taken out (empty when none).
-    Archive::ArrayChangeSet takePending(Archive::ArrayId arrayId);
+    // The pending change map of the array, taken out (empty when none); it
+    // lives until the pass ends, then goes back to the committing thread.
+    const Archive::ArrayChangeSet& takePending(Archive::ArrayId arrayId);
+    // Hands what the pass took to the committing thread, which frees it.
+    void handBackTaken();
     // The play element of a fixture element in its slot: the old one goes
     // (its masters move to the new one).
     void replacePlayFixElement(Archive::ObjectId elementId);
@@ -660,6 +663,15 @@ private:
     // What the running pass took (engine thread, under the change mutex).
     std::uint32_t m_passFlags = 0;
     std::map<Archive::ArrayId, Archive::ArrayChangeSet> m_passPending;
+    // The maps the running pass took, and (under the record mutex) those of
+    // finished passes. Their nodes and the object revisions they may hold
+    // last were allocated by the committing thread: freed here, each free
+    // took that thread's allocator lock while it allocated the next edit,
+    // and both threads queued on it, which doubled a large edit's delivery
+    // whenever a pass overlapped it. The committing thread frees them at
+    // the end of its next edit instead.
+    std::deque<Archive::ArrayChangeSet> m_passTaken;
+    std::deque<Archive::ArrayChangeSet> m_spentChanges;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

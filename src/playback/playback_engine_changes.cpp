@@ -216,11 +216,15 @@ void PlaybackEngine::notifyObjectChanged(Archive::ArrayId arrayId, Archive::Obje
 void PlaybackEngine::endChangeHold()
 {
     bool recorded = false;
+    std::deque<Archive::ArrayChangeSet> spent;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_changeFlags &= ~std::uint32_t(EditInProgress);
         recorded = m_changeFlags != 0;
+        spent.swap(m_spentChanges);
     }
+    // Freed on this thread, whose allocator they came from, outside the lock.
+    spent.clear();
     // What was just edited (an element painted, its cues built) shows at
     // once instead of after the next pass's tick.
     if (recorded)
@@ -233,14 +237,26 @@ std::uint32_t PlaybackEngine::getChangeFlags() const
     return m_changeFlags;
 }
 
-Archive::ArrayChangeSet PlaybackEngine::takePending(Archive::ArrayId arrayId)
+const Archive::ArrayChangeSet& PlaybackEngine::takePending(Archive::ArrayId arrayId)
 {
     auto it = m_passPending.find(arrayId);
-    if (it == m_passPending.end())
-        return {};
-    Archive::ArrayChangeSet changes = std::move(it->second);
+    if (it == m_passPending.end()) {
+        static const Archive::ArrayChangeSet none;
+        return none;
+    }
+    m_passTaken.push_back(std::move(it->second));
     m_passPending.erase(it);
-    return changes;
+    return m_passTaken.back();
+}
+
+void PlaybackEngine::handBackTaken()
+{
+    if (m_passTaken.empty())
+        return;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    for (Archive::ArrayChangeSet& changes : m_passTaken)
+        m_spentChanges.push_back(std::move(changes));
+    m_passTaken.clear();
 }
 
 // ---- the pass (engine thread) ----
@@ -322,6 +338,7 @@ void PlaybackEngine::processArchiveChanges()
             }
             m_passPending.clear();
             m_passFlags = 0;
+            handBackTaken();
             releaseRetired();
             return;
         }
@@ -329,6 +346,7 @@ void PlaybackEngine::processArchiveChanges()
     }
     m_passFlags = 0;
     m_passPending.clear();
+    handBackTaken();
     releaseRetired();
 }
 
@@ -553,7 +571,7 @@ void PlaybackEngine::changeUniverse(ChangePass& pass, const Universe* before, co
 void PlaybackEngine::applyUniverseChanges(ChangePass& pass)
 {
     // The change set keeps the universes alive while the records point at them.
-    const Archive::ArrayChangeSet changes = takePending(Universe::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(Universe::_getArrayId());
     std::vector<PatchChange> patches;
     for (const Archive::ArrayObjectChange& change : changes) {
         const auto after = typed<Universe>(change.after);
@@ -757,7 +775,7 @@ void PlaybackEngine::applyGroupChanges(ChangePass&)
 
 void PlaybackEngine::applyCuelistChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(Cuelist::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(Cuelist::_getArrayId());
     for (const Archive::ArrayObjectChange& change : changes) {
         const Archive::ObjectId id = change.objectId;
         if (!fitsEngineTable(id, m_timelines.slotCount(), "cuelist"))
@@ -800,7 +818,7 @@ void PlaybackEngine::startAwaitedTimeline(TimelinePlayback& playback)
 
 void PlaybackEngine::applyTimelineChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(Timeline::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(Timeline::_getArrayId());
     for (const Archive::ArrayObjectChange& change : changes) {
         const auto id = static_cast<std::uint32_t>(change.objectId);
         if (!fitsEngineTable(change.objectId, m_timelines.slotCount(), "timeline"))
@@ -835,7 +853,7 @@ void PlaybackEngine::applyTimelineChanges(ChangePass&)
 
 void PlaybackEngine::applyStaticSceneChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(StaticScene::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(StaticScene::_getArrayId());
     for (const Archive::ArrayObjectChange& change : changes) {
         const auto id = static_cast<std::uint32_t>(change.objectId);
         if (!fitsEngineTable(id, m_staticScenes.slotCount(), "static scene"))
@@ -910,7 +928,7 @@ void PlaybackEngine::applyProjectPropertyChanges(ChangePass& pass)
 
 void PlaybackEngine::applySceneChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(Scene::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(Scene::_getArrayId());
     m_spaces.scenesChanged(changes);
     m_tags.onScenesChanged(changes);
     m_schedule.processSceneChanges(changes);
@@ -932,7 +950,7 @@ void PlaybackEngine::addSpaceMasters()
 
 void PlaybackEngine::applySpaceChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(Space::_getArrayId());
+    const Archive::ArrayChangeSet& changes = takePending(Space::_getArrayId());
     // Only this thread changes the fader map; the masters follow the new
     // element sets once they are computed.
     removeSpaceMasters();
@@ -943,7 +961,7 @@ void PlaybackEngine::applySpaceChanges(ChangePass&)
 
 void PlaybackEngine::applyTagSetChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(46);
+    const Archive::ArrayChangeSet& changes = takePending(46);
     m_spaces.tagSetsChanged(changes);
     m_tags.onTagSetsChanged(changes);
     m_schedule.processTagSetChanges(changes);
@@ -951,7 +969,7 @@ void PlaybackEngine::applyTagSetChanges(ChangePass&)
 
 void PlaybackEngine::applyTagChanges(ChangePass&)
 {
-    const Archive::ArrayChangeSet changes = takePending(47);
+    const Archive::ArrayChangeSet& changes = takePending(47);
     m_spaces.tagsChanged(changes);
     m_tags.onTagsChanged(changes);
 }

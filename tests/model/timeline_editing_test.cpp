@@ -43,6 +43,30 @@ Timeline timelineOf(std::int32_t length)
     return timeline;
 }
 
+// Each move leaves the time index as if the element had been added where it
+// went: onto a neighbouring time, between two, past a neighbour either way,
+// before the first time and after the last.
+TEST(TimelineEditing, AMovedElementLeavesTheTimeIndexAsIfAddedThere)
+{
+    const std::vector<std::int32_t> others = {2000, 5000, 9000};
+    const auto made = [&](std::int32_t start) {
+        Timeline timeline = timelineOf(20000);
+        for (std::int32_t other : others)
+            add(timeline, other, other + 1000, {RowB});
+        add(timeline, start, start + 1000, {RowA});
+        return timeline;
+    };
+    for (const std::int32_t to : {4500, 3000, 3500, 0, 500, 1000, 15000, 7000, 5500, 5000, 8000, 10000, 11000}) {
+        SCOPED_TRACE(to);
+        Timeline timeline = made(4000);
+        std::int32_t start = to;
+        TimelineOperations ops;
+        ASSERT_TRUE(timeline.moveElement(3, start, ops));
+        EXPECT_EQ(start, 4000);
+        EXPECT_EQ(timeline.getFragment(3).getStart(), to);
+        EXPECT_EQ(timeline.getSequence(), made(to).getSequence());
+    }
+}
 
 TEST(TimelineEditing, ElementsTakeTheLowestFreeId)
 {

@@ -701,5 +701,26 @@ TEST_F(ChangeProcessing, AnEditedPixelMatrixIsNumberedAfresh)
     EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), -1);
 }
 
+// The revisions a pass took came from the committing thread's allocator:
+// they are freed there, at the end of its next edit, never on the engine
+// thread while the committing thread allocates the next edit.
+TEST_F(ChangeProcessing, TheRevisionsAPassTookAreFreedAtTheNextEditsEnd)
+{
+    start();
+    std::weak_ptr<Archive::ObjectBase> first = Archive::get(Fixture::_getArrayId(), 5, db).shared();
+    ASSERT_FALSE(first.expired());
+    edit<Fixture>(5, [](Fixture& fixture) { fixture.setUserNumber(205); });
+    nextPass();
+    EXPECT_EQ(PlaybackAPI::getFixtureIdFromNumber(*engine, 205), 5);
+    EXPECT_FALSE(first.expired());
+    std::weak_ptr<Archive::ObjectBase> second = Archive::get(Fixture::_getArrayId(), 5, db).shared();
+    edit<Fixture>(5, [](Fixture& fixture) { fixture.setUserNumber(305); });
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(second.expired());
+    nextPass();
+    EXPECT_EQ(PlaybackAPI::getFixtureIdFromNumber(*engine, 305), 5);
+    EXPECT_EQ(PlaybackAPI::getFixtureIdFromNumber(*engine, 205), -1);
+}
+
 } // namespace
 } // namespace FixturePlayTest

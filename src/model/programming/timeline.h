@@ -337,6 +337,9 @@ private:
     void setOptionBit(std::uint32_t bit, bool on);
     TimePoint& pointAt(std::int32_t time);
     void erasePointIfEmpty(Sequence::iterator it);
+    // The point at `time`, made when there is none, found from `from` (a
+    // point of the index) outward.
+    Sequence::iterator pointNear(Sequence::iterator from, std::int32_t time);
     // Adds the key of the content end when it moved, and of the new end for edits at time 0.
     void applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const;
     // The same keys (at most two) written to `keys`; their count.

@@ -20,6 +20,34 @@ Timeline::TimePoint& Timeline::pointAt(std::int32_t time)
     return sequence[time];
 }
 
+Timeline::Sequence::iterator Timeline::pointNear(Sequence::iterator from, std::int32_t time)
+{
+    // An edge mostly moves by less than the gap to the next time on its way:
+    // its new point is a neighbour of the old one, or goes in between them.
+    // Searching the whole index from its root for each edge of a large move
+    // touched nodes all over it, and cost more per edge the more it held.
+    if (time == from->first)
+        return from;
+    // The first point at or after `time` when it is next to `from`.
+    Sequence::iterator after = sequence.end();
+    bool near = false;
+    if (time > from->first) {
+        after = std::next(from);
+        near = after == sequence.end() || after->first >= time;
+    } else if (from == sequence.begin() || std::prev(from)->first < time) {
+        after = from;
+        near = true;
+    } else if (std::prev(from)->first == time) {
+        return std::prev(from);
+    }
+    if (!near)
+        after = sequence.lower_bound(time);
+    if (after != sequence.end() && after->first == time)
+        return after;
+    PELLIN_TRAP(time % 10);
+    return sequence.emplace_hint(after, time, TimePoint());
+}
+
 void Timeline::erasePointIfEmpty(Sequence::iterator it)
 {
     if (it != sequence.end() && it->second.isEmpty())
@@ -97,11 +125,7 @@ int Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTi
     const auto iOldPoint = sequence.find(oldTime);
     PELLIN_TRAP(iOldPoint == sequence.end());
     removeFirst(isStart ? iOldPoint->second.starts : iOldPoint->second.ends, id);
-    auto newPoint = sequence.find(newTime);
-    if (newPoint == sequence.end()) {
-        PELLIN_TRAP(newTime % 10);
-        newPoint = sequence.emplace(newTime, TimePoint()).first;
-    }
+    auto newPoint = pointNear(iOldPoint, newTime);
     (isStart ? newPoint->second.starts : newPoint->second.ends).push_back(id);
     erasePointIfEmpty(iOldPoint);
     keys[0] = timeKey(oldTime);
