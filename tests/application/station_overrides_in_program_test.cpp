@@ -79,6 +79,7 @@ const QUuid Touch8(QStringLiteral("{800A3FA3-8032-4A85-BB1B-BEC259606A2F}"));
 const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
 constexpr int WaitMs = 10000;
 const FixtureModelKey RgbWashKey(41, 9, 1);
+const FixtureModelKey PlainDimmerKey(41, 10, 1);
 
 std::string text(const QColor& colour)
 {
@@ -723,6 +724,98 @@ TEST_F(StationOverridesInProgram, AMasterATagAndTheSchedulesSuppressionAreBackAf
     EXPECT_TRUE(PlaybackAPI::isScheduleSuppressed(playback)) << "the schedule's suppression";
     EXPECT_TRUE(TestSupport::waitUntil(atForty, WaitMs))
         << "the scene under the master: " << AppTest::channelOutput(washElements.front(), FunctionIntensity);
+}
+
+// The hall's scene carries a tag not active yet. After the scene editor
+// previewed a timeline alone and closed, the tags choose the hall's scene
+// again: the hall switched off, that tag's activation starts the scene.
+TEST_F(StationOverridesInProgram, ATagActivatedAfterTheEditorClosesStillStartsItsScene)
+{
+    std::uint32_t tagSet = 0;
+    edit([&] { tagSet = *VeskoOperations::createTagSet(TagSet::Occupancy, {}); });
+    PlaybackEngine& playback = PlaybackEngine::get();
+    std::uint32_t tag = NoId;
+    const auto set = Archive::findObject<TagSet>(Archive::ObjectId(tagSet));
+    for (const std::uint32_t id : set->getTagIds())
+        if (id != set->getDefaultTagId() && tag == NoId)
+            tag = id;
+    ASSERT_NE(tag, NoId) << "a tag of the set other than its default";
+    edit([&] {
+        Pellin::Bitvector tags(TagEngine::MaxTags);
+        tags.set(tag);
+        Archive::editObject<Scene>(staticScene)->setTags(tags);
+    });
+    const std::uint32_t timelineScene = placeTimelineScene();
+    ASSERT_NE(timelineScene, NoId);
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull));
+
+    previewInTheEditorFor(timelineScene, std::chrono::seconds(0));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(planShows(whiteAtFull)) << "the scene given back: " << int(shownOnPlan().intensity);
+    PlaybackAPI::setSpaceOffWithFade(playback, hall, 0, PlaybackAPI::getEngineTime(playback));
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.intensity == 0; }))
+        << "the hall off: " << int(shownOnPlan().intensity);
+    PlaybackAPI::activateTag(playback, tag, PlaybackAPI::getEngineTime(playback));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the tag's scene: " << int(shownOnPlan().intensity);
+}
+
+// The hall's master at 40 % over a scene that lights the washes and both
+// dimmers at full: every one of them is at 40 % on its output.
+TEST_F(StationOverridesInProgram, AHallMasterAtFortyDimsEveryFixtureOfTheHall)
+{
+    const Parameter level = range8({ParamRange(0, 255, QString(), ParamRange::Proportional)});
+    addModelWith(PlainDimmerKey, QStringLiteral("Plain dimmer"), 0x0001, {{FunctionIntensity, level}});
+    const std::vector<std::uint32_t> dimmers = addFixtures(PlainDimmerKey, hall, {QPoint(260, 140), QPoint(300, 140)});
+    edit([&] {
+        const auto scene = Archive::findObject<Scene>(staticScene);
+        const Archive::ObjectPtr<StaticScene> look =
+            Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
+        for (const std::uint32_t id : dimmers) {
+            Lkel value;
+            value.setElementId(std::uint16_t(fixture(id)->getElementIds().at(0)));
+            value.setParameterId(std::uint16_t(FunctionIntensity));
+            value.setType(LKEL_VALUE);
+            value.setValue(255);
+            look->getLook().addElement(value);
+        }
+    });
+    engine->onArchiveEdit();
+    settle();
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    std::vector<std::uint32_t> lit = washElements;
+    for (const std::uint32_t id : dimmers)
+        lit.push_back(fixture(id)->getElementIds().at(0));
+    const auto outputs = [&] {
+        std::vector<int> levels;
+        for (const std::uint32_t element : lit)
+            levels.push_back(AppTest::channelOutput(element, FunctionIntensity));
+        return levels;
+    };
+    const auto allAt = [&](int level) {
+        return TestSupport::waitUntil(
+            [&] {
+                PlaybackAPI::waitForPass(PlaybackEngine::get());
+                for (const int output : outputs())
+                    if (std::abs(output - level) > 1)
+                        return false;
+                return true;
+            },
+            WaitMs);
+    };
+    const auto shown = [&] {
+        std::string text;
+        for (const int output : outputs())
+            text += std::to_string(output) + " ";
+        return text;
+    };
+    ASSERT_TRUE(allAt(255)) << shown();
+    PlaybackEngine& playback = PlaybackEngine::get();
+    PlaybackAPI::setMasterLevel(playback, GroupFader::spaceKey(hall), PlaybackAPI::getEngineTime(playback), 0x6666, 0,
+                                0);
+    EXPECT_TRUE(allAt(102)) << shown();
 }
 
 // A group with pages on the station, a tag set it shows and a scene it

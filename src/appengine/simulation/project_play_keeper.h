@@ -90,6 +90,7 @@ public:
     void keep();
     // A preview has released everything the engine played since the keep.
     void noteReleased() { m_released = true; }
+    bool released() const { return m_released; }
     // After a release, starts again what was kept: the masters, the tags and
     // the schedule's suppression, then each space's scene (a static one at
     // once without a fade, a timeline as of when it started), then its

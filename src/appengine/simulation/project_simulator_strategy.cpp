@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -39,7 +40,8 @@ void ProjectSimulatorStrategy::start(bool restoring)
         m_modes->postEvent(new ActivateProjectSimulationEvent);
     m_engine.startEngineClock();
     m_engine.waitForCommands();
-    if (!restoring)
+    const bool reset = std::exchange(m_resetOnRestore, false);
+    if (!restoring || reset)
         m_engine.resetSimulation();
     followClock();
 }

@@ -38,6 +38,12 @@ public:
     // Ends a simulation whose project has gone: only the clock stops and the
     // marks go; nothing is posted.
     void abandon();
+    // The next restoring start resets the engine for the simulation as a
+    // fresh start does: something in between (a preview played alone) reset
+    // the engine's playback and with it switched scene support off, and only
+    // that reset switches it on again, so that tags and the schedule start
+    // scenes once more.
+    void resetOnNextRestore() { m_resetOnRestore = true; }
 
     // The calendar marks: the last simulated time seen and the next whole
     // minute; both invalid until the first time step after a start.
@@ -54,4 +60,5 @@ private:
     QStateMachine* m_modes;
     QDateTime m_lastTime;
     QDateTime m_nextMinute;
+    bool m_resetOnRestore = false;
 };

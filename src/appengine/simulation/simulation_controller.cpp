@@ -170,6 +170,8 @@ void SimulationController::switchToProjectStrategy()
     m_machine->setControls(m_projectControls.get());
     if (m_snapshot) {
         const SimulationSnapshot kept = takeUpSnapshot();
+        if (m_keeper.released() && kept.state != SimulatorStateMachine::Stopped)
+            m_projectStrategy->resetOnNextRestore();
         m_machine->restore(kept);
         // A preview in between played its scene alone: what the project
         // played before comes back with it.
