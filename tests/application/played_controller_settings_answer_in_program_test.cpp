@@ -11,6 +11,7 @@
 #include "helpers/configure_controller/configure_controller_menu_page.h"
 #include "helpers/configure_controller/configure_controller_sntp_page.h"
 #include "helpers/controller_settings_report.h"
+#include "style/card_button.h"
 #include "style/vesko_message_overlay_dialog.h"
 
 #include <QApplication>
