@@ -525,7 +525,7 @@ protected:
         DaliBallastsOnThePlan::TearDown();
     }
 
-    static constexpr int PlayedAnswerMs = 20000;
+    static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
 };

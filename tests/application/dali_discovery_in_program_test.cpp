@@ -670,7 +670,7 @@ protected:
         return nullptr;
     }
 
-    static constexpr int PlayedAnswerMs = 20000;
+    static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     StartedPlayedController played;
 };
 

@@ -3,6 +3,9 @@
 // An application engine over the test program's shell, with its fixture
 // library in temporary folders and controller discovery bound to a free
 // port of the loopback interface; its queries go to a port the fixture holds.
+// It starts as a computer that left no upload unfinished: the record is kept
+// in the settings of the test process, where an earlier test's cut upload to
+// the same serial would otherwise change what this one's controller says.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -10,6 +13,7 @@
 #include "node_network/discovery_endpoints.h"
 #include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
+#include "node_network/unfinished_uploads.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
@@ -69,6 +73,7 @@ struct EngineFixture
         settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
         settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
         options.hostInterfaces = TestSupport::loopbackOnly;
+        settings.remove(QLatin1String(UnfinishedUploads::UploadsKey));
     }
 
     VeskoAppEngine& make()

@@ -7,6 +7,7 @@
 // the parent then reads them.
 
 #include "application/virtual_display.h"
+#include "support/peer_answer_timeout.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,6 +37,10 @@ inline QProcessEnvironment childTestEnvironment()
     return environment;
 }
 
+// The bound of a child run: a whole test process drawn on the display, a
+// few times one answer's bound.
+inline constexpr int PictureRunTimeoutMs = 3 * PeerAnswerTimeoutMs;
+
 // Runs the tests of this executable that `test` names on the display, with
 // `variable` set to the prefix; success when they ran and passed.
 inline ::testing::AssertionResult runPictureTest(const VirtualDisplay& display, const QString& variable,
@@ -52,7 +57,7 @@ inline ::testing::AssertionResult runPictureTest(const VirtualDisplay& display, 
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    if (!run.waitForFinished(180000))
+    if (!run.waitForFinished(PictureRunTimeoutMs))
         return ::testing::AssertionFailure() << "the picture run did not finish";
     const QByteArray output = run.readAll();
     // Passed means at least one test ran and none failed: a filter that

@@ -121,8 +121,9 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     handlers.attach(engine, Archive::getCurrentDatabase());
     // The probe's first retry comes a minute after its first attempt, past
     // this wait: connected within it, the first attempt reached it.
-    static_assert(AnswerTimeoutMs < NodeController::ProbeRetryStepMs);
-    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+    constexpr int FirstAttemptMs = int(NodeController::ProbeRetryStepMs) - 10000;
+    static_assert(FirstAttemptMs < NodeController::ProbeRetryStepMs);
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, FirstAttemptMs))
         << played.output.toStdString();
 }
 
@@ -143,7 +144,11 @@ TEST_F(PlayedControllerInProgram, DownloadProjectFindsTheControllerByItsTypedAdd
     dialogs->answers = {QMessageBox::Discard};
     ASSERT_TRUE(shell.closeProject());
     // A new start on the landing page: the node table empty, no project to
-    // hold an address.
+    // hold an address, and no log-in kept from the upload. With one kept, the
+    // new session would log in by itself, and whether that came before the
+    // click on the controller (no log-in page) would depend on the machine's
+    // speed.
+    VersionedSettings::instance().remove(QString::fromLatin1(SettingsNodeLoginStore::LoginsKey));
     engine = &fixture.make();
     engine->gui().createLayout();
     engine->gui().resize(1024, 768);

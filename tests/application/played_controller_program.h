@@ -34,6 +34,7 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "support/peer_answer_timeout.h"
 #include "support/wait_until.h"
 #include "widgets/password_widget.h"
 
@@ -58,8 +59,7 @@ namespace AppTest {
 class PlayedControllerProgram : public ::testing::Test
 {
 protected:
-    // Generous: the process may answer under the address sanitizer on a busy machine.
-    static constexpr int AnswerTimeoutMs = 20000;
+    static constexpr int AnswerTimeoutMs = TestSupport::PeerAnswerTimeoutMs;
 
     explicit PlayedControllerProgram(const QString& serial)
         : serial(serial), unit(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), serial)

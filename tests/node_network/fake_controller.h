@@ -10,6 +10,7 @@
 #include "controller_messages/live_output_overrides.h"
 #include "controller_messages/net_message.h"
 #include "node_network/frame_reader.h"
+#include "support/peer_answer_timeout.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -133,8 +134,9 @@ private:
     FrameState m_frames;
 };
 
-// Runs the event loop until the condition holds or the time runs out.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+// Runs the event loop until the condition holds or the time runs out (by
+// default the generous bound of an answer: the wait ends with the event).
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = TestSupport::PeerAnswerTimeoutMs)
 {
     QElapsedTimer timer;
     timer.start();

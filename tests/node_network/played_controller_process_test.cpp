@@ -56,7 +56,7 @@
 namespace PlayedControllerProcessTestFile {
 
 constexpr int StartTimeoutMs = StartedPlayedController::StartTimeoutMs;
-constexpr int AnswerTimeoutMs = 20000;
+constexpr int AnswerTimeoutMs = TestSupport::PeerAnswerTimeoutMs;
 const QString Serial = QStringLiteral("WALK-7");
 const QString ProjectName = QStringLiteral("Lobby");
 const QString User = QStringLiteral("operator");

@@ -7,6 +7,7 @@
 
 #include "node_network/fake_controller.h"
 #include "support/built_path.h"
+#include "support/peer_answer_timeout.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -19,8 +20,7 @@
 class StartedPlayedController
 {
 public:
-    // Generous: the process may start under the address sanitizer on a busy machine.
-    static constexpr int StartTimeoutMs = 60000;
+    static constexpr int StartTimeoutMs = TestSupport::PeerAnswerTimeoutMs;
 
     StartedPlayedController() = default;
     StartedPlayedController(const StartedPlayedController&) = delete;
