@@ -45,8 +45,9 @@ inline std::uint32_t addUniverse(const Universe::Address& address)
     return std::uint32_t(id);
 }
 
-// `count` fixtures of 4 channels, back to back across the universes in turn.
-inline std::vector<std::uint32_t> patchFixtures(std::uint32_t modelId, std::uint32_t count, const std::vector<std::uint32_t>& universes)
+// `count` fixtures of `channels` channels, back to back across the universes in turn.
+inline std::vector<std::uint32_t> patchFixtures(std::uint32_t modelId, std::uint32_t count,
+                                                const std::vector<std::uint32_t>& universes, std::uint16_t channels = 4)
 {
     TimelineBuilder::Operations operations;
     TarnelOperations::FixtureSettings settings;
@@ -68,9 +69,9 @@ inline std::vector<std::uint32_t> patchFixtures(std::uint32_t modelId, std::uint
         record.objectId = Archive::findCommittedObject<Fixture>(created.fixtures[i].fixtureId)->getElementIds().at(0);
         record.value = 0;
         record.startChannel = next[u];
-        record.channelCount = 4;
+        record.channelCount = channels;
         universe->addPatchRecord(record);
-        next[u] = std::uint16_t(next[u] + 4);
+        next[u] = std::uint16_t(next[u] + channels);
     }
     return ids;
 }

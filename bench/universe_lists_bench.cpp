@@ -27,7 +27,6 @@
 #include "models/vesko_universe_patch_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "models/vesko_universe_sort_filter_model.h"
-#include "operations/fixture_creation.h"
 
 #include <QApplication>
 #include <QStateMachine>
@@ -47,35 +46,6 @@ public:
     bool acceptsOutputType(std::uint16_t) const override { return true; }
     QMetaObject::Connection onPolicyChanged(QObject*, std::function<void()>) override { return {}; }
 };
-
-// `count` fixtures of the model, patched one after the other across the
-// universes in turn, `channels` channels each.
-void patchFixtures(std::uint32_t modelId, std::uint32_t count, const std::vector<std::uint32_t>& universes,
-                   std::uint16_t channels)
-{
-    TimelineBuilder::Operations operations;
-    TarnelOperations::FixtureSettings settings;
-    settings.modelKey = FixtureModelKey(90, 1, 1);
-    settings.modelId = modelId;
-    settings.userNumber = 1;
-    std::vector<QPoint> positions;
-    for (std::uint32_t i = 0; i < count; ++i)
-        positions.emplace_back(int(i % 100) * 10, int(i / 100) * 10);
-    const auto created = TarnelOperations::createFixtures(positions, settings,
-                                                          TarnelOperations::FixtureInstanceSettings(), {}, operations);
-    std::vector<std::uint16_t> next(universes.size(), 0);
-    for (std::size_t i = 0; i < created.fixtures.size(); ++i) {
-        const std::size_t u = i % universes.size();
-        const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universes[u]));
-        PatchRecord record;
-        record.objectId = Archive::findCommittedObject<Fixture>(created.fixtures[i].fixtureId)->getElementIds().at(0);
-        record.value = 0;
-        record.startChannel = next[u];
-        record.channelCount = channels;
-        universe->addPatchRecord(record);
-        next[u] = std::uint16_t(next[u] + channels);
-    }
-}
 
 void BM_UniverseChainResortAfterDeviceRenames(benchmark::State& state)
 {
