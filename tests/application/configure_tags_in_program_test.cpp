@@ -7,6 +7,7 @@
 
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -134,6 +135,51 @@ TEST_F(ConfigureTagsInProgram, ACustomSetAddedAndNamedIsOneConfigureTagSetsStep)
     stack().undo();
     settle();
     EXPECT_EQ(engine->tagModel().rowCount(), sets);
+}
+
+// Escape leaves the name field without finishing its edit, so the typed name
+// is not yet a recorded change; leaving the page must still ask before it
+// drops it, keep it on "Cancel" and drop it only on "Discard".
+TEST_F(ConfigureTagsInProgram, ANameTypedAndNotCommittedIsAskedAboutBeforeEscapeDropsIt)
+{
+    QStringList keptAsked;
+    QStringList discardAsked;
+    QString keptText;
+    bool stayedOnSetPage = false;
+    bool backOnList = false;
+    runHelper([&](ConfigureTagsHelper& helper) {
+        addCustomSet(helper);
+        auto* name = qobject_cast<QLineEdit*>(helper.tagSetPage()->nameComponent()->editor());
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Reception"));
+        {
+            AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::keyClick(name, Qt::Key_Escape);
+            settle();
+            keptAsked = keep.asked;
+        }
+        stayedOnSetPage = helper.getCurrentPage() == static_cast<HelperPage*>(helper.tagSetPage());
+        keptText = name->text();
+        {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::keyClick(name, Qt::Key_Escape);
+            settle();
+            discardAsked = discard.asked;
+        }
+        backOnList = helper.getCurrentPage() == static_cast<HelperPage*>(helper.tagSetsPage());
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(keptAsked, QStringList{"Discard all changes made?"});
+    EXPECT_TRUE(stayedOnSetPage);
+    EXPECT_EQ(keptText, QStringLiteral("Reception"));
+    EXPECT_EQ(discardAsked, QStringList{"Discard all changes made?"});
+    EXPECT_TRUE(backOnList);
+    for (int row = 0; row < engine->tagModel().rowCount(); ++row) {
+        const auto set =
+            Archive::findObject<TagSet>(engine->tagModel().index(row, 0).data(TagModel::ObjectIdRole).toUInt());
+        EXPECT_FALSE(set && set->getUserName() == "Reception");
+    }
 }
 
 // Run in a child process on a virtual display by the test below: a new

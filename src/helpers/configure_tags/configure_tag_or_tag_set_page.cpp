@@ -15,7 +15,7 @@ ConfigureTagOrTagSetPage::ConfigureTagOrTagSetPage(HelperWidget& helper, const C
 
 bool ConfigureTagOrTagSetPage::hasUnsavedChanges() const
 {
-    return undoManager() && undoManager()->canUndo();
+    return (undoManager() && undoManager()->canUndo()) || hasTypingNotCommitted();
 }
 
 bool ConfigureTagOrTagSetPage::confirmLeave()

@@ -17,11 +17,13 @@ class ConfigureTagOrTagSetPage : public HelperPage
 public:
     ConfigureTagOrTagSetPage(HelperWidget& helper, const ConfigureTagsServices& services);
 
+    // Edits recorded, or a name typed and not yet committed.
     bool hasUnsavedChanges() const;
     // With unsaved changes asks whether to discard them.
     bool confirmLeave();
 
 protected:
+    virtual bool hasTypingNotCommitted() const { return false; }
     virtual void tagSetChanged(std::uint32_t tagSetId) = 0;
     virtual void tagChanged(std::uint32_t tagId) = 0;
 

@@ -7,6 +7,7 @@
 #include "commands/reorder_tag_command.h"
 #include "helpers/configure_tags/common_tag_widget.h"
 #include "helpers/configure_tags/configure_tag_widget.h"
+#include "helpers/configure_tags/tag_name_component.h"
 #include "helpers/helper_contract.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/core/annual_event_tag.h"
@@ -169,10 +170,19 @@ bool ConfigureTagPage::isComplete() const
     return m_current && m_current->isValid();
 }
 
+bool ConfigureTagPage::hasTypingNotCommitted() const
+{
+    const auto* common = qobject_cast<const CommonTagWidget*>(m_current);
+    return common && common->nameComponent() && common->nameComponent()->hasTypingNotCommitted();
+}
+
 bool ConfigureTagPage::canLeave(HelperLeaveReason reason)
 {
-    if (reason == HelperLeaveReason::Back && hasUnsavedChanges() && !confirmDiscardChanges())
+    const bool goingBack = reason == HelperLeaveReason::Back || reason == HelperLeaveReason::Cancel;
+    if (goingBack && hasUnsavedChanges() && !confirmDiscardChanges())
         return false;
+    if (const auto* common = qobject_cast<const CommonTagWidget*>(m_current); common && common->nameComponent())
+        goingBack ? common->nameComponent()->dropTyping() : common->nameComponent()->commitTyping();
     if (m_current)
         m_current->setTag(-1);
     m_current = nullptr;

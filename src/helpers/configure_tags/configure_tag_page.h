@@ -47,6 +47,7 @@ public:
 protected:
     void tagSetChanged(std::uint32_t tagSetId) override;
     void tagChanged(std::uint32_t tagId) override;
+    bool hasTypingNotCommitted() const override;
 
 private:
     void loadTag(std::int64_t tagId);

@@ -198,10 +198,19 @@ void ConfigureTagSetPage::onActivated()
         undoManager()->resume();
 }
 
+bool ConfigureTagSetPage::hasTypingNotCommitted() const
+{
+    return m_name && m_name->hasTypingNotCommitted();
+}
+
 bool ConfigureTagSetPage::canLeave(HelperLeaveReason reason)
 {
-    if (reason == HelperLeaveReason::Back && !confirmLeave())
+    // Escape and Cancel on this page go back to the list as Back does.
+    const bool goingBack = reason == HelperLeaveReason::Back || reason == HelperLeaveReason::Cancel;
+    if (goingBack && !confirmLeave())
         return false;
+    if (m_name)
+        goingBack ? m_name->dropTyping() : m_name->commitTyping();
     if (reason == HelperLeaveReason::Finish) {
         if (m_currentTags && !m_currentTags->canCommit()) {
             const auto [title, text] = m_currentTags->commitError();

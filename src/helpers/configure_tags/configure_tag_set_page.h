@@ -59,6 +59,7 @@ public:
 protected:
     void tagSetChanged(std::uint32_t tagSetId) override;
     void tagChanged(std::uint32_t tagId) override;
+    bool hasTypingNotCommitted() const override;
 
 private:
     using WidgetMap = std::map<std::uint8_t, ConfigureTagSetWidget*>;

@@ -21,6 +21,25 @@ void NameComponent::setPlaceholderText(const QString& text)
         m_edit->setPlaceholderText(text);
 }
 
+bool NameComponent::hasTypingNotCommitted() const
+{
+    return m_edit && m_edit->text() != m_shown;
+}
+
+void NameComponent::commitTyping()
+{
+    if (hasTypingNotCommitted())
+        commit();
+}
+
+void NameComponent::dropTyping()
+{
+    if (!hasTypingNotCommitted())
+        return;
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setText(m_shown);
+}
+
 void NameComponent::selectAll()
 {
     if (m_edit)
@@ -37,5 +56,6 @@ QWidget* NameComponent::createEditor()
 void NameComponent::showValue(const QVariant& value)
 {
     const QSignalBlocker blocker(m_edit);
-    m_edit->setText(value.toString());
+    m_shown = value.toString();
+    m_edit->setText(m_shown);
 }

@@ -20,6 +20,13 @@ public:
     void setPlaceholderText(const QString& text);
     void selectAll();
     QLineEdit* lineEdit() const { return m_edit; }
+    // Text typed that is not yet committed (Escape leaves the field without
+    // finishing it), so that leaving the page can ask before dropping it.
+    bool hasTypingNotCommitted() const;
+    // The typing finished as Return would, or taken back to the shown name
+    // (so that the field losing the focus as the page goes commits nothing).
+    void commitTyping();
+    void dropTyping();
 
 protected:
     QWidget* createEditor() override;
@@ -28,4 +35,5 @@ protected:
 
 private:
     QLineEdit* m_edit = nullptr;
+    QString m_shown;
 };
