@@ -338,7 +338,7 @@ TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
     // Discovery no longer sees it: the node leaves the table.
     now += NodeController::LostAfterMs + 1;
     nodes->checkNodes(now);
-    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
     EXPECT_EQ(page.result(), NodeController::LoginNoAnswer);
     EXPECT_EQ(page.loginWidget()->message(),
               page.watcher.displayName()
@@ -569,7 +569,7 @@ TEST_F(FirmwarePage, AnotherDevicesResultNeverEndsThisTransfer)
     helper.goToPage(1);
     QSignalSpy complete(page, &ReloadFirmwarePage::complete);
     helper.goToPage(2);
-    ASSERT_TRUE(waitUntil([&] { return page->isTransferring(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return page->isTransferring(); }));
     emit nodes->nodeUploadProgress(keyOf(7, QStringLiteral("OTHER")), 3, 4);
     emit nodes->nodeUploadResult(keyOf(7, QStringLiteral("OTHER")), 0);
     QCoreApplication::processEvents();
