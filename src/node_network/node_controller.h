@@ -11,6 +11,7 @@
 #include "model/output/node_key.h"
 #include "node_network/discovery_endpoints.h"
 #include "node_network/network_interface_monitor.h"
+#include "node_network/node_answer_timeouts.h"
 #include "node_network/node_entry_owner.h"
 #include "node_network/node_info.h"
 #include "node_network/node_login_store.h"
@@ -101,14 +102,16 @@ struct CloudNodeRecord
 };
 
 // What the node table is given instead of reaching for process-wide state:
-// where discovery travels, which interfaces exist, the clock of "last seen"
-// and the login constants of the controllers.
+// where discovery travels, which interfaces exist, the clock of "last seen",
+// the login constants of the controllers and how long their answers are
+// awaited.
 struct NodeControllerContext
 {
     DiscoveryEndpoints endpoints;
     HostInterfaceLister interfaces = systemHostInterfaces;
     std::function<std::int64_t()> uptime;
     LoginConstants loginConstants = LoginConstants::standard();
+    NodeAnswerTimeouts answerTimeouts;
     // Where the last successful login of each controller is kept between
     // runs; none: for the run only.
     std::shared_ptr<NodeLoginStore> keptLogins;
@@ -213,8 +216,6 @@ public:
     // What a log-in's result tells the user: what happened and what to do;
     // empty for LoginOk and for a value outside the enumeration.
     static QString loginResultText(int result);
-    static constexpr int RequestTimeoutMs = 3000;
-    static constexpr int LoginTimeoutMs = 2000;
     static constexpr int MinimumPasswordLength = 6;
     // Returned by initialiseSecurityAsync for a password shorter than six
     // characters: nothing is sent.
@@ -229,7 +230,8 @@ public:
     static constexpr int AnsweredForAnotherController = -2;
 
     // The login of a node: done is handed the LoginResult
-    // later on the GUI thread, once the node answers, LoginTimeoutMs passes
+    // later on the GUI thread, once the node answers, the context's login
+    // timeout passes
     // or the node goes away (LoginNoAnswer), or when nothing could be sent or
     // a login of that node is already under way (LoginNotAttempted). Nothing
     // is delivered once context is destroyed. Only the password's digest is
@@ -273,7 +275,7 @@ public:
     // SET_CLOCK with the controller's wall-clock time; only to a connected
     // controller logged in as Admin. done(true) later once the controller
     // answered without an error; done(false) when it refused, no answer came
-    // within RequestTimeoutMs, the node went away, or nothing could be sent
+    // within the context's request timeout, the node went away, or nothing could be sent
     // (not connected, not logged in, a request of that node waiting).
     // Nothing is delivered once context is destroyed.
     void setClockAsync(const NodeKey& key, const QDateTime& localTime, QObject* context,
@@ -542,10 +544,14 @@ private:
     // message's type.
     void sendAndWaitAsync(const NodeKey& key, const NetMessage& message, const QPointer<QObject>& context,
                           std::function<void(int)> done);
-    // Awaits the REQUEST_RESULT of code, RequestTimeoutMs at most.
+    // Awaits the REQUEST_RESULT of code, the context's request timeout at
+    // most.
     void queuePendingRequest(const NodeEntry* node, std::uint32_t code, const QPointer<QObject>& context,
                              std::function<void(int)> done);
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
+    // Calls expired once ms have passed, through the context's start of a
+    // wait when it gives one.
+    void awaitAnswer(int ms, std::function<void()> expired);
     void loadKeptLogins();
     void saveKeptLogins();
 

@@ -93,6 +93,7 @@ protected:
 
     void SetUp() override
     {
+        fixture.handOverAnswerWaits();
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
@@ -283,7 +284,10 @@ TEST_F(AddToCloudSiteInProgram, AUnitSilentOnTheKeyEndsAsARefusalAfterTheTimeOut
         // Seen while the key is on its way, not only after the run.
         ASSERT_TRUE(waitUntil([&] { return sentKeys() == 1 && helper.getCurrentPage() != helper.finishPage(); }));
         EXPECT_TRUE(helper.cancelButton()->isEnabled());
-        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_NE(helper.getCurrentPage(), helper.finishPage());
+        fixture.answerWaits.expireAll();
+        ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.finishPage(); }));
         EXPECT_EQ(helper.engine().error, QStringLiteral("Failed to provision device."));
         EXPECT_EQ(title(*helper.finishPage()), QStringLiteral("Failed to add Kivorra Control to Harbour Walk"));
         EXPECT_EQ(subtitle(*helper.finishPage()),

@@ -34,6 +34,7 @@
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/firmware_file.h"
+#include "node_network/handed_over_answer_waits.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 #include "node_network/node_entry.h"
@@ -109,6 +110,7 @@ protected:
             host.entries.append(entry);
             return QList<HostInterface>{host};
         };
+        context.answerTimeouts = waits.timeouts();
         nodes = std::make_unique<NodeController>(context);
         beacon = std::make_unique<NodeBeacon>(*nodes);
         window.resize(900, 700);
@@ -175,6 +177,7 @@ protected:
     }
 
     std::int64_t now = 1000;
+    TestSupport::HandedOverAnswerWaits waits;
     NodeControllerContext context;
     std::unique_ptr<NodeController> nodes;
     std::unique_ptr<NodeBeacon> beacon;
@@ -310,7 +313,11 @@ TEST_F(LoginPage, AControllerThatNeverAnswersTimesOutWhileTheInterfaceRuns)
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(50);
     helper.finishButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }, 5000));
+    // The wait ends once the interface ran on well after the login went out.
+    ASSERT_TRUE(waitUntil([&] { return ticks >= 20 && fake.ofType(10).size() == 1; }));
+    EXPECT_TRUE(page.isLoggingIn());
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
     EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginNoAnswer));
     EXPECT_TRUE(page.loginWidget()->message().startsWith(QStringLiteral("The login attempt timed out. ")));
     EXPECT_TRUE(helper.isVisible());
@@ -331,7 +338,7 @@ TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
     // Discovery no longer sees it: the node leaves the table.
     now += NodeController::LostAfterMs + 1;
     nodes->checkNodes(now);
-    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
     EXPECT_EQ(page.result(), NodeController::LoginNoAnswer);
     EXPECT_EQ(page.loginWidget()->message(),
               page.watcher.displayName()
@@ -562,7 +569,7 @@ TEST_F(FirmwarePage, AnotherDevicesResultNeverEndsThisTransfer)
     helper.goToPage(1);
     QSignalSpy complete(page, &ReloadFirmwarePage::complete);
     helper.goToPage(2);
-    ASSERT_TRUE(waitUntil([&] { return page->isTransferring(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return page->isTransferring(); }));
     emit nodes->nodeUploadProgress(keyOf(7, QStringLiteral("OTHER")), 3, 4);
     emit nodes->nodeUploadResult(keyOf(7, QStringLiteral("OTHER")), 0);
     QCoreApplication::processEvents();
@@ -776,7 +783,10 @@ TEST_F(NetworkPage, ARefusedCommitShowsTheErrorAndKeepsTheEdit)
     // A controller that does not answer at all: the same, after the time-out.
     settingsAnswer.reset();
     helper->finishButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !page->isCommitting(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(34).size() == 2; }));
+    EXPECT_TRUE(page->isCommitting());
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return !page->isCommitting(); }));
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(fake.ofType(34).size(), 2u);
 }
@@ -1248,6 +1258,13 @@ TEST_F(Preparation, ARefusedOrUnansweredInitialisationKeepsThePage)
         std::optional<std::uint32_t> answer;
         int result;
     } cases[] = {{5u, 5}, {std::nullopt, 1}};
+    const auto initialisations = [&] {
+        std::size_t count = 0;
+        for (const QByteArray& frame : fake.ofType(10))
+            count += readAuthKind(NetMessageView(frame)) == 3;
+        return count;
+    };
+    std::size_t sent = 0;
     for (const auto& c : cases) {
         initialiseAnswer = c.answer;
         type(security->usernameEdit()->nameEdit(), QStringLiteral("admin"));
@@ -1255,7 +1272,12 @@ TEST_F(Preparation, ARefusedOrUnansweredInitialisationKeepsThePage)
         type(security->passwordEdit()->confirmationEdit()->lineEdit(), QStringLiteral("s3cret!"));
         helper->finishButton()->click();
         ASSERT_TRUE(waitUntil([&] { return security->isCommitting(); }));
-        ASSERT_TRUE(waitUntil([&] { return !security->isCommitting(); }, 5000));
+        ++sent;
+        if (!c.answer) {
+            ASSERT_TRUE(waitUntil([&] { return initialisations() == sent; }));
+            waits.expireAll();
+        }
+        ASSERT_TRUE(waitUntil([&] { return !security->isCommitting(); }));
         EXPECT_EQ(current(), security);
         EXPECT_EQ(security->lastResult(), c.result);
         EXPECT_TRUE(security->messageLabel()->text().contains(QStringLiteral("did not accept")));

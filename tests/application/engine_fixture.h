@@ -11,8 +11,10 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "node_network/discovery_endpoints.h"
+#include "node_network/handed_over_answer_waits.h"
 #include "node_network/loopback_host_interface.h"
 #include "node_network/node_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "node_network/unfinished_uploads.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
@@ -73,8 +75,16 @@ struct EngineFixture
         settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
         settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
         options.hostInterfaces = TestSupport::loopbackOnly;
+        // A controller's answer is awaited as long as any other process's:
+        // a test of its silence hands the wait's end over itself.
+        options.nodeAnswerTimeouts = TestSupport::patientAnswerTimeouts();
         settings.remove(QLatin1String(UnfinishedUploads::UploadsKey));
     }
+
+    // Before make: the node table's waits for a controller's answer end
+    // only when the test ends them (answerWaits), for a test of a silent
+    // controller.
+    void handOverAnswerWaits() { options.nodeAnswerTimeouts = answerWaits.timeouts(); }
 
     VeskoAppEngine& make()
     {
@@ -87,6 +97,7 @@ struct EngineFixture
     std::unique_ptr<FlavourDefinition> flavour;
     VeskoEngineOptions options;
     quint16 port = 0;
+    TestSupport::HandedOverAnswerWaits answerWaits;
     std::unique_ptr<VeskoAppEngine> engine;
 };
 

@@ -14,6 +14,7 @@
 #include "fixture_library/fixture_library.h"
 #include "node_network/discovery_endpoints.h"
 #include "node_network/node_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "scheduling/geo/city_model.h"
 #include "style/vesko_length_strategy.h"
@@ -132,6 +133,7 @@ NodeController& FakeServices::nodeController()
             loopback.entries.append(entry);
             return QList<HostInterface>{loopback};
         };
+        discovery.answerTimeouts = TestSupport::patientAnswerTimeouts();
         m_nodeController = std::make_unique<NodeController>(discovery);
     }
     return *m_nodeController;

@@ -143,6 +143,8 @@ protected:
         ASSERT_NE(first, 0);
         settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), first);
         settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), first + 1);
+        // A panel's silence ends when a test says so, never by the clock.
+        fixture.handOverAnswerWaits();
         ActivatedProject::SetUp();
     }
     static quint16 twoFreePorts()
@@ -411,7 +413,9 @@ TEST_F(RemoteDeviceSettingsInProgram, ACommitWhileAnotherRequestWaitsSendsNothin
         EXPECT_FALSE(shownMessageText().contains(QStringLiteral("unknown")));
         EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.displayPage()));
         EXPECT_TRUE(panel.ofType(MessageType::DISPLAY_SETTINGS).empty());
-        ASSERT_TRUE(waitUntil([&] { return network.has_value(); }, 6000));
+        EXPECT_FALSE(network.has_value());
+        fixture.answerWaits.expireAll();
+        ASSERT_TRUE(waitUntil([&] { return network.has_value(); }));
     });
 }
 

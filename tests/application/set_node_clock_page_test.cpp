@@ -53,6 +53,7 @@ protected:
 
     void SetUp() override
     {
+        fixture.handOverAnswerWaits();
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
@@ -101,7 +102,7 @@ protected:
     {
         EXPECT_FALSE(page.canLeave(reason));
         EXPECT_TRUE(page.isCommitting());
-        EXPECT_TRUE(waitUntil([&] { return !page.isCommitting(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !page.isCommitting(); }));
         return page.isCommitted();
     }
 
@@ -335,7 +336,12 @@ TEST_F(SetNodeClockPageTest, CommitReturnsAtOnceAndTheHelperGoesOnWhenTheControl
         EXPECT_TRUE(page.isCommitting());
         EXPECT_FALSE(helper->finishButton()->isEnabled());
         EXPECT_TRUE(helper->isVisible());
-        ASSERT_TRUE(waitUntil([&] { return !page.isCommitting(); }, 5000));
+        if (!c.answer) {
+            ASSERT_TRUE(waitUntil([&] { return fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size() == 1; }));
+            EXPECT_TRUE(page.isCommitting());
+            fixture.answerWaits.expireAll();
+        }
+        ASSERT_TRUE(waitUntil([&] { return !page.isCommitting(); }));
         EXPECT_TRUE(queuedRan);
         EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::SET_CLOCK)).size(), 1u);
         EXPECT_EQ(!helper->isVisible(), c.finished);
@@ -368,7 +374,7 @@ TEST_F(SetNodeClockPageTest, AHelperGoneBeforeTheAnswerHearsNothing)
     std::optional<bool> taken;
     clockStatus = 0;
     engine->nodeController().setClockAsync(unit, now, &caller, [&](bool result) { taken = result; });
-    ASSERT_TRUE(waitUntil([&] { return taken.has_value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return taken.has_value(); }));
     EXPECT_TRUE(*taken);
 }
 

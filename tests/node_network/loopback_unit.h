@@ -88,9 +88,11 @@ struct LoopbackUnit
         DiscoveryInfo info = NodeNetworkTest::loopbackControllerInfo(fake.port());
         info.initialised = 1;
         nodes.nodeDiscovered(key, info);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return fake.connected() && nodes.isConnected(key); }, 5000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return fake.connected() && nodes.isConnected(key); },
+                                           TestSupport::PeerAnswerTimeoutMs));
         if (loggedInAtOnce) {
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return nodes.isAuthenticated(key); }, 5000));
+            ASSERT_TRUE(
+                TestSupport::waitUntil([&] { return nodes.isAuthenticated(key); }, TestSupport::PeerAnswerTimeoutMs));
         }
     }
 
@@ -107,7 +109,8 @@ struct LoopbackUnit
         buildStatus(message, status);
         lastStatus = message.toByteArray();
         fake.send(message);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == project; }, 5000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return nodes.nodeInfo(key).status.projectUuid == project; },
+                                           TestSupport::PeerAnswerTimeoutMs));
     }
 
     FakeController fake;

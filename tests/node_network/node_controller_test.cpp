@@ -320,7 +320,7 @@ TEST_F(NodeSessionTest, WithoutSessionInformationTheConnectionIsResetAfterTwoSec
     QSignalSpy config(&controller(), &NodeController::nodeConfigChanged);
     const NodeKey key = connect(fake);
     ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
-    ASSERT_TRUE(waitUntil([&] { return !(controller().nodeInfo(key).flags & Connecting); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return !(controller().nodeInfo(key).flags & Connecting); }));
     EXPECT_EQ(connected.count(), 0);
     EXPECT_EQ(config.count(), 0); // the early status frame was dropped
     EXPECT_FALSE(controller().nodeInfo(key).flags & SessionUp);

@@ -161,7 +161,7 @@ TEST_F(NodeOutputTest, DaliQueuesCoalesceKeepOrderAndPause)
     controller->queueDaliOutput(target, 1, 6, 0, 16, first); // waits
     controller->queueDaliOutput(target, 1, 5, 0, 16, first); // waits
     controller->queueDaliOutput(target, 1, 6, 0, 16, later); // replaces the second in its place
-    ASSERT_TRUE(waitUntil([&] { return fake.ofType(42).size() == 3; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(42).size() == 3; }));
     const auto sent = fake.ofType(42);
     EXPECT_EQ(sent[0].size(), 28);
     EXPECT_EQ(sent[0][16], 5);
@@ -170,7 +170,7 @@ TEST_F(NodeOutputTest, DaliQueuesCoalesceKeepOrderAndPause)
     EXPECT_EQ(sent[2][16], 5);
     EXPECT_EQ(controller->daliQueueCount(), 1u);
     // An empty map at the next flush removes the target with its timer.
-    ASSERT_TRUE(waitUntil([&] { return controller->daliQueueCount() == 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return controller->daliQueueCount() == 0; }));
 }
 
 TEST_F(NodeOutputTest, LiveOutputEventsReachTheirControllers)

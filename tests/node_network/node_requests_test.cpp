@@ -14,6 +14,7 @@
 #include "node_network/upload_result.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/handed_over_answer_waits.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -63,6 +64,7 @@ protected:
     {
         context.uptime = [this] { return now; };
         context.interfaces = TestSupport::loopbackOnly;
+        context.answerTimeouts = waits.timeouts();
         controller = std::make_unique<NodeController>(context);
     }
 
@@ -89,25 +91,37 @@ protected:
         return key;
     }
 
-    // Runs one request and waits for its answer; -1 when none came.
-    static int answerOf(const std::function<void(QObject*, std::function<void(int)>)>& request)
+    // Runs one request and waits for its answer; -1 when none came. One the
+    // controller leaves unanswered waits until arrivedUnanswered holds and
+    // then ends as the passing of the wait's time ends it.
+    int answerOf(const std::function<void(QObject*, std::function<void(int)>)>& request,
+                 const std::function<bool()>& arrivedUnanswered = {})
     {
         QObject caller;
         std::optional<int> result;
         request(&caller, [&](int value) { result = value; });
         EXPECT_FALSE(result) << "answered inside the call";
-        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 5000));
+        if (arrivedUnanswered) {
+            EXPECT_TRUE(waitUntil(arrivedUnanswered));
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(result) << "answered before its wait ended";
+            waits.expireAll();
+        }
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(-1);
     }
 
-    int loginOf(const NodeKey& key)
+    int loginOf(const NodeKey& key, const std::function<bool()>& arrivedUnanswered = {})
     {
-        return answerOf([&](QObject* caller, std::function<void(int)> done) {
-            controller->loginAsync(key, "operator", "s3cret!", caller, std::move(done));
-        });
+        return answerOf(
+            [&](QObject* caller, std::function<void(int)> done) {
+                controller->loginAsync(key, "operator", "s3cret!", caller, std::move(done));
+            },
+            arrivedUnanswered);
     }
 
     std::int64_t now = 1000;
+    TestSupport::HandedOverAnswerWaits waits;
     NodeControllerContext context;
     std::unique_ptr<NodeController> controller;
 };
@@ -125,7 +139,7 @@ TEST_F(NodeRequestTest, LoginResultsFollowTheGrantedGroups)
         }
     };
     QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
-    EXPECT_EQ(loginOf(key), NodeController::LoginNoAnswer);
+    EXPECT_EQ(loginOf(key, [&] { return fake.ofType(10).size() == 1; }), NodeController::LoginNoAnswer);
     grant = 0;
     EXPECT_EQ(loginOf(key), NodeController::LoginFailed);
     grant = 0x80000000u;
@@ -174,6 +188,7 @@ TEST_F(NodeRequestTest, AnAsyncLoginAnswersLaterWithoutANestedLoop)
                  {std::nullopt, NodeController::LoginNoAnswer},
                  {0x4u, NodeController::LoginOk}};
     QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
+    std::size_t sent = 0;
     for (const auto& c : cases) {
         grant = c.grant;
         results.clear();
@@ -183,7 +198,13 @@ TEST_F(NodeRequestTest, AnAsyncLoginAnswersLaterWithoutANestedLoop)
         EXPECT_TRUE(controller->isLoginPending(key));
         // A second login of the same node meanwhile is refused.
         controller->loginAsync(key, "operator", "s3cret!", &context, collect);
-        ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 4000)) << c.result;
+        ++sent;
+        if (!c.grant) {
+            ASSERT_TRUE(waitUntil([&] { return fake.ofType(10).size() == sent; }));
+            EXPECT_TRUE(controller->isLoginPending(key));
+            waits.expireAll();
+        }
+        ASSERT_TRUE(waitUntil([&] { return results.size() == 2; })) << c.result;
         EXPECT_EQ(results[0], NodeController::LoginNotAttempted);
         EXPECT_EQ(results[1], c.result);
         EXPECT_FALSE(controller->isLoginPending(key));
@@ -206,17 +227,68 @@ TEST_F(NodeRequestTest, AnAsyncLoginEndsWhenTheNodeGoesOrItsCallerIsGone)
         controller->loginAsync(key, "operator", "s3cret!", &gone, [&](int result) { results.push_back(result); });
     }
     QObject context;
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(10).size() == 1; }));
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return !controller->isLoginPending(key); }));
     QTest::qWait(50);
     EXPECT_TRUE(results.empty()); // nothing delivered to a destroyed caller
-    ASSERT_TRUE(waitUntil([&] { return !controller->isLoginPending(key); }, 4000));
     controller->loginAsync(key, "operator", "s3cret!", &context, [&](int result) { results.push_back(result); });
     controller->removeNode(controller->entry(key));
-    ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); }));
     EXPECT_EQ(results[0], NodeController::LoginNoAnswer);
     // An unknown node: not attempted.
     controller->loginAsync(keyOf(7, "unknown"), "operator", "x", &context, [&](int result) { results.push_back(result); });
-    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results[1], NodeController::LoginNotAttempted);
+}
+
+// What a user on a site waits for a controller's answer: two seconds for a
+// log-in, three for a request.
+TEST_F(NodeRequestTest, ALoginAndARequestAwaitTheirAnswersForTheStandardTimes)
+{
+    EXPECT_EQ(NodeAnswerTimeouts().loginMs, 2000);
+    EXPECT_EQ(NodeAnswerTimeouts().requestMs, 3000);
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QObject caller;
+    std::vector<int> results;
+    controller->loginAsync(key, "operator", "s3cret!", &caller, [&](int result) { results.push_back(result); });
+    ASSERT_EQ(waits.started(), 1u);
+    EXPECT_EQ(waits.latestMs(), NodeAnswerTimeouts::StandardLoginMs);
+    ControllerSettings settings;
+    settings.ipAddress = 0x0A000005;
+    settings.subnetMask = 0xFF000000;
+    controller->configureNetworkAsync(key, settings, &caller, [&](int result) { results.push_back(result); });
+    ASSERT_EQ(waits.started(), 2u);
+    EXPECT_EQ(waits.latestMs(), NodeAnswerTimeouts::StandardRequestMs);
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(10).size() == 1 && fake.ofType(34).size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(results.empty()) << "a silent controller's waits end only with their time";
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results[0], NodeController::LoginNoAnswer);
+    EXPECT_EQ(results[1], 1);
+}
+
+// Without a start of its own, a wait is a timer of the event loop of the
+// length given: a silent controller's log-in and request end unanswered.
+TEST_F(NodeRequestTest, WithoutAStartOfItsOwnAWaitEndsByTheEventLoopsTimer)
+{
+    context.answerTimeouts = NodeAnswerTimeouts();
+    context.answerTimeouts.loginMs = 1;
+    context.answerTimeouts.requestMs = 1;
+    controller = std::make_unique<NodeController>(context);
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    EXPECT_EQ(loginOf(key), NodeController::LoginNoAnswer);
+    ControllerSettings settings;
+    settings.ipAddress = 0x0A000005;
+    settings.subnetMask = 0xFF000000;
+    EXPECT_EQ(
+        answerOf([&](QObject* caller, auto done) { controller->configureNetworkAsync(key, settings, caller, done); }),
+        1);
+    EXPECT_TRUE(waitUntil([&] { return fake.ofType(10).size() == 1 && fake.ofType(34).size() == 1; }));
+    EXPECT_EQ(waits.started(), 0u);
 }
 
 TEST_F(NodeRequestTest, AsyncNetworkSettingsAnswerWithTheNodesResult)
@@ -239,7 +311,11 @@ TEST_F(NodeRequestTest, AsyncNetworkSettingsAnswerWithTheNodesResult)
         results.clear();
         controller->configureNetworkAsync(key, settings, &context, [&](int result) { results.push_back(result); });
         EXPECT_TRUE(results.empty());
-        ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
+        if (!given) {
+            ASSERT_TRUE(waitUntil([&] { return fake.ofType(34).size() == 3; }));
+            waits.expireAll();
+        }
+        ASSERT_TRUE(waitUntil([&] { return !results.empty(); }));
         EXPECT_EQ(results[0], given ? int(*given) : 1);
     }
     EXPECT_EQ(fake.ofType(34).size(), 3u);
@@ -259,7 +335,8 @@ TEST_F(NodeRequestTest, ARequestWhileAnotherOfTheNodeWaitsSendsNothing)
         clockTaken = taken;
         results.push_back(-1);
     });
-    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 5000));
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results[0], -1);
     EXPECT_FALSE(clockTaken);
     EXPECT_EQ(results[1], 1);
@@ -342,7 +419,11 @@ TEST_F(NodeRequestTest, AsyncAccountAndFormatRequestsAnswerWithTheNodesResult)
             request([&](int result) { results.push_back(result); });
             // Never answered at once: the caller's stack unwinds first.
             EXPECT_TRUE(results.empty());
-            ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
+            if (!given) {
+                ASSERT_TRUE(waitUntil([&] { return fake.ofType(48).size() == 3; }));
+                waits.expireAll();
+            }
+            ASSERT_TRUE(waitUntil([&] { return !results.empty(); }));
             EXPECT_EQ(results[0], given ? int(*given) : 1);
         }
     }
@@ -451,10 +532,16 @@ TEST_F(NodeRequestTest, TheClockAndTheDeviceKeyAnswerLaterWithoutANestedLoop)
         QTimer::singleShot(0, controller.get(), [&] { queuedRan = true; });
         QObject caller;
         std::optional<int> result;
+        const std::uint16_t type = &c.request == &setClock ? 35 : 58;
+        const std::size_t sentBefore = fake.ofType(type).size();
         c.request(&caller, [&](int value) { result = value; });
         EXPECT_FALSE(queuedRan);
         EXPECT_FALSE(result);
-        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 5000));
+        if (!c.answer) {
+            ASSERT_TRUE(waitUntil([&] { return fake.ofType(type).size() == sentBefore + 1; }));
+            waits.expireAll();
+        }
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
         EXPECT_TRUE(queuedRan);
         EXPECT_EQ(*result, c.result);
     }
@@ -662,7 +749,7 @@ TEST_F(NodeRequestTest, ASilentNodeEndsAWholeUploadWithATimeOut)
     const NodeKey key = connectController(fake);
     QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
     ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(10, 'p')), 1));
-    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
     EXPECT_EQ(result.at(0).at(1).toInt(), 1);
     EXPECT_FALSE(controller->nodeInfo(key).flags & Busy);
 }

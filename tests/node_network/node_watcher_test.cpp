@@ -13,6 +13,7 @@
 #include "node_network/node_watcher.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 
 #include <QSignalSpy>
 
@@ -43,6 +44,7 @@ protected:
             host.entries.append(entry);
             return QList<HostInterface>{host};
         };
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
         controller = std::make_unique<NodeController>(context);
     }
 
@@ -174,7 +176,7 @@ TEST_F(NodeWatcherTest, UnchangedSettingsAreNotSent)
     };
     applied.reset();
     editor.applySettingsAsync(&caller, [&](bool taken) { applied = taken; });
-    ASSERT_TRUE(waitUntil([&] { return applied.has_value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return applied.has_value(); }));
     EXPECT_TRUE(*applied);
     EXPECT_FALSE(editor.isEditing());
     EXPECT_EQ(editor.networkSettings().ipAddress, 0x0A000009u);

@@ -26,6 +26,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_editor.h"
 #include "node_network/node_entry.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_core/io/file_archive.h"
 #include "project_file/project_file_header.h"
@@ -140,6 +141,7 @@ protected:
             << played.error.toStdString();
 
         context.interfaces = TestSupport::loopbackOnly;
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
         context.endpoints.recordGroup = QHostAddress::LocalHost;
         context.endpoints.messageGroup = QHostAddress::LocalHost;
         context.endpoints.devicePort = discoveryPort;

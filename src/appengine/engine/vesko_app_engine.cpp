@@ -445,6 +445,7 @@ void VeskoAppEngine::constructNetworkServices()
     discovery.unfinishedUploads = std::make_shared<UnfinishedUploads>(&VersionedSettings::instance());
     if (m_options.hostInterfaces)
         discovery.interfaces = m_options.hostInterfaces;
+    discovery.answerTimeouts = m_options.nodeAnswerTimeouts;
     m_nodeController = std::make_unique<NodeController>(discovery);
     step("NodeController");
     m_daliController = std::make_unique<DaliController>(*m_nodeController, PatchCache::instance());

@@ -14,6 +14,7 @@
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/operation_message_box.h"
 #include "node_network/network_interface_monitor.h"
+#include "node_network/node_answer_timeouts.h"
 
 #include <QObject>
 #include <QString>
@@ -198,6 +199,9 @@ struct VeskoEngineOptions
     // The interfaces controller discovery uses; empty: the machine's. Where
     // discovery travels comes from the settings ("Network/...").
     HostInterfaceLister hostInterfaces;
+    // How long a controller's answer to a log-in or a request is awaited;
+    // the standard lengths unless told.
+    NodeAnswerTimeouts nodeAnswerTimeouts;
     // The portal list's address and built-in hosts.
     CloudProviderSettings cloudProviders;
     // The online fixture library service, asked for its tables as the

@@ -1,0 +1,21 @@
+#pragma once
+
+// The node table's waits for a controller's answer as a test gives them when
+// it talks to a controller and does not test those waits: as long as the
+// bound of any wait for another process, so that an answer delayed on a
+// heavily loaded machine is still taken for the answer, never for silence.
+
+#include "node_network/node_answer_timeouts.h"
+#include "support/peer_answer_timeout.h"
+
+namespace TestSupport {
+
+inline NodeAnswerTimeouts patientAnswerTimeouts()
+{
+    NodeAnswerTimeouts timeouts;
+    timeouts.loginMs = PeerAnswerTimeoutMs;
+    timeouts.requestMs = PeerAnswerTimeoutMs;
+    return timeouts;
+}
+
+} // namespace TestSupport
