@@ -1,16 +1,20 @@
-// Tab and Shift+Tab walked through the first page of every helper the main
-// menu and the controller's tools open in the running application, each
-// opened from its entry as the user opens it: every control a user works on
-// the page and its buttons is reached, the walk comes round inside the
+// Tab and Shift+Tab walked through the pages of every helper the main menu,
+// the Control tab's cards and the controller's tools open in the running
+// application, each opened from its entry as the user opens it (a later page
+// by the keys that reach it): every control a user works on the page and
+// its buttons is reached, in reading order, the walk comes round inside the
 // helper (the workspace behind is disabled while a helper shows, as the
 // program does on the helper's show event; the keys never leave the helper
 // for it), no control keeps the key, and Shift+Tab passes the same stops in
-// the opposite order.
+// the opposite order. The helper is then cancelled from the page the walk
+// reached, its question about discarding the page's edits answered.
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/focus_walk.h"
+#include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "helpers/helper_launch_actions.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_widget.h"
 #include "helpers/hide_helper_event.h"
@@ -20,6 +24,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <algorithm>
 #include <vector>
@@ -61,6 +66,10 @@ struct Entry
     int action = 0;
     int tabs = -1;
     bool address = false;
+    // A helper of the Control tab's cards (or of the plan's context), by
+    // its launch action, instead of the menu's entry.
+    int launch = NoLaunch;
+    static constexpr int NoLaunch = -1;
 };
 
 class FocusChainOfHelpers : public AppTest::ShownWorkspace, public ::testing::WithParamInterface<Entry>
@@ -79,6 +88,8 @@ protected:
     }
     QAction* entry(const Entry& wanted)
     {
+        if (wanted.launch != Entry::NoLaunch)
+            return engine->helperLaunchActions().action(HelperLaunchActions::Helper(wanted.launch));
         if (wanted.controllerTool)
             return engine->controllerPropertyModel().action(ControllerPropertyModel::Action(wanted.action));
         QMenu* menu = engine->gui().mainMenu();
@@ -100,6 +111,68 @@ protected:
             found << stop.name;
         return found;
     }
+
+    static bool isHelperButton(const HelperWidget& helper, const QWidget* widget)
+    {
+        return widget
+               && (widget == helper.cancelButton() || widget == helper.backButton() || widget == helper.nextButton()
+                   || widget == helper.finishButton() || widget == helper.homeButton());
+    }
+    // The stops that break reading order: the ring, begun at the page's first
+    // control after the helper's buttons, passes the page's controls top to
+    // bottom, a row left to right (a column at a time where the page is laid
+    // out in columns), then the buttons left to right; a stop wholly above
+    // the one before it and not in a column to its right, or left of it on
+    // the same row, is out of order, as is a page control after the buttons.
+    static QStringList outOfReadingOrder(const HelperWidget& helper, const AppTest::FocusWalk& walk)
+    {
+        const auto& stops = walk.stops;
+        const qsizetype count = static_cast<qsizetype>(stops.size());
+        qsizetype start = -1;
+        for (qsizetype i = 0; i < count && start < 0; ++i)
+            if (!isHelperButton(helper, stops[i].widget)
+                && isHelperButton(helper, stops[(i + count - 1) % count].widget))
+                start = i;
+        if (start < 0)
+            return {};
+        QStringList wrong;
+        bool buttons = false;
+        QRect before;
+        for (qsizetype step = 0; step < count; ++step) {
+            const auto& stop = stops[(start + step) % count];
+            if (!stop.widget)
+                continue;
+            const bool button = isHelperButton(helper, stop.widget);
+            if (buttons && !button)
+                wrong << stop.name + QStringLiteral(" after the helper's buttons");
+            if (button && !buttons)
+                before = QRect();
+            buttons = buttons || button;
+            const QRect at(stop.widget->mapTo(&helper, QPoint(0, 0)), stop.widget->size());
+            const bool sameRow = at.top() <= before.bottom() && before.top() <= at.bottom();
+            const bool nextColumn = at.left() >= before.right();
+            if (before.isValid()
+                && ((at.bottom() < before.top() && !nextColumn) || (sameRow && at.right() <= before.left())))
+                wrong << stop.name;
+            before = at;
+        }
+        return wrong;
+    }
+
+    // Cancel as the user would, from whatever page the walk reached: a
+    // later page goes back a page first, and a page with edits (an address
+    // added) asks whether to discard them, answered "Discard" so the helper
+    // closes and its own loop ends.
+    static void closeWalked(HelperWidget& helper)
+    {
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        for (int i = 0; i < CancelsAtMost && helper.isVisible(); ++i) {
+            helper.reject();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(helper.isVisible()) << "Cancel left the helper open";
+    }
+    static constexpr int CancelsAtMost = 4;
 
     std::unique_ptr<WorkspaceVeil> m_veil;
 };
@@ -150,6 +223,9 @@ TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfTheFirstPageAndStaysInTheHel
                     << "Tab left the helper for " << stop.name.toStdString();
             EXPECT_TRUE(walk.unreached(helper).isEmpty())
                 << "never reached: " << walk.unreached(helper).join(", ").toStdString();
+            EXPECT_TRUE(outOfReadingOrder(helper, walk).isEmpty())
+                << "out of reading order: " << outOfReadingOrder(helper, walk).join(", ").toStdString() << " in "
+                << names(walk).join(", ").toStdString();
             AppTest::FocusWalk back([this] { settle(); });
             back.walk(80, true);
             EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
@@ -163,10 +239,12 @@ TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfTheFirstPageAndStaysInTheHel
                 backwards.prepend(backwards.takeLast());
                 EXPECT_EQ(forwards, backwards);
             }
+            closeWalked(helper);
         });
 }
 
 constexpr int Change = ControllerPropertyModel::ChangeControllerAction;
+using Launch = HelperLaunchActions;
 
 INSTANTIATE_TEST_SUITE_P(
     MainMenuAndControllerTools, FocusChainOfHelpers,
@@ -176,8 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{"OutputsThirdProtocol", "Configure outputs", false, 0, 2},
                       Entry{"OutputsFourthProtocol", "Configure outputs", false, 0, 3},
                       Entry{"ProjectProperties", "Edit Project Properties..."},
+                      Entry{"ProjectProfile", "Edit Project Properties...", false, 0, 0},
+                      Entry{"ProjectLocale", "Edit Project Properties...", false, 0, 1},
+                      Entry{"ProjectWebInterface", "Edit Project Properties...", false, 0, 2},
                       Entry{"Integrations", "Configure Integration..."}, Entry{"Preferences", "Preferences..."},
-                      Entry{"UploadProject", "Upload project..."}, Entry{"ChangeController", "", true, Change}),
+                      Entry{"UploadProject", "Upload project..."}, Entry{"ChangeController", "", true, Change},
+                      Entry{"ChangeControllerCloud", "", true, Change, 0},
+                      Entry{"FindADevice", "", true, Change, 1, true},
+                      Entry{.name = "ConfigureCanvas", .launch = Launch::ConfigureCanvas},
+                      Entry{.name = "ConfigureGuiFeatures", .launch = Launch::ConfigureGuiFeatures},
+                      Entry{.name = "ConfigureInteractions", .launch = Launch::ConfigureInteractions},
+                      Entry{.name = "ConfigureTags", .launch = Launch::ConfigureTags},
+                      Entry{.name = "ConfigureSchedule", .launch = Launch::ConfigureSchedule},
+                      Entry{.name = "SetLocation", .launch = Launch::SetLocation}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile
