@@ -9,6 +9,7 @@
 // the opposite order. The helper is then cancelled from the page the walk
 // reached, its question about discarding the page's edits answered.
 
+#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/focus_walk.h"
 #include "application/helper_from_card.h"
@@ -19,6 +20,7 @@
 #include "helpers/helper_widget.h"
 #include "helpers/hide_helper_event.h"
 #include "helpers/show_helper_event.h"
+#include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
 
 #include <QAction>
@@ -70,6 +72,13 @@ struct Entry
     // its launch action, instead of the menu's entry.
     int launch = NoLaunch;
     static constexpr int NoLaunch = -1;
+    // Clicks on Next before the walk: a page of a step-by-step helper.
+    int nexts = 0;
+    // Returns on the control `tabs` reaches: an integration's card is made
+    // the active one by the first, the second opens its settings.
+    int returns = 1;
+    // The New Project helper, run as File > New runs it.
+    bool newProject = false;
 };
 
 class FocusChainOfHelpers : public AppTest::ShownWorkspace, public ::testing::WithParamInterface<Entry>
@@ -174,73 +183,95 @@ protected:
     }
     static constexpr int CancelsAtMost = 4;
 
+    // The page the entry leads to, reached by keys, walked forwards and
+    // backwards.
+    void walkPage(HelperWidget& helper);
+
     std::unique_ptr<WorkspaceVeil> m_veil;
 };
 
-TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfTheFirstPageAndStaysInTheHelper)
+TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
+    const auto steps = [this](HelperWidget& helper) {
+        walkPage(helper);
+        closeWalked(helper);
+    };
+    if (GetParam().newProject) {
+        AppTest::runModalHelperFrom<HelperWidget>(
+            [this] { EXPECT_EQ(VeskoLifeCycle::runNewProjectHelper(ShellTest::app(), *engine), nullptr); }, steps);
+        return;
+    }
     QAction* action = entry(GetParam());
     ASSERT_NE(action, nullptr) << GetParam().name;
     ASSERT_TRUE(action->isEnabled()) << GetParam().name;
-    AppTest::runModalHelperFrom<HelperWidget>(
-        [action] { action->trigger(); },
-        [&](HelperWidget& helper) {
+    AppTest::runModalHelperFrom<HelperWidget>([action] { action->trigger(); }, steps);
+}
+
+void FocusChainOfHelpers::walkPage(HelperWidget& helper)
+{
+    settle();
+    if (GetParam().tabs >= 0) {
+        HelperPage* menuPage = helper.getCurrentPage();
+        for (int i = 0; i < GetParam().tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             settle();
-            if (GetParam().tabs >= 0) {
-                HelperPage* menuPage = helper.getCurrentPage();
-                for (int i = 0; i < GetParam().tabs; ++i) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    settle();
-                }
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                settle();
-                ASSERT_NE(helper.getCurrentPage(), menuPage) << "Return opened no page";
-            }
-            if (GetParam().address) {
-                // The find page starts on its "+": Return, the address, Return.
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                settle();
-                ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:9"));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                settle();
-            }
-            ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
-                << "the helper opens with the focus: "
-                << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
-            AppTest::FocusWalk walk([this] { settle(); });
-            walk.emptyListsAreControls = false;
-            QWidget* first = QApplication::focusWidget();
-            walk.walk(80);
-            // A page with one control (Cancel, say) keeps the focus there: that
-            // is the whole ring, no trap.
-            if (walk.stops.empty() && walk.unreached(helper) == QStringList{AppTest::FocusWalk::describe(first)})
-                return;
-            EXPECT_TRUE(walk.stuck.isEmpty()) << walk.stuck.join(", ").toStdString();
-            EXPECT_TRUE(walk.cameRound) << names(walk).join(", ").toStdString();
-            for (const auto& stop : walk.stops)
-                EXPECT_TRUE(stop.widget && helper.isAncestorOf(stop.widget))
-                    << "Tab left the helper for " << stop.name.toStdString();
-            EXPECT_TRUE(walk.unreached(helper).isEmpty())
-                << "never reached: " << walk.unreached(helper).join(", ").toStdString();
-            EXPECT_TRUE(outOfReadingOrder(helper, walk).isEmpty())
-                << "out of reading order: " << outOfReadingOrder(helper, walk).join(", ").toStdString() << " in "
-                << names(walk).join(", ").toStdString();
-            AppTest::FocusWalk back([this] { settle(); });
-            back.walk(80, true);
-            EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
-            // The same stops, the other way round.
-            QStringList forwards = names(walk), backwards = names(back);
-            ASSERT_EQ(forwards.size(), backwards.size())
-                << forwards.join(", ").toStdString() << " | " << backwards.join(", ").toStdString();
-            if (!forwards.isEmpty()) {
-                std::reverse(backwards.begin(), backwards.end());
-                // Backwards begins where forwards began: the first stop moves to the end.
-                backwards.prepend(backwards.takeLast());
-                EXPECT_EQ(forwards, backwards);
-            }
-            closeWalked(helper);
-        });
+        }
+        for (int i = 0; i < GetParam().returns; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        }
+        ASSERT_NE(helper.getCurrentPage(), menuPage) << "Return opened no page";
+    }
+    if (GetParam().address) {
+        // The find page starts on its "+": Return, the address, Return.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    for (int i = 0; i < GetParam().nexts; ++i) {
+        HelperPage* before = helper.getCurrentPage();
+        ASSERT_TRUE(helper.nextButton()->isVisible() && helper.nextButton()->isEnabled()) << "no Next " << i;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        settle();
+        ASSERT_NE(helper.getCurrentPage(), before) << "Next opened no page";
+    }
+    ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
+        << "the helper opens with the focus: "
+        << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
+    AppTest::FocusWalk walk([this] { settle(); });
+    walk.emptyListsAreControls = false;
+    QWidget* first = QApplication::focusWidget();
+    walk.walk(80);
+    // A page with one control (Cancel, say) keeps the focus there: that
+    // is the whole ring, no trap.
+    if (walk.stops.empty() && walk.unreached(helper) == QStringList{AppTest::FocusWalk::describe(first)})
+        return;
+    EXPECT_TRUE(walk.stuck.isEmpty()) << walk.stuck.join(", ").toStdString();
+    EXPECT_TRUE(walk.cameRound) << names(walk).join(", ").toStdString();
+    for (const auto& stop : walk.stops)
+        EXPECT_TRUE(stop.widget && helper.isAncestorOf(stop.widget))
+            << "Tab left the helper for " << stop.name.toStdString();
+    EXPECT_TRUE(walk.unreached(helper).isEmpty())
+        << "never reached: " << walk.unreached(helper).join(", ").toStdString();
+    EXPECT_TRUE(outOfReadingOrder(helper, walk).isEmpty())
+        << "out of reading order: " << outOfReadingOrder(helper, walk).join(", ").toStdString() << " in "
+        << names(walk).join(", ").toStdString();
+    AppTest::FocusWalk back([this] { settle(); });
+    back.walk(80, true);
+    EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
+    // The same stops, the other way round.
+    QStringList forwards = names(walk), backwards = names(back);
+    ASSERT_EQ(forwards.size(), backwards.size())
+        << forwards.join(", ").toStdString() << " | " << backwards.join(", ").toStdString();
+    if (!forwards.isEmpty()) {
+        std::reverse(backwards.begin(), backwards.end());
+        // Backwards begins where forwards began: the first stop moves to the end.
+        backwards.prepend(backwards.takeLast());
+        EXPECT_EQ(forwards, backwards);
+    }
 }
 
 constexpr int Change = ControllerPropertyModel::ChangeControllerAction;
@@ -266,7 +297,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{.name = "ConfigureInteractions", .launch = Launch::ConfigureInteractions},
                       Entry{.name = "ConfigureTags", .launch = Launch::ConfigureTags},
                       Entry{.name = "ConfigureSchedule", .launch = Launch::ConfigureSchedule},
-                      Entry{.name = "SetLocation", .launch = Launch::SetLocation}),
+                      Entry{.name = "SetLocation", .launch = Launch::SetLocation},
+                      Entry{"SetLocationFirst", "", false, 0, 0, false, Launch::SetLocation},
+                      Entry{"SetLocationSecond", "", false, 0, 1, false, Launch::SetLocation},
+                      Entry{.name = "SimpleEthernetApi", .text = "Configure Integration...", .tabs = 1, .returns = 2},
+                      Entry{.name = "DaliIntegration", .text = "Configure Integration...", .tabs = 2, .returns = 2},
+                      Entry{.name = "MqttIntegration", .text = "Configure Integration...", .tabs = 3, .returns = 2},
+                      Entry{.name = "EthernetOutput", .text = "Configure Integration...", .tabs = 4, .returns = 2},
+                      Entry{.name = "NewProjectProfile", .newProject = true},
+                      Entry{.name = "NewProjectFixtures", .nexts = 1, .newProject = true},
+                      Entry{.name = "NewProjectCanvas", .nexts = 2, .newProject = true},
+                      Entry{.name = "NewProjectLocation", .nexts = 3, .newProject = true},
+                      Entry{.name = "NewProjectDevice", .nexts = 4, .newProject = true}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile
