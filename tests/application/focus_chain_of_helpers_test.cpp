@@ -11,6 +11,7 @@
 
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
 #include "application/focus_walk.h"
 #include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
@@ -22,6 +23,7 @@
 #include "helpers/show_helper_event.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
+#include "style/vesko_app_theme.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace FocusChainOfHelpersTestFile {
@@ -183,8 +186,11 @@ protected:
     }
     static constexpr int CancelsAtMost = 4;
 
-    // The page the entry leads to, reached by keys, walked forwards and
-    // backwards.
+    // The helper of the entry opened from it, `steps` run while it shows.
+    void runEntry(const std::function<void(HelperWidget&)>& steps);
+    // The page the entry leads to, reached by keys.
+    void reachPage(HelperWidget& helper);
+    // That page walked forwards and backwards.
     void walkPage(HelperWidget& helper);
 
     std::unique_ptr<WorkspaceVeil> m_veil;
@@ -192,10 +198,40 @@ protected:
 
 TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
-    const auto steps = [this](HelperWidget& helper) {
+    runEntry([this](HelperWidget& helper) {
         walkPage(helper);
         closeWalked(helper);
-    };
+    });
+}
+
+TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThemes)
+{
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        SCOPED_TRACE(theme.toStdString());
+        engine->preferences().setValue(VeskoPreferences::Theme, theme);
+        settle();
+        ASSERT_NO_FATAL_FAILURE(runEntry([this](HelperWidget& helper) {
+            reachPage(helper);
+            closeWalked(helper);
+        }));
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing holds the focus";
+        EXPECT_TRUE(focus->window() == &engine->gui() && focus->isVisible() && focus->isEnabled())
+            << AppTest::FocusWalk::describe(focus).toStdString();
+        // The mark shows: the control looks different with the focus than
+        // once Tab moved it on.
+        AppTest::FocusWalk mark([this] { settle(); });
+        mark.walk(1);
+        ASSERT_EQ(mark.stops.size(), 1u) << "Tab did not move the focus from "
+                                         << AppTest::FocusWalk::describe(focus).toStdString();
+        EXPECT_TRUE(mark.unmarked().isEmpty()) << "no focus mark on " << mark.unmarked().join(", ").toStdString();
+    }
+    engine->preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+}
+
+void FocusChainOfHelpers::runEntry(const std::function<void(HelperWidget&)>& steps)
+{
     if (GetParam().newProject) {
         AppTest::runModalHelperFrom<HelperWidget>(
             [this] { EXPECT_EQ(VeskoLifeCycle::runNewProjectHelper(ShellTest::app(), *engine), nullptr); }, steps);
@@ -207,7 +243,7 @@ TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfThePageAndStaysInTheHelper)
     AppTest::runModalHelperFrom<HelperWidget>([action] { action->trigger(); }, steps);
 }
 
-void FocusChainOfHelpers::walkPage(HelperWidget& helper)
+void FocusChainOfHelpers::reachPage(HelperWidget& helper)
 {
     settle();
     if (GetParam().tabs >= 0) {
@@ -238,6 +274,11 @@ void FocusChainOfHelpers::walkPage(HelperWidget& helper)
         settle();
         ASSERT_NE(helper.getCurrentPage(), before) << "Next opened no page";
     }
+}
+
+void FocusChainOfHelpers::walkPage(HelperWidget& helper)
+{
+    ASSERT_NO_FATAL_FAILURE(reachPage(helper));
     ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
         << "the helper opens with the focus: "
         << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
