@@ -12,10 +12,12 @@
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/focus_walk.h"
 #include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "commands/create_station_command.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_widget.h"
@@ -23,8 +25,14 @@
 #include "helpers/show_helper_event.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
+#include "property_models/station_property_model.h"
 #include "style/vesko_app_theme.h"
+#include "touch/station_model_library.h"
+#include "widgets/device_property_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/station_property_widget.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,7 +90,12 @@ struct Entry
     int returns = 1;
     // The New Project helper, run as File > New runs it.
     bool newProject = false;
+    // "Configure..." of a touch panel placed in the hall and selected.
+    bool touchPanel = false;
 };
+
+// The touch panel model the station painter places by default.
+const QUuid TouchPanelModel(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
 
 class FocusChainOfHelpers : public AppTest::ShownWorkspace, public ::testing::WithParamInterface<Entry>
 {
@@ -186,6 +199,25 @@ protected:
     }
     static constexpr int CancelsAtMost = 4;
 
+    // A touch panel placed as the station painter places one, selected: the
+    // device page's "Configure..." button.
+    QAbstractButton* touchPanelConfigureButton()
+    {
+        StationCreationContext creation;
+        creation.models = &engine->stationModelLibrary();
+        auto command = std::make_unique<CreateStationCommand>(TouchPanelModel, SpaceLocation{hall, QPointF(40, 40)},
+                                                              services(), creation);
+        CreateStationCommand* creating = command.get();
+        if (!push(std::move(command)))
+            return nullptr;
+        settle();
+        Pellin::Bitvector stations(creating->stationId() + 1);
+        stations.set(creating->stationId());
+        engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
+        settle();
+        PropertiesPanel& panel = *engine->gui().propertiesPanel();
+        return panel.devices()->stations()->button(StationPropertyModel::EditInterfaceAction);
+    }
     // The helper of the entry opened from it, `steps` run while it shows.
     void runEntry(const std::function<void(HelperWidget&)>& steps);
     // The page the entry leads to, reached by keys.
@@ -235,6 +267,13 @@ void FocusChainOfHelpers::runEntry(const std::function<void(HelperWidget&)>& ste
     if (GetParam().newProject) {
         AppTest::runModalHelperFrom<HelperWidget>(
             [this] { EXPECT_EQ(VeskoLifeCycle::runNewProjectHelper(ShellTest::app(), *engine), nullptr); }, steps);
+        return;
+    }
+    if (GetParam().touchPanel) {
+        QAbstractButton* configure = touchPanelConfigureButton();
+        ASSERT_NE(configure, nullptr);
+        ASSERT_TRUE(configure->isEnabled());
+        AppTest::runModalHelperFrom<HelperWidget>([configure] { configure->click(); }, steps);
         return;
     }
     QAction* action = entry(GetParam());
@@ -353,7 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{.name = "NewProjectFixtures", .nexts = 1, .newProject = true},
                       Entry{.name = "NewProjectCanvas", .nexts = 2, .newProject = true},
                       Entry{.name = "NewProjectLocation", .nexts = 3, .newProject = true},
-                      Entry{.name = "NewProjectDevice", .nexts = 4, .newProject = true}),
+                      Entry{.name = "NewProjectDevice", .nexts = 4, .newProject = true},
+                      Entry{.name = "TouchPanel", .touchPanel = true},
+                      Entry{.name = "TouchPanelProjectPages", .nexts = 1, .touchPanel = true},
+                      Entry{.name = "TouchPanelSettings", .nexts = 2, .touchPanel = true}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile
