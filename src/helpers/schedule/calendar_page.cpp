@@ -44,6 +44,7 @@
 #include "widgets/vesko_schedule_renderer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,10 +147,17 @@ CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& s
 CalendarPage::~CalendarPage()
 {
     storeViewState();
+    // The focus goes with the page: a focused control hidden as the page's
+    // children go would hand it on along the chain, to a control whose
+    // model reads a member already gone.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     // The views go with the page's children; the helper lets go of them
     // first, and their renderers paint with the colours until they go.
     m_helper.reset();
     delete m_views;
+    // The filter's lists read the view state, which goes before the children.
+    delete m_filter;
 }
 
 void CalendarPage::updateSunEventNote()
