@@ -16,6 +16,7 @@
 #include "helpers/helper_widget.h"
 #include "models/direct_connect_addresses_model.h"
 #include "pellin_widgets/popover/popover.h"
+#include "style/card_button.h"
 #include "style/object_view_widget.h"
 #include "style/validated_input_dialog.h"
 #include "widgets/browser.h"
@@ -127,6 +128,41 @@ TEST_F(FocusChainInProgram, TabReachesEveryCardOfTheAddPopover)
     expectWalkRound(painter, 60);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
+}
+
+TEST_F(FocusChainInProgram, TabReachesEveryControlOfEachPageOfTheAddPopover)
+{
+    PainterWidget& painter = *engine->gui().painterPanel();
+    int walked = 0;
+    for (const char* name : {"scenesAction", "fixturesAction", "groupsAction", "devicesAction"}) {
+        SCOPED_TRACE(name);
+        plan()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(plan(), Qt::Key_Insert);
+        settle();
+        ASSERT_EQ(Popover::openCount(), 1);
+        auto* action = painter.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        CardButton* card = painter.card(action);
+        ASSERT_NE(card, nullptr);
+        // A card the project's features hide has no page to walk.
+        if (card->isVisible()) {
+            // To the card by Tab, as the keyboard gets there, and into its page.
+            for (int i = 0; i < 12 && QApplication::focusWidget() != card; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), card);
+            QTest::keyClick(card, Qt::Key_Return);
+            settle();
+            ASSERT_NE(painter.currentPage(), PainterWidget::ButtonsPage);
+            ASSERT_TRUE(painter.isAncestorOf(QApplication::focusWidget()));
+            expectWalkRound(painter, 80);
+            ++walked;
+        }
+        Popover::closeAll();
+        settle();
+    }
+    EXPECT_GE(walked, 3);
 }
 
 } // namespace FocusChainInProgramTestFile

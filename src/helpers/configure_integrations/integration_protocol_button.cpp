@@ -4,6 +4,7 @@
 #include "style/icons.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 IntegrationProtocolButton::IntegrationProtocolButton(int protocol, IntegrationMetaData* metaData, QWidget* parent)
@@ -44,7 +45,7 @@ void IntegrationProtocolButton::initCardStyleOption(CardStyle& style) const
     style.icon = m_checkIcon;
     style.subtitle = m_description;
     style.actions.clear();
-    if (active && m_protocol != IntegrationMetaData::NoIntegration)
+    if (hasSettings())
         style.actions.push_back(CardAction{0, m_settingsIcon, QStyle::State_Enabled});
 }
 
@@ -55,6 +56,26 @@ void IntegrationProtocolButton::mousePressEvent(QMouseEvent* event)
         return;
     }
     CardButton::mousePressEvent(event);
+}
+
+void IntegrationProtocolButton::keyPressEvent(QKeyEvent* event)
+{
+    // The settings action is drawn inside the card, where Tab cannot stop:
+    // Return on the active card opens the settings it shows, as a click on
+    // the action does; on any other card Return makes its protocol active.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasSettings()) {
+        event->accept();
+        emit configureClicked(m_protocol);
+        return;
+    }
+    CardButton::keyPressEvent(event);
+}
+
+bool IntegrationProtocolButton::hasSettings() const
+{
+    const bool active = m_metaData && int(m_metaData->protocol()) == m_protocol;
+    return active && m_protocol != IntegrationMetaData::NoIntegration;
 }
 
 bool IntegrationProtocolButton::actionPressed(int)

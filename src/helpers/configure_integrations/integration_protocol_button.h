@@ -4,7 +4,9 @@
 // only while its protocol is the project's active one, and then, unless it
 // is "None", with a small settings action at its right. A press on that
 // action asks for the protocol's settings (configureClicked) without
-// switching; a press elsewhere switches on release, through clicked.
+// switching; a press elsewhere switches on release, through clicked. By
+// keyboard, Return on the active card asks for its settings, on another
+// card it switches.
 
 #include "style/card_action_event_handler.h"
 #include "style/card_button.h"
@@ -38,9 +40,13 @@ signals:
 protected:
     void initCardStyleOption(CardStyle& card) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // The card is the active protocol's, not "None": it shows the settings
+    // action.
+    bool hasSettings() const;
     void loadIcons();
 
     int m_protocol;

@@ -44,6 +44,7 @@
 #include "widgets/vesko_schedule_renderer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +67,31 @@ bool isZoomInKey(const QKeyEvent& key)
 {
     return key.matches(QKeySequence::ZoomIn)
         || (key.key() == Qt::Key_Equal && (key.modifiers() & Qt::ControlModifier));
+}
+
+// The widgets of `block` that take the focus, in the window's focus chain
+// order: the block itself and its descendants, but not one that forwards
+// the focus to another (a spin box to its own text), which Tab passes by.
+// (The chain can only be set between widgets that take the focus.)
+QList<QWidget*> chainOf(QWidget& block)
+{
+    const auto takesFocus = [](const QWidget& widget) {
+        return widget.focusPolicy() != Qt::NoFocus && !widget.focusProxy();
+    };
+    QList<QWidget*> chain;
+    if (takesFocus(block))
+        chain.append(&block);
+    // The chain is a ring over the window's widgets: bounded by their number.
+    const qsizetype most = block.window()->findChildren<QWidget*>().size() + 1;
+    QWidget* at = &block;
+    for (qsizetype step = 0; step < most; ++step) {
+        at = at->nextInFocusChain();
+        if (!at || at == &block)
+            break;
+        if (block.isAncestorOf(at) && takesFocus(*at))
+            chain.append(at);
+    }
+    return chain;
 }
 
 std::uint32_t eventCount()
@@ -121,10 +147,17 @@ CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& s
 CalendarPage::~CalendarPage()
 {
     storeViewState();
+    // The focus goes with the page: a focused control hidden as the page's
+    // children go would hand it on along the chain, to a control whose
+    // model reads a member already gone.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     // The views go with the page's children; the helper lets go of them
     // first, and their renderers paint with the colours until they go.
     m_helper.reset();
     delete m_views;
+    // The filter's lists read the view state, which goes before the children.
+    delete m_filter;
 }
 
 void CalendarPage::updateSunEventNote()
@@ -562,6 +595,23 @@ void CalendarPage::createLayout(QToolBar* toolBar)
     page->addLayout(right, 1);
 }
 
+void CalendarPage::orderTabStops()
+{
+    // Tab reads the page column by column, as it is laid out: the month
+    // calendar and the event filter on the left, then the tool bar and the
+    // calendar views on the right. The views are made first (the other
+    // parts follow them), so they led the chain, before the calendar above
+    // and to their left, and the filter, added to the page last, ended it.
+    QWidget* previous = nullptr;
+    for (QWidget* block : {static_cast<QWidget*>(m_calendar), static_cast<QWidget*>(m_filter),
+                           static_cast<QWidget*>(m_toolBar), static_cast<QWidget*>(m_views)})
+        for (QWidget* stop : chainOf(*block)) {
+            if (previous)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+}
+
 void CalendarPage::reloadIcons()
 {
     const auto [previous, next] =
@@ -833,6 +883,8 @@ void CalendarPage::keyPressEvent(QKeyEvent* event)
 void CalendarPage::showEvent(QShowEvent* event)
 {
     HelperPage::showEvent(event);
+    // Set once shown, when the tool bars' buttons take the focus.
+    orderTabStops();
     // Measured again with the style and font the shown page has.
     m_wordsWidth = 0;
     fitToolBar();

@@ -144,6 +144,7 @@ private:
     void createEventFilter();
     QToolBar* createToolBar();
     void createLayout(QToolBar* toolBar);
+    void orderTabStops();
     void restoreViewState();
     void applyStoredScroll();
     void applyViewType(int type);
