@@ -200,10 +200,10 @@ bool AssignControllerHelper::canFinish()
     if (getCurrentPage() == m_choose && !m_model->hasNodeKey() && m_choose->deviceCount() > 0
         && !m_model->isCloudConnectionCommitted()) {
         const QString name = VeskoIdentity::controllerName;
-        showNotice(tr("No %1 is checked.").arg(name),
-                   tr("Check the %1 to assign in the list (Space, or a click on its box), then press Commit.")
-                       .arg(name),
-                   tr("Ok"));
+        showNotice(
+            tr("No %1 is checked.").arg(name),
+            tr("Check the %1 to assign in the list (Space, or a click on its box), then press Commit.").arg(name),
+            tr("Ok"));
         return false;
     }
     if (m_model->hasNodeKey() && !m_model->canAssign()) {
