@@ -103,6 +103,11 @@ QModelIndex DiscoveredDeviceHelperPage::deviceIndex(int row) const
     return m_model->index(row, 0);
 }
 
+QModelIndex DiscoveredDeviceHelperPage::onlyDevice() const
+{
+    return m_model->rowCount() == 1 ? m_model->index(0, 0) : QModelIndex();
+}
+
 NodeKey DiscoveredDeviceHelperPage::checkedDevice() const
 {
     return m_model->checkedDevice();

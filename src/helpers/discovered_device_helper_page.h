@@ -46,6 +46,8 @@ public:
     void selectDevice(const NodeKey& key);
     int deviceCount() const;
     QModelIndex deviceIndex(int row) const;
+    // The device when the list shows exactly one, else invalid.
+    QModelIndex onlyDevice() const;
     NodeKey checkedDevice() const;
 
     CheckableDeviceModel* deviceModel() const { return m_model; }

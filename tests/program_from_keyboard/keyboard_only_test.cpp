@@ -12,8 +12,9 @@
 // (Return at each corner, Backspace taking a stray corner back, Return on the first corner closing it), and a scene
 // placed through Add with Return. Last the played controller (started by the
 // test on 127.0.0.1) is made the project's controller from its card's menu
-// (the Menu key) and the find page's typed address, and the project uploaded
-// to it with Ctrl+U, the log-in typed and Return on each focused button.
+// (the Menu key) and the find page's typed address (the one unit found comes
+// checked; unchecked, Commit says so), the project saved with Ctrl+S, and
+// uploaded to it with Ctrl+U, the log-in typed and Return on each focused button.
 
 #include "appengine/services/modes/freeform_space_painter_state.h"
 #include "appengine/services/modes/scene_painter_state.h"
@@ -43,6 +44,7 @@
 #include "program_as_shipped/shipped_program_steps.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "style/vesko_title_label.h"
@@ -60,13 +62,17 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -236,8 +242,9 @@ void patchByKeys(VeskoPlanView* plan)
     ASSERT_TRUE(tabTo(grid, 30)) << focusName().toStdString();
     ASSERT_GT(grid->grid().channelCount, 3) << "the new project's first universe shows";
 
-    // The first arrow shows the cell on the first channel, two more move it on.
-    press(Qt::Key_Right);
+    // Reached by Tab, the grid shows at once the cell Return patches at, the
+    // first channel; two arrows move it on.
+    ASSERT_TRUE(grid->cellCursor().isShown());
     ASSERT_EQ(grid->cellCursor().channel(), 0);
     pressTimes(Qt::Key_Right, 2);
     ASSERT_EQ(grid->cellCursor().channel(), 2);
@@ -375,11 +382,77 @@ QString describeFocus()
     return text;
 }
 
+// The key pressed where the keyboard stands opens a notice: its title read,
+// answered with Return on its focused button. Empty when none came up.
+QString pressAnsweringNotice(Qt::Key key)
+{
+    QString title;
+    QObject context;
+    QTimer::singleShot(0, &context, [&title] {
+        VeskoMessageOverlayDialog* notice = nullptr;
+        TestSupport::waitUntil(
+            [&notice] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* found = widget->findChild<VeskoMessageOverlayDialog*>(); found && found->isVisible())
+                        notice = found;
+                return notice != nullptr;
+            },
+            StepTimeoutMs);
+        if (!notice)
+            return;
+        title = notice->header()->titleLabel()->text();
+        press(Qt::Key_Return);
+    });
+    press(key);
+    return title;
+}
+
+// Ctrl+S on the new project: the save dialog asks for the file, whose name
+// is typed over the one offered, Return.
+void saveByKeys()
+{
+    const QString path = QDir::home().filePath(QStringLiteral("Keys"));
+    QObject context;
+    QTimer::singleShot(0, &context, [path] {
+        QFileDialog* dialog = nullptr;
+        TestSupport::waitUntil(
+            [&dialog] {
+                dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog != nullptr;
+            },
+            StepTimeoutMs);
+        ASSERT_NE(dialog, nullptr) << "Ctrl+S asks for the file";
+        // The window manager's part: the new dialog is the active window.
+        QApplication::setActiveWindow(dialog);
+        settle();
+        const auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(name, nullptr) << describeFocus().toStdString();
+        if (name && dialog->isAncestorOf(name)) {
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(path);
+            press(Qt::Key_Return);
+        }
+        // A step that failed leaves the dialog open: closed, so that Ctrl+S returns.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    press(Qt::Key_S, Qt::ControlModifier);
+    // The window manager's part again: the window is active once the dialog closed.
+    QApplication::setActiveWindow(window());
+    settle();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !window()->windowHandle()->title().contains(QLatin1Char('*')); },
+                                       StepTimeoutMs))
+        << window()->windowHandle()->title().toStdString();
+    EXPECT_TRUE(window()->windowHandle()->title().startsWith(QLatin1String("Keys")))
+        << window()->windowHandle()->title().toStdString();
+}
+
 // The project's controller made the played one by keys: F6 to the tabs below
 // the plan, Right to Network, Tab to the controller's card, the Menu key,
 // Down to "Change controller...", Return; in the helper Tab to "Find ... by
 // IP address", Return, Return on the find page's "+", the address typed,
-// Return, Finish; back on the list Space checks the unit found there and
+// Return, Finish; back on the list the unit found there comes checked (Space
+// unchecks it, and Commit then says that none is; Space checks it again) and
 // Return on Commit assigns it.
 void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& played)
 {
@@ -418,6 +491,19 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
         ASSERT_TRUE(TestSupport::waitUntil([devices] { return devices->model()->rowCount() == 1; }, AnswerTimeoutMs))
             << played.output.toStdString();
         ASSERT_EQ(devices->currentIndex().row(), 0);
+        // The project has no unit: the only one found comes checked.
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [devices] { return devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt() == int(Qt::Checked); },
+            StepTimeoutMs));
+        // Unchecked with Space, Commit says in words that none is checked,
+        // and the helper stays; Space checks it again.
+        press(Qt::Key_Space);
+        ASSERT_EQ(devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
+        const QString notice = pressAnsweringNotice(Qt::Key_Return);
+        EXPECT_EQ(notice.toStdString(), "No Kivorra Control is checked.");
+        ASSERT_TRUE(helper.isVisible());
+        ASSERT_TRUE(tabTo(devices, 10)) << describeFocus().toStdString();
         press(Qt::Key_Space);
         ASSERT_EQ(devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
@@ -562,6 +648,9 @@ TEST(ProgramFromTheKeyboard,
                               QStringLiteral("Lobby"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
         << played.error.toStdString();
     assignControllerByKeys(plan, played);
+    // Saved as a user saves before an upload: the title's "*" goes.
+    ASSERT_TRUE(window()->windowHandle()->title().contains(QLatin1Char('*')));
+    saveByKeys();
     uploadByKeys(played);
 }
 

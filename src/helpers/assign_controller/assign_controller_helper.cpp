@@ -195,6 +195,17 @@ HelperNavigationMask AssignControllerHelper::enabledButtons() const
 
 bool AssignControllerHelper::canFinish()
 {
+    // Commit with units listed and none checked would close the helper
+    // having assigned nothing.
+    if (getCurrentPage() == m_choose && !m_model->hasNodeKey() && m_choose->deviceCount() > 0
+        && !m_model->isCloudConnectionCommitted()) {
+        const QString name = VeskoIdentity::controllerName;
+        showNotice(
+            tr("No %1 is checked.").arg(name),
+            tr("Check the %1 to assign in the list (Space, or a click on its box), then press Commit.").arg(name),
+            tr("Ok"));
+        return false;
+    }
     if (m_model->hasNodeKey() && !m_model->canAssign()) {
         showNotice(tr("The selected %1 can't be assigned.").arg(VeskoIdentity::controllerName),
                    tr("The device requires configuration."), tr("Ok"));

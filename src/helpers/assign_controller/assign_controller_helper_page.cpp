@@ -4,6 +4,8 @@
 #include "models/checkable_device_model.h"
 
 #include <QLabel>
+#include <QModelIndex>
+#include <QVariant>
 
 AssignControllerHelperPage::AssignControllerHelperPage(HelperWidget& helper, NodeController& nodes,
                                                        NodeBeacon& beacon, QAbstractItemModel& devices,
@@ -17,6 +19,9 @@ AssignControllerHelperPage::AssignControllerHelperPage(HelperWidget& helper, Nod
     connect(&m_model, &AssignControllerHelperModel::cloudConnectionChanged, m_savedSite, &QWidget::show);
     selectDevice(m_model.nodeKey());
     connect(&m_model.nodeEditor(), &NodeWatcher::nodeChanged, this, &HelperPage::validityChanged);
+    // A unit found by its address arrives after the find page has closed.
+    connect(deviceModel(), &QAbstractItemModel::rowsInserted, this, &AssignControllerHelperPage::checkSoleUnit);
+    connect(deviceModel(), &QAbstractItemModel::modelReset, this, &AssignControllerHelperPage::checkSoleUnit);
     updateTitle();
     retranslate();
 }
@@ -26,6 +31,23 @@ AssignControllerHelperPage::~AssignControllerHelperPage() = default;
 void AssignControllerHelperPage::updateTitle()
 {
     setTitle(deviceModel()->rowCount() > 0 ? tr("Change controller") : tr("No %1s online").arg(deviceTypeName()));
+}
+
+void AssignControllerHelperPage::onActivated()
+{
+    DiscoveredControllerHelperPage::onActivated();
+    checkSoleUnit();
+}
+
+void AssignControllerHelperPage::checkSoleUnit()
+{
+    if (m_soleUnitChecked || m_model.hasNodeKey() || !checkedDevice().getSerialNumber().isEmpty())
+        return;
+    const QModelIndex only = onlyDevice();
+    if (!only.isValid())
+        return;
+    m_soleUnitChecked = true;
+    selectDevice(only.data(Qt::EditRole).value<NodeKey>());
 }
 
 void AssignControllerHelperPage::retranslate()

@@ -5,6 +5,8 @@
 // online" while none is found); the choice's state changes re-ask the
 // helper's buttons. Once a Remote Site connection was committed a line says
 // that it is in the project already: leaving the helper by Cancel keeps it.
+// A project without a unit, once the list shows exactly one, has that one
+// checked for the user (once: a unit the user unchecked stays unchecked).
 
 #include "helpers/discovered_controller_helper_page.h"
 
@@ -22,10 +24,14 @@ public:
 
     void updateTitle() override;
     void retranslate() override;
+    void onActivated() override;
 
     QLabel* savedSiteLabel() const { return m_savedSite; }
 
 private:
+    void checkSoleUnit();
+
     AssignControllerHelperModel& m_model;
     QLabel* m_savedSite = nullptr;
+    bool m_soleUnitChecked = false;
 };

@@ -21,9 +21,9 @@ void NewProjectControllerPage::updateSubtitle()
 
 void NewProjectControllerPage::selectOnlyDevice()
 {
-    if (deviceCount() != 1)
+    const QModelIndex only = onlyDevice();
+    if (!only.isValid())
         return;
-    const QModelIndex only = deviceIndex(0);
     for (int role : {int(DiscoveredDevicesModel::LocalNetworkRole), int(DiscoveredDevicesModel::FirmwareUsableRole),
                      int(DiscoveredDevicesModel::InitialisedRole)}) {
         if (!only.data(role).toBool())

@@ -5,7 +5,8 @@
 // arrows move it a cell or a row, Home and End to the row's ends (with
 // Control to the universe's first and last channel), Page Up and Page Down
 // by the rows the view shows. It never leaves the universe; none stands
-// until the first key moves it, which starts it on `start`.
+// until the grid takes the keyboard focus or the first key moves it, which
+// starts it on `start`.
 
 #include <Qt>
 

@@ -408,6 +408,8 @@ bool PatchView::event(QEvent* event)
     // itself does not repaint.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         viewport()->update();
+    if (event->type() == QEvent::FocusIn)
+        showCellCursorOnKeyboardFocus(static_cast<QFocusEvent&>(*event).reason());
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
@@ -547,6 +549,18 @@ int PatchView::cellCursorStart() const
         return int(first);
     const int shown = channelAt(QPointF(0, 0));
     return std::max(0, shown);
+}
+
+void PatchView::showCellCursorOnKeyboardFocus(Qt::FocusReason reason)
+{
+    // Reached by the keyboard, the grid shows at once the cell Return
+    // patches at; a click chooses its own channel.
+    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                            || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    if (!byKeyboard || m_cellCursor.isShown() || m_geometry.channelCount <= 0)
+        return;
+    m_cellCursor.setChannel(cellCursorStart());
+    revealCell(m_cellCursor.channel());
 }
 
 bool PatchView::moveCellCursor(const QKeyEvent& event)

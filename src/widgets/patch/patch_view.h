@@ -143,6 +143,7 @@ private:
     QString refusalOf(const AbstractPainter& painter) const;
     PatchCellCursor::Grid cellGrid() const;
     int cellCursorStart() const;
+    void showCellCursorOnKeyboardFocus(Qt::FocusReason reason);
     bool moveCellCursor(const QKeyEvent& event);
     void revealCell(int channel);
     void unpatchCellCursor();
