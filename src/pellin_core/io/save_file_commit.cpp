@@ -90,8 +90,7 @@ bool commit(QSaveFile& file, QString* error)
         ::close(folderHandle);
         if (stored)
             return true;
-        setError(error, tr("\"%1\" was written, but the disk did not confirm storing it: %2")
-                            .arg(shown, reason(code)));
+        setError(error, tr("\"%1\" was written, but the disk did not confirm storing it: %2").arg(shown, reason(code)));
         return false;
     }
     ::close(folderHandle);
