@@ -18,6 +18,7 @@
 #include "archive/array_owner.h"
 #include "archive/database_lock.h"
 #include "archive/edit_records.h"
+#include "archive/file_durability.h"
 #include "archive/pending_edits.h"
 #include "archive/stream.h"
 
@@ -64,6 +65,8 @@ struct DatabaseInitialiser
     // Milliseconds; 2147483647 means never.
     std::int32_t idleInterval = 2147483647;
     std::int32_t maximumInterval = 2147483647;
+    // How the saves in place write the database's own files.
+    FileDurability durability = FileDurability::Lasting;
 };
 
 // The hooks of a database. afterCommit runs on the committing thread after
@@ -257,11 +260,12 @@ public:
     QString saveFailureText();
     // Writes a copy to the path and makes it the database's path and form.
     void saveAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                const QUuid* uniqueId);
+                const QUuid* uniqueId, FileDurability durability = FileDurability::Lasting);
     // Writes a copy, every object, and returns the unique id written into it
     // (the given one, else the database's). Stream errors pass on unchanged.
+    // A working copy's files are not synced one by one (see FileDurability).
     QUuid saveCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                   const QUuid* uniqueId);
+                   const QUuid* uniqueId, FileDurability durability = FileDurability::Lasting);
     // Writes a copy into a gzip-compressed tar file; false when anything failed.
     bool package(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
     // Writes one array, every object, as one file into the folder, its
@@ -291,9 +295,12 @@ private:
     void openFolder(OpenInitialiser& initialiser);
     // The single-file form; a null sequence point is written as 16 zero bytes.
     void writeSingleFile(const QString& path, bool binary, quint16 version, const QUuid& uniqueId,
-                         const QUuid& sequencePoint, bool writeAll);
+                         const QUuid& sequencePoint, bool writeAll,
+                         FileDurability durability = FileDurability::Lasting);
     // Header data, unique id, then the sequence point, or a 32-bit 0 without one.
-    void writeHeaderFile(const QString& folder, const QUuid& uniqueId, const QUuid* sequencePoint);
+    QByteArray headerFileBytes(const QUuid& uniqueId, const QUuid* sequencePoint) const;
+    void writeHeaderFile(const QString& folder, const QUuid& uniqueId, const QUuid* sequencePoint,
+                         FileDurability durability = FileDurability::Lasting);
     void stopAutoSaveTimers();
 
     static std::unordered_map<std::uint64_t, std::unique_ptr<ThreadState>>& threadStates();

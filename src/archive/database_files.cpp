@@ -234,9 +234,9 @@ void Database::openFolder(OpenInitialiser& initialiser)
 // ---- saving -------------------------------------------------------------------
 
 void Database::writeSingleFile(const QString& path, bool binary, quint16 version, const QUuid& uniqueId,
-                               const QUuid& sequencePoint, bool writeAll)
+                               const QUuid& sequencePoint, bool writeAll, FileDurability durability)
 {
-    StreamHolder holder;
+    StreamHolder holder(SecretForm::Scrambled, durability);
     holder.openOutput(path, binary, version, m_headerData);
     OutStream& out = *holder.getOutStream();
     out.beginTag(TagDatabase, true);
@@ -250,18 +250,48 @@ void Database::writeSingleFile(const QString& path, bool binary, quint16 version
     holder.close();
 }
 
-void Database::writeHeaderFile(const QString& folder, const QUuid& uniqueId, const QUuid* sequencePoint)
+QByteArray Database::headerFileBytes(const QUuid& uniqueId, const QUuid* sequencePoint) const
 {
-    QSaveFile file(QDir(folder).filePath(m_settings.headerFileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Unable to open file");
-    QDataStream header(&file);
+    QByteArray bytes;
+    QDataStream header(&bytes, QIODevice::WriteOnly);
     header << m_headerData << uniqueId;
     if (sequencePoint)
         header << *sequencePoint;
     else
         header << quint32(0);
-    if (header.status() != QDataStream::Ok) {
+    if (header.status() != QDataStream::Ok)
+        throw std::runtime_error("Error writing to file");
+    return bytes;
+}
+
+void Database::writeHeaderFile(const QString& folder, const QUuid& uniqueId, const QUuid* sequencePoint,
+                               FileDurability durability)
+{
+    const QByteArray bytes = headerFileBytes(uniqueId, sequencePoint);
+    const QString path = QDir(folder).filePath(m_settings.headerFileName);
+    if (durability == FileDurability::WorkingCopy) {
+        // Whole under its own name first, like the array files beside it,
+        // but without their sync.
+        const QString temporary = StreamHolder::temporarySibling(path);
+        QFile file(temporary);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written) {
+            QFile::remove(temporary);
+            throw std::runtime_error("Error writing to file");
+        }
+        try {
+            StreamHolder::replaceFile(temporary, path, durability);
+        } catch (...) {
+            QFile::remove(temporary);
+            throw;
+        }
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("Unable to open file");
+    if (file.write(bytes) != bytes.size()) {
         SaveFileCommit::discard(file);
         throw std::runtime_error("Error writing to file");
     }
@@ -299,11 +329,12 @@ void Database::update(bool force, bool newSequencePoint)
         if (m_path.isEmpty())
             throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
         if (m_settings.singleFile == 1) {
-            writeSingleFile(m_path, m_settings.binary == 1, m_settings.version, m_uniqueId, m_sequencePoint, force);
+            writeSingleFile(m_path, m_settings.binary == 1, m_settings.version, m_uniqueId, m_sequencePoint, force,
+                            m_settings.durability);
         } else {
             if (!QDir().mkpath(m_path) || !QFileInfo(m_path).isDir())
                 throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
-            StreamHolder holder;
+            StreamHolder holder(SecretForm::Scrambled, m_settings.durability);
             struct Notes
             {
                 Database& database;
@@ -315,7 +346,7 @@ void Database::update(bool force, bool newSequencePoint)
             } notes{*this};
             for (ArrayId arrayId : m_arrayOrder)
                 m_arrays[arrayId]->saveArray(holder, m_settings.version, m_path, force, m_notifier, true);
-            writeHeaderFile(m_path, m_uniqueId, &m_sequencePoint);
+            writeHeaderFile(m_path, m_uniqueId, &m_sequencePoint, m_settings.durability);
         }
     } catch (const archive_exception& error) {
         m_saveFailure = getErrorString(error.code());
@@ -344,7 +375,7 @@ QStringList Database::takeSaveNotices()
 }
 
 QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                         const QUuid* uniqueId)
+                         const QUuid* uniqueId, FileDurability durability)
 {
     std::lock_guard save(m_saveLock);
     const QUuid written = uniqueId ? *uniqueId : m_uniqueId;
@@ -358,7 +389,7 @@ QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFo
             throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
         // A copy starts without a sequence point: a null one, in full, so that
         // the arrays follow where open expects them.
-        writeSingleFile(path, binary, version, written, QUuid(), true);
+        writeSingleFile(path, binary, version, written, QUuid(), true, durability);
         return written;
     }
 
@@ -370,10 +401,10 @@ QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFo
         throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
     try {
         StreamKindOverride kinds(*this, binary);
-        StreamHolder holder;
+        StreamHolder holder(SecretForm::Scrambled, durability);
         for (ArrayId arrayId : m_arrayOrder)
             m_arrays[arrayId]->saveArray(holder, version, path, true, m_notifier);
-        writeHeaderFile(path, written, nullptr);
+        writeHeaderFile(path, written, nullptr, durability);
     } catch (...) {
         // The folder was missing or empty: nothing in it is anyone else's.
         QDir dir(path);
@@ -405,7 +436,7 @@ QUuid Database::saveCopy(const QString& path, quint16 version, DiskFormat diskFo
 }
 
 void Database::saveAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                      const QUuid* uniqueId)
+                      const QUuid* uniqueId, FileDurability durability)
 {
     std::lock_guard save(m_saveLock);
     struct SaveState
@@ -423,7 +454,7 @@ void Database::saveAs(const QString& path, quint16 version, DiskFormat diskForma
         }
     } saveState(*this);
 
-    const QUuid written = saveCopy(path, version, diskFormat, archiveFormat, uniqueId);
+    const QUuid written = saveCopy(path, version, diskFormat, archiveFormat, uniqueId, durability);
     // What the old folder held besides the arrays stays with it.
     for (ArrayId arrayId : m_arrayOrder)
         m_arrays[arrayId]->forgetForeignFiles();
@@ -584,9 +615,9 @@ void updateDatabase(DatabaseId databaseId, unsigned options)
 }
 
 void saveDatabaseAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                    const QUuid* uniqueId, DatabaseId databaseId)
+                    const QUuid* uniqueId, DatabaseId databaseId, FileDurability durability)
 {
-    getDb(databaseId).saveAs(path, version, diskFormat, archiveFormat, uniqueId);
+    getDb(databaseId).saveAs(path, version, diskFormat, archiveFormat, uniqueId, durability);
 }
 
 QUuid saveDatabaseCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,

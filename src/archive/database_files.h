@@ -19,7 +19,8 @@ void openDatabase(OpenInitialiser& initialiser, DatabaseId databaseId = 0);
 // Saves in place; `options` holds UpdateOption flags.
 void updateDatabase(DatabaseId databaseId = 0, unsigned options = 0);
 void saveDatabaseAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
-                    const QUuid* uniqueId = nullptr, DatabaseId databaseId = 0);
+                    const QUuid* uniqueId = nullptr, DatabaseId databaseId = 0,
+                    FileDurability durability = FileDurability::Lasting);
 QUuid saveDatabaseCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
                        const QUuid* uniqueId = nullptr, DatabaseId databaseId = 0);
 bool packageDatabase(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,

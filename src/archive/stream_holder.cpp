@@ -46,6 +46,12 @@ StreamHolder::StreamHolder(SecretForm secretForm)
 {
 }
 
+StreamHolder::StreamHolder(SecretForm secretForm, FileDurability durability)
+    : m_secretForm(secretForm)
+    , m_durability(durability)
+{
+}
+
 StreamHolder::~StreamHolder()
 {
     abandon();
@@ -65,9 +71,9 @@ QString StreamHolder::temporarySibling(const QString& path)
     }
 }
 
-void StreamHolder::replaceFile(const QString& temporaryPath, const QString& path)
+void StreamHolder::replaceFile(const QString& temporaryPath, const QString& path, FileDurability durability)
 {
-    if (!syncFile(temporaryPath))
+    if (durability == FileDurability::Lasting && !syncFile(temporaryPath))
         writeError();
     // A file that replaces another keeps the other's permissions.
     const QFileInfo old(path);
@@ -132,7 +138,7 @@ void StreamHolder::close()
         else if (auto* text = dynamic_cast<TextOutStream*>(m_out.get()))
             text->close();
         m_out.reset();
-        replaceFile(m_outTemporaryPath, m_outPath);
+        replaceFile(m_outTemporaryPath, m_outPath, m_durability);
     } catch (...) {
         abandon();
         throw;

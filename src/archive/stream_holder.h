@@ -6,7 +6,11 @@
 // written under a temporary name beside its place and moved over the old file
 // only when it has been closed without error. A file that is abandoned (an
 // error, or the holder destroyed without closing) is removed and the old file
-// stays as it was.
+// stays as it was. A holder for a working copy (see FileDurability) skips
+// the sync before the move: the move alone keeps each name whole while the
+// system runs.
+
+#include "archive/file_durability.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +30,7 @@ public:
     StreamHolder();
     // Every output stream it opens writes the objects' secrets in that form.
     explicit StreamHolder(SecretForm secretForm);
+    StreamHolder(SecretForm secretForm, FileDurability durability);
     ~StreamHolder();
     StreamHolder(const StreamHolder&) = delete;
     StreamHolder& operator=(const StreamHolder&) = delete;
@@ -51,13 +56,16 @@ public:
     // hidden, beside it, and never matching the listings of stream files.
     static QString temporarySibling(const QString& path);
     // Moves a complete file over `path` in one step, after making its data
-    // durable. Throws "Error writing to file" on failure.
-    static void replaceFile(const QString& temporaryPath, const QString& path);
+    // durable unless it belongs to a working copy. Throws "Error writing to
+    // file" on failure.
+    static void replaceFile(const QString& temporaryPath, const QString& path,
+                            FileDurability durability = FileDurability::Lasting);
 
 private:
     std::unique_ptr<InStream> m_in;
     std::unique_ptr<OutStream> m_out;
     SecretForm m_secretForm;
+    FileDurability m_durability = FileDurability::Lasting;
     QString m_outPath;
     QString m_outTemporaryPath;
 };

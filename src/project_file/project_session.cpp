@@ -60,8 +60,13 @@ int checkProjectFileOrigin(int headerResult, const ProjectFileHeader& header, co
 
 Archive::DatabaseId createProjectDatabase()
 {
-    return Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-                                       Tarnel::projectArrayDefinitions(), Archive::NO_ID);
+    Archive::DatabaseInitialiser settings =
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever);
+    // The database lives in the working folder, unpacked afresh from the
+    // project file at every open: the save's sync of that file is what keeps
+    // the user's work, not a sync of each array file before it is packed.
+    settings.durability = Archive::FileDurability::WorkingCopy;
+    return Archive::initialiseDatabase(settings, Tarnel::projectArrayDefinitions(), Archive::NO_ID);
 }
 
 bool openProject(TarnelEditorProject& project, const QString& filePath, const ProjectOpenHooks& hooks,

@@ -12,6 +12,7 @@
 #include <QDataStream>
 #include <QDateTime>
 
+#include <map>
 #include <set>
 
 namespace DatabaseFilesTestFile {
@@ -295,6 +296,35 @@ TEST_F(DatabaseFiles, SaveAsMovesTheDatabaseAndKeepsItsChangesForTheNextUpdate)
         EXPECT_EQ(levelOf(back, LampArray, 3), 3);
         EXPECT_EQ(levelOf(back, SmallArray, 0), 42);
     }
+}
+
+// A working copy skips only the syncs: its folder holds the same files, byte
+// for byte, as a lasting copy of the same database, none left beside them
+// under a temporary name, and it opens whole and takes later saves in place.
+TEST_F(DatabaseFiles, AWorkingCopyHoldsTheSameFilesAsALastingOne)
+{
+    TestSupport::TempDir dir;
+    const DatabaseId db = makeSaved(dir.file("archive.tarn"));
+    const QUuid identity = QUuid::createUuid();
+    std::map<QString, QByteArray> written[2];
+    const Archive::FileDurability kinds[] = {Archive::FileDurability::Lasting, Archive::FileDurability::WorkingCopy};
+    for (int i = 0; i < 2; ++i) {
+        const QString target = dir.file(i == 0 ? "lasting.tarn" : "working.tarn");
+        Archive::saveDatabaseAs(target, Version, Archive::DiskFormatBinary, Archive::ArchiveFormatFolder, &identity, db,
+                                kinds[i]);
+        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
+            written[i][name] = readAll(QDir(target).filePath(name));
+    }
+    EXPECT_EQ(written[1], written[0]);
+    EXPECT_EQ(written[1].size(), 3u) << "the header and the two arrays' files, nothing else";
+
+    setLevel(db, LampArray, 1, 100);
+    Archive::updateDatabase(db);
+    const DatabaseId back = openAt(dir.file("working.tarn"));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(back), identity);
+    EXPECT_EQ(array(back, LampArray).getObjectCount(), 3u);
+    EXPECT_EQ(levelOf(back, LampArray, 1), 100);
+    EXPECT_EQ(levelOf(back, SmallArray, 0), 42);
 }
 
 TEST_F(DatabaseFiles, PackagesHoldACopyThatOpens)

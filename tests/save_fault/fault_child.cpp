@@ -27,6 +27,7 @@ void reportInjection()
 {
     ChildReport& report = sharedReport();
     report.calls = FaultInjector::disarm();
+    report.watched = FaultInjector::watched();
     std::strncpy(report.call, FaultInjector::injectedCall(), sizeof(report.call) - 1);
 }
 

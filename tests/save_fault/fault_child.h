@@ -4,6 +4,7 @@
 // armed and report back, and the project they save (a few named groups).
 
 #include "archive/archive_error.h"
+#include "fault_injector.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,6 +35,7 @@ struct ChildReport
 {
     long calls = 0;
     char call[32] = {};
+    FaultInjector::Watched watched;
 };
 ChildReport& sharedReport();
 // Stores what the injector counted into the shared report.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include <dlfcn.h>
@@ -33,6 +34,12 @@ std::atomic<const char*> targetCall{nullptr};
 std::atomic<int> mode{0};
 std::atomic<bool> hit{false};
 std::atomic<const char*> hitName{""};
+std::atomic<long> syncCalls{0};
+std::atomic<long> watchedNamed{0};
+std::atomic<long> watchedFolderSynced{0};
+char watchedPath[4096] = {};
+char watchedFolder[4096] = {};
+std::atomic<int> watchKill{0};
 std::atomic<bool> frozen{false};
 std::atomic<std::time_t> frozenSeconds{0};
 
@@ -42,12 +49,42 @@ Function real(const char* name)
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-// True when this call must fail with `error` (errno is set); a kill does not return.
-bool meetsFault(const char* name, int error)
+// What a call that names a file (`namedPath`) or syncs one (`syncedHandle`)
+// means for the watched file.
+void noteForWatch(long number, const char* namedPath, int syncedHandle)
+{
+    if (namedPath && watchedPath[0] != 0 && std::strcmp(namedPath, watchedPath) == 0) {
+        if (FaultInjector::KillAt(watchKill.load()) == FaultInjector::KillAt::Naming)
+            ::raise(SIGKILL);
+        watchedNamed = number;
+    }
+    if (syncedHandle < 0)
+        return;
+    syncCalls.fetch_add(1);
+    if (watchedNamed.load() == 0 || watchedFolderSynced.load() != 0)
+        return;
+    char link[64];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", syncedHandle);
+    char target[sizeof(watchedFolder)];
+    const ssize_t length = ::readlink(link, target, sizeof(target) - 1);
+    if (length <= 0)
+        return;
+    target[length] = 0;
+    if (std::strcmp(target, watchedFolder) != 0)
+        return;
+    if (FaultInjector::KillAt(watchKill.load()) == FaultInjector::KillAt::FolderSync)
+        ::raise(SIGKILL);
+    watchedFolderSynced = number;
+}
+
+// True when this call must fail with `error` (errno is set); a kill does not
+// return. A call that names or syncs a file gives it for the watch.
+bool meetsFault(const char* name, int error, const char* namedPath = nullptr, int syncedHandle = -1)
 {
     if (!armed.load(std::memory_order_relaxed))
         return false;
     const long number = calls.fetch_add(1) + 1;
+    noteForWatch(number, namedPath, syncedHandle);
     const char* wanted = targetCall.load();
     if (wanted ? hit.load() || std::strcmp(name, wanted) != 0 : number != target.load())
         return false;
@@ -78,6 +115,9 @@ void arm(long at, Mode chosen)
     mode = int(chosen);
     hit = false;
     hitName = "";
+    syncCalls = 0;
+    watchedNamed = 0;
+    watchedFolderSynced = 0;
     armed = true;
 }
 
@@ -91,6 +131,20 @@ long disarm()
 {
     armed = false;
     return calls.load();
+}
+
+void watchFile(const char* path, KillAt kill)
+{
+    watchKill = int(kill);
+    std::snprintf(watchedPath, sizeof(watchedPath), "%s", path);
+    std::snprintf(watchedFolder, sizeof(watchedFolder), "%s", path);
+    if (char* slash = std::strrchr(watchedFolder, '/'))
+        *slash = 0;
+}
+
+Watched watched()
+{
+    return {syncCalls.load(), watchedNamed.load(), watchedFolderSynced.load()};
 }
 
 bool injected()
@@ -235,7 +289,7 @@ int ftruncate64(int descriptor, off_t length)
 
 int fsync(int descriptor)
 {
-    if (meetsFault("fsync", EIO))
+    if (meetsFault("fsync", EIO, nullptr, descriptor))
         return -1;
     static const auto next = real<int (*)(int)>("fsync");
     return next(descriptor);
@@ -243,7 +297,7 @@ int fsync(int descriptor)
 
 int fdatasync(int descriptor)
 {
-    if (meetsFault("fdatasync", EIO))
+    if (meetsFault("fdatasync", EIO, nullptr, descriptor))
         return -1;
     static const auto next = real<int (*)(int)>("fdatasync");
     return next(descriptor);
@@ -271,7 +325,7 @@ int close(int descriptor)
 
 int rename(const char* from, const char* to)
 {
-    if (meetsFault("rename", EACCES))
+    if (meetsFault("rename", EACCES, to))
         return -1;
     static const auto next = real<int (*)(const char*, const char*)>("rename");
     return next(from, to);
@@ -279,7 +333,7 @@ int rename(const char* from, const char* to)
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
-    if (meetsFault("renameat", EACCES))
+    if (meetsFault("renameat", EACCES, to))
         return -1;
     static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     return next(fromFolder, from, toFolder, to);
@@ -287,7 +341,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
-    if (meetsFault("renameat2", EACCES))
+    if (meetsFault("renameat2", EACCES, to))
         return -1;
     static const auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return next(fromFolder, from, toFolder, to, flags);
@@ -295,7 +349,7 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
 
 int link(const char* from, const char* to)
 {
-    if (meetsFault("link", EACCES))
+    if (meetsFault("link", EACCES, to))
         return -1;
     static const auto next = real<int (*)(const char*, const char*)>("link");
     return next(from, to);
@@ -303,7 +357,7 @@ int link(const char* from, const char* to)
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
 {
-    if (meetsFault("linkat", EACCES))
+    if (meetsFault("linkat", EACCES, to))
         return -1;
     static const auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
     return next(fromFolder, from, toFolder, to, flags);

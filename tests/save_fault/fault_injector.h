@@ -33,6 +33,23 @@ bool injected();
 // The name of the call the fault met ("" when none), for the test's output.
 const char* injectedCall();
 
+// One file followed through the calls counted since arm: the number of the
+// call that gave it its name (a rename or link onto its path) and of the
+// first sync of its folder after that (0 for none), with the count of every
+// sync (fsync, fdatasync) made. The path as the program names it; kept until
+// the next watchFile. While armed, the process can be killed (SIGKILL) at the
+// call that would name the file or at that first sync of its folder, before
+// the call does anything, whatever its number.
+struct Watched
+{
+    long syncs = 0;
+    long named = 0;
+    long folderSynced = 0;
+};
+enum class KillAt : int { Never = 0, Naming = 1, FolderSync = 2 };
+void watchFile(const char* path, KillAt kill = KillAt::Never);
+Watched watched();
+
 // time(), gettimeofday() and the real-time clock answer `seconds` from now on.
 void freezeClock(std::time_t seconds);
 

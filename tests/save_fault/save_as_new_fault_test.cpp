@@ -6,6 +6,8 @@
 // copy with the new content, the original file is never touched, and the
 // project still saves afterwards (after a kill, once reopened).
 
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
@@ -13,12 +15,15 @@
 #include "support/temp_dir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace SaveAsNewFaultTestFile {
 
@@ -106,6 +111,35 @@ protected:
         return opened == 0 ? "new" : "other";
     }
 
+    // Every object of the database as a copy of it writes them, by file;
+    // the header file, which carries the database's own identity, left out.
+    static std::map<QString, QByteArray> objectsOf(Archive::DatabaseId db, const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        try {
+            Archive::saveDatabaseCopy(folder, Tarnel::archiveVersion, Archive::DiskFormatBinary,
+                                      Archive::ArchiveFormatFolder, nullptr, db);
+        } catch (const std::exception& failure) {
+            std::printf("the copy of the database failed: %s\n", failure.what());
+            return files;
+        }
+        for (QDirIterator each(folder, QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
+            const QString path = each.next();
+            if (each.fileName() != QLatin1String(".tarnel_project"))
+                files[QDir(folder).relativeFilePath(path)] = readAll(path);
+        }
+        return files;
+    }
+
+    // A child's work: saves as new with the chosen file watched (and the
+    // process killed at the moment given) and every call counted, reporting
+    // what the watch saw.
+    int saveAsNewWatched(FaultInjector::KillAt kill = FaultInjector::KillAt::Never)
+    {
+        FaultInjector::watchFile(QFile::encodeName(chosen).constData(), kill);
+        return saveAsNew(FaultInjector::Mode::Count, 0);
+    }
+
     QStringList leftovers() const
     {
         QStringList names = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -169,6 +203,87 @@ TEST_F(SaveAsNewFaultInjection, TheChosenFileIsTheReplacedOrTheNewCopyWhenKilled
     std::printf("save as new, killed at a call: %ld injection points; chosen file kept %d times, new copy %d "
                 "times, %d temporary files left beside it\n",
                 total, kept, replaced, leftBehind);
+}
+
+// The copy is synced as one file, not file by file through the working
+// folder it is packed from, and the folder it is named in is synced after it
+// takes its name, before the command says it is done.
+TEST_F(SaveAsNewFaultInjection, SyncsTheCopyAndItsFolderNotEachWorkingFile)
+{
+    reset();
+    ASSERT_EQ(inChild([this] { return saveAsNewWatched(); }), Saved);
+    const FaultInjector::Watched seen = sharedReport().watched;
+    ASSERT_GT(seen.named, 0) << "the copy was never given its name";
+    EXPECT_GT(seen.folderSynced, seen.named) << "the copy's folder was not synced after the copy took its name";
+    // The copy's data twice (the program's own sync and the save file's),
+    // its folder, and the lock file of the copy's working folder; a sync of
+    // every array file of the working folder would be some sixty.
+    EXPECT_LE(seen.syncs, 6) << "syncs made: " << seen.syncs;
+}
+
+// A save killed at the moment the copy would take its name leaves the file
+// the user chose byte for byte as it was; killed at the sync of its folder
+// after that, the chosen file is the whole new copy, which opens with every
+// object the project held.
+TEST_F(SaveAsNewFaultInjection, KilledAroundTheNamingLeavesTheOldFileOrTheWholeCopy)
+{
+    const struct
+    {
+        const char* where;
+        FaultInjector::KillAt at;
+        const char* expected;
+    } cases[] = {
+        {"the copy's naming", FaultInjector::KillAt::Naming, "previous"},
+        {"the sync of the copy's folder", FaultInjector::KillAt::FolderSync, "new"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        reset();
+        EXPECT_EQ(inChild([&] { return saveAsNewWatched(each.at); }), -SIGKILL);
+        EXPECT_EQ(readAll(original), previous);
+        EXPECT_EQ(whichFile(chosen), each.expected);
+        if (std::string(each.expected) == "previous")
+            EXPECT_EQ(readAll(chosen), previous);
+        EXPECT_EQ(inChild([this] { return saveAgain(); }), Saved);
+        for (const QString& name : leftovers())
+            QFile::remove(temp.file(name));
+    }
+}
+
+// The copy holds everything: every object of every array, reopened from the
+// chosen file, is written as it was in the project that was saved.
+TEST_F(SaveAsNewFaultInjection, TheCopyReopensWithEveryObject)
+{
+    reset();
+    TestSupport::TempDir copies;
+    const int result = inChild([&] {
+        if (!app().openFile(original))
+            return int(OpenFailed);
+        nameGroups(app().project()->getDatabaseId(), QStringLiteral("second"));
+        app().setProjectModified(true);
+        app().script().paths = {chosen};
+        if (!app().saveProjectAsNew())
+            return int(RetryFailed);
+        const auto saved = objectsOf(app().project()->getDatabaseId(), copies.file(QStringLiteral("saved")));
+        app().script().answers = {QMessageBox::Discard};
+        if (!app().closeProject())
+            return int(RetryFailed);
+        ProjectFileTest::TestProject reopened(true);
+        QString error;
+        if (!openProject(reopened, chosen, {}, error, nullptr))
+            return int(OpenFailed);
+        const auto read = objectsOf(reopened.getDatabaseId(), copies.file(QStringLiteral("reopened")));
+        if (saved.size() < 10 || read != saved) {
+            for (const auto& [name, bytes] : saved) {
+                const auto found = read.find(name);
+                if (found == read.end() || found->second != bytes)
+                    std::printf("differs: %s\n", qPrintable(name));
+            }
+            return int(ContentWrong);
+        }
+        return int(Saved);
+    });
+    EXPECT_EQ(result, Saved);
 }
 
 } // namespace SaveAsNewFaultTestFile

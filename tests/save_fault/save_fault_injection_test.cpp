@@ -157,7 +157,12 @@ TEST_F(SaveFaultInjection, SaveLeavesThePreviousOrTheNewFileWhenKilledAtEveryCal
         // opening takes it, and its save goes through.
         const int later = inChild([&] { return saveSecond(path, FaultInjector::Mode::Count, 0, QString()); });
         EXPECT_EQ(later, Saved) << "after a kill at call " << at;
-        EXPECT_EQ(readAll(path), reference) << "after a kill at call " << at;
+        // Killed after the new file took its name (at the sync of its
+        // folder), the save left the new file; the later save starts from
+        // it and adds its own history entry, so only its content (checked by
+        // saveSecond) is the same, not its bytes.
+        if (found == "previous")
+            EXPECT_EQ(readAll(path), reference) << "after a kill at call " << at;
         EXPECT_EQ(leftovers(), QStringList()) << "after a kill at call " << at << ", the next open and save left "
                                               << left.join(' ').toStdString();
     }

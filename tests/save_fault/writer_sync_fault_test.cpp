@@ -522,8 +522,9 @@ TEST(WriterSyncFault, AProjectSaveWhoseSyncFailsSaysSo)
         FaultInjector::armCall("fdatasync", FaultInjector::Mode::Fail);
         const bool saved = saveProject(project, path, error);
         reportInjection();
-        // The first file the save syncs is the database's header file.
-        const bool said = error.contains(QStringLiteral(".tarnel_project\" could not be stored on the disk: "));
+        // The first file the save syncs is the project file itself: the
+        // working folder's files it is packed from are not synced one by one.
+        const bool said = error.contains(QStringLiteral("site.kivorra\" could not be stored on the disk: "));
         return saved ? int(SaidSaved) : said ? int(Refused) : int(NoWords);
     });
     EXPECT_EQ(outcome, Refused);

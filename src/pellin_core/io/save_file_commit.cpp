@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace SaveFileCommit {
@@ -68,8 +71,29 @@ bool commit(QSaveFile& file, QString* error)
         discard(file);
         return false;
     }
-    if (file.commit())
-        return true;
+    // The folder's sync is taken before commit names the file, so that a
+    // folder that cannot be opened fails the save with the old file intact.
+    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    const int folderHandle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderHandle < 0) {
+        const int code = errno;
+        setError(error, tr("\"%1\" could not be stored on the disk: %2").arg(shown, reason(code)));
+        discard(file);
+        return false;
+    }
+    if (file.commit()) {
+        // Only the folder's entry makes the new name last: without its sync
+        // a power cut soon after a save told as done could bring back the
+        // old file.
+        const bool stored = ::fsync(folderHandle) == 0;
+        const int code = errno;
+        ::close(folderHandle);
+        if (stored)
+            return true;
+        setError(error, tr("\"%1\" was written, but the disk did not confirm storing it: %2").arg(shown, reason(code)));
+        return false;
+    }
+    ::close(folderHandle);
     if (file.error() == QFileDevice::RenameError)
         setError(error, tr("Failed to save file. If it already exists, it might not be writable."));
     else

@@ -766,9 +766,11 @@ bool PellinApp::saveProject()
 
 void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, Archive::DatabaseId databaseId)
 {
+    // The working folder is unpacked afresh from the project file at every
+    // open; what lasts is the project file packed from it next, synced whole.
     Archive::saveDatabaseAs(workingFolderPath + QLatin1Char('/') + QLatin1String(ProjectMembers::Database),
                             Tarnel::archiveVersion, Archive::DiskFormatBinary, Archive::ArchiveFormatFolder, nullptr,
-                            databaseId);
+                            databaseId, Archive::FileDurability::WorkingCopy);
 }
 
 // The files the database's saves set aside (never written by the program, so
@@ -860,7 +862,8 @@ bool PellinApp::saveProjectAsNew()
             QDir(home).removeRecursively();
             try {
                 Archive::saveDatabaseAs(home, Tarnel::archiveVersion, Archive::DiskFormatBinary,
-                                        Archive::ArchiveFormatFolder, &previousDatabaseUuid, db);
+                                        Archive::ArchiveFormatFolder, &previousDatabaseUuid, db,
+                                        Archive::FileDurability::WorkingCopy);
             } catch (const Archive::archive_exception& failure) {
                 showArchiveError(uiText(3), uiText(18), failure);
             }
