@@ -99,11 +99,18 @@ void addKeys(std::vector<std::uint32_t>& keys, TimelineOperations& ops)
     // Most keys come several times (an element's old end is where the next
     // one on its row started, and every row shares the times): a small table
     // of the keys last seen drops most repeats in one pass over the list, so
-    // that only a few keys are left to sort. No key is 0 (no kind 0).
-    constexpr std::uint32_t SeenBits = 12;
-    std::vector<std::uint32_t> seen(std::size_t(1) << SeenBits, 0);
+    // that only a few keys are left to sort. No key is 0 (no kind 0). The
+    // table has a slot per key gathered (within bounds): a fixed small one
+    // let the distinct keys of a large move, thousands of times, evict each
+    // other, and the repeats it kept made the sort grow faster than the move.
+    constexpr std::uint32_t MinSeenBits = 12;
+    constexpr std::uint32_t MaxSeenBits = 17;
+    std::uint32_t seenBits = MinSeenBits;
+    while (seenBits < MaxSeenBits && (std::size_t(1) << seenBits) < keys.size())
+        ++seenBits;
+    std::vector<std::uint32_t> seen(std::size_t(1) << seenBits, 0);
     const auto kept = std::remove_if(keys.begin(), keys.end(), [&](std::uint32_t key) {
-        std::uint32_t& slot = seen[(key * 2654435761u) >> (32 - SeenBits)];
+        std::uint32_t& slot = seen[(key * 2654435761u) >> (32 - seenBits)];
         if (slot == key)
             return true;
         slot = key;
