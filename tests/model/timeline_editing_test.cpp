@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
@@ -66,6 +68,82 @@ TEST(TimelineEditing, AMovedElementLeavesTheTimeIndexAsIfAddedThere)
         EXPECT_EQ(timeline.getFragment(3).getStart(), to);
         EXPECT_EQ(timeline.getSequence(), made(to).getSequence());
     }
+}
+
+// The same on an index of hundreds of points, where an edge's point is looked
+// for beside the points last touched: onto a neighbouring point, between two,
+// many points away either way, before the first and after the last.
+TEST(TimelineEditing, AMovedElementLeavesALargeTimeIndexAsIfAddedThere)
+{
+    const auto made = [](std::int32_t start) {
+        Timeline timeline = timelineOf(100000);
+        for (std::int32_t other = 0; other < 60000; other += 200)
+            add(timeline, other, other + 100, {RowB});
+        add(timeline, start, start + 1000, {RowA});
+        return timeline;
+    };
+    ASSERT_GT(made(30000).getSequence().size(), 500u);
+    const std::uint32_t moving = 300;
+    for (const std::int32_t to : {30010, 30100, 30150, 29900, 29850, 31000, 40000, 20000, 0, 59500, 70000, 30000}) {
+        SCOPED_TRACE(to);
+        Timeline timeline = made(30000);
+        std::int32_t start = to;
+        TimelineOperations ops;
+        EXPECT_EQ(timeline.moveElement(moving, start, ops), to != 30000);
+        EXPECT_EQ(timeline.getFragment(moving).getStart(), to);
+        EXPECT_EQ(timeline.getSequence(), made(to).getSequence());
+    }
+}
+
+// Every point of the index with its lists in ascending id order: a group
+// move appends its ids in the order it moves them.
+Timeline::Sequence sortedLists(Timeline::Sequence sequence)
+{
+    for (auto& [time, point] : sequence) {
+        std::sort(point.starts.begin(), point.starts.end());
+        std::sort(point.ends.begin(), point.ends.end());
+    }
+    return sequence;
+}
+
+// A group move over an index of hundreds of points, each element on a row of
+// its own so that none blocks another, by distances from a neighbouring
+// point to thousands of points either way: the index afterwards is the one
+// of the elements added where they went, and the build keys name every old
+// and new time.
+TEST(TimelineEditing, AGroupMoveLeavesALargeTimeIndexAsIfTheElementsWereAddedThere)
+{
+    const std::vector<std::int32_t> shifts = {100, -100, 50, -50, 1000, -1000, 30000, -30000, 0, 10};
+    constexpr std::int32_t Count = 400;
+    constexpr std::int32_t First = 40000;
+    const auto rowOf = [](std::int32_t i) { return FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(10 + i)); };
+    const auto made = [&](const std::function<std::int32_t(std::int32_t)>& startOf) {
+        Timeline timeline = timelineOf(200000);
+        for (std::int32_t i = 0; i < Count; ++i)
+            add(timeline, startOf(i), startOf(i) + 1000, {rowOf(i)});
+        return timeline;
+    };
+    const auto before = [](std::int32_t i) { return First + i * 100; };
+    const auto after = [&](std::int32_t i) { return before(i) + shifts[std::size_t(i) % shifts.size()]; };
+    Timeline timeline = made(before);
+    ASSERT_GT(timeline.getSequence().size(), 400u);
+    std::map<std::uint32_t, std::int32_t> requests;
+    for (std::int32_t i = 0; i < Count; ++i)
+        requests[std::uint32_t(i)] = after(i);
+    TimelineOperations ops;
+    const Timeline::MoveResult moved = timeline.moveElements(requests, ops);
+    for (std::int32_t i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(timeline.getFragment(std::uint32_t(i)).getStart(), after(i));
+        EXPECT_EQ(moved.moved.count(std::uint32_t(i)), after(i) != before(i) ? 1u : 0u);
+        if (after(i) != before(i)) {
+            EXPECT_EQ(ops.count(timeKey(before(i))), 1u);
+            EXPECT_EQ(ops.count(timeKey(after(i))), 1u);
+            EXPECT_EQ(ops.count(timeKey(before(i) + 1000)), 1u);
+            EXPECT_EQ(ops.count(timeKey(after(i) + 1000)), 1u);
+        }
+    }
+    EXPECT_EQ(sortedLists(timeline.getSequence()), sortedLists(made(after).getSequence()));
 }
 
 TEST(TimelineEditing, ElementsTakeTheLowestFreeId)

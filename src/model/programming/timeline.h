@@ -340,6 +340,14 @@ private:
     // The point at `time`, made when there is none, found from `from` (a
     // point of the index) outward.
     Sequence::iterator pointNear(Sequence::iterator from, std::int32_t time);
+    // The first point at or after `time`, looked for a few points either way
+    // of `from` before the whole index is searched; `from` is a point of the
+    // index, or end() when the caller knows none near.
+    Sequence::iterator lowerBoundNear(Sequence::iterator from, std::int32_t time);
+    Sequence::const_iterator lowerBoundNear(Sequence::const_iterator from, std::int32_t time) const;
+    // The point at `time` or end(), looked for as lowerBoundNear does.
+    Sequence::iterator findPointNear(Sequence::iterator from, std::int32_t time);
+    Sequence::const_iterator findPointNear(Sequence::const_iterator from, std::int32_t time) const;
     // Adds the key of the content end when it moved, and of the new end for edits at time 0.
     void applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const;
     // The same keys (at most two) written to `keys`; their count.
@@ -349,20 +357,24 @@ private:
     // Moves one edge in `sequence` and writes its build keys (at most
     // MaxEdgeKeys, unsorted) to `keys`; their count. A group move gathers
     // them over every element and hands them to its set once, in order.
-    int moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
-                        std::uint32_t* keys);
+    // `finger` (a point of the index or end()) is where the old time's point
+    // is looked for from; it gets the edge's new point.
+    int moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime, std::uint32_t* keys,
+                        Sequence::iterator& finger);
     // The edge rules above for the element `id`; with `rows`, whether two
     // elements share a row is answered from there, which holds while no
-    // element's rows change.
+    // element's rows change. With `finger` (a point of the index or end()),
+    // the point of the edge is looked for from there; fitEndTime leaves it
+    // at the point of the element's end when it looked that up.
     bool fitStartTime(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
-                      TimelineRowMemo* rows) const;
+                      TimelineRowMemo* rows, const Sequence::iterator* finger) const;
     bool fitEndTime(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& end, std::uint32_t* blocker,
-                    TimelineRowMemo* rows);
+                    TimelineRowMemo* rows, Sequence::iterator* finger);
     // Where a move of the element to `start` may take it: false when it
     // stays, else `start` gets the start it may take. The blocker as in
-    // findBlockingElement.
+    // findBlockingElement; `rows` and `finger` as for the edge rules.
     bool fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
-                 TimelineRowMemo* rows);
+                 TimelineRowMemo* rows, Sequence::iterator* finger);
     struct MoveRun;
     // One turn of a group move: the last of the chain of blockers (the first
     // request left when the chain is empty) placed where it may go.
@@ -371,9 +383,10 @@ private:
     // whether the last then fits, and where (`start`).
     bool findPlaceForChainsLast(MoveRun& run, std::int32_t& start);
     // Moves the element to a start fitMove gave, appending the build keys
-    // (unsorted, maybe repeated) to `keys`; the old start.
+    // (unsorted, maybe repeated) to `keys`; the old start. `finger` as for
+    // moveElementTime: it ends at the element's new end.
     std::int32_t placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
-                              std::vector<std::uint32_t>& keys);
+                              std::vector<std::uint32_t>& keys, Sequence::iterator& finger);
 
     Elements elements{ElementSlotStep, MaxElements, ElementSlotStep};
     std::map<std::uint32_t, QString> elementNames;

@@ -99,11 +99,18 @@ void addKeys(std::vector<std::uint32_t>& keys, TimelineOperations& ops)
     // Most keys come several times (an element's old end is where the next
     // one on its row started, and every row shares the times): a small table
     // of the keys last seen drops most repeats in one pass over the list, so
-    // that only a few keys are left to sort. No key is 0 (no kind 0).
-    constexpr std::uint32_t SeenBits = 12;
-    std::vector<std::uint32_t> seen(std::size_t(1) << SeenBits, 0);
+    // that only a few keys are left to sort. No key is 0 (no kind 0). The
+    // table has a slot per key gathered (within bounds): a fixed small one
+    // let the distinct keys of a large move, thousands of times, evict each
+    // other, and the repeats it kept made the sort grow faster than the move.
+    constexpr std::uint32_t MinSeenBits = 12;
+    constexpr std::uint32_t MaxSeenBits = 17;
+    std::uint32_t seenBits = MinSeenBits;
+    while (seenBits < MaxSeenBits && (std::size_t(1) << seenBits) < keys.size())
+        ++seenBits;
+    std::vector<std::uint32_t> seen(std::size_t(1) << seenBits, 0);
     const auto kept = std::remove_if(keys.begin(), keys.end(), [&](std::uint32_t key) {
-        std::uint32_t& slot = seen[(key * 2654435761u) >> (32 - SeenBits)];
+        std::uint32_t& slot = seen[(key * 2654435761u) >> (32 - seenBits)];
         if (slot == key)
             return true;
         slot = key;
@@ -121,11 +128,11 @@ void addKeys(std::vector<std::uint32_t>& keys, TimelineOperations& ops)
 
 bool Timeline::fitStartTime(const TimelineFragment& fragment, std::int32_t& start, std::uint32_t* blocker) const
 {
-    return fitStartTime(fragment, fragment.getId(), start, blocker, nullptr);
+    return fitStartTime(fragment, fragment.getId(), start, blocker, nullptr, nullptr);
 }
 
 bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t fragmentId, std::int32_t& start,
-                            std::uint32_t* blocker, TimelineRowMemo* rows) const
+                            std::uint32_t* blocker, TimelineRowMemo* rows, const Sequence::iterator* finger) const
 {
     const std::int32_t current = fragment.getStart();
     const std::int32_t end = fragment.getEnd();
@@ -143,7 +150,7 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t frag
         start = fitted;
         return true;
     }
-    const auto point = sequence.find(current);
+    const auto point = finger ? findPointNear(Sequence::const_iterator(*finger), current) : sequence.find(current);
     if (point == sequence.end() || point == sequence.begin())
         return true;
     // Back from the current start: the first element on a shared row that ends on the way stops the move.
@@ -166,11 +173,11 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t frag
 
 bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker)
 {
-    return fitEndTime(fragment, fragment.getId(), end, blocker, nullptr);
+    return fitEndTime(fragment, fragment.getId(), end, blocker, nullptr, nullptr);
 }
 
 bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragmentId, std::int32_t& end,
-                          std::uint32_t* blocker, TimelineRowMemo* rows)
+                          std::uint32_t* blocker, TimelineRowMemo* rows, Sequence::iterator* finger)
 {
     const std::int32_t current = fragment.getEnd();
     const std::int32_t start = fragment.getStart();
@@ -191,9 +198,11 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragme
         end = fitted;
         return true;
     }
-    const auto point = sequence.find(current);
+    const auto point = finger ? findPointNear(*finger, current) : sequence.find(current);
     if (point == sequence.end())
         return true;
+    if (finger)
+        *finger = point;
     // On from the current end: the first element on a shared row that starts on the way stops the move.
     for (auto it = point; it != sequence.end() && it->first < fitted; ++it) {
         for (std::uint32_t id : it->second.starts) {
@@ -215,18 +224,18 @@ std::uint32_t Timeline::findBlockingElement(std::uint32_t id, std::int32_t newSt
 {
     const TimelineFragment& fragment = getFragment(id);
     std::uint32_t blocker = NoId;
-    fitMove(fragment, id, newStart, &blocker, nullptr);
+    fitMove(fragment, id, newStart, &blocker, nullptr, nullptr);
     return blocker;
 }
 
-bool Timeline::fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start,
-                       std::uint32_t* blocker, TimelineRowMemo* rows)
+bool Timeline::fitMove(const TimelineFragment& fragment, std::uint32_t id, std::int32_t& start, std::uint32_t* blocker,
+                       TimelineRowMemo* rows, Sequence::iterator* finger)
 {
     if (start < fragment.getStart())
-        return fitStartTime(fragment, id, start, blocker, rows);
+        return fitStartTime(fragment, id, start, blocker, rows, finger);
     const std::int32_t duration = fragment.getDuration() - fragment.getDuration() % 10;
     std::int32_t end = start + duration;
-    const bool fits = fitEndTime(fragment, id, end, blocker, rows);
+    const bool fits = fitEndTime(fragment, id, end, blocker, rows, finger);
     start = end - duration;
     return fits;
 }
@@ -360,23 +369,29 @@ bool Timeline::moveElement(std::uint32_t id, std::int32_t& start, TimelineOperat
 {
     TimelineFragment& fragment = getFragment(id);
     std::int32_t newStart = start;
-    if (!fitMove(fragment, id, newStart, nullptr, nullptr))
+    Sequence::iterator finger = sequence.end();
+    if (!fitMove(fragment, id, newStart, nullptr, nullptr, &finger))
         return false;
     std::vector<std::uint32_t> keys;
-    start = placeElement(fragment, id, newStart, keys);
+    start = placeElement(fragment, id, newStart, keys, finger);
     ops.insert(keys.begin(), keys.end());
     return true;
 }
 
 std::int32_t Timeline::placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
-                                    std::vector<std::uint32_t>& keys)
+                                    std::vector<std::uint32_t>& keys, Sequence::iterator& finger)
 {
     const std::int32_t oldStart = fragment.getStart();
     const std::int32_t oldEnd = fragment.getEnd();
     fragment.moveTo(start);
+    // Each edge's old point is looked for beside the last point touched (the
+    // old end, where the fit looked it up; then the new start): searched
+    // from the root, the index's lookups cost every element of a large move
+    // more the more points it held, and missed the caches on the way.
     std::uint32_t edgeKeys[MaxEdgeKeys];
-    keys.insert(keys.end(), edgeKeys, edgeKeys + moveElementTime(true, id, oldStart, start, edgeKeys));
-    keys.insert(keys.end(), edgeKeys, edgeKeys + moveElementTime(false, id, oldEnd, fragment.getEnd(), edgeKeys));
+    keys.insert(keys.end(), edgeKeys, edgeKeys + moveElementTime(true, id, oldStart, start, edgeKeys, finger));
+    keys.insert(keys.end(), edgeKeys,
+                edgeKeys + moveElementTime(false, id, oldEnd, fragment.getEnd(), edgeKeys, finger));
     return oldStart;
 }
 
@@ -390,11 +405,16 @@ struct Timeline::MoveRun
     std::vector<std::uint32_t> keys;
     TimelineRowMemo memo;
     TimelineRowMemo* rows = nullptr;
+    // The point of the index last looked at or moved to: the next element
+    // looked at is mostly a neighbour of the last one in time.
+    Sequence::iterator finger;
     std::vector<BlockerLink> chain;
     std::size_t first = 0;
 
-    MoveRun(const std::map<std::uint32_t, std::int32_t>& requests, std::uint32_t slotCount)
+    // `none`: the index's end, where the finger starts.
+    MoveRun(const std::map<std::uint32_t, std::int32_t>& requests, std::uint32_t slotCount, Sequence::iterator none)
         : memo(isLarge(requests.size(), slotCount) ? slotCount : 0)
+        , finger(none)
     {
         // Kept in maps that every move looked up, changed and rebalanced,
         // the requests and their outcomes cost each moved element a walk
@@ -431,7 +451,7 @@ bool Timeline::findPlaceForChainsLast(MoveRun& run, std::int32_t& start)
         const MoveRequest& request = run.pending[run.chain.back().request];
         std::uint32_t blocker = NoId;
         start = request.start;
-        const bool fits = fitMove(getFragment(request.id), request.id, start, &blocker, run.rows);
+        const bool fits = fitMove(getFragment(request.id), request.id, start, &blocker, run.rows, &run.finger);
         const std::int32_t blockerRequest = blocker == NoId ? -1 : findRequest(run.pending, run.requestOf, blocker);
         if (blockerRequest < 0)
             return fits;
@@ -459,7 +479,7 @@ void Timeline::moveChainsLast(MoveRun& run, MoveResult& result)
     request.inChain = false;
     TimelineFragment& fragment = getFragment(request.id);
     if (fits) {
-        request.oldStart = placeElement(fragment, request.id, start, run.keys);
+        request.oldStart = placeElement(fragment, request.id, start, run.keys, run.finger);
         request.moved = true;
     }
     request.done = true;
@@ -482,7 +502,7 @@ void Timeline::moveChainsLast(MoveRun& run, MoveResult& result)
 Timeline::MoveResult Timeline::moveElements(std::map<std::uint32_t, std::int32_t>& starts, TimelineOperations& ops)
 {
     MoveResult result;
-    MoveRun run(starts, elements.slotCount());
+    MoveRun run(starts, elements.slotCount(), sequence.end());
     try {
         for (std::size_t left = run.pending.size(); left != 0; --left)
             moveChainsLast(run, result);

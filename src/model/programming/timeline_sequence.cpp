@@ -13,7 +13,70 @@ void removeFirst(std::vector<std::uint32_t>& list, std::uint32_t id)
         list.erase(it);
 }
 
+// How many points a search near a known point walks before it searches the
+// whole index from its root.
+constexpr int NearSteps = 8;
+// Below this many points the index, lists and all, stays in the processor's
+// first-level cache, and a search from its root costs less than the walk
+// between neighbours; above it the root-down search misses the caches more
+// the larger the index grows.
+constexpr std::size_t WalkFromPoints = 192;
+
+// The first point of `sequence` at or after `time`, looked for from `from`
+// (a point of it, or end() for none).
+template <class Map, class Iterator>
+Iterator lowerBoundFrom(Map& sequence, Iterator from, std::int32_t time)
+{
+    if (from != sequence.end() && sequence.size() >= WalkFromPoints) {
+        Iterator it = from;
+        if (it->first == time)
+            return it;
+        if (it->first > time) {
+            for (int step = 0; step < NearSteps; ++step) {
+                if (it == sequence.begin())
+                    return it;
+                const Iterator before = std::prev(it);
+                if (before->first < time)
+                    return it;
+                it = before;
+            }
+        } else {
+            for (int step = 0; step < NearSteps; ++step)
+                if (++it == sequence.end() || it->first >= time)
+                    return it;
+        }
+    }
+    return sequence.lower_bound(time);
+}
+
+template <class Map, class Iterator>
+Iterator findFrom(Map& sequence, Iterator from, std::int32_t time)
+{
+    const Iterator it = lowerBoundFrom(sequence, from, time);
+    return it != sequence.end() && it->first == time ? it : sequence.end();
+}
+
 } // namespace
+
+Timeline::Sequence::iterator Timeline::lowerBoundNear(Sequence::iterator from, std::int32_t time)
+{
+    return lowerBoundFrom(sequence, from, time);
+}
+
+Timeline::Sequence::const_iterator Timeline::lowerBoundNear(Sequence::const_iterator from, std::int32_t time) const
+{
+    return lowerBoundFrom(sequence, from, time);
+}
+
+Timeline::Sequence::iterator Timeline::findPointNear(Sequence::iterator from, std::int32_t time)
+{
+    return findFrom(sequence, from, time);
+}
+
+Timeline::Sequence::const_iterator Timeline::findPointNear(Sequence::const_iterator from, std::int32_t time) const
+{
+    return findFrom(sequence, from, time);
+}
 
 Timeline::TimePoint& Timeline::pointAt(std::int32_t time)
 {
@@ -26,22 +89,7 @@ Timeline::Sequence::iterator Timeline::pointNear(Sequence::iterator from, std::i
     // its new point is a neighbour of the old one, or goes in between them.
     // Searching the whole index from its root for each edge of a large move
     // touched nodes all over it, and cost more per edge the more it held.
-    if (time == from->first)
-        return from;
-    // The first point at or after `time` when it is next to `from`.
-    Sequence::iterator after = sequence.end();
-    bool near = false;
-    if (time > from->first) {
-        after = std::next(from);
-        near = after == sequence.end() || after->first >= time;
-    } else if (from == sequence.begin() || std::prev(from)->first < time) {
-        after = from;
-        near = true;
-    } else if (std::prev(from)->first == time) {
-        return std::prev(from);
-    }
-    if (!near)
-        after = sequence.lower_bound(time);
+    const Sequence::iterator after = lowerBoundNear(from, time);
     if (after != sequence.end() && after->first == time)
         return after;
     PELLIN_TRAP(time % 10);
@@ -115,19 +163,22 @@ void Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldT
                                TimelineOperations& ops)
 {
     std::uint32_t keys[MaxEdgeKeys];
-    ops.insert(keys, keys + moveElementTime(isStart, id, oldTime, newTime, keys));
+    Sequence::iterator finger = sequence.end();
+    ops.insert(keys, keys + moveElementTime(isStart, id, oldTime, newTime, keys, finger));
 }
 
 int Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
-                              std::uint32_t* keys)
+                              std::uint32_t* keys, Sequence::iterator& finger)
 {
     const std::int32_t contentEndBefore = getContentEnd();
-    const auto iOldPoint = sequence.find(oldTime);
+    const auto iOldPoint = findPointNear(finger, oldTime);
     PELLIN_TRAP(iOldPoint == sequence.end());
     removeFirst(isStart ? iOldPoint->second.starts : iOldPoint->second.ends, id);
     auto newPoint = pointNear(iOldPoint, newTime);
     (isStart ? newPoint->second.starts : newPoint->second.ends).push_back(id);
     erasePointIfEmpty(iOldPoint);
+    // It holds the edge now, so no erasure reaches it before the next edge moves.
+    finger = newPoint;
     keys[0] = timeKey(oldTime);
     keys[1] = timeKey(newTime);
     return 2 + contentEndKeys(contentEndBefore, isStart && (oldTime == 0 || newTime == 0), keys + 2);
