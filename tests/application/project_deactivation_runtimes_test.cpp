@@ -353,4 +353,82 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     EXPECT_TRUE(waitUntil([] { return IoM::getRuntimeManager() == nullptr; }, 5000));
 }
 
+TEST_F(ProjectActivationRuntimes, AClosingProjectsIoModuleRuntimeEndsAtOnceAndItsCleanupRuns)
+{
+    // A project whose Lua IO module's instances load and, in the second
+    // round, also leave a cleanup handler behind. Closing joins the idle
+    // runtime without its wait for a cleanup in the first, and waits for the
+    // handler to run in the second; the runtime says which in the log.
+    struct Round
+    {
+        const char* script;
+        bool cleanup;
+    };
+    const Round rounds[] = {
+        {"print('module instance loaded')", false},
+        {"print('module instance loaded') instance.cleanup = function() print('module instance cleaned up') end", true},
+    };
+    const QUuid uuid = QUuid::createUuid();
+    const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
+    ASSERT_TRUE(QDir().mkpath(package));
+    edit([&] {
+        auto module = std::make_shared<IoModule>();
+        IoMPackage& record = module->getPackage();
+        record.uuid = uuid;
+        record.name = QStringLiteral("Relay");
+        record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
+        record.controllerApiVersion = 12;
+        record.setInstanceMain(QStringLiteral("main.lua"));
+        Archive::ObjectId id = 1;
+        Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
+        auto instance = std::make_shared<IoMInstance>();
+        instance->setModuleId(1);
+        Archive::ObjectId instanceId = 10;
+        Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+    });
+    LineCounter loaded;
+    loaded.needle = "module instance loaded";
+    count(loaded);
+    LineCounter cleaned;
+    cleaned.needle = "module instance cleaned up";
+    count(cleaned);
+    LineCounter joined;
+    joined.needle = "The IO-module runtime stopped with no cleanup to wait for.";
+    count(joined);
+    LineCounter waited;
+    waited.needle = "The IO-module runtime stopped after its cleanup.";
+    count(waited);
+    LineCounter gaveUp;
+    gaveUp.needle = "it is left to end on its own.";
+    count(gaveUp);
+
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.script);
+        {
+            QFile script(package + QStringLiteral("/main.lua"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write(round.script);
+        }
+        const int loadedBefore = loaded.count.load();
+        const int joinedBefore = joined.count.load();
+        const int waitedBefore = waited.count.load();
+        int waits = 0;
+        IoM::setShutdownWaitObserver([&](bool waiting) { waits += waiting ? 1 : 0; });
+        activate();
+        ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+        IoM::heartbeat();
+        ASSERT_EQ(loaded.count.load(), loadedBefore + 1) << "the instance's script did not run";
+
+        deactivate();
+        EXPECT_FALSE(engine->isProjectActive());
+        EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+        EXPECT_EQ(joined.count.load(), joinedBefore + (round.cleanup ? 0 : 1));
+        EXPECT_EQ(waited.count.load(), waitedBefore + (round.cleanup ? 1 : 0));
+        EXPECT_EQ(waits, round.cleanup ? 1 : 0) << "the close waited as for a cleanup";
+        EXPECT_EQ(cleaned.count.load(), round.cleanup ? 1 : 0);
+        EXPECT_EQ(gaveUp.count.load(), 0);
+        IoM::setShutdownWaitObserver({});
+    }
+}
+
 } // namespace ProjectDeactivationRuntimesTestFile
