@@ -170,6 +170,33 @@ protected:
         context.commit();
     }
 
+    // A Lua IO module (id 1) of the project with its instances (10 onwards);
+    // the folder of its package, where its instance script main.lua goes.
+    QString addModule(const QString& name, int instances)
+    {
+        const QUuid uuid = QUuid::createUuid();
+        const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
+        EXPECT_TRUE(QDir().mkpath(package));
+        edit([&] {
+            auto module = std::make_shared<IoModule>();
+            IoMPackage& record = module->getPackage();
+            record.uuid = uuid;
+            record.name = name;
+            record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
+            record.controllerApiVersion = 12;
+            record.setInstanceMain(QStringLiteral("main.lua"));
+            Archive::ObjectId id = 1;
+            Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
+            for (int i = 0; i < instances; ++i) {
+                auto instance = std::make_shared<IoMInstance>();
+                instance->setModuleId(1);
+                Archive::ObjectId instanceId = static_cast<Archive::ObjectId>(10 + i);
+                Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+            }
+        });
+        return package;
+    }
+
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<OpenProject> open;
@@ -251,31 +278,12 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     // steps (10 s in the program: the same steps, at a third of the test's time).
     constexpr int Instances = 15;
     IoM::setShutdownTimeLimit(std::chrono::milliseconds(3000));
-    const QUuid uuid = QUuid::createUuid();
-    const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
-    ASSERT_TRUE(QDir().mkpath(package));
+    const QString package = addModule(QStringLiteral("Stuck"), Instances);
     {
         QFile script(package + QStringLiteral("/main.lua"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(QByteArray("instance.cleanup = function() print('") + StuckLine + "') while true do end end");
     }
-    edit([&] {
-        auto module = std::make_shared<IoModule>();
-        IoMPackage& record = module->getPackage();
-        record.uuid = uuid;
-        record.name = QStringLiteral("Stuck");
-        record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
-        record.controllerApiVersion = 12;
-        record.setInstanceMain(QStringLiteral("main.lua"));
-        Archive::ObjectId id = 1;
-        Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
-        for (int i = 0; i < Instances; ++i) {
-            auto instance = std::make_shared<IoMInstance>();
-            instance->setModuleId(1);
-            Archive::ObjectId instanceId = static_cast<Archive::ObjectId>(10 + i);
-            Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
-        }
-    });
 
     LineCounter stuck;
     stuck.needle = StuckLine;
@@ -368,24 +376,7 @@ TEST_F(ProjectActivationRuntimes, AClosingProjectsIoModuleRuntimeEndsAtOnceAndIt
         {"print('module instance loaded')", false},
         {"print('module instance loaded') instance.cleanup = function() print('module instance cleaned up') end", true},
     };
-    const QUuid uuid = QUuid::createUuid();
-    const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
-    ASSERT_TRUE(QDir().mkpath(package));
-    edit([&] {
-        auto module = std::make_shared<IoModule>();
-        IoMPackage& record = module->getPackage();
-        record.uuid = uuid;
-        record.name = QStringLiteral("Relay");
-        record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
-        record.controllerApiVersion = 12;
-        record.setInstanceMain(QStringLiteral("main.lua"));
-        Archive::ObjectId id = 1;
-        Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
-        auto instance = std::make_shared<IoMInstance>();
-        instance->setModuleId(1);
-        Archive::ObjectId instanceId = 10;
-        Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
-    });
+    const QString package = addModule(QStringLiteral("Relay"), 1);
     LineCounter loaded;
     loaded.needle = "module instance loaded";
     count(loaded);
