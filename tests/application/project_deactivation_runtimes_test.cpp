@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The platform's entry for input as the window system delivers it: queued,
 // and handed out by the event loop unless it excludes user input. Declared
@@ -377,21 +378,18 @@ TEST_F(ProjectActivationRuntimes, AClosingProjectsIoModuleRuntimeEndsAtOnceAndIt
         {"print('module instance loaded') instance.cleanup = function() print('module instance cleaned up') end", true},
     };
     const QString package = addModule(QStringLiteral("Relay"), 1);
-    LineCounter loaded;
-    loaded.needle = "module instance loaded";
-    count(loaded);
-    LineCounter cleaned;
-    cleaned.needle = "module instance cleaned up";
-    count(cleaned);
-    LineCounter joined;
-    joined.needle = "The IO-module runtime stopped with no cleanup to wait for.";
-    count(joined);
-    LineCounter waited;
-    waited.needle = "The IO-module runtime stopped after its cleanup.";
-    count(waited);
-    LineCounter gaveUp;
-    gaveUp.needle = "it is left to end on its own.";
-    count(gaveUp);
+    LineCounter loaded, cleaned, joined, waited, gaveUp;
+    const std::pair<LineCounter*, const char*> lines[] = {
+        {&loaded, "module instance loaded"},
+        {&cleaned, "module instance cleaned up"},
+        {&joined, "The IO-module runtime stopped with no cleanup to wait for."},
+        {&waited, "The IO-module runtime stopped after its cleanup."},
+        {&gaveUp, "it is left to end on its own."},
+    };
+    for (const auto& [counter, needle] : lines) {
+        counter->needle = needle;
+        count(*counter);
+    }
 
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.script);
