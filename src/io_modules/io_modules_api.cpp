@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -68,6 +69,10 @@ std::atomic<IoMRuntimeManager*> _pRuntimeManager{nullptr};
 
 // The longest the shutdown waits for the runtime to end, twice over.
 std::atomic<int> shutdownLimitMs{10000};
+
+// The longest the shutdown joins an idle runtime without a pending cleanup
+// before it waits as for a cleanup: its end takes a few milliseconds.
+constexpr int IdleJoinLimitMs = 250;
 
 // GUI thread only, as the shutdown itself.
 std::function<void(bool)>& shutdownWaitObserver()
@@ -164,6 +169,59 @@ void leaveBehind(IoMRuntimeManager* manager)
                shutdownLimitMs.load());
 }
 
+// An idle runtime without a cleanup handler to run ends as soon as its
+// thread's loop has quit: joined at once, with no event handled meanwhile.
+// True when it ended within the bound.
+bool joinIdle(IoMRuntimeManager& manager, QThread& thread)
+{
+    if (manager.isBusy() || manager.hasCleanupPending())
+        return false;
+    // The runtime thread destroys the manager, and ends, on its own.
+    Pellin::threadSanitizerRelease(&manager);
+    thread.quit();
+    if (!thread.wait(QDeadlineTimer(std::min(IdleJoinLimitMs, shutdownLimitMs.load()))))
+        return false;
+    Pellin::threadSanitizerAcquire(&thread);
+    logMessage(LogCategory::Trigger, LogLevel::Normal, "The IO-module runtime stopped with no cleanup to wait for.");
+    return true;
+}
+
+// Waits for the runtime's end while its modules' cleanup handlers run,
+// handling posted events meanwhile (the user's input waits), each wait
+// bounded by the shutdown limit.
+void waitForCleanup(IoMRuntimeManager* manager, QThread& thread, QEventLoop& loop)
+{
+    // A module that never returns must not hang the program that closes
+    // its project: every wait here has a limit.
+    auto startLimit = [&loop] { QTimer::singleShot(shutdownLimitMs.load(), &loop, &QEventLoop::quit); };
+    const std::function<void(bool)> observer = shutdownWaitObserver();
+    if (observer)
+        QTimer::singleShot(0, &loop, [&observer, startLimit] {
+            observer(true);
+            startLimit();
+        });
+    else
+        startLimit();
+    // The runtime thread destroys the manager with the connection made here.
+    Pellin::threadSanitizerRelease(manager);
+    thread.quit();
+    // Posted events go on; the user's input waits until the teardown is over.
+    // The loop runs whatever the thread reports: once its event loop has
+    // quit, Qt counts it as no longer running while it still destroys the
+    // manager in its finished handler, and that is where the modules'
+    // cleanup runs. Only the manager's end (or the limit) ends the wait.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (observer)
+        observer(false);
+    // The loop returns once the runtime is gone; the thread has ended.
+    if (thread.wait(QDeadlineTimer(shutdownLimitMs.load()))) {
+        Pellin::threadSanitizerAcquire(&thread);
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "The IO-module runtime stopped after its cleanup.");
+    } else {
+        leaveBehind(manager);
+    }
+}
+
 } // namespace
 
 namespace IoM {
@@ -192,6 +250,7 @@ void initialise(const Configuration& configuration)
             // On the desktop the network is up from the start.
             manager->initialiseAll();
             manager->networkUp(true);
+            manager->settle();
         },
         Qt::DirectConnection);
     QObject::connect(
@@ -216,35 +275,13 @@ void shutdown()
     if (!manager)
         return;
     QThread& thread = runtimeThread();
+    // Made before the thread may end, which destroys the manager: the wait
+    // for a cleanup ends with it, also when the idle join gave up just
+    // before the end.
     QEventLoop loop;
     QObject::connect(manager, &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    // A module that never returns must not hang the program that closes
-    // its project: every wait here has a limit.
-    auto startLimit = [&loop] { QTimer::singleShot(shutdownLimitMs.load(), &loop, &QEventLoop::quit); };
-    const std::function<void(bool)> observer = shutdownWaitObserver();
-    if (observer)
-        QTimer::singleShot(0, &loop, [&observer, startLimit] {
-            observer(true);
-            startLimit();
-        });
-    else
-        startLimit();
-    // The runtime thread destroys the manager with the connection made here.
-    Pellin::threadSanitizerRelease(manager);
-    thread.quit();
-    // Posted events go on; the user's input waits until the teardown is over.
-    // The loop runs whatever the thread reports: once its event loop has
-    // quit, Qt counts it as no longer running while it still destroys the
-    // manager in its finished handler, and that is where the modules'
-    // cleanup runs. Only the manager's end (or the limit) ends the wait.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (observer)
-        observer(false);
-    // The loop returns once the runtime is gone; the thread has ended.
-    if (thread.wait(QDeadlineTimer(shutdownLimitMs.load())))
-        Pellin::threadSanitizerAcquire(&thread);
-    else
-        leaveBehind(manager);
+    if (!joinIdle(*manager, thread))
+        waitForCleanup(manager, thread, loop);
 }
 
 void setShutdownTimeLimit(std::chrono::milliseconds limit)

@@ -41,9 +41,14 @@ namespace IoM {
 // at once. Not while a runtime exists; a runtime a shutdown left behind
 // does not count: the new one gets a thread of its own.
 void initialise(const Configuration& configuration);
-// Stops the thread and waits, handling the caller's posted events (not user
-// input) meanwhile, until the runtime is destroyed or the shutdown limit
+// Stops the thread. A runtime that is idle, with no module or instance
+// holding a cleanup handler still to run, is joined at once (for up to
+// 250 ms, no event handled meanwhile). Otherwise, or when it has not ended
+// by then, the shutdown waits, handling the caller's posted events (not user
+// input) meanwhile, until the runtime is destroyed (its cleanup handlers
+// run, each within the script handlers' time limit) or the shutdown limit
 // (default 10 s) has passed, then as long again for the thread to end.
+// Either end is logged ("The IO-module runtime stopped ...").
 // Requests still queued are dropped (their waiters are released). A runtime
 // still busy after that (a module stuck in a handler) is left behind: no
 // longer the runtime, its instances' fires go nowhere, and it ends on its
@@ -52,10 +57,10 @@ void initialise(const Configuration& configuration);
 void shutdown();
 void setShutdownTimeLimit(std::chrono::milliseconds limit);
 // Told (GUI thread) when the shutdown's wait for the runtime has begun
-// handling events, with true, and when that wait is over, with false. The
-// wait's limit starts once the observer has returned from true: a test may
-// hold the wait there until the runtime is where it wants it. None by
-// default; an empty function removes it.
+// handling events (only a wait for a cleanup does), with true, and when
+// that wait is over, with false. The wait's limit starts once the observer
+// has returned from true: a test may hold the wait there until the runtime
+// is where it wants it. None by default; an empty function removes it.
 void setShutdownWaitObserver(std::function<void(bool waiting)> observer);
 // Waits up to the limit for the runtimes shutdowns left behind to end;
 // true when none is left. GUI thread.

@@ -23,6 +23,8 @@ public:
     void callTimeChange();
     // Once only; later calls do nothing.
     void callCleanup();
+    // A cleanup function is set and has not been called.
+    bool isCleanupPending() const { return !m_cleanedUp && cleanup.isFunction(); }
     // Lets go of every handler (before the Lua state goes).
     void release();
 

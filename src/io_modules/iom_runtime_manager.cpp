@@ -428,6 +428,19 @@ void IoMRuntimeManager::cleanupAll()
     m_state = CleanedUp;
 }
 
+void IoMRuntimeManager::settle()
+{
+    bool pending = false;
+    if (m_context) {
+        for (const auto& [id, instance] : m_context->instances)
+            pending = pending || instance->handlers().isCleanupPending();
+        for (const auto& [id, module] : m_context->modules)
+            pending = pending || module->handlers().isCleanupPending();
+    }
+    m_cleanupPending = pending;
+    m_busy = false;
+}
+
 void IoMRuntimeManager::networkUp(bool flag)
 {
     if (!m_context)
@@ -488,11 +501,13 @@ bool IoMRuntimeManager::event(QEvent* event)
     // Nothing a project or a script holds may end the runtime's event loop;
     // a request whose answer could not be given breaks its promise, which
     // releases its waiter.
+    m_busy = true;
     try {
         handleEvent(event);
     } catch (const std::exception& error) {
         logFailure(error.what());
     }
+    settle();
     return true;
 }
 
@@ -573,6 +588,8 @@ void IoMRuntimeManager::handleEvent(QEvent* event)
         }
         description->getPromise().set_value(text);
     } else if (type == IoMHeartbeatEvent::type()) {
+        // Everything before it handled: the runtime is settled when its waiter goes on.
+        settle();
         static_cast<IoMHeartbeatEvent*>(event)->getPromise().set_value();
     } else if (type == IoMIssueTrackerEvent::type()) {
         auto* issues = static_cast<IoMIssueTrackerEvent*>(event);

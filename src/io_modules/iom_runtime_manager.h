@@ -98,6 +98,16 @@ public:
     const QString& getCertificatePath2() const { return m_configuration.certificatePath2; }
     // The published status values with the unpublished changes merged in.
     IoMStatusValues statusOfInstances() const;
+    // Whether a module or instance holds a cleanup handler that has not run,
+    // as the runtime last saw it between its requests, and whether the
+    // runtime is inside a request (or has not finished its start). A
+    // shutdown waits for the runtime's end as for a cleanup only when one
+    // of them is true.
+    bool hasCleanupPending() const { return m_cleanupPending.load(); }
+    bool isBusy() const { return m_busy.load(); }
+    // Runtime thread, between requests: takes note of the pending cleanup
+    // handlers, and that the runtime is no longer busy.
+    void settle();
 
     // Runtime thread, while a context exists: the services and the tables.
     IoMRuntimeContext* services() const;
@@ -134,5 +144,8 @@ private:
     std::atomic<std::uint64_t> m_ticks{0};
     std::atomic<int> m_pendingRefreshes{0};
     std::atomic<bool> m_refreshStalled{false};
+    // Busy until the start's handlers have run (see settle).
+    std::atomic<bool> m_busy{true};
+    std::atomic<bool> m_cleanupPending{false};
     IoMTriggerSink m_triggerSink;
 };

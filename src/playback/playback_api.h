@@ -289,6 +289,13 @@ bool clearGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, std::int3
 void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade);
 
 void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time);
+// A user's start of a scene (a station's press) with the scene's own fade,
+// shown at once: returns once a refresh between the engine's passes has
+// shown its look (see waitForRefresh). A static scene's look comes at the
+// first refresh past its start, and the engine's time is that of its last
+// pass, which the refresh may share: the start therefore counts from one
+// centisecond before it, so the look never waits for the next pass (60 ms).
+void startSceneShownAtOnce(PlaybackEngine& engine, std::uint32_t sceneId);
 // Starts the space's Off scene with its default fade; nothing above 29.
 void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time);
 void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time);

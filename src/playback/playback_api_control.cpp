@@ -17,6 +17,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace PlaybackAPI {
@@ -244,6 +245,14 @@ void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade)
 void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time)
 {
     send(engine, timedCommand(StartScene, sceneId, time, fade));
+}
+
+void startSceneShownAtOnce(PlaybackEngine& engine, std::uint32_t sceneId)
+{
+    // Engine time 0 is the very start, which nothing precedes.
+    const std::int64_t now = getEngineTime(engine);
+    startSceneInSpace(engine, sceneId, DefaultFade, std::max<std::int64_t>(0, now - 1));
+    waitForRefresh(engine);
 }
 
 void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time)

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The platform's entry for input as the window system delivers it: queued,
 // and handed out by the event loop unless it excludes user input. Declared
@@ -170,6 +171,33 @@ protected:
         context.commit();
     }
 
+    // A Lua IO module (id 1) of the project with its instances (10 onwards);
+    // the folder of its package, where its instance script main.lua goes.
+    QString addModule(const QString& name, int instances)
+    {
+        const QUuid uuid = QUuid::createUuid();
+        const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
+        EXPECT_TRUE(QDir().mkpath(package));
+        edit([&] {
+            auto module = std::make_shared<IoModule>();
+            IoMPackage& record = module->getPackage();
+            record.uuid = uuid;
+            record.name = name;
+            record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
+            record.controllerApiVersion = 12;
+            record.setInstanceMain(QStringLiteral("main.lua"));
+            Archive::ObjectId id = 1;
+            Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
+            for (int i = 0; i < instances; ++i) {
+                auto instance = std::make_shared<IoMInstance>();
+                instance->setModuleId(1);
+                Archive::ObjectId instanceId = static_cast<Archive::ObjectId>(10 + i);
+                Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+            }
+        });
+        return package;
+    }
+
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<OpenProject> open;
@@ -251,31 +279,12 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     // steps (10 s in the program: the same steps, at a third of the test's time).
     constexpr int Instances = 15;
     IoM::setShutdownTimeLimit(std::chrono::milliseconds(3000));
-    const QUuid uuid = QUuid::createUuid();
-    const QString package = open->project.folderPath() + QStringLiteral("/io_modules/") + uuid.toString();
-    ASSERT_TRUE(QDir().mkpath(package));
+    const QString package = addModule(QStringLiteral("Stuck"), Instances);
     {
         QFile script(package + QStringLiteral("/main.lua"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(QByteArray("instance.cleanup = function() print('") + StuckLine + "') while true do end end");
     }
-    edit([&] {
-        auto module = std::make_shared<IoModule>();
-        IoMPackage& record = module->getPackage();
-        record.uuid = uuid;
-        record.name = QStringLiteral("Stuck");
-        record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
-        record.controllerApiVersion = 12;
-        record.setInstanceMain(QStringLiteral("main.lua"));
-        Archive::ObjectId id = 1;
-        Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module));
-        for (int i = 0; i < Instances; ++i) {
-            auto instance = std::make_shared<IoMInstance>();
-            instance->setModuleId(1);
-            Archive::ObjectId instanceId = static_cast<Archive::ObjectId>(10 + i);
-            Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
-        }
-    });
 
     LineCounter stuck;
     stuck.needle = StuckLine;
@@ -351,6 +360,64 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     // project may close only after the last handler's second has passed.
     EXPECT_TRUE(waitUntil([&] { return stuck.count.load() == Instances; }, 40000));
     EXPECT_TRUE(waitUntil([] { return IoM::getRuntimeManager() == nullptr; }, 5000));
+}
+
+TEST_F(ProjectActivationRuntimes, AClosingProjectsIoModuleRuntimeEndsAtOnceAndItsCleanupRuns)
+{
+    // A project whose Lua IO module's instances load and, in the second
+    // round, also leave a cleanup handler behind. Closing joins the idle
+    // runtime without its wait for a cleanup in the first, and waits for the
+    // handler to run in the second; the runtime says which in the log.
+    struct Round
+    {
+        const char* script;
+        bool cleanup;
+    };
+    const Round rounds[] = {
+        {"print('module instance loaded')", false},
+        {"print('module instance loaded') instance.cleanup = function() print('module instance cleaned up') end", true},
+    };
+    const QString package = addModule(QStringLiteral("Relay"), 1);
+    LineCounter loaded, cleaned, joined, waited, gaveUp;
+    const std::pair<LineCounter*, const char*> lines[] = {
+        {&loaded, "module instance loaded"},
+        {&cleaned, "module instance cleaned up"},
+        {&joined, "The IO-module runtime stopped with no cleanup to wait for."},
+        {&waited, "The IO-module runtime stopped after its cleanup."},
+        {&gaveUp, "it is left to end on its own."},
+    };
+    for (const auto& [counter, needle] : lines) {
+        counter->needle = needle;
+        count(*counter);
+    }
+
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.script);
+        {
+            QFile script(package + QStringLiteral("/main.lua"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write(round.script);
+        }
+        const int loadedBefore = loaded.count.load();
+        const int joinedBefore = joined.count.load();
+        const int waitedBefore = waited.count.load();
+        int waits = 0;
+        IoM::setShutdownWaitObserver([&](bool waiting) { waits += waiting ? 1 : 0; });
+        activate();
+        ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+        IoM::heartbeat();
+        ASSERT_EQ(loaded.count.load(), loadedBefore + 1) << "the instance's script did not run";
+
+        deactivate();
+        EXPECT_FALSE(engine->isProjectActive());
+        EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+        EXPECT_EQ(joined.count.load(), joinedBefore + (round.cleanup ? 0 : 1));
+        EXPECT_EQ(waited.count.load(), waitedBefore + (round.cleanup ? 1 : 0));
+        EXPECT_EQ(waits, round.cleanup ? 1 : 0) << "the close waited as for a cleanup";
+        EXPECT_EQ(cleaned.count.load(), round.cleanup ? 1 : 0);
+        EXPECT_EQ(gaveUp.count.load(), 0);
+        IoM::setShutdownWaitObserver({});
+    }
 }
 
 } // namespace ProjectDeactivationRuntimesTestFile

@@ -466,5 +466,72 @@ TEST_F(FacadeTest, AfterAShutdownThatGaveUpAtTheRuntimesEndTheNextStartsWithoutW
     EXPECT_EQ(next->getTickCount(), 2u);
 }
 
+// A project's close: a runtime with nothing to clean up is joined at once,
+// without a wait that handles events; one whose module or instance holds a
+// cleanup handler is waited for as before, and the handler runs. Each end
+// is told in the log, so the test sees which wait ended it, not its time.
+TEST_F(FacadeTest, AShutdownWaitsForTheRuntimeOnlyWhenACleanupHandlerIsToRun)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray moduleScript;
+        QByteArray instanceScript;
+        bool instance;
+        bool waitsForCleanup;
+        std::vector<std::string> printedAtTheEnd;
+    };
+    const Case cases[] = {
+        {"no module", {}, {}, false, false, {}},
+        {"an instance without cleanup", {}, "print('loaded')", true, false, {"loaded"}},
+        {"an instance's cleanup",
+         {},
+         "instance.cleanup = function() print('instance cleaned up') end",
+         true,
+         true,
+         {"instance cleaned up"}},
+        {"a module's cleanup",
+         "module.cleanup = function() print('module cleaned up') end",
+         "-- nothing",
+         true,
+         true,
+         {"module cleaned up"}},
+    };
+    Archive::ObjectId nextModule = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        if (c.instance) {
+            ModuleSpec spec;
+            spec.moduleScript = c.moduleScript;
+            spec.instanceScript = c.instanceScript;
+            const Archive::ObjectId module = nextModule++;
+            addModule(module, spec);
+            addInstance(10 + module, static_cast<std::uint32_t>(module));
+        }
+        start();
+        ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+        int waits = 0;
+        IoM::setShutdownWaitObserver([&](bool waiting) { waits += waiting ? 1 : 0; });
+        IoM::shutdown();
+        IoM::setShutdownWaitObserver({});
+        EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+        EXPECT_EQ(waits, c.waitsForCleanup ? 1 : 0);
+        EXPECT_EQ(count("The IO-module runtime stopped with no cleanup to wait for."), c.waitsForCleanup ? 0 : 1);
+        EXPECT_EQ(count("The IO-module runtime stopped after its cleanup."), c.waitsForCleanup ? 1 : 0);
+        EXPECT_FALSE(logged("The IO-module runtime did not stop"));
+        EXPECT_EQ(printed(), c.printedAtTheEnd);
+        // Each case's module goes with its case.
+        if (c.instance) {
+            edit([&] {
+                Archive::removeObject(IoMInstance::_getArrayId(),
+                                      Archive::getFromContext(IoMInstance::_getArrayId(), 10 + nextModule - 1));
+                Archive::removeObject(IoModule::_getArrayId(),
+                                      Archive::getFromContext(IoModule::_getArrayId(), nextModule - 1));
+            });
+        }
+    }
+}
+
 } // namespace
 } // namespace IoMRuntimeTest

@@ -57,6 +57,9 @@ void Project::SetUp()
 void Project::TearDown()
 {
     IoM::shutdown();
+    // What the test's engine posted and nobody took is delivered now, not
+    // to the next test's catcher.
+    QCoreApplication::sendPostedEvents();
     Archive::cleanupDatabase(db);
 }
 

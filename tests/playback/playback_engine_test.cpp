@@ -631,48 +631,6 @@ TEST_F(EngineProject, StopFreesQueuedPayloadsAndWakesWaiters)
     engine.unload();
 }
 
-// A clock whose sleep lasts until it is woken; a sleep that runs out its
-// generous bound instead is a stop that waited for the loop's period.
-class WakeableClock : public EngineClock
-{
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void sleep(std::uint32_t) override
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_sleeps;
-        m_condition.notify_all();
-        if (!m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_woken; }))
-            ++m_sleptOut;
-        m_woken = false;
-    }
-    void yield() override {}
-    void wake() override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_woken = true;
-        m_condition.notify_all();
-    }
-    // True once the loop has gone to sleep that many times.
-    bool waitForSleep(int count = 1)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_condition.wait_for(lock, std::chrono::seconds(20), [&] { return m_sleeps >= count; });
-    }
-    int sleptOut()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_sleptOut;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    int m_sleeps = 0;
-    int m_sleptOut = 0;
-    bool m_woken = false;
-};
-
 TEST_F(EngineProject, StopWakesTheLoopFromItsSleepUntilTheNextPass)
 {
     WakeableClock sleeping;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small parts the playback tests share: a clock the test steps pass by pass,
-// and a play element that holds one value.
+// one that stands still until woken, and a play element that holds one value.
 
 #include "playback/add_look_data.h"
 #include "playback/engine_clock.h"
@@ -17,6 +17,55 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A clock whose sleep lasts until it is woken and whose time stands still
+// (0 unless given); a sleep that runs out its generous bound instead is a
+// stop that waited for the loop's period.
+class WakeableClock : public EngineClock
+{
+public:
+    explicit WakeableClock(std::uint32_t now = 0)
+        : m_now(now)
+    {
+    }
+
+    std::uint32_t milliseconds() override { return m_now; }
+    void sleep(std::uint32_t) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_sleeps;
+        m_condition.notify_all();
+        if (!m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_woken; }))
+            ++m_sleptOut;
+        m_woken = false;
+    }
+    void yield() override {}
+    void wake() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_woken = true;
+        m_condition.notify_all();
+    }
+    // True once the loop has gone to sleep that many times.
+    bool waitForSleep(int count = 1)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_condition.wait_for(lock, std::chrono::seconds(20), [&] { return m_sleeps >= count; });
+    }
+    int sleptOut()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sleptOut;
+    }
+
+private:
+    const std::uint32_t m_now;
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    int m_sleeps = 0;
+    int m_sleptOut = 0;
+    bool m_woken = false;
+};
 
 // The loop reads the clock at the start and at the end of each pass; the end
 // reading adds the next scripted pass cost. A sleep advances the fake time by

@@ -1026,5 +1026,61 @@ TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
     EXPECT_EQ(runtime(0).elements->size(), SpaceEngine::MaxElements);
 }
 
+// A user's start (a station's press) on a running engine whose refresh
+// falls in the centisecond of its last pass, as one press in several does:
+// the refresh shows the scene's look, and no pass ran for it. With the
+// start as of the engine's time the look would wait for the next pass.
+TEST_F(SpaceProject, AUsersStartShowsItsSceneInTheRefreshOfTheLastPassesCentisecond)
+{
+    space(0, NoSpace);
+    const std::uint32_t element = fixture(20, IntensityModel, 0).at(0);
+    struct Case
+    {
+        std::int32_t fade;
+        std::uint16_t shown;
+    };
+    // Without a fade the level at once; with one, one centisecond of it.
+    for (const Case& c : {Case{0, 200}, Case{100, 2}}) {
+        SCOPED_TRACE(c.fade);
+        {
+            Archive::EditContext edit;
+            auto look = std::make_shared<StaticScene>();
+            look->getLook().setFadeTime(c.fade);
+            Lkel level;
+            level.setElementId(static_cast<std::uint16_t>(element));
+            level.setParameterId(FunctionIntensity);
+            level.setType(LKEL_VALUE);
+            level.setValue(200);
+            look->getLook().addElement(level);
+            Archive::ObjectId id = 40;
+            Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(look));
+            edit.commit();
+        }
+        scene(100, 1, 0, Scene::Static, 40);
+        // The clock stands at 1.234 s: every pass and refresh shares its centisecond.
+        WakeableClock clock(1234);
+        PlaybackEngine running({&clock, nullptr, &triggers});
+        running.activateProject(-1, folder.path(), false);
+        PlaybackAPI::resumeTicks(running);
+        running.setPaused(false);
+        running.startThread();
+        ASSERT_TRUE(clock.waitForSleep());
+        const std::uint32_t passes = running.getUpdateCounter();
+        PlayParam* intensity = running.getPlayFixElement(element)->getParam(FunctionIntensity);
+        ASSERT_NE(intensity, nullptr);
+        EXPECT_EQ(intensity->getOutput(), 0);
+
+        PlaybackAPI::startSceneShownAtOnce(running, 100);
+        EXPECT_EQ(intensity->getOutput(), c.shown) << "the look waited for the next pass";
+        EXPECT_EQ(running.getUpdateCounter(), passes) << "a pass ran for the start";
+        EXPECT_EQ(running.getSpaceEngine().getSpaceSceneState(0).sceneId, 100);
+        EXPECT_EQ(clock.sleptOut(), 0);
+        running.stop();
+        running.unload();
+        remove<Scene>(100);
+        remove<StaticScene>(40);
+    }
+}
+
 } // namespace
 } // namespace FixturePlayTest

@@ -62,10 +62,7 @@ SimulatedStationCommsInterface::EngineLink SimulatedStationCommsInterface::Engin
     };
     // So is a scene the panel starts: queued alone it would wait for the
     // engine's next pass, and its look for the tick after that.
-    link.startScene = [e](std::uint32_t sceneId) {
-        PlaybackAPI::startSceneInSpace(*e, sceneId, 0x7fffffff, PlaybackAPI::getEngineTime(*e));
-        PlaybackAPI::waitForRefresh(*e);
-    };
+    link.startScene = [e](std::uint32_t sceneId) { PlaybackAPI::startSceneShownAtOnce(*e, sceneId); };
     link.setMasterLevel = [e](std::uint32_t key, std::int32_t level) {
         PlaybackAPI::setMasterLevel(*e, key, PlaybackAPI::getEngineTime(*e), level, 0, 0);
     };

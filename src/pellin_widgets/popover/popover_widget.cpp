@@ -217,6 +217,11 @@ void PopoverWidget::updatePosition()
 bool PopoverWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest) {
+        // A closed popover only waits for its deletion, and the delegate
+        // that would measure it may be gone already with the window that
+        // showed it; until shown, its opener sizes and places it.
+        if (isHidden())
+            return true;
         const QSize before = size();
         adjustSize();
         if (size() != before)
