@@ -16,8 +16,8 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/usage_tracker/patch_cache.h"
-#include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
@@ -233,9 +233,8 @@ void fillFocusProject(Archive::DatabaseId db)
         Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
         auto instance = std::make_shared<FixtureInstance>();
         instance->setFixtureId(id);
-        instance->setLocation(SpaceLocation{Space::TopLevelSpaceId,
-                                            QPointF(200 + (i % FocusColumns) * FocusSpacing,
-                                                    200 + (i / FocusColumns) * FocusSpacing)});
+        instance->setLocation(SpaceLocation{Space::TopLevelSpaceId, QPointF(200 + (i % FocusColumns) * FocusSpacing,
+                                                                            200 + (i / FocusColumns) * FocusSpacing)});
         instance->setWidth(120);
         instance->setHeight(120);
         Archive::ObjectId instanceId = i;
@@ -287,8 +286,8 @@ void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == from) {
             static std::string message;
-            message = std::string("Tab left the focus where it was (") + from->metaObject()->className() + " " +
-                      from->objectName().toStdString() + ")";
+            message = std::string("Tab left the focus where it was (") + from->metaObject()->className() + " "
+                      + from->objectName().toStdString() + ")";
             state.SkipWithError(message.c_str());
             break;
         }
