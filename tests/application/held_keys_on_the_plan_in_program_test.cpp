@@ -74,27 +74,23 @@ const char* nameOf(Mode mode)
     return "";
 }
 
-class HeldKeysOnThePlanInProgram : public AppTest::KeyboardWorkspace
+// The test names of the modes.
+std::string modeName(const ::testing::TestParamInfo<Mode>& info)
+{
+    switch (info.param) {
+    case Mode::PlacingFixtures:
+        return "PlacingFixtures";
+    case Mode::DrawingSpace:
+        return "DrawingSpace";
+    case Mode::PlacingScenes:
+        return "PlacingScenes";
+    }
+    return {};
+}
+
+class HeldKeysOnThePlanInProgram : public AppTest::KeysOnThePlan
 {
 protected:
-    void SetUp() override
-    {
-        KeyboardWorkspace::SetUp();
-        if (HasFatalFailure())
-            return;
-        startOnThePlan(BoxKey);
-        if (HasFatalFailure())
-            return;
-        plan()->setFocus(Qt::OtherFocusReason);
-        settle();
-    }
-    void TearDown() override
-    {
-        Popover::closeAll();
-        KeyboardWorkspace::TearDown();
-    }
-
-    VeskoPlanView* plan() const { return engine->gui().planView(); }
     static QString focusName()
     {
         const QWidget* focus = QApplication::focusWidget();
@@ -226,18 +222,7 @@ TEST_P(HeldArrowsAtThePlansEdge, StopTheCursorInsideThePlanInSightAndMakeNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldArrowsAtThePlansEdge,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             switch (info.param) {
-                             case Mode::PlacingFixtures:
-                                 return std::string("PlacingFixtures");
-                             case Mode::DrawingSpace:
-                                 return std::string("DrawingSpace");
-                             case Mode::PlacingScenes:
-                                 return std::string("PlacingScenes");
-                             }
-                             return std::string();
-                         });
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), modeName);
 
 class HeldReturnOnThePlan : public HeldKeysOnThePlanInProgram, public ::testing::WithParamInterface<Mode>
 {
@@ -263,18 +248,7 @@ TEST_P(HeldReturnOnThePlan, MakesOneThingAsOnePressDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldReturnOnThePlan,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             switch (info.param) {
-                             case Mode::PlacingFixtures:
-                                 return std::string("PlacingFixtures");
-                             case Mode::DrawingSpace:
-                                 return std::string("DrawingSpace");
-                             case Mode::PlacingScenes:
-                                 return std::string("PlacingScenes");
-                             }
-                             return std::string();
-                         });
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), modeName);
 
 // With the fixture alone and with the space that holds it selected too (the
 // space's own Delete then waits on the window once the fixture is gone).

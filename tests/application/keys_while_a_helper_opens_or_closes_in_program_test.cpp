@@ -91,15 +91,12 @@ const std::vector<HelperCase>& helperCases()
     return cases;
 }
 
-class KeysWhileAHelperOpensOrClosesInProgram : public AppTest::KeyboardWorkspace
+class KeysWhileAHelperOpensOrClosesInProgram : public AppTest::KeysOnThePlan
 {
 protected:
     void SetUp() override
     {
-        KeyboardWorkspace::SetUp();
-        if (HasFatalFailure())
-            return;
-        startOnThePlan(BoxKey);
+        KeysOnThePlan::SetUp();
         if (HasFatalFailure())
             return;
         box = addFixture(BoxKey, hall, {60, 60});
@@ -109,13 +106,6 @@ protected:
         engine->selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
         settle();
     }
-    void TearDown() override
-    {
-        Popover::closeAll();
-        KeyboardWorkspace::TearDown();
-    }
-
-    VeskoPlanView* plan() const { return engine->gui().planView(); }
     QUndoStack& undo() const { return *engine->undoFramework().baseStack(); }
     static std::size_t placedCount()
     {
