@@ -475,16 +475,15 @@ TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject
         QString text;
         bool cancels;
     };
-    for (const Queued& queued : {Queued{Qt::Key_Tab, QStringLiteral("\t"), false},
-                                 Queued{Qt::Key_A, QStringLiteral("a"), false},
-                                 Queued{Qt::Key_Escape, QString(QChar(27)), true}}) {
+    for (const Queued& queued :
+         {Queued{Qt::Key_Tab, QStringLiteral("\t"), false}, Queued{Qt::Key_A, QStringLiteral("a"), false},
+          Queued{Qt::Key_Escape, QString(QChar(27)), true}}) {
         SCOPED_TRACE(queued.text.toStdString());
         ASSERT_EQ(shell.project(), nullptr);
         QWindow* window = engine->gui().windowHandle();
         ASSERT_NE(window, nullptr);
         QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, queued.key, Qt::NoModifier, queued.text));
-        QCoreApplication::postEvent(window,
-                                    new QKeyEvent(QEvent::KeyRelease, queued.key, Qt::NoModifier, queued.text));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, queued.key, Qt::NoModifier, queued.text));
         bool shown = false;
         QTimer poll;
         poll.setInterval(0);
