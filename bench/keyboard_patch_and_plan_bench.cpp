@@ -6,18 +6,31 @@
 // its undo command and the patch model's update, drawn (the undo that puts
 // it back between rounds is not timed). On the plan (1,024 by 768, the
 // 2,000 fixtures placed in nested spaces): an arrow moving the scene
-// painter's key cursor, the preview following it, drawn.
+// painter's key cursor, the preview following it, drawn. In the running
+// program's main window with a project of 2,000 fixtures placed on its
+// canvas: Tab moving the focus to the next control of the window's reading
+// order (round every pane's controls, one press a round), the focus change
+// drawn.
 
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
-#include "bench_main.h"
+#include "bench_fixture_model.h"
 #include "bench_patch_grid.h"
 #include "bench_plan_project.h"
+#include "bench_program_project.h"
 #include "bench_project_database.h"
+#include "bench_running_program.h"
 #include "bench_services.h"
+#include "model/core/space.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "models/patch_model.h"
 #include "plan/fixture_painter.h"
@@ -27,16 +40,20 @@
 #include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "widgets/patch/patch_view.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QSet>
+#include <QTest>
 #include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -195,9 +212,105 @@ void BM_PlanArrowMovesTheSceneCursor(benchmark::State& state)
 }
 BENCHMARK(BM_PlanArrowMovesTheSceneCursor)->Unit(benchmark::kMillisecond);
 
+// The running program, for the focus's move in its main window, and the
+// project file it opens there.
+VeskoApp* program = nullptr;
+QString focusProjectPath;
+
+constexpr Archive::ObjectId FocusModelId = 1;
+constexpr int FocusColumns = 50;
+constexpr double FocusSpacing = 150; // millimetres: 50 by 40 within the new project's 8 x 6 m canvas
+
+void fillFocusProject(Archive::DatabaseId db)
+{
+    Archive::EditContext edit(db);
+    addEightBitModel(FocusModelId, 1, FixtureModelSpec::ClassSpot);
+    for (std::uint32_t i = 0; i < Fixtures; ++i) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->initialiseFromModel(FocusModelId);
+        fixture->setUserNumber(i + 1);
+        Archive::ObjectId id = i;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(id);
+        instance->setLocation(SpaceLocation{Space::TopLevelSpaceId, QPointF(200 + (i % FocusColumns) * FocusSpacing,
+                                                                            200 + (i / FocusColumns) * FocusSpacing)});
+        instance->setWidth(120);
+        instance->setHeight(120);
+        Archive::ObjectId instanceId = i;
+        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
+    }
+    edit.commit();
+}
+
+std::size_t placedFixtures()
+{
+    std::size_t count = 0;
+    auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        ++count;
+    return count;
+}
+
+void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
+{
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program->openProject(focusProjectPath, nullptr, progress)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    BenchRunningProgram::settle();
+    VeskoAppEngine& engine = *program->engine();
+    // The first start's walkthrough takes Tab for its own next step: a user
+    // who works the window from the keyboard has closed it.
+    if (engine.walkthroughExecutor().isRunning())
+        engine.walkthroughExecutor().stop();
+    VeskoGui& window = engine.gui();
+    window.activateWindow();
+    // Offscreen no window manager makes it the active window, and without
+    // one no widget holds the focus.
+    QApplication::setActiveWindow(&window);
+    window.planView()->setFocus(Qt::OtherFocusReason);
+    BenchRunningProgram::settle();
+    const std::size_t placed = placedFixtures();
+    if (placed != Fixtures) {
+        state.SkipWithError("the project is not the one wanted");
+        program->closeProject();
+        return;
+    }
+    QSet<const QWidget*> reached;
+    for (auto _ : state) {
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window.planView();
+        reached.insert(from);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == from) {
+            static std::string message;
+            message = std::string("Tab left the focus where it was (") + from->metaObject()->className() + " "
+                      + from->objectName().toStdString() + ")";
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    state.counters["placed"] = double(placed);
+    // The walk went round the window's controls, not between two of them.
+    state.counters["controls_reached"] = double(reached.size());
+    state.counters["target_ms"] = TargetMilliseconds;
+    program->setProjectModified(false);
+    program->closeProject();
+    BenchRunningProgram::settle();
+}
+BENCHMARK(BM_TabMovesTheFocusInTheMainWindow)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks<QApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's application object serves the grid's and the plan's
+    // benchmarks too: they build their own databases while it has no
+    // project open.
+    return BenchRunningProgram::runWithProjectFile(argc, argv, QStringLiteral("focus.kvproj"), fillFocusProject,
+                                                   program, focusProjectPath);
 }

@@ -747,11 +747,17 @@ bool HelperWidget::closeHelper(HelperLeaveReason reason)
                         pageManager->finish(HelperLeaveReason::Cancel);
                 if (m_undoManager && m_undoManager->isCurrentStack())
                     m_undoManager->finish(HelperLeaveReason::Cancel);
+                m_closed = true;
                 QDialog::reject();
             },
             Qt::QueuedConnection);
         return false;
     }
+    // Once closed, a Return or Escape still on its way (the focus stays in
+    // the hidden helper until the window takes it back) would end it a
+    // second time: a Cancel turned into a Finish, its edits kept.
+    if (m_closed)
+        return false;
     struct CloseReasonScope
     {
         std::optional<HelperLeaveReason>& reason;
@@ -775,6 +781,7 @@ bool HelperWidget::closeHelper(HelperLeaveReason reason)
     }
     if (m_undoManager)
         m_undoManager->finish(reason);
+    m_closed = true;
     if (finishing)
         QDialog::accept();
     else
@@ -909,6 +916,11 @@ bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
 
 void HelperWidget::keyPressEvent(QKeyEvent* event)
 {
+    // Meant for the helper, not for the window it has just left.
+    if (m_closed) {
+        event->accept();
+        return;
+    }
     event->ignore();
     switch (event->key()) {
     case Qt::Key_Return:
@@ -1002,6 +1014,7 @@ void HelperWidget::paintEvent(QPaintEvent*)
 
 void HelperWidget::showEvent(QShowEvent* event)
 {
+    m_closed = false;
     if (!m_toolWindow)
         QCoreApplication::postEvent(QCoreApplication::instance(), new ShowHelperEvent);
     TranslatableWidget::showEvent(event);

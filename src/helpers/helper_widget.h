@@ -247,6 +247,9 @@ private:
     QList<HistoryEntry> m_history;
     std::vector<QMetaObject::Connection> m_pageConnections;
     std::optional<HelperLeaveReason> m_closeReason;
+    // Closed by its Finish or Cancel since it last showed: a key queued
+    // while that close was handled finds it hidden and closes nothing more.
+    bool m_closed = false;
     bool m_navigating = false;
     bool m_toolWindow = false;
     std::function<void(const QRect&)> m_toolWindowClosed;

@@ -309,7 +309,9 @@ protected:
     void helpEvent(QGraphicsSceneHelpEvent* event) override;
     // The active tool has the keys first (the space painter: a freeform
     // space's last vertex); Backspace and Delete remove the selected
-    // fixtures from the canvas.
+    // fixtures from the canvas. A held Return, Backspace or Delete acts
+    // once: the plan drops their repeats (the corners of a space drawn
+    // excepted).
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // The arrows and Return of the scene and station painters, which are

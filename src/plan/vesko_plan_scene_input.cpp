@@ -18,6 +18,7 @@
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 #include "plan/scene_painter.h"
 #include "plan/station_painter.h"
@@ -141,8 +142,12 @@ bool VeskoPlanScene::event(QEvent* event)
         // selected they are the plan's too: other kinds selected alongside
         // enable their own Delete actions on the window, and Qt would refuse
         // the key as ambiguous, doing nothing at all.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && ownsDeleteKey()) {
+        // A held key's repeats are the plan's too, to be dropped there: once
+        // the first press removed the fixtures, a repeat would otherwise
+        // reach the next selected kind's Delete on the window.
+        const auto* shortcut = static_cast<QKeyEvent*>(event);
+        const int key = shortcut->key();
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && (ownsDeleteKey() || shortcut->isAutoRepeat())) {
             event->accept();
             return true;
         }
@@ -208,6 +213,11 @@ bool VeskoPlanScene::deleteKeyAction()
 void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
 {
     showCopyModifier(event->modifiers());
+    // A held Return places or sets one point, as one click does.
+    if (event->isAutoRepeat() && PlanKeyCursor::isCommitKey(*event)) {
+        event->accept();
+        return;
+    }
     if (PlanTool* tool = activeTool(); tool && tool->key(event)) {
         event->accept();
         return;
@@ -217,6 +227,12 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = event->key();
+    // A held Delete removes once: its repeats, after the space painter took
+    // its corners back one by one, change nothing more.
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Escape && cancelInteraction()) {
         event->accept();
         return;

@@ -49,27 +49,9 @@ namespace AddByKeysInProgramTestFile {
 
 const FixtureModelKey BoxKey = AppTest::KeyboardWorkspace::boxKey();
 
-class AddByKeysInProgram : public AppTest::KeyboardWorkspace
+class AddByKeysInProgram : public AppTest::KeysOnThePlan
 {
 protected:
-    void SetUp() override
-    {
-        KeyboardWorkspace::SetUp();
-        if (HasFatalFailure())
-            return;
-        startOnThePlan(BoxKey);
-        if (HasFatalFailure())
-            return;
-        plan()->setFocus(Qt::OtherFocusReason);
-        settle();
-    }
-    void TearDown() override
-    {
-        Popover::closeAll();
-        KeyboardWorkspace::TearDown();
-    }
-
-    VeskoPlanView* plan() const { return engine->gui().planView(); }
     PainterWidget& painter() const { return *engine->gui().painterPanel(); }
     // The key goes where the keyboard stands, as a user's does.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -348,6 +348,81 @@ TEST(HelperButtons, TwoReturnsQueuedOnNextGoOnePageEachAndSkipNone)
         EXPECT_EQ(nexts[1], 1) << "page 2 shown on the way";
 }
 
+// Return pressed twice fast on the last page's focused Finish, and on the
+// page's own default where no button has the focus: the first finishes, its
+// handler runs once and the helper ends once, accepted; the second, still on
+// its way to the hidden helper, ends nothing more.
+TEST(HelperButtons, TwoReturnsQueuedOnTheLastPageFinishOnce)
+{
+    for (const bool onFinish : {true, false}) {
+        SCOPED_TRACE(onFinish ? "on the focused Finish" : "with no button focused");
+        Host host;
+        HelperWidget helper(&host.window);
+        auto* first = new CountingPage(helper);
+        auto* last = new CountingPage(helper);
+        helper.addPage(1, first);
+        helper.addPage(2, last);
+        last->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
+        int finishes = 0;
+        last->setFinishHandler([&finishes] {
+            ++finishes;
+            return true;
+        });
+        helper.goToPage(1);
+        helper.goToPage(2);
+        helper.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+        QSignalSpy finished(&helper, &QDialog::finished);
+        QWidget* target = &helper;
+        if (onFinish) {
+            helper.finishButton()->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), helper.finishButton());
+            target = helper.finishButton();
+        } else {
+            helper.setFocus(Qt::TabFocusReason);
+        }
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(finishes, 1);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+        EXPECT_EQ(helper.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(helper.isVisible());
+    }
+}
+
+// Cancel, then a Return still on its way to the hidden helper: the helper
+// stays cancelled (before, the Return finished it after its Cancel).
+TEST(HelperButtons, AReturnQueuedAsTheHelperIsCancelledLeavesItCancelled)
+{
+    Host host;
+    HelperWidget helper(&host.window);
+    auto* page = new CountingPage(helper);
+    helper.addPage(1, page);
+    page->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    int finishes = 0;
+    page->setFinishHandler([&finishes] {
+        ++finishes;
+        return true;
+    });
+    helper.goToPage(1);
+    helper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    helper.setFocus(Qt::TabFocusReason);
+    QSignalSpy finished(&helper, &QDialog::finished);
+    QCoreApplication::postEvent(&helper, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    helper.reject();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finishes, 0);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(helper.result(), int(QDialog::Rejected));
+}
+
 TEST(HelperButtons, NextOnAnIncompletePageDoesNothingAndZeroEnabledButtonsNeverEnable)
 {
     struct Incomplete : CountingPage

@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAction>
@@ -50,6 +51,30 @@ protected:
         if (!HasFatalFailure())
             showWorkspace();
     }
+};
+
+// The same, the program in "Select" on the plan with the box model, the
+// plan holding the keyboard; every pop-over closed at the end.
+class KeysOnThePlan : public KeyboardWorkspace
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardWorkspace::SetUp();
+        if (HasFatalFailure())
+            return;
+        startOnThePlan(boxKey());
+        if (HasFatalFailure())
+            return;
+        plan()->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    void TearDown() override
+    {
+        Popover::closeAll();
+        KeyboardWorkspace::TearDown();
+    }
+    VeskoPlanView* plan() const { return engine->gui().planView(); }
 };
 
 } // namespace AppTest

@@ -71,6 +71,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -81,6 +82,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -457,6 +459,57 @@ TEST_F(NewProjectInProgram, CancelCreatesNoProjectAndKeepsTheOpenOne)
     EXPECT_EQ(Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name, name);
     EXPECT_TRUE(VersionedSettings::instance().childKeys(QStringLiteral("NewProject/Fixtures"), false).isEmpty());
     EXPECT_NE(engine->preferences().value(VeskoPreferences::CanvasUnits).toInt(), int(Pellin::LengthUnit::Meters));
+}
+
+// Keys queued for the window before the helper shows come to it as typed
+// ahead: Tab and a letter leave it on its profile page (the letter in the
+// name it starts on), no page skipped and no project made until Finish;
+// Escape cancels it and makes none.
+TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    QApplication::setActiveWindow(&engine->gui());
+    struct Queued
+    {
+        Qt::Key key;
+        QString text;
+        bool cancels;
+    };
+    for (const Queued& queued :
+         {Queued{Qt::Key_Tab, QStringLiteral("\t"), false}, Queued{Qt::Key_A, QStringLiteral("a"), false},
+          Queued{Qt::Key_Escape, QString(QChar(27)), true}}) {
+        SCOPED_TRACE(queued.text.toStdString());
+        ASSERT_EQ(shell.project(), nullptr);
+        QWindow* window = engine->gui().windowHandle();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, queued.key, Qt::NoModifier, queued.text));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, queued.key, Qt::NoModifier, queued.text));
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* helper = AppTest::shownWidget<NewProjectHelper>();
+            if (!helper)
+                return;
+            poll.stop();
+            shown = true;
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            if (!helper->isVisible())
+                return;
+            EXPECT_EQ(current(*helper), NewProjectHelper::ProfilePage);
+            EXPECT_EQ(helper->pageHistory().size(), 1);
+            EXPECT_EQ(shell.project(), nullptr);
+            helper->reject();
+        });
+        poll.start();
+        PellinApp::newProjectAction->trigger();
+        poll.stop();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown || queued.cancels) << "no helper shown";
+        EXPECT_EQ(AppTest::shownWidget<NewProjectHelper>(), nullptr);
+        EXPECT_EQ(shell.project(), nullptr) << "a project made by a queued key";
+    }
 }
 
 QString colouredPicture(const QString& path, QSize size, const QColor& colour)

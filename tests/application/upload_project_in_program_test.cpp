@@ -60,6 +60,7 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QSet>
 #include <QTimer>
@@ -562,6 +563,37 @@ TEST_F(UploadProjectInProgram, AUnitRunningThisProjectWithoutOverridesUploadsWit
         ASSERT_TRUE(finished(helper));
         EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
     });
+}
+
+// Return pressed twice fast on the focused "Upload Project": one upload,
+// one first chunk at the unit, the helper on its finish page; the second
+// press, arriving while the upload runs, starts none of its own.
+TEST_F(UploadProjectInProgram, TwoReturnsQueuedOnUploadProjectUploadOnce)
+{
+    discoverUnit(true, rightNow());
+    sendStatus(rightNow(), Archive::getDatabaseUniqueId(Archive::getCurrentDatabase()));
+    runUpload([&](UploadProjectHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        ASSERT_EQ(helper.nextButton()->text(), QStringLiteral("Upload Project"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        helper.nextButton()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), helper.nextButton());
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::postEvent(helper.nextButton(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            QCoreApplication::postEvent(helper.nextButton(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+        }
+        ASSERT_TRUE(finished(helper));
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+        // Events still on their way have come.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(titlesSeen.size(), 1u) << "uploads started at the unit";
+        EXPECT_EQ(uploaded, builtFile(helper));
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.finishPage()));
+    });
+    EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).size(), 1u);
 }
 
 // A status naming a project this program does not know, overrides and all:

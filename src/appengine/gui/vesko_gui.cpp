@@ -378,6 +378,8 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     // also while a narrow window keeps its button in the tool bar's overflow.
     auto* addKey = new QShortcut(addShortcut, this);
     addKey->setObjectName(QStringLiteral("addShortcut"));
+    // Held, it opens Add once.
+    addKey->setAutoRepeat(false);
     connect(addKey, &QShortcut::activated, this, [this] { m_addAction->showPopoverInWindow(this); });
 }
 

@@ -4,7 +4,8 @@
 // mean nothing in a helper shown over the window, which is a widget of the
 // same window: pressed there they go to the helper's focused control as
 // ordinary keys, instead of opening Add behind the helper or taking the
-// focus out of it.
+// focus out of it. And no key at all reaches the window's workspace while a
+// helper covers it, wherever it was sent.
 
 #include <QKeySequence>
 #include <QList>
