@@ -30,11 +30,32 @@ bool coveredByHelper(const QWidget& target)
     for (const QWidget* up = &target; up && up != window; up = up->parentWidget())
         if (qobject_cast<const QDialog*>(up))
             return false;
-    for (const QObject* child : window->children())
-        if (const auto* helper = qobject_cast<const HelperWidget*>(child);
+    // The window's child that holds the target: a helper's own pop-over (a
+    // form over the helper, as the schedule's exception date) is stacked
+    // above it and takes its keys.
+    const QWidget* holder = &target;
+    while (holder->parentWidget() && holder->parentWidget() != window)
+        holder = holder->parentWidget();
+    const QObjectList& stacked = window->children();
+    const qsizetype holderAt = stacked.indexOf(const_cast<QWidget*>(holder));
+    for (qsizetype at = 0; at < stacked.size(); ++at)
+        if (const auto* helper = qobject_cast<const HelperWidget*>(stacked[at]);
             helper && helper->isVisible() && !helper->isWindow())
-            return true;
+            return holder == window || holderAt < at;
     return false;
+}
+
+// Alt and a letter sent to the window itself (nothing in it has the focus,
+// as when the window has just been raised): a caption's letter, which the
+// window's shortcut map gives to the shown helper's field (the workspace's
+// captions are disabled with it and match nothing). Dropped, the helper's
+// letters did nothing until a click put the focus inside it.
+bool isLetterForTheWindow(const QObject& watched, const QEvent& event)
+{
+    if (event.type() != QEvent::ShortcutOverride || !static_cast<const QWidget&>(watched).isWindow())
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.modifiers() == Qt::AltModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
 }
 
 } // namespace
@@ -51,7 +72,7 @@ bool WindowKeysGuard::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         || !watched->isWidgetType())
         return false;
-    if (coveredByHelper(*static_cast<QWidget*>(watched))) {
+    if (coveredByHelper(*static_cast<QWidget*>(watched)) && !isLetterForTheWindow(*watched, *event)) {
         // Accepted as an override, it triggers no shortcut of the window
         // either (Insert opening Add behind the helper).
         event->accept();
