@@ -167,9 +167,9 @@ QSize ElidedLabel::sizeHint() const
     if (m_cachedSizeHint.width() < 0) {
         const QFontMetricsF metrics(font());
         const QMargins margins = contentsMargins();
-        m_cachedSizeHint = QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left()
-                                     + margins.right(),
-                                 linesHeight() + margins.top() + margins.bottom());
+        m_cachedSizeHint =
+            QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left() + margins.right(),
+                  linesHeight() + margins.top() + margins.bottom());
     }
     return m_cachedSizeHint;
 }

@@ -144,7 +144,8 @@ TEST_P(HeldArrowsAtThePlansEdge, StopTheCursorInsideThePlanInSightAndMakeNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldArrowsAtThePlansEdge,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), AppTest::planModeName);
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
+                         AppTest::planModeName);
 
 class HeldReturnOnThePlan : public HeldKeysOnThePlanInProgram, public ::testing::WithParamInterface<Mode>
 {
@@ -170,7 +171,8 @@ TEST_P(HeldReturnOnThePlan, MakesOneThingAsOnePressDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldReturnOnThePlan,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), AppTest::planModeName);
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
+                         AppTest::planModeName);
 
 // With the fixture alone and with the space that holds it selected too (the
 // space's own Delete then waits on the window once the fixture is gone).

@@ -98,10 +98,13 @@ TEST_F(PlacingTipsInProgram, DrawingASpaceByKeysTheTipSaysEachStep)
         const char* said;
     };
     const Step steps[] = {
-        {Qt::Key_Right, 4, "Point 1 set."},  {Qt::Key_Return, 1, "Point 2 set."},
-        {Qt::Key_Down, 4, "Point 2 set."},   {Qt::Key_Return, 1, "Point 3 set."},
+        {Qt::Key_Right, 4, "Point 1 set."},
+        {Qt::Key_Return, 1, "Point 2 set."},
+        {Qt::Key_Down, 4, "Point 2 set."},
+        {Qt::Key_Return, 1, "Point 3 set."},
         {Qt::Key_Backspace, 1, "Point taken back, 2 left."},
-        {Qt::Key_Return, 1, "Point 3 set."}, {Qt::Key_Left, 4, "Point 3 set."},
+        {Qt::Key_Return, 1, "Point 3 set."},
+        {Qt::Key_Left, 4, "Point 3 set."},
         {Qt::Key_Up, 4, "On the first point."},
     };
     for (const Step& step : steps) {

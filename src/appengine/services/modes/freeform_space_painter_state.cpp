@@ -30,10 +30,17 @@ void FreeformSpacePainterState::showKeyStep(KeyStep step, int points)
     m_points = points;
     QString done;
     switch (step) {
-    case KeyStep::Moved: break;
-    case KeyStep::PointSet: done = tr("Point %1 set.").arg(points); break;
-    case KeyStep::PointTakenBack: done = tr("Point taken back, %n left.", nullptr, points); break;
-    case KeyStep::OnFirstPoint: done = tr("On the first point."); break;
+    case KeyStep::Moved:
+        break;
+    case KeyStep::PointSet:
+        done = tr("Point %1 set.").arg(points);
+        break;
+    case KeyStep::PointTakenBack:
+        done = tr("Point taken back, %n left.", nullptr, points);
+        break;
+    case KeyStep::OnFirstPoint:
+        done = tr("On the first point.");
+        break;
     }
     const QString steps = tr("Arrows move the cursor, Return sets a point, Backspace takes it back, "
                              "Return on the first point ends the space, Escape cancels.");
