@@ -47,10 +47,12 @@ protected:
     QString shown() const { return QString(tip().elidedText()).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
     std::string describe() const
     {
-        return QStringLiteral("tip %1 x %2 shows \"%3\"")
+        return QStringLiteral("window %4, strip %5, tip %1 x %2 shows \"%3\"")
             .arg(tip().width())
             .arg(tip().height())
             .arg(tip().elidedText())
+            .arg(engine->gui().width())
+            .arg(engine->gui().stateToolBar()->width())
             .toStdString();
     }
 };
