@@ -8,6 +8,9 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 ElidedLabel::ElidedLabel(QWidget* parent)
@@ -28,12 +31,35 @@ void ElidedLabel::computeElidedText()
 {
     const QFontMetricsF metrics(font());
     const double width = contentsRect().width();
-    m_elidedText = m_atWords && metrics.horizontalAdvance(m_text) > width ? elidedAtWords(width)
-                                                                         : metrics.elidedText(m_text, m_elideMode, width);
-    m_elided = m_elidedText != m_text;
+    // Each line but the last takes the most words that fit; the last line
+    // takes the rest.
+    QStringList lines;
+    QString rest = m_text;
+    while (lines.size() < m_maximumLines - 1 && metrics.horizontalAdvance(rest) > width) {
+        qsizetype cut = -1;
+        for (qsizetype at = rest.indexOf(QLatin1Char(' ')); at > 0; at = rest.indexOf(QLatin1Char(' '), at + 1)) {
+            if (metrics.horizontalAdvance(rest.left(at)) > width)
+                break;
+            cut = at;
+        }
+        if (cut < 0)
+            break;
+        lines.append(rest.left(cut));
+        rest = rest.mid(cut + 1);
+    }
+    lines.append(elidedLine(rest, width));
+    m_elidedText = lines.join(QLatin1Char('\n'));
+    m_elided = lines.join(QLatin1Char(' ')) != m_text;
 }
 
-QString ElidedLabel::elidedAtWords(double width) const
+QString ElidedLabel::elidedLine(const QString& text, double width) const
+{
+    const QFontMetricsF metrics(font());
+    return m_atWords && metrics.horizontalAdvance(text) > width ? elidedAtWords(text, width)
+                                                                : metrics.elidedText(text, m_elideMode, width);
+}
+
+QString ElidedLabel::elidedAtWords(const QString& text, double width) const
 {
     const QFontMetricsF metrics(font());
     const QString ellipsis(QChar(0x2026));
@@ -41,18 +67,33 @@ QString ElidedLabel::elidedAtWords(double width) const
     // The cuts at the spaces, longest first; a sentence's end is the better
     // place to stop, then any word's.
     QList<qsizetype> cuts;
-    for (qsizetype at = m_text.lastIndexOf(QLatin1Char(' ')); at > 0; at = m_text.lastIndexOf(QLatin1Char(' '), at - 1))
+    for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0; at = text.lastIndexOf(QLatin1Char(' '), at - 1))
         cuts.append(at);
     for (const bool sentences : {true, false}) {
         for (const qsizetype at : cuts) {
-            const QString kept = m_text.left(at).trimmed();
+            const QString kept = text.left(at).trimmed();
             const bool endsSentence = !kept.isEmpty() && QStringLiteral(".!?:;").contains(kept.back());
             if ((!sentences || endsSentence) && fits(sentences ? kept + QLatin1Char(' ') : kept))
                 return sentences ? kept + QLatin1Char(' ') + ellipsis : kept + ellipsis;
         }
     }
     // Not even the first word fits: cut it as a plain label would.
-    return metrics.elidedText(m_text, Qt::ElideRight, width);
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+void ElidedLabel::setMaximumLines(int lines)
+{
+    lines = std::max(1, lines);
+    if (lines == m_maximumLines)
+        return;
+    m_maximumLines = lines;
+    refreshAll();
+}
+
+int ElidedLabel::linesHeight() const
+{
+    const QFontMetricsF metrics(font());
+    return static_cast<int>(std::ceil(m_maximumLines > 1 ? m_maximumLines * metrics.lineSpacing() : metrics.height()));
 }
 
 void ElidedLabel::setElidesAtWords(bool atWords)
@@ -126,9 +167,9 @@ QSize ElidedLabel::sizeHint() const
     if (m_cachedSizeHint.width() < 0) {
         const QFontMetricsF metrics(font());
         const QMargins margins = contentsMargins();
-        m_cachedSizeHint = QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left()
-                                     + margins.right(),
-                                 static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom());
+        m_cachedSizeHint =
+            QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left() + margins.right(),
+                  linesHeight() + margins.top() + margins.bottom());
     }
     return m_cachedSizeHint;
 }
@@ -137,7 +178,7 @@ QSize ElidedLabel::minimumSizeHint() const
 {
     if (m_elideMode == Qt::ElideNone)
         return sizeHint();
-    return QSize(0, static_cast<int>(std::ceil(QFontMetricsF(font()).height())));
+    return QSize(0, linesHeight());
 }
 
 bool ElidedLabel::event(QEvent* event)
@@ -169,6 +210,6 @@ void ElidedLabel::paintEvent(QPaintEvent* event)
 void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (event->size().width() < sizeHint().width() || m_elided)
+    if (event->size().width() < sizeHint().width() || m_elidedText != m_text)
         computeElidedText();
 }

@@ -4,7 +4,9 @@
 // the full text appears as a tool tip only when it had to be shortened. With
 // Qt::ElideNone the label asks for the full text's width. A label that elides
 // at words ends with the last whole sentence, else the last whole word, that
-// fits before the ellipsis, so that no word is cut.
+// fits before the ellipsis, so that no word is cut. A label of several lines
+// breaks the text at spaces onto as many lines as it has, asks for that
+// height whatever the text, and elides the last line only.
 
 #include <QFrame>
 #include <QString>
@@ -24,12 +26,15 @@ public:
 
     Qt::TextElideMode elideMode() const { return m_elideMode; }
     void setElideMode(Qt::TextElideMode mode);
+    int maximumLines() const { return m_maximumLines; }
+    void setMaximumLines(int lines);
     bool elidesAtWords() const { return m_atWords; }
     void setElidesAtWords(bool atWords);
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
-    // The text as painted, and whether it differs from the full text.
+    // The text as painted (its lines joined by line feeds), and whether
+    // anything of the full text is left out.
     const QString& elidedText() const { return m_elidedText; }
     bool isElided() const { return m_elided; }
 
@@ -47,7 +52,10 @@ protected:
 
 private:
     void computeElidedText();
-    QString elidedAtWords(double width) const;
+    QString elidedLine(const QString& text, double width) const;
+    QString elidedAtWords(const QString& text, double width) const;
+    // The height of all the label's lines.
+    int linesHeight() const;
     void refreshAll();
 
     QString m_text;
@@ -56,5 +64,6 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_elided = false;
     bool m_atWords = false;
+    int m_maximumLines = 1;
     mutable QSize m_cachedSizeHint{-1, -1};
 };

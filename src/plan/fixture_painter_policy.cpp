@@ -302,8 +302,17 @@ void FixturePainterPolicy::setTitle(const QString& text) const
 
 void FixturePainterPolicy::setTip(const QString& text) const
 {
+    if (!m_texts)
+        return;
+    m_texts->setTipText(text);
+    // The tips are shared by every policy: another's keys' tip never stays.
+    m_texts->setKeyTipText(QString());
+}
+
+void FixturePainterPolicy::setKeyTip(const QString& text) const
+{
     if (m_texts)
-        m_texts->setTipText(text);
+        m_texts->setKeyTipText(text);
 }
 
 GeometryCache* FixturePainterPolicy::geometry() const

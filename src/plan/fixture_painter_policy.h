@@ -144,7 +144,9 @@ protected:
     // replaced what was there).
     void setHoveredFixture(int fixtureId) const;
     void setTitle(const QString& text) const;
+    // The pointer's tip, which drops any keys' tip; the keys' tip after it.
     void setTip(const QString& text) const;
+    void setKeyTip(const QString& text) const;
 
 private:
     void applyPreviewVisible(bool visible);

@@ -131,6 +131,8 @@ void FromLibraryFixturePainterPolicy::retranslate()
         setTip(m_dragMode ? trLibrary("Drop on the canvas or patch to create a fixture. Press Escape to cancel.")
                           : trLibrary("Click on the canvas or patch to create a fixture. Click and drag to create multiple "
                                "fixtures. Press Escape to finish."));
+        if (!m_dragMode)
+            setKeyTip(trLibrary("Arrows move the cursor, Return places a fixture there, Escape finishes."));
         break;
     }
 }

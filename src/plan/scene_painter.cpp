@@ -67,6 +67,7 @@ void ScenePainter::retranslate()
     m_stateText.setTipText(
         tr("Click on the canvas to create a scene. Ctrl+click to create multiple scenes. Or move the cursor with the "
            "arrow keys and press Return to create one there. Press Escape to cancel."));
+    m_stateText.setKeyTipText(tr("Arrows move the cursor, Return places a scene there, Escape cancels."));
 }
 
 void ScenePainter::updateTitle()

@@ -320,17 +320,28 @@ bool SpacePainter::release(QGraphicsSceneMouseEvent* event)
 
 bool SpacePainter::key(QKeyEvent* event)
 {
+    using Step = FreeformSpacePainterState::KeyStep;
     // The last freeform corner, not the selected fixtures.
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (phase() != Phase::Drawing)
             return false;
         undoLastVertex();
+        showKeyStep(Step::PointTakenBack);
         return true;
     }
     if (!m_plan || m_pressed || drawingState() == Inactive || drawingState() == Rectangle)
         return false;
     if (const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event)) {
         trackMouse(m_keyCursor.step(m_plan, *direction), Qt::NoModifier, keyViewScale());
+        // What the last Return did stays said until the cursor reaches the
+        // first point or leaves it.
+        const bool onFirst = drawingState() == Freeform && m_polygon.size() > 2
+                             && SpacePoints::samePoint(m_endMarker.pos(), m_startMarker.pos());
+        FreeformSpacePainterState* drawing = m_services.stateMachine().freeformSpacePainterState();
+        if (onFirst)
+            showKeyStep(Step::OnFirstPoint);
+        else if (drawing && drawing->keyStep() == Step::OnFirstPoint)
+            showKeyStep(Step::Moved);
         return true;
     }
     if (!PlanKeyCursor::isCommitKey(*event))
@@ -338,7 +349,15 @@ bool SpacePainter::key(QKeyEvent* event)
     if (event->isAutoRepeat())
         return true;
     placeAtKeyCursor();
+    if (drawingState() == Freeform)
+        showKeyStep(Step::PointSet);
     return true;
+}
+
+void SpacePainter::showKeyStep(FreeformSpacePainterState::KeyStep step)
+{
+    if (FreeformSpacePainterState* drawing = m_services.stateMachine().freeformSpacePainterState())
+        drawing->showKeyStep(step, int(m_polygon.size()));
 }
 
 double SpacePainter::keyViewScale() const

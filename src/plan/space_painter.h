@@ -12,6 +12,7 @@
 // It is the plan's active tool while its mode runs; the plan's state follows
 // the tool's phase.
 
+#include "appengine/services/modes/freeform_space_painter_state.h"
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/dashed_line_graphics_item.h"
@@ -145,6 +146,8 @@ private:
     // Return at the key cursor: a first vertex, the next one, or the close.
     void placeAtKeyCursor();
     double keyViewScale() const;
+    // The drawing mode's tip says what the last key did.
+    void showKeyStep(FreeformSpacePainterState::KeyStep step);
 
     VeskoServices& m_services;
     GeometryCache& m_geometry;

@@ -83,6 +83,8 @@ void StationPainter::retranslate()
                    : tr("Click on the canvas to create a device. Ctrl+click to create multiple devices. Or move "
                         "the cursor with the arrow keys and press Return to create one there. Press Escape to "
                         "cancel."));
+    m_stateText.setKeyTipText(m_dragMode ? QString()
+                                         : tr("Arrows move the cursor, Return places a device there, Escape cancels."));
 }
 
 void StationPainter::showModel(const QUuid& key)

@@ -162,6 +162,10 @@ public:
         std::function<void(int, int, const QPoint&)> openContextMenu;
         // Raises or opens the simulation window of a station (a double click).
         std::function<void(int)> openStation;
+        // The user works the plan's mode by keys (true: a key its tool or
+        // painter took) or by the pointer (false: a press on the plan), so
+        // that the mode's tip names the steps of that way.
+        std::function<void(bool)> workedByKeys;
     };
 
     // Everything the scene works with, each given once by the engine. Any

@@ -218,11 +218,9 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (PlanTool* tool = activeTool(); tool && tool->key(event)) {
-        event->accept();
-        return;
-    }
-    if (placingPainterKey(event)) {
+    if (PlanTool* tool = activeTool(); (tool && tool->key(event)) || placingPainterKey(event)) {
+        if (m_services.hooks.workedByKeys)
+            m_services.hooks.workedByKeys(true);
         event->accept();
         return;
     }

@@ -33,6 +33,8 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 {
     PlanScene::mousePressed(event, clickCount);
     m_rightPressLeftPainter = false;
+    if (m_services.hooks.workedByKeys)
+        m_services.hooks.workedByKeys(false);
     PlanTool* tool = activeTool();
     if (tool && tool->press(event)) {
         followSpacePainter();

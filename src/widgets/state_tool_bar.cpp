@@ -23,11 +23,17 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_tip->setObjectName(QStringLiteral("stateTipLabel"));
     m_title->hide();
     m_tip->hide();
-    // The tip gives way to the window's width rather than widening it, and
-    // then ends at a whole sentence or word: a cut in the middle left
-    // neither half readable. The whole tip is the label's tool tip then.
-    m_tip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The tip gives way to the window's width rather than widening it: it
+    // wraps onto a second line, which the strip's height holds, and only
+    // then ends at a whole sentence or word (a cut in the middle left
+    // neither half readable). The whole tip is the label's tool tip then.
+    // Its room is kept while no mode runs, so that the plan never moves
+    // when a mode starts or its tip grows.
+    QSizePolicy tipPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tipPolicy.setRetainSizeWhenHidden(true);
+    m_tip->setSizePolicy(tipPolicy);
     m_tip->setElidesAtWords(true);
+    m_tip->setMaximumLines(TipLines);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,6 +46,7 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     layout->addStretch(0);
 
     connect(&m_stack, &VeskoStateStack::stateChanged, this, &StateToolBar::rebuild);
+    connect(&m_stack, &VeskoStateStack::workingByKeysChanged, this, &StateToolBar::showTip);
     setFocusPolicy(Qt::ClickFocus);
     applyTitleColours();
     rebuild();
@@ -49,6 +56,13 @@ StateToolBar::~StateToolBar()
 {
     disconnect(m_titleConnection);
     disconnect(m_tipConnection);
+    disconnect(m_keyTipConnection);
+}
+
+void StateToolBar::showTip()
+{
+    if (VeskoState* top = m_stack.top())
+        m_tip->setText(top->stateText().shownTip(m_stack.workingByKeys()));
 }
 
 void StateToolBar::rebuild()
@@ -56,15 +70,17 @@ void StateToolBar::rebuild()
     ++m_rebuilds;
     disconnect(m_titleConnection);
     disconnect(m_tipConnection);
+    disconnect(m_keyTipConnection);
     m_toolBar->clear();
     VeskoState* top = m_stack.top();
     if (top) {
         top->addActionsTo(m_toolBar);
         VeskoStateText& text = top->stateText();
         m_title->setText(text.titleText());
-        m_tip->setText(text.tipText());
         m_titleConnection = connect(&text, &VeskoStateText::titleTextChanged, m_title, &QLabel::setText);
-        m_tipConnection = connect(&text, &VeskoStateText::tipTextChanged, m_tip, &ElidedLabel::setText);
+        m_tipConnection = connect(&text, &VeskoStateText::tipTextChanged, this, &StateToolBar::showTip);
+        m_keyTipConnection = connect(&text, &VeskoStateText::keyTipTextChanged, this, &StateToolBar::showTip);
+        showTip();
     } else {
         m_title->clear();
         m_tip->clear();

@@ -2,7 +2,8 @@
 
 // The state tool bar under the plan: the tool actions (finish, commit, cancel)
 // of the innermost mode on the machine's state stack, then its title and a
-// one-line tip elided to the strip's width, kept current as modes are entered
+// tip of up to two lines elided to the strip's width (the keys' tip while the
+// user works by keys), kept current as modes are entered
 // and left and as the shown mode's texts change. With no mode on the stack
 // the tool bar is empty and the labels are hidden. The title is drawn in the
 // theme's button colour.
@@ -25,6 +26,8 @@ public:
     StateToolBar(VeskoStateStack& stack, QWidget* parent = nullptr);
     ~StateToolBar() override;
 
+    static constexpr int TipLines = 2;
+
     QToolBar* toolBar() const { return m_toolBar; }
     QLabel* titleLabel() const { return m_title; }
     ElidedLabel* tipLabel() const { return m_tip; }
@@ -36,6 +39,7 @@ protected:
 
 private:
     void rebuild();
+    void showTip();
     void applyTitleColours();
 
     VeskoStateStack& m_stack;
@@ -44,5 +48,6 @@ private:
     ElidedLabel* m_tip;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_tipConnection;
+    QMetaObject::Connection m_keyTipConnection;
     int m_rebuilds = 0;
 };

@@ -15,7 +15,7 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "application/keyboard_workspace.h"
+#include "application/plan_modes_by_keys.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
@@ -58,51 +58,12 @@ std::size_t countOf()
     return count;
 }
 
-// The plan's three modes that work with its cursor, with where each shows it.
-enum class Mode { PlacingFixtures, DrawingSpace, PlacingScenes };
+using AppTest::nameOf;
+using Mode = AppTest::PlanMode;
 
-const char* nameOf(Mode mode)
-{
-    switch (mode) {
-    case Mode::PlacingFixtures:
-        return "placing fixtures";
-    case Mode::DrawingSpace:
-        return "drawing a space";
-    case Mode::PlacingScenes:
-        return "placing scenes";
-    }
-    return "";
-}
-
-// The test names of the modes.
-std::string modeName(const ::testing::TestParamInfo<Mode>& info)
-{
-    switch (info.param) {
-    case Mode::PlacingFixtures:
-        return "PlacingFixtures";
-    case Mode::DrawingSpace:
-        return "DrawingSpace";
-    case Mode::PlacingScenes:
-        return "PlacingScenes";
-    }
-    return {};
-}
-
-class HeldKeysOnThePlanInProgram : public AppTest::KeysOnThePlan
+class HeldKeysOnThePlanInProgram : public AppTest::PlanModesByKeys
 {
 protected:
-    static QString focusName()
-    {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QString();
-    }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
-        settle();
-    }
     // The key pressed, repeated `repeats` times while held, then let go,
     // each event where the keyboard stands at that moment and through the
     // window's shortcuts first, as the platform delivers a keyboard's.
@@ -116,45 +77,6 @@ protected:
         if (QWidget* focus = QApplication::focusWidget())
             QTest::simulateEvent(focus, false, key, Qt::NoModifier, QString(), false);
         settle();
-    }
-    void chooseAddCard(const QString& card)
-    {
-        key(Qt::Key_Insert);
-        ASSERT_EQ(Popover::openCount(), 1);
-        for (int i = 0; i < 8 && focusName() != card; ++i)
-            key(Qt::Key_Down);
-        ASSERT_EQ(focusName(), card);
-        key(Qt::Key_Return);
-    }
-    // The mode entered by keys, as a user enters it; drawing a space has its
-    // first corner set at the view's centre.
-    void enter(Mode mode)
-    {
-        VeskoStateMachine& modes = engine->stateMachine();
-        switch (mode) {
-        case Mode::PlacingFixtures:
-            ASSERT_NO_FATAL_FAILURE(chooseAddCard(QStringLiteral("fixturePainterButton")));
-            ASSERT_EQ(QApplication::focusWidget(), engine->gui().painterPanel()->fixtureLibrary()->view());
-            key(Qt::Key_Return);
-            ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
-            break;
-        case Mode::DrawingSpace:
-            ASSERT_NO_FATAL_FAILURE(chooseAddCard(QStringLiteral("spacePainterButton")));
-            ASSERT_TRUE(modes.spacePainterState()->active());
-            ASSERT_EQ(QApplication::focusWidget(), plan());
-            key(Qt::Key_Return);
-            ASSERT_TRUE(modes.freeformSpacePainterState()->active()) << modes.currentStateName().toStdString();
-            break;
-        case Mode::PlacingScenes:
-            ASSERT_NO_FATAL_FAILURE(chooseAddCard(QStringLiteral("scenePainterButton")));
-            ASSERT_EQ(QApplication::focusWidget(),
-                      static_cast<QWidget*>(engine->gui().painterPanel()->sceneLibrary()->view()))
-                << focusName().toStdString();
-            key(Qt::Key_Return);
-            ASSERT_TRUE(modes.scenePainterState()->active()) << modes.currentStateName().toStdString();
-            break;
-        }
-        ASSERT_EQ(QApplication::focusWidget(), plan()) << focusName().toStdString();
     }
     // Where the mode shows the cursor on the plan.
     std::optional<QPointF> cursor(Mode mode)
@@ -222,7 +144,8 @@ TEST_P(HeldArrowsAtThePlansEdge, StopTheCursorInsideThePlanInSightAndMakeNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldArrowsAtThePlansEdge,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), modeName);
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
+                         AppTest::planModeName);
 
 class HeldReturnOnThePlan : public HeldKeysOnThePlanInProgram, public ::testing::WithParamInterface<Mode>
 {
@@ -248,7 +171,8 @@ TEST_P(HeldReturnOnThePlan, MakesOneThingAsOnePressDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, HeldReturnOnThePlan,
-                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes), modeName);
+                         ::testing::Values(Mode::PlacingFixtures, Mode::DrawingSpace, Mode::PlacingScenes),
+                         AppTest::planModeName);
 
 // With the fixture alone and with the space that holds it selected too (the
 // space's own Delete then waits on the window once the fixture is gone).

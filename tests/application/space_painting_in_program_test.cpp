@@ -255,11 +255,12 @@ TEST_F(SpacePaintingInProgram, AfterASpaceIsDrawnTheNextOneGoesIntoTheSpaceClick
     EXPECT_EQ(made->getLocation().spaceId, hall);
 }
 
-// At 1024 x 768 the painter's tip is too long for the tool bar: it ends at
-// a whole sentence with an ellipsis, and the whole tip is its tool tip.
+// At 800 x 600 the painter's tip is too long for the tool bar's two lines:
+// it ends at a whole sentence with an ellipsis, and the whole tip is its
+// tool tip.
 TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
 {
-    engine->gui().resize(1024, 768);
+    engine->gui().resize(800, 600);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     ASSERT_TRUE(startFromPanel());
     QApplication::processEvents();
@@ -270,12 +271,13 @@ TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
                                     "Or move the cursor with the arrow keys and press Return to start there. Press "
                                     "Escape to finish."));
     ASSERT_TRUE(tip->isElided()) << "the tool bar is " << engine->gui().stateToolBar()->width() << " wide";
-    const QString shown = tip->elidedText();
+    const QString shown = QString(tip->elidedText()).replace(QLatin1Char('\n'), QLatin1Char(' '));
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     const QString kept = shown.chopped(1).trimmed();
     EXPECT_TRUE(whole.startsWith(kept)) << shown.toStdString();
     EXPECT_TRUE(kept.endsWith(QLatin1Char('.'))) << "a whole sentence: " << shown.toStdString();
-    EXPECT_LE(QFontMetricsF(tip->font()).horizontalAdvance(shown), tip->contentsRect().width());
+    for (const QString& line : tip->elidedText().split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetricsF(tip->font()).horizontalAdvance(line), tip->contentsRect().width());
     QHelpEvent help(QEvent::ToolTip, tip->rect().center(), tip->mapToGlobal(tip->rect().center()));
     QApplication::sendEvent(const_cast<ElidedLabel*>(tip), &help);
     EXPECT_EQ(QToolTip::text(), whole);

@@ -768,6 +768,9 @@ void VeskoAppEngine::constructPlan()
             machine->postEvent(new ExitPainterEvent);
             flushStateMachineEvents(machine);
         };
+        plan.hooks.workedByKeys = [machine = m_stateMachine.get()](bool byKeys) {
+            machine->stateStack().setWorkingByKeys(byKeys);
+        };
         plan.hooks.openStation = [simulations = m_stationSimulations.get()](int stationId) {
             if (simulations && stationId >= 0)
                 simulations->showStation(std::uint32_t(stationId));

@@ -25,3 +25,11 @@ VeskoState* VeskoStateStack::top() const
 {
     return m_states.empty() ? nullptr : m_states.back();
 }
+
+void VeskoStateStack::setWorkingByKeys(bool byKeys)
+{
+    if (byKeys == m_byKeys)
+        return;
+    m_byKeys = byKeys;
+    emit workingByKeysChanged(byKeys);
+}

@@ -22,3 +22,16 @@ void VeskoStateText::setTipText(const QString& text)
     m_tipText = text;
     emit tipTextChanged(m_tipText);
 }
+
+void VeskoStateText::setKeyTipText(const QString& text)
+{
+    if (text == m_keyTipText)
+        return;
+    m_keyTipText = text;
+    emit keyTipTextChanged(m_keyTipText);
+}
+
+const QString& VeskoStateText::shownTip(bool byKeys) const
+{
+    return byKeys && !m_keyTipText.isEmpty() ? m_keyTipText : m_tipText;
+}

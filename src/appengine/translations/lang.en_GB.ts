@@ -57,6 +57,16 @@
     </message>
 </context>
 <context>
+    <name>FreeformSpacePainterState</name>
+    <message numerus="yes">
+        <source>Point taken back, %n left.</source>
+        <translation>
+            <numerusform>Point taken back, %n left.</numerusform>
+            <numerusform>Point taken back, %n left.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceItemDelegate</name>
     <message numerus="yes">
         <source>%n device(s) online</source>

@@ -18,6 +18,7 @@ void SpacePainterState::retranslate()
     m_text.setTitleText(tr("Painting spaces..."));
     m_text.setTipText(tr("Click to start a freeform space. Click and drag to create a rectangular space. Or move the cursor with the "
                          "arrow keys and press Return to start there. Press Escape to finish."));
+    m_text.setKeyTipText(tr("Arrows move the cursor, Return sets the first point there, Escape finishes."));
     setActionText(finishAction(), tr("Finish"), tr("Exit painter mode"));
 }
 
