@@ -41,6 +41,12 @@ protected:
             return;
         engine->gui().resize(1024, 768);
         settle();
+        // The browser beside the plan as a fresh home has it (hidden): an
+        // earlier test of this process may have left it shown, and it takes
+        // its width from the plan's strip.
+        if (auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser")))
+            browser->hide();
+        settle();
     }
     const ElidedLabel& tip() const { return *engine->gui().stateToolBar()->tipLabel(); }
     // The painted tip as one line of words.
