@@ -196,6 +196,8 @@ protected:
         EXPECT_LE(pages.count(), 1) << where << ": the pages turned " << pages.count() << " times";
     }
 
+    static constexpr int CancelsAtMost = 4;
+
     std::uint32_t box = 0;
     std::uint32_t placed = NoId;
     std::size_t placedBefore = 0;
@@ -249,6 +251,13 @@ TEST_F(KeysWhileAHelperOpensOrClosesInProgram, NoKeyQueuedAsAHelperOpensOrCloses
                     helper->reject();
                     for (int i = 0; i < 4; ++i)
                         QCoreApplication::processEvents();
+                    // A page one on (a menu's card opened by Return) goes
+                    // back a page on Cancel; Cancel again there closes.
+                    for (int i = 0; i < CancelsAtMost && helper->isVisible(); ++i) {
+                        helper->reject();
+                        QCoreApplication::processEvents();
+                    }
+                    EXPECT_FALSE(helper->isVisible()) << where << ": Cancel left the helper open";
                 });
                 poll.start();
                 open->trigger();
