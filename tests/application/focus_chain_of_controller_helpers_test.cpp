@@ -14,9 +14,11 @@
 #include "helpers/configure_controller/configure_controller_clock_page.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
 #include "helpers/configure_controller/configure_controller_menu_page.h"
+#include "helpers/configure_controller/user_database_page.h"
 #include "helpers/download_and_apply_overrides/download_and_apply_overrides_helper.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/reload_firmware/reload_controller_firmware_helper.h"
+#include "style/object_view_widget.h"
 #include "widgets/controller_property_widget.h"
 
 #include <QApplication>
@@ -44,21 +46,10 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-constexpr int TabsAtMost = 40;
-
-// Tab until `target` holds the focus, then Return on it, as the user goes
-// to a card or button; fails when Tab never reaches it.
+// Tab to the control, then Return.
 void pressByKeys(QWidget* target)
 {
-    ASSERT_NE(target, nullptr);
-    for (int i = 0; i < TabsAtMost && QApplication::focusWidget() != target; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    }
-    ASSERT_EQ(QApplication::focusWidget(), target)
-        << "Tab never reached " << AppTest::FocusWalk::describe(target).toStdString();
-    QTest::keyClick(target, Qt::Key_Return);
-    settle();
+    AppTest::HelperFocusRing::pressByKeys(target, [] { settle(); });
 }
 
 // The page `id` shown, waited for while the controller answers.
@@ -105,6 +96,23 @@ std::function<void(HelperWidget&)> clockItem(int item)
         auto& configure = static_cast<Configure&>(helper);
         ASSERT_NO_FATAL_FAILURE(pressByKeys(configure.clockPage()->itemWidget(item)));
         ASSERT_NO_FATAL_FAILURE(expectPage(helper, HelperPageId(item)));
+    };
+}
+
+// The users' page, then the guest's card or the add button of the list of
+// users, by keys.
+std::function<void(HelperWidget&)> userPage(bool guest)
+{
+    return [guest](HelperWidget& helper) {
+        ASSERT_NO_FATAL_FAILURE(menuCard(Menu::UsersCard, Configure::UserDatabase)(helper));
+        UserDatabasePage& users = *static_cast<Configure&>(helper).userDatabasePage();
+        QWidget* target = users.guestCard();
+        if (!guest)
+            for (QToolButton* button : users.view()->findChildren<QToolButton*>())
+                if (button->defaultAction() == users.view()->action(ObjectViewWidget::AddAction))
+                    target = button;
+        ASSERT_NO_FATAL_FAILURE(pressByKeys(target));
+        ASSERT_NO_FATAL_FAILURE(expectPage(helper, guest ? Configure::EditGuestUser : Configure::EditUser));
     };
 }
 
@@ -198,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                           menuCard(Menu::NetworkCard, Configure::NetworkPage)},
                       Row{"ConfigureControllerUsers", Model::ConfigureControllerAction, true,
                           menuCard(Menu::UsersCard, Configure::UserDatabase)},
-                      Row{"ConfigureControllerClock", Model::ConfigureControllerAction, true,
+                      Row{"ConfigureControllerAddUser", Model::ConfigureControllerAction, true, userPage(false)},
+        Row{"ConfigureControllerGuest", Model::ConfigureControllerAction, true, userPage(true)},
+        Row{"ChangeControllerAssigned", Model::ChangeControllerAction, true, [](HelperWidget&) {}},
+        Row{"ConfigureControllerClock", Model::ConfigureControllerAction, true,
                           menuCard(Menu::ClockCard, Configure::ClockPage)},
                       Row{"ConfigureControllerSetClock", Model::ConfigureControllerAction, true,
                           clockItem(ConfigureControllerClockPage::SetClockItem)},

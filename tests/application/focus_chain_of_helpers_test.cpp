@@ -70,6 +70,9 @@ struct Entry
     bool newProject = false;
     // "Configure..." of a touch panel placed in the hall and selected.
     bool touchPanel = false;
+    // The button of that object name pressed by keys once the page is
+    // reached (Tab to it, Return): a side page it opens.
+    const char* thenPress = nullptr;
 };
 
 // The touch panel model the station painter places by default.
@@ -221,6 +224,12 @@ void FocusChainOfHelpers::reachPage(HelperWidget& helper)
         settle();
         ASSERT_NE(helper.getCurrentPage(), before) << "Next opened no page";
     }
+    if (GetParam().thenPress) {
+        HelperPage* before = helper.getCurrentPage();
+        auto* button = helper.findChild<QAbstractButton*>(QLatin1String(GetParam().thenPress));
+        ASSERT_NO_FATAL_FAILURE(AppTest::HelperFocusRing::pressByKeys(button, [this] { settle(); }));
+        ASSERT_NE(helper.getCurrentPage(), before) << GetParam().thenPress << " opened no page";
+    }
 }
 
 void FocusChainOfHelpers::walkPage(HelperWidget& helper)
@@ -270,7 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{.name = "NewProjectDevice", .nexts = 4, .newProject = true},
                       Entry{.name = "TouchPanel", .touchPanel = true},
                       Entry{.name = "TouchPanelProjectPages", .nexts = 1, .touchPanel = true},
-                      Entry{.name = "TouchPanelSettings", .nexts = 2, .touchPanel = true}),
+                      Entry{.name = "TouchPanelSettings", .nexts = 2, .touchPanel = true},
+                      Entry{.name = "TouchPanelRenamePages",
+                            .nexts = 1,
+                            .touchPanel = true,
+                            .thenPress = "renamePagesButton"}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,21 @@ public:
         EXPECT_FALSE(helper.isVisible()) << "Cancel left the helper open";
     }
 
+    // Tab until `target` holds the focus, then Return on it, as the user
+    // goes to a card or button; fails when Tab never reaches it.
+    static void pressByKeys(QWidget* target, const std::function<void()>& settle)
+    {
+        ASSERT_NE(target, nullptr);
+        for (int i = 0; i < TabsAtMost && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached " << FocusWalk::describe(target).toStdString();
+        QTest::keyClick(target, Qt::Key_Return);
+        settle();
+    }
+
+    static constexpr int TabsAtMost = 40;
     static constexpr int WalkPresses = 80;
     static constexpr int CancelsAtMost = 6;
 };
