@@ -175,7 +175,8 @@ public:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             settle();
         }
-        ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached " << FocusWalk::describe(target).toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), target)
+            << "Tab never reached " << FocusWalk::describe(target).toStdString();
         QTest::keyClick(target, Qt::Key_Return);
         settle();
     }
