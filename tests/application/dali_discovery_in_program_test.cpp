@@ -1116,6 +1116,8 @@ struct DaliPage
     // The first port of a DALI unit joined to the controller: the start
     // page offers a choice of buses.
     bool daliUnit = false;
+    // The ballasts patched by an earlier run: the next asks about that patch.
+    bool patchedBefore = false;
     friend void PrintTo(const DaliPage& page, std::ostream* out) { *out << page.name; }
 };
 
@@ -1142,10 +1144,27 @@ protected:
     std::unique_ptr<AppTest::WorkspaceVeil> veil;
 };
 
+// The ballasts found, then Next: the one type of the shipped library is
+// offered for all.
+void intoAutoAssign(Helper& helper)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
+    ASSERT_TRUE(helper.nextButton()->isEnabled());
+    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+}
+
 TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     if (GetParam().daliUnit)
         ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    if (GetParam().patchedBefore) {
+        runHelper([&](Helper& helper) {
+            ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
+            helper.autoAssignPage()->itemWidget(true)->click();
+        });
+        ASSERT_FALSE(patchedFixtures().empty());
+    }
     runHelper([&](Helper& helper) {
         QCoreApplication::processEvents();
         GetParam().reach(helper);
@@ -1156,16 +1175,6 @@ TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelpe
             });
         AppTest::HelperFocusRing::close(helper);
     });
-}
-
-// The ballasts found, then Next: the one type of the shipped library is
-// offered for all.
-void intoAutoAssign(Helper& helper)
-{
-    ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
-    ASSERT_TRUE(helper.nextButton()->isEnabled());
-    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-    ASSERT_EQ(current(helper), Helper::AutoAssignPage);
 }
 
 const QStringList NoNewBallast{QStringLiteral("--new-dali-ballasts"), QStringLiteral("0")};
@@ -1187,6 +1196,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(current(helper), Helper::AddressPage);
                                }},
                       DaliPage{"AutoAssign", NoNewBallast, intoAutoAssign},
+                      DaliPage{"PatchOverwrite", NoNewBallast,
+                               [](Helper& helper) {
+                                   ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
+                                   QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                                   ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+                               },
+                               false, true},
                       DaliPage{"AssignTypes", NoNewBallast,
                                [](Helper& helper) {
                                    ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
