@@ -10,6 +10,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "application/dali_discovery_project.h"
 #include "application/helper_focus_ring.h"
+#include "application/workspace_veil.h"
 #include "application/input_field_table.h"
 #include "application/picture_run.h"
 #include "commands/add_direct_connect_address_command.h"

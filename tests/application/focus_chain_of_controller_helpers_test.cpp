@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/context_tabs.h"
 #include "application/helper_focus_ring.h"
+#include "application/workspace_veil.h"
 #include "application/played_controller_program.h"
 #include "helpers/configure_controller/configure_controller_clock_page.h"
 #include "helpers/configure_controller/configure_controller_helper.h"

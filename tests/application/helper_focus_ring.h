@@ -5,16 +5,11 @@
 // order, the walk comes round inside the helper, no control keeps the key,
 // and Shift+Tab passes the same stops in the opposite order. Walked pages
 // are then cancelled as the user would, from whatever page the walk reached.
-// The workspace behind a helper is disabled while the helper shows, as the
-// program does on the helper's show event, so the keys never leave the
-// helper for it.
 
-#include "appengine/gui/vesko_gui.h"
 #include "application/focus_walk.h"
 #include "application/helper_from_card.h"
+#include "application/workspace_veil.h"
 #include "helpers/helper_widget.h"
-#include "helpers/hide_helper_event.h"
-#include "helpers/show_helper_event.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,29 +25,6 @@
 #include <functional>
 
 namespace AppTest {
-
-// The program's answer to a helper's show and hide: the workspace behind it
-// takes no input meanwhile.
-class WorkspaceVeil : public QObject
-{
-public:
-    explicit WorkspaceVeil(VeskoGui& gui)
-        : m_gui(gui)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == ShowHelperEvent::type())
-            m_gui.disableWorkspace();
-        else if (watched == QCoreApplication::instance() && event->type() == HideHelperEvent::type())
-            m_gui.enableWorkspace();
-        return false;
-    }
-
-private:
-    VeskoGui& m_gui;
-};
 
 class HelperFocusRing
 {
