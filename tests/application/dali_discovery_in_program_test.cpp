@@ -9,8 +9,10 @@
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "application/dali_discovery_project.h"
+#include "application/helper_focus_ring.h"
 #include "application/input_field_table.h"
 #include "application/picture_run.h"
+#include "application/workspace_veil.h"
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_remote_device_command.h"
 #include "common/appengine/dali_ballast_model.h"
@@ -1102,5 +1104,112 @@ TEST_F(DaliAddressTyping, TheNewAddressRefusesWithItsReasonAndReaddressesOnlyToA
     connectUnit();
     AppTest::InputFieldTable::checkRows<DaliAddressTyping>(*this, rows, m_afterClose);
 }
+
+// Tab and Shift+Tab walked through each page of "Discover DALI Ballasts" on
+// the played controller, the page reached as the user reaches it (Discover,
+// Next, a click on a ballast's card): every control reached in reading
+// order, no trap, the ring the same backwards.
+struct DaliPage
+{
+    const char* name;
+    QStringList played;
+    std::function<void(Helper&)> reach;
+    // The first port of a DALI unit joined to the controller: the start
+    // page offers a choice of buses.
+    bool daliUnit = false;
+    // The ballasts patched by an earlier run: the next asks about that patch.
+    bool patchedBefore = false;
+    friend void PrintTo(const DaliPage& page, std::ostream* out) { *out << page.name; }
+};
+
+class FocusChainOfDaliHelper : public DaliRoadOnThePlayedController, public ::testing::WithParamInterface<DaliPage>
+{
+public:
+    // The rows reach their pages as the other roads do.
+    using DaliDiscoveryInProgram::clickBallast;
+    using DaliDiscoveryInProgram::discover;
+
+protected:
+    QStringList playedArguments() const override { return GetParam().played; }
+    void SetUp() override
+    {
+        DaliRoadOnThePlayedController::SetUp();
+        if (!HasFatalFailure())
+            veil = std::make_unique<AppTest::WorkspaceVeil>(engine->gui());
+    }
+    void TearDown() override
+    {
+        veil.reset();
+        DaliRoadOnThePlayedController::TearDown();
+    }
+    std::unique_ptr<AppTest::WorkspaceVeil> veil;
+};
+
+// The ballasts found, then Next: the one type of the shipped library is
+// offered for all.
+void intoAutoAssign(Helper& helper)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
+    ASSERT_TRUE(helper.nextButton()->isEnabled());
+    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+}
+
+TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelper)
+{
+    if (GetParam().daliUnit)
+        ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    if (GetParam().patchedBefore) {
+        runHelper([&](Helper& helper) {
+            ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
+            helper.autoAssignPage()->itemWidget(true)->click();
+        });
+        ASSERT_FALSE(patchedFixtures().empty());
+    }
+    runHelper([&](Helper& helper) {
+        QCoreApplication::processEvents();
+        GetParam().reach(helper);
+        if (!HasFatalFailure())
+            AppTest::HelperFocusRing::walk(helper, [] {
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+            });
+        AppTest::HelperFocusRing::close(helper);
+    });
+}
+
+const QStringList NoNewBallast{QStringLiteral("--new-dali-ballasts"), QStringLiteral("0")};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, FocusChainOfDaliHelper,
+    ::testing::Values(DaliPage{"Start", {}, [](Helper& helper) { ASSERT_EQ(current(helper), Helper::StartPage); }},
+                      DaliPage{"StartWithBuses",
+                               {QStringLiteral("--dali-bus"), QStringLiteral("1:2:0"), QStringLiteral("--dali-bus"),
+                                QStringLiteral("2:2:0")},
+                               [](Helper& helper) { ASSERT_TRUE(helper.startPage()->busChooser()->isVisible()); },
+                               true},
+                      DaliPage{"Ballasts", {}, [](Helper& helper) { FocusChainOfDaliHelper::discover(helper, 4); }},
+                      DaliPage{"BallastAddress",
+                               {},
+                               [](Helper& helper) {
+                                   ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
+                                   FocusChainOfDaliHelper::clickBallast(helper, 1);
+                                   ASSERT_EQ(current(helper), Helper::AddressPage);
+                               }},
+                      DaliPage{"AutoAssign", NoNewBallast, intoAutoAssign},
+                      DaliPage{"PatchOverwrite", NoNewBallast,
+                               [](Helper& helper) {
+                                   ASSERT_NO_FATAL_FAILURE(FocusChainOfDaliHelper::discover(helper, 4));
+                                   QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                                   ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+                               },
+                               false, true},
+                      DaliPage{"AssignTypes", NoNewBallast,
+                               [](Helper& helper) {
+                                   ASSERT_NO_FATAL_FAILURE(intoAutoAssign(helper));
+                                   helper.autoAssignPage()->itemWidget(false)->click();
+                                   ASSERT_EQ(current(helper), Helper::AssignTypesPage);
+                               }}),
+    [](const ::testing::TestParamInfo<DaliPage>& info) { return std::string(info.param.name); });
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -14,15 +14,15 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/focus_walk.h"
+#include "application/helper_focus_ring.h"
 #include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "application/workspace_veil.h"
 #include "commands/create_station_command.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_widget.h"
-#include "helpers/hide_helper_event.h"
-#include "helpers/show_helper_event.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/station_property_model.h"
@@ -43,29 +43,6 @@
 #include <vector>
 
 namespace FocusChainOfHelpersTestFile {
-
-// The program's answer to a helper's show and hide: the workspace behind it
-// takes no input meanwhile.
-class WorkspaceVeil : public QObject
-{
-public:
-    explicit WorkspaceVeil(VeskoGui& gui)
-        : m_gui(gui)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == ShowHelperEvent::type())
-            m_gui.disableWorkspace();
-        else if (watched == QCoreApplication::instance() && event->type() == HideHelperEvent::type())
-            m_gui.enableWorkspace();
-        return false;
-    }
-
-private:
-    VeskoGui& m_gui;
-};
 
 // An entry of the main menu or a controller tool, by the text it shows, and
 // the page walked: the first, or the one Return opens on the control
@@ -92,6 +69,9 @@ struct Entry
     bool newProject = false;
     // "Configure..." of a touch panel placed in the hall and selected.
     bool touchPanel = false;
+    // The button of that object name pressed by keys once the page is
+    // reached (Tab to it, Return): a side page it opens.
+    const char* thenPress = nullptr;
 };
 
 // The touch panel model the station painter places by default.
@@ -104,7 +84,7 @@ protected:
     {
         ShownWorkspace::SetUp();
         if (!HasFatalFailure())
-            m_veil = std::make_unique<WorkspaceVeil>(engine->gui());
+            m_veil = std::make_unique<AppTest::WorkspaceVeil>(engine->gui());
     }
     void TearDown() override
     {
@@ -129,76 +109,6 @@ protected:
                         return inner;
         return nullptr;
     }
-    static QStringList names(const AppTest::FocusWalk& walk)
-    {
-        QStringList found;
-        for (const auto& stop : walk.stops)
-            found << stop.name;
-        return found;
-    }
-
-    static bool isHelperButton(const HelperWidget& helper, const QWidget* widget)
-    {
-        return widget
-               && (widget == helper.cancelButton() || widget == helper.backButton() || widget == helper.nextButton()
-                   || widget == helper.finishButton() || widget == helper.homeButton());
-    }
-    // The stops that break reading order: the ring, begun at the page's first
-    // control after the helper's buttons, passes the page's controls top to
-    // bottom, a row left to right (a column at a time where the page is laid
-    // out in columns), then the buttons left to right; a stop wholly above
-    // the one before it and not in a column to its right, or left of it on
-    // the same row, is out of order, as is a page control after the buttons.
-    static QStringList outOfReadingOrder(const HelperWidget& helper, const AppTest::FocusWalk& walk)
-    {
-        const auto& stops = walk.stops;
-        const qsizetype count = static_cast<qsizetype>(stops.size());
-        qsizetype start = -1;
-        for (qsizetype i = 0; i < count && start < 0; ++i)
-            if (!isHelperButton(helper, stops[i].widget)
-                && isHelperButton(helper, stops[(i + count - 1) % count].widget))
-                start = i;
-        if (start < 0)
-            return {};
-        QStringList wrong;
-        bool buttons = false;
-        QRect before;
-        for (qsizetype step = 0; step < count; ++step) {
-            const auto& stop = stops[(start + step) % count];
-            if (!stop.widget)
-                continue;
-            const bool button = isHelperButton(helper, stop.widget);
-            if (buttons && !button)
-                wrong << stop.name + QStringLiteral(" after the helper's buttons");
-            if (button && !buttons)
-                before = QRect();
-            buttons = buttons || button;
-            const QRect at(stop.widget->mapTo(&helper, QPoint(0, 0)), stop.widget->size());
-            const bool sameRow = at.top() <= before.bottom() && before.top() <= at.bottom();
-            const bool nextColumn = at.left() >= before.right();
-            if (before.isValid()
-                && ((at.bottom() < before.top() && !nextColumn) || (sameRow && at.right() <= before.left())))
-                wrong << stop.name;
-            before = at;
-        }
-        return wrong;
-    }
-
-    // Cancel as the user would, from whatever page the walk reached: a
-    // later page goes back a page first, and a page with edits (an address
-    // added) asks whether to discard them, answered "Discard" so the helper
-    // closes and its own loop ends.
-    static void closeWalked(HelperWidget& helper)
-    {
-        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
-        for (int i = 0; i < CancelsAtMost && helper.isVisible(); ++i) {
-            helper.reject();
-            QCoreApplication::processEvents();
-        }
-        EXPECT_FALSE(helper.isVisible()) << "Cancel left the helper open";
-    }
-    static constexpr int CancelsAtMost = 4;
-
     // A touch panel placed as the station painter places one, selected: the
     // device page's "Configure..." button.
     QAbstractButton* touchPanelConfigureButton()
@@ -225,14 +135,14 @@ protected:
     // That page walked forwards and backwards.
     void walkPage(HelperWidget& helper);
 
-    std::unique_ptr<WorkspaceVeil> m_veil;
+    std::unique_ptr<AppTest::WorkspaceVeil> m_veil;
 };
 
 TEST_P(FocusChainOfHelpers, TabReachesEveryControlOfThePageAndStaysInTheHelper)
 {
     runEntry([this](HelperWidget& helper) {
         walkPage(helper);
-        closeWalked(helper);
+        AppTest::HelperFocusRing::close(helper);
     });
 }
 
@@ -244,7 +154,7 @@ TEST_P(FocusChainOfHelpers, TheFocusShowsInTheWindowOnceTheHelperClosesInBothThe
         settle();
         ASSERT_NO_FATAL_FAILURE(runEntry([this](HelperWidget& helper) {
             reachPage(helper);
-            closeWalked(helper);
+            AppTest::HelperFocusRing::close(helper);
         }));
         settle();
         QWidget* focus = QApplication::focusWidget();
@@ -313,49 +223,24 @@ void FocusChainOfHelpers::reachPage(HelperWidget& helper)
         settle();
         ASSERT_NE(helper.getCurrentPage(), before) << "Next opened no page";
     }
+    if (GetParam().thenPress) {
+        HelperPage* before = helper.getCurrentPage();
+        auto* button = helper.findChild<QAbstractButton*>(QLatin1String(GetParam().thenPress));
+        ASSERT_NO_FATAL_FAILURE(AppTest::HelperFocusRing::pressByKeys(button, [this] { settle(); }));
+        ASSERT_NE(helper.getCurrentPage(), before) << GetParam().thenPress << " opened no page";
+    }
 }
 
 void FocusChainOfHelpers::walkPage(HelperWidget& helper)
 {
     ASSERT_NO_FATAL_FAILURE(reachPage(helper));
-    ASSERT_TRUE(helper.isAncestorOf(QApplication::focusWidget()))
-        << "the helper opens with the focus: "
-        << AppTest::FocusWalk::describe(QApplication::focusWidget()).toStdString();
-    AppTest::FocusWalk walk([this] { settle(); });
-    walk.emptyListsAreControls = false;
-    QWidget* first = QApplication::focusWidget();
-    walk.walk(80);
-    // A page with one control (Cancel, say) keeps the focus there: that
-    // is the whole ring, no trap.
-    if (walk.stops.empty() && walk.unreached(helper) == QStringList{AppTest::FocusWalk::describe(first)})
-        return;
-    EXPECT_TRUE(walk.stuck.isEmpty()) << walk.stuck.join(", ").toStdString();
-    EXPECT_TRUE(walk.cameRound) << names(walk).join(", ").toStdString();
-    for (const auto& stop : walk.stops)
-        EXPECT_TRUE(stop.widget && helper.isAncestorOf(stop.widget))
-            << "Tab left the helper for " << stop.name.toStdString();
-    EXPECT_TRUE(walk.unreached(helper).isEmpty())
-        << "never reached: " << walk.unreached(helper).join(", ").toStdString();
-    EXPECT_TRUE(outOfReadingOrder(helper, walk).isEmpty())
-        << "out of reading order: " << outOfReadingOrder(helper, walk).join(", ").toStdString() << " in "
-        << names(walk).join(", ").toStdString();
-    AppTest::FocusWalk back([this] { settle(); });
-    back.walk(80, true);
-    EXPECT_TRUE(back.cameRound) << names(back).join(", ").toStdString();
-    // The same stops, the other way round.
-    QStringList forwards = names(walk), backwards = names(back);
-    ASSERT_EQ(forwards.size(), backwards.size())
-        << forwards.join(", ").toStdString() << " | " << backwards.join(", ").toStdString();
-    if (!forwards.isEmpty()) {
-        std::reverse(backwards.begin(), backwards.end());
-        // Backwards begins where forwards began: the first stop moves to the end.
-        backwards.prepend(backwards.takeLast());
-        EXPECT_EQ(forwards, backwards);
-    }
+    AppTest::HelperFocusRing::walk(helper, [this] { settle(); });
 }
 
 constexpr int Change = ControllerPropertyModel::ChangeControllerAction;
 using Launch = HelperLaunchActions;
+// The project pages' card that opens the page renaming them.
+constexpr const char* Rename = "renamePagesButton";
 
 INSTANTIATE_TEST_SUITE_P(
     MainMenuAndControllerTools, FocusChainOfHelpers,
@@ -395,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{.name = "NewProjectDevice", .nexts = 4, .newProject = true},
                       Entry{.name = "TouchPanel", .touchPanel = true},
                       Entry{.name = "TouchPanelProjectPages", .nexts = 1, .touchPanel = true},
-                      Entry{.name = "TouchPanelSettings", .nexts = 2, .touchPanel = true}),
+                      Entry{.name = "TouchPanelSettings", .nexts = 2, .touchPanel = true},
+                      Entry{.name = "TouchPanelRename", .nexts = 1, .touchPanel = true, .thenPress = Rename}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace FocusChainOfHelpersTestFile

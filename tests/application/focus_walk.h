@@ -13,10 +13,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRect>
 #include <QSizeF>
 #include <QStringList>
@@ -101,7 +103,8 @@ public:
                 continue;
             const bool reached = std::any_of(stops.begin(), stops.end(), [widget](const Stop& stop) {
                 return stop.widget == widget || (stop.widget && widget->isAncestorOf(stop.widget))
-                       || (stop.widget && widget->focusProxy() == stop.widget);
+                       || (stop.widget && widget->focusProxy() == stop.widget)
+                       || sameExclusiveGroup(widget, stop.widget);
             });
             if (!reached)
                 names << describe(widget);
@@ -150,6 +153,19 @@ private:
                || widget->inherits("QComboBox") || widget->inherits("QLineEdit")
                || widget->inherits("QAbstractItemView") || widget->inherits("QAbstractSlider")
                || widget->inherits("QTabBar");
+    }
+    // An exclusive group of radio buttons is one stop, as the desktop has it:
+    // Tab reaches its checked button and the arrows move among the others.
+    static bool sameExclusiveGroup(const QWidget* widget, const QWidget* reached)
+    {
+        const auto* button = qobject_cast<const QRadioButton*>(widget);
+        const auto* other = qobject_cast<const QRadioButton*>(reached);
+        if (!button || !other || button == other)
+            return false;
+        if (button->group())
+            return button->group() == other->group() && button->group()->exclusive();
+        return button->autoExclusive() && other->autoExclusive() && !other->group()
+               && button->parentWidget() == other->parentWidget();
     }
     static bool isEmptyList(const QWidget* widget)
     {

@@ -12,15 +12,23 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "application/context_tabs.h"
 #include "application/helper_from_card.h"
 #include "application/keyboard_workspace.h"
 #include "application/modal_helper_run.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture_instance.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/vesko_plan_scene.h"
+#include "property_models/controller_property_model.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -33,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +88,35 @@ struct HelperCase
     std::function<QAction*(VeskoAppEngine&)> action;
 };
 
+// The patch page's Discover on the project's DALI universe, a controller
+// assigned (one is needed before the helper opens).
+QAction* daliDiscovery(VeskoAppEngine& engine)
+{
+    std::optional<std::uint32_t> dali;
+    auto each = Archive::ObjectIterator<Universe>::begin();
+    while (each.next())
+        if (each->getAddress().getProtocol() == OutputProtocol::Dali)
+            dali = std::uint32_t(each.getObjectId());
+    if (!dali) {
+        ADD_FAILURE() << "the new project has no DALI universe";
+        return nullptr;
+    }
+    {
+        Archive::EditContext transaction(Archive::getCurrentDatabase());
+        auto controller = Archive::editObject<Controller>(0);
+        if (!controller)
+            return nullptr;
+        controller->setModelType(Controller::ModelKvq);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        transaction.commit();
+    }
+    engine.onArchiveEdit();
+    AppTest::showContextTab(engine.gui(), AppTest::PatchTab);
+    engine.selectionManager().selectUniverse(*dali, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    return engine.gui().selectionContext()->pages().patch->discoverAction();
+}
+
 const std::vector<HelperCase>& helperCases()
 {
     static const std::vector<HelperCase> cases{
@@ -87,6 +125,11 @@ const std::vector<HelperCase>& helperCases()
              return engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
          }},
         {"Preferences", [](VeskoAppEngine&) { return PellinApp::preferencesAction; }},
+        {"Change controller",
+         [](VeskoAppEngine& engine) {
+             return engine.controllerPropertyModel().action(ControllerPropertyModel::ChangeControllerAction);
+         }},
+        {"Discover DALI Ballasts", daliDiscovery},
     };
     return cases;
 }
@@ -153,6 +196,8 @@ protected:
         EXPECT_LE(pages.count(), 1) << where << ": the pages turned " << pages.count() << " times";
     }
 
+    static constexpr int CancelsAtMost = 4;
+
     std::uint32_t box = 0;
     std::uint32_t placed = NoId;
     std::size_t placedBefore = 0;
@@ -169,6 +214,10 @@ TEST_F(KeysWhileAHelperOpensOrClosesInProgram, NoKeyQueuedAsAHelperOpensOrCloses
         QAction* open = helperCase.action(*engine);
         ASSERT_NE(open, nullptr) << helperCase.name;
         ASSERT_TRUE(open->isEnabled()) << helperCase.name;
+        // The fixture selected again where opening the helper's entry
+        // showed another part of the project.
+        engine->selectionManager().selectFixtureInstance(placed, VeskoSelectionManager::ClearAndSelect);
+        settle();
         for (const Route route : {Route::ToTheWindow, Route::ToThePlan}) {
             for (const QueuedKey& key : queuedKeys(route)) {
                 const std::string where = std::string(helperCase.name) + ", " + key.name
@@ -202,6 +251,13 @@ TEST_F(KeysWhileAHelperOpensOrClosesInProgram, NoKeyQueuedAsAHelperOpensOrCloses
                     helper->reject();
                     for (int i = 0; i < 4; ++i)
                         QCoreApplication::processEvents();
+                    // A page one on (a menu's card opened by Return) goes
+                    // back a page on Cancel; Cancel again there closes.
+                    for (int i = 0; i < CancelsAtMost && helper->isVisible(); ++i) {
+                        helper->reject();
+                        QCoreApplication::processEvents();
+                    }
+                    EXPECT_FALSE(helper->isVisible()) << where << ": Cancel left the helper open";
                 });
                 poll.start();
                 open->trigger();

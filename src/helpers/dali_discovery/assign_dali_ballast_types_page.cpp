@@ -69,6 +69,12 @@ AssignDaliBallastTypesPage::AssignDaliBallastTypesPage(HelperWidget& helper, Dal
     layout->addWidget(m_header);
     layout->addWidget(toolBar);
     layout->addLayout(row, 1);
+    // Tab reads the page as it is laid out: Select all above the lists (a
+    // focus stop already, as the style makes it once polished: Qt orders no
+    // widget that takes no focus).
+    QWidget* selectAll = toolBar->widgetForAction(m_selectAll);
+    selectAll->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(selectAll, m_list);
     setTabOrder(m_list, m_tree);
     setFocusProxy(m_list);
     connect(m_selectAll, &QAction::triggered, m_list, &QListView::selectAll);

@@ -52,6 +52,13 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
         m_buttons[i]->setDefaultAction(actions[i]);
         layout->addWidget(m_buttons[i]);
     }
+    // Tab reads the page as it is laid out: the tool bar's button above the
+    // ballasts, the cards below them. The button is a focus stop already
+    // (the style makes it one only once polished, and Qt orders no widget
+    // that takes no focus).
+    QWidget* highlightAll = toolBar->widgetForAction(engine.highlightAllAction());
+    highlightAll->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(highlightAll, m_view);
     setFocusProxy(m_view);
     connect(m_delegate, &DiscoveredDaliBallastDelegate::edited, this,
             [this](const QModelIndex& index) { m_edited = index; });
