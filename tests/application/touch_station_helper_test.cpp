@@ -1282,6 +1282,40 @@ TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWitho
     });
 }
 
+// By keys: Tab cannot stop on the settings button drawn inside a card, so
+// Return on a checked Welcome or Tags card opens its settings; on a card
+// without settings Return is left to the helper.
+TEST_F(TouchStationHelper, ReturnOnACardWithSettingsOpensThemByKeys)
+{
+    PageSet pages;
+    pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}, {Type::Schedule, 0}};
+    const std::uint32_t a = touchStation(1, hall, {pages});
+    ConfigureTouchStationHelper helper(set({a}), services, context);
+    run(helper, [&](ConfigureTouchStationHelper& h) {
+        const struct
+        {
+            Type type;
+            HelperPage* opens;
+        } cards[] = {{Type::Welcome, h.welcomeOptionsPage()}, {Type::Tags, h.tagSettingsPage()}};
+        for (const auto& card : cards) {
+            h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
+            SelectProjectPagesPage& page = *h.selectProjectPagesPage();
+            QListView& list = *page.list();
+            QModelIndex shown;
+            for (int row = 0; row < list.model()->rowCount(); ++row)
+                if (list.model()->index(row, 0).data(ProjectPageTemplatesModel::TypeRole).value<Type>() == card.type)
+                    shown = list.model()->index(row, 0);
+            ASSERT_TRUE(shown.isValid());
+            list.setFocus(Qt::TabFocusReason);
+            list.setCurrentIndex(shown);
+            QTest::keyClick(&list, Qt::Key_Return);
+            EXPECT_EQ(h.getCurrentPage(), card.opens) << int(card.type);
+            EXPECT_TRUE(page.templates().isChecked(card.type)) << "Return does not toggle the card";
+        }
+        h.QDialog::reject();
+    });
+}
+
 // Every card unchecked through the list, the step left forwards: the
 // stations keep no project page at all.
 TEST_F(TouchStationHelper, UncheckingEveryProjectPageStoresAnEmptyList)

@@ -19,12 +19,17 @@ void ProjectPageCardDelegate::reloadIcons()
     m_settingsIcon = Icons::loadIcon(QStringLiteral("settings"), {{QIcon::Normal, QIcon::Off}});
 }
 
+bool ProjectPageCardDelegate::hasSettings(const QModelIndex& index)
+{
+    const bool checked = index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
+    const auto type = index.data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>();
+    return checked && (type == Touch::PageTemplateType::Tags || type == Touch::PageTemplateType::Welcome);
+}
+
 void ProjectPageCardDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
 {
     CheckedItemDelegate::decorateCard(card, index);
-    const bool checked = index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
-    const auto type = index.data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>();
-    if (checked && (type == Touch::PageTemplateType::Tags || type == Touch::PageTemplateType::Welcome))
+    if (hasSettings(index))
         card.actions.push_back(CardAction{0, m_settingsIcon, QStyle::State_Enabled});
 }
 

@@ -21,6 +21,8 @@ public:
     ~ProjectPageCardDelegate() override;
 
     void reloadIcons();
+    // A checked Welcome or Tags card: it carries the settings button.
+    static bool hasSettings(const QModelIndex& index);
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;

@@ -7,6 +7,7 @@
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 
+#include <QKeyEvent>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -43,6 +44,7 @@ SelectProjectPagesPage::SelectProjectPagesPage(HelperWidget& helper, PageModelCo
     m_list->setItemDelegate(m_delegate);
     m_list->setModel(m_filter);
     setFocusProxy(m_list);
+    m_list->installEventFilter(this);
 
     m_rename = new CardButton(this);
     m_rename->setObjectName(QStringLiteral("renamePagesButton"));
@@ -58,6 +60,20 @@ SelectProjectPagesPage::SelectProjectPagesPage(HelperWidget& helper, PageModelCo
 }
 
 SelectProjectPagesPage::~SelectProjectPagesPage() = default;
+
+bool SelectProjectPagesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return HelperPage::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier)
+        return false;
+    const QModelIndex current = m_list->currentIndex();
+    if (!ProjectPageCardDelegate::hasSettings(current))
+        return false;
+    emit pageSettingsRequested(current.data(ProjectPageTemplatesModel::TypeRole).value<Touch::PageTemplateType>());
+    return true;
+}
 
 void SelectProjectPagesPage::retranslate()
 {

@@ -35,6 +35,11 @@ public:
     CardButton* renameButton() const { return m_rename; }
     ProjectPageCardDelegate* delegate() const { return m_delegate; }
 
+protected:
+    // Return on a card with settings opens them, as the button drawn on the
+    // card does (Tab cannot stop on a button drawn inside a list row).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void pageSettingsRequested(Touch::PageTemplateType type);
     void renamePagesRequested();
