@@ -82,7 +82,9 @@ void NodeEntry::setBeacon(bool on)
 
 bool NodeEntry::startResourceQuery(QSet<QUuid>* uuids, std::function<void()> done)
 {
-    if (m_resourceDone)
+    // Without a session the request cannot go out, and no answer would come
+    // however long it were awaited.
+    if (m_resourceDone || !(m_info.flags & SessionUp))
         return false;
     m_resourceSet = uuids;
     m_resourceDone = std::move(done);

@@ -59,9 +59,9 @@ public:
     bool send(const NetMessage& message);
     bool send(const QByteArray& message);
     void setBeacon(bool on);
-    // False while another query waits; `done` runs once, when the last part
-    // arrived or the resource query's wait passed without one (the set keeps
-    // what came).
+    // False while another query waits or the session is not up; `done` runs
+    // once, when the last part arrived or the resource query's wait passed
+    // without one (the set keeps what came).
     bool startResourceQuery(QSet<QUuid>* uuids, std::function<void()> done);
     // Back to idle: waits stopped, a transfer ended with result 2, the socket
     // aborted, the framing restarted, a waiting resource query completed.

@@ -325,6 +325,18 @@ TEST_F(NodeRequestTest, AResourceQueryEndsWithItsWaitAndKeepsThePartsThatCame)
     ASSERT_TRUE(controller->requestResourceList(key, &uuids, [&] { ++done; }));
 }
 
+// A node without a session cannot be asked: the query is refused at once
+// instead of waiting for an answer that cannot come.
+TEST_F(NodeRequestTest, AResourceQueryOfANodeWithoutASessionIsRefusedAtOnce)
+{
+    const NodeKey key = keyOf(7, "cloud");
+    controller->addCloudNode(key, 2, {2, 1, 1, 0}, 512, CloudNodeRecord{"site-1", "device-1", "text", 1, 0, 0});
+    ASSERT_TRUE(controller->hasNode(key));
+    QSet<QUuid> uuids;
+    EXPECT_FALSE(controller->requestResourceList(key, &uuids, [] {}));
+    EXPECT_EQ(waits.started(Wait::ResourceQuery), 0u);
+}
+
 // Without a start of its own, a wait is a timer of the event loop of the
 // length given: a silent controller's log-in and request end unanswered.
 TEST_F(NodeRequestTest, WithoutAStartOfItsOwnAWaitEndsByTheEventLoopsTimer)
