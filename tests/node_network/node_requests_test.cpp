@@ -671,6 +671,14 @@ std::shared_ptr<QBuffer> bufferWith(const QByteArray& bytes)
     return buffer;
 }
 
+// An empty file a download writes into.
+std::shared_ptr<QBuffer> writableFile()
+{
+    auto file = std::make_shared<QBuffer>();
+    file->open(QIODevice::WriteOnly);
+    return file;
+}
+
 void acknowledge(FakeController& fake, std::uint64_t value)
 {
     NetMessage ack;
@@ -836,8 +844,7 @@ TEST_F(NodeRequestTest, TheSessionsWaitsAskForTheStandardLengths)
     ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::TransferAck) == 1; }));
     EXPECT_EQ(waits.latestMs(Wait::TransferAck), standard.transferAckMs);
     ASSERT_TRUE(controller->cancelUpload(key));
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
     EXPECT_EQ(waits.latestMs(Wait::Download), standard.downloadMs);
 
@@ -908,8 +915,7 @@ TEST_F(NodeRequestTest, ASilentNodeEndsADownloadWithATimeOut)
     FakeController fake;
     const NodeKey key = connectController(fake, 0x4);
     QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
     ASSERT_TRUE(waitUntil([&] { return !fake.ofType(50).empty(); }));
     QCoreApplication::processEvents();
@@ -997,8 +1003,7 @@ TEST_F(NodeRequestTest, ADownloadCutOrCancelledEndsOnce)
     FakeController fake;
     const NodeKey key = connectController(fake, 0x4);
     QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
     EXPECT_FALSE(controller->downloadOverrideDatabase(key, file)); // one transfer at a time
     ASSERT_TRUE(controller->cancelDownload(key));
@@ -1352,8 +1357,7 @@ TEST_F(NodeRequestTest, ADownloadCutByTheControllerSaysItClosedTheConnection)
     const NodeKey key = connectController(fake, 0x4);
     EXPECT_EQ(controller->nodeInfo(key).connectionError, QAbstractSocket::UnknownSocketError);
     QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadProject(key, 0x3, file));
     ASSERT_TRUE(waitUntil([&] { return !fake.received.empty(); }));
     fake.reset();
