@@ -1,11 +1,13 @@
 #pragma once
 
-// How long the node table awaits a node's answer to a log-in and to a
-// request before it tells the user that none came, and what measures that
-// wait. The standard lengths are what a user on a site waits; a program
-// talking to a controller on a heavily loaded computer may give longer ones,
-// and one that must decide itself when the silence ends hands over the start
-// of each wait.
+// How long the node table awaits a node's answer before it tells the user
+// that none came, and what measures that wait: a log-in and a request of the
+// node controller, and the session's own waits (a controller's session info
+// after the connection, the parts of a resource list, the acknowledgements
+// and chunks of a file transfer). The standard lengths are what a user on a
+// site waits; a program talking to a controller on a heavily loaded computer
+// may give longer ones, and one that must decide itself when the silence ends
+// hands over the start of each wait.
 
 #include <QObject>
 
@@ -15,13 +17,38 @@ struct NodeAnswerTimeouts
 {
     static constexpr int StandardLoginMs = 2000;
     static constexpr int StandardRequestMs = 3000;
+    static constexpr int StandardSessionInfoMs = 2000;
+    static constexpr int StandardResourceQueryMs = 2000;
+    static constexpr int StandardTransferAckMs = 2500;
+    static constexpr int StandardFirstChunkMs = 5000;
+    // A small-window device takes its time to prepare for an upload.
+    static constexpr int StandardSmallWindowFirstChunkMs = 15000;
+    static constexpr int StandardDownloadMs = 5000;
+
+    // What a wait awaits, so that one handing over the waits can tell them
+    // apart.
+    enum class Wait {
+        Login,
+        Request,
+        SessionInfo,
+        ResourceQuery,
+        TransferAck,
+        FirstChunk,
+        Download,
+    };
 
     // Starts one wait: expired is to be called on owner's thread once ms
     // have passed, and never once owner is gone.
-    using Start = std::function<void(int ms, QObject* owner, std::function<void()> expired)>;
+    using Start = std::function<void(Wait wait, int ms, QObject* owner, std::function<void()> expired)>;
 
     int loginMs = StandardLoginMs;
     int requestMs = StandardRequestMs;
+    int sessionInfoMs = StandardSessionInfoMs;
+    int resourceQueryMs = StandardResourceQueryMs;
+    int transferAckMs = StandardTransferAckMs;
+    int firstChunkMs = StandardFirstChunkMs;
+    int smallWindowFirstChunkMs = StandardSmallWindowFirstChunkMs;
+    int downloadMs = StandardDownloadMs;
     // Empty: a single-shot timer of owner's event loop.
     Start start;
 };

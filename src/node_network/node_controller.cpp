@@ -556,8 +556,9 @@ void NodeController::nodeDiscovered(const NodeKey& key, const DiscoveryInfo& inf
         // Held only while the table changes: slots of nodeFound may add or
         // remove nodes themselves.
         std::lock_guard<std::mutex> lock(m_tableMutex);
-        node = new NodeEntry(this, ControllerModels::isModel7Or10(info.type) ? NodeEntry::ControllerMode
-                                                                      : NodeEntry::DeviceMode);
+        node = new NodeEntry(
+            this, ControllerModels::isModel7Or10(info.type) ? NodeEntry::ControllerMode : NodeEntry::DeviceMode,
+            m_context.answerTimeouts);
         m_nodes.emplace(key, node);
         m_keysByEntry.emplace(node, key);
         applyDiscoveryInfo(node, info);

@@ -551,7 +551,7 @@ private:
     static void deliverResult(const QPointer<QObject>& context, std::function<void(int)> done, int result);
     // Calls expired once ms have passed, through the context's start of a
     // wait when it gives one.
-    void awaitAnswer(int ms, std::function<void()> expired);
+    void awaitAnswer(NodeAnswerTimeouts::Wait wait, int ms, std::function<void()> expired);
     void loadKeptLogins();
     void saveKeptLogins();
 

@@ -86,7 +86,8 @@ void NodeController::addCloudNode(const NodeKey& key, std::uint8_t variant, cons
     NodeEntry* node = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_tableMutex);
-        node = new NodeEntry(this, key.hasControllerType() ? NodeEntry::ControllerMode : NodeEntry::DeviceMode);
+        node = new NodeEntry(this, key.hasControllerType() ? NodeEntry::ControllerMode : NodeEntry::DeviceMode,
+                             m_context.answerTimeouts);
         m_nodes.emplace(key, node);
         m_keysByEntry.emplace(node, key);
         NodeInfo& record = node->info();
@@ -217,7 +218,7 @@ NodeController::DirectProbe* NodeController::directProbe(const QString& host, st
 
 void NodeController::connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port)
 {
-    auto* node = new NodeEntry(this, NodeEntry::ControllerMode);
+    auto* node = new NodeEntry(this, NodeEntry::ControllerMode, m_context.answerTimeouts);
     probe.entry = node;
     node->info().flags = DirectConnect;
     node->info().directHost = host;

@@ -144,7 +144,7 @@ void NodeController::loginAsync(const NodeKey& key, const QString& userName, con
     }
     const std::uint64_t serial = pending.serial;
     m_pendingLogins[node] = std::move(pending);
-    awaitAnswer(m_context.answerTimeouts.loginMs, [this, node, serial] {
+    awaitAnswer(NodeAnswerTimeouts::Wait::Login, m_context.answerTimeouts.loginMs, [this, node, serial] {
         const auto it = m_pendingLogins.find(node);
         if (it != m_pendingLogins.end() && it->second.serial == serial)
             finishPendingLogin(node, std::nullopt);
@@ -231,10 +231,10 @@ void NodeController::configureNetworkAsync(const NodeKey& key, const ControllerS
     queuePendingRequest(node, static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), guard, std::move(done));
 }
 
-void NodeController::awaitAnswer(int ms, std::function<void()> expired)
+void NodeController::awaitAnswer(NodeAnswerTimeouts::Wait wait, int ms, std::function<void()> expired)
 {
     if (m_context.answerTimeouts.start)
-        m_context.answerTimeouts.start(ms, this, std::move(expired));
+        m_context.answerTimeouts.start(wait, ms, this, std::move(expired));
     else
         QTimer::singleShot(ms, this, std::move(expired));
 }
@@ -249,7 +249,7 @@ void NodeController::queuePendingRequest(const NodeEntry* node, std::uint32_t co
     pending.serial = ++m_loginSerial;
     const std::uint64_t serial = pending.serial;
     m_pendingRequests[node] = std::move(pending);
-    awaitAnswer(m_context.answerTimeouts.requestMs, [this, node, serial] {
+    awaitAnswer(NodeAnswerTimeouts::Wait::Request, m_context.answerTimeouts.requestMs, [this, node, serial] {
         const auto it = m_pendingRequests.find(node);
         if (it != m_pendingRequests.end() && it->second.serial == serial)
             finishPendingRequest(node, 1);

@@ -12,16 +12,18 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
 
-NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode)
+NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts)
     : QObject(controller)
     , m_controller(controller)
     , m_socket(new QTcpSocket(this))
     , m_mode(mode)
+    , m_timeouts(timeouts)
+    , m_wait(this, timeouts.start)
+    , m_transferWait(this, timeouts.start)
 {
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NodeEntry::onReadyRead);
@@ -80,15 +82,14 @@ void NodeEntry::setBeacon(bool on)
 
 bool NodeEntry::startResourceQuery(QSet<QUuid>* uuids, std::function<void()> done)
 {
-    if (m_resourceDone)
+    // Without a session the request cannot go out, and no answer would come
+    // however long it were awaited.
+    if (m_resourceDone || !(m_info.flags & SessionUp))
         return false;
     m_resourceSet = uuids;
     m_resourceDone = std::move(done);
-    stopWaitTimer();
-    m_waitTimer = new QTimer(this);
-    m_waitTimer->setSingleShot(true);
-    connect(m_waitTimer, &QTimer::timeout, this, &NodeEntry::finishResourceQuery);
-    m_waitTimer->start(ResourceQueryTimeoutMs);
+    m_wait.start(NodeAnswerTimeouts::Wait::ResourceQuery, m_timeouts.resourceQueryMs,
+                 [this] { finishResourceQuery(); });
     NetMessage message;
     buildEmptyMessage(message, MessageType::RESOURCE_LIST_REQUEST);
     send(message);
@@ -103,8 +104,9 @@ bool NodeEntry::takeResourceList(const QByteArray& message)
     const bool more = readResourceList(NetMessageView(message), received);
     if (m_resourceSet)
         m_resourceSet->unite(received);
-    if (more && m_waitTimer)
-        m_waitTimer->start(ResourceQueryTimeoutMs);
+    if (more && m_wait.isRunning())
+        m_wait.start(NodeAnswerTimeouts::Wait::ResourceQuery, m_timeouts.resourceQueryMs,
+                     [this] { finishResourceQuery(); });
     else
         finishResourceQuery();
     return true;
@@ -112,7 +114,7 @@ bool NodeEntry::takeResourceList(const QByteArray& message)
 
 void NodeEntry::finishResourceQuery()
 {
-    stopWaitTimer();
+    m_wait.stop();
     auto done = std::move(m_resourceDone);
     m_resourceDone = nullptr;
     m_resourceSet = nullptr;
@@ -120,18 +122,9 @@ void NodeEntry::finishResourceQuery()
         done();
 }
 
-void NodeEntry::stopWaitTimer()
-{
-    if (m_waitTimer) {
-        m_waitTimer->stop();
-        m_waitTimer->deleteLater();
-        m_waitTimer = nullptr;
-    }
-}
-
 void NodeEntry::resetConnection()
 {
-    stopWaitTimer();
+    m_wait.stop();
     if (isTransferring())
         finishTransfer(TransferReset);
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
@@ -141,7 +134,7 @@ void NodeEntry::resetConnection()
     m_settlingTransfer = false;
     if (m_resourceDone)
         finishResourceQuery();
-    stopWaitTimer();
+    m_wait.stop();
 }
 
 void NodeEntry::onConnected()
@@ -154,11 +147,7 @@ void NodeEntry::onConnected()
         sessionUp();
         return;
     }
-    stopWaitTimer();
-    m_waitTimer = new QTimer(this);
-    m_waitTimer->setSingleShot(true);
-    connect(m_waitTimer, &QTimer::timeout, this, &NodeEntry::onConnectionTimeout);
-    m_waitTimer->start(SessionInfoTimeoutMs);
+    m_wait.start(NodeAnswerTimeouts::Wait::SessionInfo, m_timeouts.sessionInfoMs, [this] { onConnectionTimeout(); });
 }
 
 void NodeEntry::onConnectionTimeout()
@@ -217,7 +206,7 @@ void NodeEntry::onReadyRead()
             continue;
         const std::uint32_t sessionKey = readSessionKey(view);
         const std::uint32_t groups = readAuthGroups(view).toInt();
-        stopWaitTimer();
+        m_wait.stop();
         logMessage(LogCategory::System, LogLevel::Normal,
                    "Node session info [%p], session key: %x -> %x, groups: %x -> %x", static_cast<void*>(this),
                    m_sessionKey, sessionKey, m_groups, groups);
@@ -298,14 +287,9 @@ std::size_t chunkSizeFor(bool smallWindow, const std::array<std::uint8_t, 4>& ve
 
 } // namespace
 
-void NodeEntry::startTransferTimer(int milliseconds)
+void NodeEntry::startTransferWait(NodeAnswerTimeouts::Wait wait, int milliseconds)
 {
-    if (!m_transferTimer) {
-        m_transferTimer = new QTimer(this);
-        m_transferTimer->setSingleShot(true);
-        connect(m_transferTimer, &QTimer::timeout, this, &NodeEntry::onTransferTimeout);
-    }
-    m_transferTimer->start(milliseconds);
+    m_transferWait.start(wait, milliseconds, [this] { onTransferTimeout(); });
 }
 
 bool NodeEntry::startFirmwareUpload(std::shared_ptr<QIODevice> device)
@@ -416,9 +400,10 @@ void NodeEntry::sendNextChunks()
     // send covered the whole file: a node that falls silent ends the upload.
     if (m_acknowledged < m_transferTotal || m_transferTotal == 0) {
         if (sentFirst)
-            startTransferTimer(smallWindow ? SmallWindowFirstChunkTimeoutMs : FirstChunkTimeoutMs);
+            startTransferWait(NodeAnswerTimeouts::Wait::FirstChunk,
+                              smallWindow ? m_timeouts.smallWindowFirstChunkMs : m_timeouts.firstChunkMs);
         else
-            startTransferTimer(AckTimeoutMs);
+            startTransferWait(NodeAnswerTimeouts::Wait::TransferAck, m_timeouts.transferAckMs);
     }
 }
 
@@ -458,10 +443,10 @@ void NodeEntry::onUploadAck(const QByteArray& bytes)
             m_acknowledged = acknowledged;
             sendNextChunks();
         } else {
-            startTransferTimer(AckTimeoutMs);
+            startTransferWait(NodeAnswerTimeouts::Wait::TransferAck, m_timeouts.transferAckMs);
         }
     } else {
-        startTransferTimer(AckTimeoutMs);
+        startTransferWait(NodeAnswerTimeouts::Wait::TransferAck, m_timeouts.transferAckMs);
     }
     if (!(m_info.flags & Uploading))
         return;
@@ -483,7 +468,7 @@ bool NodeEntry::startDownload(const NetMessage& request, std::shared_ptr<QIODevi
     if (!(m_info.flags & Downloading))
         return true; // a handler ended it
     send(request);
-    startTransferTimer(DownloadTimeoutMs);
+    startTransferWait(NodeAnswerTimeouts::Wait::Download, m_timeouts.downloadMs);
     return true;
 }
 
@@ -520,7 +505,7 @@ void NodeEntry::onDownloadData(const QByteArray& bytes)
         return;
     }
     m_downloadWritten += chunk.dataSize;
-    startTransferTimer(DownloadTimeoutMs);
+    startTransferWait(NodeAnswerTimeouts::Wait::Download, m_timeouts.downloadMs);
     if (const auto key = m_controller->findByEntry(this))
         m_controller->announceDownloadProgress(
             *key, static_cast<int>(std::min<std::uint64_t>(m_downloadWritten, INT32_MAX)), 0);
@@ -549,11 +534,7 @@ void NodeEntry::finishTransfer(int result)
     m_deviceSize = 0;
     m_downloadTotal.reset();
     m_downloadWritten = 0;
-    if (m_transferTimer) {
-        m_transferTimer->stop();
-        m_transferTimer->deleteLater();
-        m_transferTimer = nullptr;
-    }
+    m_transferWait.stop();
     m_md5.reset();
     m_digest.clear();
     if ((uploaded || downloaded) && result != TransferSucceeded && (m_info.flags & SessionUp)) {

@@ -4,9 +4,12 @@
 // stream, brings the session up (a controller first sends its session key and
 // groups), re-logs in with a remembered credential, switches the beacon,
 // collects resource lists and hands every message of an up session to the
-// node controller (its NodeEntryOwner).
+// node controller (its NodeEntryOwner). How long it awaits the node's
+// answers, and what measures those waits, the node table gives it.
 
 #include "node_network/frame_reader.h"
+#include "node_network/node_answer_timeouts.h"
+#include "node_network/node_answer_wait.h"
 #include "node_network/node_info.h"
 
 #include <QAbstractSocket>
@@ -25,7 +28,6 @@ class NodeEntryOwner;
 class QCryptographicHash;
 class QIODevice;
 class QTcpSocket;
-class QTimer;
 
 class NodeEntry : public QObject
 {
@@ -35,11 +37,9 @@ public:
     // Mode 1: a controller, whose session is up once it sent AUTHENTICATION;
     // mode 0: a remote device, up as soon as TCP connects.
     enum Mode : int { DeviceMode = 0, ControllerMode = 1 };
-    static constexpr int SessionInfoTimeoutMs = 2000;
-    static constexpr int ResourceQueryTimeoutMs = 2000;
 
     // The owner is the entry's parent.
-    NodeEntry(NodeEntryOwner* controller, Mode mode);
+    NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts);
     ~NodeEntry() override;
 
     NodeInfo& info() { return m_info; }
@@ -59,10 +59,11 @@ public:
     bool send(const NetMessage& message);
     bool send(const QByteArray& message);
     void setBeacon(bool on);
-    // False while another query waits; `done` runs once, when the last part
-    // arrived or 2000 ms passed without one (the set keeps what came).
+    // False while another query waits or the session is not up; `done` runs
+    // once, when the last part arrived or the resource query's wait passed
+    // without one (the set keeps what came).
     bool startResourceQuery(QSet<QUuid>* uuids, std::function<void()> done);
-    // Back to idle: timers stopped, a transfer ended with result 2, the socket
+    // Back to idle: waits stopped, a transfer ended with result 2, the socket
     // aborted, the framing restarted, a waiting resource query completed.
     void resetConnection();
 
@@ -93,10 +94,6 @@ public:
     // do, empty for success; one text for any upload or download of a node
     // and for the cloud upload manager's results, which share these codes.
     static QString transferResultText(int result);
-    static constexpr int AckTimeoutMs = 2500;
-    static constexpr int FirstChunkTimeoutMs = 5000;
-    static constexpr int SmallWindowFirstChunkTimeoutMs = 15000;
-    static constexpr int DownloadTimeoutMs = 5000;
 
     bool isTransferring() const { return (m_info.flags & Busy) != 0; }
     // False while OutsideSubnet or a transfer runs. Connects first when the
@@ -127,10 +124,9 @@ private:
     void sessionUp();
     // A session that was up broke (the node closed it or the socket failed).
     void sessionDown();
-    void stopWaitTimer();
     void onTransferTimeout();
     std::uint8_t hardwareType() const;
-    void startTransferTimer(int milliseconds);
+    void startTransferWait(NodeAnswerTimeouts::Wait wait, int milliseconds);
     void reportUploadProgress();
 
     NodeEntryOwner* m_controller;
@@ -143,7 +139,9 @@ private:
     std::uint32_t m_groups = 0;
     QSet<QUuid>* m_resourceSet = nullptr;
     std::function<void()> m_resourceDone;
-    QTimer* m_waitTimer = nullptr;
+    NodeAnswerTimeouts m_timeouts;
+    // The session info's or the resource query's.
+    NodeAnswerWait m_wait;
 
     std::uint32_t m_transferKind = 0;
     std::uint64_t m_positionSent = 0;
@@ -151,7 +149,7 @@ private:
     std::uint64_t m_transferTotal = 0;
     std::uint64_t m_deviceSize = 0;
     std::shared_ptr<QIODevice> m_device;
-    QTimer* m_transferTimer = nullptr;
+    NodeAnswerWait m_transferWait;
     std::unique_ptr<QCryptographicHash> m_md5;
     QByteArray m_digest;
     // Downloads: the size the first chunk announced (none before it) and the

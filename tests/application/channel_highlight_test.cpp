@@ -25,9 +25,9 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 
+#include "application/manual_keep_alive_timer.h"
 #include "node_network/fake_controller.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -298,7 +298,9 @@ TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivate
     const NodeKey key = connectController();
     PatchModel& patch = patchModel;
     DmxChannelHighlightBuffer buffer(patch);
-    DmxChannelHighlighter highlighter(buffer, services.nodeController());
+    auto keepAlive = std::make_unique<ManualKeepAliveTimer>();
+    ManualKeepAliveTimer& time = *keepAlive;
+    DmxChannelHighlighter highlighter(buffer, services.nodeController(), nullptr, std::move(keepAlive));
     highlighter.setNodeKey(key);
     patch.showUniverse(1);
     buffer.setPatchRecordHighlighted(4, QByteArray(2, char(255)), true);
@@ -308,22 +310,35 @@ TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivate
     ASSERT_TRUE(waitUntil([&] { return records().size() == 1; }));
     EXPECT_EQ(records()[0], buffer.record());
     EXPECT_EQ(at(records()[0], 68 + 4), 255);
-    // Re-sent while it lasts, at least every 500 ms.
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 3; }, 3000));
-    EXPECT_GE(timer.elapsed(), 2 * DmxChannelHighlighter::KeepAliveMs - 100);
-    EXPECT_LT(timer.elapsed(), 2000);
-    // A change goes out at once.
+    // Re-sent while it lasts, at least every 500 ms of the timer's time; each
+    // record reaches the controller before the time moves on.
+    const long long started = time.nowMs;
+    for (std::size_t count = 2; count <= 3; ++count) {
+        while (!time.advance(10) && time.nowMs - started < 3000) {
+        }
+        ASSERT_TRUE(waitUntil([&] { return records().size() == count; }));
+    }
+    EXPECT_GE(time.nowMs - started, 2 * DmxChannelHighlighter::KeepAliveMs - 100);
+    EXPECT_LT(time.nowMs - started, 2000);
+    // A change goes out at once: no time passes before it arrives.
+    const long long changed = time.nowMs;
     buffer.setPatchRecordHighlighted(4, QByteArray(2, char(255)), false);
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 4; }, 300));
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 4; }));
+    EXPECT_LE(time.nowMs - changed, 300);
     EXPECT_EQ(at(records()[3], 68 + 4), 0);
 
     highlighter.setActive(false);
     ASSERT_TRUE(waitUntil([&] { return records().size() == 5; }));
     EXPECT_TRUE(maskIs(records()[4], 0)); // the controller takes its channels back
-    waitUntil([] { return false; }, 700);
-    EXPECT_EQ(records().size(), 5u); // the keep-alive stopped
+    // 700 ms pass, then a record of the test's own follows: nothing came
+    // between them.
+    for (int ms = 0; ms < 700; ms += 10)
+        EXPECT_FALSE(time.advance(10)) << "the keep-alive still runs";
+    QByteArray marker = buffer.record();
+    marker[68] = char(77);
+    services.nodeController().sendDmxOutput(key, marker);
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 6; }));
+    EXPECT_EQ(records()[5], marker); // the keep-alive stopped
 }
 
 // The live DALI level requests the controller received: address type,

@@ -350,6 +350,7 @@ TEST_F(UploadProjectInProgram, AClockAnHourOffIsRightAndASecondMoreIsWrong)
 {
     NodeControllerContext context;
     context.interfaces = fixture.options.hostInterfaces;
+    context.answerTimeouts = fixture.options.nodeAnswerTimeouts;
     context.uptime = [] { return std::int64_t(5000000); };
     NodeController nodes(context);
     discoverAs(nodes, unit, true);

@@ -14,6 +14,8 @@
 
 #include "node_network/fake_controller.h"
 #include "node_network/fake_touch_panel.h"
+#include "node_network/handed_over_answer_waits.h"
+#include "node_network/patient_answer_timeouts.h"
 
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -61,6 +63,9 @@ protected:
         const std::uint16_t first = freeUdpPort();
         context.endpoints.firstMessagePort = first;
         context.endpoints.lastMessagePort = static_cast<std::uint16_t>(first + 8);
+        // A session's answers are awaited as long as any other process's; a
+        // test of a silence hands the wait's end over itself.
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
     }
 
     NodeController& controller()
@@ -89,6 +94,9 @@ protected:
 
     std::int64_t now = 1000;
     QList<HostInterface> interfaces{loopback(1)};
+    // For a test that ends the waits itself (give its timeouts() to the
+    // context before the controller is made).
+    TestSupport::HandedOverAnswerWaits waits;
     NodeControllerContext context;
     std::unique_ptr<NodeController> m_controller;
 };
@@ -316,11 +324,16 @@ TEST_F(NodeSessionTest, WithoutSessionInformationTheConnectionIsResetAfterTwoSec
     NetMessage status;
     buildStatus(status, ControllerStatus());
     fake.greeting = status.toByteArray();
+    context.answerTimeouts = waits.timeouts();
     QSignalSpy connected(&controller(), &NodeController::nodeConnected);
     QSignalSpy config(&controller(), &NodeController::nodeConfigChanged);
     const NodeKey key = connect(fake);
-    ASSERT_TRUE(waitUntil([&] { return fake.connected(); }));
-    ASSERT_TRUE(waitUntil([&] { return !(controller().nodeInfo(key).flags & Connecting); }));
+    ASSERT_TRUE(waitUntil([&] { return fake.connected() && waits.started() == 1; }));
+    EXPECT_EQ(waits.latestMs(NodeAnswerTimeouts::Wait::SessionInfo), 2000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller().nodeInfo(key).flags & Connecting) << "given up before its wait passed";
+    waits.expireAll();
+    EXPECT_FALSE(controller().nodeInfo(key).flags & Connecting);
     EXPECT_EQ(connected.count(), 0);
     EXPECT_EQ(config.count(), 0); // the early status frame was dropped
     EXPECT_FALSE(controller().nodeInfo(key).flags & SessionUp);
@@ -411,7 +424,7 @@ TEST_F(NodeSessionTest, AnUnchangedStatusMovesOnlyTheClock)
 TEST_F(NodeSessionTest, ADeviceSessionIsUpAtConnectAndItsFramesGoStraightOn)
 {
     FakeController fake;
-    auto* device = new NodeEntry(&controller(), NodeEntry::DeviceMode);
+    auto* device = new NodeEntry(&controller(), NodeEntry::DeviceMode, NodeAnswerTimeouts());
     device->connectToNode(QStringLiteral("127.0.0.1"), fake.port());
     ASSERT_TRUE(waitUntil([&] { return (device->info().flags & SessionUp) != 0; }));
     EXPECT_FALSE(device->info().flags & Connecting);

@@ -22,6 +22,7 @@
 #include "output/live_output.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 
 #include <QThread>
 
@@ -46,6 +47,8 @@ protected:
         Archive::mutateDatabaseUniqueId(QUuid::createUuid(), db);
         context.uptime = [] { return std::int64_t(1000); };
         context.interfaces = TestSupport::loopbackOnly;
+        // A controller's answers are awaited as long as any other process's.
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
         controller = std::make_unique<NodeController>(context);
     }
     void TearDown() override

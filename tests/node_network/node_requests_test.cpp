@@ -33,6 +33,8 @@
 
 namespace NodeRequestsTestFile {
 
+using Wait = NodeAnswerTimeouts::Wait;
+
 NodeKey keyOf(std::uint8_t type, const QString& serial)
 {
     return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, type), serial);
@@ -253,13 +255,13 @@ TEST_F(NodeRequestTest, ALoginAndARequestAwaitTheirAnswersForTheStandardTimes)
     QObject caller;
     std::vector<int> results;
     controller->loginAsync(key, "operator", "s3cret!", &caller, [&](int result) { results.push_back(result); });
-    ASSERT_EQ(waits.started(), 1u);
-    EXPECT_EQ(waits.latestMs(), NodeAnswerTimeouts::StandardLoginMs);
+    ASSERT_EQ(waits.started(Wait::Login), 1u);
+    EXPECT_EQ(waits.latestMs(Wait::Login), NodeAnswerTimeouts::StandardLoginMs);
     ControllerSettings settings;
     settings.ipAddress = 0x0A000005;
     settings.subnetMask = 0xFF000000;
     controller->configureNetworkAsync(key, settings, &caller, [&](int result) { results.push_back(result); });
-    ASSERT_EQ(waits.started(), 2u);
+    ASSERT_EQ(waits.started(Wait::Request), 1u);
     EXPECT_EQ(waits.latestMs(), NodeAnswerTimeouts::StandardRequestMs);
     ASSERT_TRUE(waitUntil([&] { return fake.ofType(10).size() == 1 && fake.ofType(34).size() == 1; }));
     QCoreApplication::processEvents();
@@ -268,6 +270,71 @@ TEST_F(NodeRequestTest, ALoginAndARequestAwaitTheirAnswersForTheStandardTimes)
     ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results[0], NodeController::LoginNoAnswer);
     EXPECT_EQ(results[1], 1);
+}
+
+// A controller that accepts the connection but never names its session is
+// given up when the wait for its session info ends, and only then; one that
+// named it in time keeps its session when that wait ends late.
+TEST_F(NodeRequestTest, AControllerThatNeverNamesItsSessionIsResetWhenItsWaitEnds)
+{
+    FakeController fake;
+    bool closed = false;
+    fake.onDisconnected = [&](FakeController&) { closed = true; };
+    const NodeKey key = keyOf(7, "mute");
+    controller->nodeDiscovered(key, infoFor(7, fake.port()));
+    ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller->nodeInfo(key).flags & Connecting) << "given up before its wait passed";
+    EXPECT_FALSE(closed);
+    waits.expire(Wait::SessionInfo);
+    EXPECT_FALSE(controller->nodeInfo(key).flags & (Connecting | SessionUp));
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+
+    FakeController named;
+    const NodeKey up = connectController(named, 0, "named");
+    waits.expire(Wait::SessionInfo);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller->isConnected(up));
+}
+
+// A resource list comes in parts: each part that says more follow starts the
+// wait afresh, and when the wait ends the query is done with what came.
+TEST_F(NodeRequestTest, AResourceQueryEndsWithItsWaitAndKeepsThePartsThatCame)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    const QUuid first = QUuid::createUuid();
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) != std::uint16_t(MessageType::RESOURCE_LIST_REQUEST))
+            return;
+        NetMessage part;
+        buildResourceList(part, &first, 1, true);
+        peer.send(part);
+    };
+    QSet<QUuid> uuids;
+    int done = 0;
+    ASSERT_TRUE(controller->requestResourceList(key, &uuids, [&] { ++done; }));
+    EXPECT_FALSE(controller->requestResourceList(key, &uuids, [] {})) << "one query at a time";
+    ASSERT_TRUE(waitUntil([&] { return uuids.contains(first); }));
+    EXPECT_EQ(waits.started(Wait::ResourceQuery), 2u) << "the part that said more follow started the wait again";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 0) << "done before its wait passed";
+    waits.expire(Wait::ResourceQuery);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(uuids, QSet<QUuid>{first});
+    ASSERT_TRUE(controller->requestResourceList(key, &uuids, [&] { ++done; }));
+}
+
+// A node without a session cannot be asked: the query is refused at once
+// instead of waiting for an answer that cannot come.
+TEST_F(NodeRequestTest, AResourceQueryOfANodeWithoutASessionIsRefusedAtOnce)
+{
+    const NodeKey key = keyOf(7, "cloud");
+    controller->addCloudNode(key, 2, {2, 1, 1, 0}, 512, CloudNodeRecord{"site-1", "device-1", "text", 1, 0, 0});
+    ASSERT_TRUE(controller->hasNode(key));
+    QSet<QUuid> uuids;
+    EXPECT_FALSE(controller->requestResourceList(key, &uuids, [] {}));
+    EXPECT_EQ(waits.started(Wait::ResourceQuery), 0u);
 }
 
 // Without a start of its own, a wait is a timer of the event loop of the
@@ -604,6 +671,14 @@ std::shared_ptr<QBuffer> bufferWith(const QByteArray& bytes)
     return buffer;
 }
 
+// An empty file a download writes into.
+std::shared_ptr<QBuffer> writableFile()
+{
+    auto file = std::make_shared<QBuffer>();
+    file->open(QIODevice::WriteOnly);
+    return file;
+}
+
 void acknowledge(FakeController& fake, std::uint64_t value)
 {
     NetMessage ack;
@@ -743,13 +818,111 @@ TEST_F(NodeRequestTest, AnUploadRightAfterARefusedOneIsNotEndedByTheOldRefusals)
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::TRANSFER_ABORT)).size(), 1u);
 }
 
+// What a user on a site waits for the session's own answers: two seconds for
+// a controller's session info and for each part of a resource list, two and
+// a half for an upload's acknowledgement, five for the answer to its first
+// chunk (fifteen on a small-window device) and for each part of a download.
+TEST_F(NodeRequestTest, TheSessionsWaitsAskForTheStandardLengths)
+{
+    const NodeAnswerTimeouts standard;
+    EXPECT_EQ(standard.sessionInfoMs, 2000);
+    EXPECT_EQ(standard.resourceQueryMs, 2000);
+    EXPECT_EQ(standard.transferAckMs, 2500);
+    EXPECT_EQ(standard.firstChunkMs, 5000);
+    EXPECT_EQ(standard.smallWindowFirstChunkMs, 15000);
+    EXPECT_EQ(standard.downloadMs, 5000);
+
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    EXPECT_EQ(waits.latestMs(Wait::SessionInfo), standard.sessionInfoMs);
+    QSet<QUuid> uuids;
+    ASSERT_TRUE(controller->requestResourceList(key, &uuids, [] {}));
+    EXPECT_EQ(waits.latestMs(Wait::ResourceQuery), standard.resourceQueryMs);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(100, 'p')), 1));
+    EXPECT_EQ(waits.latestMs(Wait::FirstChunk), standard.firstChunkMs);
+    acknowledge(fake, 50);
+    ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::TransferAck) == 1; }));
+    EXPECT_EQ(waits.latestMs(Wait::TransferAck), standard.transferAckMs);
+    ASSERT_TRUE(controller->cancelUpload(key));
+    auto file = writableFile();
+    ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
+    EXPECT_EQ(waits.latestMs(Wait::Download), standard.downloadMs);
+
+    FakeController smallWindow;
+    const NodeKey device = keyOf(114, "W");
+    controller->nodeDiscovered(device, infoFor(114, smallWindow.port()));
+    ASSERT_TRUE(controller->uploadFirmware(device, bufferWith(QByteArray(3000, 'f'))));
+    ASSERT_TRUE(waitUntil([&] { return smallWindow.ofType(7).size() == 1; }));
+    EXPECT_EQ(waits.latestMs(Wait::FirstChunk), standard.smallWindowFirstChunkMs);
+}
+
 TEST_F(NodeRequestTest, ASilentNodeEndsAWholeUploadWithATimeOut)
 {
     FakeController fake;
     const NodeKey key = connectController(fake);
     QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
     ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(10, 'p')), 1));
-    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(7).size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.count(), 0) << "ended before its wait passed";
+    EXPECT_TRUE(controller->nodeInfo(key).flags & Busy);
+    ASSERT_EQ(waits.started(Wait::FirstChunk), 1u);
+    waits.expire(Wait::FirstChunk);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result.at(0).at(1).toInt(), 1);
+    EXPECT_FALSE(controller->nodeInfo(key).flags & Busy);
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(std::uint16_t(MessageType::TRANSFER_ABORT)).empty(); }));
+}
+
+// Every acknowledgement starts the wait for the next one afresh: the upload
+// ends with a time-out only when the node falls silent after it, and a wait
+// that ends after the upload finished changes nothing.
+TEST_F(NodeRequestTest, AnUploadTimesOutOnlyAfterTheLatestAcknowledgement)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(100, 'p')), 1));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(7).size() == 1; }));
+    acknowledge(fake, 40);
+    ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::TransferAck) == 1; }));
+    waits.expire(Wait::FirstChunk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.count(), 0) << "the first chunk's wait outlived its acknowledgement";
+    acknowledge(fake, 70);
+    ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::TransferAck) == 2; }));
+    EXPECT_EQ(result.count(), 0);
+    waits.expire(Wait::TransferAck);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result.at(0).at(1).toInt(), 1);
+
+    // A whole upload, then its waits end late.
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (!answerStatusRequest(peer, frame) && typeOf(frame) == 7)
+            acknowledge(peer, 100);
+    };
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(32).empty(); })); // the node settled
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(100, 'p')), 1));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 2; }));
+    EXPECT_EQ(result.at(1).at(1).toInt(), 0);
+    waits.expireAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.count(), 2);
+}
+
+TEST_F(NodeRequestTest, ASilentNodeEndsADownloadWithATimeOut)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
+    auto file = writableFile();
+    ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(50).empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.count(), 0) << "ended before its wait passed";
+    ASSERT_EQ(waits.started(Wait::Download), 1u);
+    waits.expire(Wait::Download);
+    ASSERT_EQ(result.count(), 1);
     EXPECT_EQ(result.at(0).at(1).toInt(), 1);
     EXPECT_FALSE(controller->nodeInfo(key).flags & Busy);
 }
@@ -830,8 +1003,7 @@ TEST_F(NodeRequestTest, ADownloadCutOrCancelledEndsOnce)
     FakeController fake;
     const NodeKey key = connectController(fake, 0x4);
     QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
     EXPECT_FALSE(controller->downloadOverrideDatabase(key, file)); // one transfer at a time
     ASSERT_TRUE(controller->cancelDownload(key));
@@ -1185,8 +1357,7 @@ TEST_F(NodeRequestTest, ADownloadCutByTheControllerSaysItClosedTheConnection)
     const NodeKey key = connectController(fake, 0x4);
     EXPECT_EQ(controller->nodeInfo(key).connectionError, QAbstractSocket::UnknownSocketError);
     QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
-    auto file = std::make_shared<QBuffer>();
-    file->open(QIODevice::WriteOnly);
+    auto file = writableFile();
     ASSERT_TRUE(controller->downloadProject(key, 0x3, file));
     ASSERT_TRUE(waitUntil([&] { return !fake.received.empty(); }));
     fake.reset();

@@ -10,6 +10,7 @@
 #include "node_network/upload_result.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -93,6 +94,8 @@ protected:
             host.entries.append(entry);
             return QList<HostInterface>{host};
         };
+        // A controller's answers are awaited as long as any other process's.
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
         controller = std::make_unique<NodeController>(context);
     }
 

@@ -15,6 +15,12 @@ inline NodeAnswerTimeouts patientAnswerTimeouts()
     NodeAnswerTimeouts timeouts;
     timeouts.loginMs = PeerAnswerTimeoutMs;
     timeouts.requestMs = PeerAnswerTimeoutMs;
+    timeouts.sessionInfoMs = PeerAnswerTimeoutMs;
+    timeouts.resourceQueryMs = PeerAnswerTimeoutMs;
+    timeouts.transferAckMs = PeerAnswerTimeoutMs;
+    timeouts.firstChunkMs = PeerAnswerTimeoutMs;
+    timeouts.smallWindowFirstChunkMs = PeerAnswerTimeoutMs;
+    timeouts.downloadMs = PeerAnswerTimeoutMs;
     return timeouts;
 }
 

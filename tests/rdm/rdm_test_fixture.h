@@ -14,6 +14,7 @@
 #include "node_network/node_controller.h"
 
 #include "node_network/fake_controller.h"
+#include "node_network/patient_answer_timeouts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ protected:
             host.entries.append(entry);
             return QList<HostInterface>{host};
         };
+        // A controller's answers are awaited as long as any other process's.
+        context.answerTimeouts = TestSupport::patientAnswerTimeouts();
         controller = std::make_unique<NodeController>(context);
     }
     void TearDown() override

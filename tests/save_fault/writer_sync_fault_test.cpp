@@ -27,6 +27,7 @@
 #include "model/core/media_clip.h"
 #include "node_network/loopback_host_interface.h"
 #include "node_network/loopback_unit.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_media/test_media.h"
@@ -368,6 +369,7 @@ std::pair<QString, Write> downloadedProjectWriter(const QString& folder)
     context.interfaces = [] { return TestSupport::loopbackOnly(); };
     context.endpoints.recordGroup = QHostAddress::LocalHost;
     context.endpoints.messageGroup = QHostAddress::LocalHost;
+    context.answerTimeouts = TestSupport::patientAnswerTimeouts();
     auto nodes = std::make_shared<NodeController>(context);
     auto unit = std::make_shared<NodeNetworkTest::LoopbackUnit>();
     unit->projectFile = QByteArray(5000, 'p') + "end of project";

@@ -1,23 +1,22 @@
 #include "appengine/simulation/dmx_channel_highlighter.h"
 
 #include "appengine/simulation/dmx_channel_highlight_buffer.h"
+#include "appengine/simulation/highlight_keep_alive_timer.h"
 #include "node_network/node_controller.h"
 #include "output/live_output_frame.h"
 
-#include <QTimer>
-
 #include <cstring>
 
-DmxChannelHighlighter::DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent)
-    : QObject(parent), m_buffer(buffer), m_nodes(nodes), m_timer(new QTimer(this))
+DmxChannelHighlighter::DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent,
+                                             std::unique_ptr<HighlightKeepAliveTimer> keepAlive)
+    : QObject(parent)
+    , m_buffer(buffer)
+    , m_nodes(nodes)
+    , m_keepAlive(keepAlive ? keepAlive.release() : new HighlightKeepAliveTimer)
 {
-    m_timer->setInterval(KeepAliveMs);
-    m_timer->setSingleShot(true);
-    // A coarse timer moves each expiry by up to 5 % (25 ms either way) to
-    // group wake-ups: the node gets its record every KeepAliveMs instead.
-    m_timer->setTimerType(Qt::PreciseTimer);
+    m_keepAlive->setParent(this);
     connect(&m_buffer, &DmxChannelHighlightBuffer::bufferChanged, this, &DmxChannelHighlighter::send);
-    connect(m_timer, &QTimer::timeout, this, &DmxChannelHighlighter::send);
+    connect(m_keepAlive, &HighlightKeepAliveTimer::expired, this, &DmxChannelHighlighter::send);
 }
 
 void DmxChannelHighlighter::send()
@@ -25,7 +24,7 @@ void DmxChannelHighlighter::send()
     if (!m_active)
         return;
     m_nodes.sendDmxOutput(m_key, m_buffer.record());
-    m_timer->start();
+    m_keepAlive->start(KeepAliveMs);
 }
 
 void DmxChannelHighlighter::setActive(bool active)
@@ -39,7 +38,7 @@ void DmxChannelHighlighter::setActive(bool active)
     }
     m_active = false;
     releaseOutput();
-    m_timer->stop();
+    m_keepAlive->stop();
 }
 
 void DmxChannelHighlighter::releaseOutput()

@@ -10,9 +10,11 @@
 
 #include <QObject>
 
+#include <memory>
+
 class DmxChannelHighlightBuffer;
+class HighlightKeepAliveTimer;
 class NodeController;
-class QTimer;
 
 class DmxChannelHighlighter : public QObject
 {
@@ -22,8 +24,10 @@ public:
     // Inside the time a controller holds a highlight without news.
     static constexpr int KeepAliveMs = int(LiveOutputOverrides::KeepAliveMs);
 
-    // Neither the buffer nor the node controller is owned.
-    DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent = nullptr);
+    // Neither the buffer nor the node controller is owned. The keep-alive
+    // timer is taken over; none: the event loop's.
+    DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent = nullptr,
+                          std::unique_ptr<HighlightKeepAliveTimer> keepAlive = nullptr);
 
     const NodeKey& nodeKey() const { return m_key; }
     // Stored only: the next send goes there.
@@ -40,5 +44,5 @@ private:
     NodeController& m_nodes;
     NodeKey m_key;
     bool m_active = false;
-    QTimer* m_timer;
+    HighlightKeepAliveTimer* m_keepAlive;
 };
