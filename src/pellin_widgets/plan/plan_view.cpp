@@ -365,6 +365,7 @@ void PlanView::zoomToFit()
 void PlanView::zoomToRect(const QRectF& rect)
 {
     m_fitPending = false;
+    m_fitSettling = false;
     if (viewport()->testAttribute(Qt::WA_PendingResizeEvent)) {
         m_pendingFitRect = rect;
         m_rectFitPending = true;
@@ -395,6 +396,10 @@ void PlanView::fitNow()
                 m_controller->setZoom(factor * 100.0 / m_unitScale);
             }
             m_controller->setCenter(fit.center());
+            // The controller tells only a change of its centre: when it
+            // already held this one (the same plan fitted again), the view
+            // has to go there itself.
+            centreFromController(fit.center());
         } else {
             centerOn(fit.center());
         }
@@ -402,6 +407,19 @@ void PlanView::fitNow()
     }
     m_fitPending = false;
     m_rectFitPending = false;
+}
+
+void PlanView::fitAtLayout()
+{
+    // The first resize of a laid-out view is seldom its last: the scroll bars
+    // the fitted zoom needs, and the panels beside the plan, shrink the
+    // viewport once more. The view keeps its top-left corner there, which
+    // would leave the fitted plan off centre by their size.
+    if (!m_fitSettling) {
+        m_fitSettling = true;
+        QTimer::singleShot(0, this, [this] { m_fitSettling = false; });
+    }
+    fitNow();
 }
 
 void PlanView::zoomToRectNow(const QRectF& requested)
@@ -766,8 +784,8 @@ void PlanView::resizeEvent(QResizeEvent* event)
         FlagGuard centring(m_centringFromController);
         TranslatableWidget::resizeEvent(event);
     }
-    if (m_fitPending) {
-        fitNow();
+    if (m_fitPending || m_fitSettling) {
+        fitAtLayout();
     } else if (m_rectFitPending) {
         zoomToRectNow(m_pendingFitRect);
     } else if (m_controller) {

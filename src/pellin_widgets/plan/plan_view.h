@@ -115,6 +115,7 @@ private:
     void applyScrollDrag(bool checked);
     void updateViewSceneRect();
     void fitNow();
+    void fitAtLayout();
     void zoomToRectNow(const QRectF& rect);
     QRectF visibleSceneRect() const;
     void sendEnter();
@@ -127,6 +128,10 @@ private:
     QPointer<QGraphicsScene> m_planScene;
     double m_unitScale = 1.0;
     bool m_fitPending = false;
+    // A fit carried out at the first layout is done again at the resizes
+    // that finish that layout (scroll bars shown, panels placed), until the
+    // event loop next runs: the plan is first seen fitted to the final size.
+    bool m_fitSettling = false;
     bool m_rectFitPending = false;
     QRectF m_pendingFitRect;
     bool m_centreOnSelectionWhenZooming = false;
