@@ -242,6 +242,8 @@ void PlanView::setTransformController(PlanTransformController* controller)
                                            });
         m_controllerConnections << connect(controller, &PlanTransformController::centerChanged, this,
                                            [this](const QPointF& centre) {
+                                               if (!m_fitting && !m_syncingCentreFromView)
+                                                   endFitSettling();
                                                if (!m_planScene)
                                                    return;
                                                m_centreSyncTimer->stop();
@@ -275,6 +277,8 @@ void PlanView::applyZoomTransform()
 
 void PlanView::zoomLevelChanged(double, int operation)
 {
+    if (!m_fitting)
+        endFitSettling();
     if (!m_planScene)
         return;
     FlagGuard zooming(m_zooming);
@@ -356,7 +360,9 @@ QRectF PlanView::visibleSceneRect() const
 void PlanView::zoomToFit()
 {
     m_rectFitPending = false;
-    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+    // A hidden view (its page not current yet) has the size it had when it
+    // was last shown, and the scroll bars of the plan it showed then.
+    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent) || !isVisible())
         m_fitPending = true;
     else
         fitNow();
@@ -376,6 +382,7 @@ void PlanView::zoomToRect(const QRectF& rect)
 
 void PlanView::fitNow()
 {
+    FlagGuard fitting(m_fitting);
     PlanScene* plan = planScene();
     if (m_planScene) {
         setTransformationAnchor(QGraphicsView::NoAnchor);
@@ -415,10 +422,7 @@ void PlanView::fitAtLayout()
     // the fitted zoom needs, and the panels beside the plan, shrink the
     // viewport once more. The view keeps its top-left corner there, which
     // would leave the fitted plan off centre by their size.
-    if (!m_fitSettling) {
-        m_fitSettling = true;
-        QTimer::singleShot(0, this, [this] { m_fitSettling = false; });
-    }
+    m_fitSettling = true;
     fitNow();
 }
 
@@ -797,6 +801,14 @@ void PlanView::resizeEvent(QResizeEvent* event)
     positionMinimap();
 }
 
+void PlanView::showEvent(QShowEvent* event)
+{
+    TranslatableWidget::showEvent(event);
+    // Shown again at the size it had: no resize carries the waiting fit out.
+    if (m_fitPending)
+        fitAtLayout();
+}
+
 bool PlanView::viewportEvent(QEvent* event)
 {
     switch (event->type()) {
@@ -820,6 +832,8 @@ void PlanView::scrollContentsBy(int dx, int dy)
 {
     TranslatableWidget::scrollContentsBy(dx, dy);
     positionMinimap();
+    if (!m_centringFromController && !m_fitting)
+        endFitSettling();
     if (!m_centringFromController && !m_centreSyncTimer->isActive())
         m_centreSyncTimer->start();
     if (m_rulersVisible) {

@@ -137,7 +137,17 @@ TEST_F(PlanViewTest, ZoomToFitBeforeTheFirstShowStaysCentredWhileTheFirstLayoutS
     EXPECT_NEAR(centre.y(), 250, pixel);
     EXPECT_EQ(controller.getCenter(), QPointF(500, 250));
 
-    // Once the view is laid out, a resize leaves the plan where it is.
+    // Later resizes too, until the view is moved: from then on a resize
+    // leaves the plan where it is.
+    QCoreApplication::processEvents();
+    view.resize(740, 540);
+    const QPointF still = view.mapToScene(view.viewport()->rect().center());
+    // Within the two pixels of the viewport's whole-pixel middle.
+    const double refitPixel = 1.0 / view.transform().m11();
+    EXPECT_NEAR(still.x(), 500, 2 * refitPixel);
+    EXPECT_NEAR(still.y(), 250, 2 * refitPixel);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 40);
+    QCoreApplication::processEvents();
     const QPointF topLeft = view.mapToScene(QPoint(0, 0));
     view.resize(700, 500);
     QCoreApplication::processEvents();
