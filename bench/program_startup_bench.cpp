@@ -19,7 +19,8 @@
 // another build's executable, of that program too, in turn with this one,
 // to compare two builds on a machine whose speed drifts). The median, fastest and slowest start, the median
 // time at which each step of the start was reached, and the median and
-// slowest quit (the termination request to the process gone).
+// slowest quit (the termination request to the process gone), also with a
+// Lua IO module running, without and with a cleanup handler.
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -32,6 +33,8 @@
 #include "bench_plan_project.h"
 #include "bench_program_project.h"
 #include "bench_temporary_home.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -40,21 +43,31 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,8 +143,12 @@ bool endProcess(QProcess& process)
     return false;
 }
 
+// `beforeQuit`, when given, runs once every awaited step was reached and
+// before the quit is asked; false ends the start as one that did not reach
+// what it waited for.
 Start startOnce(const QString& executable, const QTemporaryDir& home, const QStringList& arguments,
-                const std::set<std::string>& awaited, const QProcessEnvironment& extra = {})
+                const std::set<std::string>& awaited, const QProcessEnvironment& extra = {},
+                const std::function<bool()>& beforeQuit = {})
 {
     QProcess program;
     program.setProcessEnvironment(programEnvironment(home, extra));
@@ -164,6 +181,8 @@ Start startOnce(const QString& executable, const QTemporaryDir& home, const QStr
             missing.erase(step);
         }
     }
+    if (missing.empty() && beforeQuit && !beforeQuit())
+        missing.insert("what the benchmark waits for before the quit");
     start.peakKiB = statusFigure(program.processId(), "VmHWM");
     start.threads = statusFigure(program.processId(), "Threads");
     const double quitAsked = monotonicMs();
@@ -296,6 +315,88 @@ void addLiveSite(Archive::DatabaseId db, std::uint32_t fixtures, std::uint16_t p
     edit.commit();
 }
 
+// A Lua IO module (id 1) with one instance (id 10) of package `uuid`. A
+// project file holds no IO-module package: the package stays in the
+// project's working folder, where `installModulePackage` puts it.
+void addLuaIoModule(Archive::DatabaseId db, const QUuid& uuid)
+{
+    Archive::EditContext edit(db);
+    auto module = std::make_shared<IoModule>();
+    IoMPackage& record = module->getPackage();
+    record.uuid = uuid;
+    record.name = QStringLiteral("Relay");
+    record.ioModuleApiVersion = SoftwareVersion(2, 8, 0);
+    record.controllerApiVersion = 12;
+    record.setInstanceMain(QStringLiteral("main.lua"));
+    Archive::ObjectId id = 1;
+    Archive::addObject(IoModule::_getArrayId(), id, Archive::PointerBase(module), db);
+    auto instance = std::make_shared<IoMInstance>();
+    instance->setModuleId(1);
+    Archive::ObjectId instanceId = 10;
+    Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
+    edit.commit();
+}
+
+// The package of `uuid` written into the working folder of the one project
+// a start in `home` opened: its instance's script loads and, with `cleanup`,
+// leaves a cleanup handler behind, which the quit then waits for. The path
+// of the script; empty without that working folder.
+QString installModulePackage(const QTemporaryDir& home, const QUuid& uuid, bool cleanup)
+{
+    QString workingFolder;
+    QDirIterator folders(home.path(), {QStringLiteral("archive.tarn")}, QDir::Dirs, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        workingFolder = QFileInfo(folders.next()).absolutePath();
+    const QString package = workingFolder + QStringLiteral("/io_modules/") + uuid.toString();
+    if (workingFolder.isEmpty() || !QDir().mkpath(package))
+        return QString();
+    QFile script(package + QStringLiteral("/main.lua"));
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray text = "print('relay loaded')\n";
+    if (cleanup)
+        text += "instance.cleanup = function() print('cleaned up') end\n";
+    return script.write(text) == text.size() ? script.fileName() : QString();
+}
+
+// Tells when a file was read: the program compiles an IO module's script
+// from its package as its runtime loads the instance, and runs it at once.
+// A module has no other way out of the program (its network objects send
+// nothing here), so the read is what the benchmark can see of it.
+class FileReadWatch
+{
+public:
+    explicit FileReadWatch(const QString& path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_CLOSE_NOWRITE) < 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FileReadWatch()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    FileReadWatch(const FileReadWatch&) = delete;
+    FileReadWatch& operator=(const FileReadWatch&) = delete;
+
+    // True once the file was read (opened without writing and closed)
+    // within `timeoutMs`.
+    bool waitForRead(int timeoutMs)
+    {
+        pollfd polled{m_fd, POLLIN, 0};
+        if (m_fd < 0 || poll(&polled, 1, timeoutMs) <= 0)
+            return false;
+        alignas(inotify_event) char events[4096];
+        return read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
+
 // Saved projects of one fixture and of 2,000 (the fixture array's capacity)
 // with 4,000 instances on the plan, 100 scenes and 20 stations, written once with the program's own hooks by an engine
 // of this process, which is gone before the first start is timed.
@@ -313,6 +414,11 @@ struct ProjectFiles
     // port.
     std::map<std::uint32_t, QString> liveSites;
     std::uint16_t controllerPort = 0;
+    // The small project with a Lua IO module of one instance, for the quit
+    // with a module running (without and with a cleanup handler, which the
+    // package gives); the module's package.
+    QString moduleProject;
+    QUuid modulePackage = QUuid::createUuid();
 };
 
 // The site sizes the virtual-display starts open: the fixture array holds
@@ -411,6 +517,13 @@ ProjectFiles& projectFiles()
             if (made.controllerPort != 0 && BenchSupport::writeProgramProject(engine, path, fill))
                 made.liveSites[fixtures] = path;
         }
+        made.moduleProject = made.folder.filePath(QStringLiteral("Module.kvproj"));
+        const auto withModule = [small, uuid = made.modulePackage](Archive::DatabaseId db) {
+            small(db);
+            addLuaIoModule(db, uuid);
+        };
+        if (!BenchSupport::writeProgramProject(engine, made.moduleProject, withModule))
+            made.moduleProject.clear();
         return made;
     }();
     return files;
@@ -502,6 +615,67 @@ void ProgramStartToShownProject(benchmark::State& state)
     }
 }
 BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The quit with an IO module running: `kivorra PROJECT` on the small project
+// holding a Lua IO module of one instance, without a cleanup handler
+// (argument 0) and with one (1). Once the project is shown and the
+// instance's script was read by the program (and given 50 ms to run), the
+// termination request is sent and the time to the process gone is taken.
+// Without a cleanup the runtime's end is joined at once; with one, the quit
+// waits (bounded) for the handler to run. Every quit under 100 ms.
+void ProgramQuitWithAnIoModule(benchmark::State& state)
+{
+    const ProjectFiles& files = projectFiles();
+    const bool cleanup = state.range(0) != 0;
+    if (files.moduleProject.isEmpty()) {
+        state.SkipWithError("the project with the IO module could not be made");
+        return;
+    }
+    const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run"};
+    // One home for every start: the project's working folder, with the
+    // module's package, stays there between them as it does for a user.
+    const QTemporaryDir home;
+    const QString executable = QStringLiteral(KIVORRA_PROGRAM);
+    const QStringList arguments = {files.moduleProject};
+    // The file cache warmed and the working folder made; then the package.
+    const QString script = startOnce(executable, home, arguments, ends).reached.empty()
+                               ? QString()
+                               : installModulePackage(home, files.modulePackage, cleanup);
+    if (script.isEmpty()) {
+        state.SkipWithError("the IO module's package could not be put into the project's working folder");
+        return;
+    }
+    const auto once = [&] {
+        FileReadWatch watch(script);
+        return startOnce(executable, home, arguments, ends, {}, [&watch] {
+            if (!watch.waitForRead(10000))
+                return false;
+            // The script, read, runs on the module's runtime thread now.
+            QThread::msleep(50);
+            return true;
+        });
+    };
+    if (once().reached.empty()) {
+        state.SkipWithError("the program did not load the IO module's instance");
+        return;
+    }
+    std::vector<double> quit;
+    for (auto _ : state) {
+        const Start start = once();
+        if (start.reached.empty()) {
+            state.SkipWithError("the program did not load the IO module's instance");
+            return;
+        }
+        quit.push_back(start.quitMs);
+        state.SetIterationTime(start.quitMs / 1000.0);
+    }
+    state.counters["cleanup_handler"] = cleanup ? 1 : 0;
+    state.counters["quit_median_ms"] = BenchSupport::median(quit);
+    state.counters["quit_fastest_ms"] = *std::min_element(quit.begin(), quit.end());
+    state.counters["quit_slowest_ms"] = *std::max_element(quit.begin(), quit.end());
+    state.counters["quit_target_ms"] = 100;
+}
+BENCHMARK(ProgramQuitWithAnIoModule)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 // One live-output start: the time after the executable was started at which
 // the played controller reported the first live-output frame and the main

@@ -242,6 +242,8 @@ void PlanView::setTransformController(PlanTransformController* controller)
                                            });
         m_controllerConnections << connect(controller, &PlanTransformController::centerChanged, this,
                                            [this](const QPointF& centre) {
+                                               if (!m_fitting && !m_syncingCentreFromView)
+                                                   endFitSettling();
                                                if (!m_planScene)
                                                    return;
                                                m_centreSyncTimer->stop();
@@ -275,6 +277,8 @@ void PlanView::applyZoomTransform()
 
 void PlanView::zoomLevelChanged(double, int operation)
 {
+    if (!m_fitting)
+        endFitSettling();
     if (!m_planScene)
         return;
     FlagGuard zooming(m_zooming);
@@ -356,7 +360,9 @@ QRectF PlanView::visibleSceneRect() const
 void PlanView::zoomToFit()
 {
     m_rectFitPending = false;
-    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+    // A hidden view (its page not current yet) has the size it had when it
+    // was last shown, and the scroll bars of the plan it showed then.
+    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent) || !isVisible())
         m_fitPending = true;
     else
         fitNow();
@@ -365,6 +371,7 @@ void PlanView::zoomToFit()
 void PlanView::zoomToRect(const QRectF& rect)
 {
     m_fitPending = false;
+    m_fitSettling = false;
     if (viewport()->testAttribute(Qt::WA_PendingResizeEvent)) {
         m_pendingFitRect = rect;
         m_rectFitPending = true;
@@ -375,6 +382,7 @@ void PlanView::zoomToRect(const QRectF& rect)
 
 void PlanView::fitNow()
 {
+    FlagGuard fitting(m_fitting);
     PlanScene* plan = planScene();
     if (m_planScene) {
         setTransformationAnchor(QGraphicsView::NoAnchor);
@@ -395,6 +403,10 @@ void PlanView::fitNow()
                 m_controller->setZoom(factor * 100.0 / m_unitScale);
             }
             m_controller->setCenter(fit.center());
+            // The controller tells only a change of its centre: when it
+            // already held this one (the same plan fitted again), the view
+            // has to go there itself.
+            centreFromController(fit.center());
         } else {
             centerOn(fit.center());
         }
@@ -402,6 +414,16 @@ void PlanView::fitNow()
     }
     m_fitPending = false;
     m_rectFitPending = false;
+}
+
+void PlanView::fitAtLayout()
+{
+    // The first resize of a laid-out view is seldom its last: the scroll bars
+    // the fitted zoom needs, and the panels beside the plan, shrink the
+    // viewport once more. The view keeps its top-left corner there, which
+    // would leave the fitted plan off centre by their size.
+    m_fitSettling = true;
+    fitNow();
 }
 
 void PlanView::zoomToRectNow(const QRectF& requested)
@@ -766,8 +788,8 @@ void PlanView::resizeEvent(QResizeEvent* event)
         FlagGuard centring(m_centringFromController);
         TranslatableWidget::resizeEvent(event);
     }
-    if (m_fitPending) {
-        fitNow();
+    if (m_fitPending || m_fitSettling) {
+        fitAtLayout();
     } else if (m_rectFitPending) {
         zoomToRectNow(m_pendingFitRect);
     } else if (m_controller) {
@@ -777,6 +799,14 @@ void PlanView::resizeEvent(QResizeEvent* event)
     if (m_rulersVisible)
         updateRulers();
     positionMinimap();
+}
+
+void PlanView::showEvent(QShowEvent* event)
+{
+    TranslatableWidget::showEvent(event);
+    // Shown again at the size it had: no resize carries the waiting fit out.
+    if (m_fitPending)
+        fitAtLayout();
 }
 
 bool PlanView::viewportEvent(QEvent* event)
@@ -802,6 +832,8 @@ void PlanView::scrollContentsBy(int dx, int dy)
 {
     TranslatableWidget::scrollContentsBy(dx, dy);
     positionMinimap();
+    if (!m_centringFromController && !m_fitting)
+        endFitSettling();
     if (!m_centringFromController && !m_centreSyncTimer->isActive())
         m_centreSyncTimer->start();
     if (m_rulersVisible) {

@@ -103,6 +103,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -115,6 +116,8 @@ private:
     void applyScrollDrag(bool checked);
     void updateViewSceneRect();
     void fitNow();
+    void fitAtLayout();
+    void endFitSettling() { m_fitSettling = false; }
     void zoomToRectNow(const QRectF& rect);
     QRectF visibleSceneRect() const;
     void sendEnter();
@@ -127,6 +130,12 @@ private:
     QPointer<QGraphicsScene> m_planScene;
     double m_unitScale = 1.0;
     bool m_fitPending = false;
+    // A fit carried out at the first layout is done again at the resizes
+    // that finish that layout (scroll bars shown, panels placed later), until
+    // the view is zoomed or scrolled otherwise, by the user or the program:
+    // the plan is first seen fitted to the final size.
+    bool m_fitSettling = false;
+    bool m_fitting = false;
     bool m_rectFitPending = false;
     QRectF m_pendingFitRect;
     bool m_centreOnSelectionWhenZooming = false;

@@ -106,6 +106,56 @@ TEST_F(PlanViewTest, ZoomToFitBeforeTheFirstShowUsesTheFinalViewport)
     EXPECT_NEAR(centre.y(), 250, 2);
 }
 
+// The first layout of a view seldom ends at its first resize: scroll bars
+// and neighbouring panels shrink the viewport again before anything is
+// painted. A view that keeps its top-left corner on resizes still shows the
+// fitted plan in its middle, and the fit's centre is also the view's when
+// the controller already held it.
+TEST_F(PlanViewTest, ZoomToFitBeforeTheFirstShowStaysCentredWhileTheFirstLayoutShrinksTheViewport)
+{
+    PlanScene plan;
+    plan.setSceneRect(0, 0, 1000, 500);
+    PlanView view;
+    // As the application's plan: room to scroll beyond the plan, and
+    // resizes keep the top-left corner.
+    view.setSceneRectMargin(PlanView::RelativeMargin, 3);
+    view.setResizeAnchor(QGraphicsView::NoAnchor);
+    PlanTransformController controller;
+    controller.setCenter(QPointF(500, 250));
+    view.setTransformController(&controller);
+    view.setPlanScene(&plan);
+    view.zoomToFit();
+    view.resize(800, 600);
+    view.show();
+    ASSERT_FALSE(view.isFitPending());
+    // Still in the same pass of the event loop: the layout goes on.
+    view.resize(760, 560);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QPointF centre = view.mapToScene(view.viewport()->rect().center());
+    const double pixel = 1.0 / view.transform().m11();
+    EXPECT_NEAR(centre.x(), 500, pixel);
+    EXPECT_NEAR(centre.y(), 250, pixel);
+    EXPECT_EQ(controller.getCenter(), QPointF(500, 250));
+
+    // Later resizes too, until the view is moved: from then on a resize
+    // leaves the plan where it is.
+    QCoreApplication::processEvents();
+    view.resize(740, 540);
+    const QPointF still = view.mapToScene(view.viewport()->rect().center());
+    // Within the two pixels of the viewport's whole-pixel middle.
+    const double refitPixel = 1.0 / view.transform().m11();
+    EXPECT_NEAR(still.x(), 500, 2 * refitPixel);
+    EXPECT_NEAR(still.y(), 250, 2 * refitPixel);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 40);
+    QCoreApplication::processEvents();
+    const QPointF topLeft = view.mapToScene(QPoint(0, 0));
+    view.resize(700, 500);
+    QCoreApplication::processEvents();
+    const QPointF after = view.mapToScene(QPoint(0, 0));
+    EXPECT_NEAR(after.x(), topLeft.x(), pixel);
+    EXPECT_NEAR(after.y(), topLeft.y(), pixel);
+}
+
 TEST_F(PlanViewTest, ZoomToARectangleNeverExceedsTheMaximumZoom)
 {
     m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
