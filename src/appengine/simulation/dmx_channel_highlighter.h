@@ -5,6 +5,7 @@
 // controller keeps the highlight while it lasts; on deactivation one record
 // overriding no channel gives the channels back to the controller.
 
+#include "appengine/simulation/highlight_keep_alive_timer.h"
 #include "controller_messages/live_output_overrides.h"
 #include "model/output/node_key.h"
 
@@ -13,7 +14,6 @@
 #include <memory>
 
 class DmxChannelHighlightBuffer;
-class HighlightKeepAliveTimer;
 class NodeController;
 
 class DmxChannelHighlighter : public QObject
@@ -25,7 +25,8 @@ public:
     static constexpr int KeepAliveMs = int(LiveOutputOverrides::KeepAliveMs);
 
     // Neither the buffer nor the node controller is owned. The keep-alive
-    // timer is taken over; none: the event loop's.
+    // timer is taken over; none: the event loop's. (Its class is complete
+    // here: the default argument is made and destroyed at every call.)
     DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent = nullptr,
                           std::unique_ptr<HighlightKeepAliveTimer> keepAlive = nullptr);
 
