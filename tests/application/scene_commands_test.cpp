@@ -63,6 +63,10 @@ protected:
         edit([&] { space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 400, 300)), NoId); });
         at.spaceId = space;
         at.position = QPointF(40, 60);
+        // What an earlier test or the set-up posted is delivered before the
+        // count starts: a closed project's announcements reach the next
+        // event-loop turn, here this test's.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::instance()->installEventFilter(&created);
     }
     void TearDown() override
