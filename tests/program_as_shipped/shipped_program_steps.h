@@ -9,6 +9,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/builder_wait.h"
+#include "application/helper_from_card.h"
 #include "archive/typed_access.h"
 #include "helpers/helper_widget.h"
 #include "support/wait_until.h"
@@ -91,9 +92,13 @@ inline void whileHelperShown(const std::function<void(HelperWidget&)>& steps, in
             return;
         steps(*helper);
         // A step that failed leaves the helper open: it is cancelled, so
-        // that the click that opened it returns.
-        if (helper->isVisible())
+        // that the click that opened it returns, and the question a helper
+        // with edits then asks is answered (left open, it held the test
+        // until CTest killed it).
+        if (helper->isVisible()) {
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
             helper->reject();
+        }
     });
 }
 

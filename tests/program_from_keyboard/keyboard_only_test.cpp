@@ -485,8 +485,12 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
         press(Qt::Key_Return);
         ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
         press(Qt::Key_Return);
-        // Back on the list of units, which holds the focus.
-        auto* devices = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+        // Back on the list of units, which holds the focus once the page
+        // has come (on a loaded machine after the key's own return).
+        QAbstractItemView* devices = nullptr;
+        TestSupport::waitUntil(
+            [&devices] { return (devices = qobject_cast<QAbstractItemView*>(QApplication::focusWidget())); },
+            StepTimeoutMs);
         ASSERT_NE(devices, nullptr) << describeFocus().toStdString();
         ASSERT_TRUE(TestSupport::waitUntil([devices] { return devices->model()->rowCount() == 1; }, AnswerTimeoutMs))
             << played.output.toStdString();

@@ -4,6 +4,7 @@
 #include "models/checkable_device_model.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QModelIndex>
 #include <QVariant>
 
@@ -36,6 +37,7 @@ void AssignControllerHelperPage::updateTitle()
 void AssignControllerHelperPage::onActivated()
 {
     DiscoveredControllerHelperPage::onActivated();
+    m_focusWaitsForList = deviceModel()->rowCount() == 0;
     checkSoleUnit();
 }
 
@@ -48,6 +50,14 @@ void AssignControllerHelperPage::checkSoleUnit()
         return;
     m_soleUnitChecked = true;
     selectDevice(only.data(Qt::EditRole).value<NodeKey>());
+    // A unit found by its address on a slow network arrives after the page
+    // came: it takes the focus the empty list could not hold, so that Space
+    // and Return work on it as when it was there at once.
+    if (m_focusWaitsForList && isCurrentPage() && view()->model()->rowCount() > 0) {
+        m_focusWaitsForList = false;
+        view()->setCurrentIndex(view()->model()->index(0, 0));
+        view()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AssignControllerHelperPage::retranslate()

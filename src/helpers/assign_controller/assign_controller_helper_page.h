@@ -34,4 +34,7 @@ private:
     AssignControllerHelperModel& m_model;
     QLabel* m_savedSite = nullptr;
     bool m_soleUnitChecked = false;
+    // The page came with no unit listed, so the focus went past the empty
+    // list; the first unit to arrive takes it there.
+    bool m_focusWaitsForList = false;
 };
