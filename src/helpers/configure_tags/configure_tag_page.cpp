@@ -170,10 +170,16 @@ bool ConfigureTagPage::isComplete() const
     return m_current && m_current->isValid();
 }
 
-bool ConfigureTagPage::hasTypingNotCommitted() const
+TagNameComponent* ConfigureTagPage::shownName() const
 {
     const auto* common = qobject_cast<const CommonTagWidget*>(m_current);
-    return common && common->nameComponent() && common->nameComponent()->hasTypingNotCommitted();
+    return common ? common->nameComponent() : nullptr;
+}
+
+bool ConfigureTagPage::hasTypingNotCommitted() const
+{
+    const TagNameComponent* name = shownName();
+    return name && name->hasTypingNotCommitted();
 }
 
 bool ConfigureTagPage::canLeave(HelperLeaveReason reason)
@@ -181,8 +187,8 @@ bool ConfigureTagPage::canLeave(HelperLeaveReason reason)
     const bool goingBack = reason == HelperLeaveReason::Back || reason == HelperLeaveReason::Cancel;
     if (goingBack && hasUnsavedChanges() && !confirmDiscardChanges())
         return false;
-    if (const auto* common = qobject_cast<const CommonTagWidget*>(m_current); common && common->nameComponent())
-        goingBack ? common->nameComponent()->dropTyping() : common->nameComponent()->commitTyping();
+    if (TagNameComponent* name = shownName())
+        goingBack ? name->dropTyping() : name->commitTyping();
     if (m_current)
         m_current->setTag(-1);
     m_current = nullptr;

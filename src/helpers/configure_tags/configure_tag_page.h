@@ -13,6 +13,7 @@
 #include <map>
 
 class ConfigureTagWidget;
+class TagNameComponent;
 class QStackedWidget;
 class VeskoTitleLabel;
 
@@ -50,6 +51,8 @@ protected:
     bool hasTypingNotCommitted() const override;
 
 private:
+    // The name field of the tag shown; null for a kind without one.
+    TagNameComponent* shownName() const;
     void loadTag(std::int64_t tagId);
     // The new tag's id; -1 after a failure (reported).
     std::int64_t makeTag();
