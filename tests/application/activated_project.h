@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,6 +85,10 @@ protected:
     }
     void TearDown() override
     {
+        // What the test posted reaches its receivers while the project is
+        // open: a close runs no nested event loop that delivered it, and
+        // left queued it reached the next test.
+        QCoreApplication::sendPostedEvents();
         // Commands on the project's stack must not outlive its database.
         if (followsCommits() && engine)
             engine->undoFramework().baseStack()->clear();
