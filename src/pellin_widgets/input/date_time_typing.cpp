@@ -10,6 +10,23 @@ namespace {
 
 constexpr int partCount = 11;
 
+// The number digits write, in whichever script they are typed ("۳۱", "٣١"
+// or "31"); QString::toInt reads only ASCII digits.
+int numberOf(const QString& digits)
+{
+    int number = 0;
+    for (const QChar c : digits)
+        number = number * 10 + std::max(c.digitValue(), 0);
+    return number;
+}
+
+// A mark that only steers the direction of the text (the right-to-left
+// marks in an Arabic date): written by the field, never typed.
+bool isFormatMark(QChar c)
+{
+    return c.category() == QChar::Other_Format;
+}
+
 } // namespace
 
 // What the walk through the typed text found: the text as shown so far, and
@@ -280,7 +297,7 @@ QList<std::pair<QString, int>> namesOf(const QLocale& locale, bool months, bool 
 
 } // namespace
 
-int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool whole) const
+int DateTimeTyping::matchName(const Token& token, const QString& typed, int from, bool finishing, int& value) const
 {
     const bool months = token.part == Part::MonthName;
     const bool days = token.part == Part::DayName;
@@ -289,23 +306,37 @@ int DateTimeTyping::nameValue(const Token& token, const QString& typed, bool who
     // as the user's own locale writes them ("Dez" for December).
     if (QLocale() != m_locale)
         names += namesOf(QLocale(), months, days, false);
-    int exact = -1;
+    // The names are matched whole, not as a run of letters: a name may hold
+    // a period or begin with a digit ("p.m.", "1월").
+    const QStringView rest = QStringView(typed).mid(from);
+    int fullLength = 0;
+    int fullValue = -1;
     int begun = -1;
     bool several = false;
-    for (const auto& [name, value] : names) {
-        if (name.compare(typed, Qt::CaseInsensitive) == 0)
-            exact = value;
-        if (name.startsWith(typed, Qt::CaseInsensitive)) {
-            if (begun >= 0 && begun != value)
+    for (const auto& [name, nameValue] : names) {
+        if (rest.startsWith(name, Qt::CaseInsensitive) && name.size() > fullLength) {
+            fullLength = int(name.size());
+            fullValue = nameValue;
+        }
+        if (name.size() > rest.size() && name.startsWith(rest, Qt::CaseInsensitive)) {
+            if (begun >= 0 && begun != nameValue)
                 several = true;
-            begun = value;
+            begun = nameValue;
         }
     }
-    if (exact >= 0 && (whole || !several))
-        return exact;
-    if (begun < 0)
-        return -1;
-    return several ? -2 : begun;
+    if (begun < 0) {
+        // No name goes on from the text: the longest one it begins with.
+        value = fullLength > 0 ? fullValue : -1;
+        return fullLength;
+    }
+    // The typing stops inside a name: one typed whole wins as the editing
+    // ends, or where no other could still be meant.
+    if (fullLength == int(rest.size()) && (finishing || !several)) {
+        value = fullValue;
+        return fullLength;
+    }
+    value = several ? -2 : begun;
+    return int(rest.size());
 }
 
 QString DateTimeTyping::restFrom(int token) const
@@ -316,19 +347,67 @@ QString DateTimeTyping::restFrom(int token) const
     return rest;
 }
 
-DateTimeTyping::Reading DateTimeTyping::read(const QString& typed) const
+int DateTimeTyping::tokenOfPart(int part) const
 {
-    return walk(typed, false);
+    int seen = 0;
+    for (std::size_t index = 0; index < m_tokens.size(); ++index) {
+        if (m_tokens[index].part == Part::Literal)
+            continue;
+        if (seen++ == part)
+            return int(index);
+    }
+    return 0;
 }
 
-DateTimeTyping::Reading DateTimeTyping::finish(const QString& typed) const
+int DateTimeTyping::partOfToken(int token) const
 {
-    return walk(typed, true);
+    int part = 0;
+    int last = 0;
+    for (int index = 0; index < int(m_tokens.size()); ++index) {
+        if (m_tokens[std::size_t(index)].part == Part::Literal)
+            continue;
+        if (index >= token)
+            return part;
+        last = part++;
+    }
+    return last;
 }
 
-DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishing) const
+DateTimeTyping::Reading DateTimeTyping::read(const QString& typed, int fromPart) const
+{
+    return readFrom(typed, false, fromPart);
+}
+
+DateTimeTyping::Reading DateTimeTyping::finish(const QString& typed, int fromPart) const
+{
+    return readFrom(typed, true, fromPart);
+}
+
+DateTimeTyping::Reading DateTimeTyping::readFrom(const QString& typed, bool finishing, int fromPart) const
+{
+    const int first = fromPart > 0 ? tokenOfPart(fromPart) : 0;
+    if (first > 0) {
+        // Typed into a part: read from there while the text fits the parts
+        // from there on; past them it is a whole date or time.
+        bool overflows = false;
+        walk(typed, finishing, first, false, &overflows);
+        if (!overflows)
+            return walk(typed, finishing, first, true, nullptr);
+    }
+    return walk(typed, finishing, 0, true, nullptr);
+}
+
+DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishing, int first, bool limits,
+                                             bool* overflows) const
 {
     Walk walk;
+    // The parts before the one typed into, as they were.
+    for (int k = 0; k < first; ++k)
+        walk.shown += m_tokens[std::size_t(k)].before;
+    const auto overflow = [overflows] {
+        if (overflows)
+            *overflows = true;
+    };
     const int n = int(typed.size());
     int i = 0;
     // A character the part cannot take: the text stays as typed from the
@@ -349,6 +428,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
     };
     // A separator the format does not write: the date is written another way.
     const auto refuseForm = [&] {
+        overflow();
         Reading reading;
         reading.shown = typed;
         reading.cursor = n;
@@ -361,6 +441,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         Reading reading;
         reading.shown = walk.shown;
         reading.cursor = int(reading.shown.size());
+        reading.part = partOfToken(token);
         if (!m_emptied)
             reading.shown += restFrom(own ? token + 1 : token);
         walk.whole = token >= int(m_tokens.size());
@@ -371,7 +452,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
     int lastToken = -1;
     int lastFrom = 0;
     QString lastBase;
-    for (int k = 0; k < int(m_tokens.size()); ++k) {
+    for (int k = first; k < int(m_tokens.size()); ++k) {
         const Token& token = m_tokens[std::size_t(k)];
         if (token.part == Part::Literal) {
             const int size = int(token.text.size());
@@ -385,6 +466,15 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
                 }
                 const QChar typedChar = typed.at(i);
                 const QChar written = token.text.at(j);
+                if (isFormatMark(written) && typedChar != written) {
+                    walk.shown += written;
+                    ++j;
+                    continue;
+                }
+                if (isFormatMark(typedChar)) {
+                    ++i;
+                    continue;
+                }
                 if (typedChar.isSpace() && written.isSpace()) {
                     while (i < n && typed.at(i).isSpace())
                         ++i;
@@ -415,35 +505,46 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
         // can follow ("4" of a day), as the field writes it.
         const bool oneLetter = token.text.size() == 1;
         const auto isFull = [&] {
-            return content.size() == token.maxDigits || (oneLetter && content.toInt() * 10 > largest(token));
+            return content.size() == token.maxDigits || (oneLetter && numberOf(content) * 10 > largest(token));
         };
+        int nameValue = -1;
         if (isNumber(token)) {
             while (i < n && typed.at(i).isDigit() && !isFull())
                 content += typed.at(i++);
         } else {
-            while (i < n && typed.at(i).isLetter())
-                content += typed.at(i++);
+            const int length = matchName(token, typed, i, finishing, nameValue);
+            content = typed.mid(i, length);
+            i += length;
         }
         if (content.isEmpty()) {
             if (i == n)
                 return stopAt(k, false);
-            if (typed.at(i).isLetterOrNumber())
-                return refuseCharacter(k, base, QString(typed.at(i)), from);
+            if (typed.at(i).isLetterOrNumber()) {
+                // What no name begins with is named up to the next separator.
+                int end = i + 1;
+                while (!isNumber(token) && end < n && typed.at(end).isLetterOrNumber())
+                    ++end;
+                return refuseCharacter(k, base, typed.mid(i, end - i), from);
+            }
             return refuseForm();
         }
         lastToken = k;
         lastFrom = from;
         lastBase = base;
         if (isNumber(token)) {
-            const int value = content.toInt();
+            const int value = numberOf(content);
             const bool full = isFull();
-            if (value > largest(token) || (full && value < smallest(token)))
+            if (limits && (value > largest(token) || (full && value < smallest(token))))
                 return refuseCharacter(k, base, content, from);
             walk[token.part] = value;
             walk.shown += content;
             if (token.part == Part::Year && !full) {
-                if (i < n)
+                if (i < n) {
+                    // A year cut short by what follows it: past the parts
+                    // from where the typing began.
+                    overflow();
                     return refuseCharacter(k, base, content + typed.at(i), from);
+                }
                 walk[Part::Year] = -2;
                 walk.yearDigits = int(content.size());
                 return stopAt(k, true);
@@ -466,7 +567,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
             continue;
         }
         const bool ends = i < n;
-        const int value = nameValue(token, content, ends || finishing);
+        const int value = nameValue;
         if (value == -1 || (value == -2 && ends))
             return refuseCharacter(k, base, content, from);
         // A period the name is written with ("déc.").
@@ -480,6 +581,7 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
             return stopAt(k, true);
     }
     if (i < n) {
+        overflow();
         if (typed.at(i).isLetterOrNumber() && lastToken >= 0)
             return refuseCharacter(lastToken, lastBase, typed.mid(lastFrom), lastFrom);
         return refuseForm();

@@ -12,6 +12,13 @@
 // breaks: a character a part cannot hold ("25" in the hours), another way of
 // writing the date ("03.01.2027" where "03/01/2027" is written), a day its
 // month has not (30 February), a year in two digits where four are shown.
+// A text typed from a part of the field (a click into the month, a part
+// selected as the field opens) is read from that part on while it fits the
+// parts from there ("12" in the month); one that does not ("19:30" typed
+// into the minutes, "31.12.2027" into the month) is a whole date or time,
+// read from the first part. Digits are read in any script the locale may
+// write them in ("۳۱"), and the names as the locale writes them, a period
+// or a digit in them included ("p.m.", "π.μ.", "1월").
 // No widget: the date and time fields' input rule (SectionTypingFilter)
 // lays the reading into the field.
 
@@ -36,6 +43,9 @@ public:
         int cursor = 0;
         // Why the text is refused; empty when it is not.
         QString reason;
+        // The part of the format (counted as the field counts its
+        // sections) the cursor stands in.
+        int part = 0;
         // The value the text reads as, were the editing to end now; invalid
         // when it reads as none (cut short, or refused).
         QDateTime value;
@@ -50,11 +60,12 @@ public:
     // Whether a text can be typed whole into the format (one with a time
     // zone cannot).
     bool isTypable() const { return m_typable; }
-    // The text as typed so far.
-    Reading read(const QString& typed) const;
+    // The text as typed so far, typed from part `fromPart` of the format
+    // (counted as the field counts its sections).
+    Reading read(const QString& typed, int fromPart = 0) const;
     // The text as the editing ends, or as pasted whole: one that is cut
     // short is refused.
-    Reading finish(const QString& typed) const;
+    Reading finish(const QString& typed, int fromPart = 0) const;
 
     // What the part of the format written with `letter` (d, M, y, h, m, s,
     // z or a) holds, as a refusal names it: "an hour from 0 to 23".
@@ -89,10 +100,20 @@ private:
     // The value of a name part typed as `typed`, or -1 when it begins no
     // name, -2 when it could still name more than one; `whole`: the name is
     // typed to its end, and one it names exactly wins.
-    int nameValue(const Token& token, const QString& typed, bool whole) const;
+    // The name typed at `from`: its length, and its value in `value` (-1
+    // none, -2 more than one could still be meant).
+    int matchName(const Token& token, const QString& typed, int from, bool finishing, int& value) const;
     // The text from `token` on, as the value before writes it.
     QString restFrom(int token) const;
-    Reading walk(const QString& typed, bool finishing) const;
+    // The token of a part of the format, 0 where there is none.
+    int tokenOfPart(int part) const;
+    // The part a token is, or the last part for the end of the format.
+    int partOfToken(int token) const;
+    Reading readFrom(const QString& typed, bool finishing, int fromPart) const;
+    // The walk through the text from `first`; `limits`: each part's range
+    // is checked (without, only whether the text fits the parts from there
+    // is: `overflows` is set when it does not).
+    Reading walk(const QString& typed, bool finishing, int first, bool limits, bool* overflows) const;
     void valueOf(const Walk& walk, Reading& reading, bool finishing) const;
 
     QLocale m_locale;

@@ -21,8 +21,10 @@ QString LocaleNumberText::limit(const QLocale& locale, double value, int decimal
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     QString text = plain.toString(value, 'f', std::max(decimals, 0));
     const QString point = locale.decimalPoint();
+    // The locale's own zero: "۲٫۵۰" is trimmed as "2.50" is.
+    const QString zero = locale.zeroDigit();
     if (decimals > 0 && text.contains(point)) {
-        while (text.endsWith(QLatin1Char('0')))
+        while (text.endsWith(zero) || text.endsWith(QLatin1Char('0')))
             text.chop(1);
         if (text.endsWith(point))
             text.chop(point.size());

@@ -163,13 +163,16 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
         m_line.setModified(true);
     }
     m_heldText = m_line.text();
+    const bool reworded = wasHeld && reason != m_reason;
     m_reason = reason;
     QPalette refused = m_palette;
     refused.setColor(QPalette::All, QPalette::Text, refusedColour(m_field));
     m_line.setPalette(refused);
     m_field.setToolTip(reason);
     showRefusalTip(m_field, reason);
-    if (!wasHeld)
+    // A page that shows the reason beside its buttons words it for the
+    // text as it now reads, as the tool tip does.
+    if (!wasHeld || reworded)
         tellAncestors();
 }
 
@@ -308,6 +311,7 @@ void RefusedText::rewordReason()
         return;
     m_reason = reason;
     m_field.setToolTip(reason);
+    tellAncestors();
 }
 
 void RefusedText::afterProgramText()
@@ -330,7 +334,6 @@ void RefusedText::afterProgramText()
 
 void RefusedText::release(bool handOver)
 {
-
     if (!isHeld())
         return;
     m_line.setPalette(m_palette);

@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // A character that goes into a section: a digit, or a letter of a month or
@@ -420,10 +422,16 @@ bool SectionTypingFilter::beginsWholeTyping(const QKeyEvent& key)
         return false;
     const bool emptied = m_line->text().isEmpty();
     const bool overWhole = m_line->hasSelectedText() && m_line->selectedText() == m_line->text();
-    if (!emptied && !overWhole)
+    // Typed into a part (selected, or the cursor in it): read from there,
+    // unless a refused text is being put right.
+    const bool intoPart = !emptied && !overWhole && !paste && key.text().front().isLetterOrNumber()
+                          && !m_refused->isHeld() && m_edit.sectionCount() > 0;
+    if (!emptied && !overWhole && !intoPart)
         return false;
     if (!DateTimeTyping(m_edit.displayFormat(), m_edit.locale(), {}, {}, {}, false).isTypable())
         return false;
+    m_wholeFrom = intoPart ? std::max(m_edit.currentSectionIndex(), 0) : 0;
+    m_wholeIntoPart = intoPart;
     // A refused text typed over, or the emptied field: the value it holds
     // is the one kept before.
     releaseHold();
@@ -484,7 +492,7 @@ bool SectionTypingFilter::typeWhole(const QKeyEvent& key)
 
 void SectionTypingFilter::showWholeTyping()
 {
-    lay(wholeTyping().read(m_wholeTyped));
+    lay(wholeTyping().read(m_wholeTyped, m_wholeFrom));
 }
 
 void SectionTypingFilter::lay(const DateTimeTyping::Reading& reading)
@@ -530,13 +538,17 @@ void SectionTypingFilter::endWholeTyping()
         restartTyping();
         return;
     }
-    const DateTimeTyping::Reading reading = wholeTyping().finish(m_wholeTyped);
+    const DateTimeTyping::Reading reading = wholeTyping().finish(m_wholeTyped, m_wholeFrom);
     if (reading.isRefused()) {
         lay(reading);
         return;
     }
     releaseHold();
     showValue(reading.value);
+    // The field goes on from the part the typing stopped in, as it would
+    // have moved on part by part.
+    if (m_wholeIntoPart)
+        m_edit.setCurrentSectionIndex(reading.part);
     restartTyping();
 }
 
@@ -563,6 +575,13 @@ bool SectionTypingFilter::leavesOnTab(const QKeyEvent& key)
         return false;
     if (!m_typingWhole && !m_refused->isHeld())
         return false;
+    // Typed part by part: Tab goes on from the part the typing stopped in,
+    // as the field's own Tab does.
+    if (m_typingWhole && m_wholeIntoPart) {
+        endWholeTyping();
+        if (!m_refused->isHeld())
+            return false;
+    }
     // Tab after a whole date, or on a refused one, goes on to the next
     // field: QDateTimeEdit would step to another section of it, and write
     // its value over the refused text.

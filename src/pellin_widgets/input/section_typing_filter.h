@@ -30,7 +30,12 @@
 // where they live, separators and month names included ("31 Dec 2027",
 // "31.12.2027", "01:30:00"), and read as a whole (DateTimeTyping): a
 // QDateTimeEdit would take each separator as a step to another section and
-// lose what follows. A year is shown and typed in four digits in every
+// lose what follows. So is every run of typing that begins with a digit or
+// a letter in a part of the field (the part selected as the field opens, a
+// click into it): read from that part while it fits the parts from there,
+// and as a whole date or time once it does not ("31.12.2027" typed over the
+// month, "19:30" into the minutes), so no part is left from the value
+// before that the user typed over. A year is shown and typed in four digits in every
 // language: a format of two-digit years is widened as the rule is installed.
 
 #include "pellin_widgets/input/date_time_typing.h"
@@ -126,6 +131,9 @@ private:
     // and whether the field had been emptied first.
     bool m_typingWhole = false;
     bool m_wholeEmptied = false;
+    // The section the typing began in; 0 over the whole text.
+    int m_wholeFrom = 0;
+    bool m_wholeIntoPart = false;
     bool m_layingOut = false;
     QString m_wholeTyped;
     QDateTime m_wholeStart;
