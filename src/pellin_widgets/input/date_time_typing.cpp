@@ -520,6 +520,10 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
             if (i == n)
                 return stopAt(k, false);
             if (typed.at(i).isLetterOrNumber()) {
+                // A digit where a name goes, a letter where a number does:
+                // not this part's, nor one typed from here ("7:30 PM" typed
+                // into the AM or PM).
+                overflow();
                 // What no name begins with is named up to the next separator.
                 int end = i + 1;
                 while (!isNumber(token) && end < n && typed.at(end).isLetterOrNumber())
@@ -561,8 +565,10 @@ DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishin
                 const bool nameFollows = k + 2 < int(m_tokens.size())
                                          && m_tokens[std::size_t(k + 1)].part == Part::Literal
                                          && !isNumber(m_tokens[std::size_t(k + 2)]);
-                if (!nameFollows)
+                if (!nameFollows) {
+                    overflow();
                     return refuseCharacter(k, base, QString(next), from);
+                }
             }
             continue;
         }

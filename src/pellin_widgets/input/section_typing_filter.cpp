@@ -131,7 +131,8 @@ bool typesText(const QKeyEvent& key)
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = key.text();
-    return text.size() == 1 && text.front().isPrint();
+    // A mark of the text's direction (in an Arabic date) is typed too.
+    return text.size() == 1 && (text.front().isPrint() || text.front().category() == QChar::Other_Format);
 }
 
 } // namespace

@@ -1,0 +1,397 @@
+// A date or time typed into the program's date and time fields from the
+// state the field opens in (its first part selected, as Tab leaves it) and
+// from each place a click leaves the cursor (before the text, after it,
+// inside a part), in each locale of the table: the field's own text typed
+// key by key is taken whole, never mixed with a part of the value before
+// ("12/31/2027" over "1/3/2027" with the month selected is not 12/3/2027);
+// texts it cannot take are refused naming what was typed, the value left
+// as it was. Each case sets its locale (QLocale::setDefault, which the
+// fields read as they are made) and puts the one before back.
+
+#include "pellin_widgets/input/date_time_typing.h"
+#include "pellin_widgets/input/input_rules_installer.h"
+#include "pellin_widgets/input/refused_text.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace DatesTypedFromAnyPlaceTestFile {
+
+class LocaleSet
+{
+public:
+    explicit LocaleSet(const QString& name)
+        : m_before(QLocale())
+    {
+        QLocale::setDefault(QLocale(name));
+    }
+    ~LocaleSet() { QLocale::setDefault(m_before); }
+    LocaleSet(const LocaleSet&) = delete;
+    LocaleSet& operator=(const LocaleSet&) = delete;
+
+private:
+    QLocale m_before;
+};
+
+// Where the typing begins.
+enum class Place { AsOpened, ClickBeforeText, ClickAfterText, ClickInSecondPart, ClickInLastPart, ClickAfterFirstPart };
+
+const Place everyPlace[] = {Place::AsOpened,          Place::ClickBeforeText, Place::ClickAfterText,
+                            Place::ClickInSecondPart, Place::ClickInLastPart, Place::ClickAfterFirstPart};
+
+std::string nameOf(Place place)
+{
+    switch (place) {
+    case Place::AsOpened:
+        return "as opened";
+    case Place::ClickBeforeText:
+        return "click before the text";
+    case Place::ClickAfterText:
+        return "click after the text";
+    case Place::ClickInSecondPart:
+        return "click in the second part";
+    case Place::ClickInLastPart:
+        return "click in the last part";
+    case Place::ClickAfterFirstPart:
+        return "click after the first part";
+    }
+    return {};
+}
+
+// A page with the field and a field after it to go on to; the input rules
+// are given to every widget as the application gives them.
+struct Page
+{
+    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+    QLineEdit* before = nullptr;
+    QDateTimeEdit* edit = nullptr;
+    QLineEdit* next = nullptr;
+    QLineEdit* line() const { return edit->findChild<QLineEdit*>(); }
+};
+
+std::unique_ptr<Page> makePage(bool date, const QDateTime& start)
+{
+    auto page = std::make_unique<Page>();
+    auto* layout = new QVBoxLayout(page->widget.get());
+    page->before = new QLineEdit;
+    if (date)
+        page->edit = new QDateEdit(start.date());
+    else
+        page->edit = new QTimeEdit(start.time());
+    page->next = new QLineEdit;
+    layout->addWidget(page->before);
+    layout->addWidget(page->edit);
+    layout->addWidget(page->next);
+    page->widget->show();
+    if (!QTest::qWaitForWindowExposed(page->widget.get()))
+        return nullptr;
+    page->widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(page->widget.get()))
+        return nullptr;
+    return page;
+}
+
+// The parts of a field's text: its runs of digits and letters.
+std::vector<std::pair<int, int>> partsOf(const QString& text)
+{
+    std::vector<std::pair<int, int>> parts;
+    for (int i = 0; i < int(text.size());) {
+        if (!text.at(i).isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < int(text.size()) && text.at(i).isLetterOrNumber())
+            ++i;
+        parts.emplace_back(start, i - start);
+    }
+    return parts;
+}
+
+// A click where the line edit puts its cursor at `cursor`, found from the
+// line edit itself (the text may run right to left).
+bool clickAtCursor(QLineEdit& line, int cursor)
+{
+    const int y = line.height() / 2;
+    for (int x = 1; x < line.width() - 1; ++x) {
+        if (line.cursorPositionAt(QPoint(x, y)) != cursor)
+            continue;
+        QTest::mouseClick(&line, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        return line.cursorPosition() == cursor && !line.hasSelectedText();
+    }
+    return false;
+}
+
+bool putCursor(Page& page, Place place)
+{
+    if (place == Place::AsOpened) {
+        // Tab from the field before, as a user comes to it.
+        page.before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(page.before, Qt::Key_Tab);
+        return page.edit->hasFocus();
+    }
+    page.edit->setFocus(Qt::MouseFocusReason);
+    QLineEdit& line = *page.line();
+    const QString text = line.text();
+    const auto parts = partsOf(text);
+    if (parts.size() < 2)
+        return false;
+    const auto inside = [](const std::pair<int, int>& part) {
+        return part.first + (part.second >= 2 ? part.second / 2 : part.second);
+    };
+    switch (place) {
+    case Place::ClickBeforeText:
+        return clickAtCursor(line, 0);
+    case Place::ClickAfterText:
+        return clickAtCursor(line, int(text.size()));
+    case Place::ClickInSecondPart:
+        return clickAtCursor(line, inside(parts[1]));
+    case Place::ClickInLastPart:
+        return clickAtCursor(line, inside(parts.back()));
+    case Place::ClickAfterFirstPart:
+        return clickAtCursor(line, parts.front().first + parts.front().second);
+    case Place::AsOpened:
+        break;
+    }
+    return false;
+}
+
+// Keys as a keyboard of the locale gives them: a character outside Latin-1
+// ("۳", "午") comes as text with no key of its own.
+void typeKeys(QWidget& widget, const QString& keys)
+{
+    for (const QChar c : keys) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(&widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+class DatesTypedFromAnyPlace : public ::testing::Test
+{
+protected:
+    void SetUp() override { qApp->installEventFilter(&m_rules); }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&m_rules);
+        QToolTip::hideText();
+    }
+
+    InputRulesInstaller m_rules;
+};
+
+const char* const tableLocales[] = {"en-GB", "en-US", "de-DE", "fr-FR", "nl-NL",
+                                    "el-GR", "fa-IR", "ar-EG", "ja-JP", "ko-KR"};
+
+// The field's own text for another date or time, typed from every place,
+// then Tab: the field holds exactly it, and Tab goes on to the next field.
+TEST_F(DatesTypedFromAnyPlace, EachLocaleTakesItsOwnTextTypedFromEveryPlace)
+{
+    const QDateTime starts[] = {{QDate(2027, 1, 3), QTime(12, 0)}, {QDate(2028, 11, 24), QTime(9, 5)}};
+    const QDateTime typed[] = {
+        {QDate(2027, 12, 31), QTime(19, 30)}, {QDate(2028, 3, 15), QTime(7, 45)}, {QDate(2028, 2, 29), QTime(0, 15)}};
+    for (const char* name : tableLocales) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        for (const bool date : {true, false}) {
+            for (const QDateTime& start : starts) {
+                for (const QDateTime& wanted : typed) {
+                    for (const Place place : everyPlace) {
+                        std::unique_ptr<Page> page = makePage(date, start);
+                        ASSERT_NE(page, nullptr);
+                        const QString format = page->edit->displayFormat();
+                        const QString keys = QLocale().toString(wanted, format);
+                        const QString startText = page->edit->text();
+                        SCOPED_TRACE(std::string(name) + " " + format.toStdString() + ": \"" + keys.toStdString()
+                                     + "\" over \"" + startText.toStdString() + "\", " + nameOf(place));
+                        ASSERT_TRUE(putCursor(*page, place)) << page->line()->cursorPosition();
+                        typeKeys(*page->edit, keys);
+                        EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+                        QTest::keyClick(page->edit, Qt::Key_Tab);
+                        EXPECT_EQ(page->edit->text().toStdString(), keys.toStdString());
+                        if (date)
+                            EXPECT_EQ(page->edit->date(), wanted.date());
+                        else
+                            EXPECT_EQ(page->edit->time(), wanted.time());
+                        EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+                        EXPECT_TRUE(page->next->hasFocus());
+                        QToolTip::hideText();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The cases users met: a whole date typed over the part the field opens
+// with, or a time typed after a click into its minutes.
+TEST_F(DatesTypedFromAnyPlace, AWholeDateOrTimeNeverKeepsAPartOfTheValueBefore)
+{
+    struct Case
+    {
+        const char* locale;
+        bool date;
+        QDateTime start;
+        Place place;
+        const char* keys;
+        // The value held after Tab (ISO).
+        const char* held;
+    };
+    const QDateTime january3(QDate(2027, 1, 3), QTime(12, 0));
+    const Case cases[] = {
+        {"en-US", true, january3, Place::AsOpened, "12/31/2027", "2027-12-31"},
+        {"en-US", true, january3, Place::AsOpened, "3/15/2028", "2028-03-15"},
+        {"en-US", true, january3, Place::ClickInSecondPart, "2/29/2028", "2028-02-29"},
+        {"de-DE", true, january3, Place::AsOpened, "31.12.2027", "2027-12-31"},
+        {"de-DE", true, january3, Place::ClickInSecondPart, "31.12.2027", "2027-12-31"},
+        {"de-DE", true, january3, Place::ClickInLastPart, "15.03.2028", "2028-03-15"},
+        {"fr-FR", true, january3, Place::ClickInSecondPart, "31/12/2027", "2027-12-31"},
+        {"en-GB", true, january3, Place::AsOpened, "20/03/2027", "2027-03-20"},
+        {"de-DE", true, january3, Place::AsOpened, "20.01.2028", "2028-01-20"},
+        // Without the separators, and with parts of one digit.
+        {"de-DE", true, january3, Place::ClickInSecondPart, "31122027", "2027-12-31"},
+        {"en-US", true, january3, Place::ClickAfterText, "1/5/2028", "2028-01-05"},
+        {"de-DE", false, january3, Place::ClickInSecondPart, "19:30", "19:30:00"},
+        {"de-DE", false, january3, Place::ClickAfterText, "19:30", "19:30:00"},
+        {"en-US", false, january3, Place::ClickInSecondPart, "7:30 PM", "19:30:00"},
+        {"fa-IR", true, january3, Place::AsOpened, "2027/12/31", "2027-12-31"},
+        {"ar-EG", false, january3, Place::ClickInSecondPart, "7:30 \u0645", "19:30:00"},
+        // Part by part, as the field's own sections are typed.
+        {"de-DE", false, january3, Place::ClickInSecondPart, "45", "12:45:00"},
+        {"de-DE", true, january3, Place::ClickInSecondPart, "11", "2027-11-03"},
+        {"en-US", true, january3, Place::ClickInLastPart, "2029", "2029-01-03"},
+    };
+    for (const Case& each : cases) {
+        const LocaleSet locale(QString::fromLatin1(each.locale));
+        std::unique_ptr<Page> page = makePage(each.date, each.start);
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(std::string(each.locale) + ": \"" + each.keys + "\" over \"" + page->edit->text().toStdString()
+                     + "\", " + nameOf(each.place));
+        ASSERT_TRUE(putCursor(*page, each.place));
+        typeKeys(*page->edit, QString::fromUtf8(each.keys));
+        QTest::keyClick(page->edit, Qt::Key_Tab);
+        const QString held =
+            each.date ? page->edit->date().toString(Qt::ISODate) : page->edit->time().toString(Qt::ISODate);
+        EXPECT_EQ(held.toStdString(), each.held) << page->edit->text().toStdString();
+        EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+        QToolTip::hideText();
+    }
+}
+
+// What the field cannot take, typed from the place the field opens in and
+// from a click into its second part: refused with the text named as typed,
+// the value as it was, and the page's commit holds back (the field is found
+// refused).
+TEST_F(DatesTypedFromAnyPlace, WhatTheFieldCannotTakeIsRefusedNamingTheText)
+{
+    struct Case
+    {
+        const char* locale;
+        bool date;
+        const char* keys;
+        // What the reason names, typed.
+        const char* named;
+    };
+    const Case cases[] = {
+        {"en-GB", true, "30/02/2027", "30/02/2027"},
+        {"de-DE", true, "30.02.2027", "30.02.2027"},
+        {"en-US", true, "2/30/2027", "2/30/2027"},
+        {"fr-FR", true, "31/04/2028", "31/04/2028"},
+        // Beyond the field's years.
+        {"en-GB", true, "31/12/2200", "31/12/2200"},
+        // Another locale's way of writing.
+        {"en-GB", true, "31.12.2027", "31.12.2027"},
+        {"de-DE", true, "12/31/2027", "12/31/2027"},
+        {"fr-FR", true, "2027-12-31", "2027-12-31"},
+        // Letters.
+        {"en-GB", true, "31/xy/2027", "x"},
+        {"de-DE", false, "19:3x", "x"},
+        {"en-GB", false, "24:00", "24"},
+        {"de-DE", true, "3a.12.2027", "a"},
+    };
+    for (const Case& each : cases) {
+        for (const Place place : {Place::AsOpened, Place::ClickInSecondPart}) {
+            const LocaleSet locale(QString::fromLatin1(each.locale));
+            const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+            std::unique_ptr<Page> page = makePage(each.date, start);
+            ASSERT_NE(page, nullptr);
+            page->edit->setMaximumDate(QDate(2100, 12, 31));
+            const QString startText = page->edit->text();
+            SCOPED_TRACE(std::string(each.locale) + ": \"" + each.keys + "\", " + nameOf(place));
+            ASSERT_TRUE(putCursor(*page, place));
+            typeKeys(*page->edit, QString::fromUtf8(each.keys));
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            EXPECT_TRUE(reason.contains(QStringLiteral("\u201c%1\u201d").arg(QString::fromUtf8(each.named)))
+                        || reason.startsWith(QString::fromUtf8(each.named) + QLatin1Char(' ')))
+                << reason.toStdString();
+            EXPECT_EQ(RefusedText::refusedFieldIn(*page->widget), page->edit);
+            if (each.date)
+                EXPECT_EQ(page->edit->date(), start.date()) << "the value stays as it was";
+            else
+                EXPECT_EQ(page->edit->time(), start.time()) << "the value stays as it was";
+            // Escape puts back the text before.
+            page->edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(page->edit, Qt::Key_Escape);
+            EXPECT_EQ(page->edit->text(), startText);
+            QToolTip::hideText();
+        }
+    }
+}
+
+// The names as each locale writes them, read whole: a.m. and p.m. with
+// their periods, month names that begin with a digit, digits of another
+// script.
+TEST(DateTimeTypingNames, EachLocalesNamesAndDigitsAreRead)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* format;
+        const char* typed;
+        QDateTime expected;
+    };
+    const QDate day(2027, 1, 3);
+    const Case cases[] = {
+        {"nl-NL", "h:mm AP", "7:30 p.m.", {day, QTime(19, 30)}},
+        {"nl-NL", "h:mm AP", "7:30 a.m.", {day, QTime(7, 30)}},
+        {"el-GR", "h:mm AP", "7:30 \u03bc.\u03bc.", {day, QTime(19, 30)}},
+        {"el-GR", "h:mm AP", "7:30 \u03c0.\u03bc.", {day, QTime(7, 30)}},
+        {"ko-KR", "d MMMM yyyy", "31 12\uc6d4 2027", {QDate(2027, 12, 31), QTime(12, 0)}},
+        {"ko-KR", "d MMMM yyyy", "5 1\uc6d4 2028", {QDate(2028, 1, 5), QTime(12, 0)}},
+        {"ja-JP", "d MMMM yyyy", "31 12\u6708 2027", {QDate(2027, 12, 31), QTime(12, 0)}},
+        {"ja-JP", "d MMM yyyy", "15 3\u6708 2028", {QDate(2028, 3, 15), QTime(12, 0)}},
+        {"fa-IR", "HH:mm", "\u06f1\u06f9:\u06f3\u06f0", {day, QTime(19, 30)}},
+        {"ar-EG",
+         "d/M/yyyy",
+         "\u0663\u0661/\u0661\u0662/\u0662\u0660\u0662\u0667",
+         {QDate(2027, 12, 31), QTime(12, 0)}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.locale) + " " + each.typed);
+        const QLocale locale{QString::fromLatin1(each.locale)};
+        const DateTimeTyping typing(QString::fromLatin1(each.format), locale, QDateTime(day, QTime(12, 0)),
+                                    QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                    QDateTime(QDate(2100, 12, 31), QTime(23, 59)), false);
+        const DateTimeTyping::Reading reading = typing.finish(QString::fromUtf8(each.typed));
+        EXPECT_EQ(reading.reason.toStdString(), "");
+        EXPECT_EQ(reading.value, each.expected);
+        // And the text the locale writes for it, typed back.
+        const QString own = locale.toString(each.expected, QString::fromLatin1(each.format));
+        EXPECT_EQ(typing.finish(own).value, each.expected) << own.toStdString();
+    }
+}
+
+} // namespace DatesTypedFromAnyPlaceTestFile
