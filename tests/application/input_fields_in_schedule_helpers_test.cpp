@@ -52,6 +52,7 @@
 #include "pellin_widgets/input/day_in_month_spin_box.h"
 #include "pellin_widgets/input/month_combo_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "scheduling/scoped_default_locale.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
@@ -61,6 +62,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -701,6 +705,113 @@ TEST_F(InputFieldsInScheduleTable, ShiftHomeAndBackspaceClearTheRecurrenceEndDat
     });
     EXPECT_EQ(cleared.trimmed().toStdString(), "");
     EXPECT_EQ(stored.toStdString(), "2027-03-01");
+}
+
+// Where a user begins typing without Ctrl+A: the field as Tab opens it (its
+// first part selected), or a click into its second part.
+void typeFromPlace(QDateTimeEdit& field, bool clickIntoSecondPart, const QString& keys)
+{
+    field.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field.window()));
+    if (!clickIntoSecondPart) {
+        field.setFocus(Qt::TabFocusReason);
+    } else {
+        field.setFocus(Qt::MouseFocusReason);
+        auto* line = field.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        // Behind the first character of the second part, found from the
+        // line edit itself.
+        const QString text = line->text();
+        int second = 0;
+        while (second < int(text.size()) && text.at(second).isLetterOrNumber())
+            ++second;
+        while (second < int(text.size()) && !text.at(second).isLetterOrNumber())
+            ++second;
+        bool clicked = false;
+        for (int x = 1; x < line->width() - 1 && !clicked; ++x) {
+            if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == second + 1) {
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+                clicked = true;
+            }
+        }
+        ASSERT_TRUE(clicked) << text.toStdString();
+        ASSERT_EQ(line->cursorPosition(), second + 1);
+    }
+    QToolTip::hideText();
+    QTest::keyClicks(&field, keys);
+}
+
+// A whole date or time typed into the schedule's fields as they open or
+// after a click into their second part, never Ctrl+A: the event keeps what
+// was typed, no part of the value before ("12/31/2027" typed over the month
+// of "1/3/2027" once kept the 3rd).
+TEST_F(InputFieldsInScheduleTable, AWholeDateOrTimeTypedWhereTheFieldOpensIsKeptWhole)
+{
+    using F = InputFieldsInScheduleHelpers;
+    struct Case
+    {
+        void (F::*open)(const std::function<void(Place&)>& typing);
+        const char* keys;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {&F::startDate, "31 Dec 2027", "2027-12-31"},
+        {&F::startDate, "15 Mar 2028", "2028-03-15"},
+        {&F::recurrenceEndDate, "15 Mar 2027", "2027-03-15"},
+        {&F::startTime, "19:30:00", "19:30:00"},
+        {&F::endTime, "11:45:00", "11:45:00"},
+        {&F::exceptionStart, "5 Jan 2027", "2027-01-05..2027-01-05"},
+        {&F::exceptionEnd, "2 Jan 2027", "2026-12-30..2027-01-02"},
+    };
+    for (const Case& each : cases) {
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(std::string(each.keys) + (click ? ", after a click into the second part" : ", as opened"));
+            QString shown, stored, reason;
+            (this->*each.open)([&](Place& place) {
+                auto* field = qobject_cast<QDateTimeEdit*>(place.typedInto);
+                ASSERT_NE(field, nullptr);
+                typeFromPlace(*field, click, QString::fromLatin1(each.keys));
+                // On the deepest child there, as the window system delivers
+                // it: a date field's frame takes a click for a step.
+                const QPoint middle = place.next->rect().center();
+                QWidget* child = place.next->childAt(middle);
+                QWidget* target = child ? child : place.next;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(place.next, middle));
+                settle();
+                shown = place.shown();
+                reason = RefusedText::reasonOf(*field);
+                stored = place.stored();
+            });
+            EXPECT_EQ(shown.toStdString(), each.keys);
+            EXPECT_EQ(reason.toStdString(), "");
+            EXPECT_EQ(stored.toStdString(), each.stored);
+        }
+    }
+}
+
+// A date the field refuses, typed as the field opens: the helper's finish
+// (Add Event, Commit) waits, and the reason beside it names the whole text
+// as the tool tip does; nothing is stored.
+TEST_F(InputFieldsInScheduleTable, ARefusedDateTypedAsTheFieldOpensHoldsBackTheFinishWithItsWholeText)
+{
+    QString stored, reason, besideButtons;
+    bool finishEnabled = true;
+    onEventTimePage(m_once, Editor::Start, [&](EditEventTimePage& page) {
+        QDateEdit* field = page.startEditor()->startDateField();
+        typeFromPlace(*field, false, QStringLiteral("30 Feb 2027"));
+        settle();
+        auto* helper = shown<ScheduleHelper>();
+        ASSERT_NE(helper, nullptr);
+        reason = RefusedText::reasonOf(*field);
+        besideButtons = helper->incompleteReasonLabel()->text();
+        finishEnabled = helper->finishButton()->isEnabled();
+        stored = isoDate(event(m_once)->getFirstExtent().getStartDate());
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("\u201c30 Feb 2027\u201d is not a date"))) << reason.toStdString();
+    EXPECT_EQ(besideButtons, reason);
+    EXPECT_FALSE(finishEnabled);
+    EXPECT_EQ(stored.toStdString(), "2026-06-10");
 }
 
 } // namespace InputFieldsInScheduleHelpersTestFile
