@@ -423,9 +423,9 @@ bool SectionTypingFilter::beginsWholeTyping(const QKeyEvent& key)
         return false;
     const bool emptied = m_line->text().isEmpty();
     const bool overWhole = m_line->hasSelectedText() && m_line->selectedText() == m_line->text();
-    // Typed into a part (selected, or the cursor in it): read from there,
-    // unless a refused text is being put right.
-    const bool intoPart = !emptied && !overWhole && !paste && key.text().front().isLetterOrNumber()
+    // Typed or pasted into a part (selected, or the cursor in it): read
+    // from there, unless a refused text is being put right.
+    const bool intoPart = !emptied && !overWhole && (paste || key.text().front().isLetterOrNumber())
                           && !m_refused->isHeld() && m_edit.sectionCount() > 0;
     if (!emptied && !overWhole && !intoPart)
         return false;

@@ -13,6 +13,7 @@
 #include "pellin_widgets/input/refused_text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -287,6 +288,35 @@ TEST_F(DatesTypedFromAnyPlace, AWholeDateOrTimeNeverKeepsAPartOfTheValueBefore)
         EXPECT_EQ(held.toStdString(), each.held) << page->edit->text().toStdString();
         EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
         QToolTip::hideText();
+    }
+}
+
+// A date pasted where the field opens (its first part selected) or after a
+// click into its second part is read whole, as typed.
+TEST_F(DatesTypedFromAnyPlace, APastedDateIsReadWholeFromEveryPlace)
+{
+    const struct
+    {
+        const char* locale;
+        const char* pasted;
+        const char* held;
+    } cases[] = {{"en-US", "12/31/2027", "2027-12-31"},
+                 {"de-DE", "31.12.2027", "2027-12-31"},
+                 {"fr-FR", "15/03/2028", "2028-03-15"}};
+    for (const auto& each : cases) {
+        for (const Place place : {Place::AsOpened, Place::ClickInSecondPart, Place::ClickAfterText}) {
+            const LocaleSet locale(QString::fromLatin1(each.locale));
+            std::unique_ptr<Page> page = makePage(true, QDateTime(QDate(2027, 1, 3), QTime(12, 0)));
+            ASSERT_NE(page, nullptr);
+            SCOPED_TRACE(std::string(each.locale) + ": " + each.pasted + ", " + nameOf(place));
+            ASSERT_TRUE(putCursor(*page, place));
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(each.pasted));
+            QTest::keyClick(page->edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            EXPECT_EQ(page->edit->date().toString(Qt::ISODate).toStdString(), each.held);
+            EXPECT_EQ(page->edit->text().toStdString(), each.pasted);
+            EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+        }
     }
 }
 
