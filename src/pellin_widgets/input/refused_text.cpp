@@ -334,6 +334,7 @@ void RefusedText::afterProgramText()
 
 void RefusedText::release(bool handOver)
 {
+
     if (!isHeld())
         return;
     m_line.setPalette(m_palette);

@@ -206,7 +206,8 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         // A separator between the thousands is dropped as editing ends
         // ("1,5" would be taken as 15, "1 500" as 1500): none is taken.
         Range range;
-        if (rangeOf(box, range) && !LocaleNumberText::firstSeparator(box.locale(), numberPart(text, range)).isNull())
+        if (rangeOf(box, range)
+            && !LocaleNumberText::firstSeparator(box.locale(), numberPart(text, range)).isNull())
             return false;
         return boxCheck(box, text, int(text.size())) != QValidator::Invalid;
     });
@@ -347,9 +348,8 @@ bool SpinBoxRangeFilter::refusesPastedSeparator(const QString& pasted) const
     Range range;
     if (separator.isNull() || !rangeOf(m_box, range))
         return false;
-    showRefusalTip(
-        m_box, LocaleNumberText::separatorRefusal(m_box.locale(), separator,
-                                                  LocaleNumberText::rangeText(range.minimumText, range.maximumText)));
+    showRefusalTip(m_box, LocaleNumberText::separatorRefusal(
+                              m_box.locale(), separator, LocaleNumberText::rangeText(range.minimumText, range.maximumText)));
     return true;
 }
 
@@ -403,8 +403,8 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     // The box would take a group separator and drop it when editing ends:
     // "2,5" meant as two and a half would become 25 unseen, "1 500" 1500.
     if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()))
-        return LocaleNumberText::separatorRefusal(m_box.locale(), typed.front(),
-                                                  LocaleNumberText::rangeText(range.minimumText, range.maximumText));
+        return LocaleNumberText::separatorRefusal(
+            m_box.locale(), typed.front(), LocaleNumberText::rangeText(range.minimumText, range.maximumText));
     // A box of whole numbers would hold the decimal sign as unfinished and
     // then refuse the digit after it, blaming that digit.
     if (typed == m_box.locale().decimalPoint() && takesWholeNumbersOnly(m_box))
