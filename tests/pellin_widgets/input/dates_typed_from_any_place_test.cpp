@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolTip>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -376,6 +378,74 @@ TEST_F(DatesTypedFromAnyPlace, WhatTheFieldCannotTakeIsRefusedNamingTheText)
             page->edit->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(page->edit, Qt::Key_Escape);
             EXPECT_EQ(page->edit->text(), startText);
+            QToolTip::hideText();
+        }
+    }
+}
+
+// The digits a keyboard may give instead of the locale's own ("31" for
+// "٣١"), so a text typed the way the field writes it, in other digits.
+QString withAsciiDigits(const QString& text)
+{
+    QString ascii;
+    for (const QChar c : text)
+        ascii += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+    return ascii;
+}
+
+// A fuzzer's inputs, fixed by their seed: dates and times drawn at random,
+// written as the locale writes them (in its digits and in ASCII ones) and
+// typed from a place drawn at random, are each taken as exactly that value;
+// texts of random characters (digits, the locale's separators and names,
+// letters, spaces) never leave a value other than the one before unless the
+// field shows that value as it writes it, and a refused one keeps the value.
+TEST_F(DatesTypedFromAnyPlace, RandomTextsAreTakenExactlyOrRefusedWithTheValueKept)
+{
+    QRandomGenerator random(20270103);
+    for (const char* name : tableLocales) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        const QLocale here;
+        for (int round = 0; round < 40; ++round) {
+            const bool date = round % 2 == 0;
+            const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+            std::unique_ptr<Page> page = makePage(date, start);
+            ASSERT_NE(page, nullptr);
+            const QString format = page->edit->displayFormat();
+            const Place place = everyPlace[random.bounded(int(std::size(everyPlace)))];
+            QString keys;
+            QDateTime wanted;
+            const bool valid = round % 4 < 2;
+            if (valid) {
+                wanted = QDateTime(QDate(2000, 1, 1).addDays(random.bounded(36500)),
+                                   QTime(random.bounded(24), random.bounded(60)));
+                keys = here.toString(wanted, format);
+                if (random.bounded(2) == 1)
+                    keys = withAsciiDigits(keys);
+            } else {
+                const QString own = here.toString(QDateTime(QDate(2028, 11, 24), QTime(19, 45)), format);
+                const QString alphabet = own + QStringLiteral("0123456789/.:- ,xqAPM") + here.amText() + here.pmText();
+                const int length = 1 + random.bounded(14);
+                for (int i = 0; i < length; ++i)
+                    keys += alphabet.at(random.bounded(int(alphabet.size())));
+            }
+            SCOPED_TRACE(std::string(name) + " " + format.toStdString() + ": \"" + keys.toStdString() + "\", "
+                         + nameOf(place));
+            ASSERT_TRUE(putCursor(*page, place));
+            typeKeys(*page->edit, keys);
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            const QDateTime held = page->edit->dateTime();
+            const auto same = [&](const QDateTime& a, const QDateTime& b) {
+                return date ? a.date() == b.date() : a.time() == b.time();
+            };
+            if (valid) {
+                EXPECT_EQ(reason.toStdString(), "");
+                EXPECT_TRUE(same(held, wanted)) << page->edit->text().toStdString();
+            } else if (!reason.isEmpty()) {
+                EXPECT_TRUE(same(held, start)) << "a refused text keeps the value before";
+            } else {
+                EXPECT_EQ(page->edit->text(), here.toString(held, format)) << "what is kept is what is shown";
+            }
             QToolTip::hideText();
         }
     }
