@@ -84,6 +84,9 @@ private:
     bool confirmResolveClash(int address);
     bool confirmAddressBallasts();
     bool confirmReaddressAll();
+    // True when the result shown is the bus as last read; otherwise says so
+    // and offers to discover again.
+    bool freshResult();
     bool confirmCommit(const QString& text, const QString& button);
 
     VeskoServices& m_services;
