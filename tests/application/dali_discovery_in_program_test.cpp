@@ -598,6 +598,52 @@ TEST_F(DaliDiscoveryWithOneType, TheSingleTypePagePatchesEveryCleanBallastAndClo
 
 // Only a clash was found: the single type has nothing to patch, and the
 // refused commit keeps the helper open and says so.
+// A floor patched once; then one ballast readdressed on site, outside the
+// program. Discovering it again names the move, and Patch with the patch
+// kept moves that ballast's fixture to its new address: the three fixtures
+// stay the same three, none made anew.
+TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtureAlong)
+{
+    addGear({0, 1, 2});
+    connectUnit();
+    const auto patchEvery = [&](Helper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        if (current(helper) == Helper::PatchOverwritePage)
+            helper.patchOverwritePage()
+                ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+                ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    };
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        patchEvery(helper);
+    });
+    const auto before = patchedFixtures();
+    ASSERT_EQ(before.size(), 3u);
+    bus.gear[1].shortAddress = 9;
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        const QString text = helper.ballastsPage()->resultLabel()->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("1 ballast(s) found at another short address than their fixture is "
+                                                 "patched at: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" from 2 to 10."))) << text.toStdString();
+        patchEvery(helper);
+    });
+    std::map<std::int32_t, std::uint16_t> expected = before;
+    for (auto& [fixture, address] : expected)
+        if (address == 1)
+            address = 9;
+    EXPECT_EQ(patchedFixtures(), expected);
+    int fixtures = 0;
+    auto each = Archive::ObjectIterator<Fixture>::begin(open->db());
+    while (each.next())
+        ++fixtures;
+    EXPECT_EQ(fixtures, 3);
+}
+
 TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
 {
     addGear({6, 6});
