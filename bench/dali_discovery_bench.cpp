@@ -36,6 +36,7 @@
 #include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
@@ -280,28 +281,37 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     for (int bus = 0; bus < Buses; ++bus)
         played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
     DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
-    auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
-    DaliDiscoveryDeviceInterface& device = *made;
+    std::unique_ptr<DaliDiscoveryHelperEngine> helperEngine;
+    DaliDiscoveryDeviceInterface* device = nullptr;
     std::int64_t now = 0;
-    device.setClock([&now] { return ++now; });
-    device.setInterface(std::int64_t(list.front().interfaceId));
-    DaliDiscoveryHelperEngine helperEngine(engine, engine.patchCache(), list.front().universeId, std::move(made));
+    // The helper opened anew, as for each pass: it learns the ballasts the
+    // controller read before and the fixtures patched at their addresses.
+    const auto openHelper = [&] {
+        helperEngine.reset();
+        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+        device = made.get();
+        device->setClock([&now] { return ++now; });
+        device->setInterface(std::int64_t(list.front().interfaceId));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine, engine.patchCache(), list.front().universeId,
+                                                                   std::move(made));
+    };
+    openHelper();
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
     const auto discover = [&](int bus) {
-        helperEngine.setBus(list[std::size_t(bus)].universeId, std::int64_t(list[std::size_t(bus)].interfaceId));
+        helperEngine->setBus(list[std::size_t(bus)].universeId, std::int64_t(list[std::size_t(bus)].interfaceId));
         std::swap(transport.bus, played[std::size_t(bus)]);
         ProgressHandler handler(nullptr, nullptr, nullptr);
-        device.discover(handler);
+        device->discover(handler);
         std::swap(transport.bus, played[std::size_t(bus)]);
     };
     // The first pass: every ballast a fixture, all of them placed.
     std::vector<PlaceFixturesCommand::Placement> placements;
     for (int bus = 0; bus < Buses; ++bus) {
         discover(bus);
-        helperEngine.updateSelection(all, {});
-        helperEngine.assignTypeToSelection(DriverKey);
-        if (!helperEngine.commit()) {
+        helperEngine->updateSelection(all, {});
+        helperEngine->assignTypeToSelection(DriverKey);
+        if (!helperEngine->commit()) {
             state.SkipWithError("the first pass was not committed");
             return;
         }
@@ -315,24 +325,30 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         room = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 16000, 16000)), 0);
         edit.commit();
     }
+    QCoreApplication::processEvents();
     int placed = 0;
-    for (const PatchRecordContainer::Entry& entry : engine.patchCache().entries())
-        if (entry.objectId >= 0 && entry.containerId < 0) {
-            placements.push_back(
-                {std::uint32_t(entry.objectId), QPoint(100 + (placed % 16) * 900, 100 + (placed / 16) * 900)});
-            ++placed;
-        }
-    if (placed != Buses * Ballasts
-        || !engine.undoFramework().push(new PlaceFixturesCommand(engine.commandServices(), room, placements))) {
+    auto fixture = Archive::ObjectIterator<Fixture>::begin();
+    while (fixture.next()) {
+        placements.push_back(
+            {std::uint32_t(fixture.getObjectId()), QPoint(100 + (placed % 16) * 900, 100 + (placed / 16) * 900)});
+        ++placed;
+    }
+    if (placed != Buses * Ballasts) {
+        state.SkipWithError("the first pass did not make 128 fixtures");
+        return;
+    }
+    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.commandServices(), room, placements))) {
         state.SkipWithError("the 128 fixtures were not placed");
         return;
     }
     TimelineBuilder::waitUntilIdle(nullptr);
+    openHelper();
     const int fixturesBefore = int(engine.patchCache().entries().size());
     double matchSeconds = 0;
     double discoverSeconds = 0;
     int matched = 0;
     bool committed = true;
+    bool kept = true;
     for (auto _ : state) {
         matched = 0;
         for (int bus = 0; bus < Buses; ++bus) {
@@ -340,28 +356,36 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
             discover(bus);
             const auto start = std::chrono::steady_clock::now();
             discoverSeconds += std::chrono::duration<double>(start - found).count();
-            const DaliBallastLedger::Matches matches = helperEngine.matches();
+            const DaliBallastLedger::Matches matches = helperEngine->matches();
             for (const DaliBallastLedger::Match& match : matches)
                 matched += match.fixture >= 0 ? 1 : 0;
-            helperEngine.setDiscardExistingPatch(false);
-            helperEngine.updateSelection(all, {});
-            helperEngine.assignTypeToSelection(DriverKey);
-            committed = helperEngine.commit() && committed;
+            helperEngine->setDiscardExistingPatch(false);
+            helperEngine->updateSelection(all, {});
+            helperEngine->assignTypeToSelection(DriverKey);
+            committed = helperEngine->commit() && committed;
             matchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         state.PauseTiming();
+        // Patched again, each by its own fixture: none made anew.
+        int fixtures = 0;
+        auto each = Archive::ObjectIterator<Fixture>::begin();
+        while (each.next())
+            ++fixtures;
+        kept = kept && fixtures == Buses * Ballasts && int(engine.patchCache().entries().size()) == Buses * Ballasts;
         for (int bus = 0; bus < Buses; ++bus)
             stack.undo();
         TimelineBuilder::waitUntilIdle(nullptr);
         state.ResumeTiming();
     }
     const double iterations = double(std::max<std::int64_t>(state.iterations(), 1));
-    if (!committed || matched != Buses * Ballasts || int(engine.patchCache().entries().size()) != fixturesBefore)
+    if (!committed || !kept || matched != Buses * Ballasts || fixturesBefore != Buses * Ballasts
+        || int(engine.patchCache().entries().size()) != fixturesBefore)
         state.SkipWithError("the 128 ballasts were not matched to their fixtures");
     state.counters["matched"] = matched;
     state.counters["match_and_commit_ms"] = 1000.0 * matchSeconds / iterations;
     state.counters["rediscovery_ms"] = 1000.0 * discoverSeconds / iterations;
     state.counters["target_match_and_commit_ms"] = 100;
+    helperEngine.reset();
     controller.setInterface(-1);
     stack.clear();
     program->setProjectModified(false);

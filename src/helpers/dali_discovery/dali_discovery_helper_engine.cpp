@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_services.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "commands/commit_discovered_fixtures_command.h"
 #include "common/appengine/dali_ballast_model.h"
@@ -379,11 +380,18 @@ void DaliDiscoveryHelperEngine::assignSingleTypeToAll()
 
 namespace {
 
-// DALI models patch in one point; the first is theirs.
+// DALI models patch in one point; the first is theirs. The commit patches
+// with the project's own model where it holds one (as the fixtures have
+// it), so its point is taken first; the library's only for a model it adds.
 std::uint64_t patchPointOf(const FixtureLibrary& library, const FixtureModelKey& key)
 {
-    const FixtureModel* model = library.findDefinition(key);
-    return model && !model->getPatchMap().empty() ? model->getPatchMap().front().first : 0;
+    const std::uint32_t projectId = UsageTracker::getFixtureModelId(key.getWord());
+    if (const auto model = Archive::findCommittedObject<FixtureModel>(projectId);
+        model && !model->getPatchMap().empty())
+        return model->getPatchMap().front().first;
+    if (const FixtureModel* model = library.findDefinition(key); model && !model->getPatchMap().empty())
+        return model->getPatchMap().front().first;
+    return 0;
 }
 
 } // namespace

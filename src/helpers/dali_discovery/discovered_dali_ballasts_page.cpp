@@ -114,9 +114,9 @@ void DiscoveredDaliBallastsPage::updateResult()
             parts << part;
     const QString text = parts.join(QLatin1Char(' '));
     m_result->setText(text);
-    // At most a third of the page; the rest scrolls.
+    // At most a quarter of the page, so the ballasts keep room; the rest scrolls.
     const int lines = std::clamp(m_result->heightForWidth(std::max(m_resultArea->viewport()->width(), 200)), 0,
-                                 std::max(height() / 3, fontMetrics().lineSpacing() * 3));
+                                 std::max(height() / 4, fontMetrics().lineSpacing() * 3));
     m_resultArea->setFixedHeight(lines + 2 * m_resultArea->frameWidth());
     m_resultArea->setVisible(!text.isEmpty());
     updateSubtitle();
