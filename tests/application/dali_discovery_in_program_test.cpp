@@ -630,6 +630,14 @@ TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtu
                                                  "patched at: ")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(" from 2 to 10."))) << text.toStdString();
+        // Close says that the patch does not follow yet; Cancel stays.
+        QStringList closing;
+        answerNextMessage(QStringLiteral("Cancel"), &closing);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_TRUE(closing.contains("The patch does not follow the moved ballasts yet."))
+            << closing.join('|').toStdString();
+        ASSERT_TRUE(helper.isVisible());
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
         patchEvery(helper);
     });
     std::map<std::int32_t, std::uint16_t> expected = before;

@@ -121,6 +121,7 @@ void DaliDiscoveryHelper::createDiscoveryPages()
     m_ballasts = new DiscoveredDaliBallastsPage(*this, *m_engine);
     m_ballasts->setButtonMask(Nav::Next | Nav::Finish);
     m_ballasts->setNextHandler([this] { intoPatching(); });
+    m_ballasts->setFinishHandler([this] { return confirmClose(); });
     connect(m_ballasts, &DiscoveredDaliBallastsPage::ballastActivated, this, &DaliDiscoveryHelper::onBallastActivated);
     addPage(BallastsPage, m_ballasts);
 }
@@ -352,6 +353,21 @@ bool DaliDiscoveryHelper::confirmReaddressAll()
     }
     return confirm(tr("Are you sure you want to readdress all ballasts?"), m_engine->readdressAllQuestion(),
                    tr("Readdress all"));
+}
+
+bool DaliDiscoveryHelper::confirmClose()
+{
+    // Ballasts that moved leave their fixtures patched at the old addresses
+    // until Patch: closing says so rather than leave the patch driving other
+    // lamps unannounced.
+    const QString moves = m_engine->movesText();
+    if (moves.isEmpty())
+        return true;
+    return confirm(tr("The patch does not follow the moved ballasts yet."),
+                   moves + QLatin1Char(' ')
+                       + tr("If you close now, those fixtures stay patched at the old addresses and drive the lamps "
+                            "there."),
+                   tr("Close anyway"));
 }
 
 bool DaliDiscoveryHelper::freshResult()

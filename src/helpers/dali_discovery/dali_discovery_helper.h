@@ -87,6 +87,8 @@ private:
     // True when the result shown is the bus as last read; otherwise says so
     // and offers to discover again.
     bool freshResult();
+    // Closing with ballasts that moved asks first; true to close.
+    bool confirmClose();
     bool confirmCommit(const QString& text, const QString& button);
 
     VeskoServices& m_services;
