@@ -233,15 +233,20 @@ void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
 
 void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
 {
+    // Only a run reports progress; without one the report is an earlier one's.
+    bool started = false;
+    const auto connection =
+        connect(&m_controller, &DaliController::progress, this, [&started](int, int) { started = true; });
     const bool ran = runAddressing(tr("Readdressing ballasts on %1").arg(deviceName()), handler, [this] {
         if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
             run->activate(QAction::Trigger);
     });
     if (!ran)
+        return; // this interface is gone, and the connection with it
+    disconnect(connection);
+    if (!started)
         return;
     const Dali::AddressingReport& report = m_controller.addressingReport();
-    if (!report.all)
-        return; // the controller started no run
     if (report.failure.isEmpty()) {
         m_gearCount = int(report.given.size() + report.left.size());
         m_stale = false;
