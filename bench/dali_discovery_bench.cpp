@@ -20,23 +20,27 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/patch_cache.h"
-#include "commands/create_remote_device_command.h"
-#include "helpers/dali_discovery/dali_bus_list.h"
 #include "application/fake_dali_transport.h"
 #include "application/manual_dali_timing.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
+#include "commands/create_remote_device_command.h"
+#include "commands/place_fixtures_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "common/appengine/dali_controller.h"
+#include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
+#include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "programming/timeline_builder.h"
 
@@ -240,6 +244,157 @@ void DiscoverTwoBusesOf64Ballasts(benchmark::State& state)
     discoverBuses(state, 2);
 }
 BENCHMARK(DiscoverTwoBusesOf64Ballasts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The second pass over a commissioned site: two buses of 64 ballasts each,
+// patched as 128 fixtures and placed in a room by a first pass, discovered
+// again; then, per bus, each ballast matched to its fixture (by its random
+// address as the first pass read it) and patched again keeping that fixture,
+// in one undo step each, undone again. Target: matching and committing all
+// 128 under 100 ms of program time (it runs on the GUI thread once the user
+// presses Patch); the rediscovery on the simulated bus is reported beside it.
+void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
+{
+    constexpr int Buses = 2;
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (!program->openProject(projectPath, nullptr, progress)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    VeskoAppEngine& engine = *program->engine();
+    QUndoStack& stack = *engine.undoFramework().baseStack();
+    if (!engine.undoFramework().push(new CreateRemoteDeviceCommand(115, engine.commandServices()))) {
+        state.SkipWithError("the DALI unit was not created");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const std::vector<DaliBus> list = DaliBusList::ofUniverse(std::uint32_t(std::max(daliUniverse(), 0)));
+    if (int(list.size()) < Buses) {
+        state.SkipWithError("the buses are not offered");
+        return;
+    }
+    auto transportObject = std::make_unique<FakeDaliTransport>();
+    FakeDaliTransport& transport = *transportObject;
+    transport.attachedDevices.insert({100, 1});
+    transport.attachedDevices.insert({115, 1});
+    std::vector<FakeDaliBus> played;
+    for (int bus = 0; bus < Buses; ++bus)
+        played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
+    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    std::unique_ptr<DaliDiscoveryHelperEngine> helperEngine;
+    DaliDiscoveryDeviceInterface* device = nullptr;
+    std::int64_t now = 0;
+    // The helper opened anew, as for each pass: it learns the ballasts the
+    // controller read before and the fixtures patched at their addresses.
+    const auto openHelper = [&] {
+        helperEngine.reset();
+        auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
+        device = made.get();
+        device->setClock([&now] { return ++now; });
+        device->setInterface(std::int64_t(list.front().interfaceId));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine, engine.patchCache(), list.front().universeId,
+                                                                   std::move(made));
+    };
+    openHelper();
+    DaliDiscoveryHelperEngine::AddressSet all;
+    all.set();
+    const auto discover = [&](int bus) {
+        helperEngine->setBus(list[std::size_t(bus)].universeId, std::int64_t(list[std::size_t(bus)].interfaceId));
+        std::swap(transport.bus, played[std::size_t(bus)]);
+        ProgressHandler handler(nullptr, nullptr, nullptr);
+        device->discover(handler);
+        std::swap(transport.bus, played[std::size_t(bus)]);
+    };
+    // The first pass: every ballast a fixture, all of them placed.
+    std::vector<PlaceFixturesCommand::Placement> placements;
+    for (int bus = 0; bus < Buses; ++bus) {
+        discover(bus);
+        helperEngine->updateSelection(all, {});
+        helperEngine->assignTypeToSelection(DriverKey);
+        if (!helperEngine->commit()) {
+            state.SkipWithError("the first pass was not committed");
+            return;
+        }
+        TimelineBuilder::waitUntilIdle(nullptr);
+    }
+    std::uint32_t room = 0;
+    {
+        Archive::EditContext edit;
+        if (!Archive::findCommittedObject<Space>(0))
+            TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 20000, 20000)), 0xFFFFFFFFu);
+        room = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 16000, 16000)), 0);
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    int placed = 0;
+    auto fixture = Archive::ObjectIterator<Fixture>::begin();
+    while (fixture.next()) {
+        placements.push_back(
+            {std::uint32_t(fixture.getObjectId()), QPoint(100 + (placed % 16) * 900, 100 + (placed / 16) * 900)});
+        ++placed;
+    }
+    if (placed != Buses * Ballasts) {
+        state.SkipWithError("the first pass did not make 128 fixtures");
+        return;
+    }
+    if (!engine.undoFramework().push(new PlaceFixturesCommand(engine.commandServices(), room, placements))) {
+        state.SkipWithError("the 128 fixtures were not placed");
+        return;
+    }
+    TimelineBuilder::waitUntilIdle(nullptr);
+    openHelper();
+    const int fixturesBefore = int(engine.patchCache().entries().size());
+    double matchSeconds = 0;
+    double discoverSeconds = 0;
+    int matched = 0;
+    bool committed = true;
+    bool kept = true;
+    for (auto _ : state) {
+        matched = 0;
+        for (int bus = 0; bus < Buses; ++bus) {
+            const auto found = std::chrono::steady_clock::now();
+            discover(bus);
+            const auto start = std::chrono::steady_clock::now();
+            discoverSeconds += std::chrono::duration<double>(start - found).count();
+            const DaliBallastLedger::Matches matches = helperEngine->matches();
+            for (const DaliBallastLedger::Match& match : matches)
+                matched += match.fixture >= 0 ? 1 : 0;
+            helperEngine->setDiscardExistingPatch(false);
+            helperEngine->updateSelection(all, {});
+            helperEngine->assignTypeToSelection(DriverKey);
+            committed = helperEngine->commit() && committed;
+            matchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        state.PauseTiming();
+        // Patched again, each by its own fixture: none made anew.
+        int fixtures = 0;
+        auto each = Archive::ObjectIterator<Fixture>::begin();
+        while (each.next())
+            ++fixtures;
+        kept = kept && fixtures == Buses * Ballasts && int(engine.patchCache().entries().size()) == Buses * Ballasts;
+        for (int bus = 0; bus < Buses; ++bus)
+            stack.undo();
+        TimelineBuilder::waitUntilIdle(nullptr);
+        state.ResumeTiming();
+    }
+    const double iterations = double(std::max<std::int64_t>(state.iterations(), 1));
+    if (!committed || !kept || matched != Buses * Ballasts || fixturesBefore != Buses * Ballasts
+        || int(engine.patchCache().entries().size()) != fixturesBefore)
+        state.SkipWithError("the 128 ballasts were not matched to their fixtures");
+    state.counters["matched"] = matched;
+    state.counters["match_and_commit_ms"] = 1000.0 * matchSeconds / iterations;
+    state.counters["rediscovery_ms"] = 1000.0 * discoverSeconds / iterations;
+    state.counters["target_match_and_commit_ms"] = 100;
+    helperEngine.reset();
+    controller.setInterface(-1);
+    stack.clear();
+    program->setProjectModified(false);
+    program->closeProject();
+}
+BENCHMARK(Rediscover128PlacedBallastsMatchedToTheirFixtures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 } // namespace
 

@@ -99,8 +99,12 @@ QString addressingText(const AddressingReport& report)
         sentence(parts, tr("No ballast without a short address answered."));
     if (!report.given.empty()) {
         QStringList given;
-        for (const AddressingReport::Given& each : report.given)
-            given << tr("%1 to ballast %2").arg(each.shortAddress + 1).arg(randomAddressText(each.random));
+        for (const AddressingReport::Given& each : report.given) {
+            QString text = tr("%1 to ballast %2").arg(each.shortAddress + 1).arg(randomAddressText(each.random));
+            if (report.all && each.previous >= 0 && each.previous != each.shortAddress)
+                text += QLatin1Char(' ') + tr("(was %1)").arg(each.previous + 1);
+            given << text;
+        }
         sentence(parts, tr("%n ballast(s) got a short address: %1.", int(report.given.size()))
                             .arg(given.join(QStringLiteral(", "))));
     }
@@ -108,17 +112,28 @@ QString addressingText(const AddressingReport& report)
         QStringList left;
         for (const std::uint32_t random : report.left)
             left << randomAddressText(random);
-        sentence(parts, tr("%n ballast(s) got none: %1. A DALI bus holds 64 short addresses and all are in use: "
-                           "these ballasts must go on another bus.",
-                           int(report.left.size()))
-                            .arg(left.join(QStringLiteral(", "))));
+        if (report.all)
+            sentence(parts, tr("%n ballast(s) got none and now hold no short address: %1. A DALI bus holds 64 "
+                               "short addresses and all were given out: these ballasts must go on another bus.",
+                               int(report.left.size()))
+                                .arg(left.join(QStringLiteral(", "))));
+        else
+            sentence(parts, tr("%n ballast(s) got none: %1. A DALI bus holds 64 short addresses and all are in "
+                               "use: these ballasts must go on another bus.",
+                               int(report.left.size()))
+                                .arg(left.join(QStringLiteral(", "))));
     }
     if (report.repeatedAnswers > 0)
         sentence(parts, tr("%n answer(s) arrived twice and were taken once.", report.repeatedAnswers));
     if (!report.failure.isEmpty()) {
         sentence(parts, tr("Addressing stopped early."));
         sentence(parts, sentenceOf(report.failure));
-        sentence(parts, tr("The short addresses given before are kept."));
+        if (report.all)
+            sentence(parts, tr("The short addresses given before are kept. The ballasts not reached keep their "
+                               "old short address, which a ballast readdressed before may hold too: discover "
+                               "again to see the bus as it is. The project's patch is unchanged."));
+        else
+            sentence(parts, tr("The short addresses given before are kept."));
     }
     return parts.join(QLatin1Char(' '));
 }

@@ -44,10 +44,15 @@ struct AddressingReport
     {
         std::uint32_t random = 0;
         int shortAddress = 0;
+        // The short address it held before a readdressing of all; -1 none.
+        int previous = -1;
         bool operator==(const Given&) const = default;
     };
+    // Every ballast was readdressed, not only those without a short address.
+    bool all = false;
     std::vector<Given> given;
-    // Random addresses of the ballasts found that no short address was left for.
+    // Random addresses of the ballasts found that no short address was left
+    // for; readdressing all took theirs off, so that no two share one.
     std::vector<std::uint32_t> left;
     int repeatedAnswers = 0;
     // Why the run ended early; empty when it ended because no ballast was left.

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -240,6 +241,41 @@ TEST_F(DaliAddressing, ASixtyFifthDeviceIsNotGivenATakenAddress)
     EXPECT_EQ(report.given.size(), 64u);
     EXPECT_EQ(report.left, (std::vector<std::uint32_t>{0x1000 * 64 + 5}));
     EXPECT_TRUE(report.failure.isEmpty());
+}
+
+// Readdressing a bus with one ballast more than it has short addresses, the
+// new one first in random order: every ballast is asked for its old short
+// address before it gets its new one, and the one left over loses its old
+// address instead of keeping one that another now holds.
+TEST_F(DaliAddressing, ReaddressingAllNamesEachOldAddressAndGivesNoAddressTwice)
+{
+    for (int address = 0; address < 64; ++address) {
+        FakeDaliBus::Gear unit;
+        unit.shortAddress = address;
+        unit.random = 0x100010u + std::uint32_t(63 - address) * 0x100u;
+        unit.randomise = unit.random;
+        bus().gear.push_back(unit);
+    }
+    addNewGear({0x000005});
+    goOnline();
+    QSignalSpy errors(controller.get(), &DaliController::error);
+    controller->readdressAll(Dali::FrameType::Frame16);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(errors.count(), 0);
+    const std::vector<int> addresses = bus().gearAddresses();
+    EXPECT_EQ(addresses[64], 0) << "the new one, lowest in random order";
+    EXPECT_EQ(addresses[63], 1);
+    EXPECT_EQ(addresses[1], 63);
+    EXPECT_EQ(addresses[0], -1) << "left over: its old address 1 is another's now";
+    std::vector<int> held;
+    std::copy_if(addresses.begin(), addresses.end(), std::back_inserter(held), [](int a) { return a >= 0; });
+    EXPECT_EQ(std::set<int>(held.begin(), held.end()).size(), held.size()) << "no short address twice";
+    const Dali::AddressingReport& report = controller->addressingReport();
+    EXPECT_TRUE(report.all);
+    ASSERT_EQ(report.given.size(), 64u);
+    EXPECT_EQ(report.given[0], (Dali::AddressingReport::Given{0x000005, 0, -1}));
+    EXPECT_EQ(report.given[1], (Dali::AddressingReport::Given{0x100010, 1, 63}));
+    EXPECT_EQ(report.left, (std::vector<std::uint32_t>{0x100010u + 63 * 0x100u}));
 }
 
 TEST_F(DaliAddressing, MissingAnswersEndTheRunWithATimeOut)

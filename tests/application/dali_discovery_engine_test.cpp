@@ -1,7 +1,9 @@
 // The DALI discovery helper's engine and device interface on the program's
 // own DALI controller, its controller played on 127.0.0.1 with a simulated
 // bus: readiness, the blocking operations and how they end, type assignment
-// over the selection and the commit of the patch.
+// over the selection and the commit of the patch; which project fixture each
+// ballast found again is (by its random address where known, else by the
+// short address its fixture is patched at, never one fixture for two).
 
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
@@ -9,6 +11,7 @@
 #include "application/fake_dali_transport.h"
 #include "application/manual_dali_timing.h"
 #include "common/appengine/dali_ballast_model.h"
+#include "helpers/dali_discovery/dali_ballast_ledger.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "pellin_core/progress_handler.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace DaliDiscoveryEngineTestFile {
@@ -252,6 +256,102 @@ TEST_F(DaliDiscoveryEngine, CommittingNothingWithDiscardTakesOutAllPatchOfTheUni
     EXPECT_TRUE(PatchCache::instance().entries().entriesOfUniverse(universe).empty());
     EXPECT_FALSE(helperEngine->hasExistingPatch());
     EXPECT_EQ(stack->count(), before + 2);
+}
+
+using Ledger = DaliBallastLedger;
+
+struct Bus
+{
+    Ledger::Found found;
+    Ledger::Randoms randoms = Ledger::noRandoms();
+    Ledger::Patched patched = Ledger::nothingPatched();
+
+    // A ballast of this random address at this short address.
+    Bus& ballast(int address, std::uint32_t random)
+    {
+        found.set(std::size_t(address));
+        randoms[std::size_t(address)] = random;
+        return *this;
+    }
+    Bus& fixture(int address, std::int32_t fixture)
+    {
+        patched[std::size_t(address)] = fixture;
+        return *this;
+    }
+};
+
+// Short address to the fixture matched there and where that fixture is patched.
+std::map<int, Ledger::Match> matchedOf(const Ledger::Matches& matches)
+{
+    std::map<int, Ledger::Match> result;
+    for (int address = 0; address < Ledger::AddressCount; ++address)
+        if (matches[std::size_t(address)].fixture >= 0)
+            result[address] = matches[std::size_t(address)];
+    return result;
+}
+
+struct LedgerCase
+{
+    const char* name;
+    Bus before; // as the helper opened: the bus last read and the patch
+    Bus now; // the bus read again (the patch as before)
+    std::map<int, Ledger::Match> expected;
+};
+
+TEST(DaliBallastLedger, BallastsFoundAgainKeepTheirFixtures)
+{
+    const Bus patched =
+        Bus().ballast(0, 0x100).ballast(1, 0x200).ballast(2, 0x300).fixture(0, 10).fixture(1, 11).fixture(2, 12);
+    const LedgerCase cases[] = {
+        {"found where they were",
+         patched,
+         Bus().ballast(0, 0x100).ballast(1, 0x200).ballast(2, 0x300),
+         {{0, {10, 0}}, {1, {11, 1}}, {2, {12, 2}}}},
+        {"one moved: its fixture follows, a new one at its old address is new",
+         patched,
+         Bus().ballast(0, 0x100).ballast(1, 0x999).ballast(2, 0x300).ballast(7, 0x200),
+         {{0, {10, 0}}, {2, {12, 2}}, {7, {11, 1}}}},
+        {"two swapped",
+         patched,
+         Bus().ballast(0, 0x200).ballast(1, 0x100).ballast(2, 0x300),
+         {{0, {11, 1}}, {1, {10, 0}}, {2, {12, 2}}}},
+        {"random addresses not known: by the short address",
+         Bus().fixture(0, 10).fixture(1, 11),
+         Bus().ballast(0, 0x100).ballast(1, 0x200).ballast(5, 0x500),
+         {{0, {10, 0}}, {1, {11, 1}}}},
+        {"a ballast gone: its fixture goes to nobody else",
+         patched,
+         Bus().ballast(0, 0x100).ballast(2, 0x300),
+         {{0, {10, 0}}, {2, {12, 2}}}},
+    };
+    for (const LedgerCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Bus now = each.now;
+        now.patched = each.before.patched;
+        Ledger ledger;
+        ledger.remember(each.before.randoms, each.before.patched);
+        ledger.follow(now.found, now.randoms);
+        const auto matched = matchedOf(ledger.match(now.found, now.randoms, now.patched));
+        EXPECT_EQ(matched, each.expected);
+        for (const auto& [address, match] : matched)
+            EXPECT_EQ(match.moved(address), match.patchedAt != address);
+    }
+}
+
+// Readdressing all gives every ballast a new random address: the run's
+// report of the short address each held before carries its fixture over,
+// also while the ballasts read during the run were followed.
+TEST(DaliBallastLedger, ReaddressingAllCarriesEachFixtureByTheAddressHeldBefore)
+{
+    Bus before = Bus().ballast(0, 0x100).ballast(1, 0x200).fixture(0, 10).fixture(1, 11);
+    Ledger ledger;
+    ledger.remember(before.randoms, before.patched);
+    // During the run: the first ballast found (the one from 1) now at 0.
+    ledger.follow(Bus().ballast(0, 0x777).found, Bus().ballast(0, 0x777).randoms);
+    ledger.readdressedAll({{0x777, 0, 1}, {0x888, 1, 0}, {0x999, 2, -1}});
+    const Bus now = Bus().ballast(0, 0x777).ballast(1, 0x888).ballast(2, 0x999);
+    const auto matched = matchedOf(ledger.match(now.found, now.randoms, before.patched));
+    EXPECT_EQ(matched, (std::map<int, Ledger::Match>{{0, {11, 1}}, {1, {10, 0}}}));
 }
 
 } // namespace DaliDiscoveryEngineTestFile

@@ -8,6 +8,7 @@
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
 #include "application/helper_focus_ring.h"
 #include "application/input_field_table.h"
@@ -15,6 +16,7 @@
 #include "application/workspace_veil.h"
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_remote_device_command.h"
+#include "commands/place_fixtures_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "helpers/dali_discovery/assign_dali_ballast_types_page.h"
@@ -32,6 +34,7 @@
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/node_login_page.h"
+#include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -39,6 +42,7 @@
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "node_network/started_played_controller.h"
+#include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
@@ -62,6 +66,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -592,6 +598,60 @@ TEST_F(DaliDiscoveryWithOneType, TheSingleTypePagePatchesEveryCleanBallastAndClo
 
 // Only a clash was found: the single type has nothing to patch, and the
 // refused commit keeps the helper open and says so.
+// A floor patched once; then one ballast readdressed on site, outside the
+// program. Discovering it again names the move, and Patch with the patch
+// kept moves that ballast's fixture to its new address: the three fixtures
+// stay the same three, none made anew.
+TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtureAlong)
+{
+    addGear({0, 1, 2});
+    connectUnit();
+    const auto patchEvery = [&](Helper& helper) {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        if (current(helper) == Helper::PatchOverwritePage)
+            helper.patchOverwritePage()
+                ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+                ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    };
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        patchEvery(helper);
+    });
+    const auto before = patchedFixtures();
+    ASSERT_EQ(before.size(), 3u);
+    bus.gear[1].shortAddress = 9;
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        const QString text = helper.ballastsPage()->resultLabel()->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("1 ballast(s) found at another short address than their fixture is "
+                                                 "patched at: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" from 2 to 10."))) << text.toStdString();
+        // Close says that the patch does not follow yet; Cancel stays.
+        QStringList closing;
+        answerNextMessage(QStringLiteral("Cancel"), &closing);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_TRUE(closing.contains("The patch does not follow the moved ballasts yet."))
+            << closing.join('|').toStdString();
+        ASSERT_TRUE(helper.isVisible());
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
+        patchEvery(helper);
+    });
+    std::map<std::int32_t, std::uint16_t> expected = before;
+    for (auto& [fixture, address] : expected)
+        if (address == 1)
+            address = 9;
+    EXPECT_EQ(patchedFixtures(), expected);
+    int fixtures = 0;
+    auto each = Archive::ObjectIterator<Fixture>::begin(open->db());
+    while (each.next())
+        ++fixtures;
+    EXPECT_EQ(fixtures, 3);
+}
+
 TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
 {
     addGear({6, 6});
@@ -1211,5 +1271,254 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(current(helper), Helper::AssignTypesPage);
                                }}),
     [](const ::testing::TestParamInfo<DaliPage>& info) { return std::string(info.param.name); });
+
+// The second pass over a commissioned floor on the played controller: its
+// ballasts patched as fixtures and placed in a room by a first pass, then
+// discovered again, readdressed and patched again.
+class DaliSecondPass : public DaliRoadOnThePlayedController
+{
+protected:
+    static constexpr int ReaddressMs = 120000;
+    static constexpr std::uint32_t NoParentSpace = 0xFFFFFFFFu;
+
+    // Discover, then Patch with the shipped type for every ballast; an
+    // existing patch is kept where nothing clean was found.
+    static void patchAll(Helper& helper, int rows)
+    {
+        discover(helper, rows);
+        if (!::testing::Test::HasFatalFailure())
+            patch(helper);
+    }
+
+    // From the ballasts shown, as patchAll.
+    static void patch(Helper& helper)
+    {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        if (current(helper) == Helper::PatchOverwritePage)
+            helper.patchOverwritePage()
+                ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+                ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    }
+
+    // Short address to the fixture patched there.
+    std::map<int, std::int32_t> fixtureAt() const
+    {
+        std::map<int, std::int32_t> result;
+        for (const auto& [fixture, address] : patchedFixtures())
+            result[address] = fixture;
+        return result;
+    }
+
+    // Every patched fixture in a room of its own, as a drawn plan has them.
+    void placeAll()
+    {
+        std::uint32_t room = 0;
+        edit([&] {
+            if (!Archive::findCommittedObject<Space>(0, open->db()))
+                TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 4000)), NoParentSpace);
+            room = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 3000, 3000)), 0);
+        });
+        std::vector<PlaceFixturesCommand::Placement> placements;
+        int i = 0;
+        for (const auto& [fixture, address] : patchedFixtures()) {
+            placements.push_back({std::uint32_t(fixture), QPoint(100 + (i % 8) * 300, 100 + (i / 8) * 300)});
+            ++i;
+        }
+        ASSERT_TRUE(engine->undoFramework().push(
+            new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
+    }
+
+    int fixtureCount() const
+    {
+        int count = 0;
+        auto each = Archive::ObjectIterator<Fixture>::begin(open->db());
+        while (each.next())
+            ++count;
+        return count;
+    }
+
+    // The short address of each ballast as the bus holds it now, in the
+    // played controller's order of its ballasts (-1 none).
+    std::vector<int> busAddresses() const
+    {
+        const QByteArray marker = "DALI ballasts' short addresses: ";
+        const int at = played.output.lastIndexOf(marker);
+        if (at < 0)
+            return {};
+        const int end = played.output.indexOf('\n', at);
+        std::vector<int> addresses;
+        for (const QByteArray& text : played.output.mid(at + marker.size(), end - at - marker.size()).split(','))
+            addresses.push_back(text.trimmed() == "none" ? -1 : text.trimmed().toInt());
+        return addresses;
+    }
+
+    void readdressAll(Helper& helper, QStringList& question)
+    {
+        CardButton* readdress = cardOf(*helper.ballastsPage(), helper.engine().readdressAllAction());
+        ASSERT_NE(readdress, nullptr);
+        answerNextMessage(QStringLiteral("Readdress all"), &question);
+        QTest::mouseClick(readdress, Qt::LeftButton);
+    }
+};
+
+// Sixty-four commissioned ballasts and ten new ones: more gear than a DALI
+// bus has short addresses. Readdressing all is refused before anything is
+// sent, with the counts in words, and the bus keeps every address.
+class DaliSecondPassOnAFullBus : public DaliSecondPass
+{
+protected:
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("1:64:10")}; }
+};
+
+TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusIsUntouched)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        CardButton* readdress = cardOf(*helper.ballastsPage(), helper.engine().readdressAllAction());
+        ASSERT_NE(readdress, nullptr);
+        EXPECT_EQ(readdress->card.subtitle, "Not possible: 74 ballasts for 64 short addresses");
+        const auto told = played.output.count("DALI ballasts' short addresses");
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Close"), &texts);
+        QTest::mouseClick(readdress, Qt::LeftButton);
+        EXPECT_TRUE(texts.contains("This bus holds 74 ballasts and a DALI bus has 64 short addresses: readdressing "
+                                   "all would leave 10 of them without an address. Nothing was changed. Move 10 "
+                                   "ballasts to another bus, or use Address ballasts to number those that fit."))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
+        EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
+        EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << played.output.toStdString();
+        EXPECT_EQ(helper.engine().ballastModel()->rowCount(), 64);
+    });
+}
+
+// Thirty ballasts patched and placed, two new ones: readdressing all gives
+// every ballast a new short address in the order of its random address, so
+// four of the commissioned ones move up by one. The question says how many
+// ballasts for how many addresses, the result names where each came from,
+// and patching again moves each placed fixture with its ballast: no fixture
+// made twice, none left behind, only the two new ballasts made new.
+class DaliSecondPassOnABusWithRoom : public DaliSecondPass
+{
+protected:
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("1:30:2")}; }
+};
+
+TEST_F(DaliSecondPassOnABusWithRoom, ReaddressingAllMovesTheBallastsAndTheirPlacedFixturesFollow)
+{
+    runHelper([&](Helper& helper) { patchAll(helper, 30); });
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_EQ(before.size(), 30u);
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    QStringList question;
+    runHelper([&](Helper& helper) {
+        discover(helper, 30);
+        if (HasFatalFailure())
+            return;
+        readdressAll(helper, question);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 32; },
+            ReaddressMs))
+            << played.output.toStdString();
+        const QString text = helper.ballastsPage()->resultLabel()->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("32 ballast(s) got a short address: 1 to ballast 0x")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("28 to ballast 0x2A4EB6 (was 27)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("4 ballast(s) found at another short address than their fixture is "
+                                                 "patched at: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" from 30 to 31"))) << text.toStdString();
+        // The whole result can be read: its area scrolls once it is longer than its room.
+        QScrollArea& area = *helper.ballastsPage()->resultArea();
+        EXPECT_TRUE(area.isVisible());
+        EXPECT_GE(area.verticalScrollBar()->maximum() + area.viewport()->height(),
+                  helper.ballastsPage()->resultLabel()->height());
+        patch(helper);
+    });
+    EXPECT_TRUE(question.contains("This bus holds 32 ballasts for its 64 short addresses. Every ballast loses its "
+                                  "short address and gets a new one; the fixtures patched to them follow their "
+                                  "ballasts when you patch."))
+        << question.join(QLatin1Char('|')).toStdString();
+    const std::vector<int> bus = busAddresses();
+    ASSERT_EQ(bus.size(), 32u) << played.output.toStdString();
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.size(), 32u);
+    for (int gear = 0; gear < 30; ++gear) {
+        SCOPED_TRACE(gear);
+        const std::int32_t fixture = before.at(gear);
+        ASSERT_TRUE(after.count(bus[std::size_t(gear)]));
+        EXPECT_EQ(after.at(bus[std::size_t(gear)]), fixture) << "the fixture follows its ballast";
+        EXPECT_EQ(UsageTracker::getInstancesOfFixture(std::uint32_t(fixture)).size(), 1u) << "still placed";
+    }
+    EXPECT_EQ(bus[26], 27);
+    EXPECT_EQ(bus[30], 26) << "the first new ballast sorts between them";
+    EXPECT_EQ(fixtureCount(), 32) << "only the two new ballasts became fixtures";
+}
+
+// The session dropped in the middle of readdressing all: the result says
+// that it stopped, that the ballasts not reached keep their old addresses and
+// that the patch is unchanged; once the program has logged in again by
+// itself the page says the controller can be reached again and that the
+// result is out of date, and Patch says so instead of patching it.
+class DaliSecondPassDroppedWhileReaddressing : public DaliSecondPass
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--drop-at"), QStringLiteral("dali-readdress:150")};
+    }
+};
+
+TEST_F(DaliSecondPassDroppedWhileReaddressing, TheResultSaysSoAndThePatchIsKept)
+{
+    runHelper([&](Helper& helper) { patchAll(helper, 4); });
+    const auto before = patchedFixtures();
+    ASSERT_EQ(before.size(), 4u);
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int steps = stack->index();
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        if (HasFatalFailure())
+            return;
+        QStringList question;
+        readdressAll(helper, question);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return played.saw("session dropped during a DALI readdressing of all, its frame "
+                                  "150 unanswered");
+            },
+            ReaddressMs))
+            << played.output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage; }, ReaddressMs));
+        EXPECT_TRUE(waitUntil([&] { return engine->daliController().operation() == DaliController::Idle; }));
+        const QString text = helper.ballastsPage()->resultLabel()->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Addressing stopped early."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The ballasts not reached keep their old short address, which a "
+                                                 "ballast readdressed before may hold too: discover again to see the "
+                                                 "bus as it is. The project's patch is unchanged.")))
+            << text.toStdString();
+        const auto subtitle = [&] { return helper.ballastsPage()->header()->subtitleLabel()->text(); };
+        ASSERT_TRUE(waitUntil([&] { return helper.engine().device().isDeviceReady(); }, ReaddressMs))
+            << subtitle().toStdString();
+        EXPECT_TRUE(subtitle().contains(QStringLiteral(" can be reached again. The ballasts shown are from a run that "
+                                                       "stopped before its end, so the bus may differ from them. "
+                                                       "Discover again first.")))
+            << subtitle().toStdString();
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Cancel"), &texts);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(texts.contains("This result is out of date.")) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
+    });
+    EXPECT_EQ(patchedFixtures(), before);
+    EXPECT_EQ(stack->index(), steps);
+}
 
 } // namespace DaliDiscoveryInProgramTestFile

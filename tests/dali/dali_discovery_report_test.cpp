@@ -86,6 +86,14 @@ TEST(DaliDiscoveryReport, AddressingSaysWhoGotWhichAddressAndWhoGotNoneAndWhy)
     failed.failure = QStringLiteral("Timeout during discovery process");
     Dali::AddressingReport refused;
     refused.failure = QStringLiteral("all 64 short addresses of the bus are in use");
+    Dali::AddressingReport all;
+    all.all = true;
+    all.given = {{0x000005, 0, -1}, {0x100010, 1, 63}, {0x100110, 2, 2}};
+    all.left = {0x103F10};
+    Dali::AddressingReport allStopped;
+    allStopped.all = true;
+    allStopped.given = {{0x100010, 0, 3}};
+    allStopped.failure = QStringLiteral("The controller of the DALI interface is no longer reachable");
     Dali::AddressingReport twice;
     twice.given = {{0x0000AB, 0}};
     twice.repeatedAnswers = 3;
@@ -104,6 +112,15 @@ TEST(DaliDiscoveryReport, AddressingSaysWhoGotWhichAddressAndWhoGotNoneAndWhy)
         {"answers twice", twice,
          "1 ballast(s) got a short address: 1 to ballast 0x0000AB. 3 answer(s) arrived twice and were taken "
          "once."},
+        {"every ballast readdressed, one too many", all,
+         "3 ballast(s) got a short address: 1 to ballast 0x000005, 2 to ballast 0x100010 (was 64), 3 to ballast "
+         "0x100110. 1 ballast(s) got none and now hold no short address: 0x103F10. A DALI bus holds 64 short "
+         "addresses and all were given out: these ballasts must go on another bus."},
+        {"readdressing all cut off", allStopped,
+         "1 ballast(s) got a short address: 1 to ballast 0x100010 (was 4). Addressing stopped early. The controller "
+         "of the DALI interface is no longer reachable. The short addresses given before are kept. The ballasts not "
+         "reached keep their old short address, which a ballast readdressed before may hold too: discover again to "
+         "see the bus as it is. The project's patch is unchanged."},
     };
     for (const AddressingCase& each : cases)
         EXPECT_EQ(Dali::addressingText(each.report).toStdString(), each.text) << each.name;

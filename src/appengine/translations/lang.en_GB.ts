@@ -249,6 +249,16 @@
     </message>
 </context>
 <context>
+    <name>DaliDiscoveryHelperEngine</name>
+    <message numerus="yes">
+        <source>%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</source>
+        <translation>
+            <numerusform>%n ballast found at another short address than its fixture is patched at: %1. Patch moves the fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
+            <numerusform>%n ballasts found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DaliDiscoveryDeviceInterface</name>
     <message numerus="yes">
         <source>%n ballast(s) discovered.</source>
@@ -1136,6 +1146,13 @@
         <translation>
             <numerusform>%n ballast got none: %1. A DALI bus holds 64 short addresses and all are in use: this ballast must go on another bus.</numerusform>
             <numerusform>%n ballasts got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ballast(s) got none and now hold no short address: %1. A DALI bus holds 64 short addresses and all were given out: these ballasts must go on another bus.</source>
+        <translation>
+            <numerusform>%n ballast got none and now holds no short address: %1. A DALI bus holds 64 short addresses and all were given out: this ballast must go on another bus.</numerusform>
+            <numerusform>%n ballasts got none and now hold no short address: %1. A DALI bus holds 64 short addresses and all were given out: these ballasts must go on another bus.</numerusform>
         </translation>
     </message>
 </context>

@@ -11,6 +11,8 @@ struct DaliAddressingState
     static constexpr int Ended = 11;
     static constexpr int Compare = 6;
     static constexpr int Programme = 8;
+    // Readdressing all: the short address the device found held before.
+    static constexpr int ReadPrevious = 12;
 
     int state = Ended;
     // The short address the next device found gets; -1 when every short
@@ -23,6 +25,9 @@ struct DaliAddressingState
     // Counts the devices the search finds instead of programming them.
     bool countOnly = false;
     int counted = 0;
+    // Readdressing all asks each device found for its old short address
+    // before it programmes a new one: -1 none, -2 not asked yet.
+    int previous = -2;
     int afterBytes = Compare;
     int compareRetries = 0;
     std::uint32_t search = 0xFFFFFF;

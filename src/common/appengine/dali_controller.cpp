@@ -237,7 +237,7 @@ void DaliController::refreshHost()
         readNodeFlags();
     setOnlineState(computeState());
     if (wasOnline && !isOnline())
-        leaveOnline(tr("The controller of the DALI interface is no longer reachable"));
+        leaveOnline(tr("The controller of the DALI interface could no longer be reached"));
     else if (moved || forced)
         // The running operation's frames went to the old bus.
         leaveOnline(tr("The DALI interface was moved to another device"));
@@ -264,7 +264,7 @@ void DaliController::refreshNodeState()
         return;
     setOnlineState(computeState());
     if (wasOnline && !isOnline())
-        leaveOnline(tr("The controller of the DALI interface is no longer reachable"));
+        leaveOnline(tr("The controller of the DALI interface could no longer be reached"));
 }
 
 DaliController::OnlineState DaliController::computeState() const

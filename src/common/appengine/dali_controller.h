@@ -244,6 +244,8 @@ private:
     bool sendSearchBytes();
     bool evaluateCompare(const Dali::BackwardsMessage* answer);
     bool verifyProgrammed(const Dali::BackwardsMessage* answer);
+    // The short address a QUERY SHORT ADDRESS answer names; 255 for none.
+    int shortAddressAnswered(const Dali::BackwardsMessage* answer) const;
     void answerAddressing(const Dali::BackwardsMessage& answer);
     void addressingTimeout();
     void terminateAddressing(const QString& failure = QString());

@@ -160,6 +160,7 @@ void DaliController::readdressAll(Dali::FrameType frameType)
         return;
     model->reset();
     m_addressingReport = Dali::AddressingReport{};
+    m_addressingReport.all = true;
     const bool gear = frameType == Dali::FrameType::Frame16;
     emit progressText(gear ? tr("Readdressing all ballasts...") : tr("Readdressing all control devices..."));
     beginAddressing(frameType, 3, 0, 0);
@@ -195,6 +196,7 @@ void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType
     a.state = 0;
     a.countOnly = countOnly;
     a.counted = 0;
+    a.previous = -2;
     m_repeatedAnswers = 0;
     m_lastAnswer.reset();
     a.selectorType = selectorType;
@@ -265,6 +267,13 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
         case 8: {
             if (a.countOnly || a.target < 0)
                 return passOverFound();
+            if (a.selectorType == 3 && a.previous == -2) {
+                // The fixture patched at its old address follows it to the new.
+                send(specialFrame(DaliQueryShortAddress.gear, DaliQueryShortAddress.device, 0), true);
+                m_outstanding = 1;
+                a.state = Addressing::ReadPrevious;
+                return true;
+            }
             const auto data = static_cast<std::uint8_t>(controls() ? a.target : a.target * 2 + 1);
             send(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, data), true);
             m_outstanding = 1;
@@ -279,6 +288,13 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             return true;
         case 10:
             return verifyProgrammed(answer);
+        case Addressing::ReadPrevious:
+            a.previous = shortAddressAnswered(answer);
+            if (a.previous == DaliMask)
+                a.previous = -1;
+            answer = nullptr;
+            a.state = Addressing::Programme;
+            break;
         default:
             return false;
         }
@@ -330,16 +346,19 @@ bool DaliController::evaluateCompare(const Dali::BackwardsMessage* answer)
     return true;
 }
 
+int DaliController::shortAddressAnswered(const Dali::BackwardsMessage* answer) const
+{
+    if (!answer || !answer->answered)
+        return DaliMask;
+    if (controls())
+        return answer->value;
+    return answer->value == DaliMask || !(answer->value & 1) ? DaliMask : answer->value >> 1;
+}
+
 bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
 {
     Addressing& a = *m_addressing;
-    int address = DaliMask;
-    if (answer && answer->answered) {
-        if (controls())
-            address = answer->value;
-        else
-            address = answer->value == DaliMask || !(answer->value & 1) ? DaliMask : answer->value >> 1;
-    }
+    const int address = shortAddressAnswered(answer);
     if (!answer || !answer->answered || address != a.target) {
         failAddressing(tr("Failed to programme ballast"));
         return false;
@@ -347,7 +366,8 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
     DaliBallastModel* model = operationModel();
     model->setState(a.target, DaliBallastState::Addressed);
     model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
-    m_addressingReport.given.push_back({a.search, a.target});
+    m_addressingReport.given.push_back({a.search, a.target, std::max(a.previous, -1)});
+    a.previous = -2;
     a.target = nextTarget(a.target);
     return withdrawFound();
 }
@@ -358,11 +378,19 @@ bool DaliController::passOverFound()
     // would put two devices on one address): it keeps none, is told in the
     // report, and leaves the search so that the next one is found.
     Addressing& a = *m_addressing;
-    if (a.countOnly)
+    if (a.countOnly) {
         ++a.counted;
-    else
-        m_addressingReport.left.push_back(a.search);
-    return withdrawFound();
+        return withdrawFound();
+    }
+    m_addressingReport.left.push_back(a.search);
+    if (a.selectorType != 3)
+        return withdrawFound();
+    // Readdressing all gave its old address to another: it loses it, so
+    // that no two devices answer at one.
+    send(specialFrame(DaliProgramShortAddress.gear, DaliProgramShortAddress.device, DaliMask), true);
+    withdrawFound();
+    m_outstanding = 2;
+    return true;
 }
 
 bool DaliController::withdrawFound()

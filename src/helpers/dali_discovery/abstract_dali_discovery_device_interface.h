@@ -6,6 +6,8 @@
 // blocking calls that report through a progress handler, the ballasts found
 // and the highlighting of single ballasts. Short addresses are 0 to 63.
 
+#include "dali/dali_discovery_report.h"
+
 #include <QObject>
 #include <QString>
 
@@ -45,8 +47,22 @@ public:
     // The last discovery's or addressing run's result in words (counts,
     // addresses given and left out, where it stopped); empty before any.
     virtual QString resultText() const = 0;
+    // How many ballasts the bus holds, as the last whole discovery counted
+    // them (at least two for each short address answered twice); -1 when no
+    // discovery of this bus finished.
+    virtual int gearCount() const = 0;
+    // The result shown is not the bus as it is: the discovery or addressing
+    // run behind it stopped before its end (the controller was lost, or
+    // stopped answering).
+    virtual bool isResultStale() const = 0;
+    // The last addressing run: which ballast got which short address and,
+    // when every ballast was readdressed, which address each held before.
+    virtual const Dali::AddressingReport& addressingReport() const = 0;
 
 signals:
     void deviceReadyChanged(bool deviceReady);
     void resultChanged();
+    // A readdressing of all ended (also early): `addressingReport` says
+    // which old short address each new one replaced.
+    void readdressedAll();
 };

@@ -53,6 +53,10 @@ void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
 {
     // The helper finds control gear: clash resolution works on the mode's model.
     m_controller.setMode(Dali::FrameType::Frame16);
+    if (interfaceId != m_controller.currentInterface()) {
+        m_gearCount = -1;
+        m_stale = false;
+    }
     m_controller.setInterface(interfaceId);
     m_watcher.setNodeKey(m_controller.hostNodeKey());
     m_highlighter->setNodeKey(m_controller.hostNodeKey());
@@ -145,7 +149,17 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
         m_finding = false;
         handler.endStage();
     }
-    setResult(Dali::discoveryText(m_controller.discoveryReport()));
+    const Dali::DiscoveryReport& report = m_controller.discoveryReport();
+    const bool whole = found && !report.stopped && report.unaddressed >= 0;
+    m_gearCount = whole ? report.addressed + 2 * int(report.shared.size()) + report.unaddressed : -1;
+    // Stopped by the user: what was found is what they asked for.
+    m_stale = report.stopped && !handler.isCancelled();
+    setResult(Dali::discoveryText(report));
+}
+
+const Dali::AddressingReport& DaliDiscoveryDeviceInterface::addressingReport() const
+{
+    return m_controller.addressingReport();
 }
 
 bool DaliDiscoveryDeviceInterface::waitForRun(int total, int stallMs, bool cancellable, ProgressHandler& handler,
@@ -195,7 +209,11 @@ bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHa
     if (!waitForRun(DaliController::AddressingTotal, AddressingStallMs, false, handler, start))
         return false;
     handler.endStage();
-    setResult(Dali::addressingText(m_controller.addressingReport()));
+    const Dali::AddressingReport& report = m_controller.addressingReport();
+    // A run that stopped early leaves the bus as nobody read it.
+    if (!report.failure.isEmpty())
+        m_stale = true;
+    setResult(Dali::addressingText(report));
     return true;
 }
 
@@ -215,10 +233,25 @@ void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
 
 void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
 {
-    runAddressing(tr("Readdressing ballasts on %1").arg(deviceName()), handler, [this] {
+    // Only a run reports progress; without one the report is an earlier one's.
+    bool started = false;
+    const auto connection =
+        connect(&m_controller, &DaliController::progress, this, [&started](int, int) { started = true; });
+    const bool ran = runAddressing(tr("Readdressing ballasts on %1").arg(deviceName()), handler, [this] {
         if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
             run->activate(QAction::Trigger);
     });
+    if (!ran)
+        return; // this interface is gone, and the connection with it
+    disconnect(connection);
+    if (!started)
+        return;
+    const Dali::AddressingReport& report = m_controller.addressingReport();
+    if (report.failure.isEmpty()) {
+        m_gearCount = int(report.given.size() + report.left.size());
+        m_stale = false;
+    }
+    emit readdressedAll();
 }
 
 void DaliDiscoveryDeviceInterface::readdress(int from, int to)

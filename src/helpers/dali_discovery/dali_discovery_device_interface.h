@@ -54,6 +54,9 @@ public:
     ChannelHighlightBuffer& highlightBuffer() override { return *m_buffer; }
     DaliBallastHighlighter& highlighter() override { return *m_highlighter; }
     QString resultText() const override { return m_result; }
+    int gearCount() const override { return m_gearCount; }
+    bool isResultStale() const override { return m_stale; }
+    const Dali::AddressingReport& addressingReport() const override;
 
 private:
     void updateReadiness(int onlineState);
@@ -78,4 +81,6 @@ private:
     // A find of this interface is waited for.
     bool m_finding = false;
     QString m_result;
+    int m_gearCount = -1;
+    bool m_stale = false;
 };

@@ -65,11 +65,11 @@ DaliDiscoveryHelper::DaliDiscoveryHelper(std::int32_t universeId, VeskoServices&
     connect(m_engine.get(), &DaliDiscoveryHelperEngine::busChanged, this, &DaliDiscoveryHelper::followBallastModel);
     connect(m_engine->discoverAction(), &QAction::triggered, this, [this] { goToPage(DiscoverPage); });
     connect(m_engine->addressAction(), &QAction::triggered, this, [this] {
-        if (confirmAddressBallasts())
+        if (freshResult() && confirmAddressBallasts())
             goToPage(AddressBallastsPage);
     });
     connect(m_engine->readdressAllAction(), &QAction::triggered, this, [this] {
-        if (confirmReaddressAll())
+        if (freshResult() && confirmReaddressAll())
             goToPage(ReaddressAllPage);
     });
     retranslate();
@@ -121,6 +121,7 @@ void DaliDiscoveryHelper::createDiscoveryPages()
     m_ballasts = new DiscoveredDaliBallastsPage(*this, *m_engine);
     m_ballasts->setButtonMask(Nav::Next | Nav::Finish);
     m_ballasts->setNextHandler([this] { intoPatching(); });
+    m_ballasts->setFinishHandler([this] { return confirmClose(); });
     connect(m_ballasts, &DiscoveredDaliBallastsPage::ballastActivated, this, &DaliDiscoveryHelper::onBallastActivated);
     addPage(BallastsPage, m_ballasts);
 }
@@ -241,7 +242,7 @@ void DaliDiscoveryHelper::startDiscovery()
 
 void DaliDiscoveryHelper::onBallastActivated(int address)
 {
-    if (!m_engine->device().isDeviceReady())
+    if (!m_engine->device().isDeviceReady() || !freshResult())
         return;
     const DaliBallastModel* model = m_engine->ballastModel();
     if (address > 63 || address < 0 || !model || !model->clashSet().test(std::size_t(address))) {
@@ -263,6 +264,8 @@ bool DaliDiscoveryHelper::returnToBallasts()
 
 void DaliDiscoveryHelper::intoPatching()
 {
+    if (!freshResult())
+        return;
     m_engine->device().highlightBuffer().clear();
     if (m_engine->hasExistingPatch())
         goToPage(PatchOverwritePage);
@@ -341,8 +344,42 @@ bool DaliDiscoveryHelper::confirmAddressBallasts()
 
 bool DaliDiscoveryHelper::confirmReaddressAll()
 {
-    return confirm(tr("Are you sure you want to readdress all ballasts?"),
-                   tr("This will remove the addresses from all of the discovered ballasts and assign each one a new "
-                      "address."),
+    // Refused before anything is sent: more ballasts than addresses would
+    // leave some without one, or two on one.
+    const QString refusal = m_engine->readdressAllRefusal();
+    if (!refusal.isEmpty()) {
+        showNotice(tr("The ballasts cannot all be readdressed."), refusal, tr("Close"));
+        return false;
+    }
+    return confirm(tr("Are you sure you want to readdress all ballasts?"), m_engine->readdressAllQuestion(),
                    tr("Readdress all"));
+}
+
+bool DaliDiscoveryHelper::confirmClose()
+{
+    // Ballasts that moved leave their fixtures patched at the old addresses
+    // until Patch: closing says so rather than leave the patch driving other
+    // lamps unannounced.
+    const QString moves = m_engine->movesText();
+    if (moves.isEmpty())
+        return true;
+    return confirm(tr("The patch does not follow the moved ballasts yet."),
+                   moves + QLatin1Char(' ')
+                       + tr("If you close now, those fixtures stay patched at the old addresses and drive the lamps "
+                            "there."),
+                   tr("Close anyway"));
+}
+
+bool DaliDiscoveryHelper::freshResult()
+{
+    const QString stale = m_engine->staleText();
+    if (stale.isEmpty())
+        return true;
+    const QVariant answer =
+        showMessage(tr("This result is out of date."), stale,
+                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Normal, false},
+                     HelperChoice{tr("Discover again"), QString(), HelperChoiceKind::Accept, true}});
+    if (answer.isValid() && answer.toBool() && m_engine->discoverAction()->isEnabled())
+        m_engine->discoverAction()->trigger();
+    return false;
 }

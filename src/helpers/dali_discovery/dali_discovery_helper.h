@@ -84,6 +84,11 @@ private:
     bool confirmResolveClash(int address);
     bool confirmAddressBallasts();
     bool confirmReaddressAll();
+    // True when the result shown is the bus as last read; otherwise says so
+    // and offers to discover again.
+    bool freshResult();
+    // Closing with ballasts that moved asks first; true to close.
+    bool confirmClose();
     bool confirmCommit(const QString& text, const QString& button);
 
     VeskoServices& m_services;

@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_services.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "commands/commit_discovered_fixtures_command.h"
 #include "common/appengine/dali_ballast_model.h"
@@ -13,11 +14,15 @@
 #include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "style/icons.h"
 
 #include <QAction>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,9 +62,13 @@ DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, Pa
             &DaliDiscoveryHelperEngine::onBufferChanged);
     connect(&m_device->highlightBuffer(), &ChannelHighlightBuffer::bufferCleared, this,
             &DaliDiscoveryHelperEngine::onBufferChanged);
+    connect(m_device.get(), &AbstractDaliDiscoveryDeviceInterface::readdressedAll, this,
+            &DaliDiscoveryHelperEngine::onReaddressedAll);
     enableActions(m_device->isDeviceReady());
     updateIcons();
     retranslate();
+    rememberBus();
+    onBallastsChanged();
 }
 
 DaliDiscoveryHelperEngine::~DaliDiscoveryHelperEngine() = default;
@@ -78,6 +87,7 @@ void DaliDiscoveryHelperEngine::setBus(std::uint32_t universeId, std::int64_t in
         m_ballastsConnection =
             connect(model, &DaliBallastModel::ballastsChanged, this, &DaliDiscoveryHelperEngine::onBallastsChanged);
     m_selection.reset();
+    rememberBus();
     onBallastsChanged();
     emit selectionChanged();
     emit busChanged();
@@ -164,8 +174,120 @@ void DaliDiscoveryHelperEngine::onBallastsChanged()
         m_highlightAll->setChecked(false);
     }
     m_device->highlightBuffer().clear();
+    m_ledger.follow(foundSet(), randoms());
     m_types.fill(FixtureModelKey());
     emit assignedTypesChanged();
+}
+
+DaliBallastLedger::Found DaliDiscoveryHelperEngine::foundSet() const
+{
+    DaliBallastLedger::Found found;
+    if (const DaliBallastModel* model = ballastModel())
+        for (int address = 0; address < AddressCount; ++address)
+            found.set(std::size_t(address), model->state(address) == DaliBallastState::Addressed
+                                                && !model->clashSet().test(std::size_t(address)));
+    return found;
+}
+
+DaliBallastLedger::Randoms DaliDiscoveryHelperEngine::randoms() const
+{
+    DaliBallastLedger::Randoms result = DaliBallastLedger::noRandoms();
+    const DaliBallastModel* model = ballastModel();
+    const DaliBallastLedger::Found found = foundSet();
+    for (int address = 0; address < AddressCount; ++address)
+        if (model && found.test(std::size_t(address)))
+            result[std::size_t(address)] = model->randomAddress(address) & 0xFFFFFFu;
+    return result;
+}
+
+DaliBallastLedger::Patched DaliDiscoveryHelperEngine::patched() const
+{
+    DaliBallastLedger::Patched result = DaliBallastLedger::nothingPatched();
+    for (const PatchRecordContainer::Entry& entry : m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe)))
+        if (entry.containerId < 0 && entry.objectId >= 0 && entry.address < AddressCount)
+            result[entry.address] = entry.objectId;
+    return result;
+}
+
+FixtureModelKey DaliDiscoveryHelperEngine::fixtureKey(std::int32_t fixture) const
+{
+    const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture));
+    if (!record)
+        return {};
+    const auto model = Archive::findCommittedObject<FixtureModel>(record->getModelId());
+    return model ? model->getSpec().key : FixtureModelKey();
+}
+
+void DaliDiscoveryHelperEngine::rememberBus()
+{
+    m_ledger.remember(randoms(), patched());
+}
+
+void DaliDiscoveryHelperEngine::onReaddressedAll()
+{
+    std::vector<DaliBallastLedger::Readdressed> given;
+    for (const Dali::AddressingReport::Given& each : m_device->addressingReport().given)
+        given.push_back({each.random & 0xFFFFFFu, each.shortAddress, each.previous});
+    m_ledger.readdressedAll(given);
+    onBallastsChanged();
+}
+
+DaliBallastLedger::Matches DaliDiscoveryHelperEngine::matches() const
+{
+    return m_ledger.match(foundSet(), randoms(), patched());
+}
+
+QString DaliDiscoveryHelperEngine::movesText() const
+{
+    const DaliBallastLedger::Matches matched = matches();
+    QStringList moves;
+    for (int address = 0; address < AddressCount; ++address) {
+        const DaliBallastLedger::Match& match = matched[std::size_t(address)];
+        if (!match.moved(address))
+            continue;
+        const auto fixture = Archive::findCommittedObject<Fixture>(std::uint32_t(match.fixture));
+        const QString name = fixture ? QStringLiteral("%1 %2").arg(fixture->getUserNumber()).arg(fixture->getUserName())
+                                     : QString::number(match.fixture);
+        moves << tr("%1 from %2 to %3").arg(name).arg(match.patchedAt + 1).arg(address + 1);
+    }
+    if (moves.isEmpty())
+        return {};
+    return tr("%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves "
+              "each fixture to its ballast's new address; nothing else of the fixture changes.",
+              nullptr, int(moves.size()))
+        .arg(moves.join(QStringLiteral(", ")));
+}
+
+QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
+{
+    const int gear = m_device->gearCount();
+    if (gear < 0)
+        return tr("How many ballasts this bus holds is not known: the last discovery of it did not run to its end. "
+                  "Discover again before readdressing all. Nothing was changed.");
+    if (gear > AddressCount)
+        return tr("This bus holds %1 ballasts and a DALI bus has %2 short addresses: readdressing all would leave "
+                  "%3 of them without an address. Nothing was changed. Move %3 ballasts to another bus, or use "
+                  "Address ballasts to number those that fit.")
+            .arg(gear)
+            .arg(AddressCount)
+            .arg(gear - AddressCount);
+    return {};
+}
+
+QString DaliDiscoveryHelperEngine::readdressAllQuestion() const
+{
+    return tr("This bus holds %1 ballasts for its %2 short addresses. Every ballast loses its short address and "
+              "gets a new one; the fixtures patched to them follow their ballasts when you patch.")
+        .arg(m_device->gearCount())
+        .arg(AddressCount);
+}
+
+QString DaliDiscoveryHelperEngine::staleText() const
+{
+    if (!m_device->isResultStale())
+        return {};
+    return tr("The ballasts shown are from a run that stopped before its end, so the bus may differ from them. "
+              "Discover again first.");
 }
 
 void DaliDiscoveryHelperEngine::updateSelection(const AddressSet& selected, const AddressSet& deselected)
@@ -245,19 +367,31 @@ void DaliDiscoveryHelperEngine::assignSingleTypeToAll()
 {
     m_types.fill(FixtureModelKey());
     const DaliBallastModel* model = ballastModel();
-    for (int address = 0; address < AddressCount; ++address)
-        if (!model || !model->clashSet().test(std::size_t(address)))
-            m_types[std::size_t(address)] = m_singleType;
+    const DaliBallastLedger::Matches matched = matches();
+    for (int address = 0; address < AddressCount; ++address) {
+        if (model && model->clashSet().test(std::size_t(address)))
+            continue;
+        // A fixture of the project stays of its type.
+        const std::int32_t fixture = matched[std::size_t(address)].fixture;
+        m_types[std::size_t(address)] = fixture >= 0 ? fixtureKey(fixture) : m_singleType;
+    }
     emit assignedTypesChanged();
 }
 
 namespace {
 
-// DALI models patch in one point; the first is theirs.
+// DALI models patch in one point; the first is theirs. The commit patches
+// with the project's own model where it holds one (as the fixtures have
+// it), so its point is taken first; the library's only for a model it adds.
 std::uint64_t patchPointOf(const FixtureLibrary& library, const FixtureModelKey& key)
 {
-    const FixtureModel* model = library.findDefinition(key);
-    return model && !model->getPatchMap().empty() ? model->getPatchMap().front().first : 0;
+    const std::uint32_t projectId = UsageTracker::getFixtureModelId(key.getWord());
+    if (const auto model = Archive::findCommittedObject<FixtureModel>(projectId);
+        model && !model->getPatchMap().empty())
+        return model->getPatchMap().front().first;
+    if (const FixtureModel* model = library.findDefinition(key); model && !model->getPatchMap().empty())
+        return model->getPatchMap().front().first;
+    return 0;
 }
 
 } // namespace
@@ -270,15 +404,26 @@ bool DaliDiscoveryHelperEngine::commit()
         return false;
     const AddressSet addressed = model ? model->addressedSet() : AddressSet();
     const AddressSet clashes = model ? model->clashSet() : AddressSet();
+    const DaliBallastLedger::Matches matched = matches();
     DiscoveryResult discovery;
+    std::vector<std::int32_t> kept;
     for (int address = 0; address < AddressCount; ++address) {
-        const FixtureModelKey& key = m_types[std::size_t(address)];
+        const std::int32_t fixture = matched[std::size_t(address)].fixture;
+        FixtureModelKey key = m_types[std::size_t(address)];
+        // Keeping the patch keeps a fixture found again that was given no type.
+        if (!key.isModeKey() && fixture >= 0 && !m_discardExistingPatch && !clashes.test(std::size_t(address)))
+            key = fixtureKey(fixture);
         if (!addressed.test(std::size_t(address)) || !key.isModeKey())
             continue;
         DiscoveredFixture device;
         device.start = std::uint32_t(address);
         device.mode = patchPointOf(m_services.fixtureLibrary(), key);
         device.modelKey = key;
+        // The ballast is that fixture still, unless the user gave it another type.
+        if (fixture >= 0 && fixtureKey(fixture) == key) {
+            device.matchedFixture = fixture;
+            kept.push_back(fixture);
+        }
         discovery.devices.push_back(device);
         discovery.channels.addFootprint(std::uint32_t(address), 1);
     }
@@ -287,7 +432,9 @@ bool DaliDiscoveryHelperEngine::commit()
          m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe))) {
         const bool clean =
             entry.address < AddressCount && addressed.test(entry.address) && !clashes.test(entry.address);
-        if (m_discardExistingPatch || clean)
+        // A kept fixture that moved comes off its old address.
+        const bool follows = std::find(kept.begin(), kept.end(), entry.objectId) != kept.end();
+        if (m_discardExistingPatch || clean || follows)
             existing.append(entry);
     }
     auto command = std::make_unique<CommitDiscoveredFixturesCommand>(

@@ -7,6 +7,7 @@
 // step that patches the typed ballasts to the DALI universe. Assigned types
 // last until the ballasts found change. Owns the device interface.
 
+#include "helpers/dali_discovery/dali_ballast_ledger.h"
 #include "helpers/dali_discovery/dali_ballast_types.h"
 #include "model/core/fixture_model_key.h"
 
@@ -70,8 +71,27 @@ public:
     void assignSingleTypeToAll();
     bool discardExistingPatch() const { return m_discardExistingPatch; }
     void setDiscardExistingPatch(bool discard) { m_discardExistingPatch = discard; }
-    // One undo step; false when the undo framework refused it.
+    // One undo step; false when the undo framework refused it. A ballast
+    // matched to a fixture of the project keeps that fixture (its place,
+    // groups and scenes) and only its patch follows it; only the others
+    // become new fixtures.
     bool commit();
+
+    // The project's fixture each ballast found is, and where that fixture is
+    // patched now (another address: the ballast moved).
+    DaliBallastLedger::Matches matches() const;
+    // The ballasts found away from the address their fixture is patched at,
+    // in words; empty when none moved.
+    QString movesText() const;
+    // Why readdressing all must not start on this bus, in words (more
+    // ballasts than short addresses, or their number unknown); empty when it
+    // may.
+    QString readdressAllRefusal() const;
+    // The question before readdressing all: how many ballasts, how many
+    // addresses, and what follows.
+    QString readdressAllQuestion() const;
+    // The result shown is out of date, in words; empty when it is not.
+    QString staleText() const;
 
     void retranslate();
     void updateIcons();
@@ -86,6 +106,12 @@ private:
     void createActions();
     void detectSingleType();
     void onBallastsChanged();
+    void rememberBus();
+    void onReaddressedAll();
+    DaliBallastLedger::Found foundSet() const;
+    DaliBallastLedger::Randoms randoms() const;
+    DaliBallastLedger::Patched patched() const;
+    FixtureModelKey fixtureKey(std::int32_t fixture) const;
     void onHighlightAll(bool on);
     void onBufferChanged();
     void enableActions(bool ready);
@@ -101,6 +127,7 @@ private:
     bool m_discardExistingPatch = true;
     FixtureModelKey m_singleType;
     AddressSet m_selection;
+    DaliBallastLedger m_ledger;
     std::array<FixtureModelKey, AddressCount> m_types{};
     QAction* m_discover = nullptr;
     QAction* m_address = nullptr;

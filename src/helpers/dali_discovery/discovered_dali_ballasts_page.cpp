@@ -13,14 +13,20 @@
 #include <QAction>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine)
     : HelperPage(helper)
     , m_engine(engine)
     , m_header(new VeskoHeaderLabel(this))
-    , m_result(new QLabel(this))
+    , m_resultArea(new QScrollArea(this))
+    , m_result(new QLabel(m_resultArea))
     , m_view(new QListView(this))
     , m_delegate(
           new DiscoveredDaliBallastDelegate(engine.device().highlightBuffer(), engine.device().highlighter(), this))
@@ -39,11 +45,19 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     m_result->setObjectName(QStringLiteral("daliResultLabel"));
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_result->hide();
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A result naming every ballast of a bus is longer than the page has
+    // room for: it scrolls, and the ballasts keep their share.
+    m_resultArea->setObjectName(QStringLiteral("daliResultArea"));
+    m_resultArea->setFrameShape(QFrame::NoFrame);
+    m_resultArea->setWidgetResizable(true);
+    m_resultArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_resultArea->setWidget(m_result);
+    m_resultArea->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
-    layout->addWidget(m_result);
+    layout->addWidget(m_resultArea);
     layout->addWidget(toolBar);
     layout->addWidget(m_view, 1);
     const std::array<QAction*, 3> actions{engine.addressAction(), engine.readdressAllAction(), engine.discoverAction()};
@@ -88,15 +102,31 @@ void DiscoveredDaliBallastsPage::followBallastModel()
     m_view->setModel(model);
     if (model)
         m_resetConnection =
-            connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateSubtitle);
+            connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateResult);
     updateResult();
 }
 
 void DiscoveredDaliBallastsPage::updateResult()
 {
-    const QString text = m_engine.device().resultText();
+    QStringList parts;
+    for (const QString& part : {m_engine.device().resultText(), m_engine.movesText()})
+        if (!part.isEmpty())
+            parts << part;
+    const QString text = parts.join(QLatin1Char(' '));
     m_result->setText(text);
-    m_result->setVisible(!text.isEmpty());
+    // At most a quarter of the page, so the ballasts keep room; the rest scrolls.
+    const int lines = std::clamp(m_result->heightForWidth(std::max(m_resultArea->viewport()->width(), 200)), 0,
+                                 std::max(height() / 4, fontMetrics().lineSpacing() * 3));
+    m_resultArea->setFixedHeight(lines + 2 * m_resultArea->frameWidth());
+    m_resultArea->setVisible(!text.isEmpty());
+    updateSubtitle();
+    updateDescriptions();
+}
+
+void DiscoveredDaliBallastsPage::resizeEvent(QResizeEvent* event)
+{
+    HelperPage::resizeEvent(event);
+    updateResult();
 }
 
 void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)
@@ -118,6 +148,13 @@ void DiscoveredDaliBallastsPage::updateSubtitle()
                                     : tr("%1 cannot be reached.").arg(m_engine.device().deviceName()));
         return;
     }
+    const QString stale = m_engine.staleText();
+    if (!stale.isEmpty()) {
+        // The controller is back (the program logged in again by itself),
+        // but what is shown is still the run that stopped.
+        m_header->setSubtitle(tr("%1 can be reached again. %2").arg(m_engine.device().deviceName(), stale));
+        return;
+    }
     m_header->setSubtitle(found ? tr("Click a ballast to change its address.") : tr("No ballasts discovered."));
 }
 
@@ -126,9 +163,15 @@ void DiscoveredDaliBallastsPage::updateDescriptions()
     const NodeWatcher& watcher = m_engine.nodeWatcher();
     const bool direct = watcher.isDirectlyConnected();
     const QString offline = tr("%1 is offline").arg(watcher.nodeKey().getSerialNumber());
+    const int gear = m_engine.device().gearCount();
+    const QString readdress = gear > DaliDiscoveryHelperEngine::AddressCount
+                                  ? tr("Not possible: %1 ballasts for %2 short addresses")
+                                        .arg(gear)
+                                        .arg(DaliDiscoveryHelperEngine::AddressCount)
+                                  : tr("Assign new addresses to all ballasts");
     const std::array<QString, 3> texts{
         direct ? tr("Assign addresses to ballasts without one") : offline,
-        direct ? tr("Assign new addresses to all ballasts") : offline,
+        direct ? readdress : offline,
         direct ? tr("Restart discovery") : offline,
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -17,6 +17,7 @@ class DaliDiscoveryHelperEngine;
 class DiscoveredDaliBallastDelegate;
 class QLabel;
 class QListView;
+class QScrollArea;
 class VeskoHeaderLabel;
 
 class DiscoveredDaliBallastsPage : public HelperPage
@@ -30,13 +31,18 @@ public:
     void styleChanged() override;
     QListView* view() const { return m_view; }
     VeskoHeaderLabel* header() const { return m_header; }
-    // The last discovery's or addressing run's result in words.
+    // The last discovery's or addressing run's result in words, with the
+    // ballasts that moved; it scrolls in its area when long.
     QLabel* resultLabel() const { return m_result; }
+    QScrollArea* resultArea() const { return m_resultArea; }
     // Address, readdress all, discover.
     CardButton* button(int i) const { return m_buttons.at(std::size_t(i)); }
 
 signals:
     void ballastActivated(int address);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onClicked(const QModelIndex& index);
@@ -47,6 +53,7 @@ private:
 
     DaliDiscoveryHelperEngine& m_engine;
     VeskoHeaderLabel* m_header;
+    QScrollArea* m_resultArea;
     QLabel* m_result;
     QListView* m_view;
     QMetaObject::Connection m_resetConnection;

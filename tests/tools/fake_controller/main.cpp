@@ -47,9 +47,11 @@
 //      --new-dali-ballasts), N 2 to 5 the ports 1 to 4 of a DALI unit
 //      (hardware type 115, number 1) joined to it, each with 64 short
 //      addresses of its own; its events name the bus ("... on bus 2").
-//      --drop-at dali-discovery[:FRAME]|upload|live-output drops the session
-//      once, unannounced, at that point (the sixth DALI frame or the one
-//      named, an upload's first chunk, live output coming on), and says so.
+//      --drop-at dali-discovery[:FRAME]|dali-readdress[:FRAME]|upload|live-output
+//      drops the session once, unannounced, at that point (the sixth DALI
+//      frame or the one named; the 200th frame of a readdressing of all,
+//      counted from its first INITIALISE of all ballasts, or the one named;
+//      an upload's first chunk; live output coming on), and says so.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
 //      a site's panels take them once the project reaches their controller.
@@ -388,12 +390,16 @@ struct CommandLine
             const QString frame = parser.value(dropAt).section(QLatin1Char(':'), 1);
             options.dropAt = PlayedController::dropPointNamed(point);
             bool ok = true;
+            if (options.dropAt == PlayedController::DropPoint::DaliReaddress)
+                options.dropAtDaliFrame = PlayedController::DropAfterReaddressFrames;
             if (!frame.isEmpty())
                 options.dropAtDaliFrame = frame.toInt(&ok);
+            const bool counted = options.dropAt == PlayedController::DropPoint::DaliDiscovery
+                                 || options.dropAt == PlayedController::DropPoint::DaliReaddress;
             if (options.dropAt == PlayedController::DropPoint::Never || !ok || options.dropAtDaliFrame < 1
-                || (!frame.isEmpty() && options.dropAt != PlayedController::DropPoint::DaliDiscovery)) {
-                error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), upload "
-                                       "or live-output");
+                || (!frame.isEmpty() && !counted)) {
+                error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), "
+                                       "dali-readdress (or dali-readdress:FRAME), upload or live-output");
                 return std::nullopt;
             }
         }

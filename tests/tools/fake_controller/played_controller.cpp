@@ -80,6 +80,8 @@ constexpr std::uint32_t NewRandomBase = 0x2A0011;
 constexpr std::uint32_t NewRandomStep = 0x0B0C0D;
 // The ballast that shares a short address with another.
 constexpr std::uint32_t SharedRandom = 0x3C0A05;
+// INITIALISE of all control gear: a readdressing of all begins with it.
+constexpr std::uint32_t InitialiseAllGear = 0xA500;
 constexpr std::uint8_t SharedMaximumLevel = 200;
 constexpr std::uint8_t SharedMinimumLevel = 40;
 // Each port of the DALI unit gives its ballasts random addresses of their own.
@@ -825,16 +827,23 @@ void PlayedController::takeDali(const NetMessageView& view)
 // answers it; the short addresses are told when they change.
 void PlayedController::takeDaliFrame(const InterfaceCommand& command)
 {
-    if (++m_daliFrames == m_options.dropAtDaliFrame
+    if (++m_daliFrames == m_options.dropAtDaliFrame && m_options.dropAt == DropPoint::DaliDiscovery
         && dropAt(DropPoint::DaliDiscovery,
                   QStringLiteral("a DALI discovery, its frame %1 unanswered").arg(m_options.dropAtDaliFrame)))
+        return;
+    const Dali::Frame frame = Dali::unpackFrame(bigEndianWord(command.record + 1));
+    const bool readdressBegins = frame.size == Dali::FrameType::Frame16 && frame.bits == InitialiseAllGear;
+    if (m_options.dropAt == DropPoint::DaliReaddress && (m_readdressFrames > 0 || readdressBegins)
+        && ++m_readdressFrames == m_options.dropAtDaliFrame
+        && dropAt(DropPoint::DaliReaddress,
+                  QStringLiteral("a DALI readdressing of all, its frame %1 unanswered").arg(m_options.dropAtDaliFrame)))
         return;
     // The first option byte is the unit's DALI line.
     PlayedDaliBus* played = daliBusOf(command, command.record[5]);
     if (!played)
         return; // a bus this controller does not have answers nothing
     FakeDaliBus& bus = played->bus;
-    const auto report = bus.take(Dali::unpackFrame(bigEndianWord(command.record + 1)));
+    const auto report = bus.take(frame);
     bus.frames.clear(); // a walk's frames are not kept
     if (report) {
         NetMessage reply;
@@ -997,6 +1006,8 @@ PlayedController::DropPoint PlayedController::dropPointNamed(const QString& name
 {
     if (name == QLatin1String("dali-discovery"))
         return DropPoint::DaliDiscovery;
+    if (name == QLatin1String("dali-readdress"))
+        return DropPoint::DaliReaddress;
     if (name == QLatin1String("upload"))
         return DropPoint::Upload;
     if (name == QLatin1String("live-output"))

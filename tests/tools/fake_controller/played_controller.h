@@ -49,11 +49,15 @@ public:
     // Where the session is dropped once, as a controller that crashes or
     // loses its network then would: in a DALI discovery (its sixth bus
     // frame, or the one the options name), in an upload (its first chunk,
-    // unanswered) or in live output (as it comes on).
-    enum class DropPoint { Never, DaliDiscovery, Upload, LiveOutput };
+    // unanswered), in a DALI readdressing of all (the frame the options
+    // name, counted from its first INITIALISE of all ballasts) or in live
+    // output (as it comes on).
+    enum class DropPoint { Never, DaliDiscovery, DaliReaddress, Upload, LiveOutput };
     // The names the command line gives them; Never for any other text.
     static DropPoint dropPointNamed(const QString& name);
     static constexpr int DropAfterDaliFrames = 6;
+    // Some ballasts readdressed, the others not yet reached.
+    static constexpr int DropAfterReaddressFrames = 200;
     // Further DALI buses: the four ports of a DALI unit (hardware type 115,
     // number 1) joined to the controller, each with 64 short addresses.
     static constexpr std::uint8_t DaliUnitType = 115;
@@ -282,6 +286,8 @@ private:
     // The controller's own bus first, then the unit's ports.
     std::vector<PlayedDaliBus> m_daliBuses;
     int m_daliFrames = 0;
+    // Frames since a readdressing of all began; 0 before one.
+    int m_readdressFrames = 0;
     DaliAnswerCut m_answerCut;
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
     PlayedIntegrations m_integrations;
