@@ -4,6 +4,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "playback/dali_play_el.h"
 #include "playback/dali_play_param.h"
 #include "playback/play_context.h"
 #include "playback/play_param.h"
@@ -69,10 +70,54 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
     }
 }
 
+bool DaliPlayFixElement::sendLookValues(std::uint64_t now)
+{
+    bool lookHeld = false;
+    bool daliHeld = false;
+    std::map<std::uint32_t, std::uint8_t> values;
+    for (const auto& param : getParams()) {
+        if (param->getLastOwner()) {
+            if (dynamic_cast<const DaliPlayEl*>(param->getSetter()))
+                daliHeld = true;
+            else
+                lookHeld = true;
+        }
+        values[param->getKind()] = static_cast<std::uint8_t>(std::min<std::uint16_t>(param->getOutput(), 255));
+    }
+    // A playback whose look elements left: its parameters went home, and
+    // the bus follows them unless a DALI element holds them now.
+    const bool left = m_lookHeld && !lookHeld && !daliHeld;
+    m_lookHeld = lookHeld;
+    if (!lookHeld && !left) {
+        m_lookValues.clear();
+        return false;
+    }
+    if (values == m_lookValues)
+        return false;
+    m_lookValues = values;
+    if (left)
+        m_lookValues.clear();
+    // The intensity output is already through masters: the re-send below
+    // compares against it.
+    if (const PlayParam* intensity = getParam(0)) {
+        m_requestedLevel = static_cast<std::uint8_t>(std::min<std::uint16_t>(intensity->getLastValue(), 255));
+        m_sentLevel = values[0];
+    }
+    m_fadeEnd = now;
+    DaliElementOutput::ValueSet set{values, 0};
+    for (Dali::Command& command : m_output.buildMacros(set))
+        send(command);
+    return true;
+}
+
 void DaliPlayFixElement::refresh()
 {
     PlayFixElement::refresh();
     const std::uint64_t now = getContext().getPassMilliseconds();
+    if (sendLookValues(now)) {
+        m_lastSend = now;
+        return;
+    }
     if (now < m_lastSend + ResendInterval)
         return;
     const PlayParam* intensity = getParam(0);
