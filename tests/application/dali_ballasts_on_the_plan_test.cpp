@@ -15,18 +15,25 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
+#include "application/held_clock_playback.h"
 #include "application/scripted_drag.h"
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_scene_command.h"
+#include "commands/create_timeline_elements_command.h"
+#include "commands/operations/scene_operations.h"
+#include "commands/set_fixture_order_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_timeline_row_model.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_menu_page.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/colour_parameters.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
 #include "models/fixture_filter_model.h"
 #include "models/patch_model.h"
 #include "node_network/started_played_controller.h"
@@ -525,10 +532,138 @@ protected:
         DaliBallastsOnThePlan::TearDown();
     }
 
+    // The four ballasts found, patched and dragged onto the hall together.
+    std::vector<std::uint32_t> placeFourBallasts()
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return {};
+        const std::vector<std::uint32_t> ballasts = patchedFixtures();
+        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        if (ballasts.size() != 4u)
+            return {};
+        QListView* list = fixtureList();
+        selectCards(*list, ballasts);
+        dragCardTo(*list, rowOf(*list->model(), ballasts.front()), inHall(QPointF(200, 200)));
+        for (const std::uint32_t ballast : ballasts)
+            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+        return ballasts;
+    }
+
+    // Live output on and the simulation playing, as the tool bar's buttons do.
+    void playLive()
+    {
+        LiveOutputManager& live = engine->liveOutputManager();
+        ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+            << played.output.toStdString();
+        live.liveOutputAction()->setChecked(true);
+        ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+        auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+        QTest::mouseClick(play, Qt::LeftButton);
+        settle();
+    }
+
+    // The short addresses (0 to 63) the universe's patch gives the ballasts.
+    std::set<int> patchedAddresses() const
+    {
+        std::set<int> addresses;
+        for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+            addresses.insert(int(entry.address));
+        return addresses;
+    }
+
+    // The levels the controller received for a short address (0 to 63), in
+    // the order they came: its lines "DALI output to address N: level L".
+    std::vector<int> levelsAt(int address) const
+    {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+        std::vector<int> levels;
+        for (const QByteArray& line : played.output.split('\n')) {
+            const int at = line.indexOf(prefix);
+            if (at >= 0)
+                levels.push_back(line.mid(at + prefix.size()).trimmed().toInt());
+        }
+        return levels;
+    }
+
+    // The levels come in this order (others may lie between).
+    static bool cameInOrder(const std::vector<int>& levels, const std::vector<int>& wanted)
+    {
+        std::size_t next = 0;
+        for (const int level : levels)
+            if (next < wanted.size() && level == wanted[next])
+                ++next;
+        return next == wanted.size();
+    }
+
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
 };
+
+// A timeline scene of the hall with two "White" elements on the hall's row,
+// 230 for its first two seconds and 40 for the next two, the second fading
+// in over a second, played with live output on: every ballast's short
+// address receives 230, then a falling run of steps, then 40.
+TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlacedBallastInTurn)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    // The hall's ballasts in order, as the fixture order editor commits it:
+    // an element on the hall's row plays over them in that order.
+    std::map<std::uint32_t, std::int32_t> orders;
+    for (const std::uint32_t ballast : ballasts)
+        orders[ballast] = std::int32_t(orders.size()) + 1;
+    ASSERT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
+    std::uint32_t scene = NoSpace;
+    std::uint32_t timeline = NoSpace;
+    edit([&] {
+        scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
+        timeline = Archive::findCommittedObject<Scene>(scene)->getContentId();
+        Archive::editObject<Timeline>(timeline)->setLength(6000);
+    });
+    std::vector<CreateTimelineElementsCommand::Element> elements;
+    for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{230, 0}, {40, 2000}}) {
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElWhite);
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        ColourParameters* white = element.element.parametersAs<ColourParameters>();
+        ASSERT_NE(white, nullptr);
+        white->colour.red = white->colour.green = white->colour.blue = level;
+        white->colour.alpha = 255;
+        white->colour.mask = RGBData::MaskAll;
+        white->count1 = 1;
+        element.start = start;
+        element.end = start + 2000;
+        element.fade = start == 0 ? 0 : 1000;
+        elements.push_back(element);
+    }
+    ASSERT_TRUE(engine->undoFramework().push(
+        std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+    AppTest::takeUpBuilderWork(*engine);
+
+    playLive();
+    if (HasFatalFailure())
+        return;
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    const std::set<int> addresses = patchedAddresses();
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses) {
+        ASSERT_TRUE(waitUntil([&] { return cameInOrder(levelsAt(address), {230, 40}); }, PlayedAnswerMs))
+            << "address " << address + 1 << "\n" << played.output.toStdString();
+        // Between them the fade's steps, falling.
+        const std::vector<int> levels = levelsAt(address);
+        const auto high = std::find(levels.begin(), levels.end(), 230);
+        const auto low = std::find(high, levels.end(), 40);
+        ASSERT_TRUE(high != levels.end() && low != levels.end());
+        EXPECT_GE(low - high, 3) << "steps of the fade at address " << address + 1;
+        EXPECT_TRUE(std::is_sorted(high, low + 1, std::greater<int>())) << "address " << address + 1;
+    }
+}
 
 TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)
 {
