@@ -30,8 +30,8 @@
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_menu_page.h"
 #include "model/core/space.h"
-#include "model/programming/fixture_instance.h"
 #include "model/programming/colour_parameters.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "models/fixture_filter_model.h"
@@ -641,8 +641,8 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
         element.fade = start == 0 ? 0 : 1000;
         elements.push_back(element);
     }
-    ASSERT_TRUE(engine->undoFramework().push(
-        std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+    ASSERT_TRUE(
+        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
     AppTest::takeUpBuilderWork(*engine);
 
     playLive();
@@ -653,8 +653,13 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     const std::set<int> addresses = patchedAddresses();
     ASSERT_EQ(addresses.size(), 4u);
     for (const int address : addresses) {
-        ASSERT_TRUE(waitUntil([&] { return cameInOrder(levelsAt(address), {230, 40}); }, PlayedAnswerMs))
-            << "address " << address + 1 << "\n" << played.output.toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return cameInOrder(levelsAt(address), {230, 40});
+            },
+            PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
         // Between them the fade's steps, falling.
         const std::vector<int> levels = levelsAt(address);
         const auto high = std::find(levels.begin(), levels.end(), 230);
