@@ -50,7 +50,8 @@ FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePa
             m_unplaced.push_back(id);
     if (!m_unplaced.empty()) {
         const auto settings = instanceSettingsOf(m_unplaced.front());
-        m_offsets = PlacementGrid::offsets(m_unplaced.size(), PlacementGrid::pitchFor(settings.width, settings.height));
+        m_offsets =
+            PlacementGrid::centredOffsets(m_unplaced.size(), PlacementGrid::pitchFor(settings.width, settings.height));
         m_margin = double(std::max(settings.width, settings.height)) / 2;
     }
     retranslate();
@@ -125,7 +126,7 @@ void FromBrowserFixturePainterPolicy::retranslate()
         setTitle(trBrowser("Add %n fixture(s) to %1.", count)
                      .arg(TextUtils::spaceName(std::uint32_t(targetSpace()))));
         setTip(m_fitted ? trBrowser("The grid is moved to fit inside the space. Press Escape to cancel.")
-                        : trBrowser("They are placed in a grid from the drop point. Press Escape to cancel."));
+                        : trBrowser("They are placed in a grid round the drop point. Press Escape to cancel."));
         return;
     }
     setTitle(trBrowser("Patching fixtures"));

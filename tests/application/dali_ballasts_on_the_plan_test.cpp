@@ -41,6 +41,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/placement_grid.h"
 #include "plan/vesko_plan_scene.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -370,6 +371,75 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
     EXPECT_TRUE(lastDropAccepted);
     EXPECT_EQ(tip, "The grid is moved to fit inside the space. Press Escape to cancel.");
     EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(500));
+}
+
+// An L-shaped room over the hall (the hall's square of 1200 without its top
+// right corner of 400): the nine cards dragged onto it near each of its
+// corners, the notch's inner one too. Each drop places the nine in one step,
+// every ballast half its size (100) or more from every edge of the L, the
+// 300-unit pitch kept; undone, the nine are selected again and the next
+// corner is tried.
+TEST_F(DaliBallastsOnThePlan, AGridDroppedNearEachCornerOfAnLShapedRoomLiesWhollyInsideIt)
+{
+    const QPolygonF ell(
+        {QPointF(0, 0), QPointF(800, 0), QPointF(800, 400), QPointF(1200, 400), QPointF(1200, 1200), QPointF(0, 1200)});
+    std::uint32_t room = NoSpace;
+    edit([&] { room = TarnelOperations::createSpace(QPointF(0, 0), ell, hall); });
+    ASSERT_NE(room, NoSpace);
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    // Each corner, 20 units inside it.
+    const QPointF corners[] = {{20, 20}, {780, 20}, {780, 420}, {1180, 420}, {1180, 1180}, {20, 1180}};
+    for (const QPointF& corner : corners) {
+        const std::string name = "near " + std::to_string(int(corner.x())) + "," + std::to_string(int(corner.y()));
+        // The undo of the last drop selected what it removed: the nine again.
+        selectCards(*nineList, nine);
+        const int before = stack->index();
+        dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()),
+                   engine->geometryCache().mapToPlan(SpaceLocation{room, corner}));
+        EXPECT_TRUE(lastDropAccepted) << name;
+        EXPECT_EQ(drags, 1) << name;
+        ASSERT_EQ(stack->index(), before + 1) << name << ": one step";
+        EXPECT_EQ(stack->text(stack->index() - 1), "Place Fixtures") << name;
+        std::vector<QPointF> cells;
+        for (const std::uint32_t ballast : nine) {
+            const auto instances = UsageTracker::getInstancesOfFixture(ballast);
+            ASSERT_EQ(instances.size(), 1u) << name << ", ballast " << ballast;
+            const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+            ASSERT_TRUE(instance);
+            EXPECT_EQ(instance->getLocation().spaceId, room) << name;
+            cells.push_back(instance->getLocation().position);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            // Half a ballast from every edge, to the unit positions are stored in.
+            EXPECT_TRUE(PlacementGrid::isClearInside(ell, cells[i], 99))
+                << name << ": cell " << i << " at " << cells[i].x() << "," << cells[i].y();
+            const QPointF fromFirst = cells[i] - cells[0];
+            EXPECT_NEAR(fromFirst.x(), 300.0 * double(i % 3), 1.0) << name << ", cell " << i;
+            EXPECT_NEAR(fromFirst.y(), 300.0 * double(i / 3), 1.0) << name << ", cell " << i;
+        }
+        stack->undo();
+        settle();
+        for (const std::uint32_t ballast : nine)
+            ASSERT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty()) << name;
+    }
+}
+
+// Dropped in the middle of the hall the grid's middle ballast stands on the
+// drop point: the grid lies round it, not from it.
+TEST_F(DaliBallastsOnThePlan, AGridDroppedWhereItFitsIsCentredOnTheDropPoint)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    QString tip;
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)), {},
+               [&] { tip = engine->fixturePainter().stateText().tipText(); });
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(tip, "They are placed in a grid round the drop point. Press Escape to cancel.");
+    EXPECT_EQ(cellsInHall(nine), threeByThreeFrom(300));
 }
 
 // All nine selected, then the list narrowed to five of them (as it shows
