@@ -13,6 +13,7 @@
 #include "plan/from_patch_fixture_painter_policy.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
+#include "operations/operation_messages.h"
 #include "style/drag_runner.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_instance_selection_mime_data.h"
@@ -166,7 +167,12 @@ void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* sourc
 bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
 {
     const FixturePainterPolicy* started = m_policy.get();
+    m_refusedDrop.clear();
     const bool longDrag = execDrag(data, actions, source);
+    if (!m_refusedDrop.isEmpty() && m_services) {
+        const QString text = std::exchange(m_refusedDrop, QString());
+        m_services->commands.messages().show({tr("Place Fixtures"), text, {}, TarnelOperations::OperationMessages::Icon::None});
+    }
     // Dropped or abandoned: the mode the drag started ends with it, unless
     // something else replaced it meanwhile.
     if (m_policy && m_policy.get() == started)
@@ -205,6 +211,12 @@ void FixturePainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers 
 int FixturePainter::dropAction() const
 {
     return m_policy ? m_policy->dropAction() : 0;
+}
+
+void FixturePainter::refuseDrop()
+{
+    if (m_policy)
+        m_refusedDrop = m_policy->refusedDropText();
 }
 
 void FixturePainter::commit()

@@ -98,6 +98,16 @@ void FromBrowserFixturePainterPolicy::commit(const QPointF& planPoint)
     }
 }
 
+QString FromBrowserFixturePainterPolicy::refusedDropText() const
+{
+    if (m_unplaced.empty())
+        return trBrowser("Nothing was placed: the %n fixture(s) dragged are on the plan already.",
+                         int(m_fixtureIds.size()));
+    return trBrowser("Nothing was placed: the drop was outside every space. Drop the %n fixture(s) on a space "
+                     "to place them.",
+                     int(m_unplaced.size()));
+}
+
 void FromBrowserFixturePainterPolicy::finish()
 {
     if (services())

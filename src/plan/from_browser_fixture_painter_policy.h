@@ -22,6 +22,7 @@ public:
     // The patch takes the drop anywhere; the plan only where it places.
     int dropAction() const override { return m_dropKind == Place ? 1 : 0; }
     void commit(const QPointF& planPoint) override;
+    QString refusedDropText() const override;
     void finish() override;
     const std::vector<std::uint32_t>* fixtureIds() const override { return &m_fixtureIds; }
     bool canPatchTo(std::uint16_t universeKind) const override { return canPatchFixtures(m_fixtureIds, universeKind); }

@@ -20,6 +20,7 @@
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_scene_command.h"
 #include "commands/create_timeline_elements_command.h"
+#include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/set_fixture_order_command.h"
 #include "common/appengine/dali_ballast_model.h"
@@ -65,6 +66,7 @@
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListView>
 #include <QMouseEvent>
 #include <QTest>
@@ -184,12 +186,16 @@ protected:
     // A press on the card, moves past the drag distance and a release: the
     // drag's loop is scripted to carry the drag onto the plan at the point.
     // `held` runs while the drag is over the point, before the drop.
+    // A quick drag reaches the plan before the program took up anything it
+    // posted when the drag began.
     void dragCardTo(QListView& list, const QModelIndex& row, const QPointF& planPoint,
-                    Qt::KeyboardModifiers pressModifiers = {}, const std::function<void()>& held = {})
+                    Qt::KeyboardModifiers pressModifiers = {}, const std::function<void()>& held = {},
+                    bool quick = false)
     {
         VeskoPlanScene& plan = engine->planScene();
         const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-            flushStateMachineEvents(&engine->stateMachine());
+            if (!quick)
+                flushStateMachineEvents(&engine->stateMachine());
             if (const std::vector<std::uint32_t>* ids = engine->fixturePainter().fixtureIds())
                 carried = *ids;
             for (const QEvent::Type type :
@@ -440,6 +446,50 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedWhereItFitsIsCentredOnTheDropPoint)
     EXPECT_TRUE(lastDropAccepted);
     EXPECT_EQ(tip, "They are placed in a grid round the drop point. Press Escape to cancel.");
     EXPECT_EQ(cellsInHall(nine), threeByThreeFrom(300));
+}
+
+// The nine dragged onto the hall at once, the drop there before the program
+// took up what it posted when the drag began: they are placed all the same.
+TEST_F(DaliBallastsOnThePlan, AQuickDragOfTheCardsPlacesThemAll)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)), {}, {}, true);
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(cellsInHall(nine), threeByThreeFrom(300));
+}
+
+// Every drop of the cards that places nothing says why, once the drag has
+// ended: outside every space, and again with all nine on the plan already.
+TEST_F(DaliBallastsOnThePlan, ADropThatPlacesNothingSaysWhy)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    std::vector<std::pair<QString, QString>> shown;
+    boxes->setPresenter([&shown](QMessageBox& box) { shown.emplace_back(box.windowTitle(), box.text()); });
+    // Beyond the project's space, which covers 0 to 2000.
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), QPointF(2600, 2600));
+    EXPECT_FALSE(lastDropAccepted);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Place Fixtures");
+    // The source text (the program's catalogue gives "9 fixtures").
+    EXPECT_EQ(shown[0].second.toStdString(),
+              "Nothing was placed: the drop was outside every space. Drop the 9 fixture(s) on a space to place them.");
+    for (const std::uint32_t ballast : nine)
+        EXPECT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty());
+
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)));
+    ASSERT_EQ(cellsInHall(nine).size(), 9u);
+    EXPECT_EQ(shown.size(), 1u) << "a drop that places says nothing";
+    selectCards(*nineList, nine);
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(300, 300)));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].second.toStdString(), "Nothing was placed: the 9 fixture(s) dragged are on the plan already.");
+    boxes->setPresenter({});
 }
 
 // All nine selected, then the list narrowed to five of them (as it shows
