@@ -5,6 +5,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/array_change.h"
+#include "operations/operation_messages.h"
 #include "plan/clone_fixture_painter_policy.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/from_browser_fixture_painter_policy.h"
@@ -13,7 +14,6 @@
 #include "plan/from_patch_fixture_painter_policy.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
-#include "operations/operation_messages.h"
 #include "style/drag_runner.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_instance_selection_mime_data.h"
@@ -171,7 +171,8 @@ bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* 
     const bool longDrag = execDrag(data, actions, source);
     if (!m_refusedDrop.isEmpty() && m_services) {
         const QString text = std::exchange(m_refusedDrop, QString());
-        m_services->commands.messages().show({tr("Place Fixtures"), text, {}, TarnelOperations::OperationMessages::Icon::None});
+        m_services->commands.messages().show(
+            {tr("Place Fixtures"), text, {}, TarnelOperations::OperationMessages::Icon::None});
     }
     // Dropped or abandoned: the mode the drag started ends with it, unless
     // something else replaced it meanwhile.

@@ -61,18 +61,18 @@
 #include "style/vesko_tab_widget.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
