@@ -4,6 +4,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "output/live_output.h"
 #include "playback/dali_play_el.h"
 #include "playback/dali_play_param.h"
 #include "playback/play_context.h"
@@ -72,6 +73,10 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
 
 bool DaliPlayFixElement::sendLookValues(std::uint64_t now)
 {
+    const bool live = OutputLive::isLiveOutputOn();
+    if (live && !m_liveOutput)
+        m_lookValues.clear();
+    m_liveOutput = live;
     bool lookHeld = false;
     bool daliHeld = false;
     std::map<std::uint32_t, std::uint8_t> values;

@@ -10,6 +10,8 @@
 // commands too: each tick whose values changed sends them at once, so a
 // fade reaches the bus as steps that the controller's queue paces to the
 // bus's rate, and the values of a playback that leaves are sent once more.
+// Live output switched on sends the values a look holds again: sent while it
+// was off, they never left.
 
 #include "output/dali_element_output.h"
 #include "playback/play_fix_element.h"
@@ -61,4 +63,5 @@ private:
     std::uint64_t m_lastSend = 0; // engine clock milliseconds
     std::map<std::uint32_t, std::uint8_t> m_lookValues; // the look values last sent
     bool m_lookHeld = false; // a look element held a parameter in the last tick
+    bool m_liveOutput = false; // live output was on in the last tick
 };

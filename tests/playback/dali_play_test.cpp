@@ -215,6 +215,25 @@ TEST_F(FixturePlayThreadDali, LookElementLevelsAndTheirFadesReachTheBus)
     finish(engine);
 }
 
+// Live output switched on after a look set its level: the level is sent
+// then, not only when it next changes.
+TEST_F(FixturePlayThreadDali, ALookLevelIsSentWhenLiveOutputComesOn)
+{
+    PlaybackEngine engine(context());
+    activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    layer.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 2);
+    DaliReceiver receiver;
+    runTo(engine, 3);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 230);
+    runTo(engine, 4);
+    EXPECT_TRUE(receiver.take().empty());
+    finish(engine);
+}
+
 // A DALI element that follows a look element takes the level with its own
 // fade and no step of the look's is sent after it.
 TEST_F(FixturePlayThreadDali, ADaliElementAfterALookSendsItsOwnFadeAlone)
