@@ -64,4 +64,5 @@ private:
     std::map<std::uint32_t, std::uint8_t> m_lookValues; // the look values last sent
     bool m_lookHeld = false; // a look element held a parameter in the last tick
     bool m_liveOutput = false; // live output was on in the last tick
+    bool m_daliSent = false; // a DALI element's values went out after the look's last
 };

@@ -685,6 +685,25 @@ protected:
         settle();
     }
 
+    // The hall's ballasts in order, as the fixture order editor commits it
+    // (an element on the hall's row plays over them in that order), and a
+    // timeline scene of the hall of that length; the timeline's id.
+    std::uint32_t timelineOfTheHall(const std::vector<std::uint32_t>& ballasts, std::int32_t length,
+                                    std::uint32_t& scene)
+    {
+        std::map<std::uint32_t, std::int32_t> orders;
+        for (const std::uint32_t ballast : ballasts)
+            orders[ballast] = std::int32_t(orders.size()) + 1;
+        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
+        std::uint32_t timeline = NoSpace;
+        edit([&] {
+            scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
+            timeline = Archive::findCommittedObject<Scene>(scene)->getContentId();
+            Archive::editObject<Timeline>(timeline)->setLength(length);
+        });
+        return timeline;
+    }
+
     // The short addresses (0 to 63) the universe's patch gives the ballasts.
     std::set<int> patchedAddresses() const
     {
@@ -732,19 +751,8 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     const std::vector<std::uint32_t> ballasts = placeFourBallasts();
     if (HasFatalFailure() || ballasts.empty())
         return;
-    // The hall's ballasts in order, as the fixture order editor commits it:
-    // an element on the hall's row plays over them in that order.
-    std::map<std::uint32_t, std::int32_t> orders;
-    for (const std::uint32_t ballast : ballasts)
-        orders[ballast] = std::int32_t(orders.size()) + 1;
-    ASSERT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
     std::uint32_t scene = NoSpace;
-    std::uint32_t timeline = NoSpace;
-    edit([&] {
-        scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
-        timeline = Archive::findCommittedObject<Scene>(scene)->getContentId();
-        Archive::editObject<Timeline>(timeline)->setLength(6000);
-    });
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
     std::vector<CreateTimelineElementsCommand::Element> elements;
     for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{230, 0}, {40, 2000}}) {
         CreateTimelineElementsCommand::Element element;

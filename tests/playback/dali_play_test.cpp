@@ -215,6 +215,35 @@ TEST_F(FixturePlayThreadDali, LookElementLevelsAndTheirFadesReachTheBus)
     finish(engine);
 }
 
+// A look over a DALI element (a timeline over a space's Off scene) leaves:
+// the bus gets the DALI element's level back, not the look's last one.
+TEST_F(FixturePlayThreadDali, ALookThatLeavesGivesTheBusTheDaliLevelBelowItBack)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& below = engine.getLayer(2);
+    PlaybackBase& look = engine.getLayer(1); // the higher priority
+    below.applyDaliEl(element, {{0, 0}}, 255);
+    runTo(engine, 1);
+    ASSERT_EQ(receiver.take().size(), 1u);
+    look.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 2);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 230);
+
+    engine.removePlaybackFromElements(look);
+    runTo(engine, 3);
+    EXPECT_EQ(element.getParam(0)->getOutput(), 0);
+    sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u) << "the level below the look";
+    EXPECT_EQ(sent[0].value(), 0);
+    runTo(engine, 5);
+    EXPECT_TRUE(receiver.take().empty());
+    finish(engine);
+}
+
 // Live output switched on after a look set its level: the level is sent
 // then, not only when it next changes.
 TEST_F(FixturePlayThreadDali, ALookLevelIsSentWhenLiveOutputComesOn)
