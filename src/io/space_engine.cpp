@@ -118,6 +118,7 @@ SpaceEngine::SpaceRuntime::SpaceRuntime()
     , dependants(MaxSpaces)
     , heldBy(MaxSpaces)
     , elements(std::make_shared<Pellin::Bitvector>(MaxElements))
+    , timelineElements(std::make_shared<Pellin::Bitvector>(MaxElements))
     , intensityElements(MaxElements)
     , colourElements(MaxElements)
     , colourTemperatureElements(MaxElements)
@@ -439,6 +440,10 @@ void SpaceEngine::computeElementSets()
             }
             x = parent;
         }
+    }
+    for (auto& runtime : m_runtimes) {
+        *runtime->timelineElements = *runtime->elements;
+        *runtime->timelineElements |= runtime->daliElements;
     }
 }
 
@@ -849,7 +854,7 @@ void SpaceEngine::startScene(std::uint32_t sceneId, std::int32_t fade, std::int6
         }
     } else {
         auto playback = std::make_unique<TimelinePlayback>(m_engine, cuelist);
-        playback->setElementMask(runtime->elements);
+        playback->setElementMask(runtime->timelineElements);
         playback->start(time, fade);
         runtime->current = std::move(playback);
         releaseDaliElementsForCue(*runtime, content, fade);

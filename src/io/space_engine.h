@@ -92,6 +92,9 @@ public:
         Pellin::Bitvector heldBy;          // ancestors whose scene or override holds it
         // Shared with the space's playbacks as their element mask.
         std::shared_ptr<Pellin::Bitvector> elements;
+        // The mask of the space's timelines: the elements and the DALI
+        // elements, whose timeline elements are look elements like any other.
+        std::shared_ptr<Pellin::Bitvector> timelineElements;
         Pellin::Bitvector intensityElements;
         Pellin::Bitvector colourElements;
         Pellin::Bitvector colourTemperatureElements;

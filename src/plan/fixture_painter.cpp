@@ -5,6 +5,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/array_change.h"
+#include "operations/operation_messages.h"
 #include "plan/clone_fixture_painter_policy.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/from_browser_fixture_painter_policy.h"
@@ -166,7 +167,13 @@ void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* sourc
 bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
 {
     const FixturePainterPolicy* started = m_policy.get();
+    m_refusedDrop.clear();
     const bool longDrag = execDrag(data, actions, source);
+    if (!m_refusedDrop.isEmpty() && m_services) {
+        const QString text = std::exchange(m_refusedDrop, QString());
+        m_services->commands.messages().show(
+            {tr("Place Fixtures"), text, {}, TarnelOperations::OperationMessages::Icon::None});
+    }
     // Dropped or abandoned: the mode the drag started ends with it, unless
     // something else replaced it meanwhile.
     if (m_policy && m_policy.get() == started)
@@ -205,6 +212,12 @@ void FixturePainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers 
 int FixturePainter::dropAction() const
 {
     return m_policy ? m_policy->dropAction() : 0;
+}
+
+void FixturePainter::refuseDrop()
+{
+    if (m_policy)
+        m_refusedDrop = m_policy->refusedDropText();
 }
 
 void FixturePainter::commit()

@@ -78,6 +78,9 @@ public:
     void trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
     int dropAction() const;
     void commit();
+    // A drop on the plan that places nothing: the policy's reason is told
+    // once the drag has ended (not inside the drag's own loop).
+    void refuseDrop();
     std::optional<QPointF> position() const;
     void setPreviewVisible(bool visible);
     bool isPreviewItem(const QGraphicsItem* item) const;
@@ -134,6 +137,8 @@ private:
     VeskoStateText m_stateText;
     int m_busy = 0;
     bool m_endPending = false;
+    // Why the last drop placed nothing; told when its drag ends.
+    QString m_refusedDrop;
     QMetaObject::Connection m_exitConnection;
     QMetaObject::Connection m_entryConnection;
     // The keys chose the mode before it was entered: the preview goes to

@@ -55,6 +55,9 @@ public:
     // 0 no drop, 1 copy, 2 move (Qt's drop actions).
     virtual int dropAction() const = 0;
     virtual void commit(const QPointF& planPoint) = 0;
+    // Why a drop at the current point places nothing, in words for the
+    // user; empty where the drop needs no word (a policy that only moves).
+    virtual QString refusedDropText() const { return {}; }
     // Posts the event that leaves the policy's mode.
     virtual void finish() = 0;
     virtual const FixtureModelKey* fixtureModelKey() const { return nullptr; }

@@ -50,7 +50,8 @@ FromBrowserFixturePainterPolicy::FromBrowserFixturePainterPolicy(const FixturePa
             m_unplaced.push_back(id);
     if (!m_unplaced.empty()) {
         const auto settings = instanceSettingsOf(m_unplaced.front());
-        m_offsets = PlacementGrid::offsets(m_unplaced.size(), PlacementGrid::pitchFor(settings.width, settings.height));
+        m_offsets =
+            PlacementGrid::centredOffsets(m_unplaced.size(), PlacementGrid::pitchFor(settings.width, settings.height));
         m_margin = double(std::max(settings.width, settings.height)) / 2;
     }
     retranslate();
@@ -97,6 +98,16 @@ void FromBrowserFixturePainterPolicy::commit(const QPointF& planPoint)
     }
 }
 
+QString FromBrowserFixturePainterPolicy::refusedDropText() const
+{
+    if (m_unplaced.empty())
+        return trBrowser("Nothing was placed: the %n fixture(s) dragged are on the plan already.",
+                         int(m_fixtureIds.size()));
+    return trBrowser("Nothing was placed: the drop was outside every space. Drop the %n fixture(s) on a space "
+                     "to place them.",
+                     int(m_unplaced.size()));
+}
+
 void FromBrowserFixturePainterPolicy::finish()
 {
     if (services())
@@ -125,7 +136,7 @@ void FromBrowserFixturePainterPolicy::retranslate()
         setTitle(trBrowser("Add %n fixture(s) to %1.", count)
                      .arg(TextUtils::spaceName(std::uint32_t(targetSpace()))));
         setTip(m_fitted ? trBrowser("The grid is moved to fit inside the space. Press Escape to cancel.")
-                        : trBrowser("They are placed in a grid from the drop point. Press Escape to cancel."));
+                        : trBrowser("They are placed in a grid round the drop point. Press Escape to cancel."));
         return;
     }
     setTitle(trBrowser("Patching fixtures"));

@@ -3,8 +3,9 @@
 // The selected fixtures dragged from the browser: on the patch it tells
 // which fixtures come and where they fit; on a space of the plan it places
 // those of them that have no instance yet (ballasts a DALI discovery
-// patched, fixtures patched before they were drawn) in a grid from the drop
-// point, in one step. Fixtures already on the plan stay where they are.
+// patched, fixtures patched before they were drawn) in a grid round the
+// drop point and wholly inside the space, in one step. Fixtures already on
+// the plan stay where they are.
 
 #include "plan/fixture_painter_policy.h"
 
@@ -21,6 +22,7 @@ public:
     // The patch takes the drop anywhere; the plan only where it places.
     int dropAction() const override { return m_dropKind == Place ? 1 : 0; }
     void commit(const QPointF& planPoint) override;
+    QString refusedDropText() const override;
     void finish() override;
     const std::vector<std::uint32_t>* fixtureIds() const override { return &m_fixtureIds; }
     bool canPatchTo(std::uint16_t universeKind) const override { return canPatchFixtures(m_fixtureIds, universeKind); }
@@ -33,7 +35,8 @@ public:
 
     // The dragged fixtures a drop on a space would place, in placing order.
     const std::vector<std::uint32_t>& unplacedFixtures() const { return m_unplaced; }
-    // The grid's cell offsets from the drop point, one per unplaced fixture.
+    // The grid's cell offsets from the drop point (the grid's middle), one
+    // per unplaced fixture.
     const std::vector<QPointF>& gridOffsets() const { return m_offsets; }
     int dropKind() const { return m_dropKind; }
 

@@ -54,6 +54,11 @@ void FromPatchFixturePainterPolicy::updateDropKind()
     retranslate();
 }
 
+QString FromPatchFixturePainterPolicy::refusedDropText() const
+{
+    return trPatch("Nothing was placed: the drop was outside every space. Drop the fixture on a space to place it.");
+}
+
 void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
 {
     const FixturePainterServices* services = this->services();

@@ -18,6 +18,7 @@ public:
 
     void updateDropKind() override;
     int dropAction() const override { return m_dropKind != None ? 1 : 0; }
+    QString refusedDropText() const override;
     void commit(const QPointF& planPoint) override;
     void finish() override;
     const std::vector<std::uint32_t>* fixtureIds() const override { return &m_fixtureIds; }

@@ -346,7 +346,13 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
         return m_services.tools.fixturePainter
                && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
     default:
-        return false;
+        // The painter runs the drag's policy from its start, but the mode it
+        // posted is taken up only later: a quick drag reaches the plan
+        // before that, and is the painter's all the same.
+        return m_services.tools.fixturePainter && m_services.tools.fixturePainter->hasPlacementPolicy()
+               && (FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType)
+                   || FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureSelection)
+                   || FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection));
     }
 }
 
@@ -392,6 +398,8 @@ void VeskoPlanScene::followDrag(QGraphicsSceneDragDropEvent* event, bool drop)
     m_services.tools.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
     const int action = m_services.tools.fixturePainter->dropAction();
     if (action == 0) {
+        if (drop)
+            m_services.tools.fixturePainter->refuseDrop();
         event->ignore();
         return;
     }

@@ -4,9 +4,12 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "output/live_output.h"
+#include "playback/dali_play_el.h"
 #include "playback/dali_play_param.h"
 #include "playback/play_context.h"
 #include "playback/play_param.h"
+#include "playback/playback_base.h"
 
 #include <algorithm>
 
@@ -55,6 +58,7 @@ void DaliPlayFixElement::send(Dali::Command& command)
 void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>& values, std::uint8_t fadeCode)
 {
     const std::uint64_t now = getContext().getPassMilliseconds();
+    m_daliSent = true;
     DaliElementOutput::ValueSet set{values, fadeCode};
     for (Dali::Command& command : m_output.buildMacros(set)) {
         if (std::uint8_t* level = DaliElementOutput::levelByte(command)) {
@@ -69,10 +73,74 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
     }
 }
 
+bool DaliPlayFixElement::sendLookValues(std::uint64_t now)
+{
+    const bool live = OutputLive::isLiveOutputOn();
+    if (live && !m_liveOutput)
+        m_lookValues.clear();
+    m_liveOutput = live;
+    bool lookHeld = false;
+    // The DALI element under the look, when the look leaves: its level and
+    // the rest of its fade (centiseconds) go to the bus again.
+    const DaliPlayEl* daliHolder = nullptr;
+    std::map<std::uint32_t, std::uint8_t> values;
+    for (const auto& param : getParams()) {
+        if (param->getLastOwner()) {
+            if (const auto* dali = dynamic_cast<const DaliPlayEl*>(param->getSetter()))
+                daliHolder = param->getKind() == 0 || !daliHolder ? dali : daliHolder;
+            else
+                lookHeld = true;
+        }
+        values[param->getKind()] = static_cast<std::uint8_t>(std::min<std::uint16_t>(param->getOutput(), 255));
+    }
+    // A playback whose look elements left: the bus follows what its
+    // parameters play now, home or a DALI element below the look.
+    const bool left = m_lookHeld && !lookHeld;
+    m_lookHeld = lookHeld;
+    // A DALI element that began after the look's last send has put its own
+    // level on the bus already.
+    if ((!lookHeld && !left) || (left && daliHolder && m_daliSent)) {
+        m_lookValues.clear();
+        return false;
+    }
+    std::uint8_t fadeCode = 0;
+    std::int32_t rest = 0;
+    if (left && daliHolder) {
+        rest = std::max<std::int32_t>(0, daliHolder->getFade() ? daliHolder->getStart() + daliHolder->getFade()
+                                                                     - daliHolder->getPlayback()->getPosition()
+                                                               : 0);
+        if (const PlayParam* intensity = getParam(0); intensity && intensity->getSetter() == daliHolder && rest > 0)
+            values[0] = static_cast<std::uint8_t>(std::clamp(scaleIntensity(daliHolder->getTargetLevel()), 0, 255));
+        fadeCode = rest > 0 ? Dali::fadeTimeCode(static_cast<std::uint32_t>(rest)) : 0;
+    }
+    if (values == m_lookValues)
+        return false;
+    m_lookValues = values;
+    if (left)
+        m_lookValues.clear();
+    // The intensity output is already through masters: the re-send below
+    // compares against it.
+    if (const PlayParam* intensity = getParam(0)) {
+        m_requestedLevel = static_cast<std::uint8_t>(
+            std::min<std::uint16_t>(rest > 0 ? daliHolder->getTargetLevel() : intensity->getLastValue(), 255));
+        m_sentLevel = values[0];
+    }
+    m_fadeEnd = now + static_cast<std::uint64_t>(rest) * 10;
+    m_daliSent = false;
+    DaliElementOutput::ValueSet set{values, fadeCode};
+    for (Dali::Command& command : m_output.buildMacros(set))
+        send(command);
+    return true;
+}
+
 void DaliPlayFixElement::refresh()
 {
     PlayFixElement::refresh();
     const std::uint64_t now = getContext().getPassMilliseconds();
+    if (sendLookValues(now)) {
+        m_lastSend = now;
+        return;
+    }
     if (now < m_lastSend + ResendInterval)
         return;
     const PlayParam* intensity = getParam(0);

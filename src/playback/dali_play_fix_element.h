@@ -5,7 +5,13 @@
 // timeline element's values when a playback applies one, and re-sends its
 // intensity when masters or the maximum intensity change the effective
 // level, at most every 250 ms (DALI buses are slow), with the fade code of
-// the fade still to run.
+// the fade still to run. Values that look elements give its parameters (the
+// timeline's colour, white, effect and scene elements) leave as DALI
+// commands too: each tick whose values changed sends them at once, so a
+// fade reaches the bus as steps that the controller's queue paces to the
+// bus's rate, and the values of a playback that leaves are sent once more.
+// Live output switched on sends the values a look holds again: sent while it
+// was off, they never left.
 
 #include "output/dali_element_output.h"
 #include "playback/play_fix_element.h"
@@ -46,10 +52,17 @@ protected:
 
 private:
     void send(Dali::Command& command);
+    // The tick's values of parameters a look element holds, sent when they
+    // changed; true when it sent.
+    bool sendLookValues(std::uint64_t now);
 
     DaliElementOutput m_output;
     std::uint8_t m_requestedLevel = 0;
     std::uint8_t m_sentLevel = 0;
     std::uint64_t m_fadeEnd = 0;  // engine clock milliseconds
     std::uint64_t m_lastSend = 0; // engine clock milliseconds
+    std::map<std::uint32_t, std::uint8_t> m_lookValues; // the look values last sent
+    bool m_lookHeld = false; // a look element held a parameter in the last tick
+    bool m_liveOutput = false; // live output was on in the last tick
+    bool m_daliSent = false; // a DALI element's values went out after the look's last
 };

@@ -15,18 +15,26 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
+#include "application/held_clock_playback.h"
 #include "application/scripted_drag.h"
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_scene_command.h"
+#include "commands/create_timeline_elements_command.h"
+#include "commands/operation_message_box.h"
+#include "commands/operations/scene_operations.h"
+#include "commands/set_fixture_order_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_timeline_row_model.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_menu_page.h"
 #include "model/core/space.h"
+#include "model/programming/colour_parameters.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
 #include "models/fixture_filter_model.h"
 #include "models/patch_model.h"
 #include "node_network/started_played_controller.h"
@@ -34,6 +42,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/placement_grid.h"
 #include "plan/vesko_plan_scene.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -52,17 +61,18 @@
 #include "style/vesko_tab_widget.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -176,12 +186,16 @@ protected:
     // A press on the card, moves past the drag distance and a release: the
     // drag's loop is scripted to carry the drag onto the plan at the point.
     // `held` runs while the drag is over the point, before the drop.
+    // A quick drag reaches the plan before the program took up anything it
+    // posted when the drag began.
     void dragCardTo(QListView& list, const QModelIndex& row, const QPointF& planPoint,
-                    Qt::KeyboardModifiers pressModifiers = {}, const std::function<void()>& held = {})
+                    Qt::KeyboardModifiers pressModifiers = {}, const std::function<void()>& held = {},
+                    bool quick = false)
     {
         VeskoPlanScene& plan = engine->planScene();
         const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
-            flushStateMachineEvents(&engine->stateMachine());
+            if (!quick)
+                flushStateMachineEvents(&engine->stateMachine());
             if (const std::vector<std::uint32_t>* ids = engine->fixturePainter().fixtureIds())
                 carried = *ids;
             for (const QEvent::Type type :
@@ -365,6 +379,119 @@ TEST_F(DaliBallastsOnThePlan, AGridDroppedNearAnEdgeIsMovedInsideTheSpace)
     EXPECT_EQ(cellsInHall(ballasts), threeByThreeFrom(500));
 }
 
+// An L-shaped room over the hall (the hall's square of 1200 without its top
+// right corner of 400): the nine cards dragged onto it near each of its
+// corners, the notch's inner one too. Each drop places the nine in one step,
+// every ballast half its size (100) or more from every edge of the L, the
+// 300-unit pitch kept; undone, the nine are selected again and the next
+// corner is tried.
+TEST_F(DaliBallastsOnThePlan, AGridDroppedNearEachCornerOfAnLShapedRoomLiesWhollyInsideIt)
+{
+    const QPolygonF ell(
+        {QPointF(0, 0), QPointF(800, 0), QPointF(800, 400), QPointF(1200, 400), QPointF(1200, 1200), QPointF(0, 1200)});
+    std::uint32_t room = NoSpace;
+    edit([&] { room = TarnelOperations::createSpace(QPointF(0, 0), ell, hall); });
+    ASSERT_NE(room, NoSpace);
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    // Each corner, 20 units inside it.
+    const QPointF corners[] = {{20, 20}, {780, 20}, {780, 420}, {1180, 420}, {1180, 1180}, {20, 1180}};
+    for (const QPointF& corner : corners) {
+        const std::string name = "near " + std::to_string(int(corner.x())) + "," + std::to_string(int(corner.y()));
+        // The undo of the last drop selected what it removed: the nine again.
+        selectCards(*nineList, nine);
+        const int before = stack->index();
+        dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()),
+                   engine->geometryCache().mapToPlan(SpaceLocation{room, corner}));
+        EXPECT_TRUE(lastDropAccepted) << name;
+        EXPECT_EQ(drags, 1) << name;
+        ASSERT_EQ(stack->index(), before + 1) << name << ": one step";
+        EXPECT_EQ(stack->text(stack->index() - 1), "Place Fixtures") << name;
+        std::vector<QPointF> cells;
+        for (const std::uint32_t ballast : nine) {
+            const auto instances = UsageTracker::getInstancesOfFixture(ballast);
+            ASSERT_EQ(instances.size(), 1u) << name << ", ballast " << ballast;
+            const auto instance = Archive::findCommittedObject<FixtureInstance>(*instances.begin());
+            ASSERT_TRUE(instance);
+            EXPECT_EQ(instance->getLocation().spaceId, room) << name;
+            cells.push_back(instance->getLocation().position);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            // Half a ballast from every edge, to the unit positions are stored in.
+            EXPECT_TRUE(PlacementGrid::isClearInside(ell, cells[i], 99))
+                << name << ": cell " << i << " at " << cells[i].x() << "," << cells[i].y();
+            const QPointF fromFirst = cells[i] - cells[0];
+            EXPECT_NEAR(fromFirst.x(), 300.0 * double(i % 3), 1.0) << name << ", cell " << i;
+            EXPECT_NEAR(fromFirst.y(), 300.0 * double(i / 3), 1.0) << name << ", cell " << i;
+        }
+        stack->undo();
+        settle();
+        for (const std::uint32_t ballast : nine)
+            ASSERT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty()) << name;
+    }
+}
+
+// Dropped in the middle of the hall the grid's middle ballast stands on the
+// drop point: the grid lies round it, not from it.
+TEST_F(DaliBallastsOnThePlan, AGridDroppedWhereItFitsIsCentredOnTheDropPoint)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    QString tip;
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)), {},
+               [&] { tip = engine->fixturePainter().stateText().tipText(); });
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(tip, "They are placed in a grid round the drop point. Press Escape to cancel.");
+    EXPECT_EQ(cellsInHall(nine), threeByThreeFrom(300));
+}
+
+// The nine dragged onto the hall at once, the drop there before the program
+// took up what it posted when the drag began: they are placed all the same.
+TEST_F(DaliBallastsOnThePlan, AQuickDragOfTheCardsPlacesThemAll)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)), {}, {}, true);
+    EXPECT_TRUE(lastDropAccepted);
+    EXPECT_EQ(cellsInHall(nine), threeByThreeFrom(300));
+}
+
+// Every drop of the cards that places nothing says why, once the drag has
+// ended: outside every space, and again with all nine on the plan already.
+TEST_F(DaliBallastsOnThePlan, ADropThatPlacesNothingSaysWhy)
+{
+    selectNineBallasts();
+    if (HasFatalFailure())
+        return;
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    std::vector<std::pair<QString, QString>> shown;
+    boxes->setPresenter([&shown](QMessageBox& box) { shown.emplace_back(box.windowTitle(), box.text()); });
+    // Beyond the project's space, which covers 0 to 2000.
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), QPointF(2600, 2600));
+    EXPECT_FALSE(lastDropAccepted);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Place Fixtures");
+    // The source text (the program's catalogue gives "9 fixtures").
+    EXPECT_EQ(shown[0].second.toStdString(),
+              "Nothing was placed: the drop was outside every space. Drop the 9 fixture(s) on a space to place them.");
+    for (const std::uint32_t ballast : nine)
+        EXPECT_TRUE(UsageTracker::getInstancesOfFixture(ballast).empty());
+
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(600, 600)));
+    ASSERT_EQ(cellsInHall(nine).size(), 9u);
+    EXPECT_EQ(shown.size(), 1u) << "a drop that places says nothing";
+    selectCards(*nineList, nine);
+    dragCardTo(*nineList, rowOf(*nineList->model(), nine.back()), inHall(QPointF(300, 300)));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].second.toStdString(), "Nothing was placed: the 9 fixture(s) dragged are on the plan already.");
+    boxes->setPresenter({});
+}
+
 // All nine selected, then the list narrowed to five of them (as it shows
 // only an open scene's fixtures): the selection still holds the nine, but a
 // drag of the cards carries the five the list shows, and only they are
@@ -525,10 +652,151 @@ protected:
         DaliBallastsOnThePlan::TearDown();
     }
 
+    // The four ballasts found, patched and dragged onto the hall together.
+    std::vector<std::uint32_t> placeFourBallasts()
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return {};
+        const std::vector<std::uint32_t> ballasts = patchedFixtures();
+        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        if (ballasts.size() != 4u)
+            return {};
+        QListView* list = fixtureList();
+        selectCards(*list, ballasts);
+        dragCardTo(*list, rowOf(*list->model(), ballasts.front()), inHall(QPointF(200, 200)));
+        for (const std::uint32_t ballast : ballasts)
+            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+        return ballasts;
+    }
+
+    // Live output on and the simulation playing, as the tool bar's buttons do.
+    void playLive()
+    {
+        LiveOutputManager& live = engine->liveOutputManager();
+        ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+            << played.output.toStdString();
+        live.liveOutputAction()->setChecked(true);
+        ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+        auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+        QTest::mouseClick(play, Qt::LeftButton);
+        settle();
+    }
+
+    // The hall's ballasts in order, as the fixture order editor commits it
+    // (an element on the hall's row plays over them in that order), and a
+    // timeline scene of the hall of that length; the timeline's id.
+    std::uint32_t timelineOfTheHall(const std::vector<std::uint32_t>& ballasts, std::int32_t length,
+                                    std::uint32_t& scene)
+    {
+        std::map<std::uint32_t, std::int32_t> orders;
+        for (const std::uint32_t ballast : ballasts)
+            orders[ballast] = std::int32_t(orders.size()) + 1;
+        EXPECT_TRUE(engine->undoFramework().push(new SetFixtureOrderCommand(engine->commandServices(), orders)));
+        std::uint32_t timeline = NoSpace;
+        edit([&] {
+            scene = VeskoOperations::createTimelineScene(SpaceLocation{hall, QPointF(40, 40)});
+            timeline = Archive::findCommittedObject<Scene>(scene)->getContentId();
+            Archive::editObject<Timeline>(timeline)->setLength(length);
+        });
+        return timeline;
+    }
+
+    // The short addresses (0 to 63) the universe's patch gives the ballasts.
+    std::set<int> patchedAddresses() const
+    {
+        std::set<int> addresses;
+        for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+            addresses.insert(int(entry.address));
+        return addresses;
+    }
+
+    // The levels the controller received for a short address (0 to 63), in
+    // the order they came: its lines "DALI output to address N: level L".
+    std::vector<int> levelsAt(int address) const
+    {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+        std::vector<int> levels;
+        for (const QByteArray& line : played.output.split('\n')) {
+            const int at = line.indexOf(prefix);
+            if (at >= 0)
+                levels.push_back(line.mid(at + prefix.size()).trimmed().toInt());
+        }
+        return levels;
+    }
+
+    // The levels come in this order (others may lie between).
+    static bool cameInOrder(const std::vector<int>& levels, const std::vector<int>& wanted)
+    {
+        std::size_t next = 0;
+        for (const int level : levels)
+            if (next < wanted.size() && level == wanted[next])
+                ++next;
+        return next == wanted.size();
+    }
+
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
 };
+
+// A timeline scene of the hall with two "White" elements on the hall's row,
+// 230 for its first two seconds and 40 for the next two, the second fading
+// in over a second, played with live output on: every ballast's short
+// address receives 230, then a falling run of steps, then 40.
+TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlacedBallastInTurn)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
+    std::vector<CreateTimelineElementsCommand::Element> elements;
+    for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{230, 0}, {40, 2000}}) {
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElWhite);
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        ColourParameters* white = element.element.parametersAs<ColourParameters>();
+        ASSERT_NE(white, nullptr);
+        white->colour.red = white->colour.green = white->colour.blue = level;
+        white->colour.alpha = 255;
+        white->colour.mask = RGBData::MaskAll;
+        white->count1 = 1;
+        element.start = start;
+        element.end = start + 2000;
+        element.fade = start == 0 ? 0 : 1000;
+        elements.push_back(element);
+    }
+    ASSERT_TRUE(
+        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+    AppTest::takeUpBuilderWork(*engine);
+
+    playLive();
+    if (HasFatalFailure())
+        return;
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    const std::set<int> addresses = patchedAddresses();
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return cameInOrder(levelsAt(address), {230, 40});
+            },
+            PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
+        // Between them the fade's steps, falling.
+        const std::vector<int> levels = levelsAt(address);
+        const auto high = std::find(levels.begin(), levels.end(), 230);
+        const auto low = std::find(high, levels.end(), 40);
+        ASSERT_TRUE(high != levels.end() && low != levels.end());
+        EXPECT_GE(low - high, 3) << "steps of the fade at address " << address + 1;
+        EXPECT_TRUE(std::is_sorted(high, low + 1, std::greater<int>())) << "address " << address + 1;
+    }
+}
 
 TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)
 {

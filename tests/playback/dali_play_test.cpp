@@ -9,6 +9,8 @@
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
 
+#include <climits>
+
 namespace FixturePlayTest {
 namespace {
 
@@ -139,6 +141,150 @@ TEST_F(FixturePlayThreadDali, LoweringAMasterResendsTheLevelWithTheRestOfTheFade
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].value(), 50);
     EXPECT_LE((pass - 6) * 60, 300u);
+    finish(engine);
+}
+
+// The look of a timeline cue or a live edit: one value of the DALI fixture's
+// function, with its own fade in hundredths.
+Look lookOf(std::uint32_t elementId, std::uint32_t function, std::uint16_t value, std::int32_t fade = 0)
+{
+    Lkel lkel;
+    lkel.setElementId(static_cast<std::uint16_t>(elementId));
+    lkel.setParameterId(static_cast<std::uint8_t>(function));
+    lkel.setType(LKEL_VALUE);
+    lkel.setValue(value);
+    lkel.setCrossfadePath(1);
+    lkel.setFadeTime(fade);
+    Look look;
+    look.addElement(lkel);
+    return look;
+}
+
+// What a timeline's "White" elements give a DALI fixture: look elements on
+// its parameters. Their levels leave as DALI commands, a fade as a falling
+// run of steps, unchanged ticks send nothing, and the playback leaving sends
+// the home level once.
+TEST_F(FixturePlayThreadDali, LookElementLevelsAndTheirFadesReachTheBus)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+
+    layer.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 1);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].addressByte(), 0x40 | 7);
+    EXPECT_EQ(sent[0].kind(), Dali::Command::DirectLevel);
+    EXPECT_EQ(sent[0].value(), 230);
+    EXPECT_EQ(sent[0].fadeTimeCode(), 0); // a step: the ballast jumps to it
+    runTo(engine, 3);
+    EXPECT_TRUE(receiver.take().empty()) << "an unchanged level is not sent again";
+
+    // To 40 over 1.2 s: twenty passes of 60 ms.
+    layer.setLiveLook(lookOf(elementId, 0, 40, 120), INT_MAX, 0);
+    std::vector<int> levels;
+    for (std::uint64_t pass = 4; pass <= 30; ++pass) {
+        runTo(engine, pass);
+        for (const Dali::Command& command : receiver.take()) {
+            EXPECT_EQ(command.kind(), Dali::Command::DirectLevel);
+            levels.push_back(command.value());
+        }
+    }
+    ASSERT_GE(levels.size(), 10u) << "the fade reaches the bus as steps";
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        EXPECT_LT(levels[i], levels[i - 1]) << "step " << i;
+    EXPECT_LT(levels.front(), 230);
+    EXPECT_EQ(levels.back(), 40);
+
+    // A master scales what the look holds.
+    engine.setGroupFaderLevel(Group3, engine.getEngineTime(), 0x8000, 0, 0);
+    runTo(engine, 32);
+    sent = receiver.take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().value(), 20);
+
+    engine.removePlaybackFromElements(layer);
+    runTo(engine, 34);
+    sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u) << "the home level, once";
+    EXPECT_EQ(sent[0].value(), 0);
+    runTo(engine, 36);
+    EXPECT_TRUE(receiver.take().empty());
+    finish(engine);
+}
+
+// A look over a DALI element (a timeline over a space's Off scene) leaves:
+// the bus gets the DALI element's level back, not the look's last one.
+TEST_F(FixturePlayThreadDali, ALookThatLeavesGivesTheBusTheDaliLevelBelowItBack)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& below = engine.getLayer(2);
+    PlaybackBase& look = engine.getLayer(1); // the higher priority
+    below.applyDaliEl(element, {{0, 0}}, 255);
+    runTo(engine, 1);
+    ASSERT_EQ(receiver.take().size(), 1u);
+    look.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 2);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 230);
+
+    engine.removePlaybackFromElements(look);
+    runTo(engine, 3);
+    EXPECT_EQ(element.getParam(0)->getOutput(), 0);
+    sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u) << "the level below the look";
+    EXPECT_EQ(sent[0].value(), 0);
+    runTo(engine, 5);
+    EXPECT_TRUE(receiver.take().empty());
+    finish(engine);
+}
+
+// Live output switched on after a look set its level: the level is sent
+// then, not only when it next changes.
+TEST_F(FixturePlayThreadDali, ALookLevelIsSentWhenLiveOutputComesOn)
+{
+    PlaybackEngine engine(context());
+    activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    layer.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 2);
+    DaliReceiver receiver;
+    runTo(engine, 3);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 230);
+    runTo(engine, 4);
+    EXPECT_TRUE(receiver.take().empty());
+    finish(engine);
+}
+
+// A DALI element that follows a look element takes the level with its own
+// fade and no step of the look's is sent after it.
+TEST_F(FixturePlayThreadDali, ADaliElementAfterALookSendsItsOwnFadeAlone)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    layer.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 1);
+    ASSERT_EQ(receiver.take().size(), 1u);
+
+    engine.removePlaybackFromElements(layer);
+    layer.applyDaliEl(element, {{0, 100}}, 7);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 100);
+    EXPECT_EQ(sent[0].fadeTimeCode(), 7);
+    for (std::uint64_t pass = 2; pass <= 4; ++pass) {
+        runTo(engine, pass);
+        EXPECT_TRUE(receiver.take().empty()) << "pass " << pass;
+    }
     finish(engine);
 }
 

@@ -953,6 +953,50 @@ TEST_F(SpaceProject, ATimelineThatReplacedASceneShowsNothingOfItInItsGaps)
     EXPECT_EQ(output(), full);
 }
 
+// A timeline scene's "White" elements on a space's DALI ballast: look
+// elements, which the space's timeline plays on the ballast as on any other
+// fixture, 230 and then 40, each reaching the bus.
+TEST_F(SpaceProject, ATimelineScenePlaysItsLookElementsOnTheSpacesDaliFixtures)
+{
+    space(0, NoSpace);
+    const std::uint32_t element = fixture(20, DaliModel, 0, true).at(0);
+    const auto level = [&](std::uint16_t value) {
+        Lkel lkel;
+        lkel.setElementId(static_cast<std::uint16_t>(element));
+        lkel.setParameterId(FunctionIntensity);
+        lkel.setType(LKEL_VALUE);
+        lkel.setValue(value);
+        lkel.setLayer(1);
+        return lkel;
+    };
+    {
+        auto cuelist = std::make_shared<Cuelist>();
+        for (const std::int32_t time : {0, 100})
+            cuelist->insertCueAt(cuelist->cues.size(), time);
+        cuelist->cues[0].look.addElement(level(230));
+        cuelist->cues[1].look.addElement(level(40));
+        timeline(3, cuelist);
+    }
+    scene(101, 1, 0, Scene::Timeline, 3);
+    SpaceEngine& spaces = activate();
+    auto* dali = dynamic_cast<DaliPlayFixElement*>(engine->getPlayFixElement(element));
+    ASSERT_NE(dali, nullptr);
+    dali->addDaliDevice(2, 5, 0);
+    DaliReceiver receiver;
+    spaces.startScene(101, 0, engine->getEngineTime());
+    const auto* played = dynamic_cast<const TimelinePlayback*>(runtime(0).current.get());
+    ASSERT_NE(played, nullptr);
+    std::vector<int> levels;
+    for (int pass = 0; pass < 200 && played->getPosition() < 150; ++pass) {
+        step();
+        for (const Dali::Command& command : receiver.take())
+            if (command.addressByte() == (0x40 | 5))
+                levels.push_back(command.value());
+    }
+    EXPECT_EQ(dali->getParam(FunctionIntensity)->getOutput(), 40);
+    EXPECT_EQ(levels, (std::vector<int>{230, 40}));
+}
+
 TEST_F(ScenePlayback, ClearingTheOverrideOfAHeldSpaceShowsItHeld)
 {
     SpaceEngine& spaces = activate();

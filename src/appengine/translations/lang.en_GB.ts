@@ -25,6 +25,20 @@
             <numerusform>Drop on a space to place the %n fixtures not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing was placed: the %n fixture(s) dragged are on the plan already.</source>
+        <translation>
+            <numerusform>Nothing was placed: the fixture dragged is on the plan already.</numerusform>
+            <numerusform>Nothing was placed: the %n fixtures dragged are on the plan already.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was placed: the drop was outside every space. Drop the %n fixture(s) on a space to place them.</source>
+        <translation>
+            <numerusform>Nothing was placed: the drop was outside every space. Drop the fixture on a space to place it.</numerusform>
+            <numerusform>Nothing was placed: the drop was outside every space. Drop the %n fixtures on a space to place them.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SchedulePage</name>

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 namespace {
 
@@ -54,21 +56,94 @@ QPointF gridOutlinePoint(const QPolygonF& outline, const QPointF& point)
     return best;
 }
 
-// From outside, over the nearest point of the outline and on inwards by up
-// to the margin; the outline itself where no step further is inside.
-QPointF gridPointInside(const QPolygonF& outline, const QPointF& point, double margin)
+// What a cell may lack of the margin: rounding, not a fixture's overhang.
+constexpr double Tolerance = 1e-6;
+
+bool allClear(const std::vector<QPointF>& cells, const QPointF& shift, const QPolygonF& outline, double margin)
 {
-    const QPointF edge = gridOutlinePoint(outline, point);
-    const QLineF inwards(point, edge);
-    if (inwards.length() <= 0)
-        return edge;
-    const QPointF unit = (edge - point) / inwards.length();
-    for (double step = margin; step >= 1.0; step /= 2) {
-        const QPointF candidate = edge + unit * step;
-        if (outline.containsPoint(candidate, Qt::OddEvenFill))
-            return candidate;
+    return std::all_of(cells.begin(), cells.end(), [&](const QPointF& cell) {
+        return PlacementGrid::isClearInside(outline, cell + shift, margin);
+    });
+}
+
+// The search step over an extent: half a margin, but no more than about
+// fifty steps across it, so that a drag's every move stays quick.
+double searchStep(const QRectF& bounds, double margin)
+{
+    return std::max({margin / 2, std::max(bounds.width(), bounds.height()) / 48, 1.0});
+}
+
+// The smallest shift (within `lowest`..`highest` on each axis) at which
+// every cell is clear: rings of candidates round no shift, the nearest
+// clear one found, then brought back towards no shift to the last point
+// where the grid is still clear.
+std::optional<QPointF> nearestClearShift(const std::vector<QPointF>& cells, const QPolygonF& outline, double margin,
+                                         const QPointF& lowest, const QPointF& highest)
+{
+    const double step = searchStep(outline.boundingRect(), margin);
+    const double reach =
+        std::max({std::abs(lowest.x()), std::abs(lowest.y()), std::abs(highest.x()), std::abs(highest.y()), step});
+    const int rings = static_cast<int>(std::ceil(reach / step));
+    std::optional<QPointF> best;
+    double bestLength = std::numeric_limits<double>::max();
+    const auto consider = [&](int i, int j) {
+        const QPointF shift(std::clamp(i * step, lowest.x(), highest.x()),
+                            std::clamp(j * step, lowest.y(), highest.y()));
+        const double length = std::hypot(shift.x(), shift.y());
+        if (length < bestLength && allClear(cells, shift, outline, margin)) {
+            best = shift;
+            bestLength = length;
+        }
+    };
+    for (int ring = 0; ring <= rings && ring * step < bestLength; ++ring) {
+        for (int i = -ring; i <= ring; ++i) {
+            consider(i, -ring);
+            consider(i, ring);
+        }
+        for (int j = -ring + 1; j < ring; ++j) {
+            consider(-ring, j);
+            consider(ring, j);
+        }
     }
-    return edge;
+    if (!best || bestLength == 0)
+        return best;
+    double clear = 1.0;
+    double blocked = 0.0;
+    for (int halving = 0; halving < 40; ++halving) {
+        const double middle = (clear + blocked) / 2;
+        if (allClear(cells, *best * middle, outline, margin))
+            clear = middle;
+        else
+            blocked = middle;
+    }
+    return *best * clear;
+}
+
+// The nearest clear point round a cell no shift of the grid clears: rings
+// of candidates round it; the nearest point inside when none is clear.
+QPointF nearestClearPoint(const QPolygonF& outline, const QPointF& point, double margin)
+{
+    const QRectF bounds = outline.boundingRect();
+    const double step = searchStep(bounds, margin) / 2;
+    const double reach = std::hypot(bounds.width(), bounds.height());
+    constexpr int Directions = 32;
+    for (double radius = step; radius <= reach; radius += step) {
+        std::optional<QPointF> found;
+        double foundDistance = std::numeric_limits<double>::max();
+        for (int d = 0; d < Directions; ++d) {
+            const double angle = 2 * std::numbers::pi * d / Directions;
+            const QPointF candidate = point + QPointF(std::cos(angle), std::sin(angle)) * radius;
+            if (PlacementGrid::isClearInside(outline, candidate, margin)) {
+                found = candidate;
+                foundDistance = radius;
+                break;
+            }
+        }
+        if (found && foundDistance <= radius)
+            return *found;
+    }
+    const QPointF edge = gridOutlinePoint(outline, point);
+    return outline.containsPoint(point, Qt::OddEvenFill) ? point : edge;
 }
 
 } // namespace
@@ -109,6 +184,26 @@ std::vector<QPointF> offsets(std::size_t count, double pitch)
     return result;
 }
 
+std::vector<QPointF> centredOffsets(std::size_t count, double pitch)
+{
+    std::vector<QPointF> result = offsets(count, pitch);
+    if (result.empty())
+        return result;
+    const std::size_t columns = columnsFor(count);
+    const std::size_t rows = (count + columns - 1) / columns;
+    const QPointF middle(double(std::min(columns, count) - 1) * pitch / 2, double(rows - 1) * pitch / 2);
+    for (QPointF& offset : result)
+        offset -= middle;
+    return result;
+}
+
+bool isClearInside(const QPolygonF& outline, const QPointF& point, double margin)
+{
+    if (outline.size() < 3 || !outline.containsPoint(point, Qt::OddEvenFill))
+        return false;
+    return QLineF(point, gridOutlinePoint(outline, point)).length() >= margin - Tolerance;
+}
+
 bool fitInside(std::vector<QPointF>& cells, const QPolygonF& outline, double margin)
 {
     if (cells.empty() || outline.size() < 3)
@@ -117,13 +212,30 @@ bool fitInside(std::vector<QPointF>& cells, const QPolygonF& outline, double mar
     margin = std::max(0.0, margin);
     bool moved = fitGridAxis(cells, true, bounds.left() + margin, bounds.right() - margin);
     moved = fitGridAxis(cells, false, bounds.top() + margin, bounds.bottom() - margin) || moved;
-    for (QPointF& cell : cells) {
-        if (outline.containsPoint(cell, Qt::OddEvenFill))
-            continue;
-        cell = gridPointInside(outline, cell, margin);
-        moved = true;
+    if (allClear(cells, QPointF(), outline, margin))
+        return moved;
+    // The shifts that keep the grid within the bounds (the squeeze above
+    // made it fit them).
+    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    double top = left, bottom = right;
+    for (const QPointF& cell : cells) {
+        left = std::min(left, cell.x());
+        right = std::max(right, cell.x());
+        top = std::min(top, cell.y());
+        bottom = std::max(bottom, cell.y());
     }
-    return moved;
+    const QPointF lowest(std::min(0.0, bounds.left() + margin - left), std::min(0.0, bounds.top() + margin - top));
+    const QPointF highest(std::max(0.0, bounds.right() - margin - right),
+                          std::max(0.0, bounds.bottom() - margin - bottom));
+    if (const std::optional<QPointF> shift = nearestClearShift(cells, outline, margin, lowest, highest)) {
+        for (QPointF& cell : cells)
+            cell += *shift;
+        return true;
+    }
+    for (QPointF& cell : cells)
+        if (!isClearInside(outline, cell, margin))
+            cell = nearestClearPoint(outline, cell, margin);
+    return true;
 }
 
 } // namespace PlacementGrid
