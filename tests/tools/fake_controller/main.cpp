@@ -76,9 +76,14 @@
 //      project"): the project run before is kept. --keep-in FOLDER keeps that
 //      project and the last upload's record there across its restarts, and a
 //      restarted controller prints what it kept ("kept from before the
-//      restart: last upload incomplete: ...; running project <id>").
+//      restart: last upload incomplete: ...; running project <id>"); an
+//      upload under way is kept there as it arrives, so that one killed
+//      (kill -9) in the middle of it says so at its restart ("last upload
+//      incomplete: 8192 of 15044 bytes received; still running ... (the
+//      controller stopped during it)"), never the upload before.
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
-//      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
+//      holds that many bytes ("upload stalled at 32768 of 81920 bytes") and
+//      reads none of the bytes sent after (they are not received), so
 //      that a test can end the program or the session in the middle of it.
 //      The touch panels of the project it runs reach it by datagrams on its
 //      panel port (printed, and "panels=" in the port file): scene recalls,

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -468,12 +469,17 @@ void PlayedController::takeChunk(const NetMessageView& view)
         m_receiving = true;
         m_announced = chunk.sizeOrOffset;
         event(QStringLiteral("upload started: %1 bytes announced").arg(m_announced));
+        beginKeptUpload();
         if (dropAt(
                 DropPoint::Upload,
                 QStringLiteral("an upload, none of its %1 bytes taken; the project held is kept").arg(m_announced))) {
             m_receiving = false;
             return;
         }
+    } else if (m_receiving && m_stalled) {
+        // Busy with its storage, it reads no further: what arrives now is
+        // not received, and its record says so.
+        return;
     } else if (!m_receiving || chunk.kind != m_transferKind || chunk.sizeOrOffset != std::uint64_t(m_transfer.size())) {
         if (m_receiving)
             refuseTransfer(QStringLiteral("a chunk out of order"));
@@ -484,8 +490,7 @@ void PlayedController::takeChunk(const NetMessageView& view)
         return;
     }
     m_transfer.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
-    if (m_stalled)
-        return;
+    keepUploadBytes(chunk.data, chunk.dataSize);
     if (m_options.stallUploadAt != 0 && m_transferKind == std::uint8_t(TransferKind::Project)
         && std::uint64_t(m_transfer.size()) >= m_options.stallUploadAt) {
         m_options.stallUploadAt = 0;
@@ -517,6 +522,7 @@ void PlayedController::finishTransfer()
     const int frameArrays = takeProject(received);
     keepProject();
     keepRecord(QStringLiteral("last upload complete: %1 bytes received").arg(received.size()));
+    endKeptUpload();
     sendStatus();
     // The last line of a received project, printed after every other line
     // about it: a reader that waits for it has all of them.
@@ -539,6 +545,7 @@ void PlayedController::cutTransfer(const QString& why)
                              .arg(runningText());
     event(QStringLiteral("%1 (%2)").arg(line, why));
     keepRecord(QStringLiteral("last ") + line);
+    endKeptUpload();
 }
 
 QString PlayedController::runningText() const
@@ -569,6 +576,67 @@ void PlayedController::keepRecord(const QString& line)
     }
 }
 
+void PlayedController::beginKeptUpload()
+{
+    if (m_options.keepIn.isEmpty() || m_transferKind != std::uint8_t(TransferKind::Project))
+        return;
+    const QDir folder(m_options.keepIn);
+    // The announced size first: what a restart reads to say how far it came.
+    QSaveFile started(folder.filePath(QLatin1String(UploadStartedFile)));
+    if (started.open(QIODevice::WriteOnly)) {
+        started.write(QByteArray::number(qulonglong(m_announced)));
+        started.commit();
+    }
+    m_uploadBytes = std::make_unique<QFile>(folder.filePath(QLatin1String(UploadBytesFile)));
+    if (!m_uploadBytes->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_uploadBytes.reset();
+}
+
+void PlayedController::keepUploadBytes(const std::uint8_t* data, std::uint64_t size)
+{
+    if (!m_uploadBytes || m_transferKind != std::uint8_t(TransferKind::Project))
+        return;
+    // Written through at once, as a controller writes an upload to its
+    // storage: a kill leaves every byte taken in the file.
+    m_uploadBytes->write(reinterpret_cast<const char*>(data), qint64(size));
+    m_uploadBytes->flush();
+}
+
+void PlayedController::endKeptUpload()
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    m_uploadBytes.reset();
+    const QDir folder(m_options.keepIn);
+    QFile::remove(folder.filePath(QLatin1String(UploadStartedFile)));
+    QFile::remove(folder.filePath(QLatin1String(UploadBytesFile)));
+}
+
+void PlayedController::restoreKeptUpload()
+{
+    const QDir folder(m_options.keepIn);
+    QFile started(folder.filePath(QLatin1String(UploadStartedFile)));
+    if (!started.open(QIODevice::ReadOnly))
+        return;
+    // An upload begun and never ended: the controller was stopped without a
+    // word (killed, its power cut). The bytes it took are in its storage.
+    constexpr qint64 MaxNumber = 32;
+    bool ok = false;
+    const std::uint64_t announced = started.read(MaxNumber).trimmed().toULongLong(&ok);
+    started.close();
+    const std::uint64_t taken = std::uint64_t(QFileInfo(folder.filePath(QLatin1String(UploadBytesFile))).size());
+    const QString line = ok ? QStringLiteral("last upload incomplete: %1 of %2 bytes received; still running %3 (the "
+                                             "controller stopped during it)")
+                                  .arg(std::min(taken, announced))
+                                  .arg(announced)
+                                  .arg(runningText())
+                            : QStringLiteral("last upload incomplete: its record is unreadable; still running %1 (the "
+                                             "controller stopped during it)")
+                                  .arg(runningText());
+    keepRecord(line);
+    endKeptUpload();
+}
+
 void PlayedController::restoreKept()
 {
     if (m_options.keepIn.isEmpty())
@@ -580,6 +648,7 @@ void PlayedController::restoreKept()
         if (std::uint64_t(bytes.size()) <= MaxHeldTransfer)
             takeProject(bytes);
     }
+    restoreKeptUpload();
     QFile record(folder.filePath(QStringLiteral("last-upload")));
     // A record is one short line; more is not ours.
     constexpr qint64 MaxRecord = 512;

@@ -38,6 +38,7 @@
 
 class NetMessage;
 class NetMessageView;
+class QFile;
 class QSocketNotifier;
 class QTimer;
 enum class MessageType : std::uint16_t;
@@ -212,6 +213,16 @@ private:
     // The project run and the last upload's record, in the keep-in folder.
     void keepProject();
     void keepRecord(const QString& line);
+    // An upload under way, kept as it arrives: its announced size, and every
+    // byte taken written through, so that a controller killed in the middle
+    // of it says at its restart how far it came. Ended (removed) once the
+    // upload's record is kept.
+    static constexpr const char* UploadStartedFile = "upload-started";
+    static constexpr const char* UploadBytesFile = "upload-bytes";
+    void beginKeptUpload();
+    void keepUploadBytes(const std::uint8_t* data, std::uint64_t size);
+    void endKeptUpload();
+    void restoreKeptUpload();
     // The project file held and run, its identity read and reported; the
     // number of frame arrays it carries.
     int takeProject(const QByteArray& file);
@@ -276,6 +287,7 @@ private:
     std::uint64_t m_announced = 0;
     QByteArray m_transfer;
     bool m_stalled = false;
+    std::unique_ptr<QFile> m_uploadBytes;
 
     bool m_followingLog = false;
     bool m_liveOutput = false;
