@@ -127,9 +127,15 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
-    m_session.greeting = greeting.toByteArray();
+    m_greeting = greeting.toByteArray();
+    m_session.greeting = m_greeting;
     m_session.keepHistory = false;
-    m_session.onConnected = [this](FakeController&) {
+    m_session.onConnected = [this](FakeController& session) {
+        if (m_unplugged) {
+            // The network is cut: nothing reaches it.
+            session.reset();
+            return;
+        }
         cutTransfer(QStringLiteral("a new session opened"));
         event(QStringLiteral("session opened"));
     };
@@ -225,6 +231,8 @@ bool PlayedController::start(QString& error)
         m_discovery.setLocalNetwork(loopback, LoopbackMask);
     m_discoveryNotifier = std::make_unique<QSocketNotifier>(m_discovery.descriptor(), QSocketNotifier::Read);
     connect(m_discoveryNotifier.get(), &QSocketNotifier::activated, this, [this] {
+        if (m_unplugged)
+            return;
         if (m_discovery.serve() > 0 && !m_answeredDiscovery) {
             m_answeredDiscovery = true;
             event(QStringLiteral("discovery answered"));
@@ -833,6 +841,7 @@ void PlayedController::takeLog(const NetMessageView& view)
     switch (static_cast<LogKind>(readLogKind(view))) {
     case LogKind::Start:
         m_followingLog = true;
+        sendKeptLog();
         event(QStringLiteral("log followed"));
         break;
     case LogKind::Stop:
@@ -840,6 +849,8 @@ void PlayedController::takeLog(const NetMessageView& view)
         m_followingLog = false;
         break;
     case LogKind::Clear:
+        m_log.clear();
+        m_logBytes = 0;
         event(QStringLiteral("log cleared"));
         break;
     default:
@@ -1087,13 +1098,67 @@ void PlayedController::event(const QString& line)
 
 void PlayedController::logLine(const QString& line)
 {
-    if (!m_followingLog)
-        return;
     const QByteArray record =
         LogRecordWriter::record(line, QDateTime::currentSecsSinceEpoch() + m_clockShift, m_status.utcOffsetMinutes);
-    for (const QByteArray& text : LogRecordWriter::messageTexts(record)) {
+    if (!m_options.logWithoutHistory) {
+        m_log.push_back(record);
+        m_logBytes += record.size();
+        while (m_logBytes > MaxKeptLogBytes && m_log.size() > 1) {
+            m_logBytes -= m_log.front().size();
+            m_log.pop_front();
+        }
+    }
+    if (m_followingLog)
+        sendLog(record);
+}
+
+void PlayedController::sendLog(const QByteArray& records)
+{
+    for (const QByteArray& text : LogRecordWriter::messageTexts(records)) {
         NetMessage message;
         buildLogText(message, text);
         send(message);
     }
+}
+
+void PlayedController::sendKeptLog()
+{
+    // Its records as it wrote them, the oldest first, in full messages.
+    QByteArray kept;
+    kept.reserve(m_logBytes);
+    for (const QByteArray& record : m_log)
+        kept += record;
+    sendLog(kept);
+}
+
+void PlayedController::logOnSite(const QString& text)
+{
+    if (m_events)
+        m_events(QStringLiteral("logged: %1").arg(text));
+    logLine(text);
+}
+
+bool PlayedController::unplug(QString& error)
+{
+    if (m_unplugged) {
+        error = QStringLiteral("it is unplugged already");
+        return false;
+    }
+    m_unplugged = true;
+    m_session.greeting.reset();
+    QString none;
+    if (m_session.connected())
+        dropSession(none);
+    return true;
+}
+
+bool PlayedController::plug(QString& error)
+{
+    if (!m_unplugged) {
+        error = QStringLiteral("it is plugged in already");
+        return false;
+    }
+    m_unplugged = false;
+    m_session.greeting = m_greeting;
+    return true;
 }

@@ -32,6 +32,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -125,6 +126,9 @@ public:
         // the controller names itself so from then on (a unit that took the
         // address). Empty: it always answers as itself.
         QString settingsAnsweredAs;
+        // Its log as a controller that keeps none sends it: only the lines
+        // logged while the desktop follows it, none kept from before.
+        bool logWithoutHistory = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -143,6 +147,9 @@ public:
     // A DALI bus carries at most 64 control gear with short addresses; new
     // ones are bounded alike, so that an option cannot grow the bus without end.
     static constexpr int MaxBallasts = 64;
+    // The log it keeps, and sends whole when the desktop follows its log;
+    // past this the oldest lines go.
+    static constexpr qsizetype MaxKeptLogBytes = 256 * 1024;
 
     PlayedController(Options options, EventSink events);
     ~PlayedController() override;
@@ -189,6 +196,15 @@ public:
     void shutDown();
     // "no project" or "project <id>".
     QString runningText() const;
+    // A line written to its log on site (by its own program, a technician),
+    // sent to the desktop following it as its other lines are.
+    void logOnSite(const QString& text);
+    // Its network cut and restored: while unplugged, the desktop's session
+    // is dropped and every new one closed at once, unanswered, and discovery
+    // is not answered; its log goes on. False, with the reason, when it is
+    // unplugged (plugged) already.
+    bool unplug(QString& error);
+    bool plug(QString& error);
     // A scene of the project it runs recalled on site, which its running
     // integration then acts on; false, with the reason, for no such scene.
     bool recallScene(std::uint32_t number, QString& error);
@@ -256,6 +272,8 @@ private:
     void event(const QString& line);
     // A line of its log, sent as log records while the desktop follows it.
     void logLine(const QString& line);
+    void sendLog(const QByteArray& records);
+    void sendKeptLog();
     // Drops the session when the drop point is `point`, once; true when dropped.
     bool dropAt(DropPoint point, const QString& what);
 
@@ -290,6 +308,11 @@ private:
     std::unique_ptr<QFile> m_uploadBytes;
 
     bool m_followingLog = false;
+    // Its log, oldest record first, within MaxKeptLogBytes.
+    std::deque<QByteArray> m_log;
+    qsizetype m_logBytes = 0;
+    bool m_unplugged = false;
+    QByteArray m_greeting;
     bool m_liveOutput = false;
     // The controller's own bus first, then the unit's ports.
     std::vector<PlayedDaliBus> m_daliBuses;
