@@ -7,8 +7,9 @@
 // output, account edits, identity for direct connections, DALI ballasts and
 // RDM devices invented for discovery), and the device side of key=value
 // discovery, whose record names the session's TCP port. Every session event
-// goes to the event sink as one line, and to the desktop's log viewer while
-// it follows the log. Everything it receives comes from outside: frames are
+// goes to the event sink as one line, and to its log: kept (the newest
+// MaxKeptLogBytes), sent whole each time the desktop follows the log, and
+// line by line while it does. Everything it receives comes from outside: frames are
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
