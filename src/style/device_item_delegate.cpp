@@ -139,11 +139,12 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
     const QString connection = index.data(ConnectionRole).toString();
     if (!connection.isEmpty()) {
         QString text = serial + QStringLiteral(", ") + connection;
-        const QString upload = index.data(UploadNoticeRole).toString();
-        if (!upload.isEmpty())
-            text += QStringLiteral(", ") + upload;
         if (index.data(SecurityOffRole).toBool())
             text += QStringLiteral(", ") + tr("Security is disabled");
+        // On a line of its own: a narrow card cuts the end of a line.
+        const QString upload = index.data(UploadNoticeRole).toString();
+        if (!upload.isEmpty())
+            text += LineSeparator + upload;
         return text;
     }
     if (unsignedRole(index, PresenceRole) != 0)

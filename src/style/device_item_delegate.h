@@ -5,8 +5,9 @@
 // number and, on a second line, the connection status ("Offline", the found
 // serial, "%n device(s) online", "Unassigned"; a controller's serial with its
 // connection, each state with a mark of its own: "K1234, ● Connected", and
-// while the last upload to it did not complete, that and what it still runs:
-// "K1234, ● Connected, last upload incomplete: no project").
+// while the last upload to it did not complete, that and what it still runs
+// on a line of its own: "K1234, ● Connected" / "last upload incomplete: no
+// project").
 
 #include "style/abstract_vesko_item_delegate.h"
 

@@ -288,9 +288,9 @@ void expectCutUploadSaid(VeskoAppEngine& engine, const QString& words, StartedPl
     ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine.gui());
     QAbstractItemView* strip = engine.gui().networkPanel()->view();
     const auto card = [&] { return DeviceItemDelegate::statusText(strip->model()->index(0, 0)); };
-    EXPECT_TRUE(
-        waitUntil([&] { return card().contains(QStringLiteral("● Connected, last upload incomplete: no project")); },
-                  TestSupport::PeerAnswerTimeoutMs))
+    EXPECT_TRUE(waitUntil(
+        [&] { return card().contains(QStringLiteral("● Connected\u2028last upload incomplete: no project")); },
+        TestSupport::PeerAnswerTimeoutMs))
         << card().toStdString();
     auto* project = panel.findChild<QLabel*>(QStringLiteral("controllerStatus.project"));
     ASSERT_NE(project, nullptr);

@@ -16,6 +16,7 @@
 #include "controller_messages/login_messages.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_page.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_start_page.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -180,6 +181,9 @@ TEST_F(ServiceVisit, TheLogKeepsEveryLineAcrossACutAndShowsThoseLoggedDuringIt)
     played.process.write("unplug\n");
     ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() != log->logPage(); }, AnswerTimeoutMs))
         << played.output.toStdString();
+    // The cut said in words while it lasts.
+    const QString waiting = log->startPage()->header()->titleLabel()->text();
+    EXPECT_TRUE(waiting.startsWith(QStringLiteral("Waiting for the connection to "))) << waiting.toStdString();
     played.process.write("log during the cut 1\nlog during the cut 2\n");
     ASSERT_TRUE(waitUntil([&] { return played.saw("logged: during the cut 2"); }, AnswerTimeoutMs))
         << played.output.toStdString();
