@@ -12,6 +12,7 @@
 #include "scheduling/scoped_default_locale.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -338,6 +339,48 @@ TEST_F(ControllerLogViewerModel, AStoppedStreamKeepsItsLinesAndMarksTheGapItCoul
     model.clear();
     EXPECT_TRUE(model.isEmpty());
     EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Shown);
+}
+
+// The gap's ends are written as the records' times are, in the program's
+// locale and the zone of the last record read, with the dates when the gap
+// runs past midnight.
+TEST(ControllerLogGap, ItsEndsAreWrittenInTheProgramsLocale)
+{
+    struct Case
+    {
+        const char* locale;
+        qint64 lostAt;
+        qint64 resumedAt;
+        const char* shown; // empty: the locale's own digits, none of ASCII
+    };
+    const qint64 midnight = LostAt + 13 * 3600 + 57 * 60 + 49; // 00:00:00 on 4 January at UTC+1
+    const Case cases[] = {
+        {"en_GB", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"en_US", LostAt, ResumedAt, "Lines between 10:02:11 AM and 10:02:31 AM were not received."},
+        {"de_DE", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"fr_FR", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"en_GB", midnight - 10, midnight + 10,
+         "Lines between 03/01/2027 23:59:50 and 04/01/2027 00:00:10 were not received."},
+        {"ar_EG", LostAt, ResumedAt, ""},
+    };
+    const NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K77")};
+    NodeController nodes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        ControllerLogViewerHelperModel model{nodes, QStringLiteral("K77")};
+        // The zone is the records': UTC+1.
+        model.onLogMessage(key, record(Zone, 1, "entry\n"));
+        model.render();
+        const QString gap = model.gapText(c.lostAt, c.resumedAt);
+        if (*c.shown != '\0') {
+            EXPECT_EQ(gap.toStdString(), c.shown);
+            continue;
+        }
+        EXPECT_TRUE(gap.startsWith(QStringLiteral("Lines between "))) << gap.toStdString();
+        EXPECT_FALSE(gap.contains(QRegularExpression(QStringLiteral("[0-9]")))) << gap.toStdString();
+        EXPECT_TRUE(gap.contains(QLocale(QString::fromLatin1(c.locale)).zeroDigit())) << gap.toStdString();
+    }
 }
 
 // A controller sends the log it kept when it is followed again, in pieces
