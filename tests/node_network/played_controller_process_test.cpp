@@ -449,6 +449,45 @@ TEST_F(PlayedControllerEndedMidUpload, ItsRecordOfTheLastUploadIsTrueAfterAKillA
     }
 }
 
+// A controller keeping its log in its storage, killed and started again:
+// followed after the restart, it sends the lines it logged before the kill,
+// each once, before those of this run.
+class PlayedControllerKeepingItsLog : public PlayedControllerProcess
+{
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--keep-in"), kept.path()}; }
+    TestSupport::TempDir kept;
+};
+
+TEST_F(PlayedControllerKeepingItsLog, ItsLogIsSentWholeAfterAKillAndARestart)
+{
+    played.process.write("log written before the kill\n");
+    ASSERT_TRUE(waitUntil([&] { return saw("logged: written before the kill"); }, AnswerTimeoutMs))
+        << output.toStdString();
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+
+    StartedPlayedController restarted;
+    ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
+                                QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
+                                            QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
+                                            QString::number(discoveryPort), QStringLiteral("--session-port"),
+                                            QString::number(sessionPort)}
+                                    + extraArguments()))
+        << restarted.error.toStdString();
+    NodeController nodes(context);
+    QByteArray log;
+    QObject::connect(&nodes, &NodeController::nodeLogMessage, &nodes,
+                     [&log](const NodeKey&, const QByteArray& bytes) { log += bytes; });
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    nodes.followLog(key, true);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("log followed"); }, AnswerTimeoutMs))
+        << log.toStdString() << restarted.output.toStdString();
+    EXPECT_EQ(log.count("written before the kill"), 1) << log.toStdString();
+    EXPECT_LT(log.indexOf("written before the kill"), log.indexOf("logged in as"));
+}
+
 TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
 {
     TestSupport::TempDir folder;

@@ -117,9 +117,11 @@
 //      controller, it takes log-ins, uploads, downloads, live output and
 //      the following of its log, to which it sends each of its events (and
 //      each input change) as a log record, as the desktop's viewer reads them.
-//      It keeps its log (the newest 256 KiB) and sends it whole, oldest line
-//      first, each time the log is followed, so that a viewer that lost the
-//      session gets the lines logged meanwhile; Clear empties it.
+//      It keeps its log (the newest 256 KiB; with --keep-in in that folder
+//      too, written through, across its restarts and kills) and sends it
+//      whole, oldest line first, each time the log is followed, so that a
+//      viewer that lost the session gets the lines logged meanwhile; Clear
+//      empties it.
 //      --log-without-history keeps none: following sends only new lines.
 //
 // Why --through-host-interface: the program's interface monitor leaves

@@ -178,6 +178,9 @@ PlayedController::PlayedController(Options options, EventSink events)
     if (ports > 0)
         m_status.valueList.push_back(std::uint16_t(DaliUnitType | (DaliUnitNumber << 8)));
     m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
+    // Before it logs anything of this run.
+    if (!m_options.keepIn.isEmpty())
+        restoreKeptLog();
 }
 
 PlayedController::~PlayedController()
@@ -851,6 +854,10 @@ void PlayedController::takeLog(const NetMessageView& view)
     case LogKind::Clear:
         m_log.clear();
         m_logBytes = 0;
+        if (!m_options.keepIn.isEmpty()) {
+            m_logFile.reset();
+            QFile::remove(QDir(m_options.keepIn).filePath(QLatin1String(LogFile)));
+        }
         event(QStringLiteral("log cleared"));
         break;
     default:
@@ -1091,9 +1098,11 @@ void PlayedController::send(const NetMessage& message)
 
 void PlayedController::event(const QString& line)
 {
+    // Logged (and kept) before it is printed: a reader that acts on the
+    // printed line, a kill say, finds it in the log already.
+    logLine(line);
     if (m_events)
         m_events(line);
-    logLine(line);
 }
 
 void PlayedController::logLine(const QString& line)
@@ -1107,6 +1116,7 @@ void PlayedController::logLine(const QString& line)
             m_logBytes -= m_log.front().size();
             m_log.pop_front();
         }
+        keepLogRecord(record);
     }
     if (m_followingLog)
         sendLog(record);
@@ -1131,11 +1141,64 @@ void PlayedController::sendKeptLog()
     sendLog(kept);
 }
 
+void PlayedController::keepLogRecord(const QByteArray& record)
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    const QString path = QDir(m_options.keepIn).filePath(QLatin1String(LogFile));
+    if (!m_logFile) {
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            m_logFile.reset();
+            return;
+        }
+    }
+    if (m_logFile->size() + record.size() > 2 * MaxKeptLogBytes) {
+        // Only what the log keeps: the file cannot grow without end.
+        m_logFile.reset();
+        QSaveFile rewritten(path);
+        if (rewritten.open(QIODevice::WriteOnly)) {
+            for (const QByteArray& kept : m_log)
+                rewritten.write(kept);
+            rewritten.commit();
+        }
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+            m_logFile.reset();
+        return; // the record is among those written
+    }
+    m_logFile->write(record);
+    m_logFile->flush();
+}
+
+void PlayedController::restoreKeptLog()
+{
+    QFile file(QDir(m_options.keepIn).filePath(QLatin1String(LogFile)));
+    if (m_options.logWithoutHistory || !file.open(QIODevice::ReadOnly))
+        return;
+    // The newest records within the bound, each from its start byte.
+    const qint64 from = std::max<qint64>(0, file.size() - MaxKeptLogBytes);
+    file.seek(from);
+    const QByteArray bytes = file.read(MaxKeptLogBytes);
+    qsizetype at = bytes.indexOf(LogRecordWriter::RecordStart);
+    std::deque<QByteArray> restored;
+    qsizetype restoredBytes = 0;
+    while (at >= 0 && at < bytes.size()) {
+        const qsizetype next = bytes.indexOf(LogRecordWriter::RecordStart, at + LogRecordWriter::HeadBytes);
+        const QByteArray record = bytes.mid(at, next < 0 ? -1 : next - at);
+        restored.push_back(record);
+        restoredBytes += record.size();
+        at = next;
+    }
+    m_log = std::move(restored);
+    m_logBytes = restoredBytes;
+}
+
 void PlayedController::logOnSite(const QString& text)
 {
+    logLine(text);
     if (m_events)
         m_events(QStringLiteral("logged: %1").arg(text));
-    logLine(text);
 }
 
 bool PlayedController::unplug(QString& error)

@@ -240,6 +240,12 @@ private:
     void keepUploadBytes(const std::uint8_t* data, std::uint64_t size);
     void endKeptUpload();
     void restoreKeptUpload();
+    // Its log in the keep-in folder, each record written through as it is
+    // logged (a kill loses none), rewritten from the kept records once it
+    // holds twice their bound; read back at a restart.
+    static constexpr const char* LogFile = "log";
+    void keepLogRecord(const QByteArray& record);
+    void restoreKeptLog();
     // The project file held and run, its identity read and reported; the
     // number of frame arrays it carries.
     int takeProject(const QByteArray& file);
@@ -312,6 +318,7 @@ private:
     // Its log, oldest record first, within MaxKeptLogBytes.
     std::deque<QByteArray> m_log;
     qsizetype m_logBytes = 0;
+    std::unique_ptr<QFile> m_logFile;
     bool m_unplugged = false;
     QByteArray m_greeting;
     bool m_liveOutput = false;
