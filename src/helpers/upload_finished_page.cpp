@@ -56,7 +56,15 @@ void UploadFinishedPage::updateTexts()
 
 QString UploadFinishedPage::failureText(int result, const NodeWatcher& watcher)
 {
-    return withHeading(result, watcher.transferFailureText(result));
+    const QString cause = watcher.transferFailureText(result);
+    // Cut in the middle, not refused: the device keeps what it ran before,
+    // which its panel says once it is back.
+    if (static_cast<UploadResult>(result) == UploadResult::ConnectionFailed && watcher.wasTransferCut())
+        return tr("The connection to %1 was cut during the upload: the upload did not reach it, and it still runs what "
+                  "it ran before.")
+                   .arg(watcher.displayName())
+               + QLatin1Char(' ') + cause;
+    return withHeading(result, cause);
 }
 
 QString UploadFinishedPage::failureHeading(int result)

@@ -34,7 +34,8 @@ public:
 
     // What an upload to the watched node that ended with result shows: the
     // result's heading ("The upload timed out." ...) and then its cause in
-    // words with what to do; empty for success.
+    // words with what to do; empty for success. An upload whose session was
+    // lost in the middle says it was cut, and that the node kept what it ran.
     static QString failureText(int result, const NodeWatcher& watcher);
     // The heading alone; empty for success and the device's own refusals.
     static QString failureHeading(int result);

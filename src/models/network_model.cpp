@@ -63,6 +63,8 @@ NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnd
     for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged,
                         &NodeController::nodeConnected})
         connect(&nodes, signal, this, &NetworkModel::refreshAllRows);
+    // An upload's end decides whether the controller took it.
+    connect(&nodes, &NodeController::nodeUploadResult, this, &NetworkModel::refreshAllRows);
     connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
     connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });
     connect(&itemUnderMouse, &ItemUnderMouse::changed, this, [this] { emitRoleChanged(HoveredRole); });
@@ -192,6 +194,20 @@ QVariant NetworkModel::numberOfRow(int row) const
     return device ? QVariant(int(device->getNumber())) : QVariant();
 }
 
+QString NetworkModel::uploadNotice(const NodeKey& key) const
+{
+    if (key.getSerialNumber().isEmpty() || !m_nodes.isConnected(key) || !m_nodes.isLastUploadUnfinished(key))
+        return {};
+    // What it runs, as its status reports it (kept from before the cut
+    // until this connection's status comes).
+    const QUuid running = m_nodes.nodeInfo(key).status.projectUuid;
+    if (running.isNull())
+        return tr("last upload incomplete: no project");
+    if (running == Archive::getDatabaseUniqueId())
+        return tr("last upload incomplete: runs this project as uploaded before");
+    return tr("last upload incomplete: runs another project");
+}
+
 NodeKey NetworkModel::nodeKeyOfRow(int row) const
 {
     if (row == 0) {
@@ -299,6 +315,8 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
             return {};
         return NodeController::connectionText(m_nodes.connectionState(key));
     }
+    case UploadNoticeRole:
+        return controllerRow ? uploadNotice(nodeKeyOfRow(row)) : QString();
     case SecurityOffRole: {
         const NodeKey key = nodeKeyOfRow(row);
         if (!controllerRow || key.getSerialNumber().isEmpty())

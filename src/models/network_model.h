@@ -45,6 +45,10 @@ public:
         // True while the row's controller is connected and runs with security
         // off (no user accounts); false otherwise.
         SecurityOffRole = 270,
+        // While the row's controller is connected and the last upload to it
+        // did not complete (cut, or this program ended during it): that, and
+        // what it still runs, in words; empty otherwise.
+        UploadNoticeRole = 271,
     };
 
     NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse,
@@ -87,6 +91,7 @@ private:
     QVariant serialNumberOfRow(int row) const;
     QVariant presenceOfRow(int row) const;
     QVariant stationSpaceRole(const Entry& entry, int role) const;
+    QString uploadNotice(const NodeKey& key) const;
 
     NodeController& m_nodes;
     SpaceMetaData& m_spaces;

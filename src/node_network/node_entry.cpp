@@ -125,8 +125,11 @@ void NodeEntry::finishResourceQuery()
 void NodeEntry::resetConnection()
 {
     m_wait.stop();
-    if (isTransferring())
+    if (isTransferring()) {
+        m_info.transferCut = (m_info.flags & SessionUp) != 0;
+        m_info.transferCutError = m_info.connectionError;
         finishTransfer(TransferReset);
+    }
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
     m_socket->abort();
     m_frames.reset();
@@ -537,6 +540,10 @@ void NodeEntry::finishTransfer(int result)
     m_transferWait.stop();
     m_md5.reset();
     m_digest.clear();
+    if (result != TransferReset) {
+        m_info.transferCut = false;
+        m_info.transferCutError = QAbstractSocket::UnknownSocketError;
+    }
     if ((uploaded || downloaded) && result != TransferSucceeded && (m_info.flags & SessionUp)) {
         NetMessage message;
         buildEmptyMessage(message, MessageType::TRANSFER_ABORT);

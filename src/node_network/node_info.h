@@ -53,6 +53,12 @@ struct NodeInfo
     // Why the node's session last failed (refused, timed out, closed by the
     // node...); UnknownSocketError while none failed since it last connected.
     QAbstractSocket::SocketError connectionError = QAbstractSocket::UnknownSocketError;
+    // Whether the last transfer ended because its session was lost while it
+    // ran (a cut, not a connection that never came up), and the error of
+    // that moment: the reconnections after it fail for reasons of their own
+    // (refused while the node restarts), which are not why the transfer ended.
+    bool transferCut = false;
+    QAbstractSocket::SocketError transferCutError = QAbstractSocket::UnknownSocketError;
     std::int64_t clockReceivedAt = 0;
 
     // Status block. Bits of the status word: 0 DHCP on, 1 watchdog on, 20 a

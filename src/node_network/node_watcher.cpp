@@ -111,7 +111,10 @@ NodeInfo NodeWatcher::nodeInfo() const
 
 QString NodeWatcher::transferFailureText(int result) const
 {
-    const QAbstractSocket::SocketError cause = nodeInfo().connectionError;
+    const NodeInfo info = nodeInfo();
+    // A cut transfer ended for the error of that moment, not for the one a
+    // reconnection met since.
+    const QAbstractSocket::SocketError cause = info.transferCut ? info.transferCutError : info.connectionError;
     if (result == NodeEntry::TransferReset && cause != QAbstractSocket::UnknownSocketError)
         return Pellin::socketErrorText(cause);
     return NodeEntry::transferResultText(result);

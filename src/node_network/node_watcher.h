@@ -61,8 +61,11 @@ public:
     bool isLoggedInAs(const QString& name) const;
     // Why a transfer with the node ended as it did, in words: for a broken
     // connection the socket's own cause when the node's session recorded one
-    // (refused, timed out, closed by the node), else the result's text.
+    // (refused, timed out, closed by the node; for a transfer cut in the
+    // middle, the cause of the cut), else the result's text.
     QString transferFailureText(int result) const;
+    // The last transfer ended because the node's session was lost while it ran.
+    bool wasTransferCut() const { return nodeInfo().transferCut; }
     // The node is not online, and what the user can check.
     QString offlineText() const;
 

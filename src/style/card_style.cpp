@@ -12,6 +12,9 @@
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
+#include <cmath>
+
 using Pellin::dpiScaled;
 
 namespace {
@@ -173,13 +176,23 @@ void drawTile(QPainter& painter, const CardStyle& card, const QColor& titleColou
     if (card.flags & CardStyle::HasIcon)
         drawCardIcon(painter, card, r);
     const double x = r.x() + dpiScaled(24), w = r.width() - dpiScaled(48);
-    const double h = std::max(2 * QFontMetricsF(card.subtitleFont).height(), QFontMetricsF(card.titleFont).height());
+    const QFontMetricsF subtitleMetrics(card.subtitleFont);
+    const double h = std::max(2 * subtitleMetrics.height(), QFontMetricsF(card.titleFont).height());
     drawTitle(painter, card, QRectF(x, r.y() + dpiScaled(10), w, h), titleColour, Qt::AlignCenter | Qt::TextSingleLine);
     if (card.flags & CardStyle::HasSubtitle) {
         painter.setFont(card.subtitleFont);
         painter.setPen(subtitleColour);
-        Pellin::drawElidedText(painter, QRectF(x, r.y() + r.height() - dpiScaled(10) - h, w, h), card.subtitle,
-                               Qt::AlignCenter, 2);
+        // Two lines, and up to MaxTileSubtitleLines for a text that needs
+        // them (a notice on a line of its own), growing upwards.
+        constexpr int MaxTileSubtitleLines = 4;
+        const double needed =
+            subtitleMetrics.boundingRect(QRectF(0, 0, w, 1e6), Qt::AlignCenter | Qt::TextWordWrap, card.subtitle)
+                .height();
+        const int lines = std::clamp(int(std::lround(needed / subtitleMetrics.lineSpacing())), 2, MaxTileSubtitleLines);
+        const double subtitleHeight = std::max(h, lines * subtitleMetrics.height());
+        Pellin::drawElidedText(painter,
+                               QRectF(x, r.y() + r.height() - dpiScaled(10) - subtitleHeight, w, subtitleHeight),
+                               card.subtitle, Qt::AlignCenter, unsigned(lines));
     }
 }
 

@@ -138,9 +138,14 @@ QString DeviceItemDelegate::statusText(const QModelIndex& index)
         return tr("Unassigned");
     const QString connection = index.data(ConnectionRole).toString();
     if (!connection.isEmpty()) {
+        QString text = serial + QStringLiteral(", ") + connection;
         if (index.data(SecurityOffRole).toBool())
-            return serial + QStringLiteral(", ") + connection + QStringLiteral(", ") + tr("Security is disabled");
-        return serial + QStringLiteral(", ") + connection;
+            text += QStringLiteral(", ") + tr("Security is disabled");
+        // On a line of its own: a narrow card cuts the end of a line.
+        const QString upload = index.data(UploadNoticeRole).toString();
+        if (!upload.isEmpty())
+            text += LineSeparator + upload;
+        return text;
     }
     if (unsignedRole(index, PresenceRole) != 0)
         return serial;

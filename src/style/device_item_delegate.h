@@ -4,7 +4,10 @@
 // model, the row's name, and below it the product name with the device
 // number and, on a second line, the connection status ("Offline", the found
 // serial, "%n device(s) online", "Unassigned"; a controller's serial with its
-// connection, each state with a mark of its own: "K1234, ● Connected").
+// connection, each state with a mark of its own: "K1234, ● Connected", and
+// while the last upload to it did not complete, that and what it still runs
+// on a line of its own: "K1234, ● Connected" / "last upload incomplete: no
+// project").
 
 #include "style/abstract_vesko_item_delegate.h"
 
@@ -20,8 +23,7 @@ class DeviceItemDelegate : public AbstractVeskoItemDelegate
 
 public:
     // The network model's roles this delegate reads.
-    enum Role
-    {
+    enum Role {
         NodeKeyRole = 260,
         VariantRole = 261,
         FoundSerialRole = 262,
@@ -32,7 +34,9 @@ public:
         // A controller's connection in words, with its mark.
         ConnectionRole = 269,
         // True while the row's controller runs with security off.
-        SecurityOffRole = 270
+        SecurityOffRole = 270,
+        // The last upload to the row's controller did not complete, in words.
+        UploadNoticeRole = 271
     };
 
     struct Image

@@ -12,6 +12,7 @@
 #include "scheduling/scoped_default_locale.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -307,20 +308,140 @@ TEST_F(ControllerLogViewerModel, AnUnreadableMessageIsALineInItsPlace)
                   + lineOf(0, 1, "before\n"));
 }
 
-TEST_F(ControllerLogViewerModel, ClearEmptiesTheViewAndAStoppedStreamIsReplacedAtItsNextRender)
+// The time of the gap's ends, 10:02:11 and 10:02:31 in the records' zone
+// (UTC+1).
+constexpr qint64 LostAt = 1798966931;
+constexpr qint64 ResumedAt = LostAt + 20;
+constexpr int Zone = 60;
+
+// A stop (the connection lost, the page left) keeps what is shown and what
+// arrived before it; a stream that comes back without the lines logged
+// meanwhile has the gap marked with its start and end, between the lines
+// before and after; Clear still empties the view.
+TEST_F(ControllerLogViewerModel, AStoppedStreamKeepsItsLinesAndMarksTheGapItCouldNotFill)
 {
-    model.onLogMessage(key, record(0, 1, "old\n"));
+    qint64 now = LostAt;
+    model.secondsNow = [&now] { return now; };
+    model.start(true);
+    model.onLogMessage(key, record(Zone, 1, "old\n"));
     model.render();
-    EXPECT_FALSE(model.isEmpty());
+    model.onLogMessage(key, record(Zone, 2, "just before the cut\n"));
     model.start(false);
     EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Stopped);
-    EXPECT_FALSE(model.isEmpty()); // kept until the next render
-    model.onLogMessage(key, record(0, 2, "again\n"));
+    EXPECT_EQ(model.document()->toPlainText(), lineOf(Zone, 2, "just before the cut\n") + lineOf(Zone, 1, "old\n"));
+    now = ResumedAt;
+    model.start(true);
+    model.onLogMessage(key, record(Zone, 3, "again\n"));
     model.render();
-    EXPECT_EQ(model.document()->toPlainText(), lineOf(0, 2, "again\n"));
+    EXPECT_EQ(model.document()->toPlainText(),
+              lineOf(Zone, 3, "again\n") + QStringLiteral("Lines between 10:02:11 and 10:02:31 were not received.\n")
+                  + lineOf(Zone, 2, "just before the cut\n") + lineOf(Zone, 1, "old\n"));
     model.clear();
     EXPECT_TRUE(model.isEmpty());
     EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Shown);
+}
+
+// The gap's ends are written as the records' times are, in the program's
+// locale and the zone of the last record read, with the dates when the gap
+// runs past midnight.
+TEST(ControllerLogGap, ItsEndsAreWrittenInTheProgramsLocale)
+{
+    struct Case
+    {
+        const char* locale;
+        qint64 lostAt;
+        qint64 resumedAt;
+        const char* shown; // empty: the locale's own digits, none of ASCII
+    };
+    const qint64 midnight = LostAt + 13 * 3600 + 57 * 60 + 49; // 00:00:00 on 4 January at UTC+1
+    const Case cases[] = {
+        {"en_GB", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"en_US", LostAt, ResumedAt, "Lines between 10:02:11 AM and 10:02:31 AM were not received."},
+        {"de_DE", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"fr_FR", LostAt, ResumedAt, "Lines between 10:02:11 and 10:02:31 were not received."},
+        {"en_GB", midnight - 10, midnight + 10,
+         "Lines between 03/01/2027 23:59:50 and 04/01/2027 00:00:10 were not received."},
+        {"ar_EG", LostAt, ResumedAt, ""},
+    };
+    const NodeKey key{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K77")};
+    NodeController nodes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedDefaultLocale formats{QLocale(QString::fromLatin1(c.locale))};
+        ControllerLogViewerHelperModel model{nodes, QStringLiteral("K77")};
+        // The zone is the records': UTC+1.
+        model.onLogMessage(key, record(Zone, 1, "entry\n"));
+        model.render();
+        const QString gap = model.gapText(c.lostAt, c.resumedAt);
+        if (*c.shown != '\0') {
+            EXPECT_EQ(gap.toStdString(), c.shown);
+            continue;
+        }
+        EXPECT_TRUE(gap.startsWith(QStringLiteral("Lines between "))) << gap.toStdString();
+        EXPECT_FALSE(gap.contains(QRegularExpression(QStringLiteral("[0-9]")))) << gap.toStdString();
+        EXPECT_TRUE(gap.contains(QLocale(QString::fromLatin1(c.locale)).zeroDigit())) << gap.toStdString();
+    }
+}
+
+// A controller sends the log it kept when it is followed again, in pieces
+// cut anywhere: what was shown is not shown twice, the lines it logged
+// meanwhile fill the gap, and nothing marks a gap. A log that is not the
+// one shown (cleared or restarted on site) from its start, or that differs
+// part way, is shown from where it differs, after the gap's mark.
+TEST_F(ControllerLogViewerModel, ALogSentAgainFillsTheGapWithoutShowingALineTwice)
+{
+    const QByteArray r1 = record(Zone, 10, "session opened\n");
+    const QByteArray r2 = record(Zone, 11, "logged in as admin\n");
+    const QByteArray r3 = record(Zone, 12, "log followed\n");
+    const QByteArray r4 = record(Zone, 20, "made during the cut\n");
+    const QByteArray r5 = record(Zone, 30, "log followed\n");
+    const QByteArray other = record(Zone, 25, "started afresh\n");
+    const QString before = lineOf(Zone, 12, "log followed\n") + lineOf(Zone, 10, "session opened\n")
+                           + lineOf(Zone, 11, "logged in as admin\n");
+    const QString gap = QStringLiteral("Lines between 10:02:11 and 10:02:31 were not received.\n");
+    const QByteArray sentAgain = r1 + r2 + r3 + r4 + r5;
+    const qsizetype intoR4 = (r1 + r2 + r3).size() + 5;
+    struct Case
+    {
+        const char* name;
+        std::vector<QByteArray> pieces;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"whole, in one message",
+         {sentAgain},
+         lineOf(Zone, 20, "made during the cut\n") + lineOf(Zone, 30, "log followed\n") + before},
+        {"cut inside records",
+         {sentAgain.left(7), sentAgain.mid(7, intoR4 - 7), sentAgain.mid(intoR4)},
+         lineOf(Zone, 30, "log followed\n") + lineOf(Zone, 20, "made during the cut\n") + before},
+        {"only the lines logged since its log was cleared",
+         {other},
+         lineOf(Zone, 25, "started afresh\n") + gap + before},
+        {"differing part way", {r1 + r2 + other}, lineOf(Zone, 25, "started afresh\n") + gap + before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerLogViewerHelperModel viewer{nodes, QStringLiteral("K77")};
+        qint64 now = LostAt;
+        viewer.secondsNow = [&now] { return now; };
+        viewer.start(true);
+        viewer.onLogMessage(key, r1 + r2);
+        viewer.onLogMessage(key, r3);
+        viewer.render();
+        viewer.start(false);
+        now = ResumedAt;
+        viewer.start(true);
+        for (const QByteArray& piece : c.pieces) {
+            viewer.onLogMessage(key, piece);
+            viewer.render();
+        }
+        EXPECT_EQ(viewer.document()->toPlainText().toStdString(), c.shown.toStdString());
+        // Further lines are new.
+        viewer.onLogMessage(key, record(Zone, 40, "later\n"));
+        viewer.render();
+        EXPECT_EQ(viewer.document()->toPlainText().toStdString(),
+                  (lineOf(Zone, 40, "later\n") + c.shown).toStdString());
+    }
 }
 
 TEST_F(ControllerLogViewerModel, TheDocumentKeepsTheNewestEntriesWithinItsBound)

@@ -7,19 +7,21 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "application/context_tabs.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
-#include "commands/add_direct_connect_address_command.h"
 #include "archive/access.h"
-#include "model/output/controller.h"
-#include "pellin_widgets/elided_label.h"
-#include "models/network_model.h"
+#include "commands/add_direct_connect_address_command.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
+#include "model/output/controller.h"
+#include "models/network_model.h"
+#include "pellin_widgets/elided_label.h"
 #include "property_models/controller_property_model.h"
+#include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
@@ -62,6 +64,14 @@ class DroppingUpload : public PlayedControllerFaults
 {
 protected:
     DroppingUpload() { arguments = {QStringLiteral("--drop-at"), QStringLiteral("upload")}; }
+};
+
+// Stops acknowledging the upload part way, so that the test cuts the
+// session in its middle.
+class StallingUpload : public PlayedControllerFaults
+{
+protected:
+    StallingUpload() { arguments = {QStringLiteral("--stall-upload-at"), QStringLiteral("4096")}; }
 };
 
 class DroppingLiveOutput : public PlayedControllerFaults
@@ -256,6 +266,67 @@ TEST_F(DroppingUpload, TheNextConnectionSaysTheControllerDidNotTakeItAndTheNextU
     EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Succeeded"))) << words.toStdString();
     EXPECT_TRUE(played.output.contains("upload received")) << played.output.toStdString();
     EXPECT_FALSE(engine->nodeController().isLastUploadUnfinished(unit));
+}
+
+// An upload cut in its middle: the helper says it was cut, with the cause of
+// the cut, and that the controller did not take it; at the next connection
+// the controller's card and its panel say, without the helper, that the last
+// upload did not complete and what it still runs (no project).
+void expectCutUploadSaid(VeskoAppEngine& engine, const QString& words, StartedPlayedController& played,
+                         const NodeKey& unit)
+{
+    std::printf("cut upload: %s\n", qPrintable(words));
+    EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Failed The connection to "))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral(" was cut during the upload: the upload did not reach it, and it still "
+                                              "runs what it ran before. The other end closed the connection.")))
+        << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("refused"))) << words.toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return played.output.contains("upload incomplete: "); }, TestSupport::PeerAnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return engine.nodeController().isConnected(unit); }, TestSupport::PeerAnswerTimeoutMs));
+    ControllerPropertyWidget& panel = AppTest::showControllerPanel(engine.gui());
+    QAbstractItemView* strip = engine.gui().networkPanel()->view();
+    const auto card = [&] { return DeviceItemDelegate::statusText(strip->model()->index(0, 0)); };
+    EXPECT_TRUE(waitUntil(
+        [&] { return card().contains(QStringLiteral("● Connected\u2028last upload incomplete: no project")); },
+        TestSupport::PeerAnswerTimeoutMs))
+        << card().toStdString();
+    auto* project = panel.findChild<QLabel*>(QStringLiteral("controllerStatus.project"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(
+        waitUntil([&] { return project->isVisible() && project->text().contains(QStringLiteral("did not complete")); },
+                  TestSupport::PeerAnswerTimeoutMs))
+        << project->text().toStdString();
+    EXPECT_TRUE(project->text().contains(QStringLiteral("it has no project."))) << project->text().toStdString();
+    std::printf("card after the cut upload: %s\npanel: %s\n", qPrintable(card()), qPrintable(project->text()));
+}
+
+TEST_F(DroppingUpload, ACutUploadIsSaidAsCutAndTheNextConnectionSaysWhatTheControllerRunsOnItsCardAndPanel)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    expectCutUploadSaid(*engine, upload(QStringLiteral("secret")), played, unit);
+}
+
+TEST_F(StallingUpload, AnUploadCutAfterItsFirstBytesIsSaidAsCutOnTheCardAndPanel)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    // The session cut once the controller holds part of the upload.
+    QObject cutter;
+    bool cut = false;
+    QObject::connect(&played.process, &QProcess::readyReadStandardOutput, &cutter, [&] {
+        if (!cut && played.output.contains("upload stalled at ")) {
+            cut = true;
+            played.process.write("drop\n");
+        }
+    });
+    const QString words = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(played.output.contains("upload stalled at ")) << played.output.toStdString();
+    expectCutUploadSaid(*engine, words, played, unit);
 }
 
 // Bad answers of a controller, each said in words with the project left as

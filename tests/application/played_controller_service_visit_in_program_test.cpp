@@ -5,17 +5,23 @@
 // the controller writes them; after a dropped session the program logs in
 // again as the account the user logged in with, not one added since; and a
 // controller whose password changed meanwhile refuses that automatic
-// log-in, which the controller's panel says in words.
+// log-in, which the controller's panel says in words; the controller's
+// network cut and restored while its log is followed: the log window keeps
+// every line, fills the gap with the lines the controller logged during the
+// cut, and marks the gap with its start and end when the controller keeps
+// no log to send again.
 
 #include "application/played_controller_program.h"
 #include "controller_messages/login_digest.h"
 #include "controller_messages/login_messages.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_page.h"
+#include "helpers/controller_log_viewer/controller_log_viewer_start_page.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +162,87 @@ TEST_F(ServiceVisit, ARefusedAutomaticLogInIsSaidOnThePanel)
     waitUntil([&] { return played.output.count("session dropped") == 2; }, AnswerTimeoutMs);
     waitUntil([] { return false; }, 1000);
     EXPECT_EQ(played.output.count("login refused for admin"), 1) << played.output.toStdString();
+}
+
+// The network of the controller cut while its log is followed, and
+// restored: the log window keeps every line it showed, and, the controller
+// sending the log it kept when followed again, shows the lines it logged
+// during the cut, each once, above those from before; nothing marks a gap.
+TEST_F(ServiceVisit, TheLogKeepsEveryLineAcrossACutAndShowsThoseLoggedDuringIt)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ControllerLogViewerHelper* log = openLog();
+    ASSERT_NE(log, nullptr);
+    played.process.write("log before the cut\n");
+    ASSERT_TRUE(waitUntil([&] { return logShows("before the cut"); }, AnswerTimeoutMs)) << shownLog().toStdString();
+    const QStringList before = shownLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    played.process.write("unplug\n");
+    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() != log->logPage(); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    // The cut said in words while it lasts.
+    const QString waiting = log->startPage()->header()->titleLabel()->text();
+    EXPECT_TRUE(waiting.startsWith(QStringLiteral("Waiting for the connection to "))) << waiting.toStdString();
+    played.process.write("log during the cut 1\nlog during the cut 2\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("logged: during the cut 2"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    played.process.write("plug\n");
+    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() == log->logPage() && logShows("during the cut 2"); },
+                          AnswerTimeoutMs))
+        << shownLog().toStdString() << played.output.toStdString();
+    // What the controller sends on following its log again is in.
+    ASSERT_TRUE(waitUntil([&] { return shownLog().count(QStringLiteral(" log followed")) == 2; }, AnswerTimeoutMs))
+        << shownLog().toStdString();
+    const QString shown = shownLog();
+    std::printf("log after the cut:\n%s\n", qPrintable(shown));
+    for (const QString& line : before)
+        EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\nin\n" << shown.toStdString();
+    // Each line once; the two sessions each opened once.
+    const std::pair<const char*, int> counts[] = {
+        {" before the cut", 1}, {" during the cut 1", 1}, {" during the cut 2", 1}, {" session opened", 2}};
+    for (const auto& [line, count] : counts)
+        EXPECT_EQ(shown.count(QLatin1String(line)), count) << line << "\nin\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("were not received"))) << shown.toStdString();
+    // The lines of the cut above those from before it.
+    EXPECT_LT(shown.indexOf(QStringLiteral(" during the cut 2")), shown.indexOf(QStringLiteral(" before the cut")));
+}
+
+// A controller that keeps no log sends only new lines when followed again:
+// the window keeps what it showed and marks the gap it could not fill with
+// its start and end, between the lines after it and those before.
+class ServiceVisitWithoutLogHistory : public ServiceVisit
+{
+protected:
+    ServiceVisitWithoutLogHistory() { arguments.append(QStringLiteral("--log-without-history")); }
+};
+
+TEST_F(ServiceVisitWithoutLogHistory, AGapTheControllerCannotFillIsMarkedWithItsStartAndEnd)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ControllerLogViewerHelper* log = openLog();
+    ASSERT_NE(log, nullptr);
+    played.process.write("log before the cut\n");
+    ASSERT_TRUE(waitUntil([&] { return logShows("before the cut"); }, AnswerTimeoutMs)) << shownLog().toStdString();
+    played.process.write("unplug\n");
+    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() != log->logPage(); }, AnswerTimeoutMs));
+    played.process.write("log during the cut\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("logged: during the cut"); }, AnswerTimeoutMs));
+    played.process.write("plug\n");
+    ASSERT_TRUE(waitUntil([&] { return shownLog().count(QStringLiteral(" log followed")) == 2; }, AnswerTimeoutMs))
+        << shownLog().toStdString() << played.output.toStdString();
+    const QString shown = shownLog();
+    std::printf("log after a gap:\n%s\n", qPrintable(shown));
+    const QRegularExpression gap(QStringLiteral("^Lines between \\S+ and \\S+ were not received\\.$"),
+                                 QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch marked = gap.match(shown);
+    ASSERT_TRUE(marked.hasMatch()) << shown.toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("were not received")), 1) << shown.toStdString();
+    EXPECT_LT(shown.indexOf(QStringLiteral(" log followed")), marked.capturedStart());
+    EXPECT_GT(shown.indexOf(QStringLiteral(" before the cut")), marked.capturedStart());
+    EXPECT_FALSE(shown.contains(QStringLiteral("during the cut"))) << shown.toStdString();
 }
 
 } // namespace PlayedControllerServiceVisitInProgramTestFile

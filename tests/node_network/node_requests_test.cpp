@@ -1370,4 +1370,30 @@ TEST_F(NodeRequestTest, ADownloadCutByTheControllerSaysItClosedTheConnection)
         << watcher.transferFailureText(NodeEntry::TransferReset).toStdString();
 }
 
+// An upload cut in its middle, and the controller then gone: the
+// reconnection is refused, but the upload ended for the cut, which is what
+// its text says; the node says the transfer was cut.
+TEST_F(NodeRequestTest, AnUploadCutInItsMiddleSaysWhyItWasCutNotWhyTheReconnectionFailed)
+{
+    auto fake = std::make_unique<FakeController>();
+    const NodeKey key = connectController(*fake, 0x4);
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(40000, 'p')), 1));
+    ASSERT_TRUE(waitUntil([&] { return !fake->ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty(); }));
+    fake->reset();
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    EXPECT_EQ(result.at(0).at(1).toInt(), NodeEntry::TransferReset);
+    // Gone; its next record has the node table connect again.
+    const std::uint16_t port = fake->port();
+    fake.reset();
+    controller->nodeDiscovered(key, infoFor(7, port));
+    ASSERT_TRUE(waitUntil(
+        [&] { return controller->nodeInfo(key).connectionError == QAbstractSocket::ConnectionRefusedError; }));
+    NodeWatcher watcher(*controller);
+    watcher.setNodeKey(key);
+    EXPECT_TRUE(watcher.wasTransferCut());
+    const QString text = watcher.transferFailureText(NodeEntry::TransferReset);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The other end closed the connection."))) << text.toStdString();
+}
+
 } // namespace NodeRequestsTestFile

@@ -359,6 +359,135 @@ TEST_F(PlayedControllerCutUpload, SaysTheUploadIsIncompleteAndKeepsItsProjectAcr
     EXPECT_TRUE(waitUntil([&] { return nodes->nodeInfo(key).status.projectUuid == next; }, AnswerTimeoutMs));
 }
 
+// A controller running a project stalls in the middle of the next upload
+// and is ended there, by a kill (nothing runs after it) or by a termination
+// request: started again, it says how far that upload came, as many bytes
+// as it took before it stalled and never all of them, and that it still
+// runs the project it ran; never the upload before as its last.
+class PlayedControllerEndedMidUpload : public PlayedControllerRunningAFile
+{
+protected:
+    QStringList extraArguments() const override
+    {
+        return PlayedControllerRunningAFile::extraArguments()
+               + QStringList{QStringLiteral("--stall-upload-at"), QString::number(StallAt), QStringLiteral("--keep-in"),
+                             kept.path()};
+    }
+    static constexpr int StallAt = 4096;
+    static constexpr int UploadBytes = 60000;
+    TestSupport::TempDir kept;
+};
+
+TEST_F(PlayedControllerEndedMidUpload, ItsRecordOfTheLastUploadIsTrueAfterAKillAndAfterATermination)
+{
+    struct Case
+    {
+        const char* name;
+        bool kill;
+    };
+    const Case cases[] = {{"kill -9", true}, {"SIGTERM", false}};
+    // Each case starts its own controller on the fixture's ports.
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+    const QByteArray stillRunning =
+        "bytes received; still running project " + running.toString(QUuid::WithoutBraces).toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedPlayedController controller;
+        ASSERT_TRUE(controller.start(KIVORRA_FAKE_CONTROLLER,
+                                     QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
+                                                 QStringLiteral("--password"), Password,
+                                                 QStringLiteral("--discovery-port"), QString::number(discoveryPort),
+                                                 QStringLiteral("--session-port"), QString::number(sessionPort)}
+                                         + extraArguments()))
+            << controller.error.toStdString();
+        auto nodes = std::make_unique<NodeController>(context);
+        findAndLogIn(*nodes);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(nodes->uploadProject(key, readableBuffer(payload(UploadBytes)), ProjectUploadKind));
+        const QByteArray stalled = "upload stalled at ";
+        ASSERT_TRUE(waitUntil([&] { return controller.output.contains(stalled); }, AnswerTimeoutMs))
+            << controller.output.toStdString();
+        const qsizetype at = controller.output.indexOf(stalled) + stalled.size();
+        const QByteArray taken = controller.output.mid(at, controller.output.indexOf(' ', at) - at);
+        ASSERT_GE(taken.toInt(), StallAt);
+        ASSERT_LT(taken.toInt(), UploadBytes);
+        const QByteArray incomplete =
+            "last upload incomplete: " + taken + " of " + QByteArray::number(UploadBytes) + " " + stillRunning;
+        if (c.kill) {
+            controller.process.kill();
+        } else {
+            controller.process.terminate();
+        }
+        ASSERT_TRUE(controller.process.waitForFinished(StartTimeoutMs));
+        controller.output += controller.process.readAllStandardOutput();
+        if (!c.kill) {
+            // It says so as it stops, with the bytes it took, not those sent after.
+            EXPECT_TRUE(controller.output.contains(incomplete.mid(5))) << controller.output.toStdString();
+            EXPECT_FALSE(
+                controller.output.contains(QByteArray::number(UploadBytes) + " of " + QByteArray::number(UploadBytes)))
+                << controller.output.toStdString();
+        }
+        nodes.reset();
+
+        StartedPlayedController restarted;
+        ASSERT_TRUE(
+            restarted.start(KIVORRA_FAKE_CONTROLLER,
+                            QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
+                                        QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
+                                        QString::number(discoveryPort), QStringLiteral("--session-port"),
+                                        QString::number(sessionPort), QStringLiteral("--keep-in"), kept.path()}))
+            << restarted.error.toStdString();
+        ASSERT_TRUE(
+            waitUntil([&] { return restarted.output.contains("kept from before the restart: "); }, AnswerTimeoutMs))
+            << restarted.output.toStdString();
+        const QByteArray said = restarted.output.mid(restarted.output.indexOf("kept from before the restart: "));
+        EXPECT_TRUE(said.startsWith("kept from before the restart: " + incomplete)) << said.toStdString();
+        EXPECT_FALSE(said.contains("upload complete")) << said.toStdString();
+        restarted.process.terminate();
+        ASSERT_TRUE(restarted.process.waitForFinished(StartTimeoutMs));
+    }
+}
+
+// A controller keeping its log in its storage, killed and started again:
+// followed after the restart, it sends the lines it logged before the kill,
+// each once, before those of this run.
+class PlayedControllerKeepingItsLog : public PlayedControllerProcess
+{
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--keep-in"), kept.path()}; }
+    TestSupport::TempDir kept;
+};
+
+TEST_F(PlayedControllerKeepingItsLog, ItsLogIsSentWholeAfterAKillAndARestart)
+{
+    played.process.write("log written before the kill\n");
+    ASSERT_TRUE(waitUntil([&] { return saw("logged: written before the kill"); }, AnswerTimeoutMs))
+        << output.toStdString();
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+
+    StartedPlayedController restarted;
+    ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
+                                QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
+                                            QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
+                                            QString::number(discoveryPort), QStringLiteral("--session-port"),
+                                            QString::number(sessionPort)}
+                                    + extraArguments()))
+        << restarted.error.toStdString();
+    NodeController nodes(context);
+    QByteArray log;
+    QObject::connect(&nodes, &NodeController::nodeLogMessage, &nodes,
+                     [&log](const NodeKey&, const QByteArray& bytes) { log += bytes; });
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    nodes.followLog(key, true);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("log followed"); }, AnswerTimeoutMs))
+        << log.toStdString() << restarted.output.toStdString();
+    EXPECT_EQ(log.count("written before the kill"), 1) << log.toStdString();
+    EXPECT_LT(log.indexOf("written before the kill"), log.indexOf("logged in as"));
+}
+
 TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
 {
     TestSupport::TempDir folder;

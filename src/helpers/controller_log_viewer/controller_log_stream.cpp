@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -20,7 +21,28 @@ ControllerLogStream::ControllerLogStream()
     m_timeFormat = m_locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
     m_dateFormat = Pellin::shortDateFormat();
     m_asciiDigits = m_locale.zeroDigit() == QStringLiteral("0");
+    m_lastOffset = QDateTime::currentDateTime().offsetFromUtc();
     parseTimeFormat();
+}
+
+std::int64_t ControllerLogStream::dayOf(std::int64_t localSeconds)
+{
+    // Before 1970 too.
+    return localSeconds >= 0 ? localSeconds / 86400 : -((-localSeconds + 86399) / 86400);
+}
+
+QString ControllerLogStream::timeText(std::int64_t secondsSinceEpoch, std::int64_t offsetSeconds, bool withDate)
+{
+    const std::int64_t local = secondsSinceEpoch + offsetSeconds;
+    const std::int64_t day = dayOf(local);
+    QString text;
+    if (withDate)
+        text += dateText(day) + QLatin1Char(' ');
+    if (m_asciiDigits)
+        appendTime(text, local - day * 86400);
+    else
+        text += m_locale.toString(QTime::fromMSecsSinceStartOfDay(int((local - day * 86400) * 1000)), m_timeFormat);
+    return text;
 }
 
 std::int64_t ControllerLogStream::hexValue(const char* digits, qsizetype count)
@@ -160,9 +182,10 @@ qsizetype ControllerLogStream::appendRecordText(QString& text, const char* recor
     std::int64_t offset = hexValue(record + 3, 3) * 60 - 86400;
     if (offset < -MaxOffsetSeconds || offset > MaxOffsetSeconds)
         offset = 0;
+    m_lastOffset = offset;
     const std::int64_t local = hexValue(record + 6, 9) + offset;
-    // Days and seconds of the day in the record's zone, before 1970 too.
-    const std::int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+    // Days and seconds of the day in the record's zone.
+    const std::int64_t day = dayOf(local);
     const std::int64_t secondOfDay = local - day * 86400;
     text += dateText(day);
     text += QLatin1Char(' ');

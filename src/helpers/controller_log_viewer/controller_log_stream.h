@@ -55,6 +55,12 @@ public:
     // Appends that text; answers how many characters it appended.
     qsizetype appendRecordText(QString& text, const char* record, qsizetype length);
     static std::int64_t hexValue(const char* digits, qsizetype count);
+    // A time as records show theirs (the date in front when asked), at a
+    // zone's offset; and the day of a local time, in days since 1970.
+    QString timeText(std::int64_t secondsSinceEpoch, std::int64_t offsetSeconds, bool withDate);
+    static std::int64_t dayOf(std::int64_t localSeconds);
+    // The zone offset of the last record read; this computer's before one.
+    std::int64_t lastOffsetSeconds() const { return m_lastOffset; }
     // The lines that say what could not be read.
     static QString cutShortText(qsizetype length);
     static QString outsideRecordText(const char* bytes, qsizetype length);
@@ -88,5 +94,6 @@ private:
     // Formats the locale writes with other digits than ASCII go through QLocale.
     bool m_asciiDigits = true;
     std::int64_t m_cachedDay = INT64_MIN;
+    std::int64_t m_lastOffset = 0;
     QString m_cachedDate;
 };

@@ -5,6 +5,7 @@
 #include "style/icons.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,8 +14,13 @@
 
 ControllerLogViewerHelperModel::ControllerLogViewerHelperModel(NodeController& nodes, const QString& serialNumber,
                                                                QObject* parent)
-    : QObject(parent), m_nodes(nodes), m_watcher(nodes), m_document(new QTextDocument(this)),
-      m_renderTimer(new QTimer(this)), m_clearAction(new QAction(this))
+    : QObject(parent)
+    , secondsNow([] { return QDateTime::currentSecsSinceEpoch(); })
+    , m_nodes(nodes)
+    , m_watcher(nodes)
+    , m_document(new QTextDocument(this))
+    , m_renderTimer(new QTimer(this))
+    , m_clearAction(new QAction(this))
 {
     m_watcher.setNodeKey(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), serialNumber));
     m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
@@ -121,14 +127,24 @@ void ControllerLogViewerHelperModel::start(bool on)
 {
     const NodeKey key = m_watcher.nodeKey();
     if (!on) {
+        // What arrived before the stop is shown, not dropped.
+        if (!m_queued.empty())
+            render();
+        if (m_state != Idle && m_state != Stopped && !m_resume.stopped) {
+            m_resume.stopped = true;
+            m_resume.lostAt = secondsNow();
+        }
         setState(Stopped);
         m_nodes.followLog(key, false);
         m_renderTimer->stop();
-        m_queued.clear();
-        m_queuedBytes = 0;
-        m_stream.clear();
-        m_replaceOnRender = true;
         return;
+    }
+    if (m_resume.stopped) {
+        // Followed again: what comes is first compared with what was taken.
+        m_resume.stopped = false;
+        m_resume.active = !m_taken.isEmpty();
+        m_resume.at = -1;
+        m_resume.resumedAt = secondsNow();
     }
     setState(m_state == Idle ? Receiving : Shown);
     m_nodes.followLog(key, true);
@@ -141,6 +157,8 @@ void ControllerLogViewerHelperModel::clear()
     m_queued.clear();
     m_queuedBytes = 0;
     m_stream.clear();
+    m_taken.clear();
+    m_resume = Resume();
     m_replaceOnRender = true;
     render();
 }
@@ -164,7 +182,7 @@ void ControllerLogViewerHelperModel::render()
     batch.beginEditBlock();
     for (const Queued& message : messages) {
         if (message.notice.isEmpty())
-            renderMessage(message.bytes);
+            renderTaken(message.bytes);
         else
             renderNotice(message.notice);
     }
@@ -215,6 +233,79 @@ void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
     cursor.insertText(asBlocks(update.newText));
     m_newestLength = cursor.position();
     m_lastRecordLength = int(std::min<qsizetype>(update.lastRecordLength, m_newestLength));
+}
+
+void ControllerLogViewerHelperModel::renderTaken(const QByteArray& bytes)
+{
+    const QByteArray fresh = m_resume.active ? resumeWith(bytes) : bytes;
+    if (fresh.isEmpty())
+        return;
+    renderMessage(fresh);
+    keepTaken(fresh);
+}
+
+namespace {
+
+// How many bytes from the start of `bytes` equal those of `taken` from `at`.
+qsizetype sameLength(const QByteArray& bytes, const QByteArray& taken, qsizetype at)
+{
+    const qsizetype most = std::min(bytes.size(), taken.size() - at);
+    qsizetype same = 0;
+    while (same < most && bytes[same] == taken[at + same])
+        ++same;
+    return same;
+}
+
+} // namespace
+
+QByteArray ControllerLogViewerHelperModel::resumeWith(const QByteArray& bytes)
+{
+    if (m_resume.at < 0) {
+        // A controller sends its log again from a record's start: where
+        // among the bytes taken does it begin?
+        if (!bytes.startsWith(ControllerLogStream::RecordStart))
+            return endResume(false, bytes);
+        m_resume.at = m_taken.indexOf(bytes.left(ProbeBytes));
+        if (m_resume.at < 0)
+            return endResume(false, bytes);
+    }
+    const qsizetype same = sameLength(bytes, m_taken, m_resume.at);
+    m_resume.at += same;
+    // Everything shown has come again: what follows was logged meanwhile.
+    if (m_resume.at == m_taken.size())
+        return endResume(true, bytes.mid(same));
+    if (same == bytes.size())
+        return {};
+    // Another log than the one shown: what differs is shown from the start
+    // of its record, after the gap.
+    const qsizetype record = bytes.lastIndexOf(ControllerLogStream::RecordStart, same);
+    return endResume(false, bytes.mid(std::max<qsizetype>(0, record)));
+}
+
+QByteArray ControllerLogViewerHelperModel::endResume(bool filled, QByteArray rest)
+{
+    m_resume.active = false;
+    if (!filled)
+        renderNotice(gapText(m_resume.lostAt, m_resume.resumedAt));
+    return rest;
+}
+
+void ControllerLogViewerHelperModel::keepTaken(const QByteArray& bytes)
+{
+    m_taken += bytes;
+    if (m_taken.size() <= MaxTakenBytes)
+        return;
+    // Whole records go, from the oldest.
+    const qsizetype next = m_taken.indexOf(ControllerLogStream::RecordStart, m_taken.size() - MaxTakenBytes);
+    m_taken.remove(0, next < 0 ? m_taken.size() : next);
+}
+
+QString ControllerLogViewerHelperModel::gapText(std::int64_t lostAt, std::int64_t resumedAt)
+{
+    const std::int64_t offset = m_stream.lastOffsetSeconds();
+    const bool sameDay = ControllerLogStream::dayOf(lostAt + offset) == ControllerLogStream::dayOf(resumedAt + offset);
+    return tr("Lines between %1 and %2 were not received.")
+        .arg(m_stream.timeText(lostAt, offset, !sameDay), m_stream.timeText(resumedAt, offset, !sameDay));
 }
 
 void ControllerLogViewerHelperModel::renderNotice(const QString& notice)

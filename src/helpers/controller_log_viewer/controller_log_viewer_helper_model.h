@@ -13,6 +13,16 @@
 // going first. What cannot be read (a message of an unknown kind or whose
 // length runs past its bytes, a record cut short, text outside a record)
 // is said in the log, one line each.
+//
+// The log is kept whole across a stop (the connection lost or cut, the log
+// page left): what was shown stays, and what arrived before the stop is
+// shown first. A controller sends the log it kept when the log is followed
+// again; those bytes are compared with the bytes taken before, and what was
+// shown already is not shown twice, so the lines it logged meanwhile fill
+// the gap. Where the stream that comes back does not continue the one shown
+// (a controller that sends only new lines, or whose log was cleared or
+// restarted on site), a line marks the gap with its start and end:
+// "Lines between 10:02:11 and 10:02:31 were not received."
 
 #include "controller_messages/transfer_messages.h"
 #include "helpers/controller_log_viewer/controller_log_stream.h"
@@ -23,6 +33,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 class NodeController;
@@ -42,6 +54,11 @@ public:
     // Unrendered bytes beyond this drop the oldest waiting messages.
     static constexpr qsizetype MaxQueuedBytes = 16 * 1024 * 1024;
     static constexpr std::uint8_t ControllerType = 7;
+    // The log's bytes kept to recognise a log sent again; past this the
+    // oldest records go.
+    static constexpr qsizetype MaxTakenBytes = 16 * 1024 * 1024;
+    // The first bytes of a stream that comes back, looked for among those taken.
+    static constexpr qsizetype ProbeBytes = 64;
 
     ControllerLogViewerHelperModel(NodeController& nodes, const QString& serialNumber, QObject* parent = nullptr);
     ~ControllerLogViewerHelperModel() override;
@@ -66,6 +83,11 @@ public:
     // said in the log, in its place among the messages.
     void onUnreadableLog(const NodeKey& key, LogFault fault, int value, int received);
     static QString unreadableText(LogFault fault, int value, int received);
+    QString gapText(std::int64_t lostAt, std::int64_t resumedAt);
+
+    // The clock of the gap's times, in seconds since 1970 (the computer's;
+    // tests set their own).
+    std::function<std::int64_t()> secondsNow;
 
 signals:
     void stateChanged();
@@ -77,6 +99,14 @@ private:
     bool isWatched(const NodeKey& key) const;
     void queue(QByteArray bytes, QString notice);
     void trimDocument();
+    // A message's bytes as the log takes them: past what a stream that came
+    // back sends again, and kept.
+    void renderTaken(const QByteArray& bytes);
+    // The part of a message of a stream that came back that was not shown
+    // yet; marks the gap when the stream does not continue the one shown.
+    QByteArray resumeWith(const QByteArray& bytes);
+    QByteArray endResume(bool filled, QByteArray rest);
+    void keepTaken(const QByteArray& bytes);
 
     NodeController& m_nodes;
     NodeWatcher m_watcher;
@@ -96,8 +126,22 @@ private:
     // may continue.
     int m_newestLength = 0;
     int m_lastRecordLength = 0;
-    // A stream restarted after a stop replaces what is shown at its first render.
+    // The log cleared: the next render starts the document afresh.
     bool m_replaceOnRender = false;
+    // Every byte of the log shown, in stream order (bounded).
+    QByteArray m_taken;
+    // A stream that stopped and was followed again: while active, its bytes
+    // are compared with those taken, from `at` (-1 until its first bytes
+    // were found among them).
+    struct Resume
+    {
+        bool active = false;
+        bool stopped = false;
+        qsizetype at = -1;
+        std::int64_t lostAt = 0;
+        std::int64_t resumedAt = 0;
+    };
+    Resume m_resume;
     QTextDocument* m_document;
     QTimer* m_renderTimer;
     QAction* m_clearAction;

@@ -36,6 +36,14 @@ QString ControllerLogViewerStartPage::subtitleText() const
 
 void ControllerLogViewerStartPage::retranslate()
 {
+    // Ready but not connected (connecting, or the connection lost or cut):
+    // said, rather than an empty page, and that nothing shown is lost.
+    if (isComplete() && !m_watcher.isConnected()) {
+        setTitle(tr("Waiting for the connection to %1...").arg(m_watcher.displayName()));
+        setSubtitle(
+            tr("The log is shown once %1 is connected; the lines shown before are kept.").arg(m_watcher.displayName()));
+        return;
+    }
     setTitle(isComplete() ? QString() : tr("The log cannot be viewed."));
     setSubtitle(subtitleText());
 }

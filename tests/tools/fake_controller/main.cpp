@@ -78,9 +78,14 @@
 //      project"): the project run before is kept. --keep-in FOLDER keeps that
 //      project and the last upload's record there across its restarts, and a
 //      restarted controller prints what it kept ("kept from before the
-//      restart: last upload incomplete: ...; running project <id>").
+//      restart: last upload incomplete: ...; running project <id>"); an
+//      upload under way is kept there as it arrives, so that one killed
+//      (kill -9) in the middle of it says so at its restart ("last upload
+//      incomplete: 8192 of 15044 bytes received; still running ... (the
+//      controller stopped during it)"), never the upload before.
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
-//      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
+//      holds that many bytes ("upload stalled at 32768 of 81920 bytes") and
+//      reads none of the bytes sent after (they are not received), so
 //      that a test can end the program or the session in the middle of it.
 //      The touch panels of the project it runs reach it by datagrams on its
 //      panel port (printed, and "panels=" in the port file): scene recalls,
@@ -99,7 +104,11 @@
 //      cut cable drops it), "override" (a user on site overrides the
 //      project it runs, which its status reports from then on) and
 //      "password NEW" (the account's password changed on site: log-ins
-//      with the old one are refused from then on, "password changed"). The desktop connected to it hears of each
+//      with the old one are refused from then on, "password changed"),
+//      "log TEXT" (a line written to its log on site, "logged: TEXT"),
+//      "unplug" and "plug" (its network cut and restored: while unplugged
+//      the session is dropped, every new one closed at once and discovery
+//      not answered, while its log goes on). The desktop connected to it hears of each
 //      change, and a project simulated there runs the bindings that read the input; the controller answers "input 1
 //      pressed" or why it refused the line. "override FIXTURE:UID[,UID]"
 //      records a fixture override on site ("override recorded for fixture 5:
@@ -110,6 +119,12 @@
 //      controller, it takes log-ins, uploads, downloads, live output and
 //      the following of its log, to which it sends each of its events (and
 //      each input change) as a log record, as the desktop's viewer reads them.
+//      It keeps its log (the newest 256 KiB; with --keep-in in that folder
+//      too, written through, across its restarts and kills) and sends it
+//      whole, oldest line first, each time the log is followed, so that a
+//      viewer that lost the session gets the lines logged meanwhile; Clear
+//      empties it.
+//      --log-without-history keeps none: following sends only new lines.
 //
 // Why --through-host-interface: the program's interface monitor leaves
 // loopback out (systemHostInterfaces in node_network/network_interface_monitor.cpp
@@ -350,6 +365,9 @@ struct CommandLine
     QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
                                    QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
                                    QStringLiteral("bytes")};
+    QCommandLineOption logWithoutHistory{
+        QStringLiteral("log-without-history"),
+        QStringLiteral("Keeps no log: following its log sends only the lines logged from then on.")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -359,11 +377,30 @@ struct CommandLine
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions(
-            {portFile,    name,        serial,          discoveryPort,    sessionPort,       user,
-             password,    open,        daliBallasts,    newDaliBallasts,  daliBus,           sharedAddress,
-             answerTwice, cutShort,    dropAt,          runsProject,      holdsOverrides,    keepIn,
-             stallUpload, throughHost, fixtureOverride, overrideDatabase, settingsAnsweredAs});
+        parser.addOptions({portFile,
+                           name,
+                           serial,
+                           discoveryPort,
+                           sessionPort,
+                           user,
+                           password,
+                           open,
+                           daliBallasts,
+                           newDaliBallasts,
+                           daliBus,
+                           sharedAddress,
+                           answerTwice,
+                           cutShort,
+                           dropAt,
+                           runsProject,
+                           holdsOverrides,
+                           keepIn,
+                           stallUpload,
+                           throughHost,
+                           fixtureOverride,
+                           overrideDatabase,
+                           settingsAnsweredAs,
+                           logWithoutHistory});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -431,6 +468,7 @@ struct CommandLine
             options.cutShortAddress = *shown - 1;
         }
         options.answerTwice = parser.isSet(answerTwice);
+        options.logWithoutHistory = parser.isSet(logWithoutHistory);
         options.holdsOverrides = parser.isSet(holdsOverrides);
         options.settingsAnsweredAs = parser.value(settingsAnsweredAs);
         if (!options.settingsAnsweredAs.isEmpty() && !isSerialNumber(options.settingsAnsweredAs)) {
@@ -533,6 +571,19 @@ int main(int argc, char** argv)
         }
         if (const auto scene = sceneCommand(line)) {
             if (!controller.recallScene(*scene, error))
+                printLine(QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (line.startsWith(QLatin1String("log "))) {
+            controller.logOnSite(line.mid(4).trimmed());
+            return;
+        }
+        if (line.trimmed().compare(QLatin1String("unplug"), Qt::CaseInsensitive) == 0
+            || line.trimmed().compare(QLatin1String("plug"), Qt::CaseInsensitive) == 0) {
+            const bool unplug = line.trimmed().compare(QLatin1String("unplug"), Qt::CaseInsensitive) == 0;
+            if (unplug ? controller.unplug(error) : controller.plug(error))
+                printLine(unplug ? QStringLiteral("unplugged") : QStringLiteral("plugged in"));
+            else
                 printLine(QStringLiteral("refused: %1").arg(error));
             return;
         }

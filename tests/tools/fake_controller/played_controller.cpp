@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -128,9 +129,15 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_sessionKey = QRandomGenerator::global()->generate() | 1u;
     NetMessage greeting;
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
-    m_session.greeting = greeting.toByteArray();
+    m_greeting = greeting.toByteArray();
+    m_session.greeting = m_greeting;
     m_session.keepHistory = false;
-    m_session.onConnected = [this](FakeController&) {
+    m_session.onConnected = [this](FakeController& session) {
+        if (m_unplugged) {
+            // The network is cut: nothing reaches it.
+            session.reset();
+            return;
+        }
         cutTransfer(QStringLiteral("a new session opened"));
         event(QStringLiteral("session opened"));
     };
@@ -173,6 +180,9 @@ PlayedController::PlayedController(Options options, EventSink events)
     if (ports > 0)
         m_status.valueList.push_back(std::uint16_t(DaliUnitType | (DaliUnitNumber << 8)));
     m_rdmDevices = {rdmDevice(1, 1), rdmDevice(2, 1 + RdmFootprint)};
+    // Before it logs anything of this run.
+    if (!m_options.keepIn.isEmpty())
+        restoreKeptLog();
 }
 
 PlayedController::~PlayedController()
@@ -226,6 +236,8 @@ bool PlayedController::start(QString& error)
         m_discovery.setLocalNetwork(loopback, LoopbackMask);
     m_discoveryNotifier = std::make_unique<QSocketNotifier>(m_discovery.descriptor(), QSocketNotifier::Read);
     connect(m_discoveryNotifier.get(), &QSocketNotifier::activated, this, [this] {
+        if (m_unplugged)
+            return;
         if (m_discovery.serve() > 0 && !m_answeredDiscovery) {
             m_answeredDiscovery = true;
             event(QStringLiteral("discovery answered"));
@@ -470,12 +482,17 @@ void PlayedController::takeChunk(const NetMessageView& view)
         m_receiving = true;
         m_announced = chunk.sizeOrOffset;
         event(QStringLiteral("upload started: %1 bytes announced").arg(m_announced));
+        beginKeptUpload();
         if (dropAt(
                 DropPoint::Upload,
                 QStringLiteral("an upload, none of its %1 bytes taken; the project held is kept").arg(m_announced))) {
             m_receiving = false;
             return;
         }
+    } else if (m_receiving && m_stalled) {
+        // Busy with its storage, it reads no further: what arrives now is
+        // not received, and its record says so.
+        return;
     } else if (!m_receiving || chunk.kind != m_transferKind || chunk.sizeOrOffset != std::uint64_t(m_transfer.size())) {
         if (m_receiving)
             refuseTransfer(QStringLiteral("a chunk out of order"));
@@ -486,8 +503,7 @@ void PlayedController::takeChunk(const NetMessageView& view)
         return;
     }
     m_transfer.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
-    if (m_stalled)
-        return;
+    keepUploadBytes(chunk.data, chunk.dataSize);
     if (m_options.stallUploadAt != 0 && m_transferKind == std::uint8_t(TransferKind::Project)
         && std::uint64_t(m_transfer.size()) >= m_options.stallUploadAt) {
         m_options.stallUploadAt = 0;
@@ -519,6 +535,7 @@ void PlayedController::finishTransfer()
     const int frameArrays = takeProject(received);
     keepProject();
     keepRecord(QStringLiteral("last upload complete: %1 bytes received").arg(received.size()));
+    endKeptUpload();
     sendStatus();
     // The last line of a received project, printed after every other line
     // about it: a reader that waits for it has all of them.
@@ -541,6 +558,7 @@ void PlayedController::cutTransfer(const QString& why)
                              .arg(runningText());
     event(QStringLiteral("%1 (%2)").arg(line, why));
     keepRecord(QStringLiteral("last ") + line);
+    endKeptUpload();
 }
 
 QString PlayedController::runningText() const
@@ -571,6 +589,67 @@ void PlayedController::keepRecord(const QString& line)
     }
 }
 
+void PlayedController::beginKeptUpload()
+{
+    if (m_options.keepIn.isEmpty() || m_transferKind != std::uint8_t(TransferKind::Project))
+        return;
+    const QDir folder(m_options.keepIn);
+    // The announced size first: what a restart reads to say how far it came.
+    QSaveFile started(folder.filePath(QLatin1String(UploadStartedFile)));
+    if (started.open(QIODevice::WriteOnly)) {
+        started.write(QByteArray::number(qulonglong(m_announced)));
+        started.commit();
+    }
+    m_uploadBytes = std::make_unique<QFile>(folder.filePath(QLatin1String(UploadBytesFile)));
+    if (!m_uploadBytes->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_uploadBytes.reset();
+}
+
+void PlayedController::keepUploadBytes(const std::uint8_t* data, std::uint64_t size)
+{
+    if (!m_uploadBytes || m_transferKind != std::uint8_t(TransferKind::Project))
+        return;
+    // Written through at once, as a controller writes an upload to its
+    // storage: a kill leaves every byte taken in the file.
+    m_uploadBytes->write(reinterpret_cast<const char*>(data), qint64(size));
+    m_uploadBytes->flush();
+}
+
+void PlayedController::endKeptUpload()
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    m_uploadBytes.reset();
+    const QDir folder(m_options.keepIn);
+    QFile::remove(folder.filePath(QLatin1String(UploadStartedFile)));
+    QFile::remove(folder.filePath(QLatin1String(UploadBytesFile)));
+}
+
+void PlayedController::restoreKeptUpload()
+{
+    const QDir folder(m_options.keepIn);
+    QFile started(folder.filePath(QLatin1String(UploadStartedFile)));
+    if (!started.open(QIODevice::ReadOnly))
+        return;
+    // An upload begun and never ended: the controller was stopped without a
+    // word (killed, its power cut). The bytes it took are in its storage.
+    constexpr qint64 MaxNumber = 32;
+    bool ok = false;
+    const std::uint64_t announced = started.read(MaxNumber).trimmed().toULongLong(&ok);
+    started.close();
+    const std::uint64_t taken = std::uint64_t(QFileInfo(folder.filePath(QLatin1String(UploadBytesFile))).size());
+    const QString line = ok ? QStringLiteral("last upload incomplete: %1 of %2 bytes received; still running %3 (the "
+                                             "controller stopped during it)")
+                                  .arg(std::min(taken, announced))
+                                  .arg(announced)
+                                  .arg(runningText())
+                            : QStringLiteral("last upload incomplete: its record is unreadable; still running %1 (the "
+                                             "controller stopped during it)")
+                                  .arg(runningText());
+    keepRecord(line);
+    endKeptUpload();
+}
+
 void PlayedController::restoreKept()
 {
     if (m_options.keepIn.isEmpty())
@@ -582,6 +661,7 @@ void PlayedController::restoreKept()
         if (std::uint64_t(bytes.size()) <= MaxHeldTransfer)
             takeProject(bytes);
     }
+    restoreKeptUpload();
     QFile record(folder.filePath(QStringLiteral("last-upload")));
     // A record is one short line; more is not ours.
     constexpr qint64 MaxRecord = 512;
@@ -766,6 +846,7 @@ void PlayedController::takeLog(const NetMessageView& view)
     switch (static_cast<LogKind>(readLogKind(view))) {
     case LogKind::Start:
         m_followingLog = true;
+        sendKeptLog();
         event(QStringLiteral("log followed"));
         break;
     case LogKind::Stop:
@@ -773,6 +854,12 @@ void PlayedController::takeLog(const NetMessageView& view)
         m_followingLog = false;
         break;
     case LogKind::Clear:
+        m_log.clear();
+        m_logBytes = 0;
+        if (!m_options.keepIn.isEmpty()) {
+            m_logFile.reset();
+            QFile::remove(QDir(m_options.keepIn).filePath(QLatin1String(LogFile)));
+        }
         event(QStringLiteral("log cleared"));
         break;
     default:
@@ -1022,20 +1109,130 @@ void PlayedController::send(const NetMessage& message)
 
 void PlayedController::event(const QString& line)
 {
+    // Logged (and kept) before it is printed: a reader that acts on the
+    // printed line, a kill say, finds it in the log already.
+    logLine(line);
     if (m_events)
         m_events(line);
-    logLine(line);
 }
 
 void PlayedController::logLine(const QString& line)
 {
-    if (!m_followingLog)
-        return;
     const QByteArray record =
         LogRecordWriter::record(line, QDateTime::currentSecsSinceEpoch() + m_clockShift, m_status.utcOffsetMinutes);
-    for (const QByteArray& text : LogRecordWriter::messageTexts(record)) {
+    if (!m_options.logWithoutHistory) {
+        m_log.push_back(record);
+        m_logBytes += record.size();
+        while (m_logBytes > MaxKeptLogBytes && m_log.size() > 1) {
+            m_logBytes -= m_log.front().size();
+            m_log.pop_front();
+        }
+        keepLogRecord(record);
+    }
+    if (m_followingLog)
+        sendLog(record);
+}
+
+void PlayedController::sendLog(const QByteArray& records)
+{
+    for (const QByteArray& text : LogRecordWriter::messageTexts(records)) {
         NetMessage message;
         buildLogText(message, text);
         send(message);
     }
+}
+
+void PlayedController::sendKeptLog()
+{
+    // Its records as it wrote them, the oldest first, in full messages.
+    QByteArray kept;
+    kept.reserve(m_logBytes);
+    for (const QByteArray& record : m_log)
+        kept += record;
+    sendLog(kept);
+}
+
+void PlayedController::keepLogRecord(const QByteArray& record)
+{
+    if (m_options.keepIn.isEmpty())
+        return;
+    const QString path = QDir(m_options.keepIn).filePath(QLatin1String(LogFile));
+    if (!m_logFile) {
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            m_logFile.reset();
+            return;
+        }
+    }
+    if (m_logFile->size() + record.size() > 2 * MaxKeptLogBytes) {
+        // Only what the log keeps: the file cannot grow without end.
+        m_logFile.reset();
+        QSaveFile rewritten(path);
+        if (rewritten.open(QIODevice::WriteOnly)) {
+            for (const QByteArray& kept : m_log)
+                rewritten.write(kept);
+            rewritten.commit();
+        }
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+            m_logFile.reset();
+        return; // the record is among those written
+    }
+    m_logFile->write(record);
+    m_logFile->flush();
+}
+
+void PlayedController::restoreKeptLog()
+{
+    QFile file(QDir(m_options.keepIn).filePath(QLatin1String(LogFile)));
+    if (m_options.logWithoutHistory || !file.open(QIODevice::ReadOnly))
+        return;
+    // The newest records within the bound, each from its start byte.
+    const qint64 from = std::max<qint64>(0, file.size() - MaxKeptLogBytes);
+    file.seek(from);
+    const QByteArray bytes = file.read(MaxKeptLogBytes);
+    qsizetype at = bytes.indexOf(LogRecordWriter::RecordStart);
+    std::deque<QByteArray> restored;
+    qsizetype restoredBytes = 0;
+    while (at >= 0 && at < bytes.size()) {
+        const qsizetype next = bytes.indexOf(LogRecordWriter::RecordStart, at + LogRecordWriter::HeadBytes);
+        const QByteArray record = bytes.mid(at, next < 0 ? -1 : next - at);
+        restored.push_back(record);
+        restoredBytes += record.size();
+        at = next;
+    }
+    m_log = std::move(restored);
+    m_logBytes = restoredBytes;
+}
+
+void PlayedController::logOnSite(const QString& text)
+{
+    logLine(text);
+    if (m_events)
+        m_events(QStringLiteral("logged: %1").arg(text));
+}
+
+bool PlayedController::unplug(QString& error)
+{
+    if (m_unplugged) {
+        error = QStringLiteral("it is unplugged already");
+        return false;
+    }
+    m_unplugged = true;
+    m_session.greeting.reset();
+    QString none;
+    if (m_session.connected())
+        dropSession(none);
+    return true;
+}
+
+bool PlayedController::plug(QString& error)
+{
+    if (!m_unplugged) {
+        error = QStringLiteral("it is plugged in already");
+        return false;
+    }
+    m_unplugged = false;
+    m_session.greeting = m_greeting;
+    return true;
 }

@@ -7,8 +7,9 @@
 // output, account edits, identity for direct connections, DALI ballasts and
 // RDM devices invented for discovery), and the device side of key=value
 // discovery, whose record names the session's TCP port. Every session event
-// goes to the event sink as one line, and to the desktop's log viewer while
-// it follows the log. Everything it receives comes from outside: frames are
+// goes to the event sink as one line, and to its log: kept (the newest
+// MaxKeptLogBytes), sent whole each time the desktop follows the log, and
+// line by line while it does. Everything it receives comes from outside: frames are
 // cut by the project's frame reader, transfers are held only up to
 // MaxHeldTransfer and must arrive in order, accounts only up to MaxUsers.
 
@@ -32,12 +33,14 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class NetMessage;
 class NetMessageView;
+class QFile;
 class QSocketNotifier;
 class QTimer;
 enum class MessageType : std::uint16_t;
@@ -128,6 +131,9 @@ public:
         // the controller names itself so from then on (a unit that took the
         // address). Empty: it always answers as itself.
         QString settingsAnsweredAs;
+        // Its log as a controller that keeps none sends it: only the lines
+        // logged while the desktop follows it, none kept from before.
+        bool logWithoutHistory = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -146,6 +152,9 @@ public:
     // A DALI bus carries at most 64 control gear with short addresses; new
     // ones are bounded alike, so that an option cannot grow the bus without end.
     static constexpr int MaxBallasts = 64;
+    // The log it keeps, and sends whole when the desktop follows its log;
+    // past this the oldest lines go.
+    static constexpr qsizetype MaxKeptLogBytes = 256 * 1024;
 
     PlayedController(Options options, EventSink events);
     ~PlayedController() override;
@@ -192,6 +201,15 @@ public:
     void shutDown();
     // "no project" or "project <id>".
     QString runningText() const;
+    // A line written to its log on site (by its own program, a technician),
+    // sent to the desktop following it as its other lines are.
+    void logOnSite(const QString& text);
+    // Its network cut and restored: while unplugged, the desktop's session
+    // is dropped and every new one closed at once, unanswered, and discovery
+    // is not answered; its log goes on. False, with the reason, when it is
+    // unplugged (plugged) already.
+    bool unplug(QString& error);
+    bool plug(QString& error);
     // A scene of the project it runs recalled on site, which its running
     // integration then acts on; false, with the reason, for no such scene.
     bool recallScene(std::uint32_t number, QString& error);
@@ -216,6 +234,22 @@ private:
     // The project run and the last upload's record, in the keep-in folder.
     void keepProject();
     void keepRecord(const QString& line);
+    // An upload under way, kept as it arrives: its announced size, and every
+    // byte taken written through, so that a controller killed in the middle
+    // of it says at its restart how far it came. Ended (removed) once the
+    // upload's record is kept.
+    static constexpr const char* UploadStartedFile = "upload-started";
+    static constexpr const char* UploadBytesFile = "upload-bytes";
+    void beginKeptUpload();
+    void keepUploadBytes(const std::uint8_t* data, std::uint64_t size);
+    void endKeptUpload();
+    void restoreKeptUpload();
+    // Its log in the keep-in folder, each record written through as it is
+    // logged (a kill loses none), rewritten from the kept records once it
+    // holds twice their bound; read back at a restart.
+    static constexpr const char* LogFile = "log";
+    void keepLogRecord(const QByteArray& record);
+    void restoreKeptLog();
     // The project file held and run, its identity read and reported; the
     // number of frame arrays it carries.
     int takeProject(const QByteArray& file);
@@ -249,6 +283,8 @@ private:
     void event(const QString& line);
     // A line of its log, sent as log records while the desktop follows it.
     void logLine(const QString& line);
+    void sendLog(const QByteArray& records);
+    void sendKeptLog();
     // Drops the session when the drop point is `point`, once; true when dropped.
     bool dropAt(DropPoint point, const QString& what);
 
@@ -280,8 +316,15 @@ private:
     std::uint64_t m_announced = 0;
     QByteArray m_transfer;
     bool m_stalled = false;
+    std::unique_ptr<QFile> m_uploadBytes;
 
     bool m_followingLog = false;
+    // Its log, oldest record first, within MaxKeptLogBytes.
+    std::deque<QByteArray> m_log;
+    qsizetype m_logBytes = 0;
+    std::unique_ptr<QFile> m_logFile;
+    bool m_unplugged = false;
+    QByteArray m_greeting;
     bool m_liveOutput = false;
     // The controller's own bus first, then the unit's ports.
     std::vector<PlayedDaliBus> m_daliBuses;
