@@ -6,16 +6,20 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
-HelperItemViewPage::HelperItemViewPage(HelperWidget& helper, QAbstractItemView* view) : HelperPage(helper), m_view(view)
+HelperItemViewPage::HelperItemViewPage(HelperWidget& helper, QAbstractItemView* view)
+    : HelperPage(helper)
+    , m_view(view)
 {
     build();
 }
 
 HelperItemViewPage::HelperItemViewPage(std::unique_ptr<HelperUndoManager> undoManager, HelperWidget& helper,
                                        QAbstractItemView* view)
-    : HelperPage(std::move(undoManager), helper), m_view(view)
+    : HelperPage(std::move(undoManager), helper)
+    , m_view(view)
 {
     build();
 }
@@ -33,11 +37,39 @@ void HelperItemViewPage::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header, 0);
     layout->addWidget(m_view, 1);
-    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        emit clicked(index);
-        const int role = m_activationRole == 0 ? int(Qt::DisplayRole) : m_activationRole;
-        emit activated(index.model() ? index.data(role) : QVariant());
-    });
+    connect(m_view, &QAbstractItemView::clicked, this, &HelperItemViewPage::take);
+}
+
+void HelperItemViewPage::take(const QModelIndex& index)
+{
+    emit clicked(index);
+    const int role = m_activationRole == 0 ? int(Qt::DisplayRole) : m_activationRole;
+    emit activated(index.model() ? index.data(role) : QVariant());
+}
+
+void HelperItemViewPage::setTakenByKeys()
+{
+    if (m_takenByKeys)
+        return;
+    m_takenByKeys = true;
+    m_view->installEventFilter(this);
+}
+
+bool HelperItemViewPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view || !m_takenByKeys || event->type() != QEvent::KeyPress)
+        return HelperPage::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool takes = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space
+                       || key->key() == Qt::Key_Right;
+    const QModelIndex current = m_view->currentIndex();
+    // No focused item, or one that cannot be taken: the view and the helper
+    // keep their own handling of the key.
+    if (!plain || !takes || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled))
+        return false;
+    take(current);
+    return true;
 }
 
 void HelperItemViewPage::setModel(QAbstractItemModel* model)

@@ -4,14 +4,18 @@
 #include "pellin_widgets/window_utilities.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
-GroupingListView::GroupingListView(QWidget* parent) : QAbstractItemView(parent)
+GroupingListView::GroupingListView(QWidget* parent)
+    : QAbstractItemView(parent)
 {
     setVerticalScrollMode(ScrollPerPixel);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
@@ -37,7 +41,8 @@ void GroupingListView::setModel(QAbstractItemModel* newModel)
         disconnect(m_removedConnection);
     QAbstractItemView::setModel(newModel);
     if (newModel)
-        m_removedConnection = connect(newModel, &QAbstractItemModel::rowsRemoved, this, &GroupingListView::afterRemoval);
+        m_removedConnection =
+            connect(newModel, &QAbstractItemModel::rowsRemoved, this, &GroupingListView::afterRemoval);
 }
 
 QSize GroupingListView::itemSize() const
@@ -157,13 +162,128 @@ QRect GroupingListView::visualRect(const QModelIndex& index) const
     return {};
 }
 
-void GroupingListView::scrollTo(const QModelIndex&, ScrollHint)
+void GroupingListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    const QRect rect = visualRect(index);
+    const QRect area = viewport()->rect();
+    if (rect.isEmpty() || area.isEmpty())
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        bar->setValue(bar->value() + rect.top());
+        break;
+    case PositionAtBottom:
+        bar->setValue(bar->value() + rect.bottom() - area.bottom());
+        break;
+    case PositionAtCenter:
+        bar->setValue(bar->value() + rect.center().y() - area.center().y());
+        break;
+    case EnsureVisible:
+        // The first row of a group shows its group's title with it.
+        const bool first = std::any_of(groups().begin(), groups().end(),
+                                       [&](const Group& group) { return group.first.row() == index.row(); });
+        const int top = rect.top() - (first ? titleHeightInUse() : 0);
+        if (top < 0)
+            bar->setValue(bar->value() + top);
+        else if (rect.bottom() > area.bottom())
+            bar->setValue(bar->value() + std::min(rect.bottom() - area.bottom(), top));
+        break;
+    }
 }
 
-QModelIndex GroupingListView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+int GroupingListView::enabledRow(int row, int step) const
 {
-    return {};
+    const QAbstractItemModel* rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    for (; row >= 0 && row < count; row += step)
+        if (rows->flags(rows->index(row, 0, rootIndex())) & Qt::ItemIsEnabled)
+            return row;
+    return -1;
+}
+
+int GroupingListView::pageRow(int row, int step) const
+{
+    const int count = model() ? model()->rowCount(rootIndex()) : 0;
+    const int rowsInView = std::max(1, viewport()->height() / std::max(1, itemSize().height()));
+    const int target = std::clamp(row + step * rowsInView, 0, std::max(count - 1, 0));
+    const int found = enabledRow(target, step);
+    if (found >= 0)
+        return found;
+    // Past the last enabled row: the page key stops on it.
+    const int back = enabledRow(target, -step);
+    return back >= 0 && (back - row) * step > 0 ? back : -1;
+}
+
+QModelIndex GroupingListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const QAbstractItemModel* rows = model();
+    const int count = rows ? rows->rowCount(rootIndex()) : 0;
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    int row = -1;
+    if (action == MoveEnd)
+        row = enabledRow(count - 1, -1);
+    else if (!current.isValid() || action == MoveHome)
+        row = enabledRow(0, 1);
+    else if (action == MoveDown || action == MoveNext)
+        row = enabledRow(current.row() + 1, 1);
+    else if (action == MoveUp || action == MovePrevious)
+        row = enabledRow(current.row() - 1, -1);
+    else if (action == MovePageDown)
+        row = pageRow(current.row(), 1);
+    else if (action == MovePageUp)
+        row = pageRow(current.row(), -1);
+    // At the list's end, or nothing enabled that way: the focus stays.
+    return row < 0 ? current : rows->index(row, 0, rootIndex());
+}
+
+void GroupingListView::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const QModelIndex current = currentIndex();
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectionModel()
+        && current.isValid() && (current.flags() & Qt::ItemIsEnabled) && !selectionModel()->isSelected(current)) {
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    static constexpr std::pair<int, CursorAction> Moves[] = {
+        {Qt::Key_Up, MoveUp},   {Qt::Key_Down, MoveDown},     {Qt::Key_Home, MoveHome},
+        {Qt::Key_End, MoveEnd}, {Qt::Key_PageUp, MovePageUp}, {Qt::Key_PageDown, MovePageDown},
+    };
+    const auto* move = std::find_if(std::begin(Moves), std::end(Moves),
+                                    [&](const auto& entry) { return entry.first == event->key(); });
+    if (!plain || move == std::end(Moves) || !selectionModel()) {
+        QAbstractItemView::keyPressEvent(event);
+        return;
+    }
+    // The focus moves alone: Space or Return chooses.
+    event->accept();
+    const QModelIndex next = moveCursor(move->second, event->modifiers());
+    if (next.isValid() && next != current)
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+}
+
+void GroupingListView::keyboardSearch(const QString& search)
+{
+    m_searching = true;
+    QAbstractItemView::keyboardSearch(search);
+    m_searching = false;
+}
+
+QItemSelectionModel::SelectionFlags GroupingListView::selectionCommand(const QModelIndex& index,
+                                                                       const QEvent* event) const
+{
+    if (m_searching || (index.isValid() && !(index.flags() & Qt::ItemIsEnabled)))
+        return QItemSelectionModel::NoUpdate;
+    if (event && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return QItemSelectionModel::NoUpdate;
+    }
+    return QAbstractItemView::selectionCommand(index, event);
 }
 
 int GroupingListView::horizontalOffset() const
@@ -201,9 +321,9 @@ QRegion GroupingListView::visualRegionForSelection(const QItemSelection& selecti
     for (const QItemSelectionRange& range : selection) {
         const QModelIndex topLeft = range.topLeft();
         const QModelIndex bottomRight = range.bottomRight();
-        if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent() != bottomRight.parent() ||
-            bottomRight.row() < topLeft.row() || bottomRight.column() < topLeft.column() ||
-            topLeft.parent() != rootIndex())
+        if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent() != bottomRight.parent()
+            || bottomRight.row() < topLeft.row() || bottomRight.column() < topLeft.column()
+            || topLeft.parent() != rootIndex())
             continue;
         const QRect top = visualRect(model()->index(topLeft.row(), 0, topLeft.parent()));
         const QRect bottom = visualRect(model()->index(bottomRight.row(), 0, topLeft.parent()));
@@ -221,8 +341,7 @@ void GroupingListView::updateGeometries()
     QScrollBar* horizontal = horizontalScrollBar();
     QScrollBar* vertical = verticalScrollBar();
     const QRect area = viewport()->rect();
-    if (area.isEmpty() || !model() || model()->rowCount(rootIndex()) == 0 ||
-        model()->columnCount(rootIndex()) == 0) {
+    if (area.isEmpty() || !model() || model()->rowCount(rootIndex()) == 0 || model()->columnCount(rootIndex()) == 0) {
         horizontal->setRange(0, 0);
         vertical->setRange(0, 0);
         return;
@@ -237,10 +356,10 @@ void GroupingListView::updateGeometries()
     const int availableWidth = contents.width() - margins.left() - margins.right();
     const int availableHeight = contents.height() - margins.top() - margins.bottom();
     const QSize content = m_contentSize;
-    const int widthForRange = content.height() > availableHeight ? availableWidth - vertical->sizeHint().width()
-                                                                  : availableWidth;
-    const int heightForRange = content.width() > availableWidth ? availableHeight - horizontal->sizeHint().height()
-                                                                 : availableHeight;
+    const int widthForRange =
+        content.height() > availableHeight ? availableWidth - vertical->sizeHint().width() : availableWidth;
+    const int heightForRange =
+        content.width() > availableWidth ? availableHeight - horizontal->sizeHint().height() : availableHeight;
     const bool horizontalForced = horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded;
     const bool verticalForced = verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded;
     const bool anyForced = horizontalForced || verticalForced;

@@ -6,6 +6,10 @@
 // separates them. Every row has the delegate's one height, so layout, hit
 // tests and scroll ranges are walks over the groups, never over the rows.
 // The groups are kept until the model, the font or the group role changes.
+// By keyboard the arrows, Home, End, the page keys and typed text move only
+// the focus mark, over the enabled rows (a held arrow stays on the last one);
+// Space or Return chooses the focused row as a click does. Return on the row
+// already chosen goes on to the window, as an item view's Return does.
 
 #include <QAbstractItemView>
 #include <QPersistentModelIndex>
@@ -42,6 +46,8 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void reset() override;
 
+    void keyboardSearch(const QString& search) override;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
@@ -58,8 +64,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
+    // The first enabled row from row on in the direction step (+1 or -1), or -1.
+    int enabledRow(int row, int step) const;
+    // The row a page key lands on from row, or -1 for none.
+    int pageRow(int row, int step) const;
     void computeGroups() const;
     void invalidateGroups();
     void afterRemoval();
@@ -76,4 +89,6 @@ private:
     mutable QSize m_contentSize{-1, -1};
     QPersistentModelIndex m_hoveredIndex;
     QMetaObject::Connection m_removedConnection;
+    // Set while typed text moves the focus: it chooses nothing.
+    bool m_searching = false;
 };

@@ -561,7 +561,7 @@ TEST_F(ConfigureControllerHelperTest, AFormatWaitsForTheControllersAnswerAndThen
 }
 
 // The question's Format button is red and destructive, and it is not where
-// the focus starts (Return presses nothing, Escape cancels); the card's
+// the focus starts (Return presses the focused Cancel, Escape cancels); the card's
 // description is there whole in a window of 1024 x 768, and once the unit is
 // back from its reboot the page says the format was done.
 TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIsSaid)
@@ -583,6 +583,7 @@ TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIs
 
     bool destructive = false;
     bool formatFocused = true;
+    bool cancelledByReturn = false;
     QString focusedText;
     QColor formatColour;
     QTimer::singleShot(0, [&] {
@@ -599,15 +600,29 @@ TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIs
         if (QWidget* focused = QApplication::focusWidget())
             if (auto* button = qobject_cast<QAbstractButton*>(focused))
                 focusedText = button->text();
-        // Return presses nothing here: the question stays until Format is
-        // clicked.
+        // Return presses the focused Cancel: the question ends and nothing
+        // is formatted. (Were it still asked, Format ends it.)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : message, Qt::Key_Return);
-        QTimer::singleShot(20, format, [format] { format->click(); });
+        cancelledByReturn = !message->isVisible();
+        if (!cancelledByReturn)
+            QTimer::singleShot(20, format, [format] { format->click(); });
     });
     QTest::mouseClick(storage->formatCard(), Qt::LeftButton);
     EXPECT_TRUE(destructive);
     EXPECT_FALSE(formatFocused);
     EXPECT_EQ(focusedText, QStringLiteral("Cancel"));
+    ASSERT_TRUE(cancelledByReturn);
+    ASSERT_EQ(shown.getCurrentPage(), storage);
+    EXPECT_EQ(fake.ofType(FormatType).size(), 0u);
+    // Asked again, the format is done once Format is clicked.
+    QTimer::singleShot(0, [&] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        for (QAbstractButton* candidate : message->buttonBox()->buttons())
+            if (candidate->text() == QStringLiteral("Format storage"))
+                candidate->click();
+    });
+    QTest::mouseClick(storage->formatCard(), Qt::LeftButton);
     const auto* style = qobject_cast<const VeskoStyle*>(storage->style());
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(formatColour, style->colour(QPalette::Active, VeskoStyle::Negative));

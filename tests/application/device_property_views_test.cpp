@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -587,6 +588,58 @@ TEST_F(ControllerInProgram, AUnitRunningThisProjectHidesUploadProject)
     ASSERT_NE(view.uploadProjectButton()->defaultAction(), nullptr);
     EXPECT_EQ(view.uploadProjectButton()->defaultAction(),
               engine->controllerPropertyModel().action(M::UploadProjectAction));
+}
+
+// In the program, Return and keypad Enter press a focused tool button of a
+// panel as Space does (Change controller was pressed by Space only); held,
+// Return presses it once; with a modifier it presses nothing.
+TEST_F(ControllerInProgram, ReturnOrEnterOnAFocusedSectionButtonPressesItAsSpaceDoes)
+{
+    TableModel model;
+    const ActionTable actions(model, M::ConfigureInputsAction + 1);
+    model.values = {{M::SerialNumber, QStringLiteral("K1")}, {M::Online, true}};
+    QWidget window;
+    auto* view = new ControllerPropertyWidget(&model);
+    PropertiesContainerWidget container(view, true, &window);
+    container.resize(400, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QToolButton* change = view->changeControllerButton();
+    ASSERT_TRUE(change->isVisible());
+    // Tab from the first focusable control to the button, as a user goes.
+    view->setFocus(Qt::TabFocusReason);
+    if (!view->hasFocus())
+        window.nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 20 && QApplication::focusWidget() != change; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), change);
+    QSignalSpy pressed(actions[M::ChangeControllerAction], &QAction::triggered);
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+    };
+    const Case cases[] = {{"Space", Qt::Key_Space, Qt::NoModifier, 1},
+                          {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+                          {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, 0}};
+    for (const Case& entry : cases) {
+        pressed.clear();
+        QTest::keyClick(QApplication::focusWidget(), entry.key, entry.modifiers);
+        EXPECT_EQ(pressed.size(), entry.presses) << entry.name;
+        EXPECT_EQ(QApplication::focusWidget(), change) << entry.name;
+    }
+    pressed.clear();
+    QTest::keyPress(change, Qt::Key_Return);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(change, &held);
+    }
+    QTest::keyRelease(change, Qt::Key_Return);
+    EXPECT_EQ(pressed.size(), 1) << "a held Return presses once";
 }
 
 } // namespace ControllerViewTestFile

@@ -20,8 +20,10 @@
 #include "operations/group_operations.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "support/temp_dir.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -144,6 +146,80 @@ TEST_F(HelpersInProgram, PreferencesCancelledWithEscapeChangesNothing)
     EXPECT_EQ(appStack().count(), steps);
     EXPECT_EQ(groupName(), "Before");
     EXPECT_EQ(engine->undoFramework().activeStack(), &appStack());
+}
+
+// The discard question by keys: it opens on its harmless Cancel; Return or
+// keypad Enter press the focused button as Space does (Discard took Space
+// only), and Escape is Cancel. Cancelled, the helper stays open with its
+// edits; a question still open after the keys is answered Cancel by the test.
+TEST_F(HelpersInProgram, TheDiscardQuestionTakesReturnOnItsFocusedButtonAndEscapeAsCancel)
+{
+    struct Case
+    {
+        const char* name;
+        bool toDiscard;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool discarded;
+    };
+    const Case cases[] = {{"Return on Discard", true, Qt::Key_Return, Qt::NoModifier, true},
+                          {"keypad Enter on Discard", true, Qt::Key_Enter, Qt::KeypadModifier, true},
+                          {"Space on Discard", true, Qt::Key_Space, Qt::NoModifier, true},
+                          {"Return on Cancel", false, Qt::Key_Return, Qt::NoModifier, false},
+                          {"Escape", false, Qt::Key_Escape, Qt::NoModifier, false},
+                          {"Escape on Discard", true, Qt::Key_Escape, Qt::NoModifier, false}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QString startedOn;
+        QString pressedOn;
+        bool leftOpen = false;
+        bool helperOpen = false;
+        runPreferences(1750, QStringLiteral("Dropped"), [&](PreferencesHelper& helper) {
+            QTimer keys;
+            keys.setInterval(5);
+            QObject::connect(&keys, &QTimer::timeout, [&] {
+                for (QWidget* widget : QApplication::allWidgets()) {
+                    auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+                    if (!message || !message->isVisible())
+                        continue;
+                    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                    if (!pressedOn.isEmpty() || !focused) {
+                        // Still asked after the key, or no button focused: Cancel ends it.
+                        leftOpen = true;
+                        for (QAbstractButton* button : message->buttonBox()->buttons())
+                            if (button->text() == QStringLiteral("Cancel"))
+                                button->click();
+                        return;
+                    }
+                    startedOn = focused->text();
+                    for (int press = 0; entry.toDiscard && press < 4 && focused->text() != QStringLiteral("Discard");
+                         ++press) {
+                        QTest::keyClick(focused, Qt::Key_Tab);
+                        focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                        if (!focused)
+                            return;
+                    }
+                    pressedOn = focused->text();
+                    QTest::keyClick(focused, entry.key, entry.modifiers);
+                    return;
+                }
+            });
+            keys.start();
+            QTest::keyClick(&helper, Qt::Key_Escape);
+            keys.stop();
+            helperOpen = helper.isVisible();
+            if (helperOpen) {
+                AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+                helper.cancelButton()->click();
+            }
+        });
+        EXPECT_EQ(startedOn, QStringLiteral("Cancel"));
+        EXPECT_EQ(pressedOn, entry.toDiscard ? QStringLiteral("Discard") : QStringLiteral("Cancel"));
+        EXPECT_FALSE(leftOpen) << "the key answered the question";
+        EXPECT_EQ(helperOpen, !entry.discarded);
+        EXPECT_EQ(groupName(), "Before");
+        EXPECT_EQ(engine->preferences().value(VeskoPreferences::DefaultFadeTime).toLongLong(), fadeTime);
+    }
 }
 
 TEST_F(HelpersInProgram, ClosingTheWindowCancelsTheOpenHelperFirst)

@@ -181,6 +181,65 @@ TEST_F(InteractionBindingsInProgram, APushButtonAdvancesTheScenesOfASpaceAfterOn
     EXPECT_EQ(bindings()[0]->getSink(), activeScene(0));
 }
 
+// The cards of the input type, the output type, the space and the option are
+// taken by keys as by a click: each list page holds the focus as it opens,
+// the arrows go to the card, and Return, Space, keypad Enter or Right open
+// the next step. The binding made is the one the clicks make.
+TEST_F(InteractionBindingsInProgram, TheListPagesCardsAreTakenByReturnSpaceEnterOrRight)
+{
+    // Home and Down to the wanted card of the page shown, on the widget the
+    // program gave the focus, then the key that takes it.
+    const auto take = [](QListView& list, const std::function<bool(const QModelIndex&)>& wanted, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &list; }, 10000))
+            << "the list holds the focus as its page opens";
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Home);
+        for (int press = 0; press < list.model()->rowCount(list.rootIndex()) && !wanted(list.currentIndex()); ++press)
+            QTest::keyClick(focused, Qt::Key_Down);
+        ASSERT_TRUE(wanted(list.currentIndex()));
+        QTest::keyClick(focused, key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto text = [](const QString& name) {
+        return [name](const QModelIndex& index) { return index.data().toString() == name; };
+    };
+    runHelper([&](ConfigureInteractionBindingsHelper& helper) {
+        click(toolButton(*helper.listPage()->objectView(), ObjectViewWidget::AddAction));
+        click(helper.summaryPage()->sourceCard());
+        ASSERT_EQ(helper.getCurrentPage(), helper.propertyPage());
+        take(*helper.propertyPage()->view(), text(QStringLiteral("Push Button")), Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        click(helper.summaryPage()->sinkCard());
+        ASSERT_EQ(helper.getCurrentPage(), helper.propertyPage());
+        take(*helper.propertyPage()->view(), text(QStringLiteral("Active Scene")), Qt::Key_Space);
+        ASSERT_EQ(helper.getCurrentPage(), helper.providerPage());
+        take(
+            *helper.providerPage()->view(),
+            [&](const QModelIndex& index) {
+                return index.data(Qt::UserRole).value<InteractionPropertyProvider>().second == spaces[0];
+            },
+            Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        click(helper.summaryPage()->transformCard());
+        ASSERT_EQ(helper.getCurrentPage(), helper.transformPage());
+        take(*helper.transformPage()->view(), text(QStringLiteral("Advance")), Qt::Key_Right);
+        ASSERT_EQ(helper.getCurrentPage(), helper.editTransformPage());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helper.getCurrentPage(), helper.summaryPage());
+        ASSERT_TRUE(helper.finishButton()->isEnabled());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    auto made = bindings();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->getSource(), pushButton());
+    EXPECT_EQ(made[0]->getSink(), activeScene(0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const SceneAdvanceTransformDefinition>(made[0]->getTransform()));
+}
+
 // While the binding cannot be made, its disabled Finish says why in plain
 // words, for each way a chosen pair falls short; a valid pair says nothing.
 TEST_F(InteractionBindingsInProgram, ADisabledCreateSaysWhatIsMissing)

@@ -1650,3 +1650,86 @@ TEST_F(PatchViewInProgram, TheKeysPatchAtATypedAddressOrTheCellAndSayWhyNot)
 }
 
 } // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// The universe list by keys in the smallest window, where only a few cards
+// fit: the arrows, Home, End, the page keys and typed text move the focus
+// mark and scroll to it, and only Return or Space shows the focused
+// universe. A held arrow at the end, or a name no universe has, leaves the
+// focus and the universe shown as they were.
+TEST_F(PatchViewInProgram, TheUniverseListMovesByKeysAndReturnOrSpaceShowsTheFocusedUniverse)
+{
+    {
+        Archive::EditContext edit(open->db());
+        for (std::uint16_t number = 10; number < 16; ++number)
+            put(Universe::_getArrayId(),
+                std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, number)));
+        edit.commit();
+    }
+    settle();
+    engine->gui().resize(1024, 768);
+    showUniverse(dmx);
+    settle();
+    PatchUniverseListView& list = *page().universeList();
+    ASSERT_TRUE(list.isVisible());
+    const QAbstractItemModel& rows = *list.model();
+    const int count = rows.rowCount();
+    ASSERT_GT(count * list.visualRect(rows.index(0, 0)).height(), list.viewport()->height())
+        << "the cards do not all fit";
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list.hasFocus());
+    const QModelIndex shown = ArchiveObjectModel::indexOfObject(&rows, Archive::ObjectId(dmx));
+    ASSERT_EQ(list.currentIndex(), shown) << "the focus starts on the universe shown";
+    const auto inView = [&] { return list.viewport()->rect().contains(list.visualRect(list.currentIndex())); };
+
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.currentIndex().row(), count - 1);
+    EXPECT_TRUE(inView());
+    for (int press = 0; press < 5; ++press)
+        QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), count - 1) << "a held arrow stays on the last card";
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    EXPECT_TRUE(inView());
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    const int paged = list.currentIndex().row();
+    EXPECT_GT(paged, 1);
+    EXPECT_TRUE(inView());
+    QTest::keyClick(&list, Qt::Key_PageUp);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), 2);
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx)) << "moving the focus shows no other universe";
+    EXPECT_TRUE(list.selectionModel()->isSelected(shown));
+
+    // Return shows the focused universe.
+    const QModelIndex focused = list.currentIndex();
+    QTest::keyClick(&list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model().universeId(), std::int32_t(focused.data(PatchUniverseListView::UniverseIdRole).toUInt()));
+    EXPECT_TRUE(list.selectionModel()->isSelected(focused));
+
+    // Typed text finds a universe by its name and Space shows it; a name no
+    // universe has moves nothing.
+    const QModelIndex target = ArchiveObjectModel::indexOfObject(&rows, Archive::ObjectId(artNet));
+    const QString name = target.data().toString().section(QLatin1Char(' '), 0, 0);
+    ASSERT_FALSE(name.isEmpty());
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    QTest::keyClicks(&list, name);
+    EXPECT_EQ(list.currentIndex(), target) << name.toStdString();
+    QTest::keyClicks(&list, QStringLiteral("zq"));
+    EXPECT_EQ(list.currentIndex(), target);
+    QApplication::setKeyboardInputInterval(interval);
+    EXPECT_NE(model().universeId(), std::int32_t(artNet));
+    QTest::keyClick(&list, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(model().universeId(), std::int32_t(artNet));
+    EXPECT_TRUE(list.hasFocus());
+}
+
+} // namespace PatchViewInProgramTestFile

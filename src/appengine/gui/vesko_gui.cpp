@@ -4,6 +4,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/field_key_routing.h"
+#include "appengine/gui/focused_button_keys.h"
 #include "appengine/gui/keyboard_context_menu.h"
 #include "appengine/gui/pane_focus_cycle.h"
 #include "appengine/gui/undo_menu_entries.h"
@@ -1474,6 +1475,7 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
+    QCoreApplication::instance()->installEventFilter(new FocusedButtonKeys(this));
     // Installed last, so that it sees the keys first.
     QCoreApplication::instance()->installEventFilter(new WindowKeysGuard(
         {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::Key_F10)},

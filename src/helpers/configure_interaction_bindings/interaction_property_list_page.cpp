@@ -20,6 +20,7 @@ InteractionPropertyListPage::InteractionPropertyListPage(HelperWidget& helper, I
     m_sort->sort(0, Qt::AscendingOrder);
     setModel(m_sort);
     setActivationRole(valueRole);
+    setTakenByKeys();
     auto* delegate = new VeskoItemDelegate(this);
     delegate->cardTemplate.flags |= CardStyle::HasDisclosureArrow;
     setItemDelegate(delegate);

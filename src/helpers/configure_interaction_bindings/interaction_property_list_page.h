@@ -3,7 +3,8 @@
 // The shared form of the three pages that choose one end of a binding (the
 // kind of property, the object that offers it, the one instance): the
 // waypoint strip above a list of cards with chevrons, sorted by their texts
-// in natural order, whose click carries the row's value. The strip outlines
+// in natural order, whose click (or Return, keypad Enter, Space or Right on
+// the focused card) carries the row's value. The strip outlines
 // Input or Output by the end being chosen; the title follows the end and the
 // property.
 

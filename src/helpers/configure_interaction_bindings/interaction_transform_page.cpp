@@ -12,6 +12,7 @@ InteractionTransformPage::InteractionTransformPage(HelperWidget& helper, Interac
     m_waypoints->setCurrentWaypoint(InteractionBindingWaypointWidget::Properties);
     insertWidget(0, m_waypoints);
     setActivationRole(InteractionTransformLibraryModel::PositionRole);
+    setTakenByKeys();
     setItemDelegate(new InteractionTransformItemDelegate(this));
     connect(this, &HelperItemViewPage::activated, this,
             [this](const QVariant& value) { emit transformActivated(transformIdOf(value)); });

@@ -2,7 +2,8 @@
 
 // The page that picks the kind of transform for the binding being edited:
 // the kinds whose value types fit the chosen input and output, each with its
-// name and description. A click emits the kind's position in the transform
+// name and description. A click (or Return, keypad Enter, Space or Right on
+// the focused card) emits the kind's position in the transform
 // library; a value that is not a position gives 0.
 
 #include "helpers/helper_list_page.h"

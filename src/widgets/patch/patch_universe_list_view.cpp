@@ -26,7 +26,8 @@ constexpr int GroupedCardIndent = 10;
 
 PatchUniverseListView::PatchUniverseListView(QAbstractItemModel& universes, PatchableOutputTypes& painter,
                                              VeskoSelectionManager& selection, QWidget* parent)
-    : GroupingListView(parent), m_selection(selection)
+    : GroupingListView(parent)
+    , m_selection(selection)
 {
     setObjectName(QStringLiteral("patchUniverseList"));
     m_sorted = new VeskoUniverseSortFilterModel(this);
@@ -122,8 +123,9 @@ void PatchUniverseListView::showUniverse(std::int32_t universeId)
         selectionModel()->clearSelection();
     } else {
         const QModelIndex index = ArchiveObjectModel::indexOfObject(model(), Archive::ObjectId(universeId));
+        // The focus mark goes with it, so the keys move on from the universe shown.
         if (index.isValid())
-            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     }
     m_following = false;
 }

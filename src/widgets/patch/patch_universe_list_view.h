@@ -6,6 +6,8 @@
 // painter's policy cannot patch to are disabled. Holding a dragged fixture
 // or fixture type over another universe for 250 ms switches to it. The list
 // is never narrower than its widest card, so every universe's text reads whole.
+// The keys move the focus mark over the universes; Space or Return shows the
+// focused one.
 
 #include "pellin_widgets/grouping_list_view.h"
 

@@ -1,0 +1,57 @@
+#include "appengine/gui/focused_button_keys.h"
+
+#include "helpers/helper_widget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+bool isReturn(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+QAbstractButton* FocusedButtonKeys::pressable(QWidget* focus)
+{
+    QAbstractButton* button = qobject_cast<QPushButton*>(focus);
+    if (!button)
+        button = qobject_cast<QToolButton*>(focus);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return nullptr;
+    for (const QObject* up = button; up; up = up->parent())
+        if (qobject_cast<const HelperWidget*>(up))
+            return nullptr;
+    return button;
+}
+
+bool FocusedButtonKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()
+        || !isReturn(*static_cast<QKeyEvent*>(event)))
+        return false;
+    QAbstractButton* button = pressable(QApplication::focusWidget());
+    if (!button)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        if (watched != button)
+            return false;
+        // Accepted as an override, the key is no shortcut: it reaches the button.
+        event->accept();
+        return true;
+    }
+    // The button's own handling comes first; what it lets go by reaches its
+    // parent, and is the button's press.
+    if (watched != button->parentWidget())
+        return false;
+    event->accept();
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        button->click();
+    return true;
+}
