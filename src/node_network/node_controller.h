@@ -420,6 +420,14 @@ public:
     // The key another controller named itself by on this one's session, which
     // ended the session; none when that never happened since the program started.
     std::optional<NodeKey> answeredAsAnother(const NodeKey& key) const;
+    // The address ("host:port") a node was found at by direct connection
+    // when the project no longer names it, so that nothing looks for the
+    // node there again; none while an address of the project reaches it, for
+    // a node found by discovery or through the Remote Site, or an unknown key.
+    std::optional<QString> unnamedDirectAddress(const NodeKey& key) const;
+    // This computer's IPv4 addresses with their prefixes on the interfaces
+    // discovery uses, as its subnet check compares them.
+    QList<QNetworkAddressEntry> hostAddressEntries() const;
     DirectProbe* directProbe(const QString& host, std::uint16_t port);
 
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }

@@ -7,7 +7,8 @@
 // menu in the Network tab does, every time; a controller too small for the
 // patch leads to the unpatch page, whose Commit unpatches the marked
 // universes and assigns the controller as one undo step, which the main
-// window's Undo takes back. A controller that is not ready is refused with a notice. On a
+// window's Undo takes back. A controller that is not ready is refused with a notice
+// that names the check that failed. On a
 // virtual display the unpatch page is grabbed from the screen.
 
 #include "appengine/gui/vesko_gui.h"
@@ -357,7 +358,7 @@ protected:
             for (QLabel* label : labels) {
                 if (label->text().contains(QStringLiteral("can't be assigned")))
                     shown.first = label->text();
-                if (label->text().contains(QStringLiteral("requires configuration")))
+                else if (label->text().size() > shown.second.size())
                     shown.second = label->text();
             }
             for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
@@ -531,7 +532,10 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
         ASSERT_TRUE(enabled(helper.finishButton()));
         const auto [title, text] = noticeWhilePressing(helper.finishButton());
         EXPECT_EQ(title, QStringLiteral("The selected Kivorra Control can't be assigned."));
-        EXPECT_EQ(text, QStringLiteral("The device requires configuration."));
+        // The check that failed, in words, with the way out beside Ok.
+        EXPECT_EQ(text, QStringLiteral("Kivorra Control (K-NEW) is not prepared: its security settings were never "
+                                       "initialised, so it can run no project. Prepare it (its security, network "
+                                       "and firmware), then press Commit again."));
         EXPECT_TRUE(helper.isVisible());
         EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
 
@@ -546,6 +550,9 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
         EXPECT_FALSE(helper.model().canAssign());
         const auto [zeroTitle, zeroText] = noticeWhilePressing(helper.finishButton());
         EXPECT_EQ(zeroTitle, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(zeroText.contains(QStringLiteral("reports a patch capacity of 0 channels, so it can drive no "
+                                                     "fixture")))
+            << zeroText.toStdString();
         EXPECT_TRUE(helper.isVisible());
     });
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());

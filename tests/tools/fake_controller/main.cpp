@@ -77,6 +77,14 @@
 //      project and the last upload's record there across its restarts, and a
 //      restarted controller prints what it kept ("kept from before the
 //      restart: last upload incomplete: ...; running project <id>").
+//      --answer-info-after MS answers its identity MS after a session
+//      opened and its first status (its patch capacity) MS after that, as a
+//      busy unit does ("identity answered 800 ms late", "status answered 800
+//      ms after the identity"); --answer-info-twice sends every identity and
+//      status answer twice; --patch-capacity N reports N channels (512
+//      unless told; 0 holds nothing); --uninitialised reports its security
+//      never set up until a desktop initialises it; --firmware 2.0.0 reports
+//      that firmware version rather than the program's.
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
 //      holds that many bytes ("upload stalled at 32768 of 81920 bytes"), so
 //      that a test can end the program or the session in the middle of it.
@@ -348,6 +356,20 @@ struct CommandLine
     QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
                                    QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
                                    QStringLiteral("bytes")};
+    QCommandLineOption answerInfoAfter{
+        QStringLiteral("answer-info-after"),
+        QStringLiteral("Answers its identity this long after a session opened, its first status as long again."),
+        QStringLiteral("ms")};
+    QCommandLineOption answerInfoTwice{QStringLiteral("answer-info-twice"),
+                                       QStringLiteral("Sends every identity and status answer twice.")};
+    QCommandLineOption patchCapacity{QStringLiteral("patch-capacity"),
+                                     QStringLiteral("The DMX channels it reports it takes (default 512)."),
+                                     QStringLiteral("channels"), QStringLiteral("512")};
+    QCommandLineOption uninitialised{QStringLiteral("uninitialised"),
+                                     QStringLiteral("Reports its security never set up, until a desktop does.")};
+    QCommandLineOption firmware{QStringLiteral("firmware"),
+                                QStringLiteral("The firmware version it reports (default the program's)."),
+                                QStringLiteral("major.minor.patch")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -362,6 +384,7 @@ struct CommandLine
              password,    open,        daliBallasts,    newDaliBallasts,  daliBus,           sharedAddress,
              answerTwice, cutShort,    dropAt,          runsProject,      holdsOverrides,    keepIn,
              stallUpload, throughHost, fixtureOverride, overrideDatabase, settingsAnsweredAs});
+        parser.addOptions({answerInfoAfter, answerInfoTwice, patchCapacity, uninitialised, firmware});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -432,6 +455,8 @@ struct CommandLine
                         .arg(MaxSerialLength);
             return std::nullopt;
         }
+        if (!takeInformationOptions(parser, options, error))
+            return std::nullopt;
         if (!takeOverrideOptions(parser.values(fixtureOverride), parser.value(overrideDatabase), options, error))
             return std::nullopt;
         options.addressedBallasts = *addressed;
@@ -453,6 +478,47 @@ struct CommandLine
 
     QString portFilePath;
     QString projectPath;
+
+private:
+    // --answer-info-after, --answer-info-twice, --patch-capacity,
+    // --uninitialised and --firmware; false, with the reason, for a value it
+    // cannot read.
+    bool takeInformationOptions(const QCommandLineParser& parser, PlayedController::Options& options,
+                                QString& error) const
+    {
+        bool ok = true;
+        if (parser.isSet(answerInfoAfter)) {
+            const uint ms = parser.value(answerInfoAfter).toUInt(&ok, 10);
+            if (!ok || ms > uint(MaxAnswerDelayMs)) {
+                error = QStringLiteral("--answer-info-after takes milliseconds 0 to %1").arg(MaxAnswerDelayMs);
+                return false;
+            }
+            options.answerInfoAfterMs = int(ms);
+        }
+        options.answerInfoTwice = parser.isSet(answerInfoTwice);
+        options.uninitialised = parser.isSet(uninitialised);
+        options.patchCapacity = parser.value(patchCapacity).toUInt(&ok, 10);
+        if (!ok || options.patchCapacity > MaxPatchCapacity) {
+            error = QStringLiteral("--patch-capacity takes channels 0 to %1").arg(MaxPatchCapacity);
+            return false;
+        }
+        if (!parser.isSet(firmware))
+            return true;
+        const QStringList parts = parser.value(firmware).split(QLatin1Char('.'));
+        for (int i = 0; i < 3; ++i) {
+            const uint part = parts.size() == 3 ? parts[i].toUInt(&ok, 10) : 0;
+            if (parts.size() != 3 || !ok || part > 63) {
+                error = QStringLiteral("--firmware takes major.minor.patch, each 0 to 63");
+                return false;
+            }
+            options.firmware[std::size_t(i)] = std::uint8_t(part);
+        }
+        options.firmware[3] = 0;
+        return true;
+    }
+
+    static constexpr int MaxAnswerDelayMs = 60000;
+    static constexpr std::uint32_t MaxPatchCapacity = 1u << 20;
 };
 
 // The project file the controller runs from the start, read no further than
