@@ -24,6 +24,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/assign_controller/assignment_refusal_text.h"
 #include "helpers/assign_controller/checkable_universe_model.h"
 #include "helpers/assign_controller/validate_patch_helper_page.h"
 #include "helpers/assign_controller/validate_patch_universe_item_delegate.h"
@@ -558,6 +559,34 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
     EXPECT_EQ(patchItems(first), 2u);
     EXPECT_EQ(patchItems(second), 2u);
+}
+
+// Over its capacity, the refusal's words name the capacity, the kinds of
+// output the patch uses and the fixtures that do not fit, and its way out is
+// the unpatch page; marking the universe that frees enough takes the refusal
+// away.
+TEST_F(AssignControllerInProgram, OverItsCapacityTheRefusalNamesTheCapacityOutputsAndFixtures)
+{
+    discover(large, largeUnit, 1024);
+    discover(small, smallUnit, 512);
+    runAssign([&](AssignControllerHelper& helper) {
+        clickController(helper, small);
+        ASSERT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::OverCapacity);
+        const AssignmentRefusalText refusal(helper.model(), engine->nodeController().hostAddressEntries());
+        EXPECT_EQ(refusal.title(), QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_EQ(refusal.text(),
+                  QStringLiteral("Kivorra Control (K-SMALL) drives at most 512 channel(s) (outputs used: DMX); the "
+                                 "project patches 600 channel(s) to it. These fixtures do not fit: 2. Choose what to "
+                                 "unpatch, then press Commit again."));
+        EXPECT_EQ(refusal.wayOut(), AssignmentRefusalText::WayOut::ChooseUnpatch);
+        EXPECT_EQ(refusal.wayOutText(), QStringLiteral("Choose what to unpatch"));
+        ASSERT_TRUE(enabled(helper.nextButton()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.validatePage());
+        clickUniverse(helper, second);
+        EXPECT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::None);
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
 }
 
 // An address added on the find page, a controller chosen, then Cancel and
