@@ -300,8 +300,8 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         const QString connection = NodeController::connectionText(m_nodes.connectionState(key));
         // Found at an address the project no longer names: nothing will
         // look for it again, which the card says rather than wait on.
-        if (const auto address = m_nodes.unnamedDirectAddress(key))
-            return tr("%1, no address of the project reaches it (%2 was removed)").arg(connection, *address);
+        if (m_nodes.unnamedDirectAddress(key))
+            return tr("%1, no address reaches it").arg(connection);
         return connection;
     }
     case SecurityOffRole: {

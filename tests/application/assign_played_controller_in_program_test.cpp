@@ -430,7 +430,7 @@ TEST_F(DiscardedAddressPlayedController, DiscardOfTheTypedAddressLeavesNothingTo
         EXPECT_FALSE(helper.finishButton()->isEnabled());
         EXPECT_TRUE(helper.incompleteReasonLabel()->isVisible());
         EXPECT_TRUE(helper.incompleteReasonLabel()->text().contains(
-            QStringLiteral("was found at %1, which was discarded").arg(address())))
+            QStringLiteral("was found at %1, which the project no longer holds").arg(address())))
             << helper.incompleteReasonLabel()->text().toStdString();
         closeDiscarding(helper);
     });
@@ -451,13 +451,16 @@ TEST_F(DiscardedAddressPlayedController, AControllerNoAddressReachesSaysSoOnItsC
     EXPECT_FALSE(card().contains(QStringLiteral("no address"))) << card().toStdString();
     engine->undoFramework().undoAction()->trigger();
     ASSERT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return card().contains(
-                QStringLiteral("no address of the project reaches it (%1 was removed)").arg(address()));
-        },
-        AnswerTimeoutMs))
+    EXPECT_TRUE(
+        waitUntil([&] { return card().contains(QStringLiteral("Connected, no address reaches it")); }, AnswerTimeoutMs))
         << card().toStdString();
+    // The controller's properties say it whole, with the way back.
+    const QString connection = engine->controllerPropertyModel().value(ControllerPropertyModel::Connection).toString();
+    EXPECT_TRUE(connection.contains(
+        QStringLiteral("No address of the project reaches Kivorra Control (K5150): it was found at %1, which was "
+                       "removed. Add its address again in Change controller")
+            .arg(address())))
+        << connection.toStdString();
 }
 
 } // namespace AssignPlayedControllerInProgramTestFile

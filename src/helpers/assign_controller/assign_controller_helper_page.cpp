@@ -51,7 +51,7 @@ QString AssignControllerHelperPage::incompleteReason() const
     case AssignControllerHelperModel::Refusal::Unanswered:
         return tr("Waiting for %1 to report its patch capacity\u2026").arg(name);
     case AssignControllerHelperModel::Refusal::AddressDiscarded:
-        return tr("%1 was found at %2, which was discarded: find it again by its address.")
+        return tr("%1 was found at %2, which the project no longer holds: find it again by its address.")
             .arg(name, m_model.nodeEditor().controller().unnamedDirectAddress(m_model.nodeKey()).value_or(QString()));
     default:
         return {};

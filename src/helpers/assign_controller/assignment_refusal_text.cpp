@@ -90,7 +90,8 @@ void AssignmentRefusalText::describe(const AssignControllerHelperModel& model,
         m_text = editor.offlineText();
         return;
     case Refusal::AddressDiscarded:
-        m_text = tr("%1 was found at %2, an address the project no longer holds (it was discarded), so the project "
+        m_text = tr("%1 was found at %2, an address the project no longer holds (it was removed or discarded), so the "
+                    "project "
                     "would have no way to reach it. Find it again by its address, then press Commit.")
                      .arg(name, editor.controller().unnamedDirectAddress(model.nodeKey()).value_or(QString()));
         m_wayOut = WayOut::FindByAddress;
