@@ -187,8 +187,11 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
             it->second.entry->resetConnection();
             it->second.entry->deleteLater();
         }
-        if (it->second.identified)
+        if (it->second.identified) {
             unnamed.push_back(*it->second.identified);
+            m_unnamedAddresses.insert_or_assign(*it->second.identified,
+                                                QStringLiteral("%1:%2").arg(it->first.first).arg(it->first.second));
+        }
         it = m_probes.erase(it);
     }
     for (const ProbeKey& key : named) {
@@ -220,12 +223,23 @@ std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan
 
 std::optional<QString> NodeController::unnamedDirectAddress(const NodeKey& key) const
 {
+    // Heard by discovery or through the Remote Site, it is reached that way.
     const NodeEntry* node = entry(key);
-    if (!node || !(node->info().flags & DirectConnect) || !node->info().cloudDeviceId.isEmpty())
+    if (node && (!(node->info().flags & DirectConnect) || !node->info().cloudDeviceId.isEmpty()))
         return std::nullopt;
     for (const auto& [address, probe] : m_probes)
-        if (probe.entry == node || probe.identified == key)
+        if ((node && probe.entry == node) || probe.identified == key)
             return std::nullopt;
+    const auto unnamed = m_unnamedAddresses.find(key);
+    if (unnamed != m_unnamedAddresses.end()) {
+        // Named again, it is looked for there once more.
+        for (const auto& [address, probe] : m_probes)
+            if (QStringLiteral("%1:%2").arg(address.first).arg(address.second) == unnamed->second)
+                return std::nullopt;
+        return unnamed->second;
+    }
+    if (!node)
+        return std::nullopt;
     return QStringLiteral("%1:%2").arg(node->info().directHost).arg(node->info().port);
 }
 
@@ -354,8 +368,10 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
     // Set before the table hears of it: the handlers of its signals ask
     // whether the node is found now.
     const bool newlyIdentified = probe && probe->identified != key;
-    if (probe)
+    if (probe) {
         probe->identified = key;
+        m_unnamedAddresses.erase(key);
+    }
     nodeFoundDirect(key, info, node);
     if (probe)
         probe->found = true;
