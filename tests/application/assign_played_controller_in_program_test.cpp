@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace AssignPlayedControllerInProgramTestFile {
 
 class AssignPlayedController : public AppTest::PlayedControllerProgram
