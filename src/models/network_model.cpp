@@ -313,7 +313,12 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         if (!key.hasControllerType() || key.getSerialNumber().isEmpty()
             || !std::holds_alternative<std::uint8_t>(key.getType()))
             return {};
-        return NodeController::connectionText(m_nodes.connectionState(key));
+        const QString connection = NodeController::connectionText(m_nodes.connectionState(key));
+        // Found at an address the project no longer names: nothing will
+        // look for it again, which the card says rather than wait on.
+        if (m_nodes.unnamedDirectAddress(key))
+            return tr("%1, no address reaches it").arg(connection);
+        return connection;
     }
     case UploadNoticeRole:
         return controllerRow ? uploadNotice(nodeKeyOfRow(row)) : QString();

@@ -420,6 +420,16 @@ public:
     // The key another controller named itself by on this one's session, which
     // ended the session; none when that never happened since the program started.
     std::optional<NodeKey> answeredAsAnother(const NodeKey& key) const;
+    // The address ("host:port") a node was found at by direct connection
+    // when the project no longer names it, so that nothing looks for the
+    // node there again (kept after its entry went with its session); none
+    // while an address of the project reaches it or is named again, for a
+    // node found by discovery or through the Remote Site, or one never found
+    // at an address.
+    std::optional<QString> unnamedDirectAddress(const NodeKey& key) const;
+    // This computer's IPv4 addresses with their prefixes on the interfaces
+    // discovery uses, as its subnet check compares them.
+    QList<QNetworkAddressEntry> hostAddressEntries() const;
     DirectProbe* directProbe(const QString& host, std::uint16_t port);
 
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }
@@ -579,6 +589,9 @@ private:
     std::set<NodeKey> m_appliedOverrides;
     std::map<ProbeKey, DirectProbe> m_probes;
     std::map<NodeKey, NodeKey> m_answeredAsAnother;
+    // The direct address ("host:port") each node last answered at before
+    // the project stopped naming it; gone once an address answers as it again.
+    std::map<NodeKey, QString> m_unnamedAddresses;
 
     struct DaliQueue
     {

@@ -175,6 +175,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
         }
         named.insert({parts[0], port});
     }
+    std::vector<NodeKey> unnamed;
     for (auto it = m_probes.begin(); it != m_probes.end();) {
         if (named.count(it->first)) {
             ++it;
@@ -186,6 +187,11 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
             it->second.entry->resetConnection();
             it->second.entry->deleteLater();
         }
+        if (it->second.identified) {
+            unnamed.push_back(*it->second.identified);
+            m_unnamedAddresses.insert_or_assign(*it->second.identified,
+                                                QStringLiteral("%1:%2").arg(it->first.first).arg(it->first.second));
+        }
         it = m_probes.erase(it);
     }
     for (const ProbeKey& key : named) {
@@ -194,6 +200,11 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
         DirectProbe& probe = m_probes[key];
         connectDirect(probe, key.first, key.second);
     }
+    // Nothing looks for them at those addresses any more: their watchers
+    // say so (a receiver may change the table, so after the loops).
+    for (const NodeKey& key : unnamed)
+        if (entry(key))
+            emit nodeConfigChanged(key);
 }
 
 std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan(const NodeKey& key) const
@@ -208,6 +219,40 @@ std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan
             return std::make_pair(QStringLiteral("%1:%2").arg(address.first).arg(address.second), *answered);
     }
     return std::nullopt;
+}
+
+std::optional<QString> NodeController::unnamedDirectAddress(const NodeKey& key) const
+{
+    // Heard by discovery or through the Remote Site, it is reached that way.
+    const NodeEntry* node = entry(key);
+    if (node && (!(node->info().flags & DirectConnect) || !node->info().cloudDeviceId.isEmpty()))
+        return std::nullopt;
+    for (const auto& [address, probe] : m_probes)
+        if ((node && probe.entry == node) || probe.identified == key)
+            return std::nullopt;
+    const auto unnamed = m_unnamedAddresses.find(key);
+    if (unnamed != m_unnamedAddresses.end()) {
+        // Named again, it is looked for there once more.
+        for (const auto& [address, probe] : m_probes)
+            if (QStringLiteral("%1:%2").arg(address.first).arg(address.second) == unnamed->second)
+                return std::nullopt;
+        return unnamed->second;
+    }
+    if (!node)
+        return std::nullopt;
+    return QStringLiteral("%1:%2").arg(node->info().directHost).arg(node->info().port);
+}
+
+QList<QNetworkAddressEntry> NodeController::hostAddressEntries() const
+{
+    QList<QNetworkAddressEntry> entries;
+    if (!m_context.interfaces)
+        return entries;
+    for (const HostInterface& host : m_context.interfaces())
+        for (const QNetworkAddressEntry& address : host.entries)
+            if (address.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                entries.append(address);
+    return entries;
 }
 
 NodeController::DirectProbe* NodeController::directProbe(const QString& host, std::uint16_t port)
@@ -323,8 +368,10 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
     // Set before the table hears of it: the handlers of its signals ask
     // whether the node is found now.
     const bool newlyIdentified = probe && probe->identified != key;
-    if (probe)
+    if (probe) {
         probe->identified = key;
+        m_unnamedAddresses.erase(key);
+    }
     nodeFoundDirect(key, info, node);
     if (probe)
         probe->found = true;

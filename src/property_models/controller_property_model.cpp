@@ -345,6 +345,13 @@ void ControllerPropertyModel::refreshConnection()
     // Another unit at the address the project names: why it is not reached.
     if (nodes.directAnswerOtherThan(key))
         connection += QLatin1Char('\n') + m_watcher->offlineText();
+    // Found at an address the project no longer names: nothing looks for it
+    // there again.
+    if (const auto address = nodes.unnamedDirectAddress(key))
+        connection += QLatin1Char('\n')
+                      + tr("No address of the project reaches %1: it was found at %2, which was removed. Add its "
+                           "address again in Change controller, finding it by its IP address or host name.")
+                            .arg(m_watcher->displayName(), *address);
     if (const QString refused = nodes.refusedAutomaticLogin(key); !refused.isEmpty() && !m_watcher->isLoggedIn())
         connection +=
             QLatin1Char('\n')

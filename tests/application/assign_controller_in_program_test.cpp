@@ -7,7 +7,8 @@
 // menu in the Network tab does, every time; a controller too small for the
 // patch leads to the unpatch page, whose Commit unpatches the marked
 // universes and assigns the controller as one undo step, which the main
-// window's Undo takes back. A controller that is not ready is refused with a notice. On a
+// window's Undo takes back. A controller that is not ready is refused with a notice
+// that names the check that failed. On a
 // virtual display the unpatch page is grabbed from the screen.
 
 #include "appengine/gui/vesko_gui.h"
@@ -23,6 +24,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/assign_controller/assignment_refusal_text.h"
 #include "helpers/assign_controller/checkable_universe_model.h"
 #include "helpers/assign_controller/validate_patch_helper_page.h"
 #include "helpers/assign_controller/validate_patch_universe_item_delegate.h"
@@ -357,7 +359,7 @@ protected:
             for (QLabel* label : labels) {
                 if (label->text().contains(QStringLiteral("can't be assigned")))
                     shown.first = label->text();
-                if (label->text().contains(QStringLiteral("requires configuration")))
+                else if (label->text().size() > shown.second.size())
                     shown.second = label->text();
             }
             for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
@@ -531,7 +533,10 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
         ASSERT_TRUE(enabled(helper.finishButton()));
         const auto [title, text] = noticeWhilePressing(helper.finishButton());
         EXPECT_EQ(title, QStringLiteral("The selected Kivorra Control can't be assigned."));
-        EXPECT_EQ(text, QStringLiteral("The device requires configuration."));
+        // The check that failed, in words, with the way out beside Ok.
+        EXPECT_EQ(text, QStringLiteral("Kivorra Control (K-NEW) is not prepared: its security settings were never "
+                                       "initialised, so it can run no project. Prepare it (its security, network "
+                                       "and firmware), then press Commit again."));
         EXPECT_TRUE(helper.isVisible());
         EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
 
@@ -546,11 +551,42 @@ TEST_F(AssignControllerInProgram, AControllerThatIsNotReadyOrHoldsNothingIsRefus
         EXPECT_FALSE(helper.model().canAssign());
         const auto [zeroTitle, zeroText] = noticeWhilePressing(helper.finishButton());
         EXPECT_EQ(zeroTitle, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(zeroText.contains(QStringLiteral("reports a patch capacity of 0 channels, so it can drive no "
+                                                     "fixture")))
+            << zeroText.toStdString();
         EXPECT_TRUE(helper.isVisible());
     });
     EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
     EXPECT_EQ(patchItems(first), 2u);
     EXPECT_EQ(patchItems(second), 2u);
+}
+
+// Over its capacity, the refusal's words name the capacity, the kinds of
+// output the patch uses and the fixtures that do not fit, and its way out is
+// the unpatch page; marking the universe that frees enough takes the refusal
+// away.
+TEST_F(AssignControllerInProgram, OverItsCapacityTheRefusalNamesTheCapacityOutputsAndFixtures)
+{
+    discover(large, largeUnit, 1024);
+    discover(small, smallUnit, 512);
+    runAssign([&](AssignControllerHelper& helper) {
+        clickController(helper, small);
+        ASSERT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::OverCapacity);
+        const AssignmentRefusalText refusal(helper.model(), engine->nodeController().hostAddressEntries());
+        EXPECT_EQ(refusal.title(), QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_EQ(refusal.text(),
+                  QStringLiteral("Kivorra Control (K-SMALL) drives at most 512 channel(s) (outputs used: DMX); the "
+                                 "project patches 600 channel(s) to it. These fixtures do not fit: 2. Choose what to "
+                                 "unpatch, then press Commit again."));
+        EXPECT_EQ(refusal.wayOut(), AssignmentRefusalText::WayOut::ChooseUnpatch);
+        EXPECT_EQ(refusal.wayOutText(), QStringLiteral("Choose what to unpatch"));
+        ASSERT_TRUE(enabled(helper.nextButton()));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.validatePage());
+        clickUniverse(helper, second);
+        EXPECT_EQ(helper.model().refusal(), AssignControllerHelperModel::Refusal::None);
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), large.getSerialNumber());
 }
 
 // An address added on the find page, a controller chosen, then Cancel and

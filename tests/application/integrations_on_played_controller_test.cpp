@@ -27,6 +27,7 @@
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "style/card_style.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>

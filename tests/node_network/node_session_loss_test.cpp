@@ -302,6 +302,51 @@ TEST_F(NodeSessionLossTest, ADirectNodeWhoseSessionDropsIsLostAndProbedAgain)
     controller->setDirectConnectAddresses({});
 }
 
+// The project stops naming the address a controller answered at: the table
+// says which address that was, also once the lost entry has gone, and says
+// nothing more once the address is named again.
+TEST_F(NodeSessionLossTest, AnAddressNoLongerNamedIsToldUntilItIsNamedAgain)
+{
+    FakeController fake;
+    fake.greeting = authentication(0x4, 5);
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) != 11)
+            return;
+        DeviceIdentity identity;
+        identity.model = 7;
+        identity.serialNumber = "UNNAMED";
+        const std::uint8_t firmware[4] = {2, 1, 1, 0};
+        NetMessage reply;
+        buildIdentity(reply, 1, identity, firmware);
+        peer.send(reply);
+    };
+    const NodeKey key = keyOf(7, "UNNAMED");
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(fake.port());
+    QSignalSpy found(controller.get(), &NodeController::nodeFound);
+    controller->setDirectConnectAddresses({address});
+    ASSERT_TRUE(waitUntil([&] { return found.count() == 1 && controller->isConnected(key); }));
+    EXPECT_EQ(controller->unnamedDirectAddress(key), std::nullopt);
+
+    QSignalSpy changed(controller.get(), &NodeController::nodeConfigChanged);
+    controller->setDirectConnectAddresses({});
+    EXPECT_EQ(controller->unnamedDirectAddress(key), std::optional<QString>(address));
+    EXPECT_GE(changed.count(), 1) << "its watchers hear that nothing looks for it there any more";
+
+    fake.reset();
+    QSignalSpy lost(controller.get(), &NodeController::nodeLost);
+    ASSERT_TRUE(waitUntil([&] {
+        now += NodeController::LostAfterMs;
+        controller->checkNodes(now);
+        return lost.count() >= 1;
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(controller->unnamedDirectAddress(key), std::optional<QString>(address)) << "kept after the entry went";
+
+    controller->setDirectConnectAddresses({address});
+    EXPECT_EQ(controller->unnamedDirectAddress(key), std::nullopt);
+    controller->setDirectConnectAddresses({});
+}
+
 // A controller reached at its direct address restarts: its session drops,
 // and for a while nothing listens at the port. The probe pass tries again at
 // every pass (the injected clock moves one pass at a time, far less than

@@ -4,13 +4,16 @@
 #include "cloud/cloud_connection.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/assign_controller/assignment_refusal_text.h"
 #include "helpers/assign_controller/validate_patch_helper_page.h"
 #include "helpers/checked_device_item_delegate.h"
 #include "helpers/cloud_connection_helper_module.h"
 #include "helpers/find_device_page.h"
+#include "helpers/helper_choice.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/prepare_controller_helper_module.h"
+#include "node_network/node_controller.h"
 #include "text_utils/text_utils.h"
 
 AssignControllerHelper::AssignControllerHelper(AssignControllerHelperServices services, QWidget* parent)
@@ -93,8 +96,12 @@ void AssignControllerHelper::createFindControllerPage()
     });
     m_find->setCancelHandler([this] {
         const HelperUndoManager* edits = m_find->undoManager();
-        if (!(edits && edits->canUndo()) || confirmDiscardChanges())
+        if (!(edits && edits->canUndo()) || confirmDiscardChanges()) {
             goBackToPage(ChooseControllerPage);
+            // A unit found at a discarded address is no longer offered.
+            updateSelectButtons();
+            emit validityChanged();
+        }
         return false;
     });
     addPage(FindControllerPage, m_find);
@@ -113,11 +120,15 @@ void AssignControllerHelper::createPrepareControllerModule()
         updateSelectButtons();
         emit validityChanged();
     });
-    connect(m_choose, &DiscoveredDeviceHelperPage::deviceConfigurationRequested, this, [this](const NodeKey& key) {
-        m_prepare->setNodeKey(key);
-        updateChecklistButtons();
-        m_prepare->start();
-    });
+    connect(m_choose, &DiscoveredDeviceHelperPage::deviceConfigurationRequested, this,
+            &AssignControllerHelper::prepareController);
+}
+
+void AssignControllerHelper::prepareController(const NodeKey& key)
+{
+    m_prepare->setNodeKey(key);
+    updateChecklistButtons();
+    m_prepare->start();
 }
 
 void AssignControllerHelper::setWelcomeText(const QString& title, const QString& subtitle)
@@ -147,7 +158,7 @@ void AssignControllerHelper::updateSelectButtons()
     if (!m_choose)
         return;
     // A controller too small for the patch leads on to the unpatch page.
-    m_choose->setButtonMask(m_model->hasNodeKey() && m_model->hasExcessChannels()
+    m_choose->setButtonMask(m_model->hasNodeKey() && m_model->hasExcessChannels() && !m_model->awaitsInformation()
                                 ? HelperNavigation::Next | HelperNavigation::Cancel
                                 : HelperNavigation::Finish | HelperNavigation::Cancel);
 }
@@ -207,9 +218,35 @@ bool AssignControllerHelper::canFinish()
         return false;
     }
     if (m_model->hasNodeKey() && !m_model->canAssign()) {
-        showNotice(tr("The selected %1 can't be assigned.").arg(VeskoIdentity::controllerName),
-                   tr("The device requires configuration."), tr("Ok"));
+        showRefusal();
         return false;
     }
     return m_model->commit() || undoManager()->canUndo();
+}
+
+void AssignControllerHelper::showRefusal()
+{
+    const AssignmentRefusalText refusal(*m_model, m_services.nodes.hostAddressEntries());
+    QList<HelperChoice> choices;
+    if (refusal.wayOut() != AssignmentRefusalText::WayOut::None)
+        choices << HelperChoice{refusal.wayOutText(), QString(), HelperChoiceKind::Normal, true};
+    choices << HelperChoice{tr("Ok"), QString(), HelperChoiceKind::Accept, false};
+    if (!showMessage(refusal.title(), refusal.text(), choices).toBool())
+        return;
+    switch (refusal.wayOut()) {
+    case AssignmentRefusalText::WayOut::PrepareController:
+    case AssignmentRefusalText::WayOut::ChangeNetworkSettings:
+    case AssignmentRefusalText::WayOut::ReloadFirmware:
+        prepareController(m_model->nodeKey());
+        break;
+    case AssignmentRefusalText::WayOut::ChooseUnpatch:
+        if (getCurrentPage() != m_validate)
+            goToPage(ValidatePage);
+        break;
+    case AssignmentRefusalText::WayOut::FindByAddress:
+        goToPage(FindControllerPage);
+        break;
+    case AssignmentRefusalText::WayOut::None:
+        break;
+    }
 }

@@ -5,7 +5,11 @@
 // may prepare it through the checklist pages (its card's configure action),
 // may connect the project to a Remote Site, and, when the chosen controller
 // cannot hold the channels patched to it, marks universes to unpatch on the
-// next page. Commit assigns it with one command; everything the helper
+// next page. A controller that cannot be assigned is refused at Commit with
+// the check that failed and a button to its way out (the prepare pages, the
+// unpatch page, the find page); one found at an address the user then
+// discarded, or that has not yet reported its capacity, is not offered for
+// Commit at all. Commit assigns it with one command; everything the helper
 // pushed becomes one undo step, and Cancel reverts it. The Remote Site
 // connection committed on the way is written at once and stays whatever the
 // helper's end: it names the site the controllers are found in, not a
@@ -62,6 +66,10 @@ private:
     void createFindControllerPage();
     void createPrepareControllerModule();
     void onDeviceChanged(const NodeKey& key);
+    void prepareController(const NodeKey& key);
+    // The notice of a refused assignment: the check that failed, with its
+    // way out as a button beside Ok, taken at once when pressed.
+    void showRefusal();
     void updateSelectButtons();
     void updateChecklistButtons();
 

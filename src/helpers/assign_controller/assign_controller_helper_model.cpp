@@ -2,16 +2,17 @@
 
 #include "appengine/cloud/cloud_connection_operations.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_usage_calculator.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "commands/assign_device_to_controller_command.h"
-#include "appengine/usage_tracker/patch_cache.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "node_network/node_controller.h"
 
 #include <algorithm>
 #include <limits>
@@ -50,6 +51,7 @@ AssignControllerHelperModel::AssignControllerHelperModel(NodeController& nodes, 
         m_editor.setNodeKey(controllerKey(serial));
     m_capacity = readCapacity();
     findOverflowFixtures();
+    connect(&m_editor, &NodeWatcher::nodeChanged, this, &AssignControllerHelperModel::onNodeChanged);
 }
 
 AssignControllerHelperModel::~AssignControllerHelperModel() = default;
@@ -71,7 +73,9 @@ QString AssignControllerHelperModel::projectSerialNumber()
 
 void AssignControllerHelperModel::setNodeKey(const NodeKey& key)
 {
+    m_changingKey = true;
     m_editor.setNodeKey(key);
+    m_changingKey = false;
     m_capacity = readCapacity();
     m_unpatch.reset();
     m_unpatchOverflow = false;
@@ -88,21 +92,62 @@ int AssignControllerHelperModel::readCapacity() const
     return std::max(0, int(m_editor.nodeInfo().patchCapacity));
 }
 
+void AssignControllerHelperModel::onNodeChanged()
+{
+    if (m_changingKey)
+        return;
+    const int capacity = readCapacity();
+    if (capacity == m_capacity)
+        return;
+    m_capacity = capacity;
+    const std::vector<std::uint32_t> before = m_overflow;
+    findOverflowFixtures();
+    // The fixtures chosen to go were those of the old capacity.
+    if (m_overflow != before)
+        m_unpatchOverflow = false;
+    m_remaining = countRemaining();
+    emit excessChannelCountChanged();
+}
+
+bool AssignControllerHelperModel::awaitsInformation() const
+{
+    if (!hasNodeKey() || !m_editor.isDirectlyConnected())
+        return false;
+    const NodeInfo record = m_editor.nodeInfo();
+    // Found by discovery, its record carried its capacity; a controller the
+    // program does not ask for its status (another network or firmware,
+    // security never set up) is judged on those first.
+    return (record.flags & DirectConnect) && !(record.flags & (OutsideSubnet | FirmwareMismatch | Uninitialised))
+           && record.clockReceivedAt == 0;
+}
+
+AssignControllerHelperModel::Refusal AssignControllerHelperModel::refusal() const
+{
+    if (nodeKey().isNull())
+        return Refusal::NotReached;
+    const bool direct = m_editor.isDirectlyConnected();
+    if (!direct && !m_editor.isInCloudSite())
+        return Refusal::NotReached;
+    // A controller found only through the Remote Site is not tested here:
+    // the site vouches for it and only its capacity counts.
+    if (direct && m_editor.controller().unnamedDirectAddress(nodeKey()) && !m_editor.isInCloudSite())
+        return Refusal::AddressDiscarded;
+    if (direct && !m_editor.hasProject())
+        return Refusal::NoProject;
+    if (direct && !m_editor.insideSubnet())
+        return Refusal::OutsideSubnet;
+    if (direct && !m_editor.firmwareOk())
+        return Refusal::Firmware;
+    if (awaitsInformation())
+        return Refusal::Unanswered;
+    if (m_capacity <= 0)
+        return Refusal::NoCapacity;
+    return m_remaining <= m_capacity ? Refusal::None : Refusal::OverCapacity;
+}
+
 bool AssignControllerHelperModel::hasChanges() const
 {
     return m_cloudCommitted || nodeKey().getSerialNumber() != projectSerialNumber();
-}
-
-bool AssignControllerHelperModel::canAssign() const
-{
-    if (nodeKey().isNull() || m_capacity <= 0)
-        return false;
-    // A controller found only through the Remote Site is not tested here:
-    // the site vouches for it and only its capacity counts.
-    if (m_editor.isDirectlyConnected()
-        && !(m_editor.hasProject() && m_editor.insideSubnet() && m_editor.firmwareOk()))
-        return false;
-    return m_remaining <= m_capacity;
 }
 
 bool AssignControllerHelperModel::isUniverseUnpatched(int universe) const

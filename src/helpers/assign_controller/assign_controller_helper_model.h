@@ -7,7 +7,9 @@
 // the fixtures that do not fit, named on the page), and the Remote Site
 // connection the user committed on the way. Only the connection reaches the
 // project before Finish (and stays there whatever the helper's end); Finish
-// assigns the controller with one command.
+// assigns the controller with one command. The controller is judged on what
+// it reports: every change of its record (its status arriving after it was
+// checked, firmware, network) reads its capacity and state again.
 
 #include "commands/command_services.h"
 #include "model/output/node_key.h"
@@ -45,6 +47,7 @@ public:
     void setDirectEditRunner(DirectEditRunner runner) { m_directEdit = std::move(runner); }
 
     NodeEditor& nodeEditor() { return m_editor; }
+    const NodeEditor& nodeEditor() const { return m_editor; }
     const NodeKey& nodeKey() const { return m_editor.nodeKey(); }
     // A controller key of the serial number (hardware type 7).
     static NodeKey controllerKey(const QString& serialNumber);
@@ -61,7 +64,27 @@ public:
     int excessChannelCount() const { return m_remaining > m_capacity ? m_remaining - m_capacity : 0; }
     bool hasExcessChannels() const { return m_remaining > m_capacity; }
     bool hasChanges() const;
-    bool canAssign() const;
+    // Why the chosen controller cannot be assigned now, the first check that
+    // fails in the order the user puts them right: reached at all, found at
+    // an address the project still names, prepared (security initialised),
+    // on this computer's network, running this program's firmware, having
+    // reported its capacity, a capacity above 0, the patch within it.
+    enum class Refusal {
+        None,
+        NotReached,
+        AddressDiscarded,
+        NoProject,
+        OutsideSubnet,
+        Firmware,
+        Unanswered,
+        NoCapacity,
+        OverCapacity,
+    };
+    Refusal refusal() const;
+    bool canAssign() const { return refusal() == Refusal::None; }
+    // A controller found at its address that has not yet sent the status
+    // with its capacity: nothing can be judged of it until it does.
+    bool awaitsInformation() const;
 
     bool isUniverseUnpatched(int universe) const;
     // Out-of-range universes are ignored.
@@ -90,6 +113,10 @@ signals:
     void cloudConnectionChanged(const std::shared_ptr<CloudConnection>& connection);
 
 private:
+    // The chosen controller's record changed (its first status, a later
+    // one, its firmware, its network): its capacity is read again and what
+    // depends on it counted again, the marks the user made kept.
+    void onNodeChanged();
     int readCapacity() const;
     int countRemaining() const;
     int countWithout(const Pellin::Bitvector& fixtures) const;
@@ -108,4 +135,6 @@ private:
     Pellin::Bitvector m_unpatch;
     std::vector<std::uint32_t> m_overflow;
     bool m_unpatchOverflow = false;
+    // Set while setNodeKey resets everything itself.
+    bool m_changingKey = false;
 };

@@ -2,6 +2,7 @@
 
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "models/checkable_device_model.h"
+#include "node_network/node_controller.h"
 
 #include <QLabel>
 #include <QListView>
@@ -32,6 +33,29 @@ AssignControllerHelperPage::~AssignControllerHelperPage() = default;
 void AssignControllerHelperPage::updateTitle()
 {
     setTitle(deviceModel()->rowCount() > 0 ? tr("Change controller") : tr("No %1s online").arg(deviceTypeName()));
+}
+
+bool AssignControllerHelperPage::isComplete() const
+{
+    if (!m_model.hasNodeKey())
+        return true;
+    const AssignControllerHelperModel::Refusal refusal = m_model.refusal();
+    return refusal != AssignControllerHelperModel::Refusal::Unanswered
+           && refusal != AssignControllerHelperModel::Refusal::AddressDiscarded;
+}
+
+QString AssignControllerHelperPage::incompleteReason() const
+{
+    const QString name = m_model.nodeEditor().displayName();
+    switch (m_model.refusal()) {
+    case AssignControllerHelperModel::Refusal::Unanswered:
+        return tr("Waiting for %1 to report its patch capacity\u2026").arg(name);
+    case AssignControllerHelperModel::Refusal::AddressDiscarded:
+        return tr("%1 was found at %2, which the project no longer holds: find it again by its address.")
+            .arg(name, m_model.nodeEditor().controller().unnamedDirectAddress(m_model.nodeKey()).value_or(QString()));
+    default:
+        return {};
+    }
 }
 
 void AssignControllerHelperPage::onActivated()

@@ -22,6 +22,11 @@ public:
                                QAbstractItemModel& devices, AssignControllerHelperModel& model);
     ~AssignControllerHelperPage() override;
 
+    // Not while the checked unit cannot be judged or reached by anything the
+    // project holds: it has not reported its capacity yet, or the address it
+    // was found at was discarded.
+    bool isComplete() const override;
+    QString incompleteReason() const override;
     void updateTitle() override;
     void retranslate() override;
     void onActivated() override;

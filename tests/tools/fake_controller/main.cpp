@@ -83,6 +83,14 @@
 //      (kill -9) in the middle of it says so at its restart ("last upload
 //      incomplete: 8192 of 15044 bytes received; still running ... (the
 //      controller stopped during it)"), never the upload before.
+//      --answer-info-after MS answers its identity MS after a session
+//      opened and its first status (its patch capacity) MS after that, as a
+//      busy unit does ("identity answered 800 ms late", "status answered 800
+//      ms after the identity"); --answer-info-twice sends every identity and
+//      status answer twice; --patch-capacity N reports N channels (512
+//      unless told; 0 holds nothing); --uninitialised reports its security
+//      never set up until a desktop initialises it; --firmware 2.0.0 reports
+//      that firmware version rather than the program's.
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
 //      holds that many bytes ("upload stalled at 32768 of 81920 bytes") and
 //      reads none of the bytes sent after (they are not received), so
@@ -368,6 +376,20 @@ struct CommandLine
     QCommandLineOption logWithoutHistory{
         QStringLiteral("log-without-history"),
         QStringLiteral("Keeps no log: following its log sends only the lines logged from then on.")};
+    QCommandLineOption answerInfoAfter{
+        QStringLiteral("answer-info-after"),
+        QStringLiteral("Answers its identity this long after a session opened, its first status as long again."),
+        QStringLiteral("ms")};
+    QCommandLineOption answerInfoTwice{QStringLiteral("answer-info-twice"),
+                                       QStringLiteral("Sends every identity and status answer twice.")};
+    QCommandLineOption patchCapacity{QStringLiteral("patch-capacity"),
+                                     QStringLiteral("The DMX channels it reports it takes (default 512)."),
+                                     QStringLiteral("channels"), QStringLiteral("512")};
+    QCommandLineOption uninitialised{QStringLiteral("uninitialised"),
+                                     QStringLiteral("Reports its security never set up, until a desktop does.")};
+    QCommandLineOption firmware{QStringLiteral("firmware"),
+                                QStringLiteral("The firmware version it reports (default the program's)."),
+                                QStringLiteral("major.minor.patch")};
     QCommandLineOption throughHost{
         QStringLiteral("through-host-interface"),
         QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
@@ -401,6 +423,7 @@ struct CommandLine
                            overrideDatabase,
                            settingsAnsweredAs,
                            logWithoutHistory});
+        parser.addOptions({answerInfoAfter, answerInfoTwice, patchCapacity, uninitialised, firmware});
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -476,6 +499,8 @@ struct CommandLine
                         .arg(MaxSerialLength);
             return std::nullopt;
         }
+        if (!takeInformationOptions(parser, options, error))
+            return std::nullopt;
         if (!takeOverrideOptions(parser.values(fixtureOverride), parser.value(overrideDatabase), options, error))
             return std::nullopt;
         options.addressedBallasts = *addressed;
@@ -497,6 +522,47 @@ struct CommandLine
 
     QString portFilePath;
     QString projectPath;
+
+private:
+    // --answer-info-after, --answer-info-twice, --patch-capacity,
+    // --uninitialised and --firmware; false, with the reason, for a value it
+    // cannot read.
+    bool takeInformationOptions(const QCommandLineParser& parser, PlayedController::Options& options,
+                                QString& error) const
+    {
+        bool ok = true;
+        if (parser.isSet(answerInfoAfter)) {
+            const uint ms = parser.value(answerInfoAfter).toUInt(&ok, 10);
+            if (!ok || ms > uint(MaxAnswerDelayMs)) {
+                error = QStringLiteral("--answer-info-after takes milliseconds 0 to %1").arg(MaxAnswerDelayMs);
+                return false;
+            }
+            options.answerInfoAfterMs = int(ms);
+        }
+        options.answerInfoTwice = parser.isSet(answerInfoTwice);
+        options.uninitialised = parser.isSet(uninitialised);
+        options.patchCapacity = parser.value(patchCapacity).toUInt(&ok, 10);
+        if (!ok || options.patchCapacity > MaxPatchCapacity) {
+            error = QStringLiteral("--patch-capacity takes channels 0 to %1").arg(MaxPatchCapacity);
+            return false;
+        }
+        if (!parser.isSet(firmware))
+            return true;
+        const QStringList parts = parser.value(firmware).split(QLatin1Char('.'));
+        for (int i = 0; i < 3; ++i) {
+            const uint part = parts.size() == 3 ? parts[i].toUInt(&ok, 10) : 0;
+            if (parts.size() != 3 || !ok || part > 63) {
+                error = QStringLiteral("--firmware takes major.minor.patch, each 0 to 63");
+                return false;
+            }
+            options.firmware[std::size_t(i)] = std::uint8_t(part);
+        }
+        options.firmware[3] = 0;
+        return true;
+    }
+
+    static constexpr int MaxAnswerDelayMs = 60000;
+    static constexpr std::uint32_t MaxPatchCapacity = 1u << 20;
 };
 
 // The project file the controller runs from the start, read no further than

@@ -51,15 +51,8 @@ constexpr std::uint16_t RdmMaker = 0x7a31;
 constexpr std::uint16_t RdmModel = 0x0101;
 constexpr std::uint16_t RdmFootprint = 4;
 
-// The firmware the desktop expects of the model, as identity records carry it.
-constexpr std::uint8_t FirmwareBytes[4] = {ControllerFirmware[0], ControllerFirmware[1], ControllerFirmware[2],
-                                           ControllerFirmware[3]};
 // The identity layout with the project and text fields.
 constexpr std::uint16_t IdentityLayout = 1;
-// The DMX channels a controller of this model takes (one universe), reported
-// in its record and its status: without it the desktop sees no room for the
-// project's patch and refuses to assign the controller.
-constexpr std::uint32_t PatchCapacity = 512;
 // 127.0.0.0/8.
 constexpr std::uint32_t LoopbackMask = 0xFF000000u;
 // The INTERFACE_COMMAND kind of the DALI output queue (buildDaliQueuedCommand):
@@ -140,15 +133,17 @@ PlayedController::PlayedController(Options options, EventSink events)
         }
         cutTransfer(QStringLiteral("a new session opened"));
         event(QStringLiteral("session opened"));
+        holdInformation();
     };
     m_session.onDisconnected = [this](FakeController&) { cutTransfer(QStringLiteral("the session closed")); };
     m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
 
     m_status.storageCapacity = StorageBytes;
-    m_status.statusValue2 = PatchCapacity;
+    m_status.statusValue2 = m_options.patchCapacity;
+    m_initialised = !m_options.uninitialised;
     m_status.utcOffsetMinutes = std::int16_t(m_siteClock.offsetMinutesAt(QDateTime::currentDateTimeUtc()));
     // Security off is a controller without accounts, as its status says.
-    if (!m_options.open)
+    if (!m_options.open && m_initialised)
         m_status.users = {{m_options.userName, std::uint32_t(GrantedGroups.toInt())}};
     m_status.projectText = m_options.name;
 
@@ -256,14 +251,14 @@ bool PlayedController::start(QString& error)
 QByteArray PlayedController::recordText() const
 {
     const QString version = QStringLiteral("%1.%2.%3")
-                                .arg(unsigned(ControllerFirmware[0]))
-                                .arg(unsigned(ControllerFirmware[1]))
-                                .arg(unsigned(ControllerFirmware[2]));
+                                .arg(unsigned(m_options.firmware[0]))
+                                .arg(unsigned(m_options.firmware[1]))
+                                .arg(unsigned(m_options.firmware[2]));
     return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5),(patchCapacity=%6),(web=0/0)")
         .arg(QLatin1String(ModelCode), m_options.serial, version)
         .arg(m_session.port())
         .arg(RecordSubnet)
-        .arg(PatchCapacity)
+        .arg(m_options.patchCapacity)
         .toUtf8();
 }
 
@@ -281,10 +276,10 @@ bool PlayedController::answerSession(const NetMessageView& view)
         takeAuth(view);
         return true;
     case MessageType::STATUS_REQUEST:
-        sendStatus();
+        answerStatus();
         return true;
     case MessageType::IDENTITY_REQUEST:
-        sendIdentity();
+        answerIdentity();
         return true;
     case MessageType::LOG:
         takeLog(view);
@@ -388,6 +383,7 @@ void PlayedController::takeAuth(const NetMessageView& view)
         const QString user = readCredentialUserName(view);
         if (!user.isEmpty())
             m_status.users = {{user, std::uint32_t(GrantedGroups.toInt())}};
+        m_initialised = true;
         event(user.isEmpty() ? QStringLiteral("security initialised: none")
                              : QStringLiteral("security initialised for %1").arg(user));
         acknowledge(MessageType::AUTH);
@@ -1013,13 +1009,71 @@ void PlayedController::sendIdentity()
     DeviceIdentity identity;
     identity.model = Model;
     identity.serialNumber = m_options.serial;
-    identity.firmware = firmwareVersionNumber(FirmwareBytes);
+    identity.firmware = firmwareVersionNumber(m_options.firmware.data());
     identity.subnet = RecordSubnet;
-    identity.initialised = true;
+    identity.initialised = m_initialised;
     identity.projectUuid = m_projectUuid;
+    const std::uint8_t firmware[4] = {m_options.firmware[0], m_options.firmware[1], m_options.firmware[2],
+                                      m_options.firmware[3]};
     NetMessage message;
-    buildIdentity(message, IdentityLayout, identity, FirmwareBytes);
+    buildIdentity(message, IdentityLayout, identity, firmware);
     send(message);
+}
+
+void PlayedController::holdInformation()
+{
+    ++m_holdRound;
+    m_identityOwed = m_statusOwed = false;
+    m_identityHeld = m_statusHeld = m_options.answerInfoAfterMs > 0;
+    if (!m_identityHeld)
+        return;
+    const int round = m_holdRound;
+    QTimer::singleShot(m_options.answerInfoAfterMs, this, [this, round] { releaseIdentity(round); });
+}
+
+void PlayedController::releaseIdentity(int round)
+{
+    if (round != m_holdRound)
+        return;
+    m_identityHeld = false;
+    if (std::exchange(m_identityOwed, false)) {
+        event(QStringLiteral("identity answered %1 ms late").arg(m_options.answerInfoAfterMs));
+        answerIdentity();
+    }
+    QTimer::singleShot(m_options.answerInfoAfterMs, this, [this, round] { releaseStatus(round); });
+}
+
+void PlayedController::releaseStatus(int round)
+{
+    if (round != m_holdRound)
+        return;
+    m_statusHeld = false;
+    if (std::exchange(m_statusOwed, false)) {
+        event(QStringLiteral("status answered %1 ms after the identity").arg(m_options.answerInfoAfterMs));
+        answerStatus();
+    }
+}
+
+void PlayedController::answerIdentity()
+{
+    if (m_identityHeld) {
+        m_identityOwed = true;
+        return;
+    }
+    sendIdentity();
+    if (m_options.answerInfoTwice)
+        sendIdentity();
+}
+
+void PlayedController::answerStatus()
+{
+    if (m_statusHeld) {
+        m_statusOwed = true;
+        return;
+    }
+    sendStatus();
+    if (m_options.answerInfoTwice)
+        sendStatus();
 }
 
 void PlayedController::sendStatus()

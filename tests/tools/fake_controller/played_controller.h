@@ -26,12 +26,14 @@
 #include "model/output/rdm_device_info.h"
 #include "node_network/discovery_responder.h"
 #include "node_network/fake_controller.h"
+#include "node_network/node_info.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -134,6 +136,20 @@ public:
         // Its log as a controller that keeps none sends it: only the lines
         // logged while the desktop follows it, none kept from before.
         bool logWithoutHistory = false;
+        // Its identity is answered this long after a session opened, and its
+        // first status as long again after the identity went, as a busy unit
+        // answers (0: at once).
+        int answerInfoAfterMs = 0;
+        // Every identity and status it answers is sent twice.
+        bool answerInfoTwice = false;
+        // The DMX channels it reports it takes (one universe), in its record
+        // and its status: without it the desktop sees no room for the
+        // project's patch and refuses to assign the controller.
+        std::uint32_t patchCapacity = 512;
+        // It reports its security never set up, until a desktop initialises it.
+        bool uninitialised = false;
+        // The firmware it reports (major, minor, patch, release byte).
+        std::array<std::uint8_t, 4> firmware = ControllerFirmware;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -278,6 +294,13 @@ private:
     void takeRdm(const NetMessageView& view);
     void sendIdentity();
     void sendStatus();
+    // The answers to IDENTITY_REQUEST and STATUS_REQUEST, held back while
+    // --answer-info-after holds them, sent twice with --answer-info-twice.
+    void answerIdentity();
+    void answerStatus();
+    void holdInformation();
+    void releaseIdentity(int round);
+    void releaseStatus(int round);
     void acknowledge(MessageType request, std::uint32_t result = RequestDone);
     void send(const NetMessage& message);
     void event(const QString& line);
@@ -296,6 +319,15 @@ private:
     QTimer* m_overrideTimer = nullptr;
     std::uint32_t m_sessionKey = 0;
     bool m_answeredDiscovery = false;
+    bool m_initialised = true;
+    // The information held back since the session opened (its round, so
+    // that a release meant for an earlier session does nothing), and what
+    // was asked for meanwhile.
+    int m_holdRound = 0;
+    bool m_identityHeld = false;
+    bool m_statusHeld = false;
+    bool m_identityOwed = false;
+    bool m_statusOwed = false;
 
     ControllerStatus m_status;
     // Seconds its clock runs ahead of this computer's (SET_CLOCK moves it).

@@ -1,0 +1,468 @@
+// "Change controller" in the running application (offscreen) against the
+// played controller started as a process of its own, found as a user finds
+// it: "Find ... using IP address or hostname", its address 127.0.0.1:<port>
+// typed, Finish, and the unit that then arrives in the list checked by the
+// program. The unit is judged on what it reports once it has answered: one
+// whose status (its capacity) comes late, or twice, is committed as the
+// program checked it; one that cannot be taken is refused at Commit with the
+// check that failed and its way out, whose button leads there, and nothing
+// of the project changes. An address discarded on the find page leaves
+// nothing to commit, and a controller no address of the project reaches
+// says so on its card in the Network tab.
+
+#include "application/context_tabs.h"
+#include "application/played_controller_program.h"
+#include "helpers/assign_controller/assign_controller_helper.h"
+#include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/configure_node_checklist_page.h"
+#include "helpers/find_device_button.h"
+#include "helpers/find_device_page.h"
+#include "helpers/node_login_page.h"
+#include "helpers/prepare_controller_helper_module.h"
+#include "helpers/security_initialisation_page.h"
+#include "models/network_model.h"
+#include "node_network/loopback_controller_info.h"
+#include "node_network/node_configuration_checklist.h"
+#include "style/card_button.h"
+#include "style/device_item_delegate.h"
+#include "style/object_view_widget.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "widgets/network_context_widget.h"
+#include "widgets/network_item_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace AssignPlayedControllerInProgramTestFile {
+
+class AssignPlayedController : public AppTest::PlayedControllerProgram
+{
+protected:
+    explicit AssignPlayedController(const QStringList& options)
+        : PlayedControllerProgram(QStringLiteral("K5150"))
+    {
+        arguments = options;
+    }
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(played.sessionPort); }
+
+    // "Change controller" from the controller's actions, the steps run while
+    // the modal helper is open; the helper is cancelled when they leave it
+    // open.
+    void runAssign(const std::function<void(AssignControllerHelper&)>& steps)
+    {
+        QAction* change = engine->controllerPropertyModel().action(ControllerPropertyModel::ChangeControllerAction);
+        ASSERT_NE(change, nullptr);
+        ASSERT_TRUE(change->isEnabled());
+        AppTest::runModalHelper<AssignControllerHelper>(*change, steps);
+    }
+
+    // On the find page: "+", the address typed into the field as it opens,
+    // Return.
+    void typeAddress(AssignControllerHelper& helper)
+    {
+        QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
+        FindDevicePage* find = helper.findPage();
+        ASSERT_EQ(helper.getCurrentPage(), find);
+        find->list()->action(ObjectViewWidget::AddAction)->trigger();
+        ASSERT_TRUE(find->dialog()->isVisible());
+        QTest::keyClicks(find->dialog()->edit(), address());
+        QTest::keyClick(find->dialog()->edit(), Qt::Key_Return);
+        ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address()});
+    }
+
+    // The address typed, Finish, and back on the list the unit arrives and
+    // is checked by the program.
+    void findByAddress(AssignControllerHelper& helper)
+    {
+        typeAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+    }
+
+    static bool enabled(QPushButton* button) { return button->isVisible() && button->isEnabled(); }
+
+    // The question or notice shown over the helper, or null.
+    static VeskoMessageOverlayDialog* shownOverlay()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible())
+                return overlay;
+        return nullptr;
+    }
+
+    struct Notice
+    {
+        QString title;
+        QString text;
+        QStringList buttons;
+    };
+
+    // Presses the button; a notice it shows is read and answered with the
+    // button of that text (or left by its first button when there is none).
+    static Notice pressAnswering(QPushButton* button, const QString& answer)
+    {
+        Notice shown;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            VeskoMessageOverlayDialog* overlay = shownOverlay();
+            if (!overlay)
+                return;
+            for (QLabel* label : overlay->findChildren<QLabel*>()) {
+                if (label->text().contains(QStringLiteral("can't be assigned")))
+                    shown.title = label->text();
+                else if (label->text().size() > shown.text.size())
+                    shown.text = label->text();
+            }
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* candidate : overlay->buttonBox()->buttons()) {
+                shown.buttons << candidate->text();
+                shown.buttons.sort();
+                if (candidate->text() == answer || !chosen)
+                    chosen = candidate;
+            }
+            if (chosen)
+                chosen->click();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return shown;
+    }
+
+    // Cancel, and Discard in the question that follows; whether it was asked.
+    static bool cancelAndDiscard(AssignControllerHelper& helper)
+    {
+        bool asked = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            if (VeskoMessageOverlayDialog* overlay = shownOverlay())
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                    if (candidate->text() == QStringLiteral("Discard")) {
+                        asked = true;
+                        candidate->click();
+                        return;
+                    }
+        });
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        return asked;
+    }
+
+    // The way out leads to the prepare pages' checklist with the task open
+    // that the refusal named; pressed, it starts.
+    static void pressTask(AssignControllerHelper& helper, std::uint32_t task)
+    {
+        PrepareControllerHelperModule& prepare = *helper.prepareModule();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(prepare.checklistPage()))
+            << helper.getCurrentPage()->metaObject()->className();
+        ASSERT_EQ(prepare.checklist().currentItem(), task);
+        QTest::mouseClick(prepare.checklistPage()->taskButton(task), Qt::LeftButton);
+    }
+
+    // The helper left as a user leaves it after a refusal: Cancel (on a
+    // prepare page, back to the list first), then Discard.
+    static void closeDiscarding(AssignControllerHelper& helper)
+    {
+        for (int step = 0; step < 4 && helper.getCurrentPage() != helper.choosePage(); ++step) {
+            const bool onChecklist =
+                helper.getCurrentPage() == static_cast<HelperPage*>(helper.prepareModule()->checklistPage());
+            QTest::mouseClick(onChecklist ? helper.backButton() : helper.cancelButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        cancelAndDiscard(helper);
+        EXPECT_FALSE(helper.isVisible());
+    }
+
+    Archive::ConstObjectPtr<Controller> controller() const { return Archive::findObject<Controller>(0); }
+};
+
+// Its identity comes 400 ms after the session opened and its status, with
+// its capacity, 400 ms after that: the row is checked on arrival, before the
+// capacity is known, and Commit as the program checked it assigns it.
+class LatePlayedController : public AssignPlayedController
+{
+protected:
+    LatePlayedController()
+        : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("400")})
+    {
+    }
+};
+
+TEST_F(LatePlayedController, TheRowCheckedOnArrivalIsCommittedOnceItsCapacityCame)
+{
+    bool waited = false;
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        // Checked before its status came: nothing can be judged yet, and the
+        // button says what it waits for.
+        if (engine->nodeController().nodeInfo(unit).clockReceivedAt == 0) {
+            waited = true;
+            EXPECT_FALSE(helper.finishButton()->isEnabled());
+            EXPECT_FALSE(enabled(helper.nextButton()));
+            EXPECT_EQ(helper.incompleteReasonLabel()->text(),
+                      QStringLiteral("Waiting for %1 to report its patch capacity\u2026")
+                          .arg(helper.model().nodeEditor().displayName()));
+        }
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper.model().capacity(), 512);
+        EXPECT_TRUE(helper.model().canAssign());
+        EXPECT_FALSE(helper.incompleteReasonLabel()->isVisible());
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_TRUE(notice.title.isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+    EXPECT_EQ(controller()->getPatchCapacity(), 512u);
+    EXPECT_TRUE(waitUntil([&] { return played.saw("status answered 400 ms after the identity"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    // On a machine so slow that its status came before the row was read,
+    // the wait was not seen; the commit as checked is the test either way.
+    if (!waited)
+        std::fprintf(stderr, "the status came before the row was checked\n");
+}
+
+// Every identity and status answered twice: one row, committed at once.
+class TwicePlayedController : public AssignPlayedController
+{
+protected:
+    TwicePlayedController()
+        : AssignPlayedController({QStringLiteral("--answer-info-twice")})
+    {
+    }
+};
+
+TEST_F(TwicePlayedController, AUnitAnsweringTwiceIsListedOnceAndCommittedAsChecked)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 1);
+        EXPECT_EQ(helper.model().capacity(), 512);
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_TRUE(notice.title.isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+    EXPECT_EQ(controller()->getPatchCapacity(), 512u);
+}
+
+// A capacity of 0 reported: refused in words, nothing assigned.
+class EmptyPlayedController : public AssignPlayedController
+{
+protected:
+    EmptyPlayedController()
+        : AssignPlayedController({QStringLiteral("--patch-capacity"), QStringLiteral("0")})
+    {
+    }
+};
+
+TEST_F(EmptyPlayedController, ACapacityOfZeroIsRefusedInWords)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs));
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_EQ(notice.title, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(notice.text.contains(QStringLiteral("reports a patch capacity of 0 channels")))
+            << notice.text.toStdString();
+        EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.getCurrentPage(), helper.choosePage());
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty()) << "a refused assignment changes nothing";
+}
+
+// Security never set up: "Prepare controller" starts the prepare pages on
+// its security initialisation.
+class NewPlayedController : public AssignPlayedController
+{
+protected:
+    NewPlayedController()
+        : AssignPlayedController({QStringLiteral("--uninitialised")})
+    {
+    }
+};
+
+TEST_F(NewPlayedController, NoProjectIsRefusedAndPrepareControllerLeadsToItsSecurity)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(enabled(helper.finishButton()));
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Prepare controller"));
+        EXPECT_EQ(notice.title, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(notice.text.contains(QStringLiteral("its security settings were never initialised")))
+            << notice.text.toStdString();
+        EXPECT_EQ(notice.buttons, (QStringList{QStringLiteral("Ok"), QStringLiteral("Prepare controller")}));
+        pressTask(helper, NodeConfigurationChecklist::SecurityInitialisation);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.prepareModule()->securityPage()))
+            << helper.getCurrentPage()->metaObject()->className();
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// Another firmware: "Reload firmware" starts the prepare pages, which ask
+// for the log-in the reload needs.
+class OldFirmwarePlayedController : public AssignPlayedController
+{
+protected:
+    OldFirmwarePlayedController()
+        : AssignPlayedController({QStringLiteral("--firmware"), QStringLiteral("2.0.0")})
+    {
+    }
+};
+
+TEST_F(OldFirmwarePlayedController, OtherFirmwareIsRefusedAndReloadFirmwareLeadsToIt)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(enabled(helper.finishButton()));
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Reload firmware"));
+        EXPECT_EQ(notice.title, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(notice.text.contains(QStringLiteral("runs firmware 2.0.0; this program drives firmware 2.1.1")))
+            << notice.text.toStdString();
+        EXPECT_EQ(notice.buttons, (QStringList{QStringLiteral("Ok"), QStringLiteral("Reload firmware")}));
+        pressTask(helper, NodeConfigurationChecklist::Firmware);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.prepareModule()->loginPage()))
+            << helper.getCurrentPage()->metaObject()->className();
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// This computer's only network is 10.99.0.0/24; the played controller's
+// discovery record comes from 127.0.0.1, outside it.
+class FarPlayedController : public AssignPlayedController
+{
+protected:
+    static constexpr std::int32_t InterfaceIndex = 7;
+
+    FarPlayedController()
+        : AssignPlayedController({})
+    {
+        fixture.options.hostInterfaces = [] {
+            HostInterface host;
+            host.index = InterfaceIndex;
+            host.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress(QStringLiteral("10.99.0.2")));
+            entry.setPrefixLength(24);
+            host.entries.append(entry);
+            return QList<HostInterface>{host};
+        };
+    }
+};
+
+TEST_F(FarPlayedController, OutsideThisComputersNetworksIsRefusedWithBothAddresses)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        DiscoveryInfo record = NodeNetworkTest::loopbackControllerInfo(played.sessionPort);
+        record.interfaceIndex = InterfaceIndex;
+        record.patchCapacity = 512;
+        record.initialised = 1;
+        engine->nodeController().nodeDiscovered(unit, record);
+        ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, AnswerTimeoutMs));
+        ASSERT_TRUE(enabled(helper.finishButton()));
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Change network settings"));
+        EXPECT_EQ(notice.title, QStringLiteral("The selected Kivorra Control can't be assigned."));
+        EXPECT_TRUE(notice.text.contains(
+            QStringLiteral("is at 127.0.0.1/8, outside the networks of this computer (10.99.0.2/24)")))
+            << notice.text.toStdString();
+        EXPECT_EQ(notice.buttons, (QStringList{QStringLiteral("Change network settings"), QStringLiteral("Ok")}));
+        pressTask(helper, NodeConfigurationChecklist::NetworkSettings);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.prepareModule()->loginPage()))
+            << helper.getCurrentPage()->metaObject()->className();
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// The address typed, the unit arriving and checked while the find page is
+// still open, then Cancel and Discard: nothing is left to commit, and the
+// button says why.
+class DiscardedAddressPlayedController : public AssignPlayedController
+{
+protected:
+    DiscardedAddressPlayedController()
+        : AssignPlayedController({})
+    {
+    }
+};
+
+TEST_F(DiscardedAddressPlayedController, DiscardOfTheTypedAddressLeavesNothingToCommit)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        typeAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_TRUE(cancelAndDiscard(helper)) << "Cancel on the find page asks before it discards the address";
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
+        EXPECT_FALSE(helper.model().canAssign());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_TRUE(helper.incompleteReasonLabel()->isVisible());
+        EXPECT_TRUE(helper.incompleteReasonLabel()->text().contains(
+            QStringLiteral("was found at %1, which the project no longer holds").arg(address())))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// The project's controller reached at its address, which is then taken out
+// of the project (Undo): its card says that no address reaches it.
+TEST_F(DiscardedAddressPlayedController, AControllerNoAddressReachesSaysSoOnItsCard)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    AppTest::showContextTab(engine->gui(), AppTest::NetworkTab);
+    NetworkItemView* cards = engine->gui().networkPanel()->view();
+    ASSERT_EQ(cards->model()->rowCount(), 1);
+    const auto card = [&] { return DeviceItemDelegate::statusText(cards->model()->index(0, 0)); };
+    EXPECT_FALSE(card().contains(QStringLiteral("no address"))) << card().toStdString();
+    engine->undoFramework().undoAction()->trigger();
+    ASSERT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
+    EXPECT_TRUE(
+        waitUntil([&] { return card().contains(QStringLiteral("Connected, no address reaches it")); }, AnswerTimeoutMs))
+        << card().toStdString();
+    // The controller's properties say it whole, with the way back.
+    const QString connection = engine->controllerPropertyModel().value(ControllerPropertyModel::Connection).toString();
+    EXPECT_TRUE(connection.contains(
+        QStringLiteral("No address of the project reaches Kivorra Control (K5150): it was found at %1, which was "
+                       "removed. Add its address again in Change controller")
+            .arg(address())))
+        << connection.toStdString();
+}
+
+} // namespace AssignPlayedControllerInProgramTestFile
