@@ -9,6 +9,7 @@
 #include "application/engine_shell_hooks.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "plan/vesko_plan_scene.h"
 #include "support/temp_dir.h"
 #include "widgets/vesko_plan_view.h"
 
