@@ -23,6 +23,7 @@
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
+#include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
@@ -40,14 +41,17 @@
 #include "node_network/node_info.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/elided_label.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
+#include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
 #include "widgets/password_widget.h"
+#include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -930,6 +934,46 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
                   "64 ballast(s) answer at a short address of their own. 2 ballast(s) answer without a short address. "
                   "A DALI bus holds 64 short addresses and all are in use: they must go on another bus.");
         EXPECT_NE(helper.engine().universeId(), std::uint32_t(universe));
+    });
+}
+
+// A unit's port has one name wherever it is shown: the patch page names it
+// over the patch and in its row's tip (the row itself says the port, under
+// the unit), the bus chooser offers it by that name and the discovery's
+// heading names it, not the unit alone.
+TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHeading)
+{
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
+    ASSERT_EQ(buses.size(), 5u);
+    const QString name = QStringLiteral("Remote DALI 1 Port 1");
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
+    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
+    const QAbstractItemModel& rows = *page().universeList()->model();
+    QModelIndex row;
+    for (int each = 0; each < rows.rowCount(); ++each)
+        if (rows.index(each, 0).data(PatchUniverseListView::UniverseIdRole).toUInt() == buses[1].universeId)
+            row = rows.index(each, 0);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.data(Qt::DisplayRole).toString(), QStringLiteral("Port 1"));
+    EXPECT_TRUE(row.data(Qt::ToolTipRole).toString().contains(name))
+        << row.data(Qt::ToolTipRole).toString().toStdString();
+
+    runHelper([&](Helper& helper) {
+        QComboBox& chooser = *helper.startPage()->busChooser();
+        ASSERT_EQ(chooser.count(), 5);
+        EXPECT_EQ(chooser.itemText(1), name);
+        EXPECT_EQ(chooser.itemText(4), QStringLiteral("Remote DALI 1 Port 4"));
+        chooser.setFocus();
+        QTest::keyClick(&chooser, Qt::Key_Down);
+        ASSERT_EQ(chooser.currentIndex(), 1);
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(helper.ballastsPage()->header()->titleLabel()->text(),
+                  QStringLiteral("Ballasts discovered on ") + name);
     });
 }
 
