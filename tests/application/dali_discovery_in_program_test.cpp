@@ -4,6 +4,7 @@
 // the tests find ballasts, resolve a clash, readdress, highlight, assign
 // fixture types and commit the patch.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/dali_ballast_highlighter.h"
@@ -52,6 +53,7 @@
 #include "support/temp_dir.h"
 #include "widgets/password_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -70,6 +72,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -975,6 +978,57 @@ TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHead
         EXPECT_EQ(helper.ballastsPage()->header()->titleLabel()->text(),
                   QStringLiteral("Ballasts discovered on ") + name);
     });
+}
+
+// Both buses discovered and patched, 128 ballasts: the patch page's header
+// counts their short addresses apart from the controller's DMX channels, for
+// the bus shown and over the controller's buses with patch; an undo of the
+// second patch counts again.
+TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const auto discoverAndPatch = [&](int bus) {
+        runHelper([&](Helper& helper) {
+            QComboBox& chooser = *helper.startPage()->busChooser();
+            chooser.setFocus();
+            for (int step = 0; step < bus; ++step)
+                QTest::keyClick(&chooser, Qt::Key_Down);
+            ASSERT_EQ(chooser.currentIndex(), bus);
+            discover(helper, 64);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            EXPECT_FALSE(helper.isVisible());
+        });
+    };
+    discoverAndPatch(0);
+    ASSERT_FALSE(HasFatalFailure());
+    discoverAndPatch(1);
+    ASSERT_FALSE(HasFatalFailure());
+    showUniverse();
+    const auto* label = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(label, nullptr);
+    const auto reads = [label](const QString& start, const QString& end) {
+        return waitUntil([&] { return label->text().startsWith(start) && label->text().endsWith(end); });
+    };
+    const QString shown = PatchUsageWidget::busText(64, 64);
+    EXPECT_EQ(shown, QStringLiteral("64 of 64 addresses on this bus"));
+    EXPECT_TRUE(reads(PatchUsageWidget::headerText(shown, PatchUsageWidget::usageText(0, 512)),
+                      QStringLiteral(" · DALI: 128 of 128 addresses on 2 buses")))
+        << label->text().toStdString();
+
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
 // The session dropped once a few ballasts were asked: the page says where
