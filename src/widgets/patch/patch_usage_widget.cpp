@@ -1,6 +1,7 @@
 #include "widgets/patch/patch_usage_widget.h"
 
 #include "appengine/services/patch_usage.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/output/universe.h"
 #include "models/patch_model.h"
@@ -75,7 +76,10 @@ void PatchUsageWidget::updateText()
             used += entry.channelCount;
         const int channels = int(m_shown.channelCount());
         const int shown = int(std::min<long long>(used, channels));
-        const auto universe = Archive::findObject<Universe>(Archive::ObjectId(m_shown.universeId()));
+        // The label is retranslated also with no project open.
+        const auto universe = Archive::isDatabaseOpen(0)
+                                  ? Archive::findObject<Universe>(Archive::ObjectId(m_shown.universeId()))
+                                  : Archive::ConstObjectPtr<Universe>();
         const bool dali = universe && universe->getAddress().getProtocol() == OutputProtocol::Dali;
         text = headerText(dali ? busText(shown, channels) : universeText(shown, channels), controller);
     }
