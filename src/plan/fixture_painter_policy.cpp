@@ -320,7 +320,7 @@ void FixturePainterPolicy::setKeyTip(const QString& text) const
         m_texts->setKeyTipText(text);
 }
 
-void FixturePainterPolicy::refuseAt(const QPointF& planPoint, const QString& reason)
+void FixturePainterPolicy::refuseAt(const QPointF& planPoint, const QString& reason, const QString& note)
 {
     setTip(reason);
     if (!m_plan)
@@ -330,7 +330,7 @@ void FixturePainterPolicy::refuseAt(const QPointF& planPoint, const QString& rea
         // As high as the previews, and added after them: drawn over them.
         m_refusal->setZValue(std::numeric_limits<double>::max());
     }
-    m_refusal->setText(reason);
+    m_refusal->setText(note);
     m_refusal->placeTowardsMiddle(planPoint, m_plan->graphicsScene().sceneRect());
     if (m_refusal->scene() != &m_plan->graphicsScene())
         m_plan->graphicsScene().addItem(m_refusal.get());

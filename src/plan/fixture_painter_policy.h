@@ -152,9 +152,9 @@ protected:
     void setTip(const QString& text) const;
     void setKeyTip(const QString& text) const;
     // A drop the mode refuses says why where it landed: in a note on the
-    // plan at the point and in the mode's tip (until the mode writes its
-    // tip again).
-    void refuseAt(const QPointF& planPoint, const QString& reason);
+    // plan at the point (`note`, a few short lines that fit a small plan)
+    // and in full in the mode's tip (until the mode writes its tip again).
+    void refuseAt(const QPointF& planPoint, const QString& reason, const QString& note);
 
 private:
     void hideRefusal();

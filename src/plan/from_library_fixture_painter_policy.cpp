@@ -40,6 +40,13 @@ QString fullProjectText()
         .arg(capacity);
 }
 
+// The same on the plan, in lines that fit beside the pointer.
+QString fullProjectNote()
+{
+    const auto capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
+    return trLibrary("No fixture added:\nthe project holds %1 fixtures,\nthe most it can.").arg(capacity);
+}
+
 } // namespace
 
 FromLibraryFixturePainterPolicy::FromLibraryFixturePainterPolicy(const FixturePainterServices* services,
@@ -79,7 +86,7 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
     if (!services)
         return;
     if ((m_dropKind == Replace || m_dropKind == Create) && projectIsFull()) {
-        refuseAt(planPoint, fullProjectText());
+        refuseAt(planPoint, fullProjectText(), fullProjectNote());
         return;
     }
     switch (m_dropKind) {

@@ -185,7 +185,8 @@ TEST_F(FixturePlacingInProgram, AClickForOneFixtureMoreThanTheProjectHoldsIsRefu
     ASSERT_NE(policy, nullptr);
     const PlanToolTip* note = policy->refusalNote();
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), reason);
+    EXPECT_EQ(note->text(),
+              QStringLiteral("No fixture added:\nthe project holds %1 fixtures,\nthe most it can.").arg(capacity));
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->scene(), &engine->planScene());
     EXPECT_LT(QLineF(note->pos(), Target).length(), 2.0) << "at the click";
