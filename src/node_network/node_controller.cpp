@@ -62,6 +62,8 @@ NodeController::NodeController(NodeControllerContext context, QObject* parent)
         m_context.uptime = getUptimeMilliseconds;
     if (!m_context.unfinishedUploads)
         m_context.unfinishedUploads = std::make_shared<UnfinishedUploads>();
+    if (!m_context.completedUploads)
+        m_context.completedUploads = std::make_shared<CompletedUploads>();
     loadKeptLogins();
 }
 

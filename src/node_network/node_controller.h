@@ -9,6 +9,7 @@
 
 #include "controller_messages/login_digest.h"
 #include "model/output/node_key.h"
+#include "node_network/completed_uploads.h"
 #include "node_network/discovery_endpoints.h"
 #include "node_network/network_interface_monitor.h"
 #include "node_network/node_answer_timeouts.h"
@@ -118,6 +119,9 @@ struct NodeControllerContext
     // The project uploads not known to have completed; none: recorded for
     // the run only.
     std::shared_ptr<UnfinishedUploads> unfinishedUploads;
+    // The project each controller last took whole; none: recorded for the
+    // run only.
+    std::shared_ptr<CompletedUploads> completedUploads;
 };
 
 class NodeController : public NodeEntryOwner
@@ -324,7 +328,13 @@ public:
     bool downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device);
     bool downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelDownload(const NodeKey& key);
-    bool uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind);
+    // `project` names what is uploaded: once the controller took it whole,
+    // it is its last completed upload, with the time it completed.
+    bool uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind,
+                       std::optional<CompletedUploads::Upload> project = std::nullopt);
+    // The project the controller last took whole from this computer (in
+    // this run or an earlier one); none when it took none.
+    std::optional<CompletedUploads::Upload> lastCompletedUpload(const NodeKey& key) const;
     bool uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelUpload(const NodeKey& key);
     void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result) override;
@@ -582,6 +592,8 @@ private:
     // Automatic log-ins sent and not answered yet, and those refused, by
     // node: the account they named.
     std::map<NodeKey, QString> m_automaticLogins;
+    // What each running project upload carries, recorded once it completes.
+    std::map<NodeKey, CompletedUploads::Upload> m_uploading;
     std::map<NodeKey, QString> m_refusedLogins;
     std::uint64_t m_loginSerial = 0;
     std::map<const NodeEntry*, PendingRequest> m_pendingRequests;

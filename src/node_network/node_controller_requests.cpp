@@ -502,7 +502,8 @@ bool NodeController::cancelDownload(const NodeKey& key)
     return true;
 }
 
-bool NodeController::uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind)
+bool NodeController::uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind,
+                                   std::optional<CompletedUploads::Upload> project)
 {
     NodeEntry* node = entry(key);
     if (!node || !isNodeConnected(node->info()) || node->isTransferring())
@@ -510,12 +511,21 @@ bool NodeController::uploadProject(const NodeKey& key, std::shared_ptr<QIODevice
     if (!node->startUpload(std::move(device), kind))
         return false;
     m_context.unfinishedUploads->started(key);
+    if (project)
+        m_uploading[key] = std::move(*project);
+    else
+        m_uploading.erase(key);
     return true;
 }
 
 bool NodeController::isLastUploadUnfinished(const NodeKey& key) const
 {
     return m_context.unfinishedUploads->isUnfinished(key);
+}
+
+std::optional<CompletedUploads::Upload> NodeController::lastCompletedUpload(const NodeKey& key) const
+{
+    return m_context.completedUploads->lastOf(key);
 }
 
 bool NodeController::uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device)
@@ -540,8 +550,18 @@ void NodeController::onUploadFinished(NodeEntry* node, std::uint32_t kind, int r
     const auto key = findByEntry(node);
     if (!key)
         return;
-    if (result == NodeEntry::TransferSucceeded && kind == static_cast<std::uint32_t>(TransferKind::Project))
-        m_context.unfinishedUploads->completed(*key);
+    if (kind == static_cast<std::uint32_t>(TransferKind::Project)) {
+        const auto uploading = m_uploading.find(*key);
+        if (result == NodeEntry::TransferSucceeded) {
+            m_context.unfinishedUploads->completed(*key);
+            if (uploading != m_uploading.end()) {
+                uploading->second.completed = QDateTime::currentDateTimeUtc();
+                m_context.completedUploads->record(*key, uploading->second);
+            }
+        }
+        if (uploading != m_uploading.end())
+            m_uploading.erase(uploading);
+    }
     emit nodeUploadResult(*key, result);
     if (result != NodeEntry::TransferSucceeded || kind != static_cast<std::uint32_t>(TransferKind::Firmware))
         return;

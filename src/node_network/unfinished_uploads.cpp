@@ -9,14 +9,16 @@ namespace {
 
 constexpr QChar UploadSeparator = QLatin1Char(';');
 
-QString uploadKeyText(const NodeKey& key)
+} // namespace
+
+QString UnfinishedUploads::keyText(const NodeKey& key)
 {
     const auto* type = std::get_if<0>(&key.getType());
     return QString::number(type ? *type : NodeKey::NoHardwareType) + UploadSeparator
            + QString::fromLatin1(QUrl::toPercentEncoding(key.getSerialNumber()));
 }
 
-std::optional<NodeKey> uploadKeyOf(const QString& text)
+std::optional<NodeKey> UnfinishedUploads::keyOf(const QString& text)
 {
     const QStringList fields = text.split(UploadSeparator);
     if (fields.size() != 2)
@@ -30,8 +32,6 @@ std::optional<NodeKey> uploadKeyOf(const QString& text)
     return key;
 }
 
-} // namespace
-
 UnfinishedUploads::UnfinishedUploads(VersionedSettings* settings) : m_settings(settings)
 {
     if (!m_settings)
@@ -39,7 +39,7 @@ UnfinishedUploads::UnfinishedUploads(VersionedSettings* settings) : m_settings(s
     for (const QString& text : m_settings->value(QString::fromLatin1(UploadsKey), QStringList()).toStringList()) {
         if (m_keys.size() == MaxRecorded)
             break;
-        if (const auto key = uploadKeyOf(text))
+        if (const auto key = keyOf(text))
             m_keys.insert(*key);
     }
 }
@@ -62,7 +62,7 @@ void UnfinishedUploads::save()
         return;
     QStringList texts;
     for (const NodeKey& key : m_keys)
-        texts.append(uploadKeyText(key));
+        texts.append(keyText(key));
     if (texts.isEmpty())
         m_settings->remove(QString::fromLatin1(UploadsKey));
     else

@@ -11,6 +11,8 @@
 
 #include "model/output/node_key.h"
 
+#include <QString>
+
 #include <optional>
 #include <set>
 
@@ -24,6 +26,11 @@ public:
     static constexpr std::size_t MaxRecorded = 64;
 
     explicit UnfinishedUploads(VersionedSettings* settings = nullptr);
+
+    // A controller's key as the store keeps it ("7;K1234", the serial
+    // percent-encoded) and back; none for a text that names no controller.
+    static QString keyText(const NodeKey& key);
+    static std::optional<NodeKey> keyOf(const QString& text);
 
     void started(const NodeKey& key);
     void completed(const NodeKey& key);

@@ -8,6 +8,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/space_geometry.h"
+#include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_canvas.h"
@@ -92,6 +93,8 @@ FixturePainterPolicy::~FixturePainterPolicy()
     for (PreviewItem& preview : m_previewItems)
         if (preview.item && preview.item->scene())
             preview.item->scene()->removeItem(preview.item.get());
+    if (m_refusal && m_refusal->scene())
+        m_refusal->scene()->removeItem(m_refusal.get());
 }
 
 void FixturePainterPolicy::start()
@@ -207,6 +210,7 @@ void FixturePainterPolicy::setHoveredInstance(int id)
 {
     if (id == m_hoveredInstance)
         return;
+    hideRefusal();
     m_hoveredInstance = id;
     setHoveredFixture(fixtureOfInstance(id));
     updateDropKind();
@@ -216,6 +220,7 @@ void FixturePainterPolicy::setTargetSpace(int id)
 {
     if (id == m_targetSpace)
         return;
+    hideRefusal();
     m_targetSpace = id;
     updatePreviewColours();
     updateDropKind();
@@ -313,6 +318,29 @@ void FixturePainterPolicy::setKeyTip(const QString& text) const
 {
     if (m_texts)
         m_texts->setKeyTipText(text);
+}
+
+void FixturePainterPolicy::refuseAt(const QPointF& planPoint, const QString& reason, const QString& note)
+{
+    setTip(reason);
+    if (!m_plan)
+        return;
+    if (!m_refusal) {
+        m_refusal = std::make_unique<PlanToolTip>();
+        // As high as the previews, and added after them: drawn over them.
+        m_refusal->setZValue(std::numeric_limits<double>::max());
+    }
+    m_refusal->setText(note);
+    m_refusal->placeTowardsMiddle(planPoint, m_plan->graphicsScene().sceneRect());
+    if (m_refusal->scene() != &m_plan->graphicsScene())
+        m_plan->graphicsScene().addItem(m_refusal.get());
+    m_refusal->show();
+}
+
+void FixturePainterPolicy::hideRefusal()
+{
+    if (m_refusal)
+        m_refusal->hide();
 }
 
 GeometryCache* FixturePainterPolicy::geometry() const

@@ -29,6 +29,7 @@ class FixtureModel;
 class GeometryCache;
 class PlanCanvas;
 class PlanFixture;
+class PlanToolTip;
 class QGraphicsItem;
 class VeskoStateText;
 
@@ -88,6 +89,9 @@ public:
     int hoveredInstance() const { return m_hoveredInstance; }
     int targetSpace() const { return m_targetSpace; }
     const std::vector<PreviewItem>& previewItems() const { return m_previewItems; }
+    // The note of the last refused drop on the plan; null before the first.
+    // Shown until the pointer goes to another space or fixture.
+    const PlanToolTip* refusalNote() const { return m_refusal.get(); }
 
     // Whether the fixtures of the model fit universes of the kind: class 11
     // fits only kind 1024, class 9 only 512, any other every kind but those
@@ -150,8 +154,13 @@ protected:
     // The pointer's tip, which drops any keys' tip; the keys' tip after it.
     void setTip(const QString& text) const;
     void setKeyTip(const QString& text) const;
+    // A drop the mode refuses says why where it landed: in a note on the
+    // plan at the point (`note`, a few short lines that fit a small plan)
+    // and in full in the mode's tip (until the mode writes its tip again).
+    void refuseAt(const QPointF& planPoint, const QString& reason, const QString& note);
 
 private:
+    void hideRefusal();
     void applyPreviewVisible(bool visible);
 
     const FixturePainterServices* m_services;
@@ -161,6 +170,7 @@ private:
     std::vector<PreviewItem> m_previewItems;
     int m_hoveredInstance = -1;
     int m_targetSpace = -1;
+    std::unique_ptr<PlanToolTip> m_refusal;
     // The tint the previews have; none before the first.
     std::optional<std::uint32_t> m_tint;
 };

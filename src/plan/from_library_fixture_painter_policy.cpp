@@ -5,6 +5,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "commands/change_fixture_type_command.h"
@@ -13,6 +14,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
+#include "operations/capacity_guard.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +23,28 @@ namespace {
 QString trLibrary(const char* text)
 {
     return QCoreApplication::translate("FromLibraryFixturePainterPolicy", text);
+}
+
+// A drop that makes a new fixture needs room for one more in the project;
+// without it the drop is refused where it landed rather than in a box.
+bool projectIsFull()
+{
+    return !TarnelOperations::hasCapacity(Fixture::_getArrayId(), 1);
+}
+
+QString fullProjectText()
+{
+    const auto capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
+    return trLibrary("No fixture added: this project already holds %1 fixtures, the most it can. Delete a fixture "
+                     "to place another.")
+        .arg(capacity);
+}
+
+// The same on the plan, in lines that fit beside the pointer.
+QString fullProjectNote()
+{
+    const auto capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
+    return trLibrary("No fixture added:\nthe project holds %1 fixtures,\nthe most it can.").arg(capacity);
 }
 
 } // namespace
@@ -61,6 +85,10 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
     const FixturePainterServices* services = this->services();
     if (!services)
         return;
+    if ((m_dropKind == Replace || m_dropKind == Create) && projectIsFull()) {
+        refuseAt(planPoint, fullProjectText(), fullProjectNote());
+        return;
+    }
     switch (m_dropKind) {
     case Replace: {
         const int instance = hoveredInstance();

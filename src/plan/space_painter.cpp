@@ -598,12 +598,7 @@ void SpacePainter::updateOutsideNote(const QPointF& point)
     }
     m_outsideNote.setText(under < 0 ? tr("Draw inside a space: new spaces go into the space clicked in.")
                                     : tr("New spaces go into %1.").arg(TextUtils::spaceName(std::uint32_t(under))));
-    // Towards the middle of the plan, so that the note stays in sight.
-    const bool rightHalf = m_plan && point.x() > m_plan->graphicsScene().sceneRect().center().x();
-    const bool lowerHalf = m_plan && point.y() > m_plan->graphicsScene().sceneRect().center().y();
-    m_outsideNote.setPlacement(rightHalf ? (lowerHalf ? PlanToolTip::AboveLeft : PlanToolTip::BelowLeft)
-                                         : (lowerHalf ? PlanToolTip::AboveRight : PlanToolTip::BelowRight));
-    m_outsideNote.setPos(point);
+    m_outsideNote.placeTowardsMiddle(point, m_plan ? m_plan->graphicsScene().sceneRect() : QRectF());
     addToPlan(m_outsideNote);
     m_outsideNote.show();
 }

@@ -4,6 +4,7 @@
 
 #include "text_utils/text_utils.h"
 
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/adjustment.h"
@@ -12,6 +13,7 @@
 #include "model/core/hardware.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
+#include "model/core/project_arrays.h"
 #include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
 #include "model/core/space.h"
@@ -584,6 +586,17 @@ QString remoteDeviceName(std::uint32_t deviceId, std::uint8_t brand, bool number
     if (withDetail)
         text += QStringLiteral(" (") + Hardware::hardwareTypeName(type, brand) + QLatin1Char(')');
     return text;
+}
+
+DaliPortName daliPortName(std::uint32_t interfaceId)
+{
+    const UsageTracker::ObjectRef host = UsageTracker::getDaliInterfaceHost(interfaceId);
+    if (host.arrayId != ProjectArrays::RemoteDevice)
+        return {};
+    const QString port = QString::number(UsageTracker::getDaliInterfaceHostBus(interfaceId) + 1);
+    // The patch's universe names said it first: their translations hold.
+    return {QCoreApplication::translate("UniverseNameCache", "%1 Port %2").arg(remoteDeviceName(host.objectId), port),
+            QCoreApplication::translate("UniverseNameCache", "Port %1").arg(port)};
 }
 
 } // namespace TextUtils

@@ -189,6 +189,18 @@ QString remoteDeviceName(std::uint32_t deviceId, std::uint8_t brand = 0, bool nu
 // "Any %1" (`capitalised`) or "any %1" with the type name instead.
 QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised);
 QString remoteDeviceKeyText(const RDKey& key, bool anyWhenZero, bool capitalised);
+// The name of a DALI port of a unit that hosts DALI interfaces, one name
+// wherever the port is shown (the patch, the bus chooser, the discovery):
+// `full` is "%1 Port %2" with the unit's name (remoteDeviceName) and the port
+// counted from 1, `port` is "Port %1" alone, for lists that group the ports
+// under their unit. Both empty for an interface no unit hosts (the
+// controller's own bus).
+struct DaliPortName
+{
+    QString full;
+    QString port;
+};
+DaliPortName daliPortName(std::uint32_t interfaceId);
 // ---- outputs and patch points ----
 
 // The name of an output kind (a universe address's protocol bit): "DMX",

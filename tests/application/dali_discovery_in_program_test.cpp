@@ -4,6 +4,7 @@
 // the tests find ballasts, resolve a clash, readdress, highlight, assign
 // fixture types and commit the patch.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/dali_ballast_highlighter.h"
@@ -25,6 +26,7 @@
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
+#include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
@@ -44,14 +46,18 @@
 #include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/elided_label.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
+#include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
 #include "widgets/password_widget.h"
+#include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -72,6 +78,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -991,6 +998,97 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
                   "A DALI bus holds 64 short addresses and all are in use: they must go on another bus.");
         EXPECT_NE(helper.engine().universeId(), std::uint32_t(universe));
     });
+}
+
+// A unit's port has one name wherever it is shown: the patch page names it
+// over the patch and in its row's tip (the row itself says the port, under
+// the unit), the bus chooser offers it by that name and the discovery's
+// heading names it, not the unit alone.
+TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHeading)
+{
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
+    ASSERT_EQ(buses.size(), 5u);
+    const QString name = QStringLiteral("Remote DALI 1 Port 1");
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
+    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
+    const QAbstractItemModel& rows = *page().universeList()->model();
+    QModelIndex row;
+    for (int each = 0; each < rows.rowCount(); ++each)
+        if (rows.index(each, 0).data(PatchUniverseListView::UniverseIdRole).toUInt() == buses[1].universeId)
+            row = rows.index(each, 0);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.data(Qt::DisplayRole).toString(), QStringLiteral("Port 1"));
+    EXPECT_TRUE(row.data(Qt::ToolTipRole).toString().contains(name))
+        << row.data(Qt::ToolTipRole).toString().toStdString();
+
+    runHelper([&](Helper& helper) {
+        QComboBox& chooser = *helper.startPage()->busChooser();
+        ASSERT_EQ(chooser.count(), 5);
+        EXPECT_EQ(chooser.itemText(1), name);
+        EXPECT_EQ(chooser.itemText(4), QStringLiteral("Remote DALI 1 Port 4"));
+        chooser.setFocus();
+        QTest::keyClick(&chooser, Qt::Key_Down);
+        ASSERT_EQ(chooser.currentIndex(), 1);
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(helper.ballastsPage()->header()->titleLabel()->text(),
+                  QStringLiteral("Ballasts discovered on ") + name);
+    });
+}
+
+// Both buses discovered and patched, 128 ballasts: the patch page's header
+// counts their short addresses apart from the controller's DMX channels, for
+// the bus shown and over the controller's buses with patch; an undo of the
+// second patch counts again.
+TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const auto discoverAndPatch = [&](int bus) {
+        runHelper([&](Helper& helper) {
+            QComboBox& chooser = *helper.startPage()->busChooser();
+            chooser.setFocus();
+            for (int step = 0; step < bus; ++step)
+                QTest::keyClick(&chooser, Qt::Key_Down);
+            ASSERT_EQ(chooser.currentIndex(), bus);
+            discover(helper, 64);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            EXPECT_FALSE(helper.isVisible());
+        });
+    };
+    discoverAndPatch(0);
+    ASSERT_FALSE(HasFatalFailure());
+    discoverAndPatch(1);
+    ASSERT_FALSE(HasFatalFailure());
+    showUniverse();
+    const auto* label = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(label, nullptr);
+    const auto reads = [label](const QString& start, const QString& end) {
+        return waitUntil([&] { return label->text().startsWith(start) && label->text().endsWith(end); });
+    };
+    const QString shown = PatchUsageWidget::busText(64, 64);
+    EXPECT_EQ(shown, QStringLiteral("64 of 64 addresses on this bus"));
+    EXPECT_TRUE(reads(PatchUsageWidget::headerText(shown, PatchUsageWidget::usageText(0, 512)),
+                      QStringLiteral(" · DALI: 128 of 128 addresses on 2 buses")))
+        << label->text().toStdString();
+
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
 // The session dropped once a few ballasts were asked: the page says where

@@ -79,6 +79,7 @@ struct EngineFixture
         // a test of its silence hands the wait's end over itself.
         options.nodeAnswerTimeouts = TestSupport::patientAnswerTimeouts();
         settings.remove(QLatin1String(UnfinishedUploads::UploadsKey));
+        settings.remove(QLatin1String(CompletedUploads::UploadsKey));
     }
 
     // Before make: the node table's waits for a controller's answer end

@@ -11,8 +11,13 @@
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "application/scripted_drag.h"
+#include "archive/access.h"
 #include "commands/create_scene_command.h"
+#include "commands/operation_message_box.h"
 #include "model/programming/scene.h"
+#include "pellin_widgets/elided_label.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/geometry/geometry_cache.h"
@@ -21,7 +26,6 @@
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
-#include "pellin_widgets/pellin_state.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/state_tool_bar.h"
@@ -32,6 +36,7 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -140,6 +145,57 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(fixtureCount(), before);
     EXPECT_EQ(engine->planScene().fixtureItem(int(newest)), nullptr);
+}
+
+// The project holds as many fixtures as it can: a click for one more is
+// refused in words where it lands, in a note on the plan at the click and in
+// the mode's tip on the state tool bar, not in a box to close; nothing is
+// made. Moving to the room takes the note away.
+TEST_F(FixturePlacingInProgram, AClickForOneFixtureMoreThanTheProjectHoldsIsRefusedWhereItLands)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint64_t capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
+    std::vector<QPoint> positions;
+    for (std::uint64_t i = fixtureCount(); i < capacity; ++i)
+        positions.emplace_back(int(20 + (i % 26) * 10), int(20 + (i / 26 % 26) * 10));
+    addFixtures(SpotKey, room, positions);
+    ASSERT_EQ(fixtureCount(), capacity);
+    auto* messages = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(messages, nullptr);
+    QStringList boxes;
+    messages->setPresenter([&boxes](QMessageBox& box) { boxes << box.text(); });
+
+    ASSERT_NE(hoverWithPreview(), nullptr);
+    auto* bar = engine->gui().findChild<StateToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int steps = engine->undoFramework().baseStack()->count();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QApplication::processEvents();
+    messages->setPresenter({});
+    EXPECT_EQ(fixtureCount(), capacity);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+
+    const QString reason = QStringLiteral("No fixture added: this project already holds %1 fixtures, the most it "
+                                          "can. Delete a fixture to place another.")
+                               .arg(capacity);
+    EXPECT_EQ(bar->tipLabel()->text(), reason);
+    const FixturePainterPolicy* policy = engine->fixturePainter().policy();
+    ASSERT_NE(policy, nullptr);
+    const PlanToolTip* note = policy->refusalNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(),
+              QStringLiteral("No fixture added:\nthe project holds %1 fixtures,\nthe most it can.").arg(capacity));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->scene(), &engine->planScene());
+    EXPECT_LT(QLineF(note->pos(), Target).length(), 2.0) << "at the click";
+    const QRect onScreen = view->mapFromScene(note->sceneBoundingRect()).boundingRect();
+    EXPECT_TRUE(view->viewport()->rect().contains(onScreen)) << "wholly in sight";
+
+    QTest::mouseMove(view->viewport(), inView(QPointF(750, 300)));
+    QApplication::processEvents();
+    EXPECT_FALSE(note->isVisible()) << "the pointer left the hall";
 }
 
 // The fixture painter has the plan's pointer only while it places: a right

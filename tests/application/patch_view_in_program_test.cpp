@@ -683,6 +683,11 @@ TEST(PatchUsageText, UsesThePluralFormsAndOnlyTheUsedCountWithoutALimit)
                                            PatchUsageWidget::usageText(656, 512)),
               QStringLiteral("12 of 512 channels on this universe · Controller: Used 656 of 512 channels (128%)"));
     EXPECT_EQ(PatchUsageWidget::universeText(0, 1), QStringLiteral("0 of 1 channel on this universe"));
+    // DALI in addresses, apart from the channels.
+    EXPECT_EQ(PatchUsageWidget::busText(12, 64), QStringLiteral("12 of 64 addresses on this bus"));
+    EXPECT_EQ(PatchUsageWidget::daliText(64, 1), QStringLiteral("DALI: 64 of 64 addresses on 1 bus"));
+    EXPECT_EQ(PatchUsageWidget::withDali(PatchUsageWidget::usageText(0, 512), PatchUsageWidget::daliText(128, 2)),
+              QStringLiteral("Used 0 of 512 channels (0%) · DALI: 128 of 128 addresses on 2 buses"));
 }
 
 // A controller without a unit has no channel limit of its own yet: the label

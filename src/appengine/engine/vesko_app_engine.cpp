@@ -443,6 +443,7 @@ void VeskoAppEngine::constructNetworkServices()
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
     discovery.keptLogins = std::make_shared<SettingsNodeLoginStore>(VersionedSettings::instance());
     discovery.unfinishedUploads = std::make_shared<UnfinishedUploads>(&VersionedSettings::instance());
+    discovery.completedUploads = std::make_shared<CompletedUploads>(&VersionedSettings::instance());
     if (m_options.hostInterfaces)
         discovery.interfaces = m_options.hostInterfaces;
     discovery.answerTimeouts = m_options.nodeAnswerTimeouts;

@@ -4,6 +4,9 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
+
+#include <algorithm>
 
 PatchUsage::PatchUsage(const PatchCache& cache, QObject* parent)
     : QObject(parent)
@@ -23,6 +26,27 @@ int PatchUsage::countUsed() const
     return int(UsageTracker::getControllerPatchUsage(Controller::FirstControllerId, m_cache));
 }
 
+PatchUsage::DaliCount PatchUsage::countDali() const
+{
+    DaliCount count;
+    if (!Archive::ConstObjectPtr<Controller>(
+            Archive::getFromContext(Controller::_getArrayId(), Controller::FirstControllerId)))
+        return count;
+    const auto universes = UsageTracker::getControllerUniverses(Controller::FirstControllerId);
+    for (const std::uint32_t id : universes) {
+        const Archive::ConstObjectPtr<Universe> universe(Archive::getFromContext(Universe::_getArrayId(), id));
+        if (!universe || universe->getAddress().getProtocol() != OutputProtocol::Dali)
+            continue;
+        // The patch's entries never overlap: their spans add up to the addresses taken.
+        const int used = m_cache.usedChannels(std::int32_t(id));
+        if (used <= 0)
+            continue;
+        count.used += std::min(used, DaliBusAddresses);
+        ++count.buses;
+    }
+    return count;
+}
+
 int PatchUsage::countTotal()
 {
     const Archive::ConstObjectPtr<Controller> controller(
@@ -40,9 +64,11 @@ bool PatchUsage::countAwaitsUnit()
 void PatchUsage::onPatchChanged()
 {
     const int used = countUsed();
-    if (used == m_used)
+    const DaliCount dali = countDali();
+    if (used == m_used && dali == m_dali)
         return;
     m_used = used;
+    m_dali = dali;
     emit usageChanged(m_used, m_total);
 }
 
@@ -60,6 +86,7 @@ void PatchUsage::onControllerChanged()
 void PatchUsage::refresh()
 {
     m_used = countUsed();
+    m_dali = countDali();
     m_total = countTotal();
     m_awaitsUnit = countAwaitsUnit();
     emit usageChanged(m_used, m_total);
@@ -68,5 +95,6 @@ void PatchUsage::refresh()
 void PatchUsage::reset()
 {
     m_used = 0;
+    m_dali = {};
     emit usageChanged(0, 0);
 }

@@ -155,11 +155,9 @@ UniverseNameCache::Names UniverseNameCache::build(Archive::ObjectId universeId) 
         return {tr("%1 Port %2").arg(TextUtils::remoteDeviceName(address.getNodeId()), port), tr("Port %1").arg(port)};
     }
     case OutputProtocol::Dali: {
-        const UsageTracker::ObjectRef host = UsageTracker::getDaliInterfaceHost(address.getNumber());
-        if (host.arrayId == RemoteDevice::_getArrayId()) {
-            const QString bus = QString::number(UsageTracker::getDaliInterfaceHostBus(address.getNumber()) + 1);
-            return {tr("%1 Port %2").arg(TextUtils::remoteDeviceName(host.objectId), bus), tr("Port %1").arg(bus)};
-        }
+        TextUtils::DaliPortName port = TextUtils::daliPortName(address.getNumber());
+        if (!port.full.isEmpty())
+            return {std::move(port.full), std::move(port.port)};
         return {m_hasRemoteDali ? tr("Local %1").arg(protocol) : protocol, protocol};
     }
     case OutputProtocol::CorvaneBrevlox:

@@ -183,6 +183,20 @@
             <numerusform>%1 of %n channels on this universe</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 of %n address(es) on this bus</source>
+        <translation>
+            <numerusform>%1 of %n address on this bus</numerusform>
+            <numerusform>%1 of %n addresses on this bus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>DALI: %1 of %2 addresses on %n bus(es)</source>
+        <translation>
+            <numerusform>DALI: %1 of %2 addresses on %n bus</numerusform>
+            <numerusform>DALI: %1 of %2 addresses on %n buses</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PatchView</name>

@@ -29,7 +29,8 @@ public:
     // Chooses the DALI interface (one bus) worked on.
     virtual void setInterface(std::int64_t interfaceId) = 0;
     virtual NodeWatcher& nodeWatcher() = 0;
-    // The unit that carries the bus, as progress and page texts name it.
+    // The bus, as progress and page texts name it: a unit's port by the
+    // name the patch gives it, the controller's own bus by the controller.
     virtual QString deviceName() const = 0;
     virtual bool isLoggedIn() const = 0;
     virtual bool isDeviceReady() const = 0;

@@ -38,9 +38,7 @@ HostedBus hostedBus(std::uint32_t universeId, std::uint32_t interfaceId)
         if (const auto device = Archive::findCommittedObject<RemoteDevice>(host.objectId))
             hosted.controller = device->getController();
         hosted.order = {1, host.objectId, port};
-        hosted.bus.name = QCoreApplication::translate("DaliBusList", "%1, DALI bus %2")
-                              .arg(TextUtils::remoteDeviceName(host.objectId))
-                              .arg(port + 1);
+        hosted.bus.name = TextUtils::daliPortName(interfaceId).full;
     } else {
         hosted.bus.name = QCoreApplication::translate("DaliBusList", "DALI bus without a controller");
     }

@@ -8,6 +8,7 @@
 #include "model/core/hardware.h"
 #include "model/interfaces/dali_frame_type.h"
 #include "pellin_core/progress_handler.h"
+#include "text_utils/text_utils.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -66,6 +67,13 @@ void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
 
 QString DaliDiscoveryDeviceInterface::deviceName() const
 {
+    // A unit's bus is named by its port, as the patch and the bus chooser
+    // name it: a unit has several.
+    if (const std::int64_t interfaceId = m_controller.currentInterface(); interfaceId >= 0) {
+        QString port = TextUtils::daliPortName(std::uint32_t(interfaceId)).full;
+        if (!port.isEmpty())
+            return port;
+    }
     const DaliDeviceId& host = m_controller.hostDevice();
     if (host.hardwareType == ControllerHardware)
         return m_controller.hostNodeKey().isNull() ? QStringLiteral("???") : m_watcher.displayName();

@@ -41,7 +41,7 @@ UploadProjectHelper::~UploadProjectHelper() = default;
 
 void UploadProjectHelper::createPages()
 {
-    m_start = new UploadProjectStartPage(*this, m_editor, m_services.controllers, m_services.cloud);
+    m_start = new UploadProjectStartPage(*this, m_editor, m_services.nodes, m_services.controllers, m_services.cloud);
     m_start->setButtonMask(NextCancel);
     m_start->setNextHandler([this] { onStartNext(); });
     addPage(StartPage, m_start);

@@ -209,7 +209,13 @@ bool UploadProjectProgressPage::directTransfer(ProgressHandler& progress)
                                         if (node == key)
                                             finishTransfer(progress, code);
                                     }));
-    if (!nodes->uploadProject(key, m_project, 1)) {
+    // Named, so that the next upload to this controller can say what it replaces.
+    CompletedUploads::Upload uploaded;
+    if (m_services.projectUuid)
+        uploaded.project = m_services.projectUuid();
+    if (m_services.projectName)
+        uploaded.name = m_services.projectName();
+    if (!nodes->uploadProject(key, m_project, 1, std::move(uploaded))) {
         dropConnections();
         progress.endStage();
         return false;

@@ -38,6 +38,14 @@ void PlanToolTip::setPlacement(int corner)
     relayout();
 }
 
+void PlanToolTip::placeTowardsMiddle(const QPointF& point, const QRectF& area)
+{
+    const bool rightHalf = !area.isEmpty() && point.x() > area.center().x();
+    const bool lowerHalf = !area.isEmpty() && point.y() > area.center().y();
+    setPlacement(rightHalf ? (lowerHalf ? AboveLeft : BelowLeft) : (lowerHalf ? AboveRight : BelowRight));
+    setPos(point);
+}
+
 void PlanToolTip::relayout()
 {
     const QRectF b = m_textItem->boundingRect();

@@ -21,6 +21,10 @@ public:
     QString text() const;
     void setPlacement(int corner);
     int getPlacement() const { return m_placement; }
+    // At the point, extending towards the middle of the area (the plan's
+    // scene), so that a note near an edge stays in sight; below right of
+    // it in an empty area.
+    void placeTowardsMiddle(const QPointF& point, const QRectF& area);
     void relayout();
 
     QColor backgroundColour() const;

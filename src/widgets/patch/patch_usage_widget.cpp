@@ -1,6 +1,9 @@
 #include "widgets/patch/patch_usage_widget.h"
 
 #include "appengine/services/patch_usage.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/output/universe.h"
 #include "models/patch_model.h"
 
 #include <algorithm>
@@ -36,9 +39,26 @@ QString PatchUsageWidget::universeText(int used, int channels)
     return tr("%1 of %n channel(s) on this universe", nullptr, channels).arg(used);
 }
 
+QString PatchUsageWidget::busText(int used, int addresses)
+{
+    return tr("%1 of %n address(es) on this bus", nullptr, addresses).arg(used);
+}
+
+QString PatchUsageWidget::daliText(int used, int buses)
+{
+    return tr("DALI: %1 of %2 addresses on %n bus(es)", nullptr, buses)
+        .arg(used)
+        .arg((long long)buses * PatchUsage::DaliBusAddresses);
+}
+
 QString PatchUsageWidget::headerText(const QString& universe, const QString& controller)
 {
     return tr("%1 · Controller: %2").arg(universe, controller);
+}
+
+QString PatchUsageWidget::withDali(const QString& text, const QString& dali)
+{
+    return tr("%1 · %2").arg(text, dali);
 }
 
 void PatchUsageWidget::updateText()
@@ -48,17 +68,26 @@ void PatchUsageWidget::updateText()
     // so that assigning a smaller controller later is no surprise.
     if (m_usage.total() == 0 && m_usage.awaitsUnit())
         controller = tr("%1 (the limit is the controller unit's, once one is assigned)").arg(controller);
-    if (m_shown.universeId() < 0) {
-        setText(controller);
-    } else {
+    QString text = controller;
+    if (m_shown.universeId() >= 0) {
         // The model's entries never overlap: their spans add up to the channels taken.
         long long used = 0;
         for (const PatchModel::Patch& entry : m_shown.entries())
             used += entry.channelCount;
         const int channels = int(m_shown.channelCount());
-        setText(headerText(universeText(int(std::min<long long>(used, channels)), channels), controller));
+        const int shown = int(std::min<long long>(used, channels));
+        // The label is retranslated also with no project open.
+        const auto universe = Archive::isDatabaseOpen(0)
+                                  ? Archive::findObject<Universe>(Archive::ObjectId(m_shown.universeId()))
+                                  : Archive::ConstObjectPtr<Universe>();
+        const bool dali = universe && universe->getAddress().getProtocol() == OutputProtocol::Dali;
+        text = headerText(dali ? busText(shown, channels) : universeText(shown, channels), controller);
     }
+    if (m_usage.daliBusesUsed() > 0)
+        text = withDali(text, daliText(m_usage.daliAddressesUsed(), m_usage.daliBusesUsed()));
+    setText(text);
     // Whose count is whose, said where the user asks.
     setToolTip(tr("The first count is the universe shown in the grid; the controller's counts the channels "
-                  "the patch uses on the project's controller, over all its universes."));
+                  "the patch uses on the project's controller, over all its universes; DALI counts the short "
+                  "addresses patched on the controller's DALI buses that have patch, 64 to a bus."));
 }

@@ -5,7 +5,11 @@
 // controller it uses of how many it has ("12 of 512 channels on this
 // universe · Controller: Used 384 of 512 channels (75%)"), or only the
 // controller's used count when it sets no limit. Without a universe shown,
-// the controller's figures alone.
+// the controller's figures alone. DALI is counted apart, in addresses, for
+// it takes no channels: a DALI bus shown counts its own ("64 of 64
+// addresses on this bus"), and once any DALI ballast is patched the label
+// ends with the controller's DALI buses ("DALI: 128 of 128 addresses on 2
+// buses", over the buses that have patch).
 
 #include "pellin_widgets/translatable_widget.h"
 
@@ -28,8 +32,14 @@ public:
     static QString usageText(int used, int capacity);
     // The shown universe's figures.
     static QString universeText(int used, int channels);
+    // A DALI bus shown.
+    static QString busText(int used, int addresses);
+    // The controller's DALI buses that have patch.
+    static QString daliText(int used, int buses);
     // Both, as the label shows them.
     static QString headerText(const QString& universe, const QString& controller);
+    // The DALI figures after the others.
+    static QString withDali(const QString& text, const QString& dali);
 
 private:
     PatchUsage& m_usage;
