@@ -52,6 +52,7 @@
 #include "pellin_widgets/input/day_in_month_spin_box.h"
 #include "pellin_widgets/input/month_combo_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "scheduling/scoped_default_locale.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
@@ -406,6 +407,24 @@ protected:
             work(*properties);
         });
     }
+    // The exception form of the daily event, opened by its add button as a
+    // user opens it: nothing typed yet.
+    void exceptionForm(const std::function<void(ExceptionDateRangeListEdit&)>& work)
+    {
+        onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
+            ExceptionDateRangeListEdit& list = *page.recurrenceEditor()->exceptionList();
+            page.focusEditor(2);
+            auto* toolBar = list.findChild<QToolBar*>();
+            ASSERT_NE(toolBar, nullptr);
+            QWidget* add = toolBar->widgetForAction(list.addAction());
+            ASSERT_NE(add, nullptr);
+            QTest::mouseClick(add, Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(list.isFormOpen());
+            ASSERT_TRUE(list.startField()->hasFocus());
+            work(list);
+        });
+    }
     void exception(bool start, const std::function<void(Place&)>& typing)
     {
         onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
@@ -674,6 +693,89 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
             return reason.startsWith(QStringLiteral("\u201c32\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// A date the exception form's field refused is never committed: the
+// form's button, which says what it does, is disabled with the reason as its
+// tip, and neither it nor Return takes the range. Escape over the typed range
+// asks before it drops it; a second Escape keeps editing, and only Discard
+// closes the form.
+TEST_F(InputFieldsInScheduleTable, ARefusedExceptionDateIsNeverCommittedAndEscapeAsksBeforeDroppingIt)
+{
+    QStringList failures;
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QDateEdit* start = list.startField();
+        QToolButton* commit = list.commitButton();
+        EXPECT_EQ(commit->text(), QStringLiteral("Add Exception"));
+        EXPECT_EQ(commit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_TRUE(commit->isEnabled());
+        QTest::keyClicks(start, QStringLiteral("32"));
+        settle();
+        ASSERT_NE(RefusedText::refusedFieldIn(*list.form()), nullptr)
+            << start->findChild<QLineEdit*>()->text().toStdString();
+        EXPECT_FALSE(commit->isEnabled());
+        EXPECT_TRUE(commit->toolTip().contains(RefusedText::reasonOf(*start))) << commit->toolTip().toStdString();
+        QTest::mouseClick(commit, Qt::LeftButton);
+        settle();
+        list.commit(); // the button's work, reached past its disabled state
+        settle();
+        QTest::keyClick(start, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(list.isFormOpen());
+        EXPECT_TRUE(list.ranges().isEmpty()) << list.ranges().size();
+
+        QTest::keyClick(start, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(list.isFormOpen()) << "Escape asks first";
+        EXPECT_TRUE(list.discardQuestion()->isVisible());
+        EXPECT_TRUE(start->hasFocus()) << "the field typed into keeps its text and the focus";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(list.isFormOpen()) << "a second Escape keeps editing";
+        EXPECT_FALSE(list.discardQuestion()->isVisible());
+        EXPECT_EQ(start->findChild<QLineEdit*>()->text().left(2), QStringLiteral("32")) << "the typed text stays";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list.discardQuestion()->isVisible());
+        QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.isFormOpen());
+        EXPECT_TRUE(list.ranges().isEmpty());
+    });
+}
+
+// Escape over the form as it opened drops nothing a user typed and closes
+// it at once; a date stepped to is a typed range, kept by Keep Editing and
+// then committed whole.
+TEST_F(InputFieldsInScheduleTable, EscapeClosesAnUntouchedExceptionFormAndKeepsAStepToCommit)
+{
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QTest::keyClick(list.startField(), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(list.isFormOpen()) << "nothing typed: nothing to ask";
+    });
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QDateEdit* start = list.startField();
+        const QDate opened = start->date();
+        QTest::keyClick(start, Qt::Key_Up);
+        settle();
+        ASSERT_NE(start->date(), opened);
+        const QDate stepped = start->date();
+        QTest::keyClick(start, Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list.isFormOpen());
+        ASSERT_TRUE(list.discardQuestion()->isVisible());
+        QTest::mouseClick(list.keepEditingButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.discardQuestion()->isVisible());
+        EXPECT_TRUE(start->hasFocus());
+        EXPECT_EQ(start->date(), stepped);
+        QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.isFormOpen());
+        ASSERT_EQ(list.ranges().size(), 1);
+        EXPECT_EQ(list.ranges().front().first, stepped);
+    });
 }
 
 // The recurrence's end date, selected from its end with Shift+Home and
