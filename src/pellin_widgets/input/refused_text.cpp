@@ -163,12 +163,12 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
         m_line.setModified(true);
     }
     m_heldText = m_line.text();
-    m_reason = reason;
+    m_reason = refusalSentence(reason);
     QPalette refused = m_palette;
     refused.setColor(QPalette::All, QPalette::Text, refusedColour(m_field));
     m_line.setPalette(refused);
-    m_field.setToolTip(reason);
-    showRefusalTip(m_field, reason);
+    m_field.setToolTip(m_reason);
+    showRefusalTip(m_field, m_reason);
     if (!wasHeld)
         tellAncestors();
 }
@@ -303,7 +303,7 @@ void RefusedText::rewordReason()
 {
     if (!isHeld() || !m_reasonOf)
         return;
-    const QString reason = m_reasonOf(m_line.text(), m_line.cursorPosition());
+    const QString reason = refusalSentence(m_reasonOf(m_line.text(), m_line.cursorPosition()));
     if (reason.isEmpty() || reason == m_reason)
         return;
     m_reason = reason;
