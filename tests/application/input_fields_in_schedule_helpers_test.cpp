@@ -155,6 +155,22 @@ public:
         });
     }
 
+    void durationTime(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::End, [&](EditEventTimePage& page) {
+            clickSegment(*page.endEditor()->modeSwitch(), EditEndTimeWidget::DurationMode, 4);
+            DurationEdit& duration = *page.endEditor()->durationField();
+            ASSERT_TRUE(duration.timeField()->isVisible());
+            Place place{
+                duration.timeField(), duration.daysField(), shownBy(duration.timeField()), [this] {
+                    const Scheduling::Extent extent = event(m_once)->getFirstExtent();
+                    return QString::number(
+                        QDateTime(extent.getStartDate(), extent.getStartTime()).secsTo(extent.getDurationEnd()));
+                }};
+            typing(place);
+        });
+    }
+
     void everyNDays(const std::function<void(Place&)>& typing)
     {
         onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
@@ -692,6 +708,44 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
         EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [](const QString& reason) {
             return reason.startsWith(QStringLiteral("\u201c32\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A duration's time takes what its hint says, hours and minutes; a decimal
+// of hours ("1,5", "1.5") is refused with the form to type, and the stored
+// duration stays.
+TEST_F(InputFieldsInScheduleTable, ADurationsTimeTakesTheFormItsHintSaysAndARefusalSaysIt)
+{
+    for (const char* typed : {"1,5", "1.5"}) {
+        QString hint;
+        QString reason;
+        QString storedBefore;
+        QString storedAfter;
+        QString afterTheForm;
+        QString shownText;
+        durationTime([&](Place& place) {
+            auto* field = qobject_cast<QTimeEdit*>(place.typedInto);
+            ASSERT_NE(field, nullptr);
+            hint = field->toolTip();
+            storedBefore = place.stored();
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            settle();
+            reason = RefusedText::reasonOf(*field);
+            shownText = place.shown();
+            storedAfter = place.stored();
+            // The form the hint gives, typed over the whole text.
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QStringLiteral("01:30"));
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            afterTheForm = place.stored();
+        });
+        EXPECT_EQ(hint.toStdString(), DurationEdit::timeFormText().toStdString());
+        EXPECT_TRUE(reason.endsWith(DurationEdit::timeFormText())) << typed << ": " << reason.toStdString();
+        EXPECT_EQ(storedAfter.toStdString(), storedBefore.toStdString()) << typed;
+        EXPECT_EQ(afterTheForm.toStdString(), "5400") << typed;
+        EXPECT_TRUE(shownText.startsWith(QString::fromLatin1(typed))) << "held as typed: " << shownText.toStdString();
     }
 }
 
