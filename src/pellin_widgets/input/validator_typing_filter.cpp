@@ -231,8 +231,10 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     // and so it does for each key typed into the held text after it.
     RefusedText& refused = RefusedText::attach(m_field, m_field, {});
     const bool namesTheText = typed.front().isDigit();
-    refused.setReasonOf([this, namesTheText](const QString& held, int) {
-        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : QString();
+    // A reason that names more than the refused character (the space of
+    // "1 234,5") names the held text as it reads after each key.
+    refused.setReasonOf([this, namesTheText, typed](const QString& held, int) {
+        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : reasonFor(typed, held);
     });
     refused.hold(text, cursor, namesTheText ? reasonFor(quotedPaste(text, longestPasteShown)) : reasonFor(typed, text));
     return true;

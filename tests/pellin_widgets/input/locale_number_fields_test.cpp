@@ -154,12 +154,13 @@ const Case cases[] = {
     {"en_US", Kind::Latitude, "52,5", "52,5", "0/10/0/0",
      "\u201c,\u201d cannot be part of a coordinate here. Decimals are written with \u201c.\u201d (51.5)."},
     // Digits grouped with a space: the space is what is wrong, not the
-    // decimal sign after it, in either convention (the reason in full is
-    // checked below).
-    {"fr_FR", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,"},
-    {"de_DE", Kind::Longitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,"},
-    {"en_US", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,"},
-    {"en_GB", Kind::Longitude, "12 345.5", "12 345.5", "0/10/0/0", "\u201c12 345."},
+    // decimal sign after it, in either convention; the reason names the
+    // text as it reads after the last key (in full below).
+    {"fr_FR", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"de_DE", Kind::Longitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"en_US", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"en_GB", Kind::Longitude, "12 345.5", "12 345.5", "0/10/0/0",
+     "\u201c12 345.5\u201d groups its digits with a space"},
     // A field of whole numbers refuses the decimal sign itself, not the
     // digit after it.
     {"fr_FR", Kind::WholeLength, "150,5", "150,5", "100",
