@@ -32,6 +32,7 @@
 #include "helpers/configure_tags/opening_times/day_select.h"
 #include "helpers/configure_tags/tag_sets_page.h"
 #include "helpers/configure_tags/time_of_day_component.h"
+#include "helpers/helper_widget.h"
 #include "helpers/schedule/astro_time_edit.h"
 #include "helpers/schedule/duration_edit.h"
 #include "helpers/schedule/edit_end_time_widget.h"
@@ -62,6 +63,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -763,11 +765,21 @@ TEST_F(InputFieldsInScheduleTable, ARefusedExceptionDateIsNeverCommittedAndEscap
         EXPECT_EQ(commit->text(), QStringLiteral("Add Exception"));
         EXPECT_EQ(commit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         EXPECT_TRUE(commit->isEnabled());
+        HelperWidget* helper = nullptr;
+        for (QWidget* up = &list; up && !helper; up = up->parentWidget())
+            helper = qobject_cast<HelperWidget*>(up);
+        ASSERT_NE(helper, nullptr);
+        QPushButton* finish = helper->finishButton();
+        const bool finishBefore = finish->isEnabled();
         QTest::keyClicks(start, QStringLiteral("32"));
         settle();
         ASSERT_NE(RefusedText::refusedFieldIn(*list.form()), nullptr)
             << start->findChild<QLineEdit*>()->text().toStdString();
         EXPECT_FALSE(commit->isEnabled());
+        // The helper's own button waits for the pop-up's field too, and
+        // says why beside it.
+        EXPECT_FALSE(finish->isEnabled()) << finish->text().toStdString();
+        EXPECT_EQ(helper->incompleteReasonLabel()->text(), RefusedText::reasonOf(*start));
         EXPECT_TRUE(commit->toolTip().contains(RefusedText::reasonOf(*start))) << commit->toolTip().toStdString();
         QTest::mouseClick(commit, Qt::LeftButton);
         settle();
@@ -795,6 +807,7 @@ TEST_F(InputFieldsInScheduleTable, ARefusedExceptionDateIsNeverCommittedAndEscap
         settle();
         EXPECT_FALSE(list.isFormOpen());
         EXPECT_TRUE(list.ranges().isEmpty());
+        EXPECT_EQ(finish->isEnabled(), finishBefore) << "the refused date went with the pop-up";
     });
 }
 

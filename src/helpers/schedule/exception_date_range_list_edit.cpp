@@ -394,8 +394,15 @@ bool ExceptionDateRangeListEdit::event(QEvent* event)
 
 bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form && event->type() == RefusedText::changeEventType())
+    // The pop-up is a child of the window, not of this widget: a refused
+    // date in it, or one gone with it, is told to this widget's ancestors
+    // too, so that what waits for it (the helper's Add Event) looks again.
+    if (watched == m_form && event->type() == RefusedText::changeEventType()) {
         updateCommit();
+        tellAncestorsOfRefusal();
+    } else if (watched == m_form && event->type() == QEvent::Hide) {
+        tellAncestorsOfRefusal();
+    }
     if (watched != m_start && watched != m_end)
         return TranslatableWidget::eventFilter(watched, event);
     auto* field = static_cast<QDateEdit*>(watched);
@@ -420,6 +427,13 @@ bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TranslatableWidget::eventFilter(watched, event);
+}
+
+void ExceptionDateRangeListEdit::tellAncestorsOfRefusal()
+{
+    QEvent change{QEvent::Type(RefusedText::changeEventType())};
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        QCoreApplication::sendEvent(ancestor, &change);
 }
 
 void ExceptionDateRangeListEdit::keyPressEvent(QKeyEvent* event)

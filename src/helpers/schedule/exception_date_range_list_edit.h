@@ -6,9 +6,10 @@
 // entered in a popover below the add button (start and end date, kept in
 // order) and committed with its button ("Add Exception") or Return; while a
 // field holds a date it refused the button is disabled and Return says why,
-// so no range is taken that nobody typed. Escape over a range the user has
-// typed asks before it drops it, as the helper's Cancel asks before it drops
-// an edit. The list writes its dates with four-digit years. The widget
+// so no range is taken that nobody typed, and what waits for the fields of
+// the page (the helper's Add Event) waits for it too. Escape over a range
+// the user has typed asks before it drops it, as the helper's Cancel asks
+// before it drops an edit. The list writes its dates with four-digit years. The widget
 // changes its own rows and reports what the user added or removed; its owner
 // turns that into undo commands and loads the list again from the event.
 
@@ -109,6 +110,8 @@ private:
     // stays open.
     bool keepsFormOnEscape();
     void showDiscardQuestion(bool shown);
+    // Its ancestors hear that a refused date came or went in the pop-up.
+    void tellAncestorsOfRefusal();
     void loadIcons();
     // The other field follows a field's new date: at once for a step or a
     // date picked, at the end of editing for typed text ("2 Jan" typed
