@@ -23,9 +23,12 @@ ChooseCityHelperPage::ChooseCityHelperPage(HelperWidget& helper, Scheduling::Geo
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(&cities);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    // A place's other names find it too: "Rangoon" finds Yangon.
-    m_proxy->setFilterRole(Scheduling::Geo::CityModel::SearchTextRole);
-    connect(m_search, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
+    // A place's other names find it too: "Rangoon" finds Yangon. Both sides
+    // are compared without case or diacritics: "Tromso" finds Tromsø.
+    m_proxy->setFilterRole(Scheduling::Geo::CityModel::FoldedSearchTextRole);
+    connect(m_search, &QLineEdit::textChanged, m_proxy, [this](const QString& text) {
+        m_proxy->setFilterFixedString(Scheduling::Geo::CityModel::searchKey(text));
+    });
 
     m_delegate = new VeskoItemDelegate(this);
     m_list = new QListView;

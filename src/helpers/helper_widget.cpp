@@ -12,6 +12,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/layout/center_layout.h"
+#include "pellin_widgets/popover/popover_widget.h"
 #include "pellin_widgets/window_utilities.h"
 #include "style/future_variant.h"
 #include "style/overlay_dialog_variant_promise.h"
@@ -405,7 +406,7 @@ void HelperWidget::updateNextFinishEnabled()
     }
     // A field holding a text it refused: nothing goes on from the page until
     // the user puts it right.
-    const QWidget* refused = RefusedText::refusedFieldIn(*current);
+    const QWidget* refused = refusedFieldOf(*current);
     const bool complete = !refused && current->isComplete();
     // A disabled button says what it waits for, where the user looks for it.
     const HelperNavigationMask waiting =
@@ -865,9 +866,30 @@ QEvent::Type HelperWidget::closeRequestEventType()
     return type;
 }
 
+QWidget* HelperWidget::refusedFieldOf(const HelperPage& page)
+{
+    if (QWidget* field = RefusedText::refusedFieldIn(page))
+        return field;
+    // A pop-up is a child of the window, not of the page that opened it.
+    const QWidget* window = page.window();
+    if (!window)
+        return nullptr;
+    // The pop-up's class has no meta-object of its own: found among the
+    // window's direct children by its type.
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto* popover = dynamic_cast<const PopoverWidget*>(child);
+        const QWidget* reference = popover ? popover->referenceWidget() : nullptr;
+        if (!popover || !popover->isVisible() || !reference || !(reference == &page || page.isAncestorOf(reference)))
+            continue;
+        if (QWidget* field = RefusedText::refusedFieldIn(*popover))
+            return field;
+    }
+    return nullptr;
+}
+
 bool HelperWidget::refusesToGoOn(const HelperPage& current) const
 {
-    QWidget* refused = RefusedText::refusedFieldIn(current);
+    QWidget* refused = refusedFieldOf(current);
     if (refused)
         showRefusalTip(*refused, RefusedText::reasonOf(*refused));
     return refused != nullptr;

@@ -215,6 +215,9 @@ private:
     // True, with the reason shown again at the field, while a field of the
     // page holds a text it refused: Next and Finish wait for it.
     bool refusesToGoOn(const HelperPage& current) const;
+    // A field of the page, or of a pop-up opened from it (an exception's
+    // dates), that holds a refused text; null when none does.
+    static QWidget* refusedFieldOf(const HelperPage& page);
     void connectPage(HelperPage& page);
     void setTabOrder(HelperPage& page);
     void focusCurrentPage();

@@ -15,7 +15,9 @@
 #include "commands/create_scene_command.h"
 #include "commands/operation_message_box.h"
 #include "model/programming/scene.h"
+#include "models/group_membership_model.h"
 #include "pellin_widgets/elided_label.h"
+#include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/fixture_painter.h"
@@ -26,12 +28,16 @@
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "property_models/fixture_property_model.h"
+#include "style/vesko_length_strategy.h"
+#include "text_utils/text_utils.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGuiApplication>
@@ -196,6 +202,103 @@ TEST_F(FixturePlacingInProgram, AClickForOneFixtureMoreThanTheProjectHoldsIsRefu
     QTest::mouseMove(view->viewport(), inView(QPointF(750, 300)));
     QApplication::processEvents();
     EXPECT_FALSE(note->isVisible()) << "the pointer left the hall";
+}
+
+// The fixture page of the properties panel is built when a fixture is first
+// selected: it shows where that fixture stands at once, however far from the
+// space's corner (the fields' first range stopped at 1000 mm, so a fixture
+// at 1500 mm read 1000 until it was selected again).
+class FixturePageOfANewProject : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    // A canvas and its first space, as the New Project helper makes them.
+    void addContent() override { addNewProjectContent(); }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        addModel(SpotKey, 1, 3, QStringLiteral("Spot"), FixtureModelSpec::ClassSpot, 120, 0);
+    }
+};
+
+TEST_F(FixturePageOfANewProject, TheFixturePageBuiltForAFixtureShowsWhereItStands)
+{
+    const std::vector<std::uint32_t> made = addFixtures(SpotKey, 0, {QPoint(1500, 1200)});
+    ASSERT_EQ(made.size(), 1u);
+    std::uint32_t placed = NoId;
+    auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        if (it->getFixtureId() == made.front())
+            placed = std::uint32_t(it.getObjectId());
+    ASSERT_NE(placed, NoId);
+    engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+                                            SelectionManager::ClearAndSelect);
+    engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+                                            SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    const QSize layout = engine->fixturePropertyModel().value(FixturePropertyModel::LayoutSize).toSize();
+    ASSERT_GT(layout.width(), 1500);
+    ASSERT_GT(layout.height(), 1200);
+
+    // As the panel builds its page.
+    FixturePropertyWidget::Sources sources;
+    sources.fixtures = &engine->fixturePropertyModel();
+    sources.groups = &engine->groupMembershipModel();
+    sources.lengths = engine->lengthStrategy();
+    FixturePropertyWidget page(sources);
+    page.show();
+    QApplication::processEvents();
+    const auto* x = page.findChild<LengthSpinBox*>(QStringLiteral("fixtureX"));
+    const auto* y = page.findChild<LengthSpinBox*>(QStringLiteral("fixtureY"));
+    const auto* space = page.findChild<QComboBox*>(QStringLiteral("fixtureSpace"));
+    ASSERT_TRUE(x && y && space);
+    EXPECT_EQ(x->value(), 1500.0) << x->spinBox()->text().toStdString();
+    EXPECT_EQ(y->value(), 1200.0) << y->spinBox()->text().toStdString();
+    EXPECT_EQ(space->currentText(), TextUtils::spaceName(0));
+}
+
+// The fixture page outlives the project it showed: after a save and a
+// reopen the fixture selected again shows its space and place, where the
+// Space field read empty.
+TEST_F(FixturePageOfANewProject, AfterAReopenTheFixtureShowsItsSpace)
+{
+    const std::vector<std::uint32_t> made = addFixtures(SpotKey, 0, {QPoint(1500, 1200)});
+    ASSERT_EQ(made.size(), 1u);
+    FixturePropertyWidget::Sources sources;
+    sources.fixtures = &engine->fixturePropertyModel();
+    sources.groups = &engine->groupMembershipModel();
+    sources.lengths = engine->lengthStrategy();
+    QWidget host;
+    auto* page = new FixturePropertyWidget(sources, &host);
+    host.show();
+    const auto select = [&] {
+        std::uint32_t placed = NoId;
+        auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+        while (it.next())
+            if (it->getFixtureId() == made.front())
+                placed = std::uint32_t(it.getObjectId());
+        ASSERT_NE(placed, NoId);
+        engine->selectionManager().selectObject(VeskoSelectionManager::FixtureInstances, placed,
+                                                SelectionManager::ClearAndSelect);
+        engine->selectionManager().selectObject(VeskoSelectionManager::Fixtures, made.front(),
+                                                SelectionManager::ClearAndSelect);
+        QApplication::processEvents();
+    };
+    const auto* x = page->findChild<LengthSpinBox*>(QStringLiteral("fixtureX"));
+    const auto* space = page->findChild<QComboBox*>(QStringLiteral("fixtureSpace"));
+    ASSERT_TRUE(x && space);
+    ASSERT_NO_FATAL_FAILURE(select());
+    const QString before = space->currentText();
+    EXPECT_EQ(before, TextUtils::spaceName(0));
+    EXPECT_FALSE(before.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(select());
+    EXPECT_EQ(space->currentText().toStdString(), before.toStdString()) << "the space after a reopen";
+    EXPECT_EQ(x->value(), 1500.0);
 }
 
 // The fixture painter has the plan's pointer only while it places: a right

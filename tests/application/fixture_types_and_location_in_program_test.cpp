@@ -314,15 +314,18 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOne
                                      EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Commit"));
                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
                                  });
-    // Every city whose text holds "lon", whatever the case, and nothing else.
+    // Every city whose text holds "lon", whatever the case and diacritics
+    // ("Castellón"), and nothing else.
     const Scheduling::Geo::CityModel& model = engine->cityModel();
     QStringList expected;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString text = model.index(row).data().toString();
-        if (text.contains(QStringLiteral("lon"), Qt::CaseInsensitive))
+        const QString searched = model.index(row).data(Scheduling::Geo::CityModel::SearchTextRole).toString();
+        if (Scheduling::Geo::CityModel::searchKey(searched).contains(QStringLiteral("lon")))
             expected << text;
     }
     EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Castell\u00f3n de la Plana, Spain")));
     EXPECT_TRUE(listed.contains(QStringLiteral("Blanc-Sablon, Canada")));
 
     const LocationData after = projectLocation();
@@ -484,6 +487,14 @@ TEST_F(FixtureTypesAndLocationInProgram, TypingAnyNameOfAPlaceFindsItsOneRow)
         {"Tirane", "Tirana, Albania"},
         {"Tucuman", QStringLiteral("San Miguel de Tucum\u00e1n, Argentina")},
         {"Azores", "Ponta Delgada, Portugal"},
+        // Without diacritics or case, as a keyboard without them types.
+        {"Tromso", QStringLiteral("Troms\u00f8, Norway")},
+        {"tromso, norway", QStringLiteral("Troms\u00f8, Norway")},
+        {QStringLiteral("TROMS\u00d8"), QStringLiteral("Troms\u00f8, Norway")},
+        {"Sao Paulo", QStringLiteral("S\u00e3o Paulo, Brazil")},
+        {"sao jose dos", QStringLiteral("S\u00e3o Jos\u00e9 dos Campos, Brazil")},
+        {"Zurich", QStringLiteral("Z\u00fcrich, Switzerland")},
+        {"Reykjavik", QStringLiteral("Reykjav\u00edk, Iceland")},
     };
     for (const auto& c : cases) {
         field->clear();

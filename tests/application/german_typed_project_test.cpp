@@ -36,6 +36,7 @@
 #include "widgets/properties_panel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +57,7 @@ const FixtureModelKey BoxKey(33, 2, 1);
 // What the fields show and the project holds, read in one go.
 struct Reading
 {
-    QString startDate, startTime, fixtureX, canvasWidth, latitude, longitude;
+    QString startDate, startTime, fixtureX, fixtureSpace, canvasWidth, latitude, longitude;
     QString storedStart, storedX, storedWidth, storedLatitude, storedLongitude;
 };
 
@@ -196,6 +197,8 @@ protected:
             r.startTime = start.clockTimeField()->text();
         });
         r.fixtureX = fixtureView().xBox()->spinBox()->text();
+        if (const auto* space = fixtureView().findChild<QComboBox*>(QStringLiteral("fixtureSpace")))
+            r.fixtureSpace = space->currentText();
         r.storedX = engine->fixturePropertyModel().value(FixturePropertyModel::X).toString();
         r.canvasWidth = canvasField(canvasView(), "canvasWidth")->spinBox()->text();
         onLocation([&](LocationPropertyWidget& location) {
@@ -266,6 +269,7 @@ TEST_F(GermanTypedProject, ReopenedUnderBritishFormatsItHoldsTheSameValuesShownT
     EXPECT_EQ(german.startDate.toStdString(), "03.01.2027");
     EXPECT_EQ(german.startTime.toStdString(), "19:30");
     EXPECT_EQ(german.fixtureX.toStdString(), "12,5cm");
+    EXPECT_FALSE(german.fixtureSpace.isEmpty());
     EXPECT_EQ(german.canvasWidth.toStdString(), "950,5cm");
     EXPECT_EQ(german.latitude.toStdString(), "52\u00b0 30\u2032 0\u2033 N");
     EXPECT_EQ(german.longitude.toStdString(), "13\u00b0 24\u2032 0\u2033 E");
@@ -277,6 +281,7 @@ TEST_F(GermanTypedProject, ReopenedUnderBritishFormatsItHoldsTheSameValuesShownT
     EXPECT_EQ(british.startDate.toStdString(), "03/01/2027");
     EXPECT_EQ(british.startTime.toStdString(), "19:30");
     EXPECT_EQ(british.fixtureX.toStdString(), "12.5cm");
+    EXPECT_EQ(british.fixtureSpace.toStdString(), german.fixtureSpace.toStdString()) << "the space after a reopen";
     EXPECT_EQ(british.canvasWidth.toStdString(), "950.5cm");
     EXPECT_EQ(british.latitude.toStdString(), "52\u00b0 30\u2032 0\u2033 N");
     EXPECT_EQ(british.longitude.toStdString(), "13\u00b0 24\u2032 0\u2033 E");

@@ -32,6 +32,7 @@
 #include "helpers/configure_tags/opening_times/day_select.h"
 #include "helpers/configure_tags/tag_sets_page.h"
 #include "helpers/configure_tags/time_of_day_component.h"
+#include "helpers/helper_widget.h"
 #include "helpers/schedule/astro_time_edit.h"
 #include "helpers/schedule/duration_edit.h"
 #include "helpers/schedule/edit_end_time_widget.h"
@@ -150,6 +151,22 @@ public:
             ASSERT_TRUE(duration.daysField()->isVisible());
             Place place{
                 duration.daysField(), duration.timeField(), shownBy(duration.daysField()), [this] {
+                    const Scheduling::Extent extent = event(m_once)->getFirstExtent();
+                    return QString::number(
+                        QDateTime(extent.getStartDate(), extent.getStartTime()).secsTo(extent.getDurationEnd()));
+                }};
+            typing(place);
+        });
+    }
+
+    void durationTime(const std::function<void(Place&)>& typing)
+    {
+        onEventTimePage(m_once, Editor::End, [&](EditEventTimePage& page) {
+            clickSegment(*page.endEditor()->modeSwitch(), EditEndTimeWidget::DurationMode, 4);
+            DurationEdit& duration = *page.endEditor()->durationField();
+            ASSERT_TRUE(duration.timeField()->isVisible());
+            Place place{
+                duration.timeField(), duration.daysField(), shownBy(duration.timeField()), [this] {
                     const Scheduling::Extent extent = event(m_once)->getFirstExtent();
                     return QString::number(
                         QDateTime(extent.getStartDate(), extent.getStartTime()).secsTo(extent.getDurationEnd()));
@@ -408,6 +425,24 @@ protected:
             ASSERT_NE(properties, nullptr);
             ASSERT_TRUE(properties->isVisible());
             work(*properties);
+        });
+    }
+    // The exception form of the daily event, opened by its add button as a
+    // user opens it: nothing typed yet.
+    void exceptionForm(const std::function<void(ExceptionDateRangeListEdit&)>& work)
+    {
+        onEventTimePage(m_daily, Editor::Recurrence, [&](EditEventTimePage& page) {
+            ExceptionDateRangeListEdit& list = *page.recurrenceEditor()->exceptionList();
+            page.focusEditor(2);
+            auto* toolBar = list.findChild<QToolBar*>();
+            ASSERT_NE(toolBar, nullptr);
+            QWidget* add = toolBar->widgetForAction(list.addAction());
+            ASSERT_NE(add, nullptr);
+            QTest::mouseClick(add, Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(list.isFormOpen());
+            ASSERT_TRUE(list.startField()->hasFocus());
+            work(list);
         });
     }
     void exception(bool start, const std::function<void(Place&)>& typing)
@@ -678,6 +713,138 @@ TEST_F(InputFieldsInScheduleTable, ReturnOnARefusedExceptionDateKeepsTheFormOpen
             return reason.startsWith(QStringLiteral("\u201c32\u201d cannot be typed here"));
         })) << reasons.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// A duration's time takes what its hint says, hours and minutes; a decimal
+// of hours ("1,5", "1.5") is refused with the form to type, and the stored
+// duration stays.
+TEST_F(InputFieldsInScheduleTable, ADurationsTimeTakesTheFormItsHintSaysAndARefusalSaysIt)
+{
+    for (const char* typed : {"1,5", "1.5"}) {
+        QString hint;
+        QString reason;
+        QString storedBefore;
+        QString storedAfter;
+        QString afterTheForm;
+        QString shownText;
+        durationTime([&](Place& place) {
+            auto* field = qobject_cast<QTimeEdit*>(place.typedInto);
+            ASSERT_NE(field, nullptr);
+            hint = field->toolTip();
+            storedBefore = place.stored();
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            settle();
+            reason = RefusedText::reasonOf(*field);
+            shownText = place.shown();
+            storedAfter = place.stored();
+            // The form the hint gives, typed over the whole text.
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QStringLiteral("01:30"));
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            afterTheForm = place.stored();
+        });
+        EXPECT_EQ(hint.toStdString(), DurationEdit::timeFormText().toStdString());
+        EXPECT_TRUE(reason.endsWith(DurationEdit::timeFormText())) << typed << ": " << reason.toStdString();
+        EXPECT_EQ(storedAfter.toStdString(), storedBefore.toStdString()) << typed;
+        EXPECT_EQ(afterTheForm.toStdString(), "5400") << typed;
+        EXPECT_TRUE(shownText.startsWith(QString::fromLatin1(typed))) << "held as typed: " << shownText.toStdString();
+    }
+}
+
+// A date the exception form's field refused is never committed: the
+// form's button, which says what it does, is disabled with the reason as its
+// tip, and neither it nor Return takes the range. Escape over the typed range
+// asks before it drops it; a second Escape keeps editing, and only Discard
+// closes the form.
+TEST_F(InputFieldsInScheduleTable, ARefusedExceptionDateIsNeverCommittedAndEscapeAsksBeforeDroppingIt)
+{
+    QStringList failures;
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QDateEdit* start = list.startField();
+        QToolButton* commit = list.commitButton();
+        EXPECT_EQ(commit->text(), QStringLiteral("Add Exception"));
+        EXPECT_EQ(commit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_TRUE(commit->isEnabled());
+        HelperWidget* helper = nullptr;
+        for (QWidget* up = &list; up && !helper; up = up->parentWidget())
+            helper = qobject_cast<HelperWidget*>(up);
+        ASSERT_NE(helper, nullptr);
+        QPushButton* finish = helper->finishButton();
+        const bool finishBefore = finish->isEnabled();
+        QTest::keyClicks(start, QStringLiteral("32"));
+        settle();
+        ASSERT_NE(RefusedText::refusedFieldIn(*list.form()), nullptr)
+            << start->findChild<QLineEdit*>()->text().toStdString();
+        EXPECT_FALSE(commit->isEnabled());
+        // The helper's own button waits for the pop-up's field too, and
+        // says why beside it.
+        EXPECT_FALSE(finish->isEnabled()) << finish->text().toStdString();
+        EXPECT_EQ(helper->incompleteReasonLabel()->text(), RefusedText::reasonOf(*start));
+        EXPECT_TRUE(commit->toolTip().contains(RefusedText::reasonOf(*start))) << commit->toolTip().toStdString();
+        QTest::mouseClick(commit, Qt::LeftButton);
+        settle();
+        list.commit(); // the button's work, reached past its disabled state
+        settle();
+        QTest::keyClick(start, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(list.isFormOpen());
+        EXPECT_TRUE(list.ranges().isEmpty()) << list.ranges().size();
+
+        QTest::keyClick(start, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(list.isFormOpen()) << "Escape asks first";
+        EXPECT_TRUE(list.discardQuestion()->isVisible());
+        EXPECT_TRUE(start->hasFocus()) << "the field typed into keeps its text and the focus";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(list.isFormOpen()) << "a second Escape keeps editing";
+        EXPECT_FALSE(list.discardQuestion()->isVisible());
+        EXPECT_EQ(start->findChild<QLineEdit*>()->text().left(2), QStringLiteral("32")) << "the typed text stays";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list.discardQuestion()->isVisible());
+        QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.isFormOpen());
+        EXPECT_TRUE(list.ranges().isEmpty());
+        EXPECT_EQ(finish->isEnabled(), finishBefore) << "the refused date went with the pop-up";
+    });
+}
+
+// Escape over the form as it opened drops nothing a user typed and closes
+// it at once; a date stepped to is a typed range, kept by Keep Editing and
+// then committed whole.
+TEST_F(InputFieldsInScheduleTable, EscapeClosesAnUntouchedExceptionFormAndKeepsAStepToCommit)
+{
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QTest::keyClick(list.startField(), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(list.isFormOpen()) << "nothing typed: nothing to ask";
+    });
+    exceptionForm([&](ExceptionDateRangeListEdit& list) {
+        QDateEdit* start = list.startField();
+        const QDate opened = start->date();
+        QTest::keyClick(start, Qt::Key_Up);
+        settle();
+        ASSERT_NE(start->date(), opened);
+        const QDate stepped = start->date();
+        QTest::keyClick(start, Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list.isFormOpen());
+        ASSERT_TRUE(list.discardQuestion()->isVisible());
+        QTest::mouseClick(list.keepEditingButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.discardQuestion()->isVisible());
+        EXPECT_TRUE(start->hasFocus());
+        EXPECT_EQ(start->date(), stepped);
+        QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(list.isFormOpen());
+        ASSERT_EQ(list.ranges().size(), 1);
+        EXPECT_EQ(list.ranges().front().first, stepped);
+    });
 }
 
 // The recurrence's end date, selected from its end with Shift+Home and

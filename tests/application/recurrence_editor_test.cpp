@@ -360,9 +360,8 @@ TEST_F(ExceptionList, ALanguageChangeRendersEveryRowInTheNewLocale)
     QApplication::sendEvent(&list, &change);
     const QLocale us;
     EXPECT_EQ(texts(), (QStringList{first.toString(), second.toString()}));
-    EXPECT_EQ(texts().front(),
-              us.toString(first.first, QLocale::ShortFormat) + "-" + us.toString(first.last, QLocale::ShortFormat));
-    EXPECT_EQ(texts().front(), "2/3/26-2/14/26");
+    EXPECT_EQ(texts().front(), "2/3/2026-2/14/2026") << "years in four digits";
+    EXPECT_EQ(texts().back(), "11/25/2026-12/2/2026");
     EXPECT_TRUE(added.empty() && removed.empty()) << "loading and re-rendering report nothing";
 }
 

@@ -719,7 +719,8 @@ TEST_F(ScheduleHelperTest, OneDayWithoutTheSunEventIsThatDay)
     h.editEvent(dusk, Scheduling::EventSummaryProperty::Start);
     QCoreApplication::processEvents();
     const QString note = h.eventTimePage()->sunEventNote()->text();
-    EXPECT_TRUE(note.contains(QStringLiteral(" on 1 Jun."))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral(" on 1 Jun: the sun does not go 6 degrees below the horizon.")))
+        << note.toStdString();
     EXPECT_TRUE(note.endsWith(QStringLiteral("The event does not take place on that day."))) << note.toStdString();
 }
 

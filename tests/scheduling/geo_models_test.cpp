@@ -76,7 +76,8 @@ TEST(CityModel, AdelaideAnswersEveryRole)
     EXPECT_EQ(model.dstRulesFor(QStringLiteral("Australia")), australia);
 
     EXPECT_FALSE(model.data(index, Qt::DecorationRole).isValid());
-    EXPECT_FALSE(model.data(index, 263).isValid());
+    EXPECT_EQ(model.data(index, CityModel::FoldedSearchTextRole).toString(), "adelaide, australia");
+    EXPECT_FALSE(model.data(index, 264).isValid());
     EXPECT_FALSE(model.data(QModelIndex()).isValid());
     EXPECT_FALSE(model.data(model.index(model.rowCount())).isValid());
     EXPECT_EQ(model.rowCount(index), 0);
@@ -329,7 +330,7 @@ TEST(CityModel, TruncatedListsLoadWhatTheyHold)
 TEST(TimeZoneModel, KeepsTheFileOrderAndAnswersEveryRole)
 {
     const TimeZoneModel model(geo);
-    ASSERT_EQ(model.rowCount(), 67);
+    ASSERT_EQ(model.rowCount(), 66);
     EXPECT_EQ(model.data(model.index(0)).toString(), "(UTC-12:00) International Date Line West");
     EXPECT_EQ(model.data(model.index(0), TimeZoneModel::OffsetMinutesRole).toInt(), -720);
     EXPECT_EQ(model.data(model.index(5), TimeZoneModel::RuleNameRole).toString(), "US");
@@ -581,6 +582,123 @@ TEST(CityModel, NoCityStandsTwice)
         }
     }
     EXPECT_EQ(byName[QStringLiteral("Abidjan")].size(), 1u);
+}
+
+// A city's decimal degrees are kept to the nearest second, as a coordinate
+// typed in decimals is: 77.83333 degrees south is 77° 50′ 0″ S, never the
+// 77° 49′ 59″ S that cutting each part gave.
+TEST(CityModel, CoordinatesAreRoundedToTheSecondAsTypedOnesAre)
+{
+    const struct
+    {
+        double degrees;
+        GeoCoord rounded;
+        GeoCoord cut;
+    } cases[] = {
+        {-77.83333, {1, 77, 50, 0}, {1, 77, 49, 59}},
+        {51.50833, {0, 51, 30, 30}, {0, 51, 30, 29}},
+        {-0.12528, {1, 0, 7, 31}, {1, 0, 7, 31}},
+        {69.66667, {0, 69, 40, 0}, {0, 69, 40, 0}},
+        {18.91667, {0, 18, 55, 0}, {0, 18, 55, 0}},
+        {47.9999999, {0, 48, 0, 0}, {0, 47, 59, 59}},
+        {0.0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {180.0, {0, 180, 0, 0}, {0, 180, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CityModel::toGeoCoord(c.degrees), c.rounded) << c.degrees;
+        EXPECT_EQ(CityModel::toCutGeoCoord(c.degrees), c.cut) << c.degrees;
+    }
+
+    // A project that chose the city when its coordinates were cut is still
+    // on it.
+    QTemporaryDir dir;
+    writeFile(dir.filePath("citylist.txt"),
+              "McMurdo Station\tAntarctica\t-77.83333\t166.66667\t12\t\tAntarctica/McMurdo\t\n");
+    const CityModel model(dir.path());
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0), CityModel::LatitudeRole).value<GeoCoord>(), (GeoCoord{1, 77, 50, 0}));
+    EXPECT_EQ(model.data(model.index(0), CityModel::LongitudeRole).value<GeoCoord>(), (GeoCoord{0, 166, 40, 0}));
+    EXPECT_EQ(model.indexOfLocation({1, 77, 50, 0}, {0, 166, 40, 0}).row(), 0);
+    EXPECT_EQ(model.indexOfLocation({1, 77, 49, 59}, {0, 166, 40, 0}).row(), 0);
+    EXPECT_FALSE(model.indexOfLocation({1, 77, 49, 58}, {0, 166, 40, 0}).isValid());
+}
+
+// The search compares without case or diacritics, both ways.
+TEST(CityModel, TheSearchKeyDropsCaseAndDiacritics)
+{
+    const struct
+    {
+        QString text;
+        QString key;
+    } cases[] = {
+        {QStringLiteral("Troms\u00f8"), "tromso"},
+        {"TROMSO", "tromso"},
+        {QStringLiteral("S\u00e3o Paulo, Brazil"), "sao paulo, brazil"},
+        {QStringLiteral("Z\u00fcrich"), "zurich"},
+        {QStringLiteral("Z\u0075\u0308rich"), "zurich"},
+        {QStringLiteral("\u00c5lesund"), "alesund"},
+        {QStringLiteral("\u0141\u00f3d\u017a"), "lodz"},
+        {QStringLiteral("Stra\u00dfburg"), "strassburg"},
+        {QStringLiteral("Reykjav\u00edk"), "reykjavik"},
+        {QStringLiteral("\u00c6r\u00f8sk\u00f8bing"), "aeroskobing"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CityModel::searchKey(c.text), c.key) << c.text.toStdString();
+
+    const CityModel model(geo);
+    const int tromso = rowOf(model, QStringLiteral("Troms\u00f8"));
+    ASSERT_GE(tromso, 0);
+    EXPECT_TRUE(model.data(model.index(tromso), CityModel::FoldedSearchTextRole)
+                    .toString()
+                    .contains(CityModel::searchKey(QStringLiteral("Tromso"))));
+}
+
+// Each place is named under one zone, and the European zones' places that
+// are listed cities keep that zone's offset and rule: Istanbul stood under
+// UTC+2 with European summer time and again under UTC+3.
+TEST(TimeZoneModel, NamesEachPlaceOnceUnderTheZoneItKeeps)
+{
+    const TimeZoneModel zones(geo);
+    const CityModel cities(geo);
+    std::map<QString, std::vector<const Scheduling::Geo::City*>> byName;
+    for (const Scheduling::Geo::City& city : cities.cities())
+        byName[city.name].push_back(&city);
+    std::map<QString, int> rowOfPlace;
+    int checked = 0;
+    for (int row = 0; row < zones.rowCount(); ++row) {
+        const QString text = zones.data(zones.index(row)).toString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Standard Time"))) << text.toStdString();
+        const QString description = text.section(QStringLiteral(") "), 1);
+        const QString places =
+            description.contains(QLatin1Char(':')) ? description.section(QLatin1Char(':'), 1) : description;
+        static const QRegularExpression between(QStringLiteral("[,;]"));
+        for (QString place : places.split(between, Qt::SkipEmptyParts)) {
+            place = place.trimmed();
+            const auto [at, first] = rowOfPlace.emplace(place, row);
+            // Two places of one name: La Paz in Mexico and in Bolivia.
+            EXPECT_TRUE(first || place == QStringLiteral("La Paz"))
+                << place.toStdString() << " in rows " << at->second << " and " << row;
+            const int offset = zones.data(zones.index(row), TimeZoneModel::OffsetMinutesRole).toInt();
+            const QString rule = zones.data(zones.index(row), TimeZoneModel::RuleNameRole).toString();
+            const bool european = rule == QStringLiteral("EU") || (offset == 180 && rule.isEmpty());
+            const auto city = byName.find(place);
+            if (!european || city == byName.end() || city->second.size() != 1)
+                continue;
+            ++checked;
+            EXPECT_EQ(city->second.front()->offsetMinutes,
+                      zones.data(zones.index(row), TimeZoneModel::OffsetMinutesRole).toInt())
+                << place.toStdString();
+            EXPECT_EQ(city->second.front()->ruleName,
+                      zones.data(zones.index(row), TimeZoneModel::RuleNameRole).toString())
+                << place.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 20);
+    const QModelIndex istanbul = zones.indexOfKey(TimeZoneKey{180, QString()});
+    EXPECT_TRUE(zones.data(istanbul).toString().contains(QStringLiteral("Istanbul")));
+    EXPECT_FALSE(zones.indexOfKey(TimeZoneKey{180, QStringLiteral("EU")}).isValid());
+    EXPECT_TRUE(zones.data(zones.indexOfKey(TimeZoneKey{60, QStringLiteral("EU")})).toString().contains("Paris"));
 }
 
 } // namespace GeoModelsTestFile

@@ -1,9 +1,11 @@
+#include "pellin_core/date_formats.h"
 #include "scheduling/event/date_range.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"
 #include "scheduling/event/scheduling_calendar.h"
 #include "scheduling/event/scheduling_names.h"
+#include "scheduling/scoped_default_locale.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -262,7 +264,36 @@ TEST(DateRange, ContainsValidityOrderAndText)
     EXPECT_TRUE((DateRange{QDate(2025, 1, 9), QDate(2025, 1, 20)}) < range);
     EXPECT_TRUE(range < (DateRange{QDate(2025, 1, 10), QDate(2025, 1, 13)}));
     EXPECT_EQ(range.toString(QLocale::ShortFormat).count(QLatin1Char('-')) >= 1, true);
-    EXPECT_TRUE(range.toString(QLocale::ShortFormat).startsWith(QLocale().toString(range.first, QLocale::ShortFormat)));
+    EXPECT_TRUE(range.toString(QLocale::ShortFormat)
+                    .startsWith(QLocale().toString(
+                        range.first, Pellin::withFourDigitYears(QLocale().dateFormat(QLocale::ShortFormat)))));
+}
+
+// A list of exception ranges is read years later: its years are written
+// whole in every locale ("1/15/28" could be any century).
+TEST(SchedulingValues, ARangeWritesFourDigitYearsInEveryLocale)
+{
+    const DateRange range{QDate(2028, 1, 15), QDate(2028, 2, 29)};
+    const struct
+    {
+        const char* locale;
+        QString text;
+    } cases[] = {
+        {"en_GB", "15/01/2028-29/02/2028"},
+        {"en_US", "1/15/2028-2/29/2028"},
+        {"de_DE", "15.01.2028-29.02.2028"},
+        {"fr_FR", "15/01/2028-29/02/2028"},
+        {"ar_EG",
+         QLocale(QStringLiteral("ar_EG")).toString(QDate(2028, 1, 15), QStringLiteral("d\u200f/M\u200f/yyyy")) + "-"
+             + QLocale(QStringLiteral("ar_EG")).toString(QDate(2028, 2, 29), QStringLiteral("d\u200f/M\u200f/yyyy"))},
+    };
+    for (const auto& c : cases) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+        const QString text = range.toString(QLocale::ShortFormat);
+        EXPECT_EQ(text, c.text) << c.locale;
+        EXPECT_EQ(text.count(QLocale().toString(2028).remove(QLocale().groupSeparator())), 2)
+            << c.locale << ": " << text.toStdString();
+    }
 }
 
 TEST(SchedulingCalendar, WeekFlagsOfDates)

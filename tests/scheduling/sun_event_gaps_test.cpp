@@ -40,7 +40,89 @@ TEST(SunEventGaps, ReykjavikHasNoCivilDuskInMidsummerAndSaysSo)
     EXPECT_TRUE(
         Scheduling::daysWithoutSunEvent(calculator, AstroType::Sunset, QDate(2027, 5, 1), QDate(2027, 6, 30)).empty());
     const QString text = Scheduling::daysWithoutSunEventText(AstroType::CivilDusk, dusk, QStringLiteral("Reykjavik"));
-    EXPECT_EQ(text, QStringLiteral("No civil dusk at Reykjavik from %1 May to 30 Jun.").arg(dusk[0].first.day()));
+    EXPECT_EQ(text, QStringLiteral("No civil dusk at Reykjavik from %1 May to 30 Jun: the sun does not go 6 degrees "
+                                   "below the horizon.")
+                        .arg(dusk[0].first.day()));
+}
+
+LocationData placeAt(GeoCoord latitude, GeoCoord longitude, int offsetMinutes)
+{
+    LocationData l;
+    l.latitude = latitude;
+    l.longitude = longitude;
+    l.gmtOffset = std::int16_t(offsetMinutes);
+    return l;
+}
+
+// A day without sunrise is either a day of the midnight sun, when lights may
+// stay off, or one of the polar night, when they stay on: the words say which.
+TEST(SunEventGaps, EachDayWithoutTheEventSaysWhetherTheSunStaysUpOrDown)
+{
+    const LocationData tromso = placeAt({0, 69, 40, 0}, {0, 18, 55, 0}, 60);
+    const LocationData mcmurdo = placeAt({1, 77, 50, 0}, {0, 166, 40, 0}, 720);
+    const LocationData northPole = placeAt({0, 90, 0, 0}, {0, 0, 0, 0}, 0);
+    const LocationData reykjavik = placeAt({0, 64, 8, 0}, {1, 21, 56, 0}, 0);
+    const QString up = QStringLiteral(": the sun stays up all day.");
+    const QString down = QStringLiteral(": the sun does not rise.");
+    const struct
+    {
+        const char* name;
+        LocationData place;
+        AstroType type;
+        QDate day;
+        AstronomicalEventCalculator::Side side;
+        QString ending;
+    } cases[] = {
+        {"Tromso's midsummer sunrise", tromso, AstroType::Sunrise, QDate(2027, 6, 21),
+         AstronomicalEventCalculator::Side::Above, up},
+        {"Tromso's midsummer sunset", tromso, AstroType::Sunset, QDate(2027, 6, 21),
+         AstronomicalEventCalculator::Side::Above, up},
+        {"Tromso's midwinter sunrise", tromso, AstroType::Sunrise, QDate(2027, 12, 21),
+         AstronomicalEventCalculator::Side::Below, down},
+        {"Tromso's midwinter sunset", tromso, AstroType::Sunset, QDate(2027, 12, 21),
+         AstronomicalEventCalculator::Side::Below, down},
+        {"McMurdo's June", mcmurdo, AstroType::Sunrise, QDate(2027, 6, 21), AstronomicalEventCalculator::Side::Below,
+         down},
+        {"McMurdo's December", mcmurdo, AstroType::Sunset, QDate(2027, 12, 21),
+         AstronomicalEventCalculator::Side::Above, up},
+        {"Reykjavik's midsummer civil dusk", reykjavik, AstroType::CivilDusk, QDate(2027, 6, 21),
+         AstronomicalEventCalculator::Side::Above,
+         QStringLiteral(": the sun does not go 6 degrees below the horizon.")},
+        {"the pole's winter nautical dawn", northPole, AstroType::NauticalDawn, QDate(2027, 12, 21),
+         AstronomicalEventCalculator::Side::Below,
+         QStringLiteral(": the sun does not come within 12 degrees of the horizon.")},
+        {"the pole's summer", northPole, AstroType::Sunset, QDate(2027, 6, 21),
+         AstronomicalEventCalculator::Side::Above, up},
+    };
+    for (const auto& c : cases) {
+        AstronomicalEventCalculator calculator;
+        calculator.setLocation(c.place);
+        const std::vector<DateSpan> spans = Scheduling::daysWithoutSunEvent(calculator, c.type, c.day, c.day);
+        ASSERT_EQ(spans.size(), 1u) << c.name;
+        EXPECT_EQ(spans[0].side, c.side) << c.name;
+        const QString text = Scheduling::daysWithoutSunEventText(c.type, spans, QStringLiteral("X"));
+        EXPECT_TRUE(text.endsWith(c.ending)) << c.name << ": " << text.toStdString();
+    }
+
+    // Tromso's year: the midnight sun and the polar night apart, each run
+    // its own sentence, and the days where the sun rises and sets in none.
+    AstronomicalEventCalculator calculator;
+    calculator.setLocation(tromso);
+    const std::vector<DateSpan> year =
+        Scheduling::daysWithoutSunEvent(calculator, AstroType::Sunrise, QDate(2027, 1, 1), QDate(2027, 12, 31));
+    ASSERT_EQ(year.size(), 3u);
+    EXPECT_EQ(year[0].side, AstronomicalEventCalculator::Side::Below);
+    EXPECT_EQ(year[1].side, AstronomicalEventCalculator::Side::Above);
+    EXPECT_EQ(year[2].side, AstronomicalEventCalculator::Side::Below);
+    EXPECT_GE(year[1].first, QDate(2027, 5, 15));
+    EXPECT_LE(year[1].last, QDate(2027, 7, 31));
+    const QStringList sentences =
+        Scheduling::daysWithoutSunEventText(AstroType::Sunrise, year, QStringLiteral("Troms\u00f8")).split(". ");
+    ASSERT_EQ(sentences.size(), 3);
+    EXPECT_TRUE(sentences[0].startsWith(QStringLiteral("No sunrise at Troms\u00f8 from 1 Jan to ")));
+    EXPECT_TRUE(sentences[0].endsWith(QStringLiteral(": the sun does not rise")));
+    EXPECT_TRUE(sentences[1].endsWith(QStringLiteral(": the sun stays up all day")));
+    EXPECT_TRUE(sentences[2].endsWith(QStringLiteral(" to 31 Dec: the sun does not rise.")));
 }
 
 TEST(SunEventGaps, SpansSingleDaysYearsAndBadArguments)
@@ -136,9 +218,17 @@ TEST(ScheduleShortfalls, EachBadPlaceOrExceptionSaysSoAndTheScheduleStillRuns)
                                            "and its times follow this computer's clock, not the site's. Set it "
                                            "with \"Set Location...\".");
     const auto none = [](const QString& text) { return text.isEmpty(); };
+    // A pole's year: half of it under the midnight sun, half in the polar
+    // night, each said as such.
     const auto yearWithout = [](const char* event) {
         return [event](const QString& text) {
-            return text == QStringLiteral("No %1 at the place from 1 Jan to 31 Dec.").arg(QLatin1String(event));
+            return text.startsWith(QStringLiteral("No %1 at the place from 1 Jan to ").arg(QLatin1String(event)))
+                   && text.endsWith(
+                       QStringLiteral(" to 31 Dec: the sun %1.")
+                           .arg(QLatin1String(QByteArray(event) == "sunset" ? "does not rise" : "stays up all day")))
+                   && text.contains(
+                       QStringLiteral(": the sun stays up all day. No %1 at the place from ").arg(QLatin1String(event)))
+                   && text.contains(QStringLiteral(": the sun does not rise."));
         };
     };
     const auto polarGap = [](const char* event) {

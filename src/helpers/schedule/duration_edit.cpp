@@ -1,5 +1,12 @@
 #include "helpers/schedule/duration_edit.h"
 
+#include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/input/section_typing_filter.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -7,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,7 +70,88 @@ void DurationEdit::setDaysVisible(bool visible)
     m_days->setVisible(visible);
 }
 
+QString DurationEdit::timeFormText()
+{
+    return tr("A duration's time is typed as hours and minutes (hh:mm): 01:30 for an hour and a half.");
+}
+
+bool DurationEdit::event(QEvent* event)
+{
+    if (event->type() == RefusedText::changeEventType())
+        sayTheFormInTheRefusal();
+    return TranslatableWidget::event(event);
+}
+
+void DurationEdit::showEvent(QShowEvent* event)
+{
+    // After the program's typing rule, which the field gets as it is first
+    // polished (before this show): this filter sees a key before it does.
+    if (!std::exchange(m_filtersTime, true))
+        m_time->installEventFilter(this);
+    TranslatableWidget::showEvent(event);
+}
+
+bool DurationEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_time) {
+        if (event->type() == QEvent::FocusIn)
+            m_typingStart = m_time->time();
+        else if (event->type() == QEvent::KeyPress && refusesDecimal(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+bool DurationEdit::refusesDecimal(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = key.text();
+    if (typed.size() != 1)
+        return false;
+    const QChar sign = typed.front();
+    const QString decimal = m_time->locale().decimalPoint();
+    if (sign != QLatin1Char(',') && sign != QLatin1Char('.') && QString(sign) != decimal)
+        return false;
+    // A time typed whole is read whole by its rule, and a held text is the
+    // held text's own to edit.
+    RefusedText* rule = RefusedText::of(*m_time);
+    auto* line = m_time->findChild<QLineEdit*>();
+    if (!rule || !line || rule->isHeld() || SectionTypingFilter::isTypingWhole(*m_time))
+        return false;
+    QString text = line->text();
+    int cursor = line->cursorPosition();
+    if (line->hasSelectedText()) {
+        cursor = line->selectionStart();
+        text.remove(cursor, int(line->selectedText().size()));
+    }
+    text.insert(cursor, sign);
+    // The value goes back to the one the typing began from: none of the
+    // times taken on the way was meant.
+    if (m_typingStart.isValid())
+        m_time->setTime(m_typingStart);
+    rule->hold(text, cursor + 1,
+               tr("\u201c%1\u201d cannot be typed into a duration's time: it holds no decimals.").arg(sign)
+                   + QLatin1Char(' ') + timeFormText());
+    return true;
+}
+
+void DurationEdit::sayTheFormInTheRefusal()
+{
+    RefusedText* rule = RefusedText::of(*m_time);
+    auto* line = m_time->findChild<QLineEdit*>();
+    if (!rule || !line || !rule->isHeld())
+        return;
+    const QString form = timeFormText();
+    if (rule->reason().contains(form))
+        return;
+    // The text stays as typed; the reason gains the form.
+    rule->hold(line->text(), line->cursorPosition(), rule->reason() + QLatin1Char(' ') + form);
+}
+
 void DurationEdit::retranslate()
 {
     m_days->setSuffix(tr(" days"));
+    m_days->setToolTip(tr("Whole days of the duration; its hours and minutes below."));
+    m_time->setToolTip(timeFormText());
 }

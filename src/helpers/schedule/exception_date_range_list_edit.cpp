@@ -1,16 +1,22 @@
 #include "helpers/schedule/exception_date_range_list_edit.h"
 
+#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/section_typing_filter.h"
+#include "pellin_widgets/popover/popover_widget.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/vesko_item_delegate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -101,8 +107,28 @@ void ExceptionDateRangeListEdit::buildForm()
     m_start = dateField(m_form);
     m_end = dateField(m_form);
     m_commit = new QToolButton(m_form);
+    m_commit->setObjectName(QStringLiteral("exceptionCommit"));
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     m_commit->setIconSize(QSize(icon, icon));
+    // An icon alone does not say that the range is added.
+    m_commit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_question = new QWidget(m_form);
+    m_question->setObjectName(QStringLiteral("exceptionDiscardQuestion"));
+    m_questionText = new QLabel(m_question);
+    m_questionText->setWordWrap(true);
+    m_keepEditing = new QPushButton(m_question);
+    m_discard = new QPushButton(m_question);
+    // Reached by Tab, not taken by a click: the field typed into keeps the
+    // focus, and with it the text it holds, while an answer is clicked.
+    m_keepEditing->setFocusPolicy(Qt::TabFocus);
+    m_discard->setFocusPolicy(Qt::TabFocus);
+    m_discard->setAutoDefault(false);
+    auto* questionRow = new QHBoxLayout(m_question);
+    questionRow->setContentsMargins(0, 0, 0, 0);
+    questionRow->addWidget(m_questionText, 1);
+    questionRow->addWidget(m_keepEditing);
+    questionRow->addWidget(m_discard);
+    m_question->hide();
     auto* grid = new QGridLayout(m_form);
     grid->addWidget(m_formTitle, 0, 0, 1, 3);
     grid->addWidget(m_startLabel, 1, 0, Qt::AlignRight);
@@ -110,8 +136,10 @@ void ExceptionDateRangeListEdit::buildForm()
     grid->addWidget(m_endLabel, 2, 0, Qt::AlignRight);
     grid->addWidget(m_end, 2, 1, Qt::AlignLeft);
     grid->addWidget(m_commit, 3, 2, Qt::AlignRight);
+    grid->addWidget(m_question, 4, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     m_form->setFocusProxy(m_start);
+    m_form->installEventFilter(this);
     m_start->installEventFilter(this);
     m_end->installEventFilter(this);
     // A committed range is never reversed: the other field follows. Until
@@ -123,6 +151,52 @@ void ExceptionDateRangeListEdit::buildForm()
         connect(field, &QDateEdit::editingFinished, this, &ExceptionDateRangeListEdit::settleTyped);
     }
     connect(m_commit, &QToolButton::clicked, this, &ExceptionDateRangeListEdit::commit);
+    connect(m_keepEditing, &QPushButton::clicked, this, [this] { showDiscardQuestion(false); });
+    connect(m_discard, &QPushButton::clicked, this, [this] {
+        showDiscardQuestion(false);
+        if (isFormOpen())
+            m_popover.close();
+    });
+}
+
+void ExceptionDateRangeListEdit::updateCommit()
+{
+    const QWidget* refused = RefusedText::refusedFieldIn(*m_form);
+    m_commit->setEnabled(!refused);
+    const QString description = refused ? RefusedText::reasonOf(*refused)
+                                        : tr("Adds the range as an exception: no occurrence begins on its dates.");
+    m_commit->setToolTip(toolTipWithShortcut(tr("Commit"), QKeySequence(), description));
+}
+
+bool ExceptionDateRangeListEdit::hasTypedRange() const
+{
+    if (!isFormOpen())
+        return false;
+    return m_start->date() != m_openedOn || m_end->date() != m_openedOn || m_typedInto
+           || SectionTypingFilter::isTypingWhole(*m_start) || SectionTypingFilter::isTypingWhole(*m_end)
+           || RefusedText::refusedFieldIn(*m_form);
+}
+
+bool ExceptionDateRangeListEdit::keepsFormOnEscape()
+{
+    if (m_question->isVisible()) {
+        showDiscardQuestion(false);
+        return true;
+    }
+    if (!hasTypedRange())
+        return false;
+    showDiscardQuestion(true);
+    return true;
+}
+
+void ExceptionDateRangeListEdit::showDiscardQuestion(bool shown)
+{
+    // The focus stays in the field typed into: leaving it would end the
+    // editing of a text it holds. Back in the form after an answer clicked.
+    const bool answered = m_question->isAncestorOf(QApplication::focusWidget());
+    m_question->setVisible(shown);
+    if (!shown && answered && isFormOpen())
+        m_start->setFocus(Qt::OtherFocusReason);
 }
 
 void ExceptionDateRangeListEdit::onDateChanged(QDateEdit* field)
@@ -254,21 +328,34 @@ void ExceptionDateRangeListEdit::openForm()
     m_start->setDate(first);
     m_end->setDate(first);
     m_formStart = first;
+    m_openedOn = first;
     m_endChosen = false;
     m_typedInto = nullptr;
     m_typedPending = false;
+    m_question->hide();
+    updateCommit();
     if (isFormOpen())
         return;
     QRect anchor = m_toolBar->actionGeometry(m_add);
     anchor.translate(m_toolBar->pos());
     m_popover = Popover::show(m_form, this, anchor, Qt::BottomEdge);
+    if (PopoverWidget* popover = m_popover.popover())
+        popover->setBackHandler([this] { return keepsFormOnEscape(); });
     m_start->setFocus(Qt::OtherFocusReason);
 }
 
 void ExceptionDateRangeListEdit::commit()
 {
-    // Commit takes no focus: a date still being typed is followed first.
+    // Commit takes no focus: a date still being typed is read first, as
+    // Return reads it, and a refused one is said at its field.
+    for (QDateEdit* field : {m_start, m_end})
+        SectionTypingFilter::finishEditing(*field);
     settleTyped();
+    if (QWidget* refused = RefusedText::refusedFieldIn(*m_form)) {
+        updateCommit();
+        showRefusalTip(*refused, RefusedText::reasonOf(*refused));
+        return;
+    }
     addRange(Scheduling::DateRange{m_start->date(), m_end->date()});
     if (isFormOpen())
         m_popover.close();
@@ -307,6 +394,15 @@ bool ExceptionDateRangeListEdit::event(QEvent* event)
 
 bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    // The pop-up is a child of the window, not of this widget: a refused
+    // date in it, or one gone with it, is told to this widget's ancestors
+    // too, so that what waits for it (the helper's Add Event) looks again.
+    if (watched == m_form && event->type() == RefusedText::changeEventType()) {
+        updateCommit();
+        tellAncestorsOfRefusal();
+    } else if (watched == m_form && event->type() == QEvent::Hide) {
+        tellAncestorsOfRefusal();
+    }
     if (watched != m_start && watched != m_end)
         return TranslatableWidget::eventFilter(watched, event);
     auto* field = static_cast<QDateEdit*>(watched);
@@ -331,6 +427,13 @@ bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TranslatableWidget::eventFilter(watched, event);
+}
+
+void ExceptionDateRangeListEdit::tellAncestorsOfRefusal()
+{
+    QEvent change{QEvent::Type(RefusedText::changeEventType())};
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        QCoreApplication::sendEvent(ancestor, &change);
 }
 
 void ExceptionDateRangeListEdit::keyPressEvent(QKeyEvent* event)
@@ -360,7 +463,11 @@ void ExceptionDateRangeListEdit::retranslate()
     if (!m_addToolTipOverridden)
         setActionText(m_add, tr("Add a new exception"), QString());
     setActionText(m_delete, tr("Delete"), tr("Remove the selected exception"));
-    m_commit->setToolTip(toolTipWithShortcut(tr("Commit"), QKeySequence(), QString()));
+    m_commit->setText(tr("Add Exception"));
+    updateCommit();
+    m_questionText->setText(tr("Discard the range typed?"));
+    m_keepEditing->setText(tr("Keep Editing"));
+    m_discard->setText(tr("Discard"));
     const Scheduling::DateRangeList rows = ranges();
     setRanges(rows);
 }

@@ -4,9 +4,14 @@
 // which no occurrence of the series may begin: a list of the ranges under a
 // small toolbar with a title, an add and a delete action. A new range is
 // entered in a popover below the add button (start and end date, kept in
-// order) and committed with its button or Return. The widget changes its own
-// rows and reports what the user added or removed; its owner turns that into
-// undo commands and loads the list again from the event.
+// order) and committed with its button ("Add Exception") or Return; while a
+// field holds a date it refused the button is disabled and Return says why,
+// so no range is taken that nobody typed, and what waits for the fields of
+// the page (the helper's Add Event) waits for it too. Escape over a range
+// the user has typed asks before it drops it, as the helper's Cancel asks
+// before it drops an edit. The list writes its dates with four-digit years. The widget
+// changes its own rows and reports what the user added or removed; its owner
+// turns that into undo commands and loads the list again from the event.
 
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -18,6 +23,7 @@
 class QAction;
 class QDateEdit;
 class QLabel;
+class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
 class QToolBar;
@@ -63,14 +69,22 @@ public:
     QDateEdit* startField() const { return m_start; }
     QDateEdit* endField() const { return m_end; }
     QToolButton* commitButton() const { return m_commit; }
+    // The question Escape asks over a typed range, and its answers.
+    QWidget* discardQuestion() const { return m_question; }
+    QPushButton* keepEditingButton() const { return m_keepEditing; }
+    QPushButton* discardButton() const { return m_discard; }
     const Popover::Handle& popover() const { return m_popover; }
     // Whether the new-range form is showing in its popover.
     bool isFormOpen() const { return m_popover.widget() == m_form; }
 
     // The add action's work: the form opens below it on the proposed date.
     void openForm();
-    // Adds the form's range and closes the popover.
+    // Adds the form's range and closes the popover; while a field holds a
+    // refused date, says why at the field instead and adds nothing.
     void commit();
+    // Whether the form holds a range the user typed or stepped to (a date
+    // other than the one proposed, a date being typed, a refused text).
+    bool hasTypedRange() const;
     // Removes the selected rows and reports them; nothing without a selection.
     void deleteSelected();
 
@@ -88,6 +102,16 @@ private:
     static QStandardItem* makeItem(const Scheduling::DateRange& range);
     void insertRow(const Scheduling::DateRange& range);
     void updateActions();
+    // The commit button follows the fields: disabled while one holds a
+    // refused text, its tool tip the reason.
+    void updateCommit();
+    // Escape in the popover: over a typed range the question is asked (and
+    // a second Escape answers it as Keep Editing). True when the popover
+    // stays open.
+    bool keepsFormOnEscape();
+    void showDiscardQuestion(bool shown);
+    // Its ancestors hear that a refused date came or went in the pop-up.
+    void tellAncestorsOfRefusal();
     void loadIcons();
     // The other field follows a field's new date: at once for a step or a
     // date picked, at the end of editing for typed text ("2 Jan" typed
@@ -116,10 +140,16 @@ private:
     // has changed the end since the form opened.
     QDate m_formStart;
     bool m_endChosen = false;
+    // The date the form opened on.
+    QDate m_openedOn;
     // The field being typed into, and whether its typed date waits to be
     // followed.
     QDateEdit* m_typedInto = nullptr;
     bool m_typedPending = false;
     QToolButton* m_commit = nullptr;
+    QWidget* m_question = nullptr;
+    QLabel* m_questionText = nullptr;
+    QPushButton* m_keepEditing = nullptr;
+    QPushButton* m_discard = nullptr;
     Popover::Handle m_popover;
 };

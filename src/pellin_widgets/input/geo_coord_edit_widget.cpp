@@ -117,7 +117,8 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     widget()->setToolTip(rangeText());
     ValidatorTypingFilter::setReason(*widget(),
                                      tr("\u201c%1\u201d cannot be part of a coordinate here. ") + rangeText());
-    ValidatorTypingFilter::setReasonOf(*widget(), [this](const QString& typed) { return separatorReason(typed); });
+    ValidatorTypingFilter::setReasonOfTyping(
+        *widget(), [this](const QString& typed, const QString& text) { return separatorReason(typed, text); });
     connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
     connect(widget(), &QLineEdit::textEdited, this, [this] { setRoundingNote(QString()); });
     setFocusProxy(widget());
@@ -125,11 +126,21 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
 
 GeoCoordEditWidget::~GeoCoordEditWidget() = default;
 
-QString GeoCoordEditWidget::separatorReason(const QString& typed) const
+QString GeoCoordEditWidget::separatorReason(const QString& typed, const QString& text) const
 {
+    const QLocale here = locale();
+    // Digits grouped with a space, as an amount is written ("1 234,5"): the
+    // space reads as the step from degrees to minutes and the decimal sign
+    // after the minutes is refused, but the space is what is wrong, and the
+    // reason blames it.
+    static const QRegularExpression grouped(
+        QStringLiteral("^[+-]?\\d{1,3}(?:[\\s\\x{00a0}\\x{202f}]\\d{3})+(?:[.,\\x{066b}]\\d*)?$"));
+    if (grouped.match(text).hasMatch())
+        return tr("\u201c%1\u201d groups its digits with a space: a coordinate is written without one in its "
+                  "number (%2), and a space parts the degrees from the minutes (51 30 %3 N).")
+            .arg(text, LocaleNumberText::limit(here, 51.5, 1), LocaleNumberText::limit(here, 26.5, 1));
     // The decimal sign of the other convention ("52.5" where a decimal comma
     // is written): said as such, not as a character the field never takes.
-    const QLocale here = locale();
     if (!typed.contains(LocaleNumberText::otherDecimalSign(here)))
         return QString();
     return tr("\u201c%1\u201d cannot be part of a coordinate here. Decimals are written with \u201c%2\u201d "

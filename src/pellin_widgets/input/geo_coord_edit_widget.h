@@ -81,9 +81,11 @@ private:
     QString rangeText() const;
     void setRefused(bool refused);
     void setRoundingNote(const QString& note);
-    // Why the typed text cannot be taken when it holds the other
-    // convention's decimal sign; empty otherwise.
-    QString separatorReason(const QString& typed) const;
+    // Why the typed text cannot be taken when it groups its digits with a
+    // space ("1 234,5": the space is wrong, not the comma) or holds the
+    // other convention's decimal sign; empty otherwise. `text` is the whole
+    // text the field would hold.
+    QString separatorReason(const QString& typed, const QString& text) const;
 
     GeoCoord::Axis m_axis;
     GeoCoord m_coordinate;

@@ -145,8 +145,18 @@ void keepRefusalTipThroughReactivation(QWidget& field)
         new ReshownOnReactivation(field, shown);
 }
 
-void showRefusalTip(QWidget& field, const QString& reason)
+QString refusalSentence(const QString& reason)
 {
+    if (reason.isEmpty() || !reason.front().isLower())
+        return reason;
+    // toUpper of one letter may give two ("\u00df" as "SS"): the title case
+    // of the first is the capital a sentence begins with.
+    return QString(reason.front().toTitleCase()) + reason.mid(1);
+}
+
+void showRefusalTip(QWidget& field, const QString& shownReason)
+{
+    const QString reason = refusalSentence(shownReason);
     // The field, or the spin box or date field whose line edit it is, still
     // has the focus: the user is typing there.
     if (field.hasFocus() || !QApplication::focusWidget() || field.isAncestorOf(QApplication::focusWidget())) {

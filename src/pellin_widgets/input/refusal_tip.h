@@ -12,7 +12,13 @@
 class QString;
 class QWidget;
 
+// The reason is shown as a sentence (refusalSentence).
 void showRefusalTip(QWidget& field, const QString& reason);
+
+// A reason as a sentence begins: with a capital, whatever words a rule put
+// first ("a space cannot be typed here" as "A space cannot be typed here");
+// one that begins with what was typed (a quote, a digit) is left alone.
+QString refusalSentence(const QString& reason);
 
 // The field's text was put right after a refusal and is taken again: the
 // reason it showed goes at once (with one still waiting to be shown), so no

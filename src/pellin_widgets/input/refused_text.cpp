@@ -163,13 +163,14 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
         m_line.setModified(true);
     }
     m_heldText = m_line.text();
-    const bool reworded = wasHeld && reason != m_reason;
-    m_reason = reason;
+    const QString sentence = refusalSentence(reason);
+    const bool reworded = wasHeld && sentence != m_reason;
+    m_reason = sentence;
     QPalette refused = m_palette;
     refused.setColor(QPalette::All, QPalette::Text, refusedColour(m_field));
     m_line.setPalette(refused);
-    m_field.setToolTip(reason);
-    showRefusalTip(m_field, reason);
+    m_field.setToolTip(m_reason);
+    showRefusalTip(m_field, m_reason);
     // A page that shows the reason beside its buttons words it for the
     // text as it now reads, as the tool tip does.
     if (!wasHeld || reworded)
@@ -306,7 +307,7 @@ void RefusedText::rewordReason()
 {
     if (!isHeld() || !m_reasonOf)
         return;
-    const QString reason = m_reasonOf(m_line.text(), m_line.cursorPosition());
+    const QString reason = refusalSentence(m_reasonOf(m_line.text(), m_line.cursorPosition()));
     if (reason.isEmpty() || reason == m_reason)
         return;
     m_reason = reason;

@@ -69,6 +69,14 @@ void ValidatorTypingFilter::setKeepsRefusedPastes(QLineEdit& field)
 
 void ValidatorTypingFilter::setReasonOf(QLineEdit& field, std::function<QString(const QString& typed)> reasonOf)
 {
+    install(field)->m_reasonOf = [reasonOf = std::move(reasonOf)](const QString& typed, const QString&) {
+        return reasonOf ? reasonOf(typed) : QString();
+    };
+}
+
+void ValidatorTypingFilter::setReasonOfTyping(
+    QLineEdit& field, std::function<QString(const QString& typed, const QString& text)> reasonOf)
+{
     install(field)->m_reasonOf = std::move(reasonOf);
 }
 
@@ -223,10 +231,12 @@ bool ValidatorTypingFilter::onKeyPress(const QKeyEvent& key)
     // and so it does for each key typed into the held text after it.
     RefusedText& refused = RefusedText::attach(m_field, m_field, {});
     const bool namesTheText = typed.front().isDigit();
-    refused.setReasonOf([this, namesTheText](const QString& held, int) {
-        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : QString();
+    // A reason that names more than the refused character (the space of
+    // "1 234,5") names the held text as it reads after each key.
+    refused.setReasonOf([this, namesTheText, typed](const QString& held, int) {
+        return namesTheText ? reasonFor(quotedPaste(held, longestPasteShown)) : reasonFor(typed, held);
     });
-    refused.hold(text, cursor, namesTheText ? reasonFor(quotedPaste(text, longestPasteShown)) : reasonFor(typed));
+    refused.hold(text, cursor, namesTheText ? reasonFor(quotedPaste(text, longestPasteShown)) : reasonFor(typed, text));
     return true;
 }
 
@@ -273,14 +283,14 @@ bool ValidatorTypingFilter::refusesPaste(const QString& pasted)
     if (!validator || validator->validate(text, cursor) != QValidator::Invalid)
         return false;
     // Refused whole, as the line edit drops it; no longer than a tip can hold.
-    showRefusalTip(m_field, reasonFor(quotedPaste(pasted, longestPasteShown)));
+    showRefusalTip(m_field, reasonFor(quotedPaste(pasted, longestPasteShown), text));
     return true;
 }
 
-QString ValidatorTypingFilter::reasonFor(const QString& typed) const
+QString ValidatorTypingFilter::reasonFor(const QString& typed, const QString& text) const
 {
     if (m_reasonOf)
-        if (QString reason = m_reasonOf(typed); !reason.isEmpty())
+        if (QString reason = m_reasonOf(typed, text); !reason.isEmpty())
             return reason;
     if (!m_reason.isEmpty())
         return m_reason.arg(typed);

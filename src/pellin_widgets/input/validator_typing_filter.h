@@ -44,6 +44,11 @@ public:
     // the reason names it), worded by its owner; empty to fall back on the
     // reason set with setReason.
     static void setReasonOf(QLineEdit& field, std::function<QString(const QString& typed)> reasonOf);
+    // The same, given also the whole text the field would hold with it, for
+    // a reason that blames another character than the one typed last (the
+    // space that groups "1 234", not the "," after it).
+    static void setReasonOfTyping(QLineEdit& field,
+                                  std::function<QString(const QString& typed, const QString& text)> reasonOf);
     // The field's owner keeps a paste it refuses whole, marked, with its
     // reason, and says itself which characters it takes: no paste is
     // refused here for the unseen characters it holds.
@@ -75,12 +80,13 @@ private:
     // Why a pasted text cannot be taken for a character it holds that the
     // field would not show; empty when it holds none.
     static QString unseenCharacterReason(const QString& pasted);
-    QString reasonFor(const QString& typed) const;
+    // `text` the whole text the field would hold; empty where none is known.
+    QString reasonFor(const QString& typed, const QString& text = QString()) const;
     bool checksTyping() const;
 
     QLineEdit& m_field;
     QString m_reason;
-    std::function<QString(const QString& typed)> m_reasonOf;
+    std::function<QString(const QString& typed, const QString& text)> m_reasonOf;
     bool m_keepsRefusedPastes = false;
     // The text the typing began from, which the owner gets back when the
     // field holds a refused text.

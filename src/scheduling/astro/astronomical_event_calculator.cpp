@@ -68,7 +68,9 @@ void AstronomicalEventCalculator::setLatitudeLongitude(const GeoCoord& latitude,
     // as a pole does, instead of the events of the angle's mirror image.
     if (!(std::fabs(degrees) <= 90.0f)) {
         m_latitudeCosine = m_latitudeTangent = 0;
+        m_latitudeSign = 0;
     } else {
+        m_latitudeSign = degrees < 0.0f ? -1 : 1;
         const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
         m_latitudeCosine = toFixed(std::cos(radians));
         m_latitudeTangent = toFixed(std::tan(radians));
@@ -91,6 +93,7 @@ void AstronomicalEventCalculator::clearTimeZoneRule()
 void AstronomicalEventCalculator::clearLocation()
 {
     m_latitudeCosine = m_latitudeTangent = m_longitude = None;
+    m_latitudeSign = 0;
     m_rule.reset();
 }
 
@@ -196,6 +199,36 @@ AstronomicalEventCalculator::SolarTimes AstronomicalEventCalculator::solarTimes(
     pair(CivilAltitude, result.civilDawn, result.civilDusk);
     pair(NauticalAltitude, result.nauticalDawn, result.nauticalDusk);
     return result;
+}
+
+AstronomicalEventCalculator::Side AstronomicalEventCalculator::sideAllDay(const QDate& date, Depth depth) const
+{
+    const QDate rowDate = date.addDays(1);
+    if (!rowDate.isValid() || m_latitudeCosine == None || m_latitudeTangent == None)
+        return Side::Crosses;
+    const std::int32_t* row = solarRow(rowDate.month() - 1, rowDate.day() - 1);
+    const std::int64_t b = floorDiv(std::int64_t(m_latitudeCosine) * row[1] + 32768, One);
+    const std::int64_t t = floorDiv(std::int64_t(m_latitudeTangent) * row[2] + 32768, One);
+    // At a pole the sun circles at its declination: up in the pole's summer,
+    // when the declination has the latitude's sign (the tangent's sign
+    // there is a rounding's).
+    if (b == 0) {
+        if (m_latitudeSign == 0)
+            return Side::Crosses;
+        return (m_latitudeSign > 0) == (row[2] > 0) ? Side::Above : Side::Below;
+    }
+    const std::int64_t altitude = depth == Depth::Horizon ? SunriseAltitude
+                                  : depth == Depth::Civil ? CivilAltitude
+                                                          : NauticalAltitude;
+    // The cosine of the hour angle at which the sun is at the altitude, as
+    // the events take it: beyond -1 the sun never gets down to it, beyond 1
+    // never up.
+    const std::int64_t x = static_cast<std::int32_t>(altitude / b) - t;
+    if (x < -One)
+        return Side::Above;
+    if (x > One)
+        return Side::Below;
+    return Side::Crosses;
 }
 
 std::int32_t AstronomicalEventCalculator::fixedArccos(std::int32_t x)

@@ -48,6 +48,14 @@ public:
         bool operator==(const SolarTimes&) const = default;
     };
 
+    // The altitudes the events are worked out for: the horizon (sunrise and
+    // sunset), 6 degrees below it (civil) and 12 (nautical).
+    enum class Depth { Horizon, Civil, Nautical };
+    // Where the sun stays on a date without a depth's events: above it all
+    // day and night (the midnight sun, for sunrise and sunset) or below it
+    // (the polar night); Crosses when it crosses it, or nothing is set.
+    enum class Side { Crosses, Above, Below };
+
     explicit AstronomicalEventCalculator(QObject* parent = nullptr);
 
     // The observer from the coordinates, and the time zone from the location
@@ -81,6 +89,10 @@ public:
     // The day computation for a date's own table row; all None for an invalid
     // date, unset observer parameters or a pole.
     SolarTimes solarTimes(const QDate& date) const;
+    // The side of the depth the sun keeps through a date whose events the
+    // getters give (the table row of the following day, as recalculate
+    // takes it).
+    Side sideAllDay(const QDate& date, Depth depth) const;
 
     std::int32_t getLatitudeCosine() const { return m_latitudeCosine; }
     std::int32_t getLatitudeTangent() const { return m_latitudeTangent; }
@@ -101,6 +113,8 @@ private:
     std::int32_t m_latitudeCosine = None;
     std::int32_t m_latitudeTangent = None;
     std::int32_t m_longitude = None;
+    // 1 north, -1 south, 0 for no latitude on Earth.
+    int m_latitudeSign = 0;
 
     QDateTime m_sunrise;
     QDateTime m_sunset;

@@ -1,5 +1,7 @@
 #include "scheduling/event/date_range.h"
 
+#include "pellin_core/date_formats.h"
+
 #include <QString>
 
 namespace Scheduling {
@@ -16,9 +18,11 @@ bool DateRange::isValid() const
 
 QString DateRange::toString(QLocale::FormatType format) const
 {
-    // The default locale is the system's unless the application chose another.
+    // The default locale is the system's unless the application chose
+    // another; its years in four digits ("1/15/28" could be any century).
     const QLocale locale;
-    return locale.toString(first, format) + QLatin1Char('-') + locale.toString(last, format);
+    const QString dateFormat = Pellin::withFourDigitYears(locale.dateFormat(format));
+    return locale.toString(first, dateFormat) + QLatin1Char('-') + locale.toString(last, dateFormat);
 }
 
 bool DateRange::operator<(const DateRange& other) const

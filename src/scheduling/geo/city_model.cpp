@@ -5,7 +5,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace Scheduling::Geo {
 
@@ -57,6 +60,19 @@ GeoCoord CityModel::toGeoCoord(double value)
 {
     GeoCoord c;
     c.negative = value < 0.0 ? 1 : 0;
+    // The whole angle in seconds, rounded once: rounding each part would
+    // give 59.9996 seconds as 60.
+    const auto seconds = static_cast<long long>(std::min(std::round(std::abs(value) * 3600.0), 180.0 * 3600.0));
+    c.degrees = static_cast<std::uint8_t>(seconds / 3600);
+    c.minutes = static_cast<std::uint8_t>(seconds / 60 % 60);
+    c.seconds = static_cast<std::uint8_t>(seconds % 60);
+    return c;
+}
+
+GeoCoord CityModel::toCutGeoCoord(double value)
+{
+    GeoCoord c;
+    c.negative = value < 0.0 ? 1 : 0;
     const double a = std::abs(value);
     const double degrees = std::trunc(a);
     const double minutes = std::trunc((a - degrees) * 60.0);
@@ -95,6 +111,8 @@ void CityModel::loadCities(const QString& path, std::vector<City>& cities)
         city.country = m.captured(2);
         city.latitude = toGeoCoord(latitude);
         city.longitude = toGeoCoord(longitude);
+        city.cutLatitude = toCutGeoCoord(latitude);
+        city.cutLongitude = toCutGeoCoord(longitude);
         city.ruleName = m.captured(6);
         city.zone = m.captured(7);
         city.clocksFollowNearestRule = m.captured(8) == NearestRuleNote;
@@ -140,6 +158,8 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
         lines += city.otherNames;
         return lines.join(QLatin1Char('\n'));
     }
+    case FoldedSearchTextRole:
+        return searchKey(data(index, SearchTextRole).toString());
     case LatitudeRole: return QVariant::fromValue(city.latitude);
     case LongitudeRole: return QVariant::fromValue(city.longitude);
     case OffsetMinutesRole: return city.offsetMinutes;
@@ -150,6 +170,32 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
     }
     default: return QVariant();
     }
+}
+
+QString CityModel::searchKey(const QString& text)
+{
+    // Letters that are no base letter with a mark, as they are written
+    // without them.
+    static const std::pair<char16_t, const char*> spelt[] = {
+        {u'\u00f8', "o"}, {u'\u00e6', "ae"}, {u'\u0153', "oe"}, {u'\u00df', "ss"}, {u'\u0111', "d"},
+        {u'\u0142', "l"}, {u'\u0131', "i"},  {u'\u00fe', "th"}, {u'\u00f0', "d"},  {u'\u0127', "h"},
+    };
+    const QString decomposed = text.toLower().normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing)
+            continue;
+        const auto it = std::find_if(std::begin(spelt), std::end(spelt),
+                                     [c](const auto& pair) { return pair.first == c.unicode(); });
+        if (it != std::end(spelt))
+            key += QLatin1String(it->second);
+        else
+            key += c;
+    }
+    return key;
 }
 
 LocationData CityModel::locationAt(const QModelIndex& index)
@@ -174,6 +220,10 @@ QModelIndex CityModel::indexOfLocation(const GeoCoord& latitude, const GeoCoord&
     const std::vector<City>& cities = lists().cities;
     for (std::size_t i = 0; i < cities.size(); ++i) {
         if (cities[i].latitude == latitude && cities[i].longitude == longitude)
+            return index(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (cities[i].cutLatitude == latitude && cities[i].cutLongitude == longitude)
             return index(static_cast<int>(i));
     }
     return QModelIndex();

@@ -28,6 +28,11 @@ struct City
     QString country;
     GeoCoord latitude;
     GeoCoord longitude;
+    // The coordinates as the list was read before they were rounded to the
+    // second (each part cut): projects chosen then hold these, and are
+    // still on this city.
+    GeoCoord cutLatitude;
+    GeoCoord cutLongitude;
     std::int32_t offsetMinutes = 0;
     QString ruleName;
     // The tz zone whose clocks the offset and rule keep (empty in older lists).
@@ -47,12 +52,13 @@ class CityModel : public QAbstractListModel
 
 public:
     enum Role {
-        LatitudeRole = 257,      // GeoCoord
-        LongitudeRole = 258,     // GeoCoord
-        OffsetMinutesRole = 259, // int
-        RuleNameRole = 260,      // QString
-        DstRulesRole = 261,      // DstRules; invalid for a rule the list lacks
-        SearchTextRole = 262,    // QString: the display text and the other names, a line each
+        LatitudeRole = 257,         // GeoCoord
+        LongitudeRole = 258,        // GeoCoord
+        OffsetMinutesRole = 259,    // int
+        RuleNameRole = 260,         // QString
+        DstRulesRole = 261,         // DstRules; invalid for a rule the list lacks
+        SearchTextRole = 262,       // QString: the display text and the other names, a line each
+        FoldedSearchTextRole = 263, // QString: the search text as searchKey writes it
     };
 
     // A missing file leaves the model empty; malformed lines are skipped.
@@ -62,7 +68,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     const std::vector<City>& cities() const;
-    // The first city whose coordinate bytes equal these exactly.
+    // The first city whose coordinate bytes equal these exactly (or those
+    // the list gave before its coordinates were rounded).
     QModelIndex indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const;
     // No daylight saving (all zero) for a name the rules lack.
     DstRules dstRulesFor(const QString& ruleName) const;
@@ -71,8 +78,15 @@ public:
     static LocationData locationAt(const QModelIndex& index);
 
     // Decimal degrees, south and west negative, to degrees, minutes and
-    // seconds, each truncated.
+    // seconds, rounded to the whole second as a typed coordinate is
+    // (-77.83333 is 77° 50′ 0″ S, not 77° 49′ 59″ S).
     static GeoCoord toGeoCoord(double degrees);
+    // The same, each part cut, as the list was read before.
+    static GeoCoord toCutGeoCoord(double degrees);
+    // A text as the city search compares it: without case or diacritics, the
+    // letters a keyboard without them writes otherwise spelt out ("Tromsø"
+    // as "tromso", "São Paulo" as "sao paulo", "Zürich" as "zurich").
+    static QString searchKey(const QString& text);
 
 private:
     struct Lists

@@ -35,6 +35,46 @@ bool isSunEvent(AstroType type)
     }
 }
 
+AstronomicalEventCalculator::Depth depthOf(AstroType type)
+{
+    switch (type) {
+    case AstroType::CivilDawn:
+    case AstroType::CivilDusk:
+        return AstronomicalEventCalculator::Depth::Civil;
+    case AstroType::NauticalDawn:
+    case AstroType::NauticalDusk:
+        return AstronomicalEventCalculator::Depth::Nautical;
+    default:
+        return AstronomicalEventCalculator::Depth::Horizon;
+    }
+}
+
+// Why the event is missing, in words: the sun up all day and night or down.
+QString sideText(AstroType type, AstronomicalEventCalculator::Side side)
+{
+    using Side = AstronomicalEventCalculator::Side;
+    if (side == Side::Crosses)
+        return QString();
+    switch (depthOf(type)) {
+    case AstronomicalEventCalculator::Depth::Horizon:
+        return side == Side::Above ? QCoreApplication::translate("Scheduling", "the sun stays up all day")
+                                   : QCoreApplication::translate("Scheduling", "the sun does not rise");
+    case AstronomicalEventCalculator::Depth::Civil:
+        return side == Side::Above
+                   ? QCoreApplication::translate("Scheduling", "the sun does not go %1 degrees below the horizon")
+                         .arg(6)
+                   : QCoreApplication::translate("Scheduling", "the sun does not come within %1 degrees of the horizon")
+                         .arg(6);
+    case AstronomicalEventCalculator::Depth::Nautical:
+        return side == Side::Above
+                   ? QCoreApplication::translate("Scheduling", "the sun does not go %1 degrees below the horizon")
+                         .arg(12)
+                   : QCoreApplication::translate("Scheduling", "the sun does not come within %1 degrees of the horizon")
+                         .arg(12);
+    }
+    return QString();
+}
+
 QString dayText(const QDate& date, bool withYear)
 {
     return Pellin::dateWithNames(date, withYear ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM"));
@@ -52,10 +92,11 @@ std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculato
     for (QDate day = from; day <= last; day = day.addDays(1)) {
         if (resolveDateTime(calculator, AstroTime{type, 0}, day, QTime(), 0).isValid())
             continue;
-        if (!spans.empty() && spans.back().last.addDays(1) == day)
+        const AstronomicalEventCalculator::Side side = calculator.sideAllDay(day, depthOf(type));
+        if (!spans.empty() && spans.back().last.addDays(1) == day && spans.back().side == side)
             spans.back().last = day;
         else
-            spans.push_back({day, day});
+            spans.push_back({day, day, side});
     }
     return spans;
 }
@@ -70,12 +111,15 @@ QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spa
     const bool years = spans.front().first.year() != spans.back().last.year();
     QStringList sentences;
     for (const DateSpan& span : spans) {
-        if (span.first == span.last)
-            sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 on %3")
-                             .arg(event, place, dayText(span.first, years));
-        else
-            sentences << QCoreApplication::translate("Scheduling", "No %1 at %2 from %3 to %4")
-                             .arg(event, place, dayText(span.first, years), dayText(span.last, years));
+        QString sentence = span.first == span.last
+                               ? QCoreApplication::translate("Scheduling", "No %1 at %2 on %3")
+                                     .arg(event, place, dayText(span.first, years))
+                               : QCoreApplication::translate("Scheduling", "No %1 at %2 from %3 to %4")
+                                     .arg(event, place, dayText(span.first, years), dayText(span.last, years));
+        // Lights kept on and lights kept off read alike without it.
+        if (const QString why = sideText(type, span.side); !why.isEmpty())
+            sentence = QCoreApplication::translate("Scheduling", "%1: %2").arg(sentence, why);
+        sentences << sentence;
     }
     return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
 }

@@ -6,6 +6,7 @@
 // those days; the event pages name them so that nobody looks for the missing
 // occurrences in vain.
 
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/event/astro_time.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 
 #include <vector>
 
-class AstronomicalEventCalculator;
 class LocationData;
 
 namespace Scheduling {
@@ -24,18 +24,25 @@ struct DateSpan
 {
     QDate first;
     QDate last;
+    // Where the sun stays on those days: above the event's altitude (the
+    // midnight sun) or below it (the polar night); Crosses when the
+    // calculator cannot tell (no place set).
+    AstronomicalEventCalculator::Side side = AstronomicalEventCalculator::Side::Crosses;
 
     bool operator==(const DateSpan&) const = default;
 };
 
 // The runs of days from `from` to `to` (both included, a year at most) on
-// which the calculator has no such event; none for a type that is no sun event.
+// which the calculator has no such event, a run for each side the sun stays
+// on; none for a type that is no sun event.
 std::vector<DateSpan> daysWithoutSunEvent(AstronomicalEventCalculator& calculator, AstroType type, const QDate& from,
                                           const QDate& to);
 
-// "No civil dusk at Reykjavik from 21 May to 30 Jun" for each span, joined;
-// empty without spans; with the years when the spans lie in more than one.
-// `place` names the location as the user knows it.
+// "No civil dusk at Reykjavik from 21 May to 30 Jun: the sun does not go 6
+// degrees below the horizon." for each span, joined, saying which days they
+// are ("No sunrise ...: the sun stays up all day." is not "...: the sun does
+// not rise."); empty without spans; with the years when the spans lie in
+// more than one. `place` names the location as the user knows it.
 QString daysWithoutSunEventText(AstroType type, const std::vector<DateSpan>& spans, const QString& place);
 
 // What a location leaves the schedule without, in words: with no place set

@@ -12,6 +12,7 @@
 #include "pellin_core/length_strategy.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
+#include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/rotation_spin_box.h"
 #include "scheduling/astro/location_data.h"
@@ -152,6 +153,14 @@ const Case cases[] = {
      "separators; this field takes a number from 0.001m to 81.92m."},
     {"en_US", Kind::Latitude, "52,5", "52,5", "0/10/0/0",
      "\u201c,\u201d cannot be part of a coordinate here. Decimals are written with \u201c.\u201d (51.5)."},
+    // Digits grouped with a space: the space is what is wrong, not the
+    // decimal sign after it, in either convention; the reason names the
+    // text as it reads after the last key (in full below).
+    {"fr_FR", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"de_DE", Kind::Longitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"en_US", Kind::Latitude, "1 234,5", "1 234,5", "0/10/0/0", "\u201c1 234,5\u201d groups its digits with a space"},
+    {"en_GB", Kind::Longitude, "12 345.5", "12 345.5", "0/10/0/0",
+     "\u201c12 345.5\u201d groups its digits with a space"},
     // A field of whole numbers refuses the decimal sign itself, not the
     // digit after it.
     {"fr_FR", Kind::WholeLength, "150,5", "150,5", "100",
@@ -160,10 +169,10 @@ const Case cases[] = {
      "\u201c.\u201d cannot be typed here: this field takes whole numbers from 0 to 600."},
     // No separator between the thousands, as the reason says.
     {"fr_FR", Kind::Length, "1 500", "1 500m", "2500",
-     "a space cannot be typed here: this field takes a number from 0,001m to 81,92m, written without separators "
+     "A space cannot be typed here: this field takes a number from 0,001m to 81,92m, written without separators "
      "between the thousands."},
     {"en_GB", Kind::Length, "1 500", "1 500m", "2500",
-     "a space cannot be typed here: this field takes a number from 0.001m to 81.92m, written without separators "
+     "A space cannot be typed here: this field takes a number from 0.001m to 81.92m, written without separators "
      "between the thousands."},
     // Limits as the locale writes numbers, never "81.920".
     {"de_DE", Kind::Length, "90000", "90000m", "2500", "90000 is more than 81,92m, the largest this field takes."},
@@ -240,6 +249,84 @@ TEST(LocaleNumberFields, EachLocalesDecimalSignIsTakenAndTheOtherRefusedWithTheL
         }
     }
     EXPECT_EQ(QLocale(), before) << "the locale is put back";
+}
+
+// The character a coordinate refuses after digits grouped with a space is a
+// decimal sign it would take elsewhere: the reason blames the space, in the
+// locale that writes a decimal comma and in the one that writes a point.
+TEST(LocaleNumberFields, ACoordinateRefusesDigitsGroupedWithASpaceForTheSpace)
+{
+    const struct
+    {
+        const char* locale;
+        Kind kind;
+        const char* keys;
+        const char* said;
+    } cases[] = {
+        {"fr_FR", Kind::Latitude, "1 234,",
+         "\u201c1 234,\u201d groups its digits with a space: a coordinate is written without one in its number "
+         "(51,5), and a space parts the degrees from the minutes (51 30 26,5 N)."},
+        {"de_DE", Kind::Longitude, "1 234,",
+         "\u201c1 234,\u201d groups its digits with a space: a coordinate is written without one in its number "
+         "(51,5), and a space parts the degrees from the minutes (51 30 26,5 N)."},
+        {"en_US", Kind::Latitude, "1 234,",
+         "\u201c1 234,\u201d groups its digits with a space: a coordinate is written without one in its number "
+         "(51.5), and a space parts the degrees from the minutes (51 30 26.5 N)."},
+        {"en_GB", Kind::Longitude, "12 345.",
+         "\u201c12 345.\u201d groups its digits with a space: a coordinate is written without one in its number "
+         "(51.5), and a space parts the degrees from the minutes (51 30 26.5 N)."},
+        // Not grouped: the other convention's sign is the one blamed.
+        {"de_DE", Kind::Latitude, "52.",
+         "\u201c.\u201d cannot be part of a coordinate here. Decimals are written with \u201c,\u201d (51,5)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + ": " + c.keys);
+        const ScopedLocale locale(c.locale);
+        Field field;
+        make(field, c.kind);
+        ASSERT_NO_FATAL_FAILURE(showActive(field));
+        field.typedInto->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field.typedInto, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field.typedInto, QString::fromUtf8(c.keys));
+        EXPECT_EQ(RefusedText::reasonOf(*field.typedInto).toStdString(), c.said);
+        EXPECT_EQ(field.stored().toStdString(), "0/10/0/0");
+    }
+}
+
+// Every refusal is a sentence: a rule's reason that begins with its own
+// words ("a space cannot be typed here") begins with a capital; one that
+// begins with what was typed is left as typed.
+TEST(LocaleNumberFields, EveryRefusalBeginsWithACapital)
+{
+    const struct
+    {
+        const char* reason;
+        const char* sentence;
+    } cases[] = {
+        {"a space cannot be typed here.", "A space cannot be typed here."},
+        {"\u00e9tait refus\u00e9.", "\u00c9tait refus\u00e9."},
+        {"\u201cx\u201d cannot be typed here.", "\u201cx\u201d cannot be typed here."},
+        {"12,5 is more than 8.", "12,5 is more than 8."},
+        {"The field is empty.", "The field is empty."},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusalSentence(QString::fromUtf8(c.reason)).toStdString(), c.sentence);
+
+    for (const char* name : {"fr_FR", "en_GB"}) {
+        SCOPED_TRACE(name);
+        const ScopedLocale locale(name);
+        Field field;
+        make(field, Kind::Length);
+        ASSERT_NO_FATAL_FAILURE(showActive(field));
+        field.typedInto->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field.typedInto, Qt::Key_A, Qt::ControlModifier);
+        QToolTip::hideText();
+        QTest::keyClicks(field.typedInto, QStringLiteral("1 5"));
+        const QString reason = RefusedText::reasonOf(*field.typedInto);
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("A space cannot be typed here"))) << reason.toStdString();
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("A space"))) << QToolTip::text().toStdString();
+    }
 }
 
 // A number copied from a text in another locale's form is refused whole,
