@@ -124,7 +124,12 @@ void LocationPropertyWidget::updateValue(unsigned propertyId, const QVariant& va
     case LocationPropertyModel::TimeZone: {
         const auto* zones = static_cast<const Scheduling::Geo::TimeZoneModel*>(m_timeZone->model());
         const QSignalBlocker blocker(m_timeZone);
-        m_timeZone->setCurrentIndex(zones->indexOfKey(value.value<Scheduling::Geo::TimeZoneKey>()).row());
+        const auto key = value.value<Scheduling::Geo::TimeZoneKey>();
+        const QModelIndex row = zones->indexOfKey(key);
+        // A zone chosen from an earlier list that no row names any more is
+        // still the project's: the field names it rather than standing empty.
+        m_timeZone->setPlaceholderText(row.isValid() || !value.isValid() ? QString() : keptZoneText(key));
+        m_timeZone->setCurrentIndex(row.row());
         break;
     }
     case LocationPropertyModel::DaylightSavingStart:
@@ -140,6 +145,14 @@ void LocationPropertyWidget::updateValue(unsigned propertyId, const QVariant& va
     default:
         break;
     }
+}
+
+QString LocationPropertyWidget::keptZoneText(const Scheduling::Geo::TimeZoneKey& key) const
+{
+    const QString kept = key.ruleName.isEmpty()
+                             ? tr("Kept from an earlier list, without daylight saving")
+                             : tr("Kept from an earlier list, daylight saving by the %1 rule").arg(key.ruleName);
+    return Scheduling::Geo::TimeZoneModel::displayText(key.offsetMinutes, kept);
 }
 
 void LocationPropertyWidget::updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags)

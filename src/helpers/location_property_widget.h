@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 namespace Scheduling::Geo {
 class TimeZoneModel;
+struct TimeZoneKey;
 } // namespace Scheduling::Geo
 
 class LocationPropertyWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
@@ -42,6 +43,8 @@ public:
 
 private:
     void onTimeZoneActivated(int row);
+    // "(UTC+03:00) Kept from an earlier list, ..." for a zone no row names.
+    QString keptZoneText(const Scheduling::Geo::TimeZoneKey& key) const;
 
     QLabel* m_roundingNote = nullptr;
     GeoCoordEditWidget* m_latitude = nullptr;

@@ -736,3 +736,29 @@ TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
 }
 
 } // namespace FixtureTypesAndLocationInProgramTestFile
+
+// A zone chosen from an earlier zone list (UTC+3 with the EU's daylight
+// saving, once Istanbul's row) is still the project's when no row names it
+// any more: the field says what it holds rather than standing empty, and a
+// zone of the list shows as before.
+TEST_F(FixtureTypesAndLocationInProgram, AZoneNoRowNamesAnyMoreIsNamedInTheField)
+{
+    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    helper.resize(900, 700);
+    helper.show();
+    helper.goToPage(SetLocationHelper::PropertiesPage);
+    QComboBox* zones = helper.propertiesPage()->editor()->timeZoneBox();
+
+    ASSERT_TRUE(helper.location().setTimeZone(Scheduling::Geo::TimeZoneKey{180, QStringLiteral("EU")}));
+    QApplication::processEvents();
+    EXPECT_EQ(zones->currentIndex(), -1);
+    EXPECT_EQ(zones->currentText(), QString());
+    EXPECT_EQ(zones->placeholderText(),
+              QStringLiteral("(UTC+03:00) Kept from an earlier list, daylight saving by the EU rule"));
+
+    ASSERT_TRUE(helper.location().setTimeZone(Scheduling::Geo::TimeZoneKey{0, QStringLiteral("EU")}));
+    QApplication::processEvents();
+    EXPECT_TRUE(zones->currentText().startsWith(QStringLiteral("(UTC) Greenwich Mean Time")))
+        << zones->currentText().toStdString();
+    EXPECT_TRUE(zones->placeholderText().isEmpty());
+}
