@@ -735,8 +735,6 @@ TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
     }
 }
 
-} // namespace FixtureTypesAndLocationInProgramTestFile
-
 // A zone chosen from an earlier zone list (UTC+3 with the EU's daylight
 // saving, once Istanbul's row) is still the project's when no row names it
 // any more: the field says what it holds rather than standing empty, and a
@@ -762,3 +760,5 @@ TEST_F(FixtureTypesAndLocationInProgram, AZoneNoRowNamesAnyMoreIsNamedInTheField
         << zones->currentText().toStdString();
     EXPECT_TRUE(zones->placeholderText().isEmpty());
 }
+
+} // namespace FixtureTypesAndLocationInProgramTestFile
