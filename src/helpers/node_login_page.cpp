@@ -120,8 +120,9 @@ void NodeLoginPage::onLoginResult(int result, Then then)
     m_loggingIn = false;
     m_result = result;
     m_login->setMessage(resultMessage(result));
-    // A node that went away meanwhile: say so rather than "timed out".
-    if (!watcher.nodeKey().isNull() && !watcher.isOnline())
+    // A node that went away meanwhile: say so rather than "timed out" (a
+    // session broken in the middle says that itself).
+    if (result != NodeController::LoginConnectionLost && !watcher.nodeKey().isNull() && !watcher.isOnline())
         m_login->setMessage(watcher.offlineText());
     if (result == NodeController::LoginFailed)
         m_login->focusPassword();

@@ -38,6 +38,9 @@ public:
     QElapsedTimer clock;
     // While set, frames are lost on the way, as when the network is cut.
     bool deaf = false;
+    // While set, nothing it sends leaves and a connection it accepts is not
+    // greeted, as when the network is cut (deaf loses what arrives).
+    bool mute = false;
     // While set, every frame received is recorded and closed connections are
     // kept for a test to look at; a controller that runs for a whole walk
     // clears it and keeps neither.
@@ -79,7 +82,8 @@ public:
             });
             if (!keepHistory)
                 QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
-            if (greeting)
+            m_ungreeted = mute ? peer : nullptr;
+            if (greeting && !mute)
                 m_peer->write(*greeting);
             if (onConnected)
                 onConnected(*this);
@@ -104,12 +108,21 @@ public:
         if (m_peer)
             m_peer->disconnectFromHost();
     }
+    // The network back: sending again, and the newest connection accepted
+    // meanwhile, still open, greeted now.
+    void unmute()
+    {
+        mute = false;
+        if (m_ungreeted && m_ungreeted == m_peer && greeting && connected())
+            m_peer->write(*greeting);
+        m_ungreeted = nullptr;
+    }
     bool connected() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
 
     void send(const NetMessage& message) { sendBytes(message.toByteArray()); }
     void sendBytes(const QByteArray& bytes)
     {
-        if (m_peer) {
+        if (m_peer && !mute) {
             m_peer->write(bytes);
             m_peer->flush();
         }
@@ -131,6 +144,7 @@ private:
     // Guarded: without history a closed connection is deleted.
     QPointer<QTcpSocket> m_peer;
     const void* m_newest = nullptr;
+    QPointer<QTcpSocket> m_ungreeted;
     FrameState m_frames;
 };
 

@@ -1,0 +1,132 @@
+// The running application (offscreen) against the played controller when
+// the network between them is cut without the session closing (the played
+// controller's "cut": nothing arrives or leaves) and then comes back: the
+// keep-alive finds the silence, and the controller's card, its panel and the
+// live-output line say the connection was lost; once it is back, all say so,
+// and one click on Live Output switches live output on again. A cut during
+// a log-in is said in words on the log-in page. The keep-alive's waits are
+// handed over, so that the test ends the silence once the controller is cut;
+// every other wait runs on its clock.
+
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "application/played_controller_program.h"
+#include "models/network_model.h"
+#include "node_network/handed_over_answer_waits.h"
+#include "node_network/patient_answer_timeouts.h"
+#include "pellin_widgets/elided_label.h"
+
+#include <gtest/gtest.h>
+
+namespace PlayedControllerCutNetworkInProgramTestFile {
+
+using Model = ControllerPropertyModel;
+using Wait = NodeAnswerTimeouts::Wait;
+
+const QString Connected = QStringLiteral("\u25CF Connected");
+const QString Lost = QStringLiteral("\u2715 Connection lost");
+
+class CutNetwork : public AppTest::PlayedControllerProgram
+{
+protected:
+    CutNetwork()
+        : PlayedControllerProgram(QStringLiteral("K1266"))
+    {
+        fixture.options.nodeAnswerTimeouts =
+            fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::KeepAlive, Wait::Silence});
+    }
+
+    // The controller's card on the network page, and its panel's line.
+    QString cardText() const
+    {
+        return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString();
+    }
+    QString panelText() const { return engine->controllerPropertyModel().value(Model::Connection).toString(); }
+    QString barText() const
+    {
+        const auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+        return status ? status->text() : QStringLiteral("(no live output line)");
+    }
+
+    // "cut" typed to the played controller, and the keep-alive's time
+    // passed until its request went out unanswered: then its silence ends.
+    void cutAndEndTheSilence()
+    {
+        played.process.write("cut\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("network cut: "); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
+        // Heard from just before the cut, the session waits once more first.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                waits.expire(Wait::KeepAlive);
+                return waits.started(Wait::Silence) > 0;
+            },
+            AnswerTimeoutMs))
+            << "no keep-alive went out";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cardText(), Connected) << "lost before the silence ended";
+        waits.expire(Wait::Silence);
+    }
+};
+
+// Cut with live output on: the card, the panel and the line beside the
+// button say the connection was lost, and the button goes off. Back, the
+// card and panel say connected, the line offers live output again, and one
+// click on the button switches it on at the controller.
+TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOfferedAgainOnceBack)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    QAction* live = engine->liveOutputManager().liveOutputAction();
+    QAbstractButton* button = buttonOf(live);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QAbstractButton* play = buttonOf(engine->simulationController().actions().action(SimulatorActions::Play));
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return barText() == QStringLiteral("Live output is on."); }, AnswerTimeoutMs))
+        << barText().toStdString();
+
+    cutAndEndTheSilence();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(waitUntil([&] { return cardText() == Lost; }, AnswerTimeoutMs)) << cardText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return panelText() == Lost; }, AnswerTimeoutMs)) << panelText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !live->isChecked(); }, AnswerTimeoutMs));
+    const QString name = unit.displayName(0);
+    EXPECT_EQ(barText(), QStringLiteral("Live output ended: the connection to %1 was lost.").arg(name))
+        << barText().toStdString();
+    std::printf("cut: card %s, panel %s, line \"%s\"\n", qPrintable(cardText()), qPrintable(panelText()),
+                qPrintable(barText()));
+
+    // The program closed the silent session, and the controller's lights
+    // went back to its own playback.
+    ASSERT_TRUE(waitUntil([&] { return played.output.contains("live output off: "); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    played.process.write("restore\n");
+    ASSERT_TRUE(waitUntil([&] { return played.saw("network back"); }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cardText() == Connected; }, AnswerTimeoutMs)) << cardText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return panelText() == Connected; }, AnswerTimeoutMs)) << panelText().toStdString();
+    const QString offered =
+        QStringLiteral("The connection to %1 is back: click Live Output to switch live output on again.").arg(name);
+    ASSERT_TRUE(waitUntil([&] { return barText() == offered; }, AnswerTimeoutMs)) << barText().toStdString() << "\n"
+                                                                                  << played.output.toStdString();
+    EXPECT_TRUE(live->toolTip().contains(offered)) << live->toolTip().toStdString();
+    std::printf("back: card %s, line \"%s\"\n", qPrintable(cardText()), qPrintable(barText()));
+
+    // One click, no helper in between: the controller's lights follow again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(live->isChecked());
+    EXPECT_TRUE(waitUntil([&] { return played.output.count("live output on\n") == 2; }, AnswerTimeoutMs))
+        << barText().toStdString() << "\n"
+        << played.output.toStdString();
+    EXPECT_EQ(barText(), QStringLiteral("Live output is on.")) << barText().toStdString();
+}
+
+} // namespace PlayedControllerCutNetworkInProgramTestFile
