@@ -113,8 +113,7 @@ TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOff
     ASSERT_TRUE(waitUntil([&] { return played.saw("network back"); }, AnswerTimeoutMs)) << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return cardText() == Connected; }, AnswerTimeoutMs)) << cardText().toStdString();
     EXPECT_TRUE(waitUntil([&] { return panelText() == Connected; }, AnswerTimeoutMs)) << panelText().toStdString();
-    const QString offered =
-        QStringLiteral("The connection to %1 is back: click Live Output to switch live output on again.").arg(name);
+    const QString offered = QStringLiteral("%1 is back: click Live Output to switch it on again.").arg(name);
     ASSERT_TRUE(waitUntil([&] { return barText() == offered; }, AnswerTimeoutMs)) << barText().toStdString() << "\n"
                                                                                   << played.output.toStdString();
     EXPECT_TRUE(live->toolTip().contains(offered)) << live->toolTip().toStdString();
@@ -127,6 +126,52 @@ TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOff
         << barText().toStdString() << "\n"
         << played.output.toStdString();
     EXPECT_EQ(barText(), QStringLiteral("Live output is on.")) << barText().toStdString();
+}
+
+// In the smallest window the program is made for, the reason live output
+// ended is read whole beside the button, not cut to an ellipsis with the
+// rest in a tool tip.
+TEST_F(CutNetwork, TheReasonLiveOutputEndedIsReadWholeAt1024By768)
+{
+    engine->gui().resize(1024, 768);
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    QAction* live = engine->liveOutputManager().liveOutputAction();
+    QAbstractButton* button = buttonOf(live);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(live->isChecked());
+    // Playing, the simulation's clock takes its room in the same row.
+    QAbstractButton* play = buttonOf(engine->simulationController().actions().action(SimulatorActions::Play));
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    cutAndEndTheSilence();
+    if (HasFatalFailure())
+        return;
+    const auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return status->text().startsWith(QStringLiteral("Live output ended: ")); }, AnswerTimeoutMs))
+        << status->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine->gui().width(), 1024);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_FALSE(status->isElided()) << "shown: " << status->elidedText().toStdString() << " in " << status->width()
+                                     << " x " << status->height();
+    std::printf("at 1024 x 768 the line reads \"%s\" (%d x %d)\n", qPrintable(status->elidedText()), status->width(),
+                status->height());
+    // And so does its offer once the controller is back.
+    played.process.write("restore\n");
+    ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral(" is back: ")); }, AnswerTimeoutMs))
+        << status->text().toStdString() << "\n"
+        << played.output.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(status->isElided()) << "shown: " << status->elidedText().toStdString();
+    std::printf("at 1024 x 768, back, the line reads \"%s\"\n", qPrintable(status->elidedText()));
 }
 
 } // namespace PlayedControllerCutNetworkInProgramTestFile

@@ -269,8 +269,8 @@ QString LiveOutputManager::offeredAgainText() const
 {
     const QString name = m_watcher.displayName();
     if (m_endedByLostConnection)
-        return tr("The connection to %1 is back: click Live Output to switch live output on again.").arg(name);
-    return tr("%1 can take live output again: click Live Output to switch it on again.").arg(name);
+        return tr("%1 is back: click Live Output to switch it on again.").arg(name);
+    return tr("%1 is ready again: click Live Output to switch it on again.").arg(name);
 }
 
 QString LiveOutputManager::endedText() const
