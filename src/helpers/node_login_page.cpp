@@ -61,7 +61,8 @@ void NodeLoginPage::refreshNodeTexts()
     const NodeKey& key = watcher.nodeKey();
     m_header->setTitle(key.getSerialNumber().isEmpty() ? QString()
                                                        : tr("Security is enabled on %1").arg(watcher.displayName()));
-    if (!key.isNull() && !watcher.isOnline())
+    // A log-in cut short keeps saying so while the controller is away.
+    if (!key.isNull() && !watcher.isOnline() && m_result != NodeController::LoginConnectionLost)
         m_login->setMessage(watcher.offlineText());
     else if (m_result == NodeController::LoginOk || key.isNull())
         m_login->setMessage({});

@@ -205,6 +205,7 @@ void NodeEntry::onReadyRead()
         const QByteArray message = *frame; // the handler may reset the framing
         if (m_info.flags & SessionUp) {
             m_heard = true;
+            m_heardAt.start();
             // The keep-alive's answer, or anything else: the node is there.
             if (m_keepAliveAsked)
                 awaitKeepAlive();
@@ -240,8 +241,18 @@ void NodeEntry::onKeepAliveDue()
         return;
     // A transfer's own waits judge the node's silence while it runs: a node
     // busy with its storage may leave anything else unanswered meanwhile.
-    if (m_heard || isTransferring()) {
+    if (isTransferring()) {
         awaitKeepAlive();
+        return;
+    }
+    // Heard from meanwhile: the keep-alive goes out once the node has been
+    // quiet for the whole time, counted from its last word (not from this
+    // look), so that a cut is found as soon after it as ever.
+    const qint64 quiet = m_heardAt.isValid() ? m_heardAt.elapsed() : qint64(m_timeouts.keepAliveMs);
+    if (m_heard && quiet < m_timeouts.keepAliveMs) {
+        m_heard = false;
+        m_keepAlive.start(NodeAnswerTimeouts::Wait::KeepAlive, int(m_timeouts.keepAliveMs - quiet),
+                          [this] { onKeepAliveDue(); });
         return;
     }
     NetMessage message;

@@ -17,6 +17,7 @@
 #include "node_network/node_info.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -157,6 +158,8 @@ private:
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;
     bool m_keepAliveAsked = false;
+    // Since the node's last word on the session.
+    QElapsedTimer m_heardAt;
 
     std::uint32_t m_transferKind = 0;
     std::uint64_t m_positionSent = 0;

@@ -49,13 +49,25 @@ protected:
         return status ? status->text() : QStringLiteral("(no live output line)");
     }
 
-    // "cut" typed to the played controller, and the keep-alive's time
-    // passed until its request went out unanswered: then its silence ends.
-    void cutAndEndTheSilence()
+    // "cut" typed to the played controller.
+    void cut()
     {
         played.process.write("cut\n");
         ASSERT_TRUE(waitUntil([&] { return played.output.contains("network cut: "); }, AnswerTimeoutMs))
             << played.output.toStdString();
+    }
+
+    // Cut, and the keep-alive's time passed until its request went out
+    // unanswered: then its silence ends.
+    void cutAndEndTheSilence()
+    {
+        cut();
+        if (!HasFatalFailure())
+            endTheSilence();
+    }
+
+    void endTheSilence()
+    {
         TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
         // Heard from just before the cut, the session waits once more first.
         ASSERT_TRUE(waitUntil(
@@ -172,6 +184,56 @@ TEST_F(CutNetwork, TheReasonLiveOutputEndedIsReadWholeAt1024By768)
     QCoreApplication::processEvents();
     EXPECT_FALSE(status->isElided()) << "shown: " << status->elidedText().toStdString();
     std::printf("at 1024 x 768, back, the line reads \"%s\"\n", qPrintable(status->elidedText()));
+}
+
+// The played controller wants a password, so that "Upload project..." asks
+// for the log-in.
+class CutLogIn : public CutNetwork
+{
+protected:
+    CutLogIn() { arguments = {QStringLiteral("--password"), QStringLiteral("right")}; }
+};
+
+// The network cut as the user logs in: the log-in page says the connection
+// was lost during the log-in, not that the credentials were wrong, and
+// nothing is uploaded.
+TEST_F(CutLogIn, TheLogInPageSaysTheConnectionWasLostDuringTheLogIn)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    QAction* action = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+    ASSERT_TRUE(action->isEnabled());
+    QString said;
+    AppTest::runModalHelperFrom<UploadProjectHelper>(
+        [action] { action->trigger(); },
+        [&](UploadProjectHelper& helper) {
+            ASSERT_TRUE(
+                waitUntil([&] { return helper.getCurrentPage() == static_cast<HelperPage*>(helper.startPage()); },
+                          AnswerTimeoutMs));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
+            HelperLoginWidget& login = *helper.loginPage()->loginWidget();
+            QTest::keyClicks(login.usernameField(), QStringLiteral("admin"));
+            QTest::keyClicks(login.passwordField()->lineEdit(), QStringLiteral("right"));
+            cut();
+            ASSERT_FALSE(HasFatalFailure());
+            // Sent into the cut: the silence that follows the keep-alive takes
+            // the session, and the log-in with it.
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_TRUE(engine->nodeController().isLoginPending(unit));
+            endTheSilence();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+            EXPECT_TRUE(waitUntil([&] { return !login.messageLabel()->text().isEmpty(); }, AnswerTimeoutMs));
+            said = login.messageLabel()->text();
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The connection to the controller was lost during the log-in")))
+        << said.toStdString();
+    std::printf("log-in cut: %s\n", qPrintable(said));
+    EXPECT_FALSE(played.output.contains("logged in as admin")) << played.output.toStdString();
+    EXPECT_FALSE(played.output.contains("upload started")) << played.output.toStdString();
 }
 
 } // namespace PlayedControllerCutNetworkInProgramTestFile
