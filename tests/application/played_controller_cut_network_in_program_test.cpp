@@ -110,6 +110,8 @@ TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOff
         return;
     EXPECT_TRUE(waitUntil([&] { return cardText() == Lost; }, AnswerTimeoutMs)) << cardText().toStdString();
     EXPECT_TRUE(waitUntil([&] { return panelText() == Lost; }, AnswerTimeoutMs)) << panelText().toStdString();
+    // The panel's headline agrees: offline, not online beside "lost".
+    EXPECT_FALSE(engine->controllerPropertyModel().value(Model::Online).toBool());
     EXPECT_TRUE(waitUntil([&] { return !live->isChecked(); }, AnswerTimeoutMs));
     const QString name = unit.displayName(0);
     EXPECT_EQ(barText(), QStringLiteral("Live output ended: the connection to %1 was lost.").arg(name))
@@ -125,6 +127,7 @@ TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOff
     ASSERT_TRUE(waitUntil([&] { return played.saw("network back"); }, AnswerTimeoutMs)) << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return cardText() == Connected; }, AnswerTimeoutMs)) << cardText().toStdString();
     EXPECT_TRUE(waitUntil([&] { return panelText() == Connected; }, AnswerTimeoutMs)) << panelText().toStdString();
+    EXPECT_TRUE(engine->controllerPropertyModel().value(Model::Online).toBool());
     const QString offered = QStringLiteral("%1 is back: click Live Output to switch it on again.").arg(name);
     ASSERT_TRUE(waitUntil([&] { return barText() == offered; }, AnswerTimeoutMs)) << barText().toStdString() << "\n"
                                                                                   << played.output.toStdString();
