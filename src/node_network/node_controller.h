@@ -409,7 +409,8 @@ public:
         std::optional<NodeKey> identified;
         // Passes left in which a controller whose session was up is tried
         // again at once: one that restarts answers again within seconds, and
-        // the growing spacing below is for addresses that never answer.
+        // the growing spacing below is for addresses that never answer (one
+        // that answered as a controller in this run is tried at every pass).
         std::int32_t quickRetries = 0;
     };
     using ProbeKey = std::pair<QString, std::uint16_t>;
