@@ -8,7 +8,9 @@
 // as long as a walk does.
 
 #include "controller_messages/live_output_overrides.h"
+#include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
 #include "node_network/frame_reader.h"
 #include "support/peer_answer_timeout.h"
 
@@ -45,6 +47,12 @@ public:
     // kept for a test to look at; a controller that runs for a whole walk
     // clears it and keeps neither.
     bool keepHistory = true;
+    // While set, the desktop's keep-alive (the header-only node-information
+    // request) is answered at once, as a controller's session answers it, so
+    // that a test on a busy machine never sees its session dropped for a
+    // silence it did not play. A controller that answers it with its
+    // identity itself clears it.
+    bool answersKeepAlive = true;
     // Called once a new connection is accepted and greeted.
     std::function<void(FakeController&)> onConnected;
     // The newest connection closed, by either side.
@@ -68,9 +76,16 @@ public:
                             received.push_back(*frame);
                             frame = &received.back();
                         }
+                        const bool keepAlive =
+                            NetMessageView(*frame).type() == static_cast<std::uint16_t>(MessageType::IDENTITY_REQUEST);
                         overrides.take(NetMessageView(*frame), clock.elapsed());
                         if (onFrame)
                             onFrame(*this, *frame);
+                        if (keepAlive && answersKeepAlive) {
+                            NetMessage answer;
+                            buildEmptyMessage(answer, MessageType::IDENTITY_REQUEST);
+                            send(answer);
+                        }
                     }
                 }
             });

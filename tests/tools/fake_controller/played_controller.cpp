@@ -128,6 +128,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     buildAuthentication(greeting, m_options.open ? GrantedGroups : SecurityGroups(), m_sessionKey);
     m_session.greeting = greeting.toByteArray();
     m_session.keepHistory = false;
+    m_session.answersKeepAlive = false; // it answers with its identity
     m_session.onConnected = [this](FakeController&) {
         cutTransfer(QStringLiteral("a new session opened"));
         event(QStringLiteral("session opened"));
