@@ -11,6 +11,17 @@
 // the probe pass runs every 2.5 s, so a round takes up to one pass plus the
 // session's opening.
 //
+// NetworkCutToLost: the network between them is cut without the session
+// closing (the played controller's "cut": nothing arrives or leaves); the
+// time runs from the cut being typed to the table showing the connection
+// lost (ConnectionState Lost, the card's "Connection lost"). Target: under
+// 3 s; the keep-alive goes out after 1 s without a word from the controller
+// and the session is given up 1.5 s after it.
+//
+// NetworkBackToConnected: the network comes back after the cut was shown;
+// the time runs from "restore" being typed to the table showing the
+// controller connected again. Target: under 3 s.
+//
 // KeptLoginToLiveOutput: the log-in was given once, to an earlier node table
 // over the same store of kept log-ins (as a program started again finds the
 // one its last run kept); the time runs from the new table being told the
@@ -100,6 +111,13 @@ public:
         m_heard += m_process.readAll();
         return m_heard.contains(line);
     }
+    // A line typed to its standard input.
+    void type(const QByteArray& line) { m_process.write(line + '\n'); }
+    qsizetype count(const QByteArray& line)
+    {
+        m_heard += m_process.readAll();
+        return m_heard.count(line);
+    }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     const QByteArray& output() const { return m_heard; }
 
@@ -164,6 +182,64 @@ void ControllerRestartToConnected(benchmark::State& state)
     state.counters["target_ms"] = 5000;
 }
 BENCHMARK(ControllerRestartToConnected)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// Cut or restored, the time until the table shows `shown`.
+double networkChangeTo(PlayedControllerProcess& controller, NodeController& nodes, const QByteArray& command,
+                       const QByteArray& printed, NodeController::ConnectionState shown)
+{
+    const qsizetype before = controller.count(printed);
+    QElapsedTimer clock;
+    clock.start();
+    controller.type(command);
+    if (!waitFor([&] { return nodes.connectionState(Key) == shown; }))
+        return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return waitFor([&] { return controller.count(printed) > before; }) ? ms : -1;
+}
+
+// Both figures over the same rounds: each round cuts, then restores.
+void networkCutRounds(benchmark::State& state, bool timeTheCut)
+{
+    PlayedControllerProcess controller;
+    if (!controller.start())
+        return fail(state, "the played controller did not start", controller.output());
+    NodeController nodes;
+    nodes.start();
+    nodes.setDirectConnectAddresses({controller.address()});
+    if (!waitFor([&] { return nodes.connectionState(Key) == NodeController::ConnectionState::Connected; }))
+        return fail(state, "the controller was not connected", controller.output());
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        const double cut =
+            networkChangeTo(controller, nodes, "cut", "network cut: ", NodeController::ConnectionState::Lost);
+        if (cut < 0)
+            return fail(state, "the cut was not shown as lost", controller.output());
+        const double back =
+            networkChangeTo(controller, nodes, "restore", "network back", NodeController::ConnectionState::Connected);
+        if (back < 0)
+            return fail(state, "the controller was not shown connected again", controller.output());
+        const double ms = timeTheCut ? cut : back;
+        rounds.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    nodes.setDirectConnectAddresses({});
+    nodes.stop();
+    state.counters["median_ms"] = BenchSupport::median(rounds);
+    state.counters["slowest_ms"] = *std::max_element(rounds.begin(), rounds.end());
+    state.counters["target_ms"] = 3000;
+}
+
+void NetworkCutToLost(benchmark::State& state)
+{
+    networkCutRounds(state, true);
+}
+BENCHMARK(NetworkCutToLost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+void NetworkBackToConnected(benchmark::State& state)
+{
+    networkCutRounds(state, false);
+}
+BENCHMARK(NetworkBackToConnected)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 void KeptLoginToLiveOutput(benchmark::State& state)
 {

@@ -61,7 +61,15 @@ void NodeLoginPage::refreshNodeTexts()
     const NodeKey& key = watcher.nodeKey();
     m_header->setTitle(key.getSerialNumber().isEmpty() ? QString()
                                                        : tr("Security is enabled on %1").arg(watcher.displayName()));
-    if (!key.isNull() && !watcher.isOnline())
+    // A log-in sent on a session that then broke, the unit still heard of
+    // (its wait may end first, as the silence of a cut network takes longer
+    // to tell): the connection was lost, not merely the answer late.
+    if (!key.isNull() && m_result == NodeController::LoginNoAnswer && watcher.isOnline() && !watcher.isConnected()) {
+        m_result = NodeController::LoginConnectionLost;
+        m_login->setMessage(resultMessage(m_result));
+    }
+    // A log-in cut short keeps saying so while the controller is away.
+    if (!key.isNull() && !watcher.isOnline() && m_result != NodeController::LoginConnectionLost)
         m_login->setMessage(watcher.offlineText());
     else if (m_result == NodeController::LoginOk || key.isNull())
         m_login->setMessage({});
@@ -118,10 +126,15 @@ void NodeLoginPage::attemptLogin(Then then)
 void NodeLoginPage::onLoginResult(int result, Then then)
 {
     m_loggingIn = false;
+    // Unanswered on a session that broke meanwhile: the connection was lost.
+    if (result == NodeController::LoginNoAnswer && !watcher.nodeKey().isNull() && watcher.isOnline()
+        && !watcher.isConnected())
+        result = NodeController::LoginConnectionLost;
     m_result = result;
     m_login->setMessage(resultMessage(result));
-    // A node that went away meanwhile: say so rather than "timed out".
-    if (!watcher.nodeKey().isNull() && !watcher.isOnline())
+    // A node that went away meanwhile: say so rather than "timed out" (a
+    // session broken in the middle says that itself).
+    if (result != NodeController::LoginConnectionLost && !watcher.nodeKey().isNull() && !watcher.isOnline())
         m_login->setMessage(watcher.offlineText());
     if (result == NodeController::LoginFailed)
         m_login->focusPassword();

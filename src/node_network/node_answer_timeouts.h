@@ -7,7 +7,10 @@
 // and chunks of a file transfer). The standard lengths are what a user on a
 // site waits; a program talking to a controller on a heavily loaded computer
 // may give longer ones, and one that must decide itself when the silence ends
-// hands over the start of each wait.
+// hands over the start of each wait. Beside the answers, the session keeps
+// its own clock: how long a connection may take to come up, and the
+// keep-alive of an up controller session, which tells a cut network (that
+// closes nothing) by the controller's silence.
 
 #include <QObject>
 
@@ -24,6 +27,15 @@ struct NodeAnswerTimeouts
     // A small-window device takes its time to prepare for an upload.
     static constexpr int StandardSmallWindowFirstChunkMs = 15000;
     static constexpr int StandardDownloadMs = 5000;
+    // A connection not up by then is given up and tried again: on a cut
+    // network nothing answers or refuses it.
+    static constexpr int StandardConnectMs = 2000;
+    // A controller session heard nothing from for this long is asked for
+    // the node's information, and one that then stays silent for the
+    // silence is taken for lost: together under the 3 s within which a
+    // user must be told of a cut.
+    static constexpr int StandardKeepAliveMs = 1000;
+    static constexpr int StandardSilenceMs = 1500;
 
     // What a wait awaits, so that one handing over the waits can tell them
     // apart.
@@ -35,6 +47,9 @@ struct NodeAnswerTimeouts
         TransferAck,
         FirstChunk,
         Download,
+        Connect,
+        KeepAlive,
+        Silence,
     };
 
     // Starts one wait: expired is to be called on owner's thread once ms
@@ -49,6 +64,9 @@ struct NodeAnswerTimeouts
     int firstChunkMs = StandardFirstChunkMs;
     int smallWindowFirstChunkMs = StandardSmallWindowFirstChunkMs;
     int downloadMs = StandardDownloadMs;
+    int connectMs = StandardConnectMs;
+    int keepAliveMs = StandardKeepAliveMs;
+    int silenceMs = StandardSilenceMs;
     // Empty: a single-shot timer of owner's event loop.
     Start start;
 };

@@ -298,6 +298,14 @@ void NodeController::announceConfigChanged(const NodeKey& key)
     emit nodeConfigChanged(key);
 }
 
+void NodeController::announceSessionLost(const NodeKey& key, NodeEntry* node)
+{
+    // A log-in awaiting its answer on the broken session gets none: the
+    // user hears why at once rather than when its wait runs out.
+    finishPendingLogin(node, std::nullopt, LoginConnectionLost);
+    emit nodeConfigChanged(key);
+}
+
 void NodeController::announceUploadProgress(const NodeKey& key, int progress, int total)
 {
     emit nodeUploadProgress(key, progress, total);

@@ -216,7 +216,16 @@ public:
     // Results: the node's result code, 1 when no answer came in time, a
     // request of that node was already waiting or the node went away
     // meanwhile.
-    enum LoginResult : int { LoginNotAttempted = 0, LoginNoAnswer = 1, LoginFailed = 2, LoginRefused = 3, LoginOk = 4 };
+    // LoginConnectionLost: the session broke (closed, or silent past its
+    // keep-alive) while the answer was awaited.
+    enum LoginResult : int {
+        LoginNotAttempted = 0,
+        LoginNoAnswer = 1,
+        LoginFailed = 2,
+        LoginRefused = 3,
+        LoginOk = 4,
+        LoginConnectionLost = 5,
+    };
     // What a log-in's result tells the user: what happened and what to do;
     // empty for LoginOk and for a value outside the enumeration.
     static QString loginResultText(int result);
@@ -236,7 +245,8 @@ public:
     // The login of a node: done is handed the LoginResult
     // later on the GUI thread, once the node answers, the context's login
     // timeout passes
-    // or the node goes away (LoginNoAnswer), or when nothing could be sent or
+    // or the node goes away (LoginNoAnswer), its session breaks
+    // (LoginConnectionLost), or when nothing could be sent or
     // a login of that node is already under way (LoginNotAttempted). Nothing
     // is delivered once context is destroyed. Only the password's digest is
     // kept while the answer is awaited.
@@ -409,7 +419,8 @@ public:
         std::optional<NodeKey> identified;
         // Passes left in which a controller whose session was up is tried
         // again at once: one that restarts answers again within seconds, and
-        // the growing spacing below is for addresses that never answer.
+        // the growing spacing below is for addresses that never answer (one
+        // that answered as a controller in this run is tried at every pass).
         std::int32_t quickRetries = 0;
     };
     using ProbeKey = std::pair<QString, std::uint16_t>;
@@ -484,6 +495,7 @@ protected:
 private:
     void announceConnected(const NodeKey& key) override;
     void announceConfigChanged(const NodeKey& key) override;
+    void announceSessionLost(const NodeKey& key, NodeEntry* entry) override;
     void announceUploadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadResult(const NodeKey& key, int result) override;
@@ -555,7 +567,8 @@ private:
     // ends it at once.
     int sendLogin(NodeEntry* node, const NodeKey& key, const QString& userName, const LoginDigest& digest);
     int loginResultOf(std::uint32_t groups) const;
-    void finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups);
+    // Without groups the log-in ends unanswered, with `unanswered`.
+    void finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups, int unanswered = LoginNoAnswer);
     // Sends the network settings of a node: -1 when sent (the answer is a
     // CONTROLLER_SETTINGS request result), else the result that ends it.
     int sendNetworkSettings(NodeEntry* node, const NodeKey& key, const ControllerSettings& settings);

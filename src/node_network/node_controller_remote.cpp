@@ -292,11 +292,15 @@ void NodeController::runProbePass(std::int64_t now)
                 probe.attempts = 0;
             }
             const std::int64_t spacing = std::min(probe.attempts, 5) * ProbeRetryStepMs;
-            const bool quick = probe.quickRetries > 0;
+            // An address that answered as a controller in this run is tried
+            // at every pass for as long as it is sought: a network cut for
+            // minutes is told as back within a pass of its return. Each
+            // attempt ends within its connection wait.
+            const bool quick = probe.quickRetries > 0 || probe.identified.has_value();
             if (quick || spacing < now - probe.lastAttempt) {
-                if (quick)
+                if (probe.quickRetries > 0)
                     --probe.quickRetries;
-                else
+                else if (!quick)
                     ++probe.attempts;
                 probe.lastAttempt = now;
                 probe.found = false;

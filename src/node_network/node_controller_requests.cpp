@@ -98,6 +98,10 @@ QString NodeController::loginResultText(int result)
     case LoginFailed:
         return tr("Invalid credentials. The controller refused the user name or the password: check both (they are "
                   "the controller's own accounts), then try again.");
+    case LoginConnectionLost:
+        return tr("The connection to the controller was lost during the log-in: it closed, or stopped answering as a "
+                  "cut network does. Check the network cable and that the controller is switched on; once it is "
+                  "connected again, try again.");
     case LoginRefused:
         return tr("This user has insufficient privileges. The controller took the log-in, but only an administrator's "
                   "account may do this: log in as an administrator.");
@@ -157,14 +161,14 @@ bool NodeController::isLoginPending(const NodeKey& key) const
     return node && m_pendingLogins.count(node) != 0;
 }
 
-void NodeController::finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups)
+void NodeController::finishPendingLogin(const NodeEntry* node, std::optional<std::uint32_t> groups, int unanswered)
 {
     const auto it = m_pendingLogins.find(node);
     if (it == m_pendingLogins.end())
         return;
     PendingLogin pending = std::move(it->second);
     m_pendingLogins.erase(it);
-    const int result = groups ? loginResultOf(*groups) : int(LoginNoAnswer);
+    const int result = groups ? loginResultOf(*groups) : unanswered;
     logMessage(LogCategory::System, LogLevel::Normal, "%s %s login result %d", nodeTypeLogText(pending.key).constData(),
                nodeSerialLogText(pending.key).constData(), result);
     if (result == LoginOk) {

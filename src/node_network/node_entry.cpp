@@ -23,6 +23,7 @@ NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTime
     , m_mode(mode)
     , m_timeouts(timeouts)
     , m_wait(this, timeouts.start)
+    , m_keepAlive(this, timeouts.start)
     , m_transferWait(this, timeouts.start)
 {
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
@@ -50,6 +51,9 @@ void NodeEntry::connectToNode(const QString& host, std::uint16_t port)
     if (m_info.flags & (Connecting | SessionUp))
         return;
     m_info.flags |= Connecting;
+    // A cut network neither answers nor refuses: the connection would wait
+    // for minutes, and no new one would be tried once the network is back.
+    m_wait.start(NodeAnswerTimeouts::Wait::Connect, m_timeouts.connectMs, [this] { onConnectionTimeout(); });
     m_socket->bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::ReuseAddressHint);
     m_socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
@@ -125,6 +129,7 @@ void NodeEntry::finishResourceQuery()
 void NodeEntry::resetConnection()
 {
     m_wait.stop();
+    m_keepAlive.stop();
     if (isTransferring()) {
         m_info.transferCut = (m_info.flags & SessionUp) != 0;
         m_info.transferCutError = m_info.connectionError;
@@ -146,6 +151,7 @@ void NodeEntry::onConnected()
                static_cast<void*>(this), m_groups);
     m_groups = 0;
     m_info.connectionError = QAbstractSocket::UnknownSocketError;
+    m_wait.stop(); // the connection's
     if (m_mode != ControllerMode) {
         sessionUp();
         return;
@@ -170,6 +176,8 @@ void NodeEntry::sessionUp()
     }
     if (!(m_info.flags & SessionUp))
         return; // a handler reset the connection
+    if (m_mode == ControllerMode)
+        awaitKeepAlive();
     NetMessage message;
     if (m_info.flags & DirectConnect) {
         buildEmptyMessage(message, MessageType::IDENTITY_REQUEST);
@@ -199,6 +207,11 @@ void NodeEntry::onReadyRead()
         }
         const QByteArray message = *frame; // the handler may reset the framing
         if (m_info.flags & SessionUp) {
+            m_heard = true;
+            m_heardAt.start();
+            // The keep-alive's answer, or anything else: the node is there.
+            if (m_keepAliveAsked)
+                awaitKeepAlive();
             m_controller->handleMessage(message, this);
             continue;
         }
@@ -216,6 +229,54 @@ void NodeEntry::onReadyRead()
         setSession(sessionKey, groups);
         sessionUp();
     }
+}
+
+void NodeEntry::awaitKeepAlive()
+{
+    m_heard = false;
+    m_keepAliveAsked = false;
+    m_keepAlive.start(NodeAnswerTimeouts::Wait::KeepAlive, m_timeouts.keepAliveMs, [this] { onKeepAliveDue(); });
+}
+
+void NodeEntry::onKeepAliveDue()
+{
+    if (!(m_info.flags & SessionUp))
+        return;
+    // A transfer's own waits judge the node's silence while it runs: a node
+    // busy with its storage may leave anything else unanswered meanwhile.
+    if (isTransferring()) {
+        awaitKeepAlive();
+        return;
+    }
+    // Heard from meanwhile: the keep-alive goes out once the node has been
+    // quiet for the whole time, counted from its last word (not from this
+    // look), so that a cut is found as soon after it as ever.
+    const qint64 quiet = m_heardAt.isValid() ? m_heardAt.elapsed() : qint64(m_timeouts.keepAliveMs);
+    if (m_heard && quiet < m_timeouts.keepAliveMs) {
+        m_heard = false;
+        m_keepAlive.start(NodeAnswerTimeouts::Wait::KeepAlive, int(m_timeouts.keepAliveMs - quiet),
+                          [this] { onKeepAliveDue(); });
+        return;
+    }
+    NetMessage message;
+    buildEmptyMessage(message, MessageType::IDENTITY_REQUEST);
+    send(message);
+    m_keepAliveAsked = true;
+    m_keepAlive.start(NodeAnswerTimeouts::Wait::Silence, m_timeouts.silenceMs, [this] { onSilence(); });
+}
+
+void NodeEntry::onSilence()
+{
+    if (!(m_info.flags & SessionUp))
+        return;
+    if (isTransferring()) {
+        awaitKeepAlive();
+        return;
+    }
+    logMessage(LogCategory::System, LogLevel::Normal,
+               "Node session silent [%p] for %d ms after a keep-alive, resetting TCP connection",
+               static_cast<void*>(this), m_timeouts.keepAliveMs + m_timeouts.silenceMs);
+    onError(QAbstractSocket::SocketTimeoutError);
 }
 
 void NodeEntry::onError(QAbstractSocket::SocketError error)
@@ -238,7 +299,7 @@ void NodeEntry::sessionDown()
         return;
     logMessage(LogCategory::System, LogLevel::Normal, "%s %s session lost [%p]", nodeTypeLogText(*key).constData(),
                nodeSerialLogText(*key).constData(), static_cast<void*>(this));
-    m_controller->announceConfigChanged(*key);
+    m_controller->announceSessionLost(*key, this);
 }
 
 // ---- transfers

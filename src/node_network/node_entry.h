@@ -5,7 +5,11 @@
 // groups), re-logs in with a remembered credential, switches the beacon,
 // collects resource lists and hands every message of an up session to the
 // node controller (its NodeEntryOwner). How long it awaits the node's
-// answers, and what measures those waits, the node table gives it.
+// answers, and what measures those waits, the node table gives it. A
+// controller session is kept alive: one that stops answering without
+// closing (a cut network, a controller hung) is taken down within seconds,
+// as a closed one is at once, and a connection that does not come up is
+// given up and left to be tried again.
 
 #include "node_network/frame_reader.h"
 #include "node_network/node_answer_timeouts.h"
@@ -13,6 +17,7 @@
 #include "node_network/node_info.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -120,6 +125,12 @@ private:
     void onReadyRead();
     void onError(QAbstractSocket::SocketError error);
     void onConnectionTimeout();
+    // The keep-alive of an up controller session: heard from since the
+    // last look, it waits again; silent, the node is asked for its
+    // information, and still silent after that, the session is lost.
+    void awaitKeepAlive();
+    void onKeepAliveDue();
+    void onSilence();
     void finishResourceQuery();
     void sessionUp();
     // A session that was up broke (the node closed it or the socket failed).
@@ -140,8 +151,15 @@ private:
     QSet<QUuid>* m_resourceSet = nullptr;
     std::function<void()> m_resourceDone;
     NodeAnswerTimeouts m_timeouts;
-    // The session info's or the resource query's.
+    // The connection's, the session info's or the resource query's.
     NodeAnswerWait m_wait;
+    NodeAnswerWait m_keepAlive;
+    // Something arrived since the keep-alive wait last started; the
+    // keep-alive was sent and its answer (or anything) is awaited.
+    bool m_heard = false;
+    bool m_keepAliveAsked = false;
+    // Since the node's last word on the session.
+    QElapsedTimer m_heardAt;
 
     std::uint32_t m_transferKind = 0;
     std::uint64_t m_positionSent = 0;

@@ -32,6 +32,8 @@ public:
     // What the owner announces for the entry's node.
     virtual void announceConnected(const NodeKey& key) = 0;
     virtual void announceConfigChanged(const NodeKey& key) = 0;
+    // The entry's session, up before, broke: closed, failed or silent.
+    virtual void announceSessionLost(const NodeKey& key, NodeEntry* entry) = 0;
     virtual void announceUploadProgress(const NodeKey& key, int progress, int total) = 0;
     virtual void announceDownloadProgress(const NodeKey& key, int progress, int total) = 0;
     virtual void announceDownloadResult(const NodeKey& key, int result) = 0;

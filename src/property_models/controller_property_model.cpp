@@ -214,6 +214,15 @@ QString ControllerPropertyModel::deviceNameText() const
     return {};
 }
 
+bool ControllerPropertyModel::lostOnLocalNetwork() const
+{
+    // The table keeps a unit heard on the network for a while after its
+    // session broke (a cut, a crash): the panel's headline then says offline,
+    // as its connection line says lost, rather than online beside it.
+    return services().nodeController().connectionState(m_watcher->nodeKey()) == NodeController::ConnectionState::Lost
+           && !m_watcher->isInCloudSite();
+}
+
 QVariant ControllerPropertyModel::value(unsigned propertyId) const
 {
     const bool online = hasStatus(OnlineBit);
@@ -221,7 +230,8 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case DeviceName: return deviceNameText();
     case SerialNumber: return m_serialNumber;
     case ChannelCapacity: return m_channelCapacity;
-    case Online: return m_serialNumber.isEmpty() ? QVariant() : QVariant(online);
+    case Online:
+        return m_serialNumber.isEmpty() ? QVariant() : QVariant(online && !lostOnLocalNetwork());
     case DirectlyConnected: return online ? QVariant(hasStatus(DirectBit)) : QVariant();
     case HoldsOverrides: return hasStatus(OverridesBit);
     case CloudStatus:

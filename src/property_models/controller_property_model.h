@@ -163,6 +163,9 @@ private:
     void onRemoteSiteConnectionChanged();
     bool hasStatus(StatusBit bit) const { return (m_statusBits & bit) != 0; }
     QString deviceNameText() const;
+    // Its session, up before in this run, is not up now, and no cloud site
+    // reaches it instead.
+    bool lostOnLocalNetwork() const;
 
     std::unique_ptr<NodeWatcher> m_watcher;
     QString m_deviceName;

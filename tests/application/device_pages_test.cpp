@@ -325,6 +325,31 @@ TEST_F(LoginPage, AControllerThatNeverAnswersTimesOutWhileTheInterfaceRuns)
     EXPECT_GE(ticks, 20);
 }
 
+// The log-in's wait ends unanswered, and then the session breaks while the
+// unit is still heard of (a cut network is told by its silence, later than
+// the log-in's wait): the page says the connection was lost during the
+// log-in, not that the controller was merely late.
+TEST_F(LoginPage, AnUnansweredLogInWhoseSessionThenBreaksSaysTheConnectionWasLost)
+{
+    connectUnit();
+    answerLogins = false;
+    AuthenticateUserHelper helper(*nodes, unit, &window);
+    helper.show();
+    NodeLoginPage& page = *helper.loginPage();
+    fill(page, QStringLiteral("operator"), RightPassword);
+    helper.finishButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(10).size() == 1; }));
+    waits.expireAll();
+    ASSERT_TRUE(waitUntil([&] { return !page.isLoggingIn(); }));
+    EXPECT_EQ(page.result(), NodeController::LoginNoAnswer);
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return !nodes->isConnected(unit); }));
+    ASSERT_TRUE(page.watcher.isOnline()) << "the unit is still heard of";
+    EXPECT_TRUE(waitUntil([&] { return page.result() == NodeController::LoginConnectionLost; }));
+    EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginConnectionLost));
+    EXPECT_TRUE(helper.isVisible());
+}
+
 TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
 {
     connectUnit();

@@ -8,7 +8,9 @@
 // as long as a walk does.
 
 #include "controller_messages/live_output_overrides.h"
+#include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
 #include "node_network/frame_reader.h"
 #include "support/peer_answer_timeout.h"
 
@@ -38,10 +40,19 @@ public:
     QElapsedTimer clock;
     // While set, frames are lost on the way, as when the network is cut.
     bool deaf = false;
+    // While set, nothing it sends leaves and a connection it accepts is not
+    // greeted, as when the network is cut (deaf loses what arrives).
+    bool mute = false;
     // While set, every frame received is recorded and closed connections are
     // kept for a test to look at; a controller that runs for a whole walk
     // clears it and keeps neither.
     bool keepHistory = true;
+    // While set, the desktop's keep-alive (the header-only node-information
+    // request) is answered at once, as a controller's session answers it, so
+    // that a test on a busy machine never sees its session dropped for a
+    // silence it did not play. A controller that answers it with its
+    // identity itself clears it.
+    bool answersKeepAlive = true;
     // Called once a new connection is accepted and greeted.
     std::function<void(FakeController&)> onConnected;
     // The newest connection closed, by either side.
@@ -65,9 +76,16 @@ public:
                             received.push_back(*frame);
                             frame = &received.back();
                         }
+                        const bool keepAlive =
+                            NetMessageView(*frame).type() == static_cast<std::uint16_t>(MessageType::IDENTITY_REQUEST);
                         overrides.take(NetMessageView(*frame), clock.elapsed());
                         if (onFrame)
                             onFrame(*this, *frame);
+                        if (keepAlive && answersKeepAlive) {
+                            NetMessage answer;
+                            buildEmptyMessage(answer, MessageType::IDENTITY_REQUEST);
+                            send(answer);
+                        }
                     }
                 }
             });
@@ -79,7 +97,8 @@ public:
             });
             if (!keepHistory)
                 QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
-            if (greeting)
+            m_ungreeted = mute ? peer : nullptr;
+            if (greeting && !mute)
                 m_peer->write(*greeting);
             if (onConnected)
                 onConnected(*this);
@@ -104,12 +123,21 @@ public:
         if (m_peer)
             m_peer->disconnectFromHost();
     }
+    // The network back: sending again, and the newest connection accepted
+    // meanwhile, still open, greeted now.
+    void unmute()
+    {
+        mute = false;
+        if (m_ungreeted && m_ungreeted == m_peer && greeting && connected())
+            m_peer->write(*greeting);
+        m_ungreeted = nullptr;
+    }
     bool connected() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
 
     void send(const NetMessage& message) { sendBytes(message.toByteArray()); }
     void sendBytes(const QByteArray& bytes)
     {
-        if (m_peer) {
+        if (m_peer && !mute) {
             m_peer->write(bytes);
             m_peer->flush();
         }
@@ -131,6 +159,7 @@ private:
     // Guarded: without history a closed connection is deleted.
     QPointer<QTcpSocket> m_peer;
     const void* m_newest = nullptr;
+    QPointer<QTcpSocket> m_ungreeted;
     FrameState m_frames;
 };
 

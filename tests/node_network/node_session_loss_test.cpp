@@ -395,6 +395,55 @@ TEST_F(NodeSessionLossTest, ARestartedDirectControllerIsConnectedAtTheNextPass)
     controller->setDirectConnectAddresses({});
 }
 
+// The network to a controller at its direct address is cut for minutes,
+// far past the passes of quick retries: the address, which answered as a
+// controller before, is still tried at every pass, so the controller is
+// connected at the first pass after the network is back, not minutes later.
+TEST_F(NodeSessionLossTest, ADirectControllerGoneForMinutesIsConnectedAtTheFirstPassAfterItIsBack)
+{
+    const auto identify = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) != 11)
+            return;
+        DeviceIdentity identity;
+        identity.model = 7;
+        identity.serialNumber = "LONGCUT";
+        const std::uint8_t firmware[4] = {2, 1, 1, 0};
+        NetMessage reply;
+        buildIdentity(reply, 1, identity, firmware);
+        peer.send(reply);
+    };
+    auto fake = std::make_unique<FakeController>();
+    fake->greeting = authentication(0x4, 5);
+    fake->onFrame = identify;
+    const std::uint16_t port = fake->port();
+    const NodeKey key = keyOf(7, "LONGCUT");
+    controller->setDirectConnectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    NodeController::DirectProbe* probe = controller->directProbe("127.0.0.1", port);
+    ASSERT_TRUE(probe);
+    ASSERT_TRUE(waitUntil([&] { return probe->found && controller->isConnected(key); }));
+
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return !(controller->nodeInfo(key).flags & (SessionUp | Connecting)); }));
+    // Five minutes of passes, each attempt refused.
+    for (int pass = 0; pass < NodeController::QuickRetryPasses + 96; ++pass) {
+        now += NodeController::TickMs;
+        controller->checkNodes(now);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        controller->runProbePass(now);
+        ASSERT_TRUE(waitUntil([&] { return !(probe->entry && (probe->entry->info().flags & Connecting)); }));
+    }
+    EXPECT_FALSE(controller->isConnected(key));
+
+    fake = std::make_unique<FakeController>(QHostAddress::LocalHost, port); // the network back
+    ASSERT_TRUE(fake->isListening()) << fake->listenError().toStdString();
+    fake->greeting = authentication(0x4, 6);
+    fake->onFrame = identify;
+    now += NodeController::TickMs;
+    controller->runProbePass(now);
+    EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key); }));
+    controller->setDirectConnectAddresses({});
+}
+
 // A controller heard by discovery restarts on another session port: the
 // record naming the new port connects there at once.
 TEST_F(NodeSessionLossTest, AControllerHeardOnANewPortIsConnectedAtOnce)

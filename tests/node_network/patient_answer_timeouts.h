@@ -21,6 +21,11 @@ inline NodeAnswerTimeouts patientAnswerTimeouts()
     timeouts.firstChunkMs = PeerAnswerTimeoutMs;
     timeouts.smallWindowFirstChunkMs = PeerAnswerTimeoutMs;
     timeouts.downloadMs = PeerAnswerTimeoutMs;
+    timeouts.connectMs = PeerAnswerTimeoutMs;
+    // A test that does not test the keep-alive neither sends it nor takes
+    // a slow answer to it for a cut.
+    timeouts.keepAliveMs = PeerAnswerTimeoutMs;
+    timeouts.silenceMs = PeerAnswerTimeoutMs;
     return timeouts;
 }
 

@@ -762,6 +762,9 @@ QWidget* VeskoGui::buildLiveOutputStatus()
     status->setObjectName(QStringLiteral("liveOutputStatus"));
     status->setElideMode(Qt::ElideRight);
     status->setElidesAtWords(true);
+    // In the smallest window the row leaves it a quarter of its width: on
+    // two lines the reason live output ended is still read whole there.
+    status->setMaximumLines(2);
     // Empty while live output has nothing to say (a tool bar's widget is
     // not hidden on its own, and an empty line takes no room).
     status->setText(live.statusText());

@@ -78,7 +78,7 @@ void LiveOutputManager::updateLiveOutputTip()
                                "simulation once it plays.")
                           : tr("Playback simulation on connected fixtures");
     if (m_mode == Off && !m_endedBy.isEmpty())
-        tip = m_endedBy + QLatin1Char(' ') + tip;
+        tip = (m_usableAgain ? offeredAgainText() : m_endedBy) + QLatin1Char(' ') + tip;
     setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
 
     QString status;
@@ -87,7 +87,7 @@ void LiveOutputManager::updateLiveOutputTip()
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
     else if (m_mode == Off)
-        status = m_endedBy;
+        status = m_usableAgain ? offeredAgainText() : m_endedBy;
     if (status != m_statusText) {
         m_statusText = status;
         emit statusTextChanged(m_statusText);
@@ -216,22 +216,29 @@ void LiveOutputManager::applyHighlighters()
 
 void LiveOutputManager::updateControllerStatus()
 {
+    const ControllerStatus before = m_status;
     m_status = NotUsable;
     if (!m_watcher.nodeKey().getSerialNumber().isEmpty() && m_watcher.isDirectlyConnected() && m_watcher.hasProject()
         && !(m_watcher.nodeInfo().flags & (OutsideSubnet | FirmwareMismatch))
         && m_watcher.isRunningProject(Archive::getDatabaseUniqueId())) {
         m_status = m_watcher.isLoggedIn() ? Usable : NotLoggedIn;
     }
+    m_usableAgain = m_status == Usable && m_mode == Off && !m_endedBy.isEmpty() && (m_usableAgain || before != Usable);
     if (m_status != Usable) {
         // Ended by the controller rather than the user: the button goes off,
         // and its tip says why until the user switches it on again.
-        if (m_mode != Off && !m_watcher.nodeKey().getSerialNumber().isEmpty())
+        if (m_mode != Off && !m_watcher.nodeKey().getSerialNumber().isEmpty()) {
             m_endedBy = endedText();
+            m_endedByLostConnection = !m_watcher.isConnected();
+        }
         uncheckBoth();
         updateLiveOutputTip();
         return;
     }
     followControllersLiveOutput();
+    // Usable again after the controller's side ended it: the line says that
+    // one click brings it back.
+    updateLiveOutputTip();
 }
 
 void LiveOutputManager::followControllersLiveOutput()
@@ -249,11 +256,21 @@ void LiveOutputManager::followControllersLiveOutput()
     if (!m_controllerFollowed)
         return;
     const QString name = m_watcher.displayName();
+    m_endedByLostConnection = false;
+    m_usableAgain = false;
     m_endedBy = m_simulationStopped
                     ? tr("Live output ended: the simulation was stopped and %1 runs its own playback again.").arg(name)
                     : tr("Live output ended: %1 runs its own playback again.").arg(name);
     uncheckBoth();
     updateLiveOutputTip();
+}
+
+QString LiveOutputManager::offeredAgainText() const
+{
+    const QString name = m_watcher.displayName();
+    if (m_endedByLostConnection)
+        return tr("%1 is back: click Live Output to switch it on again.").arg(name);
+    return tr("%1 is ready again: click Live Output to switch it on again.").arg(name);
 }
 
 QString LiveOutputManager::endedText() const
@@ -334,8 +351,10 @@ void LiveOutputManager::changeMode(Mode next)
     const Mode previous = m_mode;
     m_mode = next;
     m_controllerFollowed = false;
-    if (next != Off)
+    if (next != Off) {
         m_endedBy.clear();
+        m_usableAgain = false;
+    }
     m_modeHandler(previous, next);
     updateLiveOutputTip();
 }

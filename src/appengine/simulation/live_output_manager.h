@@ -96,8 +96,9 @@ public:
     void setSimulationState(bool playing, bool stopped);
     bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
     // What live output does, in one line for the window's status line: on
-    // and waiting for Play, on, or why the controller's side ended it; empty
-    // while it is off for the user's own reasons.
+    // and waiting for Play, on, why the controller's side ended it, or,
+    // once the controller can take it again, that one click brings it
+    // back; empty while it is off for the user's own reasons.
     QString statusText() const { return m_statusText; }
 
     // Follow the open project's edits.
@@ -127,6 +128,9 @@ private:
     void uncheckBoth();
     // Why the controller's state ends live output, in words.
     QString endedText() const;
+    // Once the controller can take it again after its side ended it: that
+    // one click on the button switches it back on.
+    QString offeredAgainText() const;
     // Live output follows what the controller reports: once it reported its
     // outputs following the desktop, its report of the end (after Stop, or
     // a wait for records that ran out) ends live output here too.
@@ -153,6 +157,10 @@ private:
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;
+    // It ended because the connection was lost; the controller became
+    // usable since it ended, so live output is offered again.
+    bool m_endedByLostConnection = false;
+    bool m_usableAgain = false;
     // The controller reported following this live output.
     bool m_controllerFollowed = false;
     // The patch view's universe and its output kind (0 none, 512 DALI).

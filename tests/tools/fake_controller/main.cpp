@@ -109,7 +109,10 @@
 //      project's integration acts on: see played_integrations.h for the
 //      MQTT, Simple Ethernet API and Ethernet Output it runs and their lines,
 //      "MQTT: published Lobby/activeScene 3"), "drop" (the session dropped at once, as a
-//      cut cable drops it), "override" (a user on site overrides the
+//      cut cable drops it), "cut" (the network cut without the session
+//      closing: nothing arrives or leaves until "restore", and a desktop
+//      connecting meanwhile is greeted only then; "network cut: ...",
+//      "network back"), "override" (a user on site overrides the
 //      project it runs, which its status reports from then on) and
 //      "password NEW" (the account's password changed on site: log-ins
 //      with the old one are refused from then on, "password changed"),
@@ -633,6 +636,16 @@ int main(int argc, char** argv)
         if (line.trimmed().compare(QLatin1String("drop"), Qt::CaseInsensitive) == 0) {
             printLine(controller.dropSession(error) ? QStringLiteral("session dropped")
                                                     : QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (line.trimmed().compare(QLatin1String("cut"), Qt::CaseInsensitive) == 0
+            || line.trimmed().compare(QLatin1String("restore"), Qt::CaseInsensitive) == 0) {
+            const bool cut = line.trimmed().compare(QLatin1String("cut"), Qt::CaseInsensitive) == 0;
+            if (cut == controller.isNetworkCut())
+                printLine(cut ? QStringLiteral("refused: the network is cut already")
+                              : QStringLiteral("refused: the network is not cut"));
+            else
+                controller.cutNetwork(cut);
             return;
         }
         if (const auto scene = sceneCommand(line)) {

@@ -125,6 +125,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_greeting = greeting.toByteArray();
     m_session.greeting = m_greeting;
     m_session.keepHistory = false;
+    m_session.answersKeepAlive = false; // it answers with its identity
     m_session.onConnected = [this](FakeController& session) {
         if (m_unplugged) {
             // The network is cut: nothing reaches it.
@@ -135,7 +136,14 @@ PlayedController::PlayedController(Options options, EventSink events)
         event(QStringLiteral("session opened"));
         holdInformation();
     };
-    m_session.onDisconnected = [this](FakeController&) { cutTransfer(QStringLiteral("the session closed")); };
+    m_session.onDisconnected = [this](FakeController&) {
+        cutTransfer(QStringLiteral("the session closed"));
+        // No desktop to follow: its own playback again at once.
+        if (m_liveOutput) {
+            m_liveOutput = false;
+            event(QStringLiteral("live output off: the session closed"));
+        }
+    };
     m_session.onFrame = [this](FakeController&, const QByteArray& frame) { answer(frame); };
 
     m_status.storageCapacity = StorageBytes;
@@ -1131,6 +1139,22 @@ bool PlayedController::dropSession(QString& error)
     m_transfer.clear();
     m_followingLog = false;
     return true;
+}
+
+void PlayedController::cutNetwork(bool cut)
+{
+    m_networkCut = cut;
+    m_session.deaf = cut;
+    if (cut)
+        m_session.mute = true;
+    else
+        m_session.unmute();
+    // Queries sent meanwhile wait in the socket and are answered once the
+    // network is back, as late as a real one's would be.
+    if (m_discoveryNotifier)
+        m_discoveryNotifier->setEnabled(!cut);
+    event(cut ? QStringLiteral("network cut: nothing arrives or leaves, the session is not closed")
+              : QStringLiteral("network back"));
 }
 
 bool PlayedController::dropAt(DropPoint point, const QString& what)

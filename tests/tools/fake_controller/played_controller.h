@@ -195,6 +195,11 @@ public:
     // Drops the desktop's session at once, unannounced; false, with the
     // reason, when none is connected.
     bool dropSession(QString& error);
+    // The network cut (true) or back (false) without the session closing:
+    // while cut nothing of the session or of discovery arrives or leaves,
+    // and a connection made meanwhile is greeted only once it is back.
+    void cutNetwork(bool cut);
+    bool isNetworkCut() const { return m_networkCut; }
     // Runs the project file (as the desktop saves it) from the start, as a
     // controller to which it was uploaded before; false when the file is
     // larger than an upload may be or its identity cannot be read.
@@ -328,6 +333,7 @@ private:
     bool m_statusHeld = false;
     bool m_identityOwed = false;
     bool m_statusOwed = false;
+    bool m_networkCut = false;
 
     ControllerStatus m_status;
     // Seconds its clock runs ahead of this computer's (SET_CLOCK moves it).
