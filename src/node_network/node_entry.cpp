@@ -273,6 +273,15 @@ void NodeEntry::onSilence()
         awaitKeepAlive();
         return;
     }
+    // An answer can be waiting unread when this program itself was busy past
+    // the wait (a long layout, a save): what the socket holds is read first,
+    // without waiting, so that only a silent node is taken down.
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+    else
+        m_socket->waitForReadyRead(0);
+    if (!m_keepAliveAsked || !(m_info.flags & SessionUp))
+        return;
     logMessage(LogCategory::System, LogLevel::Normal,
                "Node session silent [%p] for %d ms after a keep-alive, resetting TCP connection",
                static_cast<void*>(this), m_timeouts.keepAliveMs + m_timeouts.silenceMs);
