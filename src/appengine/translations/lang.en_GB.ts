@@ -1211,4 +1211,21 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>AssignmentRefusalText</name>
+    <message numerus="yes">
+        <source>%1 drives at most %n channel(s)</source>
+        <translation>
+            <numerusform>%1 drives at most %n channel</numerusform>
+            <numerusform>%1 drives at most %n channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; the project patches %n channel(s) to it.</source>
+        <translation>
+            <numerusform>; the project patches %n channel to it.</numerusform>
+            <numerusform>; the project patches %n channels to it.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
