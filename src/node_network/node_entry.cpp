@@ -7,6 +7,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "node_network/node_entry_owner.h"
 #include "pellin_core/log_message.h"
+#include "pellin_core/socket.h"
 
 #include <QCryptographicHash>
 #include <QFileDevice>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts)
     : QObject(controller)
@@ -274,12 +276,17 @@ void NodeEntry::onSilence()
         return;
     }
     // An answer can be waiting unread when this program itself was busy past
-    // the wait (a long layout, a save): what the socket holds is read first,
-    // without waiting, so that only a silent node is taken down.
-    if (m_socket->bytesAvailable() > 0)
+    // the wait (a long layout, a save): what the socket holds, or the system
+    // holds for it, is read first, so that only a silent node is taken down.
+    // The system is only asked whether bytes wait: a socket's own wait would
+    // report a time-out as the socket's error.
+    if (m_socket->bytesAvailable() > 0) {
         onReadyRead();
-    else
-        m_socket->waitForReadyRead(0);
+    } else if (const qintptr descriptor = m_socket->socketDescriptor(); descriptor != -1) {
+        std::vector<std::uint32_t> waiting{static_cast<std::uint32_t>(descriptor)};
+        if (Socket::isReceiveReady(waiting, 0) > 0)
+            m_socket->waitForReadyRead(0); // reads what waits, as its read notice would
+    }
     if (!m_keepAliveAsked || !(m_info.flags & SessionUp))
         return;
     logMessage(LogCategory::System, LogLevel::Normal,

@@ -93,6 +93,26 @@ TEST_F(NodeKeepAliveTest, AnAnsweredKeepAliveKeepsTheSessionUp)
     EXPECT_EQ(controller->connectionState(key), NodeController::ConnectionState::Connected);
 }
 
+// The answer came while this program was busy past the silence (its own
+// event loop held up by a long layout or a save): the answer waits unread in
+// the socket when the silence ends, and is read then, so the session stays.
+TEST_F(NodeKeepAliveTest, AnAnswerWaitingUnreadWhenTheSilenceEndsKeepsTheSessionUp)
+{
+    connect();
+    ASSERT_FALSE(HasFatalFailure());
+    keepAliveDue();
+    ASSERT_FALSE(HasFatalFailure());
+    // Sent and flushed to this computer's loopback at once; no event is
+    // handled before the silence ends, so the node has not read it.
+    NetMessage answer;
+    buildEmptyMessage(answer, MessageType::STATUS_REQUEST);
+    fake.send(answer);
+    waits.expire(Wait::Silence);
+    EXPECT_TRUE(controller->isConnected(key));
+    EXPECT_EQ(controller->connectionState(key), NodeController::ConnectionState::Connected);
+    EXPECT_GT(waits.started(Wait::KeepAlive), 0u) << "the next keep-alive awaited";
+}
+
 // Silent after its keep-alive, as a controller behind a cut network is: the
 // session goes down, the node reads "Connection lost", and a log-in waiting
 // on it ends at once, saying that the connection was lost.
