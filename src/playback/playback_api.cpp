@@ -158,11 +158,12 @@ void applyArchiveChanges(PlaybackEngine& engine)
 
 namespace {
 
-void sendMaster(PlaybackEngine& engine, std::uint32_t kind, std::uint32_t key, std::int64_t time, std::int32_t level,
-                std::int32_t fade, std::int32_t delay)
+template <CommandKind Kind>
+void sendMaster(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level, std::int32_t fade,
+                std::int32_t delay)
 {
     Command command =
-        makeCommand(kind, GroupFaderPayload{.time = time, .key = key, .level = level, .fade = fade, .delay = delay});
+        makeCommand<Kind>(GroupFaderPayload{.time = time, .key = key, .level = level, .fade = fade, .delay = delay});
     submit(engine, command);
 }
 
@@ -171,19 +172,19 @@ void sendMaster(PlaybackEngine& engine, std::uint32_t kind, std::uint32_t key, s
 void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level,
                     std::int32_t fade, std::int32_t delay)
 {
-    sendMaster(engine, SetMasterLevel, key, time, level, fade, delay);
+    sendMaster<SetMasterLevel>(engine, key, time, level, fade, delay);
 }
 
 void increaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
                          std::int32_t fade, std::int32_t delay)
 {
-    sendMaster(engine, RaiseMasterLevel, key, time, amount, fade, delay);
+    sendMaster<RaiseMasterLevel>(engine, key, time, amount, fade, delay);
 }
 
 void decreaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
                          std::int32_t fade, std::int32_t delay)
 {
-    sendMaster(engine, LowerMasterLevel, key, time, amount, fade, delay);
+    sendMaster<LowerMasterLevel>(engine, key, time, amount, fade, delay);
 }
 
 std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key)

@@ -61,12 +61,12 @@ std::int32_t immediateForDefault(std::int32_t fade)
 
 void startTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timedCommand(StartTimeline, id, time, DefaultFade));
+    send(engine, timedCommand<StartTimeline>(id, time, DefaultFade));
 }
 
 void releaseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timedCommand(ReleaseTimeline, id, time, fade));
+    send(engine, timedCommand<ReleaseTimeline>(id, time, fade));
 }
 
 bool toggleTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
@@ -76,53 +76,52 @@ bool toggleTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade,
         const TimelinePlayback* timeline = engine.getTimelinePlayback(id);
         started = timeline && !timeline->isActive();
     }
-    send(engine, timedCommand(ToggleTimeline, id, time, fade));
+    send(engine, timedCommand<ToggleTimeline>(id, time, fade));
     return started;
 }
 
 void pauseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timedCommand(HoldTimeline, id, time, 0));
+    send(engine, timedCommand<HoldTimeline>(id, time, 0));
 }
 
 void resumeTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timedCommand(ContinueTimeline, id, time, 0));
+    send(engine, timedCommand<ContinueTimeline>(id, time, 0));
 }
 
 void setTimelineRate(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t rate)
 {
     send(engine,
-         makeCommand(SetTimelineRate,
-                     TimelineValuePayload{.time = time, .timelineId = id, .value = static_cast<std::int32_t>(rate)}));
+         makeCommand<SetTimelineRate>(TimelineValuePayload{.time = time, .timelineId = id, .value = static_cast<std::int32_t>(rate)}));
 }
 
 void setTimelinePosition(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t position)
 {
     send(engine,
-         makeCommand(SetTimelinePosition, TimelineValuePayload{.time = time, .timelineId = id, .value = position}));
+         makeCommand<SetTimelinePosition>(TimelineValuePayload{.time = time, .timelineId = id, .value = position}));
 }
 
 void pauseAllTimelines(PlaybackEngine& engine, std::int64_t time)
 {
-    send(engine, timedCommand(HoldAllTimelines, 0, time, 0));
+    send(engine, timedCommand<HoldAllTimelines>(0, time, 0));
 }
 
 void resumeAllTimelines(PlaybackEngine& engine, std::int64_t time)
 {
-    send(engine, timedCommand(ContinueAllTimelines, 0, time, 0));
+    send(engine, timedCommand<ContinueAllTimelines>(0, time, 0));
 }
 
 // ---- static scenes ----
 
 void startStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
 {
-    send(engine, timedCommand(StartStaticScene, id, time, DefaultFade));
+    send(engine, timedCommand<StartStaticScene>(id, time, DefaultFade));
 }
 
 void releaseStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timedCommand(ReleaseStaticScene, id, time, fade));
+    send(engine, timedCommand<ReleaseStaticScene>(id, time, fade));
 }
 
 bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t fade)
@@ -132,7 +131,7 @@ bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t ti
         const StaticScenePlayback* scene = engine.getStaticScenePlayback(id);
         started = scene && !scene->isActive();
     }
-    send(engine, timedCommand(ToggleStaticScene, id, time, fade));
+    send(engine, timedCommand<ToggleStaticScene>(id, time, fade));
     return started;
 }
 
@@ -140,7 +139,7 @@ bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t ti
 
 void releaseAll(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, bool timelines, bool scenes)
 {
-    send(engine, makeCommand(ReleaseAll, PlaybackReleasePayload{.time = time,
+    send(engine, makeCommand<ReleaseAll>(PlaybackReleasePayload{.time = time,
                                                                 .timelines = std::uint8_t(timelines ? 1 : 0),
                                                                 .scenes = std::uint8_t(scenes ? 1 : 0),
                                                                 .fade = fade}));
@@ -149,8 +148,7 @@ void releaseAll(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, bo
 void releaseAllInGroup(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, std::int32_t playbackGroup,
                        bool outside, bool timelines, bool scenes)
 {
-    send(engine, makeCommand(ReleasePlaybackGroup,
-                             PlaybackReleasePayload{.time = time,
+    send(engine, makeCommand<ReleasePlaybackGroup>(PlaybackReleasePayload{.time = time,
                                                     .timelines = std::uint8_t(timelines ? 1 : 0),
                                                     .scenes = std::uint8_t(scenes ? 1 : 0),
                                                     .fade = fade,
@@ -173,7 +171,7 @@ std::int32_t setOverride(PlaybackEngine& engine, std::uint32_t target, const Ove
 
 std::int32_t clearSpaceOverride(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade)
 {
-    send(engine, timedCommand(ClearSpaceOverride, spaceId, 0, immediateForDefault(fade)));
+    send(engine, timedCommand<ClearSpaceOverride>(spaceId, 0, immediateForDefault(fade)));
     return 0;
 }
 
@@ -223,7 +221,7 @@ bool clearFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, std::
     const auto fixture = findCommittedObject<Fixture>(fixtureId);
     if (!fixture || fixture->getElementIds().empty())
         return true;
-    post(engine, timedCommand(ReleaseFixtureOverride, fixtureId, 0, immediateForDefault(fade)));
+    post(engine, timedCommand<ReleaseFixtureOverride>(fixtureId, 0, immediateForDefault(fade)));
     return false;
 }
 
@@ -231,20 +229,20 @@ bool clearGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, std::int3
 {
     if (engine.getGroupElementIds(groupId).empty())
         return true;
-    post(engine, timedCommand(ReleaseGroupOverride, groupId, 0, immediateForDefault(fade)));
+    post(engine, timedCommand<ReleaseGroupOverride>(groupId, 0, immediateForDefault(fade)));
     return false;
 }
 
 void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade)
 {
-    post(engine, makeCommand(ReleaseLayer, LayerPayload{.layer = 0, .fade = fade}));
+    post(engine, makeCommand<ReleaseLayer>(LayerPayload{.layer = 0, .fade = fade}));
 }
 
 // ---- spaces, tags and schedule ----
 
 void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timedCommand(StartScene, sceneId, time, fade));
+    send(engine, timedCommand<StartScene>(sceneId, time, fade));
 }
 
 void startSceneShownAtOnce(PlaybackEngine& engine, std::uint32_t sceneId)
@@ -267,13 +265,13 @@ void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time)
     // No tag has an id at or beyond the engine's table.
     if (tagId >= TagEngine::MaxTags)
         return;
-    send(engine, timedCommand(ActivateTag, tagId, time, DefaultFade));
+    send(engine, timedCommand<ActivateTag>(tagId, time, DefaultFade));
 }
 
 void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed)
 {
     send(engine,
-         makeCommand(SuppressSchedule, ScheduleSuppressionPayload{.time = engine.getEngineTime(),
+         makeCommand<SuppressSchedule>(ScheduleSuppressionPayload{.time = engine.getEngineTime(),
                                                                   .suppressed = std::uint8_t(suppressed ? 1 : 0)}));
 }
 
@@ -282,8 +280,7 @@ namespace {
 void sendControllerInput(PlaybackEngine& engine, std::uint32_t input, bool digital, std::uint32_t value)
 {
     send(engine,
-         makeCommand(SetControllerInput,
-                     ControllerInputPayload{.input = input, .digital = std::uint8_t(digital ? 1 : 0), .value = value}));
+         makeCommand<SetControllerInput>(ControllerInputPayload{.input = input, .digital = std::uint8_t(digital ? 1 : 0), .value = value}));
 }
 
 } // namespace
@@ -310,7 +307,7 @@ void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t id, std::ui
 {
     if (source > 1)
         return;
-    send(engine, makeCommand(SetTimelineInternalSource, InternalSourcePayload{.timelineId = id, .source = source}));
+    send(engine, makeCommand<SetTimelineInternalSource>(InternalSourcePayload{.timelineId = id, .source = source}));
 }
 
 void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled)
@@ -325,8 +322,7 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t id, std::ui
 {
     if (source < 100 || source > 111)
         return;
-    send(engine, makeCommand(SetTimelineTimecodeSource,
-                             TimecodeSourcePayload{.timelineId = id, .offset = offset, .source = source}));
+    send(engine, makeCommand<SetTimelineTimecodeSource>(TimecodeSourcePayload{.timelineId = id, .offset = offset, .source = source}));
 }
 
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::uint16_t band,
@@ -337,7 +333,7 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8
     const auto buses = findCommittedObject<AudioBuses>(AudioBuses::SingletonId);
     if (!buses || buses->getBandCount(source - 200) < band)
         return;
-    send(engine, makeCommand(SetTimelineAudioSource, AudioSourcePayload{.timelineId = id,
+    send(engine, makeCommand<SetTimelineAudioSource>(AudioSourcePayload{.timelineId = id,
                                                                         .band = band,
                                                                         .channel = channel,
                                                                         .source = source,
@@ -394,9 +390,10 @@ bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t univers
 
 namespace {
 
-Command channelCommand(std::uint32_t kind, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value = 0)
+template <CommandKind Kind>
+Command channelCommand(std::uint32_t universeId, std::uint32_t channel, std::uint8_t value = 0)
 {
-    return makeCommand(kind, ChannelPayload{.universeId = universeId, .channel = channel, .value = value});
+    return makeCommand<Kind>(ChannelPayload{.universeId = universeId, .channel = channel, .value = value});
 }
 
 } // namespace
@@ -412,7 +409,7 @@ bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t
     const OutputChannel* first = nullptr;
     const OutputChannel* end = nullptr;
     const bool found = getUniverseChannels(engine, universeId, first, end);
-    send(engine, channelCommand(ParkChannel, universeId, channel, value));
+    send(engine, channelCommand<ParkChannel>(universeId, channel, value));
     return found;
 }
 
@@ -423,12 +420,12 @@ void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32
         engine.unparkChannel(universeId, channel);
         return;
     }
-    send(engine, channelCommand(UnparkChannel, universeId, channel));
+    send(engine, channelCommand<UnparkChannel>(universeId, channel));
 }
 
 void setVolume(PlaybackEngine& engine, std::uint8_t volume)
 {
-    post(engine, makeCommand(SetVolume, VolumePayload{.volume = volume}));
+    post(engine, makeCommand<SetVolume>(VolumePayload{.volume = volume}));
 }
 
 void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled)
@@ -448,14 +445,14 @@ namespace {
 
 void showLook(PlaybackEngine& engine, std::int32_t layer, const Look& look, std::int32_t fade)
 {
-    Command command = makeCommand(ShowLook, LayerPayload{.layer = layer, .fade = fade});
+    Command command = makeCommand<ShowLook>(LayerPayload{.layer = layer, .fade = fade});
     command.setLook(std::make_unique<Look>(look));
     post(engine, std::move(command));
 }
 
 void releaseLayer(PlaybackEngine& engine, std::int32_t layer)
 {
-    post(engine, makeCommand(ReleaseLayer, LayerPayload{.layer = layer, .fade = 0}));
+    post(engine, makeCommand<ReleaseLayer>(LayerPayload{.layer = layer, .fade = 0}));
 }
 
 } // namespace
@@ -482,12 +479,12 @@ void releaseSecondLiveLook(PlaybackEngine& engine)
 
 void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId)
 {
-    post(engine, timedCommand(RestrictLayerToSpace, spaceId, 0, 0));
+    post(engine, timedCommand<RestrictLayerToSpace>(spaceId, 0, 0));
 }
 
 void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time)
 {
-    send(engine, timedCommand(SpaceOff, spaceId, time, fade));
+    send(engine, timedCommand<SpaceOff>(spaceId, time, fade));
 }
 
 void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t fraction)
@@ -498,7 +495,7 @@ void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::
         return;
     }
     const std::int64_t position = (std::int64_t(getTimelineLength(id)) * fraction + 0x8000) >> 16;
-    send(engine, makeCommand(SetTimelinePosition, TimelineValuePayload{.time = time,
+    send(engine, makeCommand<SetTimelinePosition>(TimelineValuePayload{.time = time,
                                                                        .timelineId = id,
                                                                        .value = static_cast<std::int32_t>(position)}));
 }

@@ -121,7 +121,7 @@ void setPreviewStart(PlaybackEngine& engine, bool on)
 
 void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode)
 {
-    post(engine, makeCommand(SetTimingMode, EngineValuePayload{.value = mode}));
+    post(engine, makeCommand<SetTimingMode>(EngineValuePayload{.value = mode}));
 }
 
 void setClockPaused(PlaybackEngine& engine, bool paused)
@@ -131,20 +131,19 @@ void setClockPaused(PlaybackEngine& engine, bool paused)
 
 void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
 {
-    post(engine, makeCommand(SetEngineRate, EngineValuePayload{.value = static_cast<std::int32_t>(rate)}));
+    post(engine, makeCommand<SetEngineRate>(EngineValuePayload{.value = static_cast<std::int32_t>(rate)}));
 }
 
 bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
 {
-    return post(engine, makeCommand(Jump, JumpPayload{.offset = offset, .timelineId = timelineId}), true);
+    return post(engine, makeCommand<Jump>(JumpPayload{.offset = offset, .timelineId = timelineId}), true);
 }
 
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
 {
     const QTime time = dateTime.time();
     post(engine,
-         makeCommand(SetScheduleDateTime,
-                     ScheduleDateTimePayload{.julianDay = static_cast<std::int32_t>(dateTime.date().toJulianDay()),
+         makeCommand<SetScheduleDateTime>(ScheduleDateTimePayload{.julianDay = static_cast<std::int32_t>(dateTime.date().toJulianDay()),
                                              .millisecondsOfDay = time.isValid() ? time.msecsSinceStartOfDay() : 0}));
 }
 
@@ -160,12 +159,12 @@ bool resetPlayback(PlaybackEngine& engine, bool wait)
 
 bool startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
 {
-    return post(engine, timedCommand(StartTimeline, timelineId, 0, fade), true);
+    return post(engine, timedCommand<StartTimeline>(timelineId, 0, fade), true);
 }
 
 bool releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
 {
-    return post(engine, timedCommand(ReleaseTimeline, timelineId, 0, 0), true);
+    return post(engine, timedCommand<ReleaseTimeline>(timelineId, 0, 0), true);
 }
 
 bool resetPlaybackNow(PlaybackEngine& engine)
@@ -175,18 +174,18 @@ bool resetPlaybackNow(PlaybackEngine& engine)
 
 bool startTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
 {
-    return passNow(engine, timedCommand(StartTimeline, timelineId, 0, fade));
+    return passNow(engine, timedCommand<StartTimeline>(timelineId, 0, fade));
 }
 
 bool releaseTimelineNow(PlaybackEngine& engine, std::uint32_t timelineId)
 {
-    return passNow(engine, timedCommand(ReleaseTimeline, timelineId, 0, 0));
+    return passNow(engine, timedCommand<ReleaseTimeline>(timelineId, 0, 0));
 }
 
 bool setTimelinePositionNow(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t position)
 {
     return refreshNow(
-        engine, makeCommand(SetTimelinePosition, TimelineValuePayload{.timelineId = timelineId, .value = position}));
+        engine, makeCommand<SetTimelinePosition>(TimelineValuePayload{.timelineId = timelineId, .value = position}));
 }
 
 std::string describeOverride(const OverrideParams& values)

@@ -1,92 +1,99 @@
 #include "playback/playback_command.h"
 
+#include "playback/command_payloads.h"
+
 #include "model/programming/look.h"
 #include "pellin_core/id_set.h"
+
+#include <array>
+#include <tuple>
+#include <type_traits>
 
 namespace PlaybackAPI {
 
 FixturesOverrideRecord::FixturesOverrideRecord() = default;
 FixturesOverrideRecord::~FixturesOverrideRecord() = default;
 
+namespace {
+
+template <class Record>
+void deleteAs(void* pointer)
+{
+    if constexpr (!std::is_void_v<Record>)
+        delete static_cast<Record*>(pointer);
+}
+
+// The kinds' rows in one array indexed by kind, made once from the table;
+// kinds past its end, or without a row, belong to no family and own nothing.
+struct KindFacts
+{
+    CommandFamily family = CommandFamily::None;
+    std::size_t heapPosition = CommandPayloadSize;
+};
+
+constexpr std::size_t KindCount = 128;
+
+constexpr std::array<KindFacts, KindCount> kindFacts = [] {
+    std::array<KindFacts, KindCount> facts{};
+    std::apply(
+        [&](auto... row) {
+            ((facts[decltype(row)::kind] = KindFacts{decltype(row)::family, decltype(row)::heapPosition}), ...);
+        },
+        CommandKindTable{});
+    return facts;
+}();
+
+static_assert(
+    [] {
+        bool below = true;
+        std::apply([&](auto... row) { ((below = below && decltype(row)::kind < KindCount), ...); }, CommandKindTable{});
+        return below;
+    }(),
+    "every kind of the table has its place in the lookup");
+
+static_assert(
+    [] {
+        std::array<int, KindCount> rows{};
+        std::apply([&](auto... row) { ((++rows[decltype(row)::kind]), ...); }, CommandKindTable{});
+        for (int count : rows)
+            if (count > 1)
+                return false;
+        return true;
+    }(),
+    "a kind has one row");
+
+// Whether the kind owns a heap record of the type.
+template <class Record>
+bool ownsRecordOf(std::uint32_t kind)
+{
+    return std::apply(
+        [&](auto... row) {
+            return ((decltype(row)::kind == kind && std::is_same_v<typename decltype(row)::HeapRecord, Record>) || ...);
+        },
+        CommandKindTable{});
+}
+
+// Frees the kind's heap record as the type its row names.
+void deleteRecord(std::uint32_t kind, void* pointer)
+{
+    std::apply(
+        [&](auto... row) {
+            (void)((decltype(row)::kind == kind && (deleteAs<typename decltype(row)::HeapRecord>(pointer), true))
+                   || ...);
+        },
+        CommandKindTable{});
+}
+
+} // namespace
+
 std::size_t Command::heapPosition(std::uint32_t kind)
 {
-    switch (kind) {
-    case ShowLook:
-        return 8;
-    case OverrideFixture:
-    case OverrideFixtures:
-    case OverrideGroup:
-    case UnusedRecord:
-    case OverrideTarget:
-        return 0;
-    case UnusedPointerA:
-    case UnusedPointerB:
-        return 24;
-    default:
-        return PayloadSize;
-    }
+    return kind < KindCount ? kindFacts[kind].heapPosition : PayloadSize;
 }
 
 CommandFamily commandFamily(std::uint32_t kind)
 {
-    switch (kind) {
-    case StartTimeline:
-    case ReleaseTimeline:
-    case ToggleTimeline:
-    case HoldTimeline:
-    case ContinueTimeline:
-    case SetTimelineRate:
-    case SetTimelinePosition:
-    case HoldAllTimelines:
-    case ContinueAllTimelines:
-    case SetTimelineInternalSource:
-    case SetTimelineTimecodeSource:
-    case SetTimelineAudioSource:
-        return CommandFamily::Timelines;
-    case StartStaticScene:
-    case ReleaseStaticScene:
-    case ToggleStaticScene:
-        return CommandFamily::StaticScenes;
-    case ReleasePlaybackGroup:
-    case ReleaseAll:
-        return CommandFamily::PlaybackReleases;
-    case ShowLook:
-    case ReleaseLayer:
-    case OverrideFixture:
-    case OverrideFixtures:
-    case OverrideGroup:
-    case ReleaseFixtureOverride:
-    case ReleaseGroupOverride:
-        return CommandFamily::Overrides;
-    case SetMasterLevel:
-    case SetMasterLevelAlt:
-    case RaiseMasterLevel:
-    case LowerMasterLevel:
-        return CommandFamily::GroupFaders;
-    case StartScene:
-    case SpaceOff:
-    case ActivateTag:
-    case OverrideTarget:
-    case SuppressSchedule:
-    case ClearSpaceOverride:
-    case SetScheduleDateTime:
-    case RestrictLayerToSpace:
-        return CommandFamily::Spaces;
-    case SetControllerInput:
-    case ParkChannel:
-    case UnparkChannel:
-        return CommandFamily::ControllerInputs;
-    case Restart:
-    case Freeze:
-    case Unfreeze:
-    case Stop:
-    case Jump:
-    case SetEngineRate:
-    case SetTimingMode:
-        return CommandFamily::EngineControl;
-    default:
-        return CommandFamily::None;
-    }
+    return kind < KindCount ? kindFacts[kind].family : CommandFamily::None;
 }
 
 Command::Command(Command&& other) noexcept : m_kind(other.m_kind)
@@ -119,26 +126,7 @@ void Command::freePayload()
     if (!pointer)
         return;
     setPointer(position, nullptr);
-    switch (m_kind) {
-    case ShowLook:
-        delete static_cast<Look*>(pointer);
-        break;
-    case OverrideFixture:
-        delete static_cast<FixtureOverrideRecord*>(pointer);
-        break;
-    case OverrideFixtures:
-        delete static_cast<FixturesOverrideRecord*>(pointer);
-        break;
-    case OverrideGroup:
-        delete static_cast<GroupOverrideRecord*>(pointer);
-        break;
-    case OverrideTarget:
-        delete static_cast<TargetOverrideRecord*>(pointer);
-        break;
-    default:
-        delete static_cast<OpaqueRecord*>(pointer);
-        break;
-    }
+    deleteRecord(m_kind, pointer);
 }
 
 bool Command::overlapsHeap(std::size_t position, std::size_t size) const
@@ -147,59 +135,51 @@ bool Command::overlapsHeap(std::size_t position, std::size_t size) const
     return heap < PayloadSize && position < heap + sizeof(void*) && heap < position + size;
 }
 
-template <class T>
-void replacePointer(Command& command, std::uint32_t expectedKind, std::size_t position, std::unique_ptr<T> record)
+template <class Record>
+Command& Command::replaceHeap(std::unique_ptr<Record> record)
 {
-    // A record of the wrong kind would be freed as another type: refuse it.
-    if (command.getKind() != expectedKind)
-        return;
-    delete static_cast<T*>(command.get<void*>(position));
-    command.setPointer(position, record.release());
-}
-
-Command& Command::setLook(std::unique_ptr<Look> look)
-{
-    replacePointer(*this, ShowLook, 8, std::move(look));
-    return *this;
-}
-
-Command& Command::setRecord(std::unique_ptr<FixtureOverrideRecord> record)
-{
-    replacePointer(*this, OverrideFixture, 0, std::move(record));
-    return *this;
-}
-
-Command& Command::setRecord(std::unique_ptr<FixturesOverrideRecord> record)
-{
-    replacePointer(*this, OverrideFixtures, 0, std::move(record));
-    return *this;
-}
-
-Command& Command::setRecord(std::unique_ptr<GroupOverrideRecord> record)
-{
-    replacePointer(*this, OverrideGroup, 0, std::move(record));
-    return *this;
-}
-
-Command& Command::setRecord(std::unique_ptr<TargetOverrideRecord> record)
-{
-    replacePointer(*this, OverrideTarget, 0, std::move(record));
-    return *this;
-}
-
-Command& Command::setOpaqueRecord(std::unique_ptr<OpaqueRecord> record)
-{
-    const std::size_t position = heapPosition(m_kind);
-    if (m_kind != UnusedRecord && m_kind != UnusedPointerA && m_kind != UnusedPointerB)
+    // A record of another kind's type would be freed as that type: refuse it.
+    if (!ownsRecordOf<Record>(m_kind))
         return *this;
-    delete static_cast<OpaqueRecord*>(get<void*>(position));
+    const std::size_t position = heapPosition(m_kind);
+    delete static_cast<Record*>(get<void*>(position));
     setPointer(position, record.release());
     return *this;
 }
 
+Command& Command::setLook(std::unique_ptr<Look> look)
+{
+    return replaceHeap(std::move(look));
+}
+
+Command& Command::setRecord(std::unique_ptr<FixtureOverrideRecord> record)
+{
+    return replaceHeap(std::move(record));
+}
+
+Command& Command::setRecord(std::unique_ptr<FixturesOverrideRecord> record)
+{
+    return replaceHeap(std::move(record));
+}
+
+Command& Command::setRecord(std::unique_ptr<GroupOverrideRecord> record)
+{
+    return replaceHeap(std::move(record));
+}
+
+Command& Command::setRecord(std::unique_ptr<TargetOverrideRecord> record)
+{
+    return replaceHeap(std::move(record));
+}
+
+Command& Command::setOpaqueRecord(std::unique_ptr<OpaqueRecord> record)
+{
+    return replaceHeap(std::move(record));
+}
+
 Look* Command::getLook() const
 {
-    return m_kind == ShowLook ? static_cast<Look*>(get<void*>(8)) : nullptr;
+    return ownsRecordOf<Look>(m_kind) ? static_cast<Look*>(get<void*>(heapPosition(m_kind))) : nullptr;
 }
 
 } // namespace PlaybackAPI

@@ -2,10 +2,11 @@
 
 // The fixed-size command other threads queue for the engine thread: a 32-bit
 // kind and a 32-byte payload whose fields each kind places by byte position
-// (P0 .. P31), as its payload record names them (command_payloads.h). Kinds
-// that carry a heap record own it: moving a command moves the pointer and
-// clears it in the source, destroying a command frees it, and a command the
-// engine does not know is destroyed all the same.
+// (P0 .. P31), as its payload record names them (command_payloads.h, whose
+// kind table binds each kind to its payload, handler family and heap
+// record). Kinds that carry a heap record own it: moving a command moves
+// the pointer and clears it in the source, destroying a command frees it,
+// and a command the engine does not know is destroyed all the same.
 
 #include "pellin_core/id_set.h"
 
@@ -113,17 +114,20 @@ constexpr PayloadField<Payload, T, Position> at(T Payload::*member)
 template <class Payload>
 constexpr bool fieldsApart()
 {
-    return std::apply(
-        [](const auto&... field) {
-            const std::size_t starts[] = {field.position...};
-            const std::size_t ends[] = {(field.position + sizeof(typename std::decay_t<decltype(field)>::Type))...};
-            for (std::size_t i = 0; i < sizeof...(field); ++i)
-                for (std::size_t j = i + 1; j < sizeof...(field); ++j)
-                    if (starts[i] < ends[j] && starts[j] < ends[i])
-                        return false;
-            return true;
-        },
-        Payload::layout());
+    if constexpr (std::tuple_size_v<decltype(Payload::layout())> == 0)
+        return true;
+    else
+        return std::apply(
+            [](const auto&... field) {
+                const std::size_t starts[] = {field.position...};
+                const std::size_t ends[] = {(field.position + sizeof(typename std::decay_t<decltype(field)>::Type))...};
+                for (std::size_t i = 0; i < sizeof...(field); ++i)
+                    for (std::size_t j = i + 1; j < sizeof...(field); ++j)
+                        if (starts[i] < ends[j] && starts[j] < ends[i])
+                            return false;
+                return true;
+            },
+            Payload::layout());
 }
 
 // The 28 bytes of override values; the playbacks give them their meaning.
@@ -242,8 +246,9 @@ private:
     bool overlapsHeap(std::size_t position, std::size_t size) const;
     void setPointer(std::size_t position, void* pointer) { std::memcpy(m_payload + position, &pointer, sizeof pointer); }
     void freePayload();
-    template <class T>
-    friend void replacePointer(Command&, std::uint32_t, std::size_t, std::unique_ptr<T>);
+    // The record becomes the command's when the kind owns a record of its type.
+    template <class Record>
+    Command& replaceHeap(std::unique_ptr<Record> record);
 
     std::uint32_t m_kind;
     alignas(8) unsigned char m_payload[PayloadSize] = {};

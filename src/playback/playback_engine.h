@@ -473,15 +473,16 @@ private:
     // Hands the command to the handler of its family.
     void executeCommand(PlaybackAPI::Command& command);
     // The handlers of the command families (playback_engine_commands.cpp),
-    // each given the kinds commandFamily names its own.
-    void executeTimelineCommand(const PlaybackAPI::Command& command);
-    void executeStaticSceneCommand(const PlaybackAPI::Command& command);
-    void executePlaybackReleaseCommand(const PlaybackAPI::Command& command);
-    void executeOverrideCommand(const PlaybackAPI::Command& command);
-    void executeGroupFaderCommand(const PlaybackAPI::Command& command);
-    void executeSpaceCommand(const PlaybackAPI::Command& command);
-    void executeControllerInputCommand(const PlaybackAPI::Command& command);
-    void executeEngineControlCommand(const PlaybackAPI::Command& command);
+    // each given the kinds commandFamily names its own; false for a kind
+    // the handler has no case for.
+    bool executeTimelineCommand(const PlaybackAPI::Command& command);
+    bool executeStaticSceneCommand(const PlaybackAPI::Command& command);
+    bool executePlaybackReleaseCommand(const PlaybackAPI::Command& command);
+    bool executeOverrideCommand(const PlaybackAPI::Command& command);
+    bool executeGroupFaderCommand(const PlaybackAPI::Command& command);
+    bool executeSpaceCommand(const PlaybackAPI::Command& command);
+    bool executeControllerInputCommand(const PlaybackAPI::Command& command);
+    bool executeEngineControlCommand(const PlaybackAPI::Command& command);
     void startCommandedTimeline(const PlaybackAPI::TimedPayload& start);
     void releaseCommandedTimeline(const PlaybackAPI::TimedPayload& release);
     // The override values on every element of the fixture (override playback).

@@ -25,6 +25,7 @@
 #include <QTimeZone>
 
 #include <cstring>
+#include <string>
 
 using namespace PlaybackAPI;
 
@@ -75,32 +76,45 @@ void PlaybackEngine::executeCommand(Command& command)
 {
     if (m_beforeCommand)
         m_beforeCommand(command);
+    bool taken = true;
     switch (commandFamily(command.getKind())) {
     case CommandFamily::Timelines:
-        return executeTimelineCommand(command);
+        taken = executeTimelineCommand(command);
+        break;
     case CommandFamily::StaticScenes:
-        return executeStaticSceneCommand(command);
+        taken = executeStaticSceneCommand(command);
+        break;
     case CommandFamily::PlaybackReleases:
-        return executePlaybackReleaseCommand(command);
+        taken = executePlaybackReleaseCommand(command);
+        break;
     case CommandFamily::Overrides:
-        return executeOverrideCommand(command);
+        taken = executeOverrideCommand(command);
+        break;
     case CommandFamily::GroupFaders:
-        return executeGroupFaderCommand(command);
+        taken = executeGroupFaderCommand(command);
+        break;
     case CommandFamily::Spaces:
-        return executeSpaceCommand(command);
+        taken = executeSpaceCommand(command);
+        break;
     case CommandFamily::ControllerInputs:
-        return executeControllerInputCommand(command);
+        taken = executeControllerInputCommand(command);
+        break;
     case CommandFamily::EngineControl:
-        return executeEngineControlCommand(command);
+        taken = executeEngineControlCommand(command);
+        break;
     case CommandFamily::None:
         // Accepted and destroyed without effect; the queue frees the payload.
         break;
     }
+    // A kind its family's handler does not know would vanish without a
+    // word: the kind table names a family whose handler lacks its case.
+    if (!taken)
+        PELLIN_REPORT_ERROR("command kind " + std::to_string(command.getKind()) + " is not taken by its family's handler");
 }
 
 // ---- timelines ----
 
-void PlaybackEngine::executeTimelineCommand(const Command& command)
+bool PlaybackEngine::executeTimelineCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartTimeline:
@@ -151,8 +165,9 @@ void PlaybackEngine::executeTimelineCommand(const Command& command)
         setTimeSource<AudioSourcePayload>(*this, command);
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 void PlaybackEngine::startCommandedTimeline(const TimedPayload& start)
@@ -182,25 +197,30 @@ void PlaybackEngine::releaseCommandedTimeline(const TimedPayload& release)
 
 // ---- static scenes ----
 
-void PlaybackEngine::executeStaticSceneCommand(const Command& command)
+bool PlaybackEngine::executeStaticSceneCommand(const Command& command)
 {
     const std::uint32_t kind = command.getKind();
+    if (kind != StartStaticScene && kind != ReleaseStaticScene && kind != ToggleStaticScene)
+        return false;
     const auto order = command.read<TimedPayload>();
     StaticScenePlayback* scene = getStaticScenePlayback(order.id);
     if (!scene)
-        return;
+        return true;
     // A start, and a toggle that starts, use the scene's own fade.
     const bool starts = kind == StartStaticScene || (kind == ToggleStaticScene && !scene->isActive());
     if (starts)
         scene->startStaticScene(order.time, true, DefaultFade);
     else
         scene->releaseAt(order.time, order.fade);
+    return true;
 }
 
 // ---- releases of whole sets of playbacks ----
 
-void PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
+bool PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
 {
+    if (command.getKind() != ReleaseAll && command.getKind() != ReleasePlaybackGroup)
+        return false;
     const auto release = command.read<PlaybackReleasePayload>();
     const bool everything = command.getKind() == ReleaseAll;
     // Every playback, or those inside (or outside) the playback group.
@@ -222,6 +242,7 @@ void PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
     // Everything, of both kinds, takes the overrides with it.
     if (everything && release.timelines && release.scenes)
         m_layers[0]->releaseAt(release.time, release.fade);
+    return true;
 }
 
 // ---- overrides and the live-edit layers ----
@@ -245,7 +266,7 @@ void PlaybackEngine::releaseOverrides(const std::vector<std::uint32_t>& elementI
                                      fade == DefaultFade ? DefaultReleaseFade : fade);
 }
 
-void PlaybackEngine::executeOverrideCommand(const Command& command)
+bool PlaybackEngine::executeOverrideCommand(const Command& command)
 {
     switch (command.getKind()) {
     case OverrideFixture:
@@ -293,13 +314,14 @@ void PlaybackEngine::executeOverrideCommand(const Command& command)
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 // ---- group faders ----
 
-void PlaybackEngine::executeGroupFaderCommand(const Command& command)
+bool PlaybackEngine::executeGroupFaderCommand(const Command& command)
 {
     using Change = void (PlaybackEngine::*)(GroupFaderKey, std::int64_t, std::int32_t, std::int32_t, std::int32_t);
     Change change = nullptr;
@@ -315,15 +337,16 @@ void PlaybackEngine::executeGroupFaderCommand(const Command& command)
         change = &PlaybackEngine::lowerGroupFaderLevel;
         break;
     default:
-        return;
+        return false;
     }
     const auto master = command.read<GroupFaderPayload>();
     (this->*change)(master.key, master.time, master.level, master.fade, master.delay);
+    return true;
 }
 
 // ---- spaces, tags and the schedule ----
 
-void PlaybackEngine::executeSpaceCommand(const Command& command)
+bool PlaybackEngine::executeSpaceCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartScene: {
@@ -368,13 +391,14 @@ void PlaybackEngine::executeSpaceCommand(const Command& command)
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 // ---- controller inputs and parked channels ----
 
-void PlaybackEngine::executeControllerInputCommand(const Command& command)
+bool PlaybackEngine::executeControllerInputCommand(const Command& command)
 {
     switch (command.getKind()) {
     case SetControllerInput: {
@@ -396,13 +420,14 @@ void PlaybackEngine::executeControllerInputCommand(const Command& command)
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 // ---- engine control ----
 
-void PlaybackEngine::executeEngineControlCommand(const Command& command)
+bool PlaybackEngine::executeEngineControlCommand(const Command& command)
 {
     switch (command.getKind()) {
     case Restart:
@@ -435,6 +460,7 @@ void PlaybackEngine::executeEngineControlCommand(const Command& command)
         m_timingMode = command.read<EngineValuePayload>().value;
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }

@@ -90,10 +90,56 @@ struct OverlappingPayload
 static_assert(!PlaybackAPI::fieldsApart<OverlappingPayload>(), "fields that share a byte are told apart");
 static_assert(PlaybackAPI::fieldsApart<PlaybackAPI::PlaybackReleasePayload>(), "a payload's fields are apart");
 
+// A kind takes its own payload record only: a time written where a layer
+// goes, or a payload of another kind, does not compile.
+template <PlaybackAPI::CommandKind Kind, class Payload>
+constexpr bool makes = requires(const Payload& payload) { PlaybackAPI::makeCommand<Kind>(payload); };
+
+static_assert(makes<PlaybackAPI::ReleaseLayer, PlaybackAPI::LayerPayload>);
+static_assert(!makes<PlaybackAPI::ReleaseLayer, PlaybackAPI::TimedPayload>);
+static_assert(!makes<PlaybackAPI::SetTimelineRate, PlaybackAPI::TimedPayload>);
+static_assert(makes<PlaybackAPI::SetTimelineRate, PlaybackAPI::TimelineValuePayload>);
+static_assert(!makes<PlaybackAPI::Jump, PlaybackAPI::EngineValuePayload>);
+static_assert(!makes<PlaybackAPI::ParkChannel, PlaybackAPI::ControllerInputPayload>);
+
+// The lookups made from the table say what the kinds have always said.
+TEST(PlaybackCommand, TheTablesFamiliesAndHeapRecordsAreTheKindsOwn)
+{
+    using PlaybackAPI::CommandFamily;
+    const std::pair<std::uint32_t, CommandFamily> families[] = {
+        {PlaybackAPI::StartTimeline, CommandFamily::Timelines},
+        {PlaybackAPI::SetTimelineAudioSource, CommandFamily::Timelines},
+        {PlaybackAPI::ToggleStaticScene, CommandFamily::StaticScenes},
+        {PlaybackAPI::ReleaseAll, CommandFamily::PlaybackReleases},
+        {PlaybackAPI::ShowLook, CommandFamily::Overrides},
+        {PlaybackAPI::ReleaseGroupOverride, CommandFamily::Overrides},
+        {PlaybackAPI::SetMasterLevelAlt, CommandFamily::GroupFaders},
+        {PlaybackAPI::OverrideTarget, CommandFamily::Spaces},
+        {PlaybackAPI::SetScheduleDateTime, CommandFamily::Spaces},
+        {PlaybackAPI::UnparkChannel, CommandFamily::ControllerInputs},
+        {PlaybackAPI::SetTimingMode, CommandFamily::EngineControl},
+        {PlaybackAPI::SetVolume, CommandFamily::None},
+        {PlaybackAPI::Synchronise, CommandFamily::None},
+        {18, CommandFamily::None},
+        {5000, CommandFamily::None},
+    };
+    for (const auto& [kind, family] : families)
+        EXPECT_EQ(PlaybackAPI::commandFamily(kind), family) << kind;
+    // A record is taken only by the kind that owns one of its type.
+    Command look(PlaybackAPI::ReleaseLayer);
+    look.setLook(std::make_unique<Look>());
+    EXPECT_EQ(look.getLook(), nullptr);
+    Command group(PlaybackAPI::OverrideFixture);
+    group.setRecord(std::make_unique<PlaybackAPI::GroupOverrideRecord>());
+    EXPECT_EQ(group.getRecord<PlaybackAPI::FixtureOverrideRecord>(), nullptr);
+    Command fixture(PlaybackAPI::OverrideFixture);
+    fixture.setRecord(std::make_unique<PlaybackAPI::FixtureOverrideRecord>());
+    EXPECT_NE(fixture.getRecord<PlaybackAPI::FixtureOverrideRecord>(), nullptr);
+}
+
 TEST(PlaybackCommand, APayloadReadsBackWhatWasWrittenAndLeavesTheHeapPointerAlone)
 {
-    const auto command = PlaybackAPI::makeCommand(
-        PlaybackAPI::ReleasePlaybackGroup,
+    const auto command = PlaybackAPI::makeCommand<PlaybackAPI::ReleasePlaybackGroup>(
         PlaybackAPI::PlaybackReleasePayload{.time = -7, .timelines = 1, .fade = 40, .playbackGroup = 9, .outside = 1});
     const auto release = command.read<PlaybackAPI::PlaybackReleasePayload>();
     EXPECT_EQ(release.time, -7);

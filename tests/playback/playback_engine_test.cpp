@@ -29,6 +29,7 @@
 #include "pellin_core/logging.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/active_tags_change_event.h"
+#include "playback/command_payloads.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -747,6 +748,40 @@ TEST_F(EngineProject, UnknownKindsAreDestroyedWithoutEffect)
     EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
     engine.stop();
     engine.unload();
+}
+
+std::vector<std::string>& reportedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Every kind the table gives a family reaches a case of that family's
+// handler: a kind whose case was forgotten is reported, not dropped.
+TEST_F(EngineProject, EveryKindOfTheTableIsTakenByItsFamilysHandler)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    reportedLines().clear();
+    const Pellin::DebugPrintSink previous =
+        Pellin::setDebugPrintSink([](const char* text) { reportedLines().push_back(text); });
+    std::vector<std::uint32_t> walked;
+    std::apply(
+        [&](auto... row) {
+            ((decltype(row)::family != PlaybackAPI::CommandFamily::None ? walked.push_back(decltype(row)::kind)
+                                                                        : void()),
+             ...);
+        },
+        PlaybackAPI::CommandKindTable{});
+    for (std::uint32_t kind : walked) {
+        PlaybackAPI::Command command(kind);
+        PlaybackAPI::submit(engine, command);
+    }
+    Pellin::setDebugPrintSink(previous);
+    EXPECT_GE(walked.size(), 45u);
+    for (const std::string& line : reportedLines())
+        EXPECT_EQ(line.find("is not taken"), std::string::npos) << line;
 }
 
 TEST_F(EngineProject, SubmitActsAtOnceWithoutAThreadAndQueuesWithOne)
