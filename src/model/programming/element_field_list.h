@@ -18,6 +18,7 @@
 #include "model/programming/colour_gradient.h"
 #include "model/programming/contour_parameters.h"
 #include "model/programming/element_parameter_fields.h"
+#include "pellin_core/aggregate_member_count.h"
 
 #include <QtGlobal>
 
@@ -460,10 +461,19 @@ void applyField(R& r, const R& edit, const Record<R, T>& f)
 
 // ---- the list ----
 
+// How many of the record's members a field names.
+template <class F>
+inline constexpr std::size_t namedMembers = 1;
+template <class R>
+inline constexpr std::size_t namedMembers<Timing<R>> = 2;
+template <class R>
+inline constexpr std::size_t namedMembers<Range<R>> = 2;
+
 template <class... F>
 struct FieldList
 {
     std::tuple<F...> fields;
+    static constexpr std::size_t memberCount = (namedMembers<F> + ... + 0);
 
     template <class R>
     void load(Archive::InStream& in, R& r) const
@@ -506,12 +516,19 @@ constexpr FieldList<A..., B...> joined(const FieldList<A...>& a, const FieldList
 // The functions of a record that its field list alone describes: reading,
 // writing, and merging with applying; a record that does more in one of them
 // writes that one itself.
+// Every member of the record is named in its list once: a member left out
+// would never be saved, merged or applied.
+#define ELEMENT_PARAMETERS_LIST_EVERY_MEMBER(Record, fields)                                                           \
+    static_assert(std::remove_cvref_t<decltype(fields)>::memberCount == ::Pellin::aggregateMemberCount<Record>,        \
+                  #Record "'s field list names each of its members")
 #define ELEMENT_PARAMETERS_LOAD_FROM_FIELDS(Record, fields)                                                            \
+    ELEMENT_PARAMETERS_LIST_EVERY_MEMBER(Record, fields);                                                              \
     void Record::load(Archive::InStream& in)                                                                           \
     {                                                                                                                  \
         fields.load(in, *this);                                                                                        \
     }
 #define ELEMENT_PARAMETERS_SAVE_FROM_FIELDS(Record, fields)                                                            \
+    ELEMENT_PARAMETERS_LIST_EVERY_MEMBER(Record, fields);                                                              \
     void Record::save(Archive::OutStream& out) const                                                                   \
     {                                                                                                                  \
         fields.save(out, *this);                                                                                       \

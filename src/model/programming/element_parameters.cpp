@@ -301,6 +301,10 @@ ELEMENT_PARAMETERS_FROM_FIELDS(CrossfadeParameters, crossfadeFields)
 
 // ---- type 14 "Direct Colour" ----
 
+// Written by hand, so a member added beside the entries must be added here.
+static_assert(Pellin::aggregateMemberCount<DirectColourParameters> == 1,
+              "the direct colour record's functions handle its one member, the entries");
+
 void DirectColourParameters::load(Archive::InStream& in)
 {
     entries.clear();
