@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -397,202 +398,282 @@ DateTimeTyping::Reading DateTimeTyping::readFrom(const QString& typed, bool fini
     return walk(typed, finishing, 0, true, nullptr);
 }
 
+// One walk through the typed text, token by token of the format: a
+// literal is matched against what was typed, a part takes its digits or its
+// name. A step that ends the walk gives the reading; the others go on.
+class DateTimeTyping::Walker
+{
+public:
+    Walker(const DateTimeTyping& typing, const QString& typed, bool finishing, bool limits, bool* overflows)
+        : m_typing(typing)
+        , m_typed(typed)
+        , m_n(int(typed.size()))
+        , m_finishing(finishing)
+        , m_limits(limits)
+        , m_overflows(overflows)
+        , m_separatorsTyped(std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); }))
+    {
+    }
+
+    Reading run(int first)
+    {
+        // The parts before the one typed into, as they were.
+        for (int k = 0; k < first; ++k)
+            m_walk.shown += token(k).before;
+        for (int k = first; k < tokenCount(); ++k) {
+            const std::optional<Reading> ended = token(k).part == Part::Literal ? literal(k) : part(k);
+            if (ended)
+                return *ended;
+        }
+        return end();
+    }
+
+private:
+    const Token& token(int k) const { return m_typing.m_tokens[std::size_t(k)]; }
+    int tokenCount() const { return int(m_typing.m_tokens.size()); }
+    void overflow()
+    {
+        if (m_overflows)
+            *m_overflows = true;
+    }
+
+    std::optional<Reading> literal(int k);
+    std::optional<Reading> part(int k);
+    QString takeContent(const Token& part, int& nameValue);
+    std::optional<Reading> nothingTyped(int k, const QString& base, int from);
+    std::optional<Reading> number(int k, const QString& base, int from, const QString& content);
+    std::optional<Reading> name(int k, const QString& base, int from, const QString& content, int value);
+    bool isFull(const Token& part, const QString& content) const;
+    bool nameFollows(int k) const;
+    Reading end();
+    Reading refuseCharacter(int k, const QString& base, const QString& refused, int from) const;
+    Reading refuseForm();
+    Reading stopAt(int k, bool own);
+
+    const DateTimeTyping& m_typing;
+    const QString& m_typed;
+    const int m_n;
+    const bool m_finishing;
+    const bool m_limits;
+    bool* const m_overflows;
+    const bool m_separatorsTyped;
+    Walk m_walk;
+    int m_i = 0;
+    // The last part something was typed into, where a text runs past the end.
+    int m_lastToken = -1;
+    int m_lastFrom = 0;
+    QString m_lastBase;
+};
+
 DateTimeTyping::Reading DateTimeTyping::walk(const QString& typed, bool finishing, int first, bool limits,
                                              bool* overflows) const
 {
-    Walk walk;
-    // The parts before the one typed into, as they were.
-    for (int k = 0; k < first; ++k)
-        walk.shown += m_tokens[std::size_t(k)].before;
-    const auto overflow = [overflows] {
-        if (overflows)
-            *overflows = true;
-    };
-    const int n = int(typed.size());
-    int i = 0;
-    // A character the part cannot take: the text stays as typed from the
-    // part on, and the parts after it as they were.
-    const auto refuseCharacter = [&](int token, const QString& base, const QString& refused, int from) {
-        Reading reading;
-        const QString fromPart = typed.mid(from);
-        reading.shown = base + fromPart;
-        reading.cursor = int(reading.shown.size());
-        // The parts after it as they were, unless they are being typed too.
-        const bool withinPart =
-            std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
-        if (!m_emptied && withinPart)
-            reading.shown += restFrom(token + 1);
-        reading.reason = tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
-                             .arg(refused, ruleOf(m_tokens[std::size_t(token)]));
-        return reading;
-    };
-    // A separator the format does not write: the date is written another way.
-    const auto refuseForm = [&] {
-        overflow();
-        Reading reading;
-        reading.shown = typed;
-        reading.cursor = n;
-        reading.reason = tr("\u201c%1\u201d is not a %2 as this field writes it: type it as in %3.")
-                             .arg(typed, kind(), example(m_format, m_locale));
-        return reading;
-    };
-    // The typing stops in `token` (`own`: something was typed into it).
-    const auto stopAt = [&](int token, bool own) {
-        Reading reading;
-        reading.shown = walk.shown;
-        reading.cursor = int(reading.shown.size());
-        reading.part = partOfToken(token);
-        if (!m_emptied)
-            reading.shown += restFrom(own ? token + 1 : token);
-        walk.whole = token >= int(m_tokens.size());
-        valueOf(walk, reading, finishing);
-        return reading;
-    };
-    const bool separatorsTyped = std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isLetterOrNumber(); });
-    int lastToken = -1;
-    int lastFrom = 0;
-    QString lastBase;
-    for (int k = first; k < int(m_tokens.size()); ++k) {
-        const Token& token = m_tokens[std::size_t(k)];
-        if (token.part == Part::Literal) {
-            const int size = int(token.text.size());
-            int j = 0;
-            while (j < size) {
-                if (i == n) {
-                    // The field writes its separators: after a full part
-                    // the cursor stands in the next.
-                    walk.shown += token.text.mid(j);
-                    return stopAt(k + 1, false);
-                }
-                const QChar typedChar = typed.at(i);
-                const QChar written = token.text.at(j);
-                if (isFormatMark(written) && typedChar != written) {
-                    walk.shown += written;
-                    ++j;
-                    continue;
-                }
-                if (isFormatMark(typedChar)) {
-                    ++i;
-                    continue;
-                }
-                if (typedChar.isSpace() && written.isSpace()) {
-                    while (i < n && typed.at(i).isSpace())
-                        ++i;
-                    while (j < size && token.text.at(j).isSpace())
-                        walk.shown += token.text.at(j++);
-                    continue;
-                }
-                if (typedChar.toCaseFolded() == written.toCaseFolded()) {
-                    walk.shown += typedChar;
-                    ++i;
-                    ++j;
-                    continue;
-                }
-                if (typedChar.isLetterOrNumber() && !separatorsTyped) {
-                    // The separators are left out ("24122027"): the field
-                    // writes them. One typed with some writes them all.
-                    walk.shown += token.text.mid(j);
-                    break;
-                }
-                return refuseForm();
-            }
-            continue;
+    return Walker(*this, typed, finishing, limits, overflows).run(first);
+}
+
+std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::literal(int k)
+{
+    const QString& text = token(k).text;
+    const int size = int(text.size());
+    int j = 0;
+    while (j < size) {
+        if (m_i == m_n) {
+            // The field writes its separators: after a full part the cursor
+            // stands in the next.
+            m_walk.shown += text.mid(j);
+            return stopAt(k + 1, false);
         }
-        const QString base = walk.shown;
-        const int from = i;
-        QString content;
-        // A part of one letter ("d") is full after a digit no second one
-        // can follow ("4" of a day), as the field writes it.
-        const bool oneLetter = token.text.size() == 1;
-        const auto isFull = [&] {
-            return content.size() == token.maxDigits || (oneLetter && numberOf(content) * 10 > largest(token));
-        };
-        int nameValue = -1;
-        if (isNumber(token)) {
-            while (i < n && typed.at(i).isDigit() && !isFull())
-                content += typed.at(i++);
+        const QChar typedChar = m_typed.at(m_i);
+        const QChar written = text.at(j);
+        if (isFormatMark(written) && typedChar != written) {
+            m_walk.shown += written;
+            ++j;
+        } else if (isFormatMark(typedChar)) {
+            ++m_i;
+        } else if (typedChar.isSpace() && written.isSpace()) {
+            while (m_i < m_n && m_typed.at(m_i).isSpace())
+                ++m_i;
+            while (j < size && text.at(j).isSpace())
+                m_walk.shown += text.at(j++);
+        } else if (typedChar.toCaseFolded() == written.toCaseFolded()) {
+            m_walk.shown += typedChar;
+            ++m_i;
+            ++j;
+        } else if (typedChar.isLetterOrNumber() && !m_separatorsTyped) {
+            // The separators are left out ("24122027"): the field writes
+            // them. One typed with some writes them all.
+            m_walk.shown += text.mid(j);
+            return std::nullopt;
         } else {
-            const int length = matchName(token, typed, i, finishing, nameValue);
-            content = typed.mid(i, length);
-            i += length;
-        }
-        if (content.isEmpty()) {
-            if (i == n)
-                return stopAt(k, false);
-            if (typed.at(i).isLetterOrNumber()) {
-                // A digit where a name goes, a letter where a number does:
-                // not this part's, nor one typed from here ("7:30 PM" typed
-                // into the AM or PM).
-                overflow();
-                // What no name begins with is named up to the next separator.
-                int end = i + 1;
-                while (!isNumber(token) && end < n && typed.at(end).isLetterOrNumber())
-                    ++end;
-                return refuseCharacter(k, base, typed.mid(i, end - i), from);
-            }
             return refuseForm();
         }
-        lastToken = k;
-        lastFrom = from;
-        lastBase = base;
-        if (isNumber(token)) {
-            const int value = numberOf(content);
-            const bool full = isFull();
-            if (limits && (value > largest(token) || (full && value < smallest(token))))
-                return refuseCharacter(k, base, content, from);
-            walk[token.part] = value;
-            walk.shown += content;
-            if (token.part == Part::Year && !full) {
-                if (i < n) {
-                    // A year cut short by what follows it: past the parts
-                    // from where the typing began.
-                    overflow();
-                    return refuseCharacter(k, base, content + typed.at(i), from);
-                }
-                walk[Part::Year] = -2;
-                walk.yearDigits = int(content.size());
-                return stopAt(k, true);
-            }
-            if (i == n) {
-                if (full)
-                    continue;
-                return stopAt(k, true);
-            }
-            // Letters after a number go on to the name after it ("1mar");
-            // anywhere else a letter is not part of the number.
-            const QChar next = typed.at(i);
-            if (next.isLetter() && !full) {
-                const bool nameFollows = k + 2 < int(m_tokens.size())
-                                         && m_tokens[std::size_t(k + 1)].part == Part::Literal
-                                         && !isNumber(m_tokens[std::size_t(k + 2)]);
-                if (!nameFollows) {
-                    overflow();
-                    return refuseCharacter(k, base, QString(next), from);
-                }
-            }
-            continue;
-        }
-        const bool ends = i < n;
-        const int value = nameValue;
-        if (value == -1 || (value == -2 && ends))
-            return refuseCharacter(k, base, content, from);
-        // A period the name is written with ("déc.").
-        if (ends && typed.at(i) == QLatin1Char('.')
-            && !(k + 1 < int(m_tokens.size()) && m_tokens[std::size_t(k + 1)].text.startsWith(QLatin1Char('.')))) {
-            content += typed.at(i++);
-        }
-        walk[token.part] = value;
-        walk.shown += content;
-        if (i == n)
-            return stopAt(k, true);
     }
-    if (i < n) {
-        overflow();
-        if (typed.at(i).isLetterOrNumber() && lastToken >= 0)
-            return refuseCharacter(lastToken, lastBase, typed.mid(lastFrom), lastFrom);
+    return std::nullopt;
+}
+
+std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::part(int k)
+{
+    const QString base = m_walk.shown;
+    const int from = m_i;
+    int nameValue = -1;
+    const QString content = takeContent(token(k), nameValue);
+    if (content.isEmpty())
+        return nothingTyped(k, base, from);
+    m_lastToken = k;
+    m_lastFrom = from;
+    m_lastBase = base;
+    if (m_typing.isNumber(token(k)))
+        return number(k, base, from, content);
+    return name(k, base, from, content, nameValue);
+}
+
+QString DateTimeTyping::Walker::takeContent(const Token& part, int& nameValue)
+{
+    QString content;
+    if (m_typing.isNumber(part)) {
+        while (m_i < m_n && m_typed.at(m_i).isDigit() && !isFull(part, content))
+            content += m_typed.at(m_i++);
+        return content;
+    }
+    const int length = m_typing.matchName(part, m_typed, m_i, m_finishing, nameValue);
+    content = m_typed.mid(m_i, length);
+    m_i += length;
+    return content;
+}
+
+// A part of one letter ("d") is full after a digit no second one can follow
+// ("4" of a day), as the field writes it.
+bool DateTimeTyping::Walker::isFull(const Token& part, const QString& content) const
+{
+    const bool oneLetter = part.text.size() == 1;
+    return content.size() == part.maxDigits || (oneLetter && numberOf(content) * 10 > m_typing.largest(part));
+}
+
+std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::nothingTyped(int k, const QString& base, int from)
+{
+    if (m_i == m_n)
+        return stopAt(k, false);
+    if (!m_typed.at(m_i).isLetterOrNumber())
         return refuseForm();
+    // A digit where a name goes, a letter where a number does: not this
+    // part's, nor one typed from here ("7:30 PM" typed into the AM or PM).
+    overflow();
+    // What no name begins with is named up to the next separator.
+    int end = m_i + 1;
+    while (!m_typing.isNumber(token(k)) && end < m_n && m_typed.at(end).isLetterOrNumber())
+        ++end;
+    return refuseCharacter(k, base, m_typed.mid(m_i, end - m_i), from);
+}
+
+std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::number(int k, const QString& base, int from,
+                                                                     const QString& content)
+{
+    const Token& part = token(k);
+    const int value = numberOf(content);
+    const bool full = isFull(part, content);
+    if (m_limits && (value > m_typing.largest(part) || (full && value < m_typing.smallest(part))))
+        return refuseCharacter(k, base, content, from);
+    m_walk[part.part] = value;
+    m_walk.shown += content;
+    if (part.part == Part::Year && !full) {
+        if (m_i < m_n) {
+            // A year cut short by what follows it: past the parts from where
+            // the typing began.
+            overflow();
+            return refuseCharacter(k, base, content + m_typed.at(m_i), from);
+        }
+        m_walk[Part::Year] = -2;
+        m_walk.yearDigits = int(content.size());
+        return stopAt(k, true);
     }
-    return stopAt(int(m_tokens.size()), false);
+    if (m_i == m_n)
+        return full ? std::nullopt : std::optional<Reading>(stopAt(k, true));
+    // Letters after a number go on to the name after it ("1mar"); anywhere
+    // else a letter is not part of the number.
+    const QChar next = m_typed.at(m_i);
+    if (next.isLetter() && !full && !nameFollows(k)) {
+        overflow();
+        return refuseCharacter(k, base, QString(next), from);
+    }
+    return std::nullopt;
+}
+
+bool DateTimeTyping::Walker::nameFollows(int k) const
+{
+    return k + 2 < tokenCount() && token(k + 1).part == Part::Literal && !m_typing.isNumber(token(k + 2));
+}
+
+std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::name(int k, const QString& base, int from,
+                                                                   const QString& content, int value)
+{
+    const bool ends = m_i < m_n;
+    if (value == -1 || (value == -2 && ends))
+        return refuseCharacter(k, base, content, from);
+    QString taken = content;
+    // A period the name is written with ("déc.").
+    if (ends && m_typed.at(m_i) == QLatin1Char('.')
+        && !(k + 1 < tokenCount() && token(k + 1).text.startsWith(QLatin1Char('.')))) {
+        taken += m_typed.at(m_i++);
+    }
+    m_walk[token(k).part] = value;
+    m_walk.shown += taken;
+    if (m_i == m_n)
+        return stopAt(k, true);
+    return std::nullopt;
+}
+
+DateTimeTyping::Reading DateTimeTyping::Walker::end()
+{
+    if (m_i == m_n)
+        return stopAt(tokenCount(), false);
+    overflow();
+    if (m_typed.at(m_i).isLetterOrNumber() && m_lastToken >= 0)
+        return refuseCharacter(m_lastToken, m_lastBase, m_typed.mid(m_lastFrom), m_lastFrom);
+    return refuseForm();
+}
+
+// A character the part cannot take: the text stays as typed from the part
+// on, and the parts after it as they were.
+DateTimeTyping::Reading DateTimeTyping::Walker::refuseCharacter(int k, const QString& base, const QString& refused,
+                                                               int from) const
+{
+    Reading reading;
+    const QString fromPart = m_typed.mid(from);
+    reading.shown = base + fromPart;
+    reading.cursor = int(reading.shown.size());
+    // The parts after it as they were, unless they are being typed too.
+    const bool withinPart = std::all_of(fromPart.begin(), fromPart.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!m_typing.m_emptied && withinPart)
+        reading.shown += m_typing.restFrom(k + 1);
+    reading.reason = DateTimeTyping::tr("\u201c%1\u201d cannot be typed here: this part of the field is %2.")
+                         .arg(refused, m_typing.ruleOf(token(k)));
+    return reading;
+}
+
+// A separator the format does not write: the date is written another way.
+DateTimeTyping::Reading DateTimeTyping::Walker::refuseForm()
+{
+    overflow();
+    Reading reading;
+    reading.shown = m_typed;
+    reading.cursor = m_n;
+    reading.reason = DateTimeTyping::tr("\u201c%1\u201d is not a %2 as this field writes it: type it as in %3.")
+                         .arg(m_typed, m_typing.kind(), example(m_typing.m_format, m_typing.m_locale));
+    return reading;
+}
+
+// The typing stops in the token (`own`: something was typed into it).
+DateTimeTyping::Reading DateTimeTyping::Walker::stopAt(int k, bool own)
+{
+    Reading reading;
+    reading.shown = m_walk.shown;
+    reading.cursor = int(reading.shown.size());
+    reading.part = m_typing.partOfToken(k);
+    if (!m_typing.m_emptied)
+        reading.shown += m_typing.restFrom(own ? k + 1 : k);
+    m_walk.whole = k >= tokenCount();
+    m_typing.valueOf(m_walk, reading, m_finishing);
+    return reading;
 }
 
 void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing) const

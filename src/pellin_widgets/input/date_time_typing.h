@@ -86,6 +86,7 @@ private:
         QString before;
     };
     struct Walk;
+    class Walker;
 
     void tokenise(const QString& format);
     bool isNumber(const Token& token) const;
