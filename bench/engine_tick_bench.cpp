@@ -6,8 +6,10 @@
 // without and with another thread reading channel values all the while (as
 // an IO-module script polling channels does: a universe's 512 channels each
 // tick, and a reader that never rests), target: the pass with the polling
-// reader within 5 % of the pass without readers; and adding a look of 2,000
-// elements to a playback.
+// reader within 5 % of the pass without readers; ten thousand commands
+// posted and executed under the running timeline (compared before and
+// after a change of the commands' code, alternated: within noise); and
+// adding a look of 2,000 elements to a playback.
 
 #include "bench_fixture_model.h"
 #include "bench_main.h"
@@ -26,6 +28,7 @@
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
+#include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 #include "playback/timeline_playback.h"
 
@@ -272,6 +275,64 @@ BENCHMARK(BM_EngineTickOnItsThreadWithAChannelReader)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// Ten thousand commands of four families (a group fader, a hold and a
+// continue of the running timeline, its rate, a fixture's override
+// released) posted from this thread and executed by the engine's, under the
+// running timeline: from the first post to the pass that executed the last.
+void BM_TenThousandCommandsPostedAndExecuted(benchmark::State& state)
+{
+    constexpr int Commands = 10000;
+    BenchProject project(true);
+    PassTimingClock clock;
+    PlaybackEngine::Context context;
+    context.clock = &clock;
+    PlaybackEngine engine(context);
+    engine.activateProject(-1, project.folder(), false);
+    engine.setPaused(false);
+    engine.step(0);
+    engine.getTimelinePlayback(CuelistId)->start(engine.getEngineTime(), 0x7fffffff);
+    engine.startThread();
+    const auto commandOf = [](int index) {
+        switch (index % 4) {
+        case 0: {
+            PlaybackAPI::Command command(PlaybackAPI::SetMasterLevel);
+            command.set<std::uint32_t>(8, 1).set<std::int32_t>(12, (index * 7) % 0x10000);
+            return command;
+        }
+        case 1: {
+            PlaybackAPI::Command command(index % 8 == 1 ? PlaybackAPI::HoldTimeline : PlaybackAPI::ContinueTimeline);
+            command.set<std::uint32_t>(8, CuelistId);
+            return command;
+        }
+        case 2: {
+            PlaybackAPI::Command command(PlaybackAPI::SetTimelineRate);
+            command.set<std::uint32_t>(8, CuelistId).set<std::int32_t>(12, 0x10000);
+            return command;
+        }
+        default: {
+            PlaybackAPI::Command command(PlaybackAPI::ReleaseFixtureOverride);
+            command.set<std::uint32_t>(8, std::uint32_t(index % Fixtures));
+            return command;
+        }
+        }
+    };
+    bool refused = false;
+    for (auto _ : state) {
+        for (int index = 0; index < Commands; ++index) {
+            PlaybackAPI::Command command = commandOf(index);
+            refused = !engine.postCommand(command, false) || refused;
+        }
+        PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+        refused = !engine.postCommand(sync, true) || refused;
+    }
+    if (refused)
+        state.SkipWithError("the engine refused a command");
+    state.counters["commands"] = Commands;
+    engine.stop();
+    engine.unload();
+}
+BENCHMARK(BM_TenThousandCommandsPostedAndExecuted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AddLookOf2000Elements(benchmark::State& state)
 {

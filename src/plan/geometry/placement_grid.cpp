@@ -1,5 +1,7 @@
 #include "plan/geometry/placement_grid.h"
 
+#include "plan/geometry/outline_points.h"
+
 #include <QLineF>
 
 #include <algorithm>
@@ -34,26 +36,6 @@ bool fitGridAxis(std::vector<QPointF>& cells, bool xAxis, double low, double hig
     for (QPointF& cell : cells)
         set(cell, get(cell) + shift);
     return true;
-}
-
-QPointF gridOutlinePoint(const QPolygonF& outline, const QPointF& point)
-{
-    QPointF best = outline.front();
-    double bestDistance = std::numeric_limits<double>::max();
-    for (qsizetype i = 0; i < outline.size(); ++i) {
-        const QPointF a = outline[i];
-        const QPointF b = outline[(i + 1) % outline.size()];
-        const QPointF edge = b - a;
-        const double length = QPointF::dotProduct(edge, edge);
-        const double t = length > 0 ? std::clamp(QPointF::dotProduct(point - a, edge) / length, 0.0, 1.0) : 0.0;
-        const QPointF onEdge = a + edge * t;
-        const double distance = QLineF(point, onEdge).length();
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = onEdge;
-        }
-    }
-    return best;
 }
 
 // What a cell may lack of the margin: rounding, not a fixture's overhang.
@@ -142,7 +124,7 @@ QPointF nearestClearPoint(const QPolygonF& outline, const QPointF& point, double
         if (found && foundDistance <= radius)
             return *found;
     }
-    const QPointF edge = gridOutlinePoint(outline, point);
+    const QPointF edge = OutlinePoints::nearestOnOutline(outline, point);
     return outline.containsPoint(point, Qt::OddEvenFill) ? point : edge;
 }
 
@@ -201,7 +183,7 @@ bool isClearInside(const QPolygonF& outline, const QPointF& point, double margin
 {
     if (outline.size() < 3 || !outline.containsPoint(point, Qt::OddEvenFill))
         return false;
-    return QLineF(point, gridOutlinePoint(outline, point)).length() >= margin - Tolerance;
+    return QLineF(point, OutlinePoints::nearestOnOutline(outline, point)).length() >= margin - Tolerance;
 }
 
 bool fitInside(std::vector<QPointF>& cells, const QPolygonF& outline, double margin)
