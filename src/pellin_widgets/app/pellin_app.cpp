@@ -479,79 +479,104 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     if (m_closing)
         return false;
     const bool creating = initialiser != nullptr;
-    const QString title = uiText(creating ? 8 : 9);
     // Reading the file and the database weigh most.
     const CommandStage stage(progress, creating ? std::vector<unsigned long long>{2, 4, 1, 1}
                                                 : std::vector<unsigned long long>{1, 2, 4, 1, 1});
-    progress.setText(title);
+    progress.setText(uiText(creating ? 8 : 9));
     progress.setDetailText(QString());
-    std::unique_ptr<TarnelEditorProject> opened = createProject(!creating);
-    QString error;
-    bool ok = false;
     bool upgraded = false;
-    if (creating) {
-        const ProjectOpenHooks hooks = openHooks();
-        ok = ::createProject(*opened, *initialiser, error, &m_databaseHooks, &hooks);
-        if (!ok)
-            dialogs().inform(title, uiText(10), error);
-    } else {
-        progress.setDetailText(tr("Opening database..."));
-        ProjectOpenHooks hooks = openHooks();
-        hooks.databaseHooks = &m_databaseHooks;
-        const auto productBefore = hooks.beforeUpgrade;
-        hooks.beforeUpgrade = [&](TarnelEditorProject& project, quint16 storedVersion) {
-            if (!offerUpgradeBackup(path, project.getStoredVersion()))
-                return false;
-            if (productBefore && !productBefore(project, storedVersion))
-                return false;
-            upgraded = true;
-            return true;
-        };
-        bool newer = false;
-        hooks.newerArchive = [&](const SoftwareVersion& writtenBy) {
-            newer = true;
-            dialogs().inform(uiText(12), uiText(13).arg(path),
-                             tr("You must use version %1 or later to open it.").arg(writtenBy.toString(true)));
-        };
-        QStringList notices;
-        hooks.notices = [&](const QStringList& found) { notices = found; };
-        bool unread = false;
-        hooks.notUnpacked = [&] { unread = true; };
-        ok = ::openProject(*opened, path, hooks, error, &progress);
-        if (ok && !notices.isEmpty())
-            dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
-                             notices.join(QLatin1Char('\n')));
-        if (!ok && (newer || !error.isEmpty())) {
-            if (!newer)
-                dialogs().inform(title, uiText(11), error);
-            // A file whose contents cannot be opened does not stay offered;
-            // one that could not be read now (held by another copy of the
-            // program, missing for the moment) stays, saying why.
-            if (m_recentFiles && unread)
-                m_recentFiles->setFailure(path, error);
-            else if (m_recentFiles)
-                m_recentFiles->remove(path);
-        }
-    }
-    if (!ok)
+    std::unique_ptr<TarnelEditorProject> opened =
+        creating ? createNewProject(*initialiser) : readProjectFile(path, progress, upgraded);
+    if (!opened)
         return false; // the previous project stays open, untouched
     progress.advance(creating ? 2 : 3);
+    // Validation that repaired the project leaves it differing from its file.
+    const bool repaired = !creating && opened->isModified();
+    return takeOpenedProject(std::move(opened), path, upgraded || repaired, progress);
+}
 
+std::unique_ptr<TarnelEditorProject> PellinApp::createNewProject(const TarnelProjectInitialiser& initialiser)
+{
+    std::unique_ptr<TarnelEditorProject> created = createProject(false);
+    QString error;
+    const ProjectOpenHooks hooks = openHooks();
+    if (::createProject(*created, initialiser, error, &m_databaseHooks, &hooks))
+        return created;
+    dialogs().inform(uiText(8), uiText(10), error);
+    return nullptr;
+}
+
+std::unique_ptr<TarnelEditorProject> PellinApp::readProjectFile(const QString& path, ProgressHandler& progress,
+                                                                bool& upgraded)
+{
+    const QString title = uiText(9);
+    std::unique_ptr<TarnelEditorProject> opened = createProject(true);
+    progress.setDetailText(tr("Opening database..."));
+    ProjectOpenHooks hooks = openHooks();
+    hooks.databaseHooks = &m_databaseHooks;
+    const auto productBefore = hooks.beforeUpgrade;
+    hooks.beforeUpgrade = [&](TarnelEditorProject& project, quint16 storedVersion) {
+        if (!offerUpgradeBackup(path, project.getStoredVersion()))
+            return false;
+        if (productBefore && !productBefore(project, storedVersion))
+            return false;
+        upgraded = true;
+        return true;
+    };
+    bool newer = false;
+    hooks.newerArchive = [&](const SoftwareVersion& writtenBy) {
+        newer = true;
+        dialogs().inform(uiText(12), uiText(13).arg(path),
+                         tr("You must use version %1 or later to open it.").arg(writtenBy.toString(true)));
+    };
+    QStringList notices;
+    hooks.notices = [&](const QStringList& found) { notices = found; };
+    bool unread = false;
+    hooks.notUnpacked = [&] { unread = true; };
+    QString error;
+    if (::openProject(*opened, path, hooks, error, &progress)) {
+        if (!notices.isEmpty())
+            dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
+                             notices.join(QLatin1Char('\n')));
+        return opened;
+    }
+    if (newer || !error.isEmpty()) {
+        if (!newer)
+            dialogs().inform(title, uiText(11), error);
+        // A file whose contents cannot be opened does not stay offered; one
+        // that could not be read now (held by another copy of the program,
+        // missing for the moment) stays, saying why.
+        if (m_recentFiles && unread)
+            m_recentFiles->setFailure(path, error);
+        else if (m_recentFiles)
+            m_recentFiles->remove(path);
+    }
+    return nullptr;
+}
+
+bool PellinApp::takeOpenedProject(std::unique_ptr<TarnelEditorProject> opened, const QString& path, bool modified,
+                                  ProgressHandler& progress)
+{
     if (m_project) {
         progress.setText(uiText(16));
         progress.setDetailText(QString());
         closeCurrentProject(progress);
     }
     const Archive::DatabaseId db = opened->getDatabaseId();
-    // Validation that repaired the project leaves it differing from its file.
-    const bool repaired = !creating && opened->isModified();
     m_project = std::move(opened);
     if (!path.isEmpty() && m_recentFiles)
         m_recentFiles->add(path);
     emit projectPathChanged(path);
 
     progress.advance();
-    bool modified = upgraded || repaired;
+    if (!activateOpenedProject(db, progress, modified))
+        return false;
+    setProjectModified(modified);
+    return true;
+}
+
+bool PellinApp::activateOpenedProject(Archive::DatabaseId db, ProgressHandler& progress, bool& modified)
+{
     try {
         Archive::setCurrentDatabase(db);
         if (activateProject(db, progress))
@@ -570,10 +595,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         Archive::setCurrentDatabase(Archive::NO_ID);
     }
     updateProjectActions(m_project ? db : Archive::NO_ID);
-    if (!m_project)
-        return false;
-    setProjectModified(modified);
-    return true;
+    return m_project != nullptr;
 }
 
 bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion)

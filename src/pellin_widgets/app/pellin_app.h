@@ -228,6 +228,15 @@ private:
     bool hasOpenDatabase() const;
     // Called by the database at the end of every edit, possibly on another thread.
     void notifyArchiveEdit();
+    // The steps of openProject: a new project made, or the file read (with
+    // whether it was upgraded), each null after saying why it failed; then
+    // the project taken as the open one and activated.
+    std::unique_ptr<TarnelEditorProject> createNewProject(const TarnelProjectInitialiser& initialiser);
+    std::unique_ptr<TarnelEditorProject> readProjectFile(const QString& path, ProgressHandler& progress,
+                                                         bool& upgraded);
+    bool takeOpenedProject(std::unique_ptr<TarnelEditorProject> opened, const QString& path, bool modified,
+                           ProgressHandler& progress);
+    bool activateOpenedProject(Archive::DatabaseId db, ProgressHandler& progress, bool& modified);
     // Before an older archive is upgraded: offers a copy of the file; false abandons the open.
     bool offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion);
     void closeCurrentProject(ProgressHandler& progress);
