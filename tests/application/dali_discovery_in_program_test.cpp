@@ -816,7 +816,7 @@ class DaliRoadWithTwoBallastsAtOneAddress : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-shared-address"), QStringLiteral("2"), QStringLiteral("--new-dali-ballasts"),
+        return {QStringLiteral("--dali-shared-address"), QStringLiteral("3"), QStringLiteral("--new-dali-ballasts"),
                 QStringLiteral("0")};
     }
 };

@@ -33,6 +33,7 @@
 #include "project_file/tarnel_base_project.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -508,6 +509,54 @@ TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
         const QByteArray said = process.readAllStandardError();
         EXPECT_TRUE(said.contains("project file")) << said.toStdString();
     }
+}
+
+// Its options are described once, in its table: --help prints every row,
+// and a value it cannot take is refused in words before it starts.
+TEST(PlayedControllerStart, ItsHelpNamesEveryOptionOfItsTableAndABadValueIsRefusedInWords)
+{
+    QProcess help;
+    help.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(StartTimeoutMs));
+    const QString printed = QString::fromLocal8Bit(help.readAllStandardOutput());
+    for (const PlayedOptionRow& row : playedOptionTable())
+        EXPECT_TRUE(printed.contains(QStringLiteral("--") + QLatin1String(row.name))) << row.name;
+    const struct
+    {
+        QStringList arguments;
+        const char* said;
+    } refused[] = {
+        {{QStringLiteral("--dali-shared-address"), QStringLiteral("0")}, "1 to 4"},
+        {{QStringLiteral("--dali-shared-address"), QStringLiteral("5")}, "1 to 4"},
+        {{QStringLiteral("--dali-cut-short"), QStringLiteral("0")}, "1 to 64"},
+        {{QStringLiteral("--dali-bus"), QStringLiteral("6:1")}, "the bus 1 to 5"},
+    };
+    for (const auto& [arguments, said] : refused) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess process;
+        process.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
+                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0")} + arguments);
+        ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+        EXPECT_EQ(process.exitCode(), 2);
+        const QByteArray error = process.readAllStandardError();
+        EXPECT_TRUE(error.contains(said)) << error.toStdString();
+    }
+}
+
+// A message it has no answer for is named, not dropped without a word.
+TEST_F(PlayedControllerProcess, AMessageItDoesNotAnswerIsNamedByItsType)
+{
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    NetMessage unknown;
+    NetMessageWriter writer(unknown, MessageType::Type13);
+    writer.u32(1);
+    writer.finish();
+    session.write(unknown.toByteArray());
+    EXPECT_TRUE(waitUntil([&] { return saw("message of type 13 not answered"); }, AnswerTimeoutMs))
+        << output.toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
 }
 
 TEST_F(PlayedControllerProcess, ItsClockFollowsTheClockSetOnIt)

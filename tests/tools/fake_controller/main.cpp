@@ -27,74 +27,24 @@
 //
 //        HOME=<scratch> kivorra_fake_controller --serial K1234 --name Lobby --through-host-interface
 //
-//      Without --discovery-port it answers at the Network/DiscoveryPort of
-//      that store; it prints its ports, then one line per session event
-//      ("logged in as admin", "upload received: 81920 bytes", then
-//      "frame array received: {name}" for each frame array the project
-//      carries, "runs project {identity}", and last of an upload "upload
-//      read: 6 frame arrays"; "live output on", "DALI output to address 2:
-//      level 254").
-//      Without --password every log-in is granted. Its DALI bus holds
-//      --dali-ballasts ballasts at the short addresses 1 up (4 unless told),
-//      which Discover finds, and --new-dali-ballasts without an address (1),
-//      which "Address ballasts" numbers. --dali-shared-address A adds one
-//      more commissioned ballast at the short address A another holds, so
-//      that both answer its queries; --dali-answer-twice sends every answer
-//      of the bus twice; --dali-cut-short A sends the first answer of the
-//      ballast at short address A (1 to 64) cut short, without its answer
-//      byte ("DALI answer of address A sent cut short"). --dali-bus N:ADDRESSED[:NEW] (repeatable) plays
-//      more buses: N 1 is the controller's own bus (as --dali-ballasts and
-//      --new-dali-ballasts), N 2 to 5 the ports 1 to 4 of a DALI unit
-//      (hardware type 115, number 1) joined to it, each with 64 short
-//      addresses of its own; its events name the bus ("... on bus 2").
-//      --drop-at dali-discovery[:FRAME]|dali-readdress[:FRAME]|upload|live-output
-//      drops the session once, unannounced, at that point (the sixth DALI
-//      frame or the one named; the 200th frame of a readdressing of all,
-//      counted from its first INITIALISE of all ballasts, or the one named;
-//      an upload's first chunk; live output coming on), and says so.
+//      Each option, its argument and what it plays is a row of the table
+//      in played_options.cpp, which --help prints; counts of ballasts and
+//      short addresses are given as the program shows them (addresses 1 to
+//      64). It prints its ports, then one line per session event ("logged
+//      in as admin", "upload received: 81920 bytes", then "frame array
+//      received: {name}" for each frame array the project carries, "runs
+//      project {identity}", and last of an upload "upload read: 6 frame
+//      arrays"; "live output on", "DALI output to address 2: level 254"),
+//      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
 //      a site's panels take them once the project reaches their controller.
-//      --runs-project FILE has it run that project file from the start, as
-//      if it had been uploaded before, so that a program opening the same
-//      file finds its controller ready for live output without an upload.
-//      --holds-overrides has that project hold overrides made on site, which
-//      its status reports (the program then offers to download and apply
-//      them, and its upload asks about losing them); without it the
-//      controller reports none. --fixture-override FIXTURE:UID[,UID]
-//      (repeatable, UIDs as 4B56:00000001) has it hold a fixture's RDM UIDs
-//      recorded on site, which its override database download then sends as
-//      a real archive database ("override download: 2 fixtures sent (N
-//      bytes)"); --override-database cut-short|not-an-archive sends that
-//      download damaged instead. --answer-settings-as SERIAL answers the
-//      first settings commit as another unit would that took the address:
-//      an identity naming SERIAL comes before the answer, and the controller
-//      names itself SERIAL from then on ("settings answered as controller
-//      SERIAL"). An upload replaces the project and loses
-//      its overrides ("overrides of the project held before lost").
-//      An upload that stops before its last byte (the session closed or
-//      dropped, the controller stopped) is reported as "upload incomplete: 40960
-//      of 986204 bytes received; still running project <id>" (or "no
-//      project"): the project run before is kept. --keep-in FOLDER keeps that
-//      project and the last upload's record there across its restarts, and a
-//      restarted controller prints what it kept ("kept from before the
-//      restart: last upload incomplete: ...; running project <id>"); an
-//      upload under way is kept there as it arrives, so that one killed
-//      (kill -9) in the middle of it says so at its restart ("last upload
-//      incomplete: 8192 of 15044 bytes received; still running ... (the
-//      controller stopped during it)"), never the upload before.
-//      --answer-info-after MS answers its identity MS after a session
-//      opened and its first status (its patch capacity) MS after that, as a
-//      busy unit does ("identity answered 800 ms late", "status answered 800
-//      ms after the identity"); --answer-info-twice sends every identity and
-//      status answer twice; --patch-capacity N reports N channels (512
-//      unless told; 0 holds nothing); --uninitialised reports its security
-//      never set up until a desktop initialises it; --firmware 2.0.0 reports
-//      that firmware version rather than the program's.
-//      --stall-upload-at BYTES stops acknowledging the first upload once it
-//      holds that many bytes ("upload stalled at 32768 of 81920 bytes") and
-//      reads none of the bytes sent after (they are not received), so
-//      that a test can end the program or the session in the middle of it.
+//      An upload replaces the project and loses its overrides ("overrides
+//      of the project held before lost"). An upload that stops before its
+//      last byte (the session closed or dropped, the controller stopped) is
+//      reported as "upload incomplete: 40960 of 986204 bytes received; still
+//      running project <id>" (or "no project"): the project run before is
+//      kept.
 //      The touch panels of the project it runs reach it by datagrams on its
 //      panel port (printed, and "panels=" in the port file): scene recalls,
 //      overrides of a space's or group's intensity, colour and colour
@@ -160,6 +110,7 @@
 
 #include "input_command.h"
 #include "played_controller.h"
+#include "played_options.h"
 #include "standard_input_lines.h"
 
 #include "appengine/services/application_identity.h"
@@ -304,143 +255,26 @@ std::uint16_t settingsDiscoveryPort()
 
 struct CommandLine
 {
-    QCommandLineOption portFile{
-        QStringLiteral("port-file"),
-        QStringLiteral("Writes discovery=<port>, session=<port> and panels=<port> lines to the file."),
-        QStringLiteral("file")};
-    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The name its status reports for its project."),
-                            QStringLiteral("name"), QStringLiteral("Fake controller")};
-    QCommandLineOption serial{QStringLiteral("serial"), QStringLiteral("The serial number the program lists it by."),
-                              QStringLiteral("serial"), QStringLiteral("FAKE-0001")};
-    QCommandLineOption discoveryPort{
-        QStringLiteral("discovery-port"),
-        QStringLiteral("The port discovery is answered on (0: any); default the program's settings' port."),
-        QStringLiteral("port")};
-    QCommandLineOption sessionPort{QStringLiteral("session-port"),
-                                   QStringLiteral("The TCP port of the session (default 0: any)."),
-                                   QStringLiteral("port"), QStringLiteral("0")};
-    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Its account's user name."), QStringLiteral("name"),
-                            QStringLiteral("admin")};
-    QCommandLineOption password{QStringLiteral("password"),
-                                QStringLiteral("The account's password; without it every log-in is granted."),
-                                QStringLiteral("password")};
-    QCommandLineOption open{QStringLiteral("open"), QStringLiteral("Security off: no log-in needed.")};
-    QCommandLineOption daliBallasts{
-        QStringLiteral("dali-ballasts"),
-        QStringLiteral("DALI ballasts holding the short addresses 1 up, as a discovery finds them (0 to 64)."),
-        QStringLiteral("count"), QStringLiteral("4")};
-    QCommandLineOption newDaliBallasts{
-        QStringLiteral("new-dali-ballasts"),
-        QStringLiteral("DALI ballasts without a short address, as addressing finds them (0 to 64)."),
-        QStringLiteral("count"), QStringLiteral("1")};
-    QCommandLineOption sharedAddress{
-        QStringLiteral("dali-shared-address"),
-        QStringLiteral("One more commissioned ballast at this short address, which another holds already."),
-        QStringLiteral("address")};
-    QCommandLineOption daliBus{
-        QStringLiteral("dali-bus"),
-        QStringLiteral("A DALI bus: 1 the controller's own, 2 to 5 a DALI unit's ports, with its ballasts "
-                       "holding short addresses and new ones (0 to 64 each). Repeatable."),
-        QStringLiteral("bus:addressed[:new]")};
-    QCommandLineOption answerTwice{QStringLiteral("dali-answer-twice"),
-                                   QStringLiteral("Sends every answer of the DALI bus twice.")};
-    QCommandLineOption cutShort{QStringLiteral("dali-cut-short"),
-                                QStringLiteral("Sends the first answer of the ballast at this short address (1 to 64) "
-                                               "cut short, without its answer byte."),
-                                QStringLiteral("address")};
-    QCommandLineOption dropAt{QStringLiteral("drop-at"),
-                              QStringLiteral("Drops the session once: in a DALI discovery, an upload or live output."),
-                              QStringLiteral("dali-discovery|upload|live-output")};
-    QCommandLineOption runsProject{QStringLiteral("runs-project"),
-                                   QStringLiteral("Runs this project file from the start, as if uploaded before."),
-                                   QStringLiteral("file")};
-    QCommandLineOption holdsOverrides{
-        QStringLiteral("holds-overrides"),
-        QStringLiteral("The project of --runs-project holds overrides made on site, as its status reports.")};
-    QCommandLineOption fixtureOverride{
-        QStringLiteral("fixture-override"),
-        QStringLiteral("The project of --runs-project holds this fixture override recorded on site (repeatable)."),
-        QStringLiteral("fixture:uid[,uid]")};
-    QCommandLineOption overrideDatabase{QStringLiteral("override-database"),
-                                        QStringLiteral("Sends its override database damaged."),
-                                        QStringLiteral("cut-short|not-an-archive")};
-    QCommandLineOption settingsAnsweredAs{
-        QStringLiteral("answer-settings-as"),
-        QStringLiteral(
-            "Answers the first settings commit as the controller of this serial, and is that one from then on."),
-        QStringLiteral("serial")};
-    QCommandLineOption keepIn{QStringLiteral("keep-in"),
-                              QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
-                                             "across restarts."),
-                              QStringLiteral("folder")};
-    QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
-                                   QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
-                                   QStringLiteral("bytes")};
-    QCommandLineOption logWithoutHistory{
-        QStringLiteral("log-without-history"),
-        QStringLiteral("Keeps no log: following its log sends only the lines logged from then on.")};
-    QCommandLineOption answerInfoAfter{
-        QStringLiteral("answer-info-after"),
-        QStringLiteral("Answers its identity this long after a session opened, its first status as long again."),
-        QStringLiteral("ms")};
-    QCommandLineOption answerInfoTwice{QStringLiteral("answer-info-twice"),
-                                       QStringLiteral("Sends every identity and status answer twice.")};
-    QCommandLineOption patchCapacity{QStringLiteral("patch-capacity"),
-                                     QStringLiteral("The DMX channels it reports it takes (default 512)."),
-                                     QStringLiteral("channels"), QStringLiteral("512")};
-    QCommandLineOption uninitialised{QStringLiteral("uninitialised"),
-                                     QStringLiteral("Reports its security never set up, until a desktop does.")};
-    QCommandLineOption firmware{QStringLiteral("firmware"),
-                                QStringLiteral("The firmware version it reports (default the program's)."),
-                                QStringLiteral("major.minor.patch")};
-    QCommandLineOption throughHost{
-        QStringLiteral("through-host-interface"),
-        QStringLiteral("Answers discovery straight to the querying address and takes sessions on every address.")};
-
     std::optional<PlayedController::Options> parse(QCoreApplication& application, QString& error)
     {
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
         parser.addHelpOption();
-        parser.addOptions({portFile,
-                           name,
-                           serial,
-                           discoveryPort,
-                           sessionPort,
-                           user,
-                           password,
-                           open,
-                           daliBallasts,
-                           newDaliBallasts,
-                           daliBus,
-                           sharedAddress,
-                           answerTwice,
-                           cutShort,
-                           dropAt,
-                           runsProject,
-                           holdsOverrides,
-                           keepIn,
-                           stallUpload,
-                           throughHost,
-                           fixtureOverride,
-                           overrideDatabase,
-                           settingsAnsweredAs,
-                           logWithoutHistory});
-        parser.addOptions({answerInfoAfter, answerInfoTwice, patchCapacity, uninitialised, firmware});
+        addPlayedOptions(parser);
         parser.process(application);
         PlayedController::Options options;
-        options.name = parser.value(name);
-        options.serial = parser.value(serial);
-        options.userName = parser.value(user);
-        options.password = parser.value(password);
-        options.open = parser.isSet(open);
-        options.throughHostInterface = parser.isSet(throughHost);
-        options.keepIn = parser.value(keepIn);
-        const auto session = portValue(parser.value(sessionPort));
+        options.name = parser.value(optionName(PlayedOption::Name));
+        options.serial = parser.value(optionName(PlayedOption::Serial));
+        options.userName = parser.value(optionName(PlayedOption::User));
+        options.password = parser.value(optionName(PlayedOption::Password));
+        options.open = parser.isSet(optionName(PlayedOption::Open));
+        options.throughHostInterface = parser.isSet(optionName(PlayedOption::ThroughHostInterface));
+        options.keepIn = parser.value(optionName(PlayedOption::KeepIn));
+        const auto session = portValue(parser.value(optionName(PlayedOption::SessionPort)));
         const auto discovery =
-            parser.isSet(discoveryPort) ? portValue(parser.value(discoveryPort)) : settingsDiscoveryPort();
-        const auto addressed = ballastCount(parser.value(daliBallasts));
-        const auto fresh = ballastCount(parser.value(newDaliBallasts));
+            parser.isSet(optionName(PlayedOption::DiscoveryPort)) ? portValue(parser.value(optionName(PlayedOption::DiscoveryPort))) : settingsDiscoveryPort();
+        const auto addressed = ballastCount(parser.value(optionName(PlayedOption::DaliBallasts)));
+        const auto fresh = ballastCount(parser.value(optionName(PlayedOption::NewDaliBallasts)));
         if (!session || !discovery || !isSerialNumber(options.serial) || !addressed || !fresh) {
             error = QStringLiteral("a port must be a number from 0 to 65535, a serial number 1 to %1 letters, "
                                    "digits, \"-\" or \"_\", a count of ballasts 0 to %2")
@@ -448,9 +282,9 @@ struct CommandLine
                         .arg(PlayedController::MaxBallasts);
             return std::nullopt;
         }
-        if (parser.isSet(dropAt)) {
-            const QString point = parser.value(dropAt).section(QLatin1Char(':'), 0, 0);
-            const QString frame = parser.value(dropAt).section(QLatin1Char(':'), 1);
+        if (parser.isSet(optionName(PlayedOption::DropAt))) {
+            const QString point = parser.value(optionName(PlayedOption::DropAt)).section(QLatin1Char(':'), 0, 0);
+            const QString frame = parser.value(optionName(PlayedOption::DropAt)).section(QLatin1Char(':'), 1);
             options.dropAt = PlayedController::dropPointNamed(point);
             bool ok = true;
             if (options.dropAt == PlayedController::DropPoint::DaliReaddress)
@@ -466,26 +300,26 @@ struct CommandLine
                 return std::nullopt;
             }
         }
-        if (parser.isSet(stallUpload)) {
+        if (parser.isSet(optionName(PlayedOption::StallUploadAt))) {
             bool ok = false;
-            options.stallUploadAt = parser.value(stallUpload).toULongLong(&ok);
+            options.stallUploadAt = parser.value(optionName(PlayedOption::StallUploadAt)).toULongLong(&ok);
             if (!ok || options.stallUploadAt == 0) {
                 error = QStringLiteral("--stall-upload-at takes a count of bytes above 0");
                 return std::nullopt;
             }
         }
-        if (parser.isSet(sharedAddress)) {
-            const auto shared = ballastCount(parser.value(sharedAddress));
-            if (!shared || *shared >= *addressed) {
+        if (parser.isSet(optionName(PlayedOption::DaliSharedAddress))) {
+            const auto shared = ballastCount(parser.value(optionName(PlayedOption::DaliSharedAddress)));
+            if (!shared || *shared < 1 || *shared > *addressed) {
                 error = QStringLiteral("--dali-shared-address takes a short address the commissioned ballasts hold, "
-                                       "0 to %1")
-                            .arg(*addressed - 1);
+                                       "1 to %1")
+                            .arg(*addressed);
                 return std::nullopt;
             }
-            options.sharedAddress = *shared;
+            options.sharedAddress = *shared - 1;
         }
-        if (parser.isSet(cutShort)) {
-            const auto shown = ballastCount(parser.value(cutShort));
+        if (parser.isSet(optionName(PlayedOption::DaliCutShort))) {
+            const auto shown = ballastCount(parser.value(optionName(PlayedOption::DaliCutShort)));
             if (!shown || *shown < 1) {
                 error =
                     QStringLiteral("--dali-cut-short takes a short address 1 to %1").arg(PlayedController::MaxBallasts);
@@ -493,10 +327,10 @@ struct CommandLine
             }
             options.cutShortAddress = *shown - 1;
         }
-        options.answerTwice = parser.isSet(answerTwice);
-        options.logWithoutHistory = parser.isSet(logWithoutHistory);
-        options.holdsOverrides = parser.isSet(holdsOverrides);
-        options.settingsAnsweredAs = parser.value(settingsAnsweredAs);
+        options.answerTwice = parser.isSet(optionName(PlayedOption::DaliAnswerTwice));
+        options.logWithoutHistory = parser.isSet(optionName(PlayedOption::LogWithoutHistory));
+        options.holdsOverrides = parser.isSet(optionName(PlayedOption::HoldsOverrides));
+        options.settingsAnsweredAs = parser.value(optionName(PlayedOption::AnswerSettingsAs));
         if (!options.settingsAnsweredAs.isEmpty() && !isSerialNumber(options.settingsAnsweredAs)) {
             error = QStringLiteral("--answer-settings-as takes a serial number 1 to %1 letters, digits, \"-\" or \"_\"")
                         .arg(MaxSerialLength);
@@ -504,11 +338,11 @@ struct CommandLine
         }
         if (!takeInformationOptions(parser, options, error))
             return std::nullopt;
-        if (!takeOverrideOptions(parser.values(fixtureOverride), parser.value(overrideDatabase), options, error))
+        if (!takeOverrideOptions(parser.values(optionName(PlayedOption::FixtureOverride)), parser.value(optionName(PlayedOption::OverrideDatabase)), options, error))
             return std::nullopt;
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
-        for (const QString& bus : parser.values(daliBus)) {
+        for (const QString& bus : parser.values(optionName(PlayedOption::DaliBus))) {
             if (!takeDaliBus(bus, options)) {
                 error = QStringLiteral("--dali-bus takes bus:addressed[:new], the bus 1 to %1 and each count 0 to %2")
                             .arg(PlayedController::DaliUnitPorts + 1)
@@ -518,8 +352,8 @@ struct CommandLine
         }
         options.sessionPort = *session;
         options.discoveryPort = *discovery;
-        portFilePath = parser.value(portFile);
-        projectPath = parser.value(runsProject);
+        portFilePath = parser.value(optionName(PlayedOption::PortFile));
+        projectPath = parser.value(optionName(PlayedOption::RunsProject));
         return options;
     }
 
@@ -534,24 +368,24 @@ private:
                                 QString& error) const
     {
         bool ok = true;
-        if (parser.isSet(answerInfoAfter)) {
-            const uint ms = parser.value(answerInfoAfter).toUInt(&ok, 10);
+        if (parser.isSet(optionName(PlayedOption::AnswerInfoAfter))) {
+            const uint ms = parser.value(optionName(PlayedOption::AnswerInfoAfter)).toUInt(&ok, 10);
             if (!ok || ms > uint(MaxAnswerDelayMs)) {
                 error = QStringLiteral("--answer-info-after takes milliseconds 0 to %1").arg(MaxAnswerDelayMs);
                 return false;
             }
             options.answerInfoAfterMs = int(ms);
         }
-        options.answerInfoTwice = parser.isSet(answerInfoTwice);
-        options.uninitialised = parser.isSet(uninitialised);
-        options.patchCapacity = parser.value(patchCapacity).toUInt(&ok, 10);
+        options.answerInfoTwice = parser.isSet(optionName(PlayedOption::AnswerInfoTwice));
+        options.uninitialised = parser.isSet(optionName(PlayedOption::Uninitialised));
+        options.patchCapacity = parser.value(optionName(PlayedOption::PatchCapacity)).toUInt(&ok, 10);
         if (!ok || options.patchCapacity > MaxPatchCapacity) {
             error = QStringLiteral("--patch-capacity takes channels 0 to %1").arg(MaxPatchCapacity);
             return false;
         }
-        if (!parser.isSet(firmware))
+        if (!parser.isSet(optionName(PlayedOption::Firmware)))
             return true;
-        const QStringList parts = parser.value(firmware).split(QLatin1Char('.'));
+        const QStringList parts = parser.value(optionName(PlayedOption::Firmware)).split(QLatin1Char('.'));
         for (int i = 0; i < 3; ++i) {
             const uint part = parts.size() == 3 ? parts[i].toUInt(&ok, 10) : 0;
             if (parts.size() != 3 || !ok || part > 63) {

@@ -273,8 +273,8 @@ QByteArray PlayedController::recordText() const
 void PlayedController::answer(const QByteArray& frame)
 {
     const NetMessageView view(frame);
-    if (view.isMessage() && !answerSession(view) && !answerRequest(view))
-        answerTransfer(view);
+    if (view.isMessage() && !answerSession(view) && !answerRequest(view) && !answerTransfer(view))
+        event(QStringLiteral("message of type %1 not answered").arg(view.type()));
 }
 
 bool PlayedController::answerSession(const NetMessageView& view)

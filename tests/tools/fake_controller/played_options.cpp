@@ -1,0 +1,113 @@
+#include "played_options.h"
+
+namespace {
+
+using O = PlayedOption;
+
+constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
+    {O::PortFile, "port-file", "file", nullptr,
+     "Writes discovery=<port>, session=<port> and panels=<port> lines to the file, whole or not at all."},
+    {O::Name, "name", "name", "Fake controller", "The name its status reports for its project."},
+    {O::Serial, "serial", "serial", "FAKE-0001",
+     "The serial number the program lists it by (1 to 15 letters, digits, \"-\" or \"_\")."},
+    {O::DiscoveryPort, "discovery-port", "port", nullptr,
+     "The port discovery is answered on (0: any); without it the Network/DiscoveryPort of the program's settings "
+     "in this HOME."},
+    {O::SessionPort, "session-port", "port", "0", "The TCP port of the session (0: any)."},
+    {O::User, "user", "name", "admin", "Its account's user name."},
+    {O::Password, "password", "password", nullptr, "The account's password; without it every log-in is granted."},
+    {O::Open, "open", nullptr, nullptr, "Security off: no log-in needed."},
+    {O::ThroughHostInterface, "through-host-interface", nullptr, nullptr,
+     "Answers discovery straight to the querying address and takes sessions on every IPv4 address of the computer "
+     "(see main.cpp for why a walk needs it)."},
+    {O::DaliBallasts, "dali-ballasts", "count", "4",
+     "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them."},
+    {O::NewDaliBallasts, "new-dali-ballasts", "count", "1",
+     "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers."},
+    {O::DaliBus, "dali-bus", "bus:addressed[:new]",
+     nullptr,
+     "A DALI bus with its ballasts holding short addresses 1 up and new ones (0 to 64 each); repeatable. Bus 1 is "
+     "the controller's own (as --dali-ballasts and --new-dali-ballasts), 2 to 5 the ports 1 to 4 of a DALI unit "
+     "(hardware type 115, number 1) joined to it, each with 64 short addresses of its own; its events name the "
+     "bus (\"... on bus 2\")."},
+    {O::DaliSharedAddress, "dali-shared-address", "address", nullptr,
+     "One more commissioned ballast at this short address (1 up, as the program shows them), which a ballast of "
+     "--dali-ballasts holds already, so that both answer its queries."},
+    {O::DaliAnswerTwice, "dali-answer-twice", nullptr, nullptr, "Sends every answer of the DALI bus twice."},
+    {O::DaliCutShort, "dali-cut-short", "address", nullptr,
+     "Sends the first answer of the ballast at this short address (1 to 64) cut short, without its answer byte "
+     "(\"DALI answer of address A sent cut short\")."},
+    {O::DropAt, "drop-at", "point", nullptr,
+     "Drops the session once, unannounced, and says so: dali-discovery[:FRAME] (the sixth DALI frame or the one "
+     "named), dali-readdress[:FRAME] (the 200th frame of a readdressing of all, counted from its first INITIALISE, "
+     "or the one named), upload (its first chunk) or live-output (live output coming on)."},
+    {O::RunsProject, "runs-project", "file", nullptr,
+     "Runs this project file from the start, as if uploaded before, so that a program opening the same file finds "
+     "its controller ready for live output without an upload."},
+    {O::HoldsOverrides, "holds-overrides", nullptr, nullptr,
+     "The project of --runs-project holds overrides made on site, as its status reports (the program then offers "
+     "to download and apply them, and its upload asks about losing them)."},
+    {O::FixtureOverride, "fixture-override", "fixture:uid[,uid]", nullptr,
+     "The project of --runs-project holds this fixture's RDM UIDs recorded on site (UIDs as 4B56:00000001; "
+     "repeatable), which its override database download sends as a real archive database (\"override download: "
+     "2 fixtures sent (N bytes)\")."},
+    {O::OverrideDatabase, "override-database", "cut-short|not-an-archive", nullptr,
+     "Sends its override database download damaged that way."},
+    {O::AnswerSettingsAs, "answer-settings-as", "serial", nullptr,
+     "Answers the first settings commit as another unit would that took the address: an identity naming SERIAL "
+     "comes before the answer, and it names itself SERIAL from then on (\"settings answered as controller "
+     "SERIAL\")."},
+    {O::KeepIn, "keep-in", "folder", nullptr,
+     "Keeps the project it runs, its last upload's record (an upload under way written as it arrives) and its "
+     "log in the folder, across restarts and kills; a restarted controller prints what it kept (\"kept from "
+     "before the restart: last upload incomplete: ...\")."},
+    {O::StallUploadAt, "stall-upload-at", "bytes", nullptr,
+     "Stops acknowledging the first upload once it holds this many bytes (\"upload stalled at 32768 of 81920 "
+     "bytes\") and reads none of the bytes sent after."},
+    {O::LogWithoutHistory, "log-without-history", nullptr, nullptr,
+     "Keeps no log: following its log sends only the lines logged from then on."},
+    {O::AnswerInfoAfter, "answer-info-after", "ms", nullptr,
+     "Answers its identity this long after a session opened and its first status (its patch capacity) as long "
+     "again, as a busy unit does (\"identity answered 800 ms late\")."},
+    {O::AnswerInfoTwice, "answer-info-twice", nullptr, nullptr, "Sends every identity and status answer twice."},
+    {O::PatchCapacity, "patch-capacity", "channels", "512",
+     "The DMX channels it reports it takes (0 holds nothing)."},
+    {O::Uninitialised, "uninitialised", nullptr, nullptr,
+     "Reports its security never set up, until a desktop initialises it."},
+    {O::Firmware, "firmware", "major.minor.patch", nullptr,
+     "The firmware version it reports (each part 0 to 63; default the program's)."},
+}};
+
+constexpr bool inOrder()
+{
+    for (std::size_t i = 0; i < Table.size(); ++i)
+        if (std::size_t(Table[i].option) != i)
+            return false;
+    return true;
+}
+static_assert(inOrder(), "the rows stand in the order of PlayedOption");
+
+} // namespace
+
+const std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)>& playedOptionTable()
+{
+    return Table;
+}
+
+QString optionName(PlayedOption option)
+{
+    return QString::fromLatin1(Table[std::size_t(option)].name);
+}
+
+void addPlayedOptions(QCommandLineParser& parser)
+{
+    for (const PlayedOptionRow& row : Table) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString plays = QString::fromUtf8(row.plays);
+        if (!row.argument)
+            parser.addOption(QCommandLineOption(name, plays));
+        else
+            parser.addOption(QCommandLineOption(name, plays, QString::fromLatin1(row.argument),
+                                                row.fallback ? QString::fromUtf8(row.fallback) : QString()));
+    }
+}
