@@ -197,6 +197,28 @@ private:
     std::atomic<std::uint64_t> m_passes{0};
 };
 
+// The engine of a patched project on a clock that never lets its loop sleep,
+// its timeline running: where the benchmarks on the engine's thread start.
+struct RunningTimelineEngine
+{
+    explicit RunningTimelineEngine(const QString& folder) : engine(contextOf(clock))
+    {
+        engine.activateProject(-1, folder, false);
+        engine.setPaused(false);
+        engine.step(0);
+        engine.getTimelinePlayback(CuelistId)->start(engine.getEngineTime(), 0x7fffffff);
+    }
+    static PlaybackEngine::Context contextOf(PassTimingClock& clock)
+    {
+        PlaybackEngine::Context context;
+        context.clock = &clock;
+        return context;
+    }
+
+    PassTimingClock clock;
+    PlaybackEngine engine;
+};
+
 // Passes of the engine thread, in seconds each, while `during` runs on this
 // thread until they are done.
 template <class During>
@@ -216,14 +238,9 @@ void BM_EngineTickOnItsThreadWithAChannelReader(benchmark::State& state)
     constexpr std::uint64_t PassesEach = 50;
     const bool polling = state.range(0) == 0;
     BenchProject project(true);
-    PassTimingClock clock;
-    PlaybackEngine::Context context;
-    context.clock = &clock;
-    PlaybackEngine engine(context);
-    engine.activateProject(-1, project.folder(), false);
-    engine.setPaused(false);
-    engine.step(0);
-    engine.getTimelinePlayback(CuelistId)->start(engine.getEngineTime(), 0x7fffffff);
+    RunningTimelineEngine running(project.folder());
+    PassTimingClock& clock = running.clock;
+    PlaybackEngine& engine = running.engine;
     std::uint8_t probe = 0;
     if (!PlaybackAPI::getUniverseChannelValue(engine, Universes - 1, FixturesPerUniverse * Functions - 1, probe)) {
         state.SkipWithError("the last universe's last patched channel is missing");
@@ -284,14 +301,9 @@ void BM_TenThousandCommandsPostedAndExecuted(benchmark::State& state)
 {
     constexpr int Commands = 10000;
     BenchProject project(true);
-    PassTimingClock clock;
-    PlaybackEngine::Context context;
-    context.clock = &clock;
-    PlaybackEngine engine(context);
-    engine.activateProject(-1, project.folder(), false);
-    engine.setPaused(false);
-    engine.step(0);
-    engine.getTimelinePlayback(CuelistId)->start(engine.getEngineTime(), 0x7fffffff);
+    RunningTimelineEngine running(project.folder());
+    PassTimingClock& clock = running.clock;
+    PlaybackEngine& engine = running.engine;
     engine.startThread();
     const auto commandOf = [](int index) {
         switch (index % 4) {
