@@ -2,6 +2,7 @@
 
 #include "archive/change_signals.h"
 #include "pellin_core/log_message.h"
+#include "playback/command_kind_table.h"
 #include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"

@@ -10,6 +10,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
 #include "output/controller_output_drivers.h"
+#include "playback/command_kind_table.h"
 #include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"

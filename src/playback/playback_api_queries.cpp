@@ -5,6 +5,7 @@
 #include "archive/committed_objects.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/function_value.h"
+#include "playback/command_kind_table.h"
 #include "playback/command_payloads.h"
 #include "playback/engine_state_lock.h"
 #include "playback/ltp_play_el.h"

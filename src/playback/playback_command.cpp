@@ -1,99 +1,16 @@
 #include "playback/playback_command.h"
 
-#include "playback/command_payloads.h"
-
 #include "model/programming/look.h"
 #include "pellin_core/id_set.h"
-
-#include <array>
-#include <tuple>
-#include <type_traits>
 
 namespace PlaybackAPI {
 
 FixturesOverrideRecord::FixturesOverrideRecord() = default;
 FixturesOverrideRecord::~FixturesOverrideRecord() = default;
 
-namespace {
-
-template <class Record>
-void deleteAs(void* pointer)
-{
-    if constexpr (!std::is_void_v<Record>)
-        delete static_cast<Record*>(pointer);
-}
-
-// The kinds' rows in one array indexed by kind, made once from the table;
-// kinds past its end, or without a row, belong to no family and own nothing.
-struct KindFacts
-{
-    CommandFamily family = CommandFamily::None;
-    std::size_t heapPosition = CommandPayloadSize;
-};
-
-constexpr std::size_t KindCount = 128;
-
-constexpr std::array<KindFacts, KindCount> kindFacts = [] {
-    std::array<KindFacts, KindCount> facts{};
-    std::apply(
-        [&](auto... row) {
-            ((facts[decltype(row)::kind] = KindFacts{decltype(row)::family, decltype(row)::heapPosition}), ...);
-        },
-        CommandKindTable{});
-    return facts;
-}();
-
-static_assert(
-    [] {
-        bool below = true;
-        std::apply([&](auto... row) { ((below = below && decltype(row)::kind < KindCount), ...); }, CommandKindTable{});
-        return below;
-    }(),
-    "every kind of the table has its place in the lookup");
-
-static_assert(
-    [] {
-        std::array<int, KindCount> rows{};
-        std::apply([&](auto... row) { ((++rows[decltype(row)::kind]), ...); }, CommandKindTable{});
-        for (int count : rows)
-            if (count > 1)
-                return false;
-        return true;
-    }(),
-    "a kind has one row");
-
-// Whether the kind owns a heap record of the type.
-template <class Record>
-bool ownsRecordOf(std::uint32_t kind)
-{
-    return std::apply(
-        [&](auto... row) {
-            return ((decltype(row)::kind == kind && std::is_same_v<typename decltype(row)::HeapRecord, Record>) || ...);
-        },
-        CommandKindTable{});
-}
-
-// Frees the kind's heap record as the type its row names.
-void deleteRecord(std::uint32_t kind, void* pointer)
-{
-    std::apply(
-        [&](auto... row) {
-            (void)((decltype(row)::kind == kind && (deleteAs<typename decltype(row)::HeapRecord>(pointer), true))
-                   || ...);
-        },
-        CommandKindTable{});
-}
-
-} // namespace
-
 std::size_t Command::heapPosition(std::uint32_t kind)
 {
-    return kind < KindCount ? kindFacts[kind].heapPosition : PayloadSize;
-}
-
-CommandFamily commandFamily(std::uint32_t kind)
-{
-    return kind < KindCount ? kindFacts[kind].family : CommandFamily::None;
+    return heapPositionOf(kind);
 }
 
 Command::Command(Command&& other) noexcept : m_kind(other.m_kind)
@@ -126,7 +43,7 @@ void Command::freePayload()
     if (!pointer)
         return;
     setPointer(position, nullptr);
-    deleteRecord(m_kind, pointer);
+    deleteHeapRecord(m_kind, pointer);
 }
 
 bool Command::overlapsHeap(std::size_t position, std::size_t size) const

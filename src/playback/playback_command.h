@@ -2,9 +2,9 @@
 
 // The fixed-size command other threads queue for the engine thread: a 32-bit
 // kind and a 32-byte payload whose fields each kind places by byte position
-// (P0 .. P31), as its payload record names them (command_payloads.h, whose
-// kind table binds each kind to its payload, handler family and heap
-// record). Kinds that carry a heap record own it: moving a command moves
+// (P0 .. P31), as its payload record names them (command_payloads.h; the
+// kind table, command_kind_table.h, binds each kind to its payload, handler
+// family and heap record). Kinds that carry a heap record own it: moving a command moves
 // the pointer and clears it in the source, destroying a command frees it,
 // and a command the engine does not know is destroyed all the same.
 
@@ -89,7 +89,15 @@ enum class CommandFamily : std::uint8_t {
     EngineControl,
 };
 
+// The kind table's lookups (command_kind_table.cpp): the family whose
+// handler takes the kind, where the kind keeps its heap pointer
+// (CommandPayloadSize when it has none), whether it owns a heap record of
+// the type, and the record freed as the type the kind owns.
 CommandFamily commandFamily(std::uint32_t kind);
+std::size_t heapPositionOf(std::uint32_t kind);
+template <class Record>
+bool ownsRecordOf(std::uint32_t kind);
+void deleteHeapRecord(std::uint32_t kind, void* pointer);
 
 inline constexpr std::size_t CommandPayloadSize = 32;
 

@@ -1,4 +1,5 @@
 #include "model/programming/look.h"
+#include "playback/command_kind_table.h"
 #include "playback/command_payloads.h"
 #include "playback/playback_command.h"
 

@@ -29,6 +29,7 @@
 #include "pellin_core/logging.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/active_tags_change_event.h"
+#include "playback/command_kind_table.h"
 #include "playback/command_payloads.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/play_fix_element.h"
