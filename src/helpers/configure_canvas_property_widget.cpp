@@ -190,6 +190,9 @@ void ConfigureCanvasPropertyWidget::retranslate()
     m_unitsLabel->setText(QWidget::tr("What units are you working in?"));
     m_backgroundsLabel->setText(QWidget::tr("Background images"));
     m_sizeLabel->setText(QWidget::tr("What is the width and height of the canvas?"));
+    // The question names the pair; a reader of the screen hears each box apart.
+    m_width->setAccessibleName(QWidget::tr("Canvas width"));
+    m_height->setAccessibleName(QWidget::tr("Canvas height"));
     m_gridLabel->setText(QWidget::tr("Do you want to display grid lines?"));
     m_spacingLabel->setText(QWidget::tr("What is the spacing between the grid lines?"));
 }

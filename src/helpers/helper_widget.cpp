@@ -257,6 +257,9 @@ HelperPage* HelperWidget::getCurrentPage() const
 void HelperWidget::setTitle(const QString& title)
 {
     m_titleLabel->setText(title);
+    // A reader of the screen names the helper by its title, shown in the
+    // window or as a page of it.
+    setAccessibleName(title);
     if (m_toolWindow)
         setWindowTitle(title);
 }

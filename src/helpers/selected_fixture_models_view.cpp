@@ -51,6 +51,7 @@ SelectedFixtureModelsView::SelectedFixtureModelsView(const FixtureModelPageServi
 void SelectedFixtureModelsView::retranslate()
 {
     m_emptyLabel->setText(tr("There are no fixture types selected."));
+    m_list->setAccessibleName(tr("Selected fixture types"));
 }
 
 void SelectedFixtureModelsView::updateCurrentWidget()

@@ -574,6 +574,8 @@ void Browser::retranslate()
     for (std::size_t i = 0; i < TileOrder.size(); ++i) {
         if (auto* list = dynamic_cast<BrowserItemView<QListView>*>(m_views[i]))
             list->placeholderText = placeholders[i];
+        // A reader of the screen names each list by its tile.
+        m_views[i]->setAccessibleName(m_actions[i]->text());
         m_views[i]->viewport()->update();
     }
 }

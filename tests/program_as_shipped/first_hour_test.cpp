@@ -255,6 +255,7 @@ bool walkHelperOpenedBy(const std::string& name, const std::function<void()>& cl
         for (int step = 1; step <= 12; ++step) {
             settle();
             EXPECT_EQ(outside(*helper, *window()), std::vector<std::string>()) << name << ", page " << step;
+            EXPECT_EQ(unnamedControls(*helper), std::vector<std::string>()) << name << ", page " << step;
             if (!helper->nextButton()->isVisibleTo(helper) || !helper->nextButton()->isEnabled())
                 break;
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
@@ -374,6 +375,15 @@ TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitItNames)
 // What the workspace shows lies inside the window at its first-start size:
 // the tool bar, the plan, the browser, the properties panel and the context
 // area; the window itself has not grown past it.
+// Every control of the workspace a reader of the screen reaches says what
+// it is: a field its label, a button its action.
+TEST(ProgramAsShipped, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
+}
+
 TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);

@@ -14,13 +14,17 @@
 #include "helpers/helper_widget.h"
 #include "support/wait_until.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ShippedProgram {
 
@@ -73,6 +77,30 @@ inline HelperWidget* shownHelper()
         if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
             return helper;
     return nullptr;
+}
+
+// The controls shown under the root that take input and that a reader of
+// the screen would hear without a name: none of their own, none from a
+// bound label, none from their text.
+inline std::vector<std::string> unnamedControls(QWidget& root)
+{
+    static const QAccessible::Role inputs[] = {
+        QAccessible::EditableText, QAccessible::SpinBox, QAccessible::ComboBox,    QAccessible::Slider,
+        QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::Button, QAccessible::ButtonMenu,
+        QAccessible::ButtonDropDown, QAccessible::List,   QAccessible::Table,     QAccessible::Tree,
+    };
+    std::vector<std::string> found;
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (!face || !face->isValid() || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
+            continue;
+        if (face->text(QAccessible::Name).trimmed().isEmpty())
+            found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
+                            + "' in " + (widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : ""));
+    }
+    return found;
 }
 
 // Runs the steps once the modal helper the click opens is shown: they run

@@ -18,6 +18,7 @@
 #include "pellin_widgets/app/project_backups.h"
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
+#include "pellin_widgets/accessibility/accessible_names_installer.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -100,6 +101,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     // Framework icons are addressed as "pellin:/pellin_widgets/icons/...".
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     installEventFilter(new InputRulesInstaller(this));
+    installEventFilter(new AccessibleNamesInstaller(this));
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

@@ -1,0 +1,22 @@
+#include "pellin_widgets/accessibility/accessible_names_installer.h"
+
+#include "pellin_widgets/accessibility/accessible_names.h"
+
+#include <QEvent>
+#include <QWidget>
+
+AccessibleNamesInstaller::AccessibleNamesInstaller(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool AccessibleNamesInstaller::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every event of the program passes here: a widget's polish, its
+    // showing (its layout is whole by then) and a change of its tool tip
+    // are looked at.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ToolTipChange) && watched->isWidgetType())
+        AccessibleNames::name(*static_cast<QWidget*>(watched));
+    return false;
+}

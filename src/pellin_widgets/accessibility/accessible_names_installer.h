@@ -1,0 +1,20 @@
+#pragma once
+
+// Names every control for a reader of the screen as it is polished and
+// shown, wherever it is made, and names it again when its tool tip changes
+// (AccessibleNames). Installed once on the application.
+
+#include <QObject>
+
+class QEvent;
+
+class AccessibleNamesInstaller : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AccessibleNamesInstaller(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

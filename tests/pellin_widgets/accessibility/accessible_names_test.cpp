@@ -1,0 +1,172 @@
+// A reader of the screen hears each control by its label or its action, as
+// the program's installer names it when the control is first shown: the
+// label is bound to its field both ways, a textless button takes its tool
+// tip's words, and a rich tool tip reaches the description as plain text.
+
+#include "pellin_widgets/accessibility/accessible_names.h"
+#include "pellin_widgets/accessibility/accessible_names_installer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace AccessibleNamesTestFile {
+
+QString heard(QWidget* widget, QAccessible::Text text = QAccessible::Name)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(text) : QString();
+}
+
+class AccessibleNamesOnAPage : public ::testing::Test
+{
+protected:
+    void SetUp() override { qApp->installEventFilter(&m_installer); }
+    void TearDown() override { qApp->removeEventFilter(&m_installer); }
+
+    void show()
+    {
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+
+    QWidget page;
+
+private:
+    AccessibleNamesInstaller m_installer;
+};
+
+TEST_F(AccessibleNamesOnAPage, EachFieldIsNamedByTheLabelItsLayoutPlacesBesideIt)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* form = new QFormLayout;
+    auto* name = new QLineEdit;
+    form->addRow(new QLabel(QStringLiteral("Name")), name);
+    column->addLayout(form);
+    auto* grid = new QGridLayout;
+    auto* x = new QDoubleSpinBox;
+    grid->addWidget(new QLabel(QStringLiteral("X")), 0, 0);
+    grid->addWidget(x, 0, 1);
+    column->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    auto* width = new QSpinBox;
+    row->addWidget(new QLabel(QStringLiteral("&Width")));
+    row->addWidget(width);
+    column->addLayout(row);
+    auto* zoneLabel = new QLabel(QStringLiteral("Time zone"));
+    auto* zone = new QComboBox;
+    zone->addItem(QStringLiteral("UTC+01:00"));
+    column->addWidget(zoneLabel);
+    column->addWidget(zone);
+    // A paragraph above a field explains it; it is not its name.
+    auto* note = new QLabel(QStringLiteral("The address the controller is reached at when no discovery finds it."));
+    note->setWordWrap(true);
+    auto* address = new QLineEdit;
+    column->addWidget(note);
+    column->addWidget(address);
+    // A sign between two boxes names neither.
+    auto* pair = new QHBoxLayout;
+    auto* across = new QSpinBox;
+    auto* down = new QSpinBox;
+    pair->addWidget(across);
+    pair->addWidget(new QLabel(QStringLiteral("\u00d7")));
+    pair->addWidget(down);
+    column->addLayout(pair);
+    // A field given a name of its own keeps it.
+    auto* ownLabel = new QLabel(QStringLiteral("Port"));
+    auto* port = new QSpinBox;
+    port->setAccessibleName(QStringLiteral("Session port"));
+    column->addWidget(ownLabel);
+    column->addWidget(port);
+    show();
+
+    const struct
+    {
+        QWidget* field;
+        QString name;
+    } expected[] = {
+        {name, QStringLiteral("Name")},    {x, QStringLiteral("X")},
+        {width, QStringLiteral("Width")},  {address, QString()},
+        {port, QStringLiteral("Session port")}, {down, QString()},
+    };
+    for (const auto& [field, text] : expected) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(heard(field), text);
+    }
+    // Bound both ways: the label names its field as the field's label (a
+    // choice is heard by its value and its label, as the desktop's readers
+    // take it from the relation).
+    EXPECT_EQ(zoneLabel->buddy(), zone);
+    QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(zone);
+    ASSERT_NE(choice, nullptr);
+    bool labelled = false;
+    for (const auto& [other, relation] : choice->relations(QAccessible::Label))
+        labelled = labelled || other->object() == zoneLabel;
+    EXPECT_TRUE(labelled);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(zoneLabel);
+    ASSERT_NE(label, nullptr);
+    bool labels = false;
+    for (const auto& [other, relation] : label->relations(QAccessible::Labelled))
+        labels = labels || other->object() == zone;
+    EXPECT_TRUE(labels);
+    EXPECT_EQ(note->buddy(), nullptr);
+    EXPECT_EQ(ownLabel->buddy(), nullptr);
+}
+
+TEST_F(AccessibleNamesOnAPage, AButtonWithoutTextIsNamedByItsToolTipAndRichTipsArePlainDescriptions)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* previous = new QPushButton;
+    previous->setToolTip(QStringLiteral("<table cellpadding = \"4\"><tr><td><b>Previous month</b> (Ctrl+Left)"
+                                        "</td></tr></table>"));
+    auto* start = new QPushButton;
+    start->setToolTip(QStringLiteral("Go to start of event"));
+    auto* save = new QPushButton(QStringLiteral("&Save"));
+    save->setToolTip(QStringLiteral("<b>Save</b> the project"));
+    column->addWidget(previous);
+    column->addWidget(start);
+    column->addWidget(save);
+    show();
+
+    EXPECT_EQ(heard(previous), QStringLiteral("Previous month"));
+    EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Previous month (Ctrl+Left)"));
+    EXPECT_EQ(heard(start), QStringLiteral("Go to start of event"));
+    EXPECT_EQ(heard(save), QStringLiteral("Save"));
+    EXPECT_EQ(heard(save, QAccessible::Description), QStringLiteral("Save the project"));
+    // A tool tip that changes takes the name and the description with it.
+    previous->setToolTip(QStringLiteral("<b>Next month</b>"));
+    EXPECT_EQ(heard(previous), QStringLiteral("Next month"));
+    EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Next month"));
+}
+
+TEST(AccessibleNames, AToolTipsShortcutAndMarkupAreLeftOutOfTheName)
+{
+    const struct
+    {
+        const char* tip;
+        const char* plain;
+    } cases[] = {
+        {"Zoom in (Ctrl++)", "Zoom in"},
+        {"<b>Zoom in (Ctrl++)</b>", "Zoom in"},
+        {"<table><tr><td><b>Fit</b></td><td>F</td></tr></table>", "Fit F"},
+        {"(i)", "(i)"},
+        {"", ""},
+    };
+    for (const auto& [tip, plain] : cases)
+        EXPECT_EQ(AccessibleNames::plainToolTip(QString::fromUtf8(tip)), QString::fromUtf8(plain)) << tip;
+}
+
+} // namespace AccessibleNamesTestFile
