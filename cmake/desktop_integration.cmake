@@ -14,14 +14,14 @@ foreach(size 16 22 24 32 48 64 128 256)
     DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${kivorra_desktop_id}.png)
 endforeach()
 
-# The release the AppStream record names is this build's version, dated as
+# The release the AppStream record names is the program's version, dated as
 # the build is (SOURCE_DATE_EPOCH when set, which CMake's timestamp honours).
 string(TIMESTAMP KIVORRA_RELEASE_DATE "%Y-%m-%d" UTC)
 configure_file("${kivorra_desktop_sources}/${kivorra_desktop_id}.metainfo.xml"
   "${CMAKE_CURRENT_BINARY_DIR}/${kivorra_desktop_id}.metainfo.xml" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${kivorra_desktop_id}.metainfo.xml" DESTINATION share/metainfo)
 
-# The manual page names this build's version.
+# The manual page names the program's version.
 configure_file("${PROJECT_SOURCE_DIR}/resources/man/kivorra.1" "${CMAKE_CURRENT_BINARY_DIR}/kivorra.1" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/kivorra.1" DESTINATION share/man/man1)
 

@@ -4,6 +4,7 @@
 # modules it loads at run time are named here, as no linker sees them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kivorra)
+set(CPACK_PACKAGE_VERSION "${KIVORRA_PROGRAM_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Lumeri Controls")
 set(CPACK_PACKAGE_CONTACT "Lumeri Controls <support@lumeri-controls.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design application for architectural lighting-control installations")

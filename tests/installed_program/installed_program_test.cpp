@@ -10,6 +10,7 @@
 #include "application/loopback_program_settings.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_core/software_version.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
@@ -429,6 +430,11 @@ TEST_F(InstalledProgram, TheAppStreamRecordIsValid)
                 {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--explain"),
                  share() + QStringLiteral("/metainfo/") + QLatin1String(DesktopId) + QStringLiteral(".metainfo.xml")});
     EXPECT_EQ(validated.exitCode, 0) << validated.output.toStdString();
+    // Its release is the program's own version.
+    QFile record(share() + QStringLiteral("/metainfo/") + QLatin1String(DesktopId) + QStringLiteral(".metainfo.xml"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        record.readAll().contains("<release version=\"" + SoftwareVersion::program().toString(false).toUtf8() + '"'));
 }
 
 TEST_F(InstalledProgram, TheManualPageNamesTheCommandLine)
@@ -440,6 +446,7 @@ TEST_F(InstalledProgram, TheManualPageNamesTheCommandLine)
     for (const char* option : {"\\-\\-lang", "\\-d", "\\-\\-developer", "\\-\\-help", ".I project"})
         EXPECT_TRUE(text.contains(option)) << option;
     EXPECT_FALSE(text.contains('@')) << "a placeholder was left unfilled";
+    EXPECT_TRUE(text.contains("\"Kivorra " + SoftwareVersion::program().toString(false).toUtf8() + '"'));
     if (!onMachine("groff"))
         GTEST_SKIP() << "groff is not installed";
     // Typeset with every warning on: none may come.
