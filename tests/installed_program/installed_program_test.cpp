@@ -326,9 +326,17 @@ TEST_F(InstalledProgram, APrefixWithoutWriteAccessIsSaidInWords)
     if (geteuid() == 0) {
         if (!onMachine("setpriv"))
             GTEST_SKIP() << "setpriv is needed to install as another user than root";
-        command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups")}
-                  + command;
+        const QStringList asNobody{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups")};
+        // A build folder in a home that only root may enter cannot be
+        // installed from by another user at all.
+        const QString script = TestSupport::builtPath(KIVORRA_BUILD_FOLDER) + QStringLiteral("/cmake_install.cmake");
+        if (runTool(QStringLiteral("setpriv"),
+                    asNobody + QStringList{QStringLiteral("test"), QStringLiteral("-r"), script})
+                .exitCode
+            != 0)
+            GTEST_SKIP() << "the unprivileged user cannot read " << script.toStdString();
+        command = asNobody + command;
         command.prepend(QStringLiteral("setpriv"));
     }
     const QString tool = command.takeFirst();
