@@ -19,6 +19,10 @@ packages=(
   libgweather-4-common
   # The clock moved for the date- and zone-dependent suites (scripts/run_dated_tests.sh).
   faketime
+  # The installed program's test runs the desktop's validators on what is
+  # installed: the menu entry, the project file type (and xdg-mime, which
+  # asks GLib's gio for it), the AppStream record and the manual page.
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base
   # Walks of the integrations only (no test needs them): a broker on
   # 127.0.0.1 for the played controller's MQTT, and mosquitto_sub to watch it.
   mosquitto mosquitto-clients

@@ -2,7 +2,9 @@
 
 // Where the program finds its installed resources: the share folder of the
 // install prefix beside the executable ("<prefix>/bin/../share/kivorra"),
-// with the source tree as the fallback of a development build.
+// with the source tree as the fallback of a program started from its build
+// folder. An installed program reads its prefix alone, whatever lies where
+// it was built.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,17 @@ QString resourcesFolder();
 QString resourceFolderPath(const QString& name);
 // The installed themes folder, whether it exists or not.
 QString themesFolder();
+
+// The installed data folder ("<appdir>/../share/kivorra"), whether it exists or not.
+QString installedResourcesFolder();
+// True for a program started from the build folder it was built in, which
+// may fall back to the source tree's resources.
+bool runsFromBuildFolder();
+// Words for an installed program whose data folder is missing or lacks, or
+// holds unreadable, what every start needs (the fixture library, the
+// program's touch theme, the help); empty when all is there, and for a
+// program started from its build folder.
+QString installedResourcesProblem();
 
 // Where the program's documents lie (the offline help, the release notes and
 // the notes on what is new), in the order they are searched: the install's

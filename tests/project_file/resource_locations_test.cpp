@@ -27,6 +27,10 @@ TEST(ResourceLocations, TheDevelopmentTreeIsTheFallback)
     ASSERT_FALSE(library.isEmpty());
     EXPECT_TRUE(QFileInfo(library + QStringLiteral("/fixtures/manufacturers.txt")).isFile()) << library.toStdString();
     EXPECT_TRUE(themesFolder().endsWith(QStringLiteral("/share/kivorra/themes")));
+    // Started from its build folder, the program says nothing against a data
+    // folder it need not have (an installed one is tested as installed).
+    EXPECT_TRUE(runsFromBuildFolder());
+    EXPECT_TRUE(installedResourcesProblem().isEmpty());
 
     setFirmwareSearchPath();
     const QStringList paths = QDir::searchPaths(QStringLiteral("firmware"));

@@ -65,6 +65,27 @@ void chooseOnlineFixtureLibrary(VeskoEngineOptions& options)
     options.refreshOnlineFixtureLibrary = !options.onlineFixtureLibraryAddress.isEmpty();
 }
 
+// The folder the program reads its data from, in the log; and, for an
+// installed program whose data folder is missing or damaged, the words that
+// say so (empty when all is there).
+QString reportResources()
+{
+    const QString folder = resourcesFolder();
+    qInfo("%s reads its data from %s", qPrintable(VeskoIdentity::productName),
+          folder.isEmpty() ? "nowhere: no data folder was found" : qPrintable(QDir::cleanPath(folder)));
+    const QString problem = installedResourcesProblem();
+    if (!problem.isEmpty())
+        qCritical("%s", qPrintable(problem));
+    return problem;
+}
+
+QString joinedNotices(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QLatin1Char('\n') + second;
+}
+
 QUrl releaseFeedAddress()
 {
     const QVariant configured = VersionedSettings::instance().value(QLatin1String(releaseFeedKey));
@@ -81,6 +102,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     instance = this;
     setOrganizationName(VeskoIdentity::organisationName);
     setApplicationName(VeskoIdentity::applicationName);
+    setDesktopFileName(VeskoIdentity::desktopFileName);
     // Every setting of the program lives in one store, the versioned ones too.
     VersionedSettings::setDefaultStore(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName);
     reportUnreadableSettings();
@@ -181,7 +203,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         StartupTrace::mark("translations installed");
         progress.advance();
         m_engine->gui().createLayout();
-        m_engine->gui().setLandingNotice(m_languageNotice);
+        m_engine->gui().setLandingNotice(joinedNotices(reportResources(), m_languageNotice));
         StartupTrace::mark("layout created");
         StartupTrace::watchFirstPaint(m_engine->gui());
         if (!m_afterPainted.empty()) {
@@ -244,6 +266,8 @@ void VeskoApp::installTranslators()
                                               : unknownLanguageNotice(language, m_translator);
         if (!m_languageNotice.isEmpty())
             qWarning("%s", qPrintable(m_languageNotice));
+        qInfo("The program's texts are in %s",
+              m_translator.isEmpty() ? "en_US, as written" : qPrintable(m_translator.language()));
     }
     retranslateActions();
     if (m_engine)

@@ -1061,6 +1061,8 @@ void VeskoAppEngine::constructFixtureLibraries()
     // Problems of library files are kept for the library's problem list, not shown now.
     MultipleAnnotatedMessageHandler handler;
     m_fixtureLibrary->loadLibrary(&handler);
+    qInfo("Fixture library: %zu types, the program's own from %s", m_fixtureLibrary->getEntryCount(),
+          system.isEmpty() ? "nowhere: it was not found" : qPrintable(system));
     // The composite models of the user's fixture templates join the library.
     FixtureTemplateParser::parseDocuments(*m_fixtureLibrary);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();

@@ -109,6 +109,7 @@
 #include "touch/theme_library_model.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -586,6 +587,12 @@ void VeskoAppEngine::loadTouchThemes(const QString& folder)
     QStringList folders = Touch::ThemeLibrary::standardThemeFolders(extra);
     folders.prepend(m_options.themesFolder.isEmpty() ? themesFolder() : m_options.themesFolder);
     m_touchThemeLibrary->loadThemes(folders);
+    QStringList found;
+    for (int position = 0; position < m_touchThemeLibrary->count(); ++position) {
+        const Touch::ThemeInfo* theme = m_touchThemeLibrary->themeAt(position);
+        found << QStringLiteral("\u201c%1\u201d from %2").arg(theme->name, QDir::cleanPath(theme->path));
+    }
+    qInfo("Touch themes: %s", found.isEmpty() ? "none found" : qPrintable(found.join(QStringLiteral(", "))));
     // The theme list the station pages browse follows the library.
     m_themeLibraryModel->clear();
     m_themeLibraryModel->populate(*m_touchThemeLibrary);

@@ -10,6 +10,7 @@ const QString fullProductName = QStringLiteral("Lumeri Kivorra");
 const QString controllerName = QStringLiteral("Kivorra Control");
 const QString siblingProductName = QStringLiteral("Lumeri Plotwright");
 const QString projectFileExtension = QStringLiteral("kvproj");
+const QString desktopFileName = QStringLiteral("com.lumeri_controls.Kivorra");
 
 namespace {
 const QString edition1Name = QStringLiteral("Lumeri Kivorra");

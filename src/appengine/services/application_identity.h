@@ -22,6 +22,9 @@ extern const QString fullProductName;
 extern const QString controllerName;
 extern const QString siblingProductName;
 extern const QString projectFileExtension;
+// The installed desktop entry's name without ".desktop" (the AppStream id):
+// the desktop matches the program's windows to its menu entry and icon by it.
+extern const QString desktopFileName;
 // Indexed by edition number minus 1.
 extern const std::array<const QString*, 4> editionProductNames;
 extern const QString productWebSite;
