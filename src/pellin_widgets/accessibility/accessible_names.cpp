@@ -1,5 +1,7 @@
 #include "pellin_widgets/accessibility/accessible_names.h"
 
+#include "pellin_widgets/input/segmented_control.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -36,7 +38,7 @@ bool takesInput(const QWidget& widget)
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
            || qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget)
            || qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget)
-           || qobject_cast<const QAbstractItemView*>(&widget);
+           || qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const SegmentedControl*>(&widget);
 }
 
 // A label free to name a field: bound to none, and holding a word (a "×"
@@ -180,7 +182,7 @@ void nameByLabel(QWidget& widget, const QAbstractButton* textless)
     }
     QLabel* label = inside ? labelFor(*holder) : labelFor(widget);
     QString name;
-    if (label && (inside || qobject_cast<QAbstractItemView*>(&widget)))
+    if (label && (inside || qobject_cast<QAbstractItemView*>(&widget) || qobject_cast<SegmentedControl*>(&widget)))
         name = wordsOf(*label);
     else if (!label && textless)
         name = nameOfTextlessButton(*textless);

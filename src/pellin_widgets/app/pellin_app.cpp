@@ -19,6 +19,7 @@
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
+#include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -26,6 +27,7 @@
 #include "project_file/tarnel_base_project.h"
 #include "project_file/tarnel_editor_project.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -102,6 +104,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     installEventFilter(new InputRulesInstaller(this));
     installEventFilter(new AccessibleNamesInstaller(this));
+    QAccessible::installFactory(&SegmentedControlAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

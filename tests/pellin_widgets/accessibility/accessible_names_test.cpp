@@ -5,8 +5,11 @@
 
 #include "pellin_widgets/accessibility/accessible_names.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
+#include "pellin_widgets/accessibility/segmented_control_accessible.h"
+#include "pellin_widgets/input/segmented_control.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -150,6 +153,55 @@ TEST_F(AccessibleNamesOnAPage, AButtonWithoutTextIsNamedByItsToolTipAndRichTipsA
     previous->setToolTip(QStringLiteral("<b>Next month</b>"));
     EXPECT_EQ(heard(previous), QStringLiteral("Next month"));
     EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Next month"));
+}
+
+TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWhichIsChecked)
+{
+    QAccessible::installFactory(&SegmentedControlAccessible::create);
+    auto* column = new QVBoxLayout(&page);
+    auto* caption = new QLabel(QStringLiteral("View"));
+    auto* view = new SegmentedControl;
+    view->addSegment(QStringLiteral("&Day"));
+    view->addSegment(QStringLiteral("Week"));
+    const int month = view->addIconSegment(QIcon());
+    view->setSegmentToolTip(month, QStringLiteral("<b>Month</b> (Ctrl+3)"));
+    view->setCurrentIndex(0);
+    column->addWidget(caption);
+    column->addWidget(view);
+    show();
+
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("View"));
+    ASSERT_EQ(group->childCount(), 3);
+    const QString names[] = {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* segment = group->child(i);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton);
+        EXPECT_EQ(segment->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(segment->state().checked, i == 0) << i;
+        EXPECT_EQ(group->indexOfChild(segment), i);
+    }
+
+    // Pressed by the reader as a click presses it; the checked state moves
+    // with it and the focus stands on it. (The events telling the readers
+    // of the move need the desktop's accessibility bridge, which the
+    // offscreen platform has none of.)
+    view->setFocus(Qt::TabFocusReason);
+    auto* press = group->child(1)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view->currentIndex(), 1);
+    EXPECT_TRUE(group->child(1)->state().checked);
+    EXPECT_FALSE(group->child(0)->state().checked);
+    EXPECT_EQ(group->focusChild(), group->child(1));
+    // A segment taken away leaves no reader on it.
+    QAccessibleInterface* last = group->child(2);
+    view->removeSegment(2);
+    EXPECT_FALSE(last->isValid());
+    EXPECT_EQ(group->childCount(), 2);
 }
 
 TEST(AccessibleNames, AToolTipsShortcutAndMarkupAreLeftOutOfTheName)
