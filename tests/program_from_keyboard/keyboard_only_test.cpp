@@ -106,11 +106,12 @@ void type(const QString& text)
     settle();
 }
 
-// Tab until the widget has the focus; false when it never gets it.
-bool tabTo(const QWidget* target, int most = 60)
+// Tab (Shift+Tab backwards) until the widget has the focus; false when it
+// never gets it.
+bool tabTo(const QWidget* target, int most = 60, bool backwards = false)
 {
     for (int i = 0; i < most && QApplication::focusWidget() != target; ++i)
-        press(Qt::Key_Tab);
+        press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     return QApplication::focusWidget() == target;
 }
 
@@ -259,10 +260,12 @@ void patchByKeys(VeskoPlanView* plan)
     EXPECT_EQ(patchedAt(*grid, fixture), -1);
     undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == -1; }, "unpatching");
 
-    // An address typed in the page's field: the fixture starts at 10.
+    // An address typed in the page's field: the fixture starts at 10. The
+    // field reads before the universe list, the grid's tool bar and the
+    // grid: Shift+Tab back to it.
     auto* field = window()->findChild<PatchAddressField*>(QStringLiteral("patchAddressField"));
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(tabTo(field, 30)) << focusName().toStdString();
+    ASSERT_TRUE(tabTo(field, 6, true)) << focusName().toStdString();
     type(QStringLiteral("10"));
     press(Qt::Key_Return);
     EXPECT_EQ(patchedAt(*grid, fixture), 9);
