@@ -3,7 +3,8 @@
 // and top to bottom. The Control page's cards go row by row (they went down
 // each column: the fourth Tab opened Set Location, not Interactions); the
 // Patch page's address field comes before its universe list and the grid
-// (it came after the grid), pane by pane, each pane's tool bar first.
+// (it came after the grid), pane by pane, each pane's tool bar first. F6
+// stops in the shown page as in every other pane.
 
 #include "application/context_tabs.h"
 #include "application/keyboard_workspace.h"
@@ -146,6 +147,44 @@ TEST_F(ReadingOrderInProgram, ThePatchPagesAddressFieldComesBeforeTheUniverseLis
     for (std::size_t i = 1; i < stops.size(); ++i)
         EXPECT_TRUE(readsAfter(*page, *stops[i - 1], *stops[i]))
             << describe(stops[i - 1]) << " before " << describe(stops[i]);
+}
+
+// F6 stops at the tabs below the plan and then inside the page they show
+// (it went from the tabs to the next pane, never into the patch page): there
+// on the page's first control, the tool bar's, a Tab before the address
+// field; Shift+F6 goes back to the tabs, and F6 again to where the focus was
+// on the page.
+TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
+{
+    AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
+    auto* page = engine->gui().findChild<PatchWidget*>(QStringLiteral("patchWidget"));
+    ASSERT_NE(page, nullptr);
+    QTabBar* tabs = engine->gui().selectionContext()->tabWidget()->tabBar();
+    plan()->setFocus(Qt::OtherFocusReason);
+    settle();
+    const auto f6 = [this](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+        settle();
+    };
+    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
+        f6();
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << describe(QApplication::focusWidget());
+    f6();
+    ASSERT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
+    for (int i = 0; i < 3 && QApplication::focusWidget() != page->addressField(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), page->addressField()) << describe(QApplication::focusWidget());
+    QWidget* onThePage = QApplication::focusWidget();
+    ASSERT_TRUE(page->isAncestorOf(onThePage)) << describe(onThePage);
+    f6(Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), tabs) << describe(QApplication::focusWidget());
+    f6();
+    EXPECT_EQ(QApplication::focusWidget(), onThePage) << describe(QApplication::focusWidget());
+    f6();
+    EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
+    EXPECT_NE(QApplication::focusWidget(), tabs);
 }
 
 } // namespace ReadingOrderInProgramTestFile

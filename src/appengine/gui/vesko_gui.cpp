@@ -1444,8 +1444,11 @@ void VeskoGui::installPaneKeys()
 {
     // Reading order: the tool bar over the plan, the plan, the browser
     // beside it, the properties at the right, the tabs below.
+    // The tabs below the plan and the page they show are two stops: F6 went
+    // from the tabs to the next pane, never into the patch page.
+    QWidget* contextPage = m_selectionContext ? m_selectionContext->tabWidget()->stack() : nullptr;
     m_paneCycle = std::make_unique<PaneFocusCycle>(std::vector<QPointer<QWidget>>{
-        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
+        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context, contextPage});
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
     next->setText(tr("Next Pane"));
