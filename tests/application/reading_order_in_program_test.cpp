@@ -4,11 +4,14 @@
 // each column: the fourth Tab opened Set Location, not Interactions); the
 // Patch page's address field comes before its universe list and the grid
 // (it came after the grid), pane by pane, each pane's tool bar first. F6
-// stops in the shown page as in every other pane.
+// stops in the shown page as in every other pane, and the address field and
+// the universe list have keys of their own.
 
+#include "appengine/gui/window_shortcuts.h"
 #include "application/context_tabs.h"
 #include "application/keyboard_workspace.h"
 #include "style/card_button.h"
+#include "style/vesko_tab_widget.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/patch/patch_address_field.h"
 #include "widgets/patch/patch_universe_list_view.h"
@@ -185,6 +188,45 @@ TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
     f6();
     EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
     EXPECT_NE(QApplication::focusWidget(), tabs);
+}
+
+// The patch page's address field and its universe list have keys of their
+// own, named in F1's list: from the plan on another tab, Ctrl+Shift+P brings
+// the patch page forward with the keyboard in the address field, and
+// Ctrl+Shift+U in the universe list.
+TEST_F(ReadingOrderInProgram, TheAddressFieldAndTheUniverseListHaveKeysOfTheirOwn)
+{
+    auto* page = engine->gui().findChild<PatchWidget*>(QStringLiteral("patchWidget"));
+    ASSERT_NE(page, nullptr);
+    VeskoTabWidget& tabs = *engine->gui().selectionContext()->tabWidget();
+    const QList<QPair<QString, QString>> listed = WindowShortcuts::collect(engine->gui());
+    const auto keysOf = [&listed](const QString& command) {
+        for (const auto& [name, keys] : listed)
+            if (name == command)
+                return keys;
+        return QString();
+    };
+    struct Case
+    {
+        const char* command;
+        QKeyCombination keys;
+        QWidget* target;
+    };
+    for (const Case& c : {Case{"Patch Address", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P),
+                               page->addressField()},
+                          Case{"Universe List", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_U),
+                               page->universeList()}}) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(keysOf(QString::fromLatin1(c.command)), QKeySequence(c.keys).toString(QKeySequence::NativeText));
+        AppTest::showContextTab(engine->gui(), AppTest::HomeTab);
+        ASSERT_NE(tabs.currentWidget(), page);
+        plan()->setFocus(Qt::OtherFocusReason);
+        settle();
+        QTest::keyClick(plan(), c.keys.key(), c.keys.keyboardModifiers());
+        settle();
+        EXPECT_EQ(tabs.currentWidget(), page);
+        EXPECT_EQ(QApplication::focusWidget(), c.target) << describe(QApplication::focusWidget());
+    }
 }
 
 } // namespace ReadingOrderInProgramTestFile
