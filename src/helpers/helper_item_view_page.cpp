@@ -65,10 +65,16 @@ bool HelperItemViewPage::eventFilter(QObject* watched, QEvent* event)
                        || key->key() == Qt::Key_Right;
     const QModelIndex current = m_view->currentIndex();
     // No focused item, or one that cannot be taken: the view and the helper
-    // keep their own handling of the key.
-    if (!plain || !takes || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled))
+    // keep their own handling of the key. A tree's row with rows below it
+    // (a maker's) is no choice: Right opens it, as in any tree.
+    if (!plain || !takes || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled)
+        || current.model()->hasChildren(current))
         return false;
-    take(current);
+    // A held key takes the item once, with its first press: its repeats
+    // would take the next page's item under the same place, or the one the
+    // page comes back to.
+    if (!key->isAutoRepeat())
+        take(current);
     return true;
 }
 

@@ -33,7 +33,8 @@ public:
     // 0 means the display role.
     void setActivationRole(int role) { m_activationRole = role; }
     // Return, keypad Enter, Space and Right on the focused item take it as a
-    // click does, for items drawn with a chevron that open the next step.
+    // click does, for items drawn with a chevron that open the next step; a
+    // held key takes it once.
     void setTakenByKeys();
 
     VeskoHeaderLabel* header() const { return m_header; }

@@ -16,6 +16,7 @@
 #include "pellin_widgets/window_utilities.h"
 #include "style/future_variant.h"
 #include "style/overlay_dialog_variant_promise.h"
+#include "style/return_pressable_button.h"
 #include "style/shared_painting.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_style.h"
@@ -1014,14 +1015,12 @@ QWidget* HelperWidget::nextInRing(QWidget& from, bool next) const
 
 QAbstractButton* HelperWidget::focusedButton() const
 {
-    // A push button or a tool button (a page's "+" or bin, reached by Tab);
-    // a focused check box or radio button leaves Return to the helper, as
-    // in the desktop's dialogs.
-    QWidget* focus = QApplication::focusWidget();
-    QAbstractButton* button = qobject_cast<QPushButton*>(focus);
-    if (!button)
-        button = qobject_cast<QToolButton*>(focus);
-    if (!button || !isAncestorOf(button) || !button->isVisibleTo(this) || !button->isEnabled())
+    // A push button or a tool button (a page's "+" or bin, reached by Tab),
+    // a switch or a show-more row; a focused check box or radio button
+    // leaves Return to the helper, as in the desktop's dialogs (a switch's
+    // Return finished the helper).
+    QAbstractButton* button = returnPressableButton(QApplication::focusWidget());
+    if (!button || !isAncestorOf(button))
         return nullptr;
     return button;
 }

@@ -24,6 +24,7 @@ SelectRemoteDevicePage::SelectRemoteDevicePage(HelperWidget& helper, NodeControl
     setModelColumn(0);
     setActivationRole(Qt::EditRole);
     setItemDelegate(m_delegate);
+    setTakenByKeys();
     updateTitle();
 }
 

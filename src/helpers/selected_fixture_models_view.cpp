@@ -6,6 +6,7 @@
 #include "style/vesko_subtitle_label.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,9 @@ SelectedFixtureModelsView::SelectedFixtureModelsView(const FixtureModelPageServi
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setModel(m_proxy);
     m_list->setItemDelegate(m_delegate);
+    // The bins are drawn on the cards: the keyboard's way to them is the
+    // focused row, whose bin Delete, Backspace, Return or Space presses.
+    m_list->installEventFilter(this);
 
     m_empty = new QWidget;
     m_emptyLabel = new VeskoSubtitleLabel(m_empty);
@@ -57,6 +61,25 @@ void SelectedFixtureModelsView::retranslate()
 void SelectedFixtureModelsView::updateCurrentWidget()
 {
     m_stack->setCurrentIndex(m_proxy->rowCount() > 0 ? 1 : 0);
+}
+
+bool SelectedFixtureModelsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool bin = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return
+                     || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    const QModelIndex current = m_list->currentIndex();
+    // A type the project uses has no bin: the key is the list's and the
+    // helper's as before.
+    if (!bin || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !current.isValid()
+        || current.data(FixtureModelHelperModel::UsedInProjectRole).toBool())
+        return false;
+    // Held, the key empties one row, not the list.
+    if (!key->isAutoRepeat())
+        m_delegate->cardActionPressed(0, current);
+    return true;
 }
 
 bool SelectedFixtureModelsView::event(QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Selected view: the chosen fixture types as cards with a delete action,
-// or "There are no fixture types selected." when there are none.
+// or "There are no fixture types selected." when there are none. The focused
+// card's bin is pressed by Delete, Backspace, Return or Space as by a click.
 
 #include "helpers/fixture_model_page_services.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateCurrentWidget();

@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,16 @@ ControlContextWidget::ControlContextWidget(ProjectSummaryPropertyModel& summary,
         m_grid->addWidget(card, controlCardPlaces[i].row, controlCardPlaces[i].column);
         m_cards[i] = card;
     }
+    // Tab in reading order, row by row: made in card order, the cards went
+    // down each column (the fourth Tab opened Set Location, not Interactions).
+    std::array<std::size_t, std::tuple_size_v<decltype(m_cards)>> reading{};
+    std::iota(reading.begin(), reading.end(), std::size_t(0));
+    std::stable_sort(reading.begin(), reading.end(), [](std::size_t a, std::size_t b) {
+        return std::pair(controlCardPlaces[a].row, controlCardPlaces[a].column)
+               < std::pair(controlCardPlaces[b].row, controlCardPlaces[b].column);
+    });
+    for (std::size_t i = 1; i < reading.size(); ++i)
+        QWidget::setTabOrder(m_cards[reading[i - 1]], m_cards[reading[i]]);
     m_tagSimulation = tagSimulation ? tagSimulation : new QWidget;
     if (m_tagSimulation->objectName().isEmpty())
         m_tagSimulation->setObjectName(QStringLiteral("tagSimulationPanel"));

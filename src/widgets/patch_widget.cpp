@@ -23,9 +23,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,11 +110,47 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
             updateLabel();
     });
     connect(m_discover, &QAction::triggered, this, &PatchWidget::discoverFixtures);
+    applyReadingOrder(*leftToolBar);
     retranslate();
     onUniverseChanged(parts.view.model.universeId());
 }
 
 PatchWidget::~PatchWidget() = default;
+
+void PatchWidget::applyReadingOrder(const QToolBar& leftToolBar)
+{
+    // Tab in reading order, pane by pane: the universes' tool bar, the
+    // address over the universe list and the list, then at their right the
+    // grid's tool bar and the grid (the grid came before its tool bar, the
+    // address after the grid). A control that takes no focus now (the list
+    // while it lists nothing) would be left out of the order: each takes Tab
+    // for the moment it is placed.
+    std::vector<QWidget*> order;
+    const auto addButtons = [&order](const QToolBar& bar) {
+        for (QAction* action : bar.actions())
+            if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+                button && button->focusPolicy() != Qt::NoFocus)
+                order.push_back(button);
+    };
+    addButtons(leftToolBar);
+    order.push_back(m_address);
+    order.push_back(m_universes);
+    addButtons(*m_rightToolBar);
+    order.push_back(m_view);
+    // The first after the page itself, where the page stands in the chain.
+    order.insert(order.begin(), this);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget* first = order[i - 1];
+        QWidget* second = order[i];
+        const Qt::FocusPolicy firstPolicy = first->focusPolicy();
+        const Qt::FocusPolicy secondPolicy = second->focusPolicy();
+        first->setFocusPolicy(Qt::FocusPolicy(firstPolicy | Qt::TabFocus));
+        second->setFocusPolicy(Qt::FocusPolicy(secondPolicy | Qt::TabFocus));
+        QWidget::setTabOrder(first, second);
+        first->setFocusPolicy(firstPolicy);
+        second->setFocusPolicy(secondPolicy);
+    }
+}
 
 QWidget* PatchWidget::universesColumn()
 {

@@ -101,6 +101,7 @@ private:
     QWidget* universesColumn();
     void onUniverseChanged(std::int32_t universeId);
     void updateLabel();
+    void applyReadingOrder(const QToolBar& leftToolBar);
     std::uint16_t kindOf(std::int32_t universeId) const;
 
     Parts m_parts;

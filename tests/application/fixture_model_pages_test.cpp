@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -362,6 +363,54 @@ TEST_F(FixtureModelPages, RemovingTheLastSelectedTypeShowsTheEmptyText)
     ASSERT_TRUE(clickCardAction(*view->list(), *view->delegate(), row));
     EXPECT_FALSE(selection().isSelected(spot));
     EXPECT_EQ(view->stack()->currentIndex(), 0);
+}
+
+// The chosen types' bins by keys: Tab reaches the list of chosen types, and
+// Delete, Backspace, Return, keypad Enter or Space on the focused card press
+// its bin as a click does; the list keeps the focus while it lists a type.
+// A held key (only its repeats) empties nothing.
+TEST_F(FixtureModelPages, TheFocusedChosenTypesBinIsPressedByKeys)
+{
+    build();
+    SelectedFixtureModelsView* view = page().selectedView();
+    QListView* list = view->list();
+    const auto tabToTheList = [&] {
+        page().segments()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6 && QApplication::focusWidget() != list; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == list;
+    };
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c :
+         {Case{"Delete", Qt::Key_Delete, Qt::NoModifier}, Case{"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+          Case{"Return", Qt::Key_Return, Qt::NoModifier}, Case{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+          Case{"Space", Qt::Key_Space, Qt::NoModifier}}) {
+        SCOPED_TRACE(c.name);
+        selection().setSelected(spot, true);
+        selection().setSelected(par, true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->stack()->currentIndex(), 1);
+        ASSERT_TRUE(tabToTheList());
+        QTest::keyClick(list, Qt::Key_Home);
+        const GlobalFixtureModelKey first = keyFromVariant(list->currentIndex().data(FixtureModelHelperModel::KeyRole));
+        QKeyEvent held(QEvent::KeyPress, c.key, c.modifiers, QString(), true);
+        QApplication::sendEvent(list, &held);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(selection().isSelected(spot) && selection().isSelected(par)) << "a repeat alone removed a type";
+        QTest::keyClick(list, c.key, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(selection().isSelected(first));
+        EXPECT_EQ(int(selection().isSelected(spot)) + int(selection().isSelected(par)), 1);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        selection().setSelected(spot, false);
+        selection().setSelected(par, false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FixtureModelPages, SearchOnlineHandsTheSearchTextOn)

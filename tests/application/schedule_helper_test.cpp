@@ -66,6 +66,7 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -449,6 +450,73 @@ TEST_F(ScheduleHelperTest, TheSummaryEnablesTheRowsTheEventAllows)
     engine->undoFramework().push(remove);
     h.summaryPage()->model().refresh();
     EXPECT_EQ(h.summaryPage()->model().index(1).data(Scheduling::EventSummaryModel::ValueRole), QVariant());
+}
+
+// The summary's rows are taken by keys as by a click, from the list the page
+// gives the focus: Home and Down to the start, then Return, keypad Enter,
+// Space or Right opens its editor. Stray keys move nothing but the focus
+// mark: a held Down at the last row stays there, a name typed that no row
+// has leaves the mark where it was, and a Return only repeating (held from
+// the page before) opens nothing.
+TEST_F(ScheduleHelperTest, TheSummaryRowsAreTakenByKeysAndStrayKeysMoveNothing)
+{
+    ScheduleHelper& h = open();
+    using P = Scheduling::EventSummaryProperty;
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const auto backToTheCalendar = [&h] {
+        for (int i = 0; i < 3 && h.getCurrentPage() != h.calendarPage(); ++i) {
+            h.cancelButton()->click();
+            QCoreApplication::processEvents();
+        }
+    };
+    for (const Case& c :
+         {Case{"Return", Qt::Key_Return, Qt::NoModifier}, Case{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+          Case{"Space", Qt::Key_Space, Qt::NoModifier}, Case{"Right", Qt::Key_Right, Qt::NoModifier}}) {
+        SCOPED_TRACE(c.name);
+        h.editEvent(once);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(h.getCurrentPage(), h.summaryPage());
+        QListView* list = h.summaryPage()->view();
+        ASSERT_EQ(QApplication::focusWidget(), list) << "the page gives its list the focus";
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().row(), int(P::Start));
+        QTest::keyClick(list, c.key, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.getCurrentPage(), h.eventTimePage());
+        backToTheCalendar();
+    }
+
+    h.editEvent(once);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(h.getCurrentPage(), h.summaryPage());
+    QListView* list = h.summaryPage()->view();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const int last = list->model()->rowCount(list->rootIndex()) - 1;
+    QTest::keyClick(list, Qt::Key_End);
+    ASSERT_EQ(list->currentIndex().row(), last);
+    for (int i = 0; i < 6; ++i) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(list, &held);
+    }
+    QTest::keyRelease(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), last);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClicks(list, QStringLiteral("zqx"));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(list, &held);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.getCurrentPage(), h.summaryPage()) << "a repeating Return opened a row";
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    backToTheCalendar();
 }
 
 TEST_F(ScheduleHelperTest, TheStartEditorAppliesTheRememberedValueOfEachMode)

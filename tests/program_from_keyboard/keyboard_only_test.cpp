@@ -106,11 +106,12 @@ void type(const QString& text)
     settle();
 }
 
-// Tab until the widget has the focus; false when it never gets it.
-bool tabTo(const QWidget* target, int most = 60)
+// Tab (Shift+Tab backwards) until the widget has the focus; false when it
+// never gets it.
+bool tabTo(const QWidget* target, int most = 60, bool backwards = false)
 {
     for (int i = 0; i < most && QApplication::focusWidget() != target; ++i)
-        press(Qt::Key_Tab);
+        press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     return QApplication::focusWidget() == target;
 }
 
@@ -259,10 +260,12 @@ void patchByKeys(VeskoPlanView* plan)
     EXPECT_EQ(patchedAt(*grid, fixture), -1);
     undoAndRedo([grid, fixture] { return patchedAt(*grid, fixture) == -1; }, "unpatching");
 
-    // An address typed in the page's field: the fixture starts at 10.
+    // An address typed in the page's field: the fixture starts at 10. The
+    // field reads before the universe list, the grid's tool bar and the
+    // grid: Shift+Tab back to it.
     auto* field = window()->findChild<PatchAddressField*>(QStringLiteral("patchAddressField"));
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(tabTo(field, 30)) << focusName().toStdString();
+    ASSERT_TRUE(tabTo(field, 6, true)) << focusName().toStdString();
     type(QStringLiteral("10"));
     press(Qt::Key_Return);
     EXPECT_EQ(patchedAt(*grid, fixture), 9);
@@ -561,6 +564,72 @@ void uploadByKeys(const StartedPlayedController& played)
     press(Qt::Key_U, Qt::ControlModifier);
     EXPECT_TRUE(TestSupport::waitUntil([&played] { return played.uploadsRead() == 1; }, AnswerTimeoutMs))
         << played.output.toStdString();
+}
+
+// A key and the text after it, queued as a quick typist's keys are: all of
+// them wait before the first is handled.
+void postKeys(QObject* receiver, const QKeyCombination& first, const QString& text)
+{
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, first.key(), first.keyboardModifiers()));
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, first.key(), first.keyboardModifiers()));
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, QString(c)));
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, QString(c)));
+    }
+}
+
+// Ctrl+N and the new project's name typed at once after it, before the
+// helper has opened: every letter reaches the name field, in the order
+// typed, whether the keys went to the window (as the desktop sends them) or
+// to the control that had the focus before the helper took it.
+TEST(ProgramFromTheKeyboard, KeysTypedAsNewProjectOpensReachItsNameField)
+{
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
+        StartTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    settle();
+    struct Case
+    {
+        const char* name;
+        bool toTheWindow;
+    };
+    for (const Case& entry : {Case{"sent to the window", true}, Case{"sent to the control focused before", false}}) {
+        SCOPED_TRACE(entry.name);
+        auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(tabTo(card, 12)) << focusName().toStdString();
+        bool read = false;
+        bool opened = false;
+        QString typed;
+        QString focused;
+        postKeys(entry.toTheWindow ? static_cast<QObject*>(window()->windowHandle()) : keyboard(),
+                 QKeyCombination(Qt::ControlModifier, Qt::Key_N), QStringLiteral("DE Test"));
+        // Queued behind the keys: read once every one of them was handled.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                read = true;
+                HelperWidget* helper = shownHelper();
+                opened = qobject_cast<NewProjectHelper*>(helper) != nullptr;
+                if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    typed = field->text();
+                focused = focusName();
+                if (helper) {
+                    AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+                    helper->reject();
+                }
+            },
+            Qt::QueuedConnection);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return read && !shownHelper(); }, StepTimeoutMs));
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(typed.toStdString(), "DE Test") << "focus on " << focused.toStdString();
+        settle();
+        ASSERT_EQ(window()->currentPage(), VeskoGui::LandingPageIndex);
+    }
 }
 
 TEST(ProgramFromTheKeyboard,

@@ -1,11 +1,11 @@
 #include "appengine/gui/focused_button_keys.h"
 
 #include "helpers/helper_widget.h"
+#include "style/return_pressable_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -19,10 +19,8 @@ bool isReturn(const QKeyEvent& key)
 
 QAbstractButton* FocusedButtonKeys::pressable(QWidget* focus)
 {
-    QAbstractButton* button = qobject_cast<QPushButton*>(focus);
+    QAbstractButton* button = returnPressableButton(focus);
     if (!button)
-        button = qobject_cast<QToolButton*>(focus);
-    if (!button || !button->isVisible() || !button->isEnabled())
         return nullptr;
     for (const QObject* up = button; up; up = up->parent())
         if (qobject_cast<const HelperWidget*>(up))

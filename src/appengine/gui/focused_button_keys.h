@@ -1,8 +1,8 @@
 #pragma once
 
-// Return and keypad Enter press the focused push button or tool button, as
-// Space does and as the desktop's dialogs do: a panel's Close, Change
-// controller, a question's Discard. A button that takes Return itself (a
+// Return and keypad Enter press the focused push button, tool button,
+// switch or show-more row, as Space does and as the desktop's dialogs do: a
+// panel's Close, Change controller, a question's Discard. A button that takes Return itself (a
 // card, a dialog's default) keeps its own handling: the key is pressed here
 // only once the button has let it go by to its parent. No window shortcut
 // takes Return from a focused button, and a held Return presses it once. A
@@ -25,7 +25,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The focused widget when Return would press it: a visible, enabled push
-    // or tool button outside any helper; null otherwise.
+    // The focused widget when Return would press it: a visible, enabled
+    // button Return presses (returnPressableButton) outside any helper; null
+    // otherwise.
     static QAbstractButton* pressable(QWidget* focus);
 };

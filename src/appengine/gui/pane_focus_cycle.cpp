@@ -26,17 +26,31 @@ void focusInView(QWidget* target, Qt::FocusReason reason)
 
 } // namespace
 
-QWidget* PaneFocusCycle::focusTarget(QWidget* pane)
+QWidget* PaneFocusCycle::focusTarget(QWidget* pane) const
 {
     if (!pane || !pane->isVisible() || !pane->isEnabled())
         return nullptr;
-    // The control of the pane that last had the focus.
-    if (QWidget* last = pane->focusWidget(); last && last != pane && pane->isAncestorOf(last) && takesTabFocus(last))
+    // The control of the pane that last had the focus, unless it stands in
+    // a pane inside this one (the focus goes there by that pane's own stop).
+    QWidget* last = pane->focusWidget();
+    if (last && last != pane && pane->isAncestorOf(last) && takesTabFocus(last) && innermost(last) == pane)
         return last;
-    return firstTabFocusControl(pane);
+    if (QWidget* first = firstTabFocusControl(pane); !first || innermost(first) == pane)
+        return first;
+    const std::vector<QWidget*> own = controls(pane);
+    return own.empty() ? nullptr : own.front();
 }
 
-std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane)
+const QWidget* PaneFocusCycle::innermost(const QWidget* widget) const
+{
+    const QWidget* found = nullptr;
+    for (const QPointer<QWidget>& pane : m_panes)
+        if (pane && (pane == widget || pane->isAncestorOf(widget)) && (!found || found->isAncestorOf(pane)))
+            found = pane;
+    return found;
+}
+
+std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane) const
 {
     std::vector<QWidget*> found;
     if (!pane || !pane->isVisible() || !pane->isEnabled())
@@ -45,7 +59,7 @@ std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane)
         found.push_back(pane);
     QWidget* widget = pane->nextInFocusChain();
     for (int steps = 0; widget && widget != pane && steps < 100000; ++steps, widget = widget->nextInFocusChain()) {
-        if (pane->isAncestorOf(widget) && takesTabFocus(widget))
+        if (pane->isAncestorOf(widget) && takesTabFocus(widget) && innermost(widget) == pane)
             found.push_back(widget);
     }
     return found;
@@ -95,8 +109,9 @@ bool PaneFocusCycle::tab(bool backwards)
 int PaneFocusCycle::current() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    for (std::size_t i = 0; focus && i < m_panes.size(); ++i)
-        if (m_panes[i] && (m_panes[i] == focus || m_panes[i]->isAncestorOf(focus)))
+    const QWidget* pane = focus ? innermost(focus) : nullptr;
+    for (std::size_t i = 0; pane && i < m_panes.size(); ++i)
+        if (m_panes[i] == pane)
             return int(i);
     return -1;
 }

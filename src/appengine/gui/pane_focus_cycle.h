@@ -7,7 +7,9 @@
 // Shift+Tab go through the controls of a pane in the window's focus chain
 // and from a pane's last control on to the next pane's first, so that the
 // window's Tab order is the panes' reading order whatever order the panes
-// were built in.
+// were built in. A pane may hold another (the tabs below the plan, and the
+// page they show): each is a stop of its own, the outer one's controls
+// those outside the inner one.
 
 #include <QPointer>
 #include <QWidget>
@@ -29,14 +31,16 @@ public:
     bool tab(bool backwards);
 
     // Where the focus goes in `pane`; null when nothing there takes it.
-    static QWidget* focusTarget(QWidget* pane);
+    QWidget* focusTarget(QWidget* pane) const;
     // The controls of `pane` that take the focus by key, in the window's
-    // focus chain from the pane on.
-    static std::vector<QWidget*> controls(QWidget* pane);
+    // focus chain from the pane on, less those of a pane inside it.
+    std::vector<QWidget*> controls(QWidget* pane) const;
 
 private:
     // The pane holding the focus; -1 when none does.
     int current() const;
+    // The innermost of the panes holding the widget; null when none does.
+    const QWidget* innermost(const QWidget* widget) const;
 
     std::vector<QPointer<QWidget>> m_panes;
 };

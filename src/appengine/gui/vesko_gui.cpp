@@ -145,6 +145,8 @@
 #include "widgets/network_context_widget.h"
 #include "widgets/object_context_menus.h"
 #include "widgets/painter_widget.h"
+#include "widgets/patch/patch_address_field.h"
+#include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch_widget.h"
 #include "widgets/plan_filter_widget.h"
 #include "widgets/properties_panel.h"
@@ -211,6 +213,10 @@ const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth
 const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
 // The key of Add, named in its tool tip.
 const QKeySequence addShortcut(Qt::Key_Insert);
+// The patch page's address field and universe list, from anywhere in the
+// workspace (F1's list names them).
+const QKeySequence patchAddressShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+const QKeySequence universeListShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_U);
 
 // A workspace panel that is not built yet: a named, filled area. A plain
 // widget, so that the layout it gets passes on the width of what it holds.
@@ -1088,6 +1094,7 @@ void VeskoGui::createMenusAndToolBars()
     addAction(m_engine.undoFramework().redoAction());
     connectFixtureActions();
     installPaneKeys();
+    installPatchPageKeys();
     installMainMenuKey();
 }
 
@@ -1443,9 +1450,12 @@ bool VeskoGui::event(QEvent* event)
 void VeskoGui::installPaneKeys()
 {
     // Reading order: the tool bar over the plan, the plan, the browser
-    // beside it, the properties at the right, the tabs below.
+    // beside it, the properties at the right, the tabs below, then the page
+    // they show (a stop of its own: F6 went from the tabs to the next pane,
+    // never into the patch page).
+    QWidget* contextPage = m_selectionContext ? m_selectionContext->tabWidget()->stack() : nullptr;
     m_paneCycle = std::make_unique<PaneFocusCycle>(std::vector<QPointer<QWidget>>{
-        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context});
+        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context, contextPage});
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
     next->setText(tr("Next Pane"));
@@ -1471,6 +1481,34 @@ bool VeskoGui::focusNextPrevChild(bool next)
     return TranslatableWidget::focusNextPrevChild(next);
 }
 
+void VeskoGui::installPatchPageKeys()
+{
+    // The patch page comes forward and the keyboard goes to its field or
+    // list: the address had no key, and the list was reached only by Tab.
+    const auto add = [this](const char* name, const QString& text, const QKeySequence& keys,
+                            QWidget* (*target)(PatchWidget&)) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setText(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, target] {
+            PatchWidget* patch = m_selectionContext ? m_selectionContext->pages().patch : nullptr;
+            if (!patch || !m_selectionContext->isVisible() || !m_selectionContext->isEnabled())
+                return;
+            m_selectionContext->tabWidget()->setCurrentWidget(patch);
+            // A list that lists nothing takes no focus: it would show none.
+            QWidget* control = target(*patch);
+            if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+                control->setFocus(Qt::ShortcutFocusReason);
+        });
+        addAction(action);
+    };
+    add("patchAddressAction", tr("Patch Address"), patchAddressShortcut,
+        [](PatchWidget& patch) -> QWidget* { return patch.addressField(); });
+    add("universeListAction", tr("Universe List"), universeListShortcut,
+        [](PatchWidget& patch) -> QWidget* { return patch.universeList(); });
+}
+
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
 {
     // Once for the application: every helper's controls are covered too.
@@ -1480,9 +1518,10 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
     QCoreApplication::instance()->installEventFilter(new FocusedButtonKeys(this));
     // Installed last, so that it sees the keys first.
-    QCoreApplication::instance()->installEventFilter(new WindowKeysGuard(
-        {addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::Key_F10)},
-        this));
+    QCoreApplication::instance()->installEventFilter(
+        new WindowKeysGuard({addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6),
+                             QKeySequence(Qt::Key_F10), patchAddressShortcut, universeListShortcut},
+                            this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)

@@ -206,6 +206,8 @@ private:
     // F6 and Shift+F6 between the panes of the workspace, and Tab through
     // them in reading order.
     void installPaneKeys();
+    // Keys of their own for the patch page's address field and universe list.
+    void installPatchPageKeys();
     void installMainMenuKey();
     void followModeStates(VeskoAppEngine& engine);
     // The title, the theme and the panel preferences.

@@ -2,6 +2,7 @@
 
 #include "helpers/helper_widget.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
@@ -14,6 +15,17 @@ bool insideHelper(const QObject* object)
         if (qobject_cast<const HelperWidget*>(up))
             return true;
     return false;
+}
+
+// The topmost helper shown over the window's workspace, not a window of its
+// own; null when none is.
+HelperWidget* shownHelperOver(const QWidget& window)
+{
+    const QObjectList& stacked = window.children();
+    for (auto child = stacked.crbegin(); child != stacked.crend(); ++child)
+        if (auto* helper = qobject_cast<HelperWidget*>(*child); helper && helper->isVisible() && !helper->isWindow())
+            return helper;
+    return nullptr;
 }
 
 // A key for the window's workspace while a helper covers it: one queued
@@ -43,6 +55,39 @@ bool coveredByHelper(const QWidget& target)
             helper && helper->isVisible() && !helper->isWindow())
             return holder == window || holderAt < at;
     return false;
+}
+
+// Typed text: printable characters, with Shift at most. The workspace's
+// command keys (Return placing, Delete, the arrows, Insert) were meant for
+// it and do nothing in the helper.
+bool isTyping(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier || key.text().isEmpty())
+        return false;
+    for (const QChar c : key.text())
+        if (!c.isPrint())
+            return false;
+    return true;
+}
+
+// Where typed text the workspace may not have goes instead: the control of
+// the shown helper that has, or is to have, the focus. A quick typist's
+// letters queued as the helper opens are the first of its field's text
+// ("DE Test" came back as "Test"). Null while no helper is shown (one
+// closing leaves the workspace disabled for a moment): the key is dropped.
+QWidget* helperControlFor(const QWidget& target)
+{
+    HelperWidget* helper = shownHelperOver(*target.window());
+    // A key the helper's control let go by comes up to the window that
+    // holds the helper: it was the control's already.
+    if (!helper || target.isAncestorOf(helper))
+        return nullptr;
+    QWidget* control = QApplication::focusWidget();
+    if (!control || !helper->isAncestorOf(control))
+        control = helper->focusWidget();
+    if (!control || !helper->isAncestorOf(control) || !control->isVisible() || coveredByHelper(*control))
+        return nullptr;
+    return control;
 }
 
 // Alt and a letter sent to the window itself (nothing in it has the focus,
@@ -76,6 +121,13 @@ bool WindowKeysGuard::eventFilter(QObject* watched, QEvent* event)
         // Accepted as an override, it triggers no shortcut of the window
         // either (Insert opening Add behind the helper).
         event->accept();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (type != QEvent::ShortcutOverride && isTyping(*key))
+            if (QWidget* control = helperControlFor(*static_cast<QWidget*>(watched))) {
+                QKeyEvent moved(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                                key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+                QCoreApplication::sendEvent(control, &moved);
+            }
         return true;
     }
     if (type != QEvent::ShortcutOverride)

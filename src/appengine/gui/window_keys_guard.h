@@ -5,7 +5,10 @@
 // same window: pressed there they go to the helper's focused control as
 // ordinary keys, instead of opening Add behind the helper or taking the
 // focus out of it. And no key at all reaches the window's workspace while a
-// helper covers it, wherever it was sent.
+// helper covers it, wherever it was sent: typed text goes to the helper's
+// focused control instead (the letters typed at once after the key that
+// opened the helper are its field's first); the workspace's command keys
+// are dropped.
 
 #include <QKeySequence>
 #include <QList>

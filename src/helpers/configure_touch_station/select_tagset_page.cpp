@@ -15,6 +15,7 @@ SelectTagsetPage::SelectTagsetPage(HelperWidget& helper, ThemeModelCoordinator& 
     delegate->cardTemplate.flags |= CardStyle::HasDisclosureArrow;
     setItemDelegate(delegate);
     setModel(&coordinator.taggedSkins());
+    setTakenByKeys();
     connect(this, &HelperItemViewPage::clicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
             return;

@@ -12,6 +12,7 @@ RdmFixtureTypesPage::RdmFixtureTypesPage(HelperWidget& helper, RdmKeyMappingMode
     setObjectName(QStringLiteral("rdmFixtureTypesPage"));
     setModel(&m_model);
     setItemDelegate(m_delegate);
+    setTakenByKeys();
     connect(&m_model, &RdmKeyMappingModel::unknownTypeCountChanged, this, &RdmFixtureTypesPage::retranslate);
     retranslate();
 }

@@ -10,6 +10,7 @@ RdmSelectFixtureTypePage::RdmSelectFixtureTypePage(HelperWidget& helper, Fixture
     setObjectName(QStringLiteral("rdmSelectFixtureTypePage"));
     setModel(&m_proxy);
     setItemDelegate(new RdmSelectFixtureTypeItemDelegate(this));
+    setTakenByKeys();
     setActivationRole(FixtureLibraryRoles::Key);
     retranslate();
 }

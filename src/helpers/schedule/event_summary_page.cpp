@@ -12,6 +12,7 @@ EventSummaryPage::EventSummaryPage(HelperWidget& helper, const ScheduleTagSetMod
     setObjectName(QStringLiteral("eventSummaryPage"));
     setModel(m_model.get());
     setActivationRole(Scheduling::EventSummaryModel::PropertyRole);
+    setTakenByKeys();
     setItemDelegate(
         new PlainCardDelegate(Scheduling::EventSummaryModel::NameRole, Scheduling::EventSummaryModel::ValueRole, this));
     retranslate();
