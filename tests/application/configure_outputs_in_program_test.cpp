@@ -6,63 +6,69 @@
 // run is driven by single-shot timers.
 
 #include "appengine/app/vesko_project_initialiser.h"
-#include "application/activated_project.h"
-#include "application/picture_run.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
+#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/configure_output_properties_helper_page.h"
-#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
-#include "helpers/configure_outputs/kinet_role_to_column_mapper.h"
-#include "kinet/discovered_kinet_power_supplies.h"
-#include "kinet/kinet_test_environment.h"
-#include "pellin_widgets/input/ip_address_edit.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
-#include "model/output/controller.h"
-#include "pellin_widgets/input/ip_configuration_widget.h"
-#include "pellin_widgets/input/refused_text.h"
-#include "pellin_widgets/input/segmented_control.h"
-#include "property_models/configure_outputs_property_model.h"
-#include "style/switch_control.h"
-#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
+#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
-#include "kinet/kinet_power_supply_library.h"
-#include "models/vesko_kinet_power_supply_model.h"
-#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/kinet_role_to_column_mapper.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
 #include "helpers/helper_launch_actions.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "kinet/kinet_test_environment.h"
+#include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "models/universe_filter_model.h"
 #include "models/universe_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "node_network/loopback_host_interface.h"
+#include "node_network/network_interface_monitor.h"
+#include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/ip_configuration_widget.h"
+#include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/input/segmented_control.h"
+#include "property_models/configure_outputs_property_model.h"
 #include "style/object_view_widget.h"
+#include "style/switch_control.h"
 #include "style/universe_range_edit.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QNetworkAddressEntry>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -946,6 +952,97 @@ TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
         helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);
+}
+
+// A computer on the site's network, 192.168.5.0/24 (its cable out for the
+// moment), beside the loopback interface: a supply's address is checked
+// against that network when it is typed.
+class KinetAddressOnTheSiteNetwork : public ConfigureOutputsInProgram
+{
+protected:
+    KinetAddressOnTheSiteNetwork()
+    {
+        fixture.options.hostInterfaces = [] {
+            QList<HostInterface> hosts = TestSupport::loopbackOnly();
+            HostInterface site;
+            site.index = 2;
+            site.usable = false;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress(QStringLiteral("192.168.5.20")));
+            entry.setPrefixLength(24);
+            site.entries.append(entry);
+            hosts.append(site);
+            return hosts;
+        };
+    }
+    // Opens the selected card's address with the page's Edit button, types
+    // the address from the editor's own state as it opens and presses Return.
+    static void typeAddressWithEdit(KinetOutputsPage& page, const QString& text)
+    {
+        QAction* edit = page.objectView()->action(ObjectViewWidget::EditAction);
+        ASSERT_TRUE(edit->isVisible());
+        ASSERT_TRUE(edit->isEnabled());
+        edit->trigger();
+        QAbstractItemView& view = *page.objectView()->view();
+        // The editor of an edit before waits for its deletion: the one shown is the new one.
+        IPAddressEdit* editor = nullptr;
+        for (IPAddressEdit* candidate : view.findChildren<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")))
+            if (candidate->isVisible())
+                editor = candidate;
+        ASSERT_NE(editor, nullptr) << "Edit opens the address of the selected card";
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+};
+
+TEST_F(KinetAddressOnTheSiteNetwork, AnAddressIsTypedAfterEditAndRefusedInWordsOutsideTheComputersNetworks)
+{
+    // The refusal is a message box, answered as it is read.
+    QStringList said;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said << box->text();
+            box->close();
+        }
+    });
+    answerer.start(10);
+    std::vector<std::uint32_t> stored;
+    auto address = [&] {
+        const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(
+            engine->kinetPowerSupplyModel().index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt()));
+        return supply ? supply->getIpAddress() : 0xFFFFFFFFu;
+    };
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        KinetOutputsPage& page = *helper.kinetPage();
+        // Nothing selected: nothing to edit.
+        EXPECT_FALSE(page.objectView()->action(ObjectViewWidget::EditAction)->isEnabled());
+        page.objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        helper.finishButton()->click();
+        settle();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(&page));
+        QAbstractItemView& view = *page.objectView()->view();
+        const QModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+        stored.push_back(address());
+        typeAddressWithEdit(page, QStringLiteral("10.1.2.3"));
+        stored.push_back(address());
+        typeAddressWithEdit(page, QStringLiteral("192.168.5.30"));
+        stored.push_back(address());
+        helper.finishButton()->click();
+    });
+    // From the library it has none; 10.1.2.3 lies on no network of this
+    // computer and is refused in words; 192.168.5.30 is taken.
+    EXPECT_EQ(stored, (std::vector<std::uint32_t>{0u, 0u, 0xC0A8051Eu}));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.front(),
+              QStringLiteral("10.1.2.3 lies outside the networks of this computer's interfaces (192.168.5.0/24): a "
+                             "power supply there cannot be reached. Give it an address in one of them."));
+    EXPECT_EQ(address(), 0xC0A8051Eu);
 }
 
 TEST(ConfigureOutputsPicture, TheArtNetListAndItsSettingsAreDrawn)

@@ -33,11 +33,17 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
     connect(m_objectView, &ObjectViewWidget::addNewItem, this, &KinetOutputsPage::addPowerSupply);
     connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
     m_objectView->action(ObjectViewWidget::AddAction)->setVisible(true);
-    m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
+    // Edit opens the selected supply's address for typing, as a double-click
+    // on its card, F2 or a click on the card already selected do.
+    QAction* edit = m_objectView->action(ObjectViewWidget::EditAction);
+    edit->setVisible(true);
+    edit->setToolTip(tr("Type the IP address of the selected power supply"));
+    connect(m_objectView, &ObjectViewWidget::editItems, this, &KinetOutputsPage::editSelectedAddress);
     m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
     m_objectView->setItemDelegate(new KinetOutputsDelegate(this));
     // A click on the card already selected opens its address for editing.
-    m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked);
+    m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
+                                          | QAbstractItemView::EditKeyPressed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
@@ -75,6 +81,18 @@ void KinetOutputsPage::updateSelection()
     for (const QModelIndex& index : m_objectView->selectedIndexes())
         Pellin::safeBitvectorSet(m_selectedIds, index.data(ArchiveObjectModel::ObjectIdRole).toUInt(), false);
     m_objectView->action(ObjectViewWidget::DeleteAction)->setEnabled(m_selectedIds.any());
+    m_objectView->action(ObjectViewWidget::EditAction)->setEnabled(m_selectedIds.count() == 1);
+}
+
+void KinetOutputsPage::editSelectedAddress()
+{
+    const QModelIndexList selected = m_objectView->selectedIndexes();
+    if (selected.size() != 1)
+        return;
+    QAbstractItemView* view = m_objectView->view();
+    const QModelIndex card = selected.front().siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn);
+    view->setCurrentIndex(card);
+    view->edit(card);
 }
 
 void KinetOutputsPage::updateRows()
