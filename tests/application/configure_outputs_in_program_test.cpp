@@ -5,6 +5,7 @@
 // one "Configure outputs" undo step (none when nothing changed). The modal
 // run is driven by single-shot timers.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
@@ -50,6 +51,12 @@
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_header_label.h"
+#include "operations/universe_operations.h"
+#include "operations/fixture_creation.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture.h"
 #include "support/wait_until.h"
 
 #include <QAbstractButton>
@@ -66,6 +73,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTranslator>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAddressEntry>
@@ -149,6 +157,67 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
+    }
+    // Two fixtures, "Wash 1" and "Wash 2", of a two-element model of four
+    // channels an element, patched one after the other from channel 0.
+    std::vector<std::uint32_t> patchTwoWashes(std::uint32_t universeId)
+    {
+        std::vector<std::uint32_t> fixtures;
+        edit([&](TimelineBuilder::Operations& operations) {
+            auto model = std::make_shared<FixtureModel>();
+            model->getSpec().key = FixtureModelKey(12, 34, 1);
+            model->getSpec().name = QStringLiteral("Wash");
+            for (int i = 0; i < 2; ++i) {
+                FixtureModelElement element;
+                element.elementIndex = std::uint16_t(i);
+                PatchPointData block;
+                block.patchPoint = 0;
+                block.channelCount = 4;
+                element.patchPoints.push_back(block);
+                model->addElement(element);
+            }
+            Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+            Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+            UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(modelId));
+            TarnelOperations::FixtureSettings settings;
+            settings.modelKey = model->getSpec().key;
+            settings.modelId = std::uint32_t(modelId);
+            settings.userNumber = 1;
+            const auto created = TarnelOperations::createFixtures({QPoint(0, 50), QPoint(100, 50)}, settings,
+                                                                  TarnelOperations::FixtureInstanceSettings(), {},
+                                                                  operations);
+            const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universeId));
+            std::uint16_t channel = 0;
+            for (const auto& fixture : created.fixtures) {
+                fixtures.push_back(fixture.fixtureId);
+                Archive::editObject<Fixture>(Archive::ObjectId(fixture.fixtureId))
+                    ->setUserName(QStringLiteral("Wash %1").arg(fixtures.size()));
+                for (const std::uint32_t element :
+                     Archive::findCommittedObject<Fixture>(fixture.fixtureId)->getElementIds()) {
+                    PatchRecord record;
+                    record.objectId = element;
+                    record.value = 0;
+                    record.startChannel = channel;
+                    record.channelCount = 4;
+                    universe->addPatchRecord(record);
+                    channel = std::uint16_t(channel + 4);
+                }
+            }
+        });
+        return fixtures;
+    }
+    // The text of the shown message overlay, its button of that text clicked.
+    static QString answerOverlay(const QString& button)
+    {
+        QString text;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible()) {
+                text = overlay->header()->subtitleLabel()->text();
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
+            }
+        return text;
     }
     // Clicks the button of that text on the shown message overlays.
     static int answerOverlays(const QString& button)
@@ -952,6 +1021,57 @@ TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
         helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);
+}
+
+// The fixtures patched to an output are named before it goes: Cancel keeps
+// all, Delete unpatches them with it, and one undo gives both back.
+TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAndUndoGivesThemBack)
+{
+    // The counts of the question speak English as the program ships it.
+    QTranslator english;
+    ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&english);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{english};
+    std::uint32_t universe = 0;
+    edit([&] { universe = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 1)); });
+    const std::vector<std::uint32_t> washes = patchTwoWashes(universe);
+    settle();
+    ASSERT_EQ(washes.size(), 2u);
+    ASSERT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(washes[0])));
+    QString askedOnCancel;
+    QString askedOnDelete;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        QAbstractItemView& view = *helper.artNetPage()->objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+        QAction* remove = helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction);
+        ASSERT_TRUE(remove->isEnabled());
+        QTimer::singleShot(0, [&] { askedOnCancel = answerOverlay(QStringLiteral("Cancel")); });
+        remove->trigger();
+        settle();
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(washes[0])));
+        QTimer::singleShot(0, [&] { askedOnDelete = answerOverlay(QStringLiteral("Delete")); });
+        remove->trigger();
+        settle();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(askedOnCancel, QStringLiteral("2 fixtures are patched to Art-Net Net 0 Sub-Net 0 Universe 1: Wash 1, "
+                                            "Wash 2. Delete and unpatch them?"));
+    EXPECT_EQ(askedOnDelete, askedOnCancel);
+    EXPECT_FALSE(Archive::findObject<Universe>(universe));
+    for (const std::uint32_t wash : washes)
+        EXPECT_FALSE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+    stack().undo();
+    settle();
+    ASSERT_TRUE(Archive::findObject<Universe>(universe));
+    EXPECT_EQ(Archive::findObject<Universe>(universe)->getPatchRecords().size(), 4u);
+    for (const std::uint32_t wash : washes)
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
 }
 
 // A computer on the site's network, 192.168.5.0/24 (its cable out for the

@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>Commands</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) patched to %1: %2.</source>
+        <translation>
+            <numerusform>%n fixture is patched to %1: %2.</numerusform>
+            <numerusform>%n fixtures are patched to %1: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) patched to these outputs: %1.</source>
+        <translation>
+            <numerusform>%n fixture is patched to these outputs: %1.</numerusform>
+            <numerusform>%n fixtures are patched to these outputs: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CalendarNames</name>
     <message>
         <source>en_US</source>

@@ -1,7 +1,9 @@
 #include "helpers/configure_outputs/kinet_outputs_page.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/delete_kinet_power_supplies_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 #include "models/kinet_power_supply_model.h"
@@ -109,10 +111,19 @@ void KinetOutputsPage::deleteSelected()
     if (count == 0)
         return;
     const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
-    const QString text =
-        count == 1 ? tr("Do you want to delete %1?")
-                         .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true))
-                   : tr("Do you want to delete %1 power supplies?").arg(count);
+    // The fixtures patched to the supplies' ports lose their patch with them: named first.
+    const QString patched =
+        Commands::patchedFixturesText(m_services.patches, UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds));
+    QString text;
+    if (!patched.isEmpty())
+        text = patched + QLatin1Char(' ')
+               + (count == 1 ? tr("Delete the power supply and unpatch them?")
+                             : tr("Delete the %1 power supplies and unpatch the fixtures?").arg(count));
+    else if (count == 1)
+        text = tr("Do you want to delete %1?")
+                   .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true));
+    else
+        text = tr("Do you want to delete %1 power supplies?").arg(count);
     const QVariant answer = showMessage(title, text,
                                         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
                                          HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});

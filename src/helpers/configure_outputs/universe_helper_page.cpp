@@ -2,6 +2,7 @@
 
 #include "appengine/services/undo_framework.h"
 #include "commands/delete_universes_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
 #include "model/output/universe.h"
@@ -137,16 +138,19 @@ void UniverseHelperPage::deleteSelected()
     const std::size_t count = m_selectedIds.count();
     if (count == 0 || !createsAndDeletes(m_protocol))
         return;
-    QString title;
+    const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
+    // The fixtures patched there lose their patch with the outputs: named first.
+    const QString patched = Commands::patchedFixturesText(m_services.patches, m_selectedIds);
     QString text;
-    if (count == 1) {
-        title = tr("Delete an output");
+    if (!patched.isEmpty())
+        text = patched + QLatin1Char(' ')
+               + (count == 1 ? tr("Delete and unpatch them?")
+                             : tr("Delete the %1 outputs and unpatch the fixtures?").arg(count));
+    else if (count == 1)
         text = tr("Do you want to delete %1?")
                    .arg(TextUtils::universeName(std::uint32_t(m_selectedIds.find_first()), false));
-    } else {
-        title = tr("Delete outputs");
+    else
         text = tr("Do you want to delete %1 outputs?").arg(count);
-    }
     const QVariant answer = showMessage(title, text,
                                         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
                                          HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});
