@@ -33,9 +33,9 @@ QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& un
     }
     QString list = names.join(QStringLiteral(", "));
     if (fixtures.size() > MaxNamedFixtures)
-        list = QCoreApplication::translate("Commands", "%1 and %n more", nullptr,
-                                           int(fixtures.size() - MaxNamedFixtures))
-                   .arg(list);
+        list =
+            QCoreApplication::translate("Commands", "%1 and %n more", nullptr, int(fixtures.size() - MaxNamedFixtures))
+                .arg(list);
     const int count = int(fixtures.size());
     if (universes.count() == 1)
         return QCoreApplication::translate("Commands", "%n fixture(s) patched to %1: %2.", nullptr, count)

@@ -35,11 +35,15 @@
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "models/universe_filter_model.h"
 #include "models/universe_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/loopback_host_interface.h"
 #include "node_network/network_interface_monitor.h"
+#include "operations/fixture_creation.h"
+#include "operations/universe_operations.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "pellin_widgets/input/refused_text.h"
@@ -48,15 +52,11 @@
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
 #include "style/universe_range_edit.h"
+#include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
-#include "style/vesko_subtitle_label.h"
-#include "style/vesko_header_label.h"
-#include "operations/universe_operations.h"
-#include "operations/fixture_creation.h"
-#include "model/programming/fixture_model.h"
-#include "model/programming/fixture.h"
 #include "support/wait_until.h"
 
 #include <QAbstractButton>
@@ -73,7 +73,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTranslator>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAddressEntry>
@@ -82,6 +81,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -183,9 +183,9 @@ protected:
             settings.modelKey = model->getSpec().key;
             settings.modelId = std::uint32_t(modelId);
             settings.userNumber = 1;
-            const auto created = TarnelOperations::createFixtures({QPoint(0, 50), QPoint(100, 50)}, settings,
-                                                                  TarnelOperations::FixtureInstanceSettings(), {},
-                                                                  operations);
+            const auto created =
+                TarnelOperations::createFixtures({QPoint(0, 50), QPoint(100, 50)}, settings,
+                                                 TarnelOperations::FixtureInstanceSettings(), {}, operations);
             const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universeId));
             std::uint16_t channel = 0;
             for (const auto& fixture : created.fixtures) {

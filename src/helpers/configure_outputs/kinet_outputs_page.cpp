@@ -112,8 +112,8 @@ void KinetOutputsPage::deleteSelected()
         return;
     const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
     // The fixtures patched to the supplies' ports lose their patch with them: named first.
-    const QString patched =
-        Commands::patchedFixturesText(m_services.patches, UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds));
+    const QString patched = Commands::patchedFixturesText(
+        m_services.patches, UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds));
     QString text;
     if (!patched.isEmpty())
         text = patched + QLatin1Char(' ')
