@@ -81,8 +81,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 #include <QUndoStack>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -1072,6 +1074,101 @@ TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAn
     EXPECT_EQ(Archive::findObject<Universe>(universe)->getPatchRecords().size(), 4u);
     for (const std::uint32_t wash : washes)
         EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+}
+
+// An sACN output's number is typed on its card after Edit; the fixtures
+// patched to it go to the new number with it, and the helper's run is one
+// step that undo takes back whole. A number another output has is refused
+// in words, and so is one past the protocol's range, as it is typed.
+TEST_F(ConfigureOutputsInProgram, AnOutputsNumberIsTypedOnItsCardAndItsPatchGoesWithItInOneStep)
+{
+    std::uint32_t seven = 0;
+    edit([&] {
+        seven = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6));
+        TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 7));
+    });
+    const std::vector<std::uint32_t> washes = patchTwoWashes(seven);
+    settle();
+    const std::set<PatchRecord> patch = Archive::findObject<Universe>(seven)->getPatchRecords();
+    ASSERT_EQ(patch.size(), 4u);
+    const int steps = stack().count();
+    // The refusals of the command are message boxes, answered as they are read.
+    QStringList said;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said << box->text();
+            box->close();
+        }
+    });
+    answerer.start(10);
+    QString refusedAtTheField;
+    std::vector<std::uint16_t> numbers;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        QAction* editAction = page.objectView()->action(ObjectViewWidget::EditAction);
+        ASSERT_TRUE(editAction->isVisible());
+        EXPECT_FALSE(editAction->isEnabled()) << "nothing selected";
+        // Selects the card of the universe, opens its number with Edit and
+        // types into the box as it opens, then Return.
+        // A refused text stays in the box after Return: Escape puts the
+        // number back, a second Escape closes the box.
+        auto typeNumber = [&](const QString& text, bool thenEscape = false) {
+            QModelIndex card;
+            for (int row = 0; row < view.model()->rowCount(); ++row)
+                if (view.model()->index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == seven)
+                    card = view.model()->index(row, 0);
+            ASSERT_TRUE(card.isValid());
+            view.clearSelection();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+            ASSERT_TRUE(editAction->isEnabled());
+            editAction->trigger();
+            QSpinBox* box = nullptr;
+            for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+                if (candidate->isVisible())
+                    box = candidate;
+            ASSERT_NE(box, nullptr) << "Edit opens the number of the selected card";
+            QToolTip::hideText();
+            QTest::keyClicks(box, text);
+            if (QToolTip::isVisible())
+                refusedAtTheField = QToolTip::text();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (thenEscape) {
+                EXPECT_TRUE(box->isVisible()) << "a refused number keeps the box open";
+                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+            settle();
+            EXPECT_FALSE(box->isVisible());
+            numbers.push_back(Archive::findObject<Universe>(seven)->getDisplayNumber());
+        };
+        typeNumber(QStringLiteral("8"));
+        typeNumber(QStringLiteral("70000"), true);
+        typeNumber(QStringLiteral("12"));
+        helper.finishButton()->click();
+    });
+    // 8 is taken and refused in words; 70000 is refused at the field; 12 is taken.
+    EXPECT_EQ(numbers, (std::vector<std::uint16_t>{7, 7, 12}));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(
+        said.front(),
+        QStringLiteral("sACN universe 8 is already an output of this controller: the universe keeps its number 7."));
+    EXPECT_EQ(refusedAtTheField, QStringLiteral("70000 is more than 63999, the largest this field takes."));
+    // The patch went with it: the same records on the universe, now sACN 12.
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getAddress(), Universe::Address(OutputProtocol::Sacn, 11));
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getPatchRecords(), patch);
+    for (const std::uint32_t wash : washes)
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 11, 0}), seven);
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), Pellin::NoId);
+    ASSERT_EQ(stack().count(), steps + 1);
+    stack().undo();
+    settle();
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getAddress(), Universe::Address(OutputProtocol::Sacn, 6));
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getPatchRecords(), patch);
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), seven);
 }
 
 // A computer on the site's network, 192.168.5.0/24 (its cable out for the
