@@ -91,6 +91,15 @@
 //      unless told; 0 holds nothing); --uninitialised reports its security
 //      never set up until a desktop initialises it; --firmware 2.0.0 reports
 //      that firmware version rather than the program's.
+//      --wire-port PORT puts each live-output record on the wire as a site's
+//      controller outputs it: sACN as an E1.31 data packet (the universe
+//      carried as such: the record's field 6 is universe 7) and Art-Net as
+//      an ArtDmx packet (the port address as the record holds it), both to
+//      127.0.0.1:PORT, KiNET as a DMXOUT (version 1) or PORTOUT (version 2)
+//      packet to the power supply's address in the record at PORT; the first
+//      record of each universe is told ("on the wire: sACN universe 7",
+//      "on the wire: Art-Net port address 1", "on the wire: KiNET port 1 of
+//      127.0.0.1").
 //      --stall-upload-at BYTES stops acknowledging the first upload once it
 //      holds that many bytes ("upload stalled at 32768 of 81920 bytes") and
 //      reads none of the bytes sent after (they are not received), so
@@ -373,6 +382,10 @@ struct CommandLine
                               QStringLiteral("Keeps the project it runs and its last upload's record in the folder, "
                                              "across restarts."),
                               QStringLiteral("folder")};
+    QCommandLineOption wirePort{QStringLiteral("wire-port"),
+                                QStringLiteral("Puts its live output on the wire: sACN and Art-Net to 127.0.0.1 at "
+                                               "this UDP port, KiNET to the supply's address at it."),
+                                QStringLiteral("port")};
     QCommandLineOption stallUpload{QStringLiteral("stall-upload-at"),
                                    QStringLiteral("Stops acknowledging the first upload once it holds this many bytes."),
                                    QStringLiteral("bytes")};
@@ -427,6 +440,7 @@ struct CommandLine
                            settingsAnsweredAs,
                            logWithoutHistory});
         parser.addOptions({answerInfoAfter, answerInfoTwice, patchCapacity, uninitialised, firmware});
+        parser.addOption(wirePort);
         parser.process(application);
         PlayedController::Options options;
         options.name = parser.value(name);
@@ -465,6 +479,15 @@ struct CommandLine
                                        "dali-readdress (or dali-readdress:FRAME), upload or live-output");
                 return std::nullopt;
             }
+        }
+        if (parser.isSet(wirePort)) {
+            bool ok = false;
+            const uint port = parser.value(wirePort).toUInt(&ok);
+            if (!ok || port == 0 || port > 65535) {
+                error = QStringLiteral("--wire-port takes a UDP port from 1 to 65535");
+                return std::nullopt;
+            }
+            options.wirePort = std::uint16_t(port);
         }
         if (parser.isSet(stallUpload)) {
             bool ok = false;
