@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>Browser</name>
+    <message numerus="yes">
+        <source>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</source>
+        <translation>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture of the project is not on the plan yet. Close the scene editor and drag it from the Fixtures list onto %1 to place it.</numerusform>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixtures of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message numerus="yes">
         <source>%1 and %n more</source>
