@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
+
+struct Ipv4Subnet;
 
 namespace TarnelOperations {
 class OperationMessages;
@@ -20,5 +23,9 @@ QString ipAddressText(std::uint32_t address);
 void showKinetAddressWithoutHost(TarnelOperations::OperationMessages& messages, const QString& title);
 // "The address %1 is already used by another power supply in the project."
 void showKinetAddressUsed(TarnelOperations::OperationMessages& messages, const QString& title, std::uint32_t address);
+
+// "%1 lies outside the networks of this computer (%2): ..."
+void showKinetAddressOutsideSubnets(TarnelOperations::OperationMessages& messages, const QString& title,
+                                    std::uint32_t address, const std::vector<Ipv4Subnet>& subnets);
 
 } // namespace Commands

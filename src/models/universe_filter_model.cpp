@@ -1,5 +1,6 @@
 #include "models/universe_filter_model.h"
 
+#include "model/output/universe.h"
 #include "models/universe_model.h"
 #include "models/universe_sort_element.h"
 
@@ -37,4 +38,13 @@ bool UniverseFilterModel::lessThan(const QModelIndex& left, const QModelIndex& r
     default:
         return ArchiveObjectSortFilterModel::lessThan(left, right);
     }
+}
+
+Qt::ItemFlags UniverseFilterModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = ArchiveObjectSortFilterModel::flags(index);
+    const auto protocol = OutputProtocol(index.data(UniverseModel::OutputTypeRole).toInt());
+    if (index.isValid() && (protocol == OutputProtocol::ArtNet || protocol == OutputProtocol::Sacn))
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }

@@ -4,11 +4,16 @@
 #include "commands/set_kinet_power_supply_address_command.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(UndoFramework& undo,
                                                        TarnelOperations::OperationMessages& messages,
-                                                       QObject* parent)
-    : KinetPowerSupplyModel(parent), m_undo(undo), m_messages(messages)
+                                                       Ipv4SubnetLister subnets, QObject* parent)
+    : KinetPowerSupplyModel(parent)
+    , m_undo(undo)
+    , m_messages(messages)
+    , m_subnets(std::move(subnets))
 {
 }
 
@@ -20,6 +25,7 @@ bool VeskoKinetPowerSupplyModel::setAddress(const QModelIndex& index, std::uint3
     const std::uint32_t supplyId = data(index.siblingAtColumn(0), ObjectIdRole).toUInt(&isId);
     if (!isId)
         return false;
-    auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(supplyId, address, m_messages);
+    auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(
+        supplyId, address, m_messages, m_subnets ? m_subnets() : std::vector<Ipv4Subnet>());
     return m_undo.push(command);
 }

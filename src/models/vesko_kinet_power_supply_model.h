@@ -3,8 +3,10 @@
 // The application's table of the project's KiNET power supplies: an edit of
 // a supply's IP address becomes a "Set Power Supply Address" command on the
 // undo history (which checks the address and tells the user why it refuses
-// one); the row changes when the commit comes back.
+// one); the row changes when the commit comes back. An address is checked
+// against the subnets of the computer's interfaces as they are at the edit.
 
+#include "commands/ipv4_subnet.h"
 #include "models/kinet_power_supply_model.h"
 
 namespace TarnelOperations {
@@ -17,8 +19,9 @@ class VeskoKinetPowerSupplyModel : public KinetPowerSupplyModel
     Q_OBJECT
 
 public:
+    // An empty lister checks no subnet.
     VeskoKinetPowerSupplyModel(UndoFramework& undo, TarnelOperations::OperationMessages& messages,
-                               QObject* parent = nullptr);
+                               Ipv4SubnetLister subnets = {}, QObject* parent = nullptr);
     ~VeskoKinetPowerSupplyModel() override;
 
     // True when the command was pushed.
@@ -27,4 +30,5 @@ public:
 private:
     UndoFramework& m_undo;
     TarnelOperations::OperationMessages& m_messages;
+    Ipv4SubnetLister m_subnets;
 };

@@ -13,7 +13,11 @@
 #include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "editors/fixture_order_editor.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
 #include "editors/scene_editor.h"
+#include "model/programming/fixture.h"
+#include "model/programming/scene.h"
 #include "model/core/gui_feature_ids.h"
 #include "models/enclosing_space_roles.h"
 #include "models/fixture_filter_model.h"
@@ -35,6 +39,7 @@
 #include "style/icons.h"
 #include "style/space_child_item_delegate.h"
 #include "style/vesko_item_delegate.h"
+#include "text_utils/text_utils.h"
 #include "widgets/browser_item_view.h"
 #include "widgets/edit_browser_item_proxy_model.h"
 #include "widgets/fixture_list_view.h"
@@ -401,6 +406,38 @@ void Browser::onCurrentSceneChanged()
         m_fixtureFilter->setFixtures(Pellin::Bitvector());
         fixtures->setSelectionMode(QAbstractItemView::NoSelection);
     }
+    updateFixturesPlaceholder();
+}
+
+QString Browser::fixturesPlaceholder() const
+{
+    const SceneEditor* editor = m_models.sceneEditor;
+    const std::uint8_t type = editor && editor->currentSceneId() >= 0 ? editor->currentSceneType() : 255;
+    if ((type != BrowserStaticScene && type != BrowserDynamicScene) || editor->fixtureSet().any())
+        return tr("There are no fixtures");
+    // A scene lights the fixtures placed in its space: say so, and how the
+    // others get there.
+    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(editor->currentSceneId()));
+    const QString space = scene ? TextUtils::spaceName(scene->getLocation().spaceId) : QString();
+    int unplaced = 0;
+    for (auto it = Archive::ObjectIterator<Fixture>::begin(); it.next();)
+        if (!UsageTracker::hasFixtureInstances(std::uint32_t(it.getObjectId())))
+            ++unplaced;
+    if (unplaced == 0)
+        return tr("There are no fixtures in %1: a scene lights the fixtures placed in its space.").arg(space);
+    return tr("There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of "
+              "the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list "
+              "onto %1 to place them.",
+              nullptr, unplaced)
+        .arg(space);
+}
+
+void Browser::updateFixturesPlaceholder()
+{
+    if (auto* list = dynamic_cast<BrowserItemView<QListView>*>(m_views[slotOf(Fixtures)])) {
+        list->placeholderText = fixturesPlaceholder();
+        list->viewport()->update();
+    }
 }
 
 void Browser::showTile(Tile tile)
@@ -569,7 +606,7 @@ void Browser::retranslate()
     setActionText(tileAction(Scenes), tr("Scenes"), tr("View and manage scenes in the project"));
     setActionText(tileAction(Spaces), tr("Spaces"), tr("View and manage spaces in the project"));
     setActionText(tileAction(Media), tr("Media"), tr("View and manage media in the project"));
-    const QString placeholders[] = {tr("There are no fixtures"), tr("There are no devices"), tr("There are no scenes"),
+    const QString placeholders[] = {fixturesPlaceholder(), tr("There are no devices"), tr("There are no scenes"),
                                     tr("There are no spaces"), tr("There is no media")};
     for (std::size_t i = 0; i < TileOrder.size(); ++i) {
         if (auto* list = dynamic_cast<BrowserItemView<QListView>*>(m_views[i]))

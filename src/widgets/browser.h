@@ -137,6 +137,11 @@ private:
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void onCurrentSceneChanged();
+    // What the empty fixture list says: while a scene is edited whose space
+    // holds no fixture, why, with the fixtures not yet on the plan counted
+    // and the way to place them.
+    QString fixturesPlaceholder() const;
+    void updateFixturesPlaceholder();
     void onSceneDoubleClicked(const QModelIndex& index);
     void onMediaDoubleClicked(const QModelIndex& index);
     void onContextMenu(Tile tile, const QPoint& position);

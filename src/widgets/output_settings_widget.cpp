@@ -88,6 +88,7 @@ void OutputSettingsWidget::addChoices()
     m_outputType->addItem(tr("DMX"), unsigned(OutputDriverDmx));
     m_outputType->addItem(tr("Art-Net"), unsigned(OutputDriverArtNet));
     m_outputType->addItem(tr("sACN"), unsigned(OutputDriverSacn));
+    m_outputType->addItem(tr("KiNET"), unsigned(OutputDriverKinet));
     connect(m_outputType, &QComboBox::activated, this, [this](int index) {
         const auto type = OutputDriverType(m_outputType->itemData(index).toUInt());
         setValue(M::OutputType, QVariant::fromValue(type));
@@ -119,6 +120,8 @@ bool OutputSettingsWidget::shownForType(unsigned propertyId) const
     case M::ArtPollEnabled:
     case M::ArtSyncEnabled: return type == OutputDriverNone || type == OutputDriverArtNet;
     case M::SecureSacnPassword: return type == OutputDriverNone || type == OutputDriverSacn;
+    case M::KinetSyncEnabled:
+        return type == OutputDriverNone || type == OutputDriverKinet;
     default: return true;
     }
 }
@@ -204,7 +207,7 @@ void OutputSettingsWidget::updateValue(unsigned propertyId, const QVariant& valu
         const int index = m_outputType->findData(unsigned(value.value<OutputDriverType>()));
         m_outputType->setCurrentIndex(value.isValid() ? std::max(index, 0) : 0);
         for (unsigned id : {M::RefreshRate, M::DmxMirrored, M::ArtnetBroadcastDisabled, M::ArtPollEnabled,
-                            M::ArtSyncEnabled, M::SecureSacnPassword})
+                            M::ArtSyncEnabled, M::KinetSyncEnabled, M::SecureSacnPassword})
             applyVisibility(id);
         return;
     }

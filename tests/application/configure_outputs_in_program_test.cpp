@@ -5,70 +5,86 @@
 // one "Configure outputs" undo step (none when nothing changed). The modal
 // run is driven by single-shot timers.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/app/vesko_project_initialiser.h"
-#include "application/activated_project.h"
-#include "application/picture_run.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
+#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/configure_output_properties_helper_page.h"
-#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
-#include "helpers/configure_outputs/kinet_role_to_column_mapper.h"
-#include "kinet/discovered_kinet_power_supplies.h"
-#include "kinet/kinet_test_environment.h"
-#include "pellin_widgets/input/ip_address_edit.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/configure_outputs_property_widget.h"
-#include "model/output/controller.h"
-#include "pellin_widgets/input/ip_configuration_widget.h"
-#include "pellin_widgets/input/refused_text.h"
-#include "pellin_widgets/input/segmented_control.h"
-#include "property_models/configure_outputs_property_model.h"
-#include "style/switch_control.h"
-#include "helpers/configure_outputs/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
+#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/discover_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
-#include "kinet/kinet_power_supply_library.h"
-#include "models/vesko_kinet_power_supply_model.h"
-#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/kinet_role_to_column_mapper.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
 #include "helpers/helper_launch_actions.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "kinet/kinet_test_environment.h"
+#include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "models/universe_filter_model.h"
 #include "models/universe_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "node_network/loopback_host_interface.h"
+#include "node_network/network_interface_monitor.h"
+#include "operations/fixture_creation.h"
+#include "operations/universe_operations.h"
+#include "pellin_widgets/input/ip_address_edit.h"
+#include "pellin_widgets/input/ip_configuration_widget.h"
+#include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/input/segmented_control.h"
+#include "property_models/configure_outputs_property_model.h"
 #include "style/object_view_widget.h"
+#include "style/switch_control.h"
 #include "style/universe_range_edit.h"
+#include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QNetworkAddressEntry>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QTranslator>
 #include <QUndoStack>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +159,67 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
+    }
+    // Two fixtures, "Wash 1" and "Wash 2", of a two-element model of four
+    // channels an element, patched one after the other from channel 0.
+    std::vector<std::uint32_t> patchTwoWashes(std::uint32_t universeId)
+    {
+        std::vector<std::uint32_t> fixtures;
+        edit([&](TimelineBuilder::Operations& operations) {
+            auto model = std::make_shared<FixtureModel>();
+            model->getSpec().key = FixtureModelKey(12, 34, 1);
+            model->getSpec().name = QStringLiteral("Wash");
+            for (int i = 0; i < 2; ++i) {
+                FixtureModelElement element;
+                element.elementIndex = std::uint16_t(i);
+                PatchPointData block;
+                block.patchPoint = 0;
+                block.channelCount = 4;
+                element.patchPoints.push_back(block);
+                model->addElement(element);
+            }
+            Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+            Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+            UsageTracker::addFixtureModel(*Archive::findCommittedObject<FixtureModel>(modelId));
+            TarnelOperations::FixtureSettings settings;
+            settings.modelKey = model->getSpec().key;
+            settings.modelId = std::uint32_t(modelId);
+            settings.userNumber = 1;
+            const auto created =
+                TarnelOperations::createFixtures({QPoint(0, 50), QPoint(100, 50)}, settings,
+                                                 TarnelOperations::FixtureInstanceSettings(), {}, operations);
+            const auto universe = Archive::editObject<Universe>(Archive::ObjectId(universeId));
+            std::uint16_t channel = 0;
+            for (const auto& fixture : created.fixtures) {
+                fixtures.push_back(fixture.fixtureId);
+                Archive::editObject<Fixture>(Archive::ObjectId(fixture.fixtureId))
+                    ->setUserName(QStringLiteral("Wash %1").arg(fixtures.size()));
+                for (const std::uint32_t element :
+                     Archive::findCommittedObject<Fixture>(fixture.fixtureId)->getElementIds()) {
+                    PatchRecord record;
+                    record.objectId = element;
+                    record.value = 0;
+                    record.startChannel = channel;
+                    record.channelCount = 4;
+                    universe->addPatchRecord(record);
+                    channel = std::uint16_t(channel + 4);
+                }
+            }
+        });
+        return fixtures;
+    }
+    // The text of the shown message overlay, its button of that text clicked.
+    static QString answerOverlay(const QString& button)
+    {
+        QString text;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* overlay = qobject_cast<VeskoMessageOverlayDialog*>(widget); overlay && overlay->isVisible()) {
+                text = overlay->header()->subtitleLabel()->text();
+                for (QAbstractButton* candidate : overlay->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
+            }
+        return text;
     }
     // Clicks the button of that text on the shown message overlays.
     static int answerOverlays(const QString& button)
@@ -946,6 +1023,243 @@ TEST_F(ConfigureOutputsInProgram, GrabbedFromTheScreen)
         helper.finishButton()->click();
     });
     EXPECT_TRUE(shot);
+}
+
+// The fixtures patched to an output are named before it goes: Cancel keeps
+// all, Delete unpatches them with it, and one undo gives both back.
+TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAndUndoGivesThemBack)
+{
+    // The counts of the question speak English as the program ships it.
+    QTranslator english;
+    ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&english);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{english};
+    std::uint32_t universe = 0;
+    edit([&] { universe = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 1)); });
+    const std::vector<std::uint32_t> washes = patchTwoWashes(universe);
+    settle();
+    ASSERT_EQ(washes.size(), 2u);
+    ASSERT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(washes[0])));
+    QString askedOnCancel;
+    QString askedOnDelete;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::ArtNet);
+        QAbstractItemView& view = *helper.artNetPage()->objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+        QAction* remove = helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction);
+        ASSERT_TRUE(remove->isEnabled());
+        QTimer::singleShot(0, [&] { askedOnCancel = answerOverlay(QStringLiteral("Cancel")); });
+        remove->trigger();
+        settle();
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(washes[0])));
+        QTimer::singleShot(0, [&] { askedOnDelete = answerOverlay(QStringLiteral("Delete")); });
+        remove->trigger();
+        settle();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(askedOnCancel, QStringLiteral("2 fixtures are patched to Art-Net Net 0 Sub-Net 0 Universe 1: Wash 1, "
+                                            "Wash 2. Delete and unpatch them?"));
+    EXPECT_EQ(askedOnDelete, askedOnCancel);
+    EXPECT_FALSE(Archive::findObject<Universe>(universe));
+    for (const std::uint32_t wash : washes)
+        EXPECT_FALSE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+    stack().undo();
+    settle();
+    ASSERT_TRUE(Archive::findObject<Universe>(universe));
+    EXPECT_EQ(Archive::findObject<Universe>(universe)->getPatchRecords().size(), 4u);
+    for (const std::uint32_t wash : washes)
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+}
+
+// An sACN output's number is typed on its card after Edit; the fixtures
+// patched to it go to the new number with it, and the helper's run is one
+// step that undo takes back whole. A number another output has is refused
+// in words, and so is one past the protocol's range, as it is typed.
+TEST_F(ConfigureOutputsInProgram, AnOutputsNumberIsTypedOnItsCardAndItsPatchGoesWithItInOneStep)
+{
+    std::uint32_t seven = 0;
+    edit([&] {
+        seven = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6));
+        TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 7));
+    });
+    const std::vector<std::uint32_t> washes = patchTwoWashes(seven);
+    settle();
+    const std::set<PatchRecord> patch = Archive::findObject<Universe>(seven)->getPatchRecords();
+    ASSERT_EQ(patch.size(), 4u);
+    const int steps = stack().count();
+    // The refusals of the command are message boxes, answered as they are read.
+    QStringList said;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said << box->text();
+            box->close();
+        }
+    });
+    answerer.start(10);
+    QString refusedAtTheField;
+    std::vector<std::uint16_t> numbers;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        QAction* editAction = page.objectView()->action(ObjectViewWidget::EditAction);
+        ASSERT_TRUE(editAction->isVisible());
+        EXPECT_FALSE(editAction->isEnabled()) << "nothing selected";
+        // Selects the card of the universe, opens its number with Edit and
+        // types into the box as it opens, then Return.
+        // A refused text stays in the box after Return: Escape puts the
+        // number back, a second Escape closes the box.
+        auto typeNumber = [&](const QString& text, bool thenEscape = false) {
+            QModelIndex card;
+            for (int row = 0; row < view.model()->rowCount(); ++row)
+                if (view.model()->index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == seven)
+                    card = view.model()->index(row, 0);
+            ASSERT_TRUE(card.isValid());
+            view.clearSelection();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+            ASSERT_TRUE(editAction->isEnabled());
+            editAction->trigger();
+            QSpinBox* box = nullptr;
+            for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+                if (candidate->isVisible())
+                    box = candidate;
+            ASSERT_NE(box, nullptr) << "Edit opens the number of the selected card";
+            QToolTip::hideText();
+            QTest::keyClicks(box, text);
+            if (QToolTip::isVisible())
+                refusedAtTheField = QToolTip::text();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (thenEscape) {
+                EXPECT_TRUE(box->isVisible()) << "a refused number keeps the box open";
+                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+            settle();
+            EXPECT_FALSE(box->isVisible());
+            numbers.push_back(Archive::findObject<Universe>(seven)->getDisplayNumber());
+        };
+        typeNumber(QStringLiteral("8"));
+        typeNumber(QStringLiteral("70000"), true);
+        typeNumber(QStringLiteral("12"));
+        helper.finishButton()->click();
+    });
+    // 8 is taken and refused in words; 70000 is refused at the field; 12 is taken.
+    EXPECT_EQ(numbers, (std::vector<std::uint16_t>{7, 7, 12}));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(
+        said.front(),
+        QStringLiteral("sACN universe 8 is already an output of this controller: the universe keeps its number 7."));
+    EXPECT_EQ(refusedAtTheField, QStringLiteral("70000 is more than 63999, the largest this field takes."));
+    // The patch went with it: the same records on the universe, now sACN 12.
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getAddress(), Universe::Address(OutputProtocol::Sacn, 11));
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getPatchRecords(), patch);
+    for (const std::uint32_t wash : washes)
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 11, 0}), seven);
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), Pellin::NoId);
+    ASSERT_EQ(stack().count(), steps + 1);
+    stack().undo();
+    settle();
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getAddress(), Universe::Address(OutputProtocol::Sacn, 6));
+    EXPECT_EQ(Archive::findObject<Universe>(seven)->getPatchRecords(), patch);
+    EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), seven);
+}
+
+// A computer on the site's network, 192.168.5.0/24 (its cable out for the
+// moment), beside the loopback interface: a supply's address is checked
+// against that network when it is typed.
+class KinetAddressOnTheSiteNetwork : public ConfigureOutputsInProgram
+{
+protected:
+    KinetAddressOnTheSiteNetwork()
+    {
+        fixture.options.hostInterfaces = [] {
+            QList<HostInterface> hosts = TestSupport::loopbackOnly();
+            HostInterface site;
+            site.index = 2;
+            site.usable = false;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress(QStringLiteral("192.168.5.20")));
+            entry.setPrefixLength(24);
+            site.entries.append(entry);
+            hosts.append(site);
+            return hosts;
+        };
+    }
+    // Opens the selected card's address with the page's Edit button, types
+    // the address from the editor's own state as it opens and presses Return.
+    static void typeAddressWithEdit(KinetOutputsPage& page, const QString& text)
+    {
+        QAction* edit = page.objectView()->action(ObjectViewWidget::EditAction);
+        ASSERT_TRUE(edit->isVisible());
+        ASSERT_TRUE(edit->isEnabled());
+        edit->trigger();
+        QAbstractItemView& view = *page.objectView()->view();
+        // The editor of an edit before waits for its deletion: the one shown is the new one.
+        IPAddressEdit* editor = nullptr;
+        for (IPAddressEdit* candidate : view.findChildren<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")))
+            if (candidate->isVisible())
+                editor = candidate;
+        ASSERT_NE(editor, nullptr) << "Edit opens the address of the selected card";
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+};
+
+TEST_F(KinetAddressOnTheSiteNetwork, AnAddressIsTypedAfterEditAndRefusedInWordsOutsideTheComputersNetworks)
+{
+    // The refusal is a message box, answered as it is read.
+    QStringList said;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said << box->text();
+            box->close();
+        }
+    });
+    answerer.start(10);
+    std::vector<std::uint32_t> stored;
+    auto address = [&] {
+        const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(
+            engine->kinetPowerSupplyModel().index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt()));
+        return supply ? supply->getIpAddress() : 0xFFFFFFFFu;
+    };
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        KinetOutputsPage& page = *helper.kinetPage();
+        // Nothing selected: nothing to edit.
+        EXPECT_FALSE(page.objectView()->action(ObjectViewWidget::EditAction)->isEnabled());
+        page.objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        helper.finishButton()->click();
+        settle();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(&page));
+        QAbstractItemView& view = *page.objectView()->view();
+        const QModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+        stored.push_back(address());
+        typeAddressWithEdit(page, QStringLiteral("10.1.2.3"));
+        stored.push_back(address());
+        typeAddressWithEdit(page, QStringLiteral("192.168.5.30"));
+        stored.push_back(address());
+        helper.finishButton()->click();
+    });
+    // From the library it has none; 10.1.2.3 lies on no network of this
+    // computer and is refused in words; 192.168.5.30 is taken.
+    EXPECT_EQ(stored, (std::vector<std::uint32_t>{0u, 0u, 0xC0A8051Eu}));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.front(),
+              QStringLiteral("10.1.2.3 lies outside the networks of this computer's interfaces (192.168.5.0/24): a "
+                             "power supply there cannot be reached. Give it an address in one of them."));
+    EXPECT_EQ(address(), 0xC0A8051Eu);
 }
 
 TEST(ConfigureOutputsPicture, TheArtNetListAndItsSettingsAreDrawn)

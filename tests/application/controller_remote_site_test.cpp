@@ -159,6 +159,7 @@ TEST_F(ControllerRemoteSite, ARefreshRateChosenOnThePageIsOneStepAndTheOutputTyp
     QComboBox* type = page.outputType();
     EXPECT_EQ(type->currentData().toUInt(), unsigned(OutputDriverNone));
     EXPECT_TRUE(page.password()->isVisibleTo(&page));
+    EXPECT_EQ(type->count(), 5);
     type->setFocus();
     struct Case
     {
@@ -166,11 +167,15 @@ TEST_F(ControllerRemoteSite, ARefreshRateChosenOnThePageIsOneStepAndTheOutputTyp
         bool rate;
         bool artPoll;
         bool password;
+        bool kinetSync;
     };
+    // Every output kind a controller drives from the network is offered,
+    // KiNET last, each with only its own switches.
     const Case cases[] = {
-        {OutputDriverDmx, true, false, false},
-        {OutputDriverArtNet, false, true, false},
-        {OutputDriverSacn, false, false, true},
+        {OutputDriverDmx, true, false, false, false},
+        {OutputDriverArtNet, false, true, false, false},
+        {OutputDriverSacn, false, false, true, false},
+        {OutputDriverKinet, false, false, false, true},
     };
     for (const Case& c : cases) {
         values.clear();
@@ -181,6 +186,10 @@ TEST_F(ControllerRemoteSite, ARefreshRateChosenOnThePageIsOneStepAndTheOutputTyp
         EXPECT_EQ(rate->isVisibleTo(&page), c.rate);
         EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("outputSettings.9"))->isVisibleTo(&page), c.artPoll);
         EXPECT_EQ(page.password()->isVisibleTo(&page), c.password);
+        EXPECT_EQ(
+            page.findChild<QCheckBox*>(QStringLiteral("outputSettings.%1").arg(unsigned(Outputs::KinetSyncEnabled)))
+                ->isVisibleTo(&page),
+            c.kinetSync);
         // The address settings belong to every type.
         EXPECT_TRUE(page.ipAddress()->isVisibleTo(&page));
     }

@@ -39,6 +39,10 @@
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "operations/fixture_creation.h"
+#include "widgets/browser_item_view.h"
+#include "appengine/app/application_translator.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene/preset_template_library_popup.h"
@@ -57,6 +61,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUndoStack>
+
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -136,13 +142,14 @@ protected:
     QUndoStack& projectStack() const { return *engine->undoFramework().baseStack(); }
     bool modeActive(const char* name) const { return machine().state(QString::fromLatin1(name))->active(); }
 
-    std::uint32_t createScene(Scene::Type type)
+    std::uint32_t createScene(Scene::Type type) { return createScene(type, hall); }
+    std::uint32_t createScene(Scene::Type type, std::uint32_t space)
     {
         std::set<std::uint32_t> before;
         auto it = Archive::ObjectIterator<Scene>::begin();
         while (it.next())
             before.insert(std::uint32_t(it.getObjectId()));
-        EXPECT_TRUE(push(std::make_unique<CreateSceneCommand>(type, SpaceLocation{hall, QPointF(50, 50)}, 0,
+        EXPECT_TRUE(push(std::make_unique<CreateSceneCommand>(type, SpaceLocation{space, QPointF(50, 50)}, 0,
                                                               services())));
         auto after = Archive::ObjectIterator<Scene>::begin();
         while (after.next())
@@ -245,6 +252,52 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_EQ(staticLookSize(), 0u);
     EXPECT_EQ(projectStack().index(), before);
     EXPECT_TRUE(reported.isEmpty()) << reported.join(", ").toStdString();
+}
+
+// A scene of a space without fixtures says so where its fixtures would be
+// listed, counts the project's fixtures not yet on the plan and says how to
+// place them; with none of those it says only why the list is empty.
+TEST_F(SceneEditorInProgram, AnEmptyFixtureListSaysWhyAndHowToPlaceTheFixturesNotOnThePlan)
+{
+    QTranslator english;
+    ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&english);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{english};
+    const std::uint32_t roomScene = createScene(Scene::Static, room);
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    auto* list = dynamic_cast<BrowserItemView<QListView>*>(browser->view(Browser::Fixtures));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->placeholderText, QStringLiteral("There are no fixtures"));
+    const QString room = TextUtils::spaceName(this->room);
+    doubleClickScene(roomScene);
+    ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(list->placeholderText,
+              QStringLiteral("There are no fixtures in %1: a scene lights the fixtures placed in its space.").arg(room));
+    editor().clearCurrentScene();
+    settle();
+    EXPECT_EQ(list->placeholderText, QStringLiteral("There are no fixtures"));
+
+    // Two fixtures made and patched but not placed, as the patch page makes them.
+    edit([&] {
+        TarnelOperations::FixtureSettings settings;
+        settings.modelKey = WashKey;
+        settings.modelId = UsageTracker::getFixtureModelId(WashKey.getWord());
+        TarnelOperations::createFixture(settings);
+        TarnelOperations::createFixture(settings);
+    });
+    doubleClickScene(roomScene);
+    ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+    EXPECT_EQ(list->placeholderText,
+              QStringLiteral("There are no fixtures in %1: a scene lights the fixtures placed in its space, and 2 "
+                             "fixtures of the project are not on the plan yet. Close the scene editor and drag them "
+                             "from the Fixtures list onto %1 to place them.")
+                  .arg(room));
 }
 
 TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)

@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -640,6 +642,91 @@ TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)
     // The program's end, told apart from the controller's own time-out.
     ASSERT_TRUE(waitUntil([&] { return saw("live output off: ended by the program"); }, AnswerTimeoutMs))
         << output.toStdString();
+}
+
+// Started with --wire-port: its live output reaches a socket of this test as
+// the packets of the outputs' protocols.
+class PlayedControllerOnTheWire : public PlayedControllerProcess
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wire.bind(QHostAddress::LocalHost, 0));
+        PlayedControllerProcess::SetUp();
+    }
+    QStringList extraArguments() const override
+    {
+        return {QStringLiteral("--wire-port"), QString::number(wire.localPort())};
+    }
+    // A live-output record of a kind (big-endian at 0), its header bytes from
+    // 66 and its first channel's value at the kind's values offset.
+    static std::array<std::uint8_t, LiveOutputRecordSize>
+    record(std::uint16_t kind, const std::vector<std::uint8_t>& header, int valuesOffset, std::uint8_t first)
+    {
+        std::array<std::uint8_t, LiveOutputRecordSize> bytes{};
+        bytes[0] = std::uint8_t(kind >> 8);
+        bytes[1] = std::uint8_t(kind);
+        std::fill(bytes.begin() + 2, bytes.begin() + 66, 0xFF); // every channel live
+        std::copy(header.begin(), header.end(), bytes.begin() + 66);
+        bytes[std::size_t(valuesOffset)] = first;
+        return bytes;
+    }
+    QUdpSocket wire;
+};
+
+// The universe numbers mean on the wire what the program shows: the record
+// carries an sACN universe less one (field 6 for "sACN 7"), which travels as
+// universe 7 in the E1.31 packet; an Art-Net port address travels as it is
+// (1 for "Universe 1"); a KiNET port goes to the supply's address the
+// record names, here 127.0.0.1. Each channel value goes with it.
+TEST_F(PlayedControllerOnTheWire, PutsEachUniverseOnTheWireUnderTheNumberTheProgramShows)
+{
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    const QUuid project = QUuid::createUuid();
+    const auto sacn = record(16, {0, 6}, 68, 200);
+    const auto artNet = record(4, {0, 1}, 68, 50);
+    // Version 1, not chromasic, port 0 of supply 3 at 127.0.0.1.
+    const auto kinet = record(8, {1, 0, 0, 0, 3, 127, 0, 0, 1}, 75, 255);
+    for (const auto* bytes : {&sacn, &artNet, &kinet}) {
+        std::uint8_t plain[LiveOutputRecordSize];
+        std::copy(bytes->begin(), bytes->end(), plain);
+        NetMessage live;
+        buildLiveOutput(live, project, plain);
+        session.write(live.toByteArray());
+    }
+    std::map<QByteArray, QByteArray> packets; // by their first four bytes
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            while (wire.hasPendingDatagrams()) {
+                QByteArray datagram(int(wire.pendingDatagramSize()), '\0');
+                wire.readDatagram(datagram.data(), datagram.size());
+                packets[datagram.left(4)] = datagram;
+            }
+            return packets.size() == 3;
+        },
+        AnswerTimeoutMs))
+        << output.toStdString();
+    const auto at = [](const QByteArray& packet, int offset) { return std::uint8_t(packet.at(offset)); };
+    const QByteArray e131 = packets[QByteArray("\x00\x10\x00\x00", 4)];
+    ASSERT_EQ(e131.size(), 638);
+    EXPECT_EQ(e131.mid(4, 9), QByteArray("ASC-E1.17"));
+    EXPECT_EQ((at(e131, 113) << 8) | at(e131, 114), 7); // the framing layer's universe
+    EXPECT_EQ(at(e131, 125), 0); // the DMX start code
+    EXPECT_EQ(at(e131, 126), 200);
+    const QByteArray artDmx = packets[QByteArray("Art-")];
+    ASSERT_EQ(artDmx.size(), 18 + 512);
+    EXPECT_EQ(at(artDmx, 8) | (at(artDmx, 9) << 8), 0x5000);
+    EXPECT_EQ(at(artDmx, 14) | (at(artDmx, 15) << 8), 1); // SubUni and Net: port address 1
+    EXPECT_EQ(at(artDmx, 18), 50);
+    const QByteArray dmxOut = packets[QByteArray("\x04\x01\xDC\x4A", 4)];
+    ASSERT_EQ(dmxOut.size(), 21 + 512);
+    EXPECT_EQ(at(dmxOut, 12), 1); // port 1, counted from 1 on the wire
+    EXPECT_EQ(at(dmxOut, 21), 255);
+    for (const char* line : {"on the wire: sACN universe 7", "on the wire: Art-Net port address 1",
+                             "on the wire: KiNET port 1 of 127.0.0.1"})
+        EXPECT_TRUE(waitUntil([&] { return saw(line); }, AnswerTimeoutMs)) << line << "\n" << output.toStdString();
 }
 
 TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)

@@ -199,6 +199,23 @@
 
 namespace {
 
+// The IPv4 subnets of the interfaces the lister gives, up or not: an
+// interface whose cable is out for the moment still names the site's network.
+Ipv4SubnetLister interfaceSubnets(HostInterfaceLister lister)
+{
+    if (!lister)
+        lister = systemHostInterfaces;
+    return [lister = std::move(lister)] {
+        std::vector<Ipv4Subnet> subnets;
+        for (const HostInterface& host : lister())
+            for (const QNetworkAddressEntry& entry : host.entries)
+                if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback()
+                    && entry.prefixLength() >= 0)
+                    subnets.push_back({entry.ip().toIPv4Address(), std::uint8_t(entry.prefixLength())});
+        return subnets;
+    };
+}
+
 // The order number of the fixture that holds the element, in the current
 // project; 0xFFFFFFFF when the element, its fixture or a project is missing.
 std::uint32_t fixtureOrderOfElement(std::uint32_t elementId)
@@ -560,7 +577,8 @@ void VeskoAppEngine::constructItemModels()
     step("VeskoItemModels::Groups");
     m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
     step("VeskoItemModels::InteractionBindings");
-    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages);
+    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages,
+                                                                           interfaceSubnets(m_options.hostInterfaces));
     step("VeskoKinetPowerSupplyModel");
     m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*m_mediaMetaData, *m_undoFramework);
     step("VeskoItemModels::MediaClips");

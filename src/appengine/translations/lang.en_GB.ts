@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>Browser</name>
+    <message numerus="yes">
+        <source>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</source>
+        <translation>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture of the project is not on the plan yet. Close the scene editor and drag it from the Fixtures list onto %1 to place it.</numerusform>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixtures of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) patched to %1: %2.</source>
+        <translation>
+            <numerusform>%n fixture is patched to %1: %2.</numerusform>
+            <numerusform>%n fixtures are patched to %1: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) patched to these outputs: %1.</source>
+        <translation>
+            <numerusform>%n fixture is patched to these outputs: %1.</numerusform>
+            <numerusform>%n fixtures are patched to these outputs: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CalendarNames</name>
     <message>
         <source>en_US</source>

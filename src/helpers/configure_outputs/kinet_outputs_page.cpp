@@ -1,7 +1,9 @@
 #include "helpers/configure_outputs/kinet_outputs_page.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/delete_kinet_power_supplies_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/kinet_outputs_delegate.h"
 #include "models/kinet_power_supply_model.h"
@@ -33,11 +35,17 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
     connect(m_objectView, &ObjectViewWidget::addNewItem, this, &KinetOutputsPage::addPowerSupply);
     connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
     m_objectView->action(ObjectViewWidget::AddAction)->setVisible(true);
-    m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
+    // Edit opens the selected supply's address for typing, as a double-click
+    // on its card, F2 or a click on the card already selected do.
+    QAction* edit = m_objectView->action(ObjectViewWidget::EditAction);
+    edit->setVisible(true);
+    edit->setToolTip(tr("Type the IP address of the selected power supply"));
+    connect(m_objectView, &ObjectViewWidget::editItems, this, &KinetOutputsPage::editSelectedAddress);
     m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
     m_objectView->setItemDelegate(new KinetOutputsDelegate(this));
     // A click on the card already selected opens its address for editing.
-    m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked);
+    m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
+                                          | QAbstractItemView::EditKeyPressed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
@@ -75,6 +83,18 @@ void KinetOutputsPage::updateSelection()
     for (const QModelIndex& index : m_objectView->selectedIndexes())
         Pellin::safeBitvectorSet(m_selectedIds, index.data(ArchiveObjectModel::ObjectIdRole).toUInt(), false);
     m_objectView->action(ObjectViewWidget::DeleteAction)->setEnabled(m_selectedIds.any());
+    m_objectView->action(ObjectViewWidget::EditAction)->setEnabled(m_selectedIds.count() == 1);
+}
+
+void KinetOutputsPage::editSelectedAddress()
+{
+    const QModelIndexList selected = m_objectView->selectedIndexes();
+    if (selected.size() != 1)
+        return;
+    QAbstractItemView* view = m_objectView->view();
+    const QModelIndex card = selected.front().siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn);
+    view->setCurrentIndex(card);
+    view->edit(card);
 }
 
 void KinetOutputsPage::updateRows()
@@ -91,10 +111,19 @@ void KinetOutputsPage::deleteSelected()
     if (count == 0)
         return;
     const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
-    const QString text =
-        count == 1 ? tr("Do you want to delete %1?")
-                         .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true))
-                   : tr("Do you want to delete %1 power supplies?").arg(count);
+    // The fixtures patched to the supplies' ports lose their patch with them: named first.
+    const QString patched = Commands::patchedFixturesText(
+        m_services.patches, UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds));
+    QString text;
+    if (!patched.isEmpty())
+        text = patched + QLatin1Char(' ')
+               + (count == 1 ? tr("Delete the power supply and unpatch them?")
+                             : tr("Delete the %1 power supplies and unpatch the fixtures?").arg(count));
+    else if (count == 1)
+        text = tr("Do you want to delete %1?")
+                   .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true));
+    else
+        text = tr("Do you want to delete %1 power supplies?").arg(count);
     const QVariant answer = showMessage(title, text,
                                         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
                                          HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});

@@ -2,7 +2,8 @@
 
 // The project's KiNET power supplies as cards (title the IP address,
 // subtitle the type) under a tool bar: Add leads to the choice of source,
-// Delete removes the selected supplies with their universes after asking.
+// Delete removes the selected supplies with their universes after asking,
+// Edit (or a double-click, F2) opens the selected supply's address.
 // Every visit starts with nothing selected.
 
 #include "helpers/helper_page.h"
@@ -29,6 +30,8 @@ public:
     const Pellin::Bitvector& selectedIds() const { return m_selectedIds; }
 
     void deleteSelected();
+    // Opens the one selected card's address editor.
+    void editSelectedAddress();
 
 signals:
     void addPowerSupply();

@@ -2,6 +2,8 @@
 
 #include "appengine/services/undo_framework.h"
 #include "commands/delete_universes_command.h"
+#include "commands/set_universe_number_command.h"
+#include "commands/unpatch_question.h"
 #include "helpers/configure_outputs/configure_outputs_helper_services.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
 #include "model/output/universe.h"
@@ -42,9 +44,21 @@ UniverseHelperPage::UniverseHelperPage(HelperWidget& helper, ConfigureOutputsHel
     connect(m_objectView, &ObjectViewWidget::addNewItem, this, &UniverseHelperPage::addUniverses);
     connect(m_objectView, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { deleteSelected(); });
     m_objectView->action(ObjectViewWidget::AddAction)->setVisible(createsAndDeletes(m_protocol));
-    m_objectView->action(ObjectViewWidget::EditAction)->setVisible(false);
+    // Art-Net and sACN universes take another number on their card: Edit,
+    // a double-click or F2 opens it; the fixtures patched there go with it.
+    QAction* edit = m_objectView->action(ObjectViewWidget::EditAction);
+    edit->setVisible(createsAndDeletes(m_protocol));
+    connect(m_objectView, &ObjectViewWidget::editItems, this, &UniverseHelperPage::editSelectedNumber);
     m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
-    m_objectView->setItemDelegate(new UniverseItemDelegate(this));
+    auto* delegate = new UniverseItemDelegate(this);
+    if (createsAndDeletes(m_protocol))
+        delegate->setNumberSetter([this](std::uint32_t universeId, std::uint32_t number) {
+            auto command = std::make_unique<SetUniverseNumberCommand>(universeId, number, m_services.commands,
+                                                                      m_services.messages);
+            m_services.undo.push(command);
+        });
+    m_objectView->setItemDelegate(delegate);
+    m_objectView->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,8 +111,19 @@ void UniverseHelperPage::setAddActionText(QAction* action)
     setActionText(action, tr("Add"), tr("Add output"));
 }
 
-void UniverseHelperPage::setEditActionText(QAction*)
+void UniverseHelperPage::setEditActionText(QAction* action)
 {
+    setActionText(action, tr("Edit"), tr("Change the number of the selected output"));
+}
+
+void UniverseHelperPage::editSelectedNumber()
+{
+    const QModelIndexList selected = m_objectView->selectedIndexes();
+    if (selected.size() != 1 || !createsAndDeletes(m_protocol))
+        return;
+    QAbstractItemView* view = m_objectView->view();
+    view->setCurrentIndex(selected.front());
+    view->edit(selected.front());
 }
 
 void UniverseHelperPage::setDeleteActionText(QAction* action)
@@ -118,6 +143,8 @@ void UniverseHelperPage::updateSelection()
         Pellin::safeBitvectorSet(m_selectedIds, index.data(ArchiveObjectModel::ObjectIdRole).toUInt(), false);
     m_objectView->action(ObjectViewWidget::DeleteAction)
         ->setEnabled(createsAndDeletes(m_protocol) && m_selectedIds.any());
+    m_objectView->action(ObjectViewWidget::EditAction)
+        ->setEnabled(createsAndDeletes(m_protocol) && m_selectedIds.count() == 1);
 }
 
 void UniverseHelperPage::updateRows()
@@ -137,16 +164,19 @@ void UniverseHelperPage::deleteSelected()
     const std::size_t count = m_selectedIds.count();
     if (count == 0 || !createsAndDeletes(m_protocol))
         return;
-    QString title;
+    const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
+    // The fixtures patched there lose their patch with the outputs: named first.
+    const QString patched = Commands::patchedFixturesText(m_services.patches, m_selectedIds);
     QString text;
-    if (count == 1) {
-        title = tr("Delete an output");
+    if (!patched.isEmpty())
+        text = patched + QLatin1Char(' ')
+               + (count == 1 ? tr("Delete and unpatch them?")
+                             : tr("Delete the %1 outputs and unpatch the fixtures?").arg(count));
+    else if (count == 1)
         text = tr("Do you want to delete %1?")
                    .arg(TextUtils::universeName(std::uint32_t(m_selectedIds.find_first()), false));
-    } else {
-        title = tr("Delete outputs");
+    else
         text = tr("Do you want to delete %1 outputs?").arg(count);
-    }
     const QVariant answer = showMessage(title, text,
                                         {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
                                          HelperChoice{tr("Delete"), QString(), HelperChoiceKind::Destructive, true}});

@@ -3,7 +3,8 @@
 // The project's output universes of one protocol (DMX, Art-Net or sACN) as a
 // list of cards under a tool bar. Art-Net and sACN universes are added and
 // deleted here; DMX universes belong to the controller's ports and are only
-// listed (their delete action never enables). Every visit starts with
+// listed (their delete action never enables). Edit opens the selected
+// Art-Net or sACN universe's number on its card. Every visit starts with
 // nothing selected.
 
 #include "helpers/helper_page.h"
@@ -38,6 +39,9 @@ public:
     UniverseFilterModel* filterModel() const { return m_filterModel; }
     const Pellin::Bitvector& selectedIds() const { return m_selectedIds; }
     VeskoTitleLabel* header() const { return m_header; }
+
+    // Opens the one selected card's number editor.
+    void editSelectedNumber();
 
     // Asks, then deletes the selected universes on the helper's stack.
     void deleteSelected();

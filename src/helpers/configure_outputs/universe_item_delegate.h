@@ -2,13 +2,16 @@
 
 // A universe of the output lists as a two-line card: its number (an Art-Net
 // universe by Net, Sub-Net, Universe and port address) and how many DMX
-// channels are patched to it.
+// channels are patched to it. With a number setter, an Art-Net or sACN card
+// is edited in place in a number box of its kind's range (the number the
+// user sees), which the setter turns into a command.
 
 #include "style/abstract_vesko_item_delegate.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class UniverseItemDelegate : public AbstractVeskoItemDelegate
 {
@@ -19,7 +22,18 @@ public:
 
     void decorateCard(CardStyle& card, const QModelIndex& index) const override;
 
+    // The universe id and the number typed for it.
+    using NumberSetter = std::function<void(std::uint32_t universeId, std::uint32_t number)>;
+    void setNumberSetter(NumberSetter setter) { m_setNumber = std::move(setter); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
     static QString titleOf(const QModelIndex& index);
     static QString artNetTitle(std::uint32_t portAddress);
     static QString subtitleOf(int patchedChannels);
+
+private:
+    NumberSetter m_setNumber;
 };

@@ -327,6 +327,15 @@ struct CommandLine
             }
             options.cutShortAddress = *shown - 1;
         }
+        if (parser.isSet(optionName(PlayedOption::WirePort))) {
+            bool ok = false;
+            const uint port = parser.value(optionName(PlayedOption::WirePort)).toUInt(&ok);
+            if (!ok || port == 0 || port > 65535) {
+                error = QStringLiteral("--wire-port takes a UDP port from 1 to 65535");
+                return std::nullopt;
+            }
+            options.wirePort = std::uint16_t(port);
+        }
         options.answerTwice = parser.isSet(optionName(PlayedOption::DaliAnswerTwice));
         options.logWithoutHistory = parser.isSet(optionName(PlayedOption::LogWithoutHistory));
         options.holdsOverrides = parser.isSet(optionName(PlayedOption::HoldsOverrides));

@@ -113,6 +113,8 @@ PlayedController::PlayedController(Options options, EventSink events)
                      [this](const QString& line) { event(line); })
     , m_panels([this](const QString& line) { event(line); }, [this] { return siteTime(); })
 {
+    if (m_options.wirePort != 0)
+        m_wire = std::make_unique<PlayedWireOutput>(m_options.wirePort);
     m_answerCut = DaliAnswerCut(m_options.cutShortAddress);
     QString refused;
     for (const PlayedOverrides::Recorded& recorded : m_options.fixtureOverrides)
@@ -873,7 +875,10 @@ void PlayedController::takeLog(const NetMessageView& view)
 
 void PlayedController::takeLiveOutput(const NetMessageView& view)
 {
-    const bool record = readLiveOutputRecord(view) != nullptr;
+    const std::uint8_t* frame = readLiveOutputRecord(view);
+    const bool record = frame != nullptr;
+    if (frame && m_wire)
+        m_wire->put(frame, [this](const QString& line) { event(line); });
     if (record && !m_liveOutput) {
         m_liveOutput = true;
         event(QStringLiteral("live output on"));

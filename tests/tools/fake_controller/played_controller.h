@@ -18,6 +18,7 @@
 #include "played_integrations.h"
 #include "played_overrides.h"
 #include "played_panels.h"
+#include "played_wire_output.h"
 #include "received_project.h"
 #include "site_clock.h"
 
@@ -150,6 +151,8 @@ public:
         bool uninitialised = false;
         // The firmware it reports (major, minor, patch, release byte).
         std::array<std::uint8_t, 4> firmware = ControllerFirmware;
+        // The UDP port its live output is put on the wire at (0: not put).
+        std::uint16_t wirePort = 0;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -373,4 +376,5 @@ private:
     std::vector<Rdm::DeviceInfo> m_rdmDevices;
     PlayedIntegrations m_integrations;
     PlayedPanels m_panels;
+    std::unique_ptr<PlayedWireOutput> m_wire;
 };

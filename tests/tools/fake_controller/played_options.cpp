@@ -76,6 +76,13 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "Reports its security never set up, until a desktop initialises it."},
     {O::Firmware, "firmware", "major.minor.patch", nullptr,
      "The firmware version it reports (each part 0 to 63; default the program's)."},
+    {O::WirePort, "wire-port", "port", nullptr,
+     "Puts each live-output record on the wire as a site's controller outputs it: sACN as an E1.31 data packet (the "
+     "universe carried as such: the record's field 6 is universe 7) and Art-Net as an ArtDmx packet (the port "
+     "address as the record holds it), both to 127.0.0.1 at this UDP port, KiNET as a DMXOUT (version 1) or PORTOUT "
+     "(version 2) packet to the power supply's address in the record at it; the first record of each universe is "
+     "told (\"on the wire: sACN universe 7\", \"on the wire: Art-Net port address 1\", \"on the wire: KiNET port 1 "
+     "of 127.0.0.1\")."},
 }};
 
 constexpr bool inOrder()

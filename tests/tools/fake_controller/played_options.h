@@ -42,6 +42,7 @@ enum class PlayedOption : std::size_t {
     PatchCapacity,
     Uninitialised,
     Firmware,
+    WirePort,
     Count
 };
 

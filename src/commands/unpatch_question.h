@@ -1,0 +1,28 @@
+#pragma once
+
+// What a deletion of outputs says before it unpatches fixtures: the number
+// of fixtures patched to them, the outputs and the fixtures by name
+// ("2 fixtures are patched to Art-Net 0/0/1: Wash 1, Wash 2."), so that no
+// fixture loses its patch without a word. Read from the application's patch
+// cache.
+
+#include "pellin_core/id_set.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class PatchCache;
+
+namespace Commands {
+
+// The fixtures patched to the universes, in ascending id, each once.
+std::vector<std::uint32_t> fixturesPatchedTo(const PatchCache& cache, const Pellin::Bitvector& universes);
+// The sentence naming them (at most MaxNamedFixtures by name, then "and %n
+// more"); empty when none is patched there.
+QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& universes);
+
+constexpr std::size_t MaxNamedFixtures = 8;
+
+} // namespace Commands
