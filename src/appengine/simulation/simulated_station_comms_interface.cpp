@@ -376,7 +376,9 @@ bool SimulatedStationCommsInterface::requestEventInstanceData(Touch::TimeSinceEp
         auto events = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin();
         while (events.next() && found.size() < MaxScheduleOccurrences) {
             const Vesko::SchedulingEvent& series = *events.operator->();
-            for (const QDate& date : Scheduling::occurrenceDatesBetween(series, *m_calculator, first, last)) {
+            // A one-off event's only occurrence is its start, which the
+            // repeats between the dates do not list.
+            for (const QDate& date : Scheduling::occurrenceDates(series, *m_calculator, first, last, false)) {
                 const Scheduling::Extent extent = series.getInstanceExtent(date);
                 const QDateTime start = Scheduling::resolveStart(extent, *m_calculator);
                 if (!start.isValid() || start.toSecsSinceEpoch() < from || start.toSecsSinceEpoch() >= to)
