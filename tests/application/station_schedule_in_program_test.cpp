@@ -6,6 +6,7 @@
 // names an event whose scene was deleted, says when a day holds nothing,
 // and suspends the schedule, which then changes nothing on the plan.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
@@ -28,6 +29,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "property_models/station_property_model.h"
 #include "support/built_path.h"
 #include "support/wait_until.h"
 #include "touch/app_engine.h"
@@ -342,6 +344,49 @@ TEST_F(StationScheduleInProgram, SuspendOnThePageStopsTheScheduleChangingTheHall
     pressNamed(*window, QStringLiteral("suspendSchedule"));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !PlaybackAPI::isScheduleSuppressed(playback); }, WaitMs));
     EXPECT_EQ(textOf(*window, QStringLiteral("scheduleStatus")), QStringLiteral("The schedule runs"));
+}
+
+// The station's Orientation property turned while the panel shows its
+// Schedule page: the preview turns upright and the page stays in use.
+TEST_F(StationScheduleInProgram, TurningTheStationKeepsThePageInUse)
+{
+    edit([&] {
+        auto touch = Archive::editObject<TouchStation>(Archive::ObjectId(station));
+        std::vector<PageSet> pages = touch->getPageSets();
+        pages.at(0).pageIdentifier.templateType = Touch::PageTemplateType::SceneRecall;
+        pages.at(0).pageIdentifier.object = Touch::PageObject{0, hall};
+        touch->setPageSets(pages);
+        touch->setSimulationUsesPhysicalOrientation(false);
+        touch->setSimulationOrientation(Touch::Orientation::Landscape);
+    });
+    const QDate day(2027, 1, 3);
+    clock().setDateTime(day, QTime(9, 0));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(shown(window->runtime().themeContent(), QStringLiteral("schedulePage")), nullptr)
+        << "the station opens on its space";
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("pageTab"), QStringLiteral("Schedule")));
+    ASSERT_NE(shown(window->runtime().themeContent(), QStringLiteral("schedulePage")), nullptr);
+    QSignalSpy reloaded(window, &StationSimulationWidget::projectLoaded);
+
+    Pellin::Bitvector one(engine->selectionManager().capacity(VeskoSelectionManager::Stations));
+    one.set(station);
+    engine->selectionManager().selectStations(one, SelectionManager::ClearAndSelect);
+    settle();
+    StationPropertyModel& properties = engine->stationPropertyModel();
+    ASSERT_TRUE(
+        properties.setValue(StationPropertyModel::Orientation, QVariant::fromValue(Touch::Orientation::Portrait)));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            const QSize device = window->view()->driver().size();
+            return device.height() > device.width();
+        },
+        WaitMs))
+        << "the preview turned upright";
+    settle();
+    EXPECT_GE(reloaded.count(), 1) << "the turned station is loaded again";
+    EXPECT_NE(shown(window->runtime().themeContent(), QStringLiteral("schedulePage")), nullptr)
+        << "the Schedule page is still in use";
 }
 
 } // namespace StationScheduleInProgramTestFile

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <set>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -210,6 +211,7 @@ void StationSimulationWidget::keepOnScreen()
 
 bool StationSimulationWidget::loadProject()
 {
+    const QVariant page = std::exchange(m_pageInUse, QVariant());
     std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
     // The scenes the station offers now, to name one deleted later.
     std::map<std::uint32_t, QString> scenes;
@@ -222,6 +224,8 @@ bool StationSimulationWidget::loadProject()
         return false;
     }
     m_sceneNames = std::move(scenes);
+    if (QQuickItem* content = m_runtime->themeContent(); content && !page.toString().isEmpty())
+        QMetaObject::invokeMethod(content, "showPage", Q_ARG(QVariant, page));
     showNotice(missingText());
     // Said once: the station as loaded now offers none of them.
     m_deletedScenes.clear();
@@ -331,6 +335,10 @@ void StationSimulationWidget::reloadProject()
         }
     }
     showProblem(QString());
+    // The page in use goes on after a reload (an edit of the station, its
+    // orientation turned): a theme that names its pages keeps its place.
+    if (const QQuickItem* shown = m_runtime->themeContent())
+        m_pageInUse = shown->property("currentKey");
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -120,6 +121,8 @@ private:
     std::optional<Touch::Orientation> m_physicalOrientation;
     // What Rotate last asked of the station, until the station follows.
     std::optional<Touch::Orientation> m_chosenOrientation;
+    // The theme's page in use across a reload (empty when it names none).
+    QVariant m_pageInUse;
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;
