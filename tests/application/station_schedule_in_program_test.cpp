@@ -389,4 +389,40 @@ TEST_F(StationScheduleInProgram, TurningTheStationKeepsThePageInUse)
         << "the Schedule page is still in use";
 }
 
+// A phone app's station opens its preview upright, as a phone is held;
+// the wall panel of the project opens as it hangs.
+TEST_F(StationScheduleInProgram, APhoneAppsPreviewOpensUpright)
+{
+    const StationModelLibrary& models = engine->stationModelLibrary();
+    const StationModel* app = nullptr;
+    for (int i = 0; i < models.count(); ++i)
+        if (models.modelAt(i)->name == QStringLiteral("Touch App"))
+            app = models.modelAt(i);
+    ASSERT_NE(app, nullptr);
+    std::uint32_t phone = 0;
+    edit([&] {
+        TarnelOperations::StationSpec spec;
+        spec.model = *app;
+        spec.userNumber = 2;
+        spec.userName = QStringLiteral("Manager's phone");
+        spec.location = SpaceLocation{hall, QPointF(300, 280)};
+        PageSet pages;
+        pages.projectPages = {PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
+        pages.pageIdentifier.templateType = Touch::PageTemplateType::Schedule;
+        spec.pages = {pages};
+        phone = TarnelOperations::createStation(spec);
+        Archive::editObject<TouchStation>(Archive::ObjectId(phone))->setTheme({StandardTheme, 1});
+    });
+    settle();
+    EXPECT_EQ(Archive::findObject<TouchStation>(Archive::ObjectId(phone))->getSimulationOrientation(),
+              Touch::Orientation::Portrait);
+    EXPECT_EQ(Archive::findObject<TouchStation>(Archive::ObjectId(station))->getSimulationOrientation(),
+              Touch::Orientation::Landscape);
+    station = phone;
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const QSize device = window->view()->driver().size();
+    EXPECT_GT(device.height(), device.width()) << device.width() << " x " << device.height();
+}
+
 } // namespace StationScheduleInProgramTestFile

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -131,11 +132,33 @@ void StationSimulationWidget::applyStation(const TouchStation& station, const Pa
 
 void StationSimulationWidget::reserveWindowSpace()
 {
-    // The window's title bar and, when shown, its tool bar sit on the
+    // The window's frame (as measured once the window is framed, else as
+    // the style estimates it) and, when shown, its tool bar sit on the
     // screen with the device.
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame =
+        m_measuredFrame.isEmpty() ? QSize(2 * FrameAllowance, title + 2 * FrameAllowance) : m_measuredFrame;
     const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() : 0;
-    m_view->setReservedSpace(QSize(2 * FrameAllowance, title + bar + 2 * FrameAllowance));
+    m_view->setReservedSpace(frame + QSize(0, bar));
+}
+
+void StationSimulationWidget::moveEvent(QMoveEvent* event)
+{
+    StationSimulationWindow::moveEvent(event);
+    const QRect outer = frameGeometry();
+    if (!isVisible() || outer == geometry())
+        return;
+    const QSize frame = outer.size() - size();
+    if (frame == m_measuredFrame || frame.width() < 0 || frame.height() < 0)
+        return;
+    m_measuredFrame = frame;
+    reserveWindowSpace();
+    const QSize shown = m_view->displaySize();
+    m_view->refit();
+    // Only a device fitted anew is brought back onto the screen: where the
+    // user put the window stays.
+    if (m_view->displaySize() != shown)
+        keepOnScreen();
 }
 
 void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
