@@ -118,9 +118,10 @@ void fillProject(Archive::DatabaseId db)
     addPanel(engine(), lobby,
              {PageTemplateEntry{Touch::PageTemplateType::SceneRecall, 0},
               PageTemplateEntry{Touch::PageTemplateType::ColourTemperatureOverride, 0}});
-    PageSet pages = Archive::findObject<TouchStation>(Archive::ObjectId(lobby.station))->getPageSets().at(0);
-    pages.projectPages = {PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
-    Archive::editObject<TouchStation>(Archive::ObjectId(lobby.station))->setPageSets({pages});
+    const Archive::ObjectPtr<TouchStation> panel = Archive::editObject<TouchStation>(Archive::ObjectId(lobby.station));
+    std::vector<PageSet> pages = panel->getPageSets();
+    pages.at(0).projectPages = {PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
+    panel->setPageSets(pages);
     edit.commit();
 }
 
