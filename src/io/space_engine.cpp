@@ -945,9 +945,26 @@ void SpaceEngine::noteSceneState(std::uint32_t spaceId, std::int32_t sceneId, st
         m_stateChanges.push_back({static_cast<std::uint8_t>(spaceId), sceneId, code});
 }
 
+void SpaceEngine::dropPendingOverrides(std::uint32_t spaceId)
+{
+    // Posted after the scene states, an override the space no longer holds
+    // would stand on the panels over the scene the plan shows.
+    for (auto it = m_pendingOverrides.begin(); it != m_pendingOverrides.end();) {
+        const std::uint32_t id = it->first & TargetIdMask;
+        bool ofSpace = id == spaceId;
+        if (it->first & GroupTarget) {
+            const auto group = findCommittedObject<Group>(id);
+            ofSpace = group && group->isSpaceGroup() && group->getSpaceId() == std::int32_t(spaceId);
+        }
+        it = ofSpace ? m_pendingOverrides.erase(it) : std::next(it);
+    }
+}
+
 void SpaceEngine::setSceneState(std::uint32_t spaceId, std::int32_t sceneId)
 {
     SpaceSceneState& state = m_states[spaceId];
+    if (state.overridden == 1)
+        dropPendingOverrides(spaceId);
     if (state.sceneId != -1 && state.sceneId != sceneId)
         noteSceneState(spaceId, state.sceneId, Released);
     state.sceneId = sceneId;
@@ -1118,6 +1135,7 @@ void SpaceEngine::clearOverride(std::uint32_t spaceId, std::int32_t fade)
     if (state.overridden != 1)
         return;
     state.overridden = 0;
+    dropPendingOverrides(spaceId);
     if (state.sceneId != -1)
         noteSceneState(spaceId, state.sceneId, state.heldByParent ? HeldByParent : Active);
     clearOverrideOfDependants(spaceId, runtime->dependants);

@@ -284,6 +284,10 @@ private:
     // Called with the state lock held.
     void noteSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t code);
     void setSceneState(std::uint32_t spaceId, std::int32_t sceneId);
+    // The space's overrides (its own and its space groups') not yet told
+    // to the GUI, forgotten once the space lets go of them; under the
+    // state mutex.
+    void dropPendingOverrides(std::uint32_t spaceId);
     void holdDependants(std::uint32_t spaceId, const Pellin::Bitvector& dependants);
     void clearOverrideOfDependants(std::uint32_t spaceId, const Pellin::Bitvector& dependants);
     void recomputeMaster(std::uint32_t spaceId);

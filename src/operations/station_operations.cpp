@@ -107,6 +107,11 @@ Pellin::Bitvector oneStation(std::uint32_t stationId)
 std::uint32_t createStation(const StationSpec& spec)
 {
     std::shared_ptr<Station> station = createStationForModel(spec.model);
+    // A phone or tablet app is previewed upright, as it is held; a wall
+    // panel as it hangs.
+    if (auto* touch = dynamic_cast<TouchStation*>(station.get());
+        touch && spec.model.modelClass == StationModelClass::MobileTouchDevice)
+        touch->setSimulationOrientation(Touch::Orientation::Portrait);
     if (!station) {
         station = std::make_shared<Station>();
         station->setModel(spec.model);

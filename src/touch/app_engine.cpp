@@ -12,7 +12,9 @@
 #include "touch/scene_object_model.h"
 #include "touch/schedule_comms_interface.h"
 #include "touch/schedule_view_coordinator.h"
+#include "touch/schedule_view_state.h"
 #include "touch/space_object_model.h"
+#include "touch/system_time_monitor.h"
 #include "touch/theme_context_data.h"
 #include "touch/theme_manager.h"
 #include "touch/v1/qml_types.h"
@@ -50,6 +52,9 @@ AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* pa
     m_engine.addImageProvider(QStringLiteral("projectImages"), new ProjectImageProvider(m_projectManager->imageCache()));
     if (!supportedInterfaceVersions(m_versions))
         _gDebugPrint("Touch::AppEngine: No QML interface versions supported.");
+    // The schedule page opens on the panel's own today and follows it.
+    connect(&m_projectManager->systemTimeMonitor(), &SystemTimeMonitor::systemTimeChanged, this,
+            [this](const QDateTime& time) { m_coordinator->viewState().followToday(time.date()); });
     ProjectModel& project = m_projectManager->projectModel();
     connect(&project, &ProjectModel::showDeviceSettings, this, &AppEngine::showDeviceSettings);
     connect(this, &AppEngine::backlightBlackout, &project, &ProjectModel::backlightBlackout);

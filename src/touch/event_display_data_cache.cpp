@@ -3,6 +3,8 @@
 #include "pellin_core/diagnostics.h"
 #include "touch/object_property_lookup.h"
 
+#include <QCoreApplication>
+
 namespace Touch {
 
 namespace {
@@ -43,6 +45,17 @@ void EventDisplayDataCache::add(int eventId, int kind, int objectId, bool showRe
     m_entries.emplace(eventId, entry);
 }
 
+void EventDisplayDataCache::addGoneScene(int eventId, bool showRecurrence)
+{
+    if (eventId != -1)
+        m_entries.emplace(eventId, Entry{GoneSceneEvent, -1, showRecurrence});
+}
+
+QString EventDisplayDataCache::goneSceneText()
+{
+    return QCoreApplication::translate("Touch::EventDisplayDataCache", "Its scene has been deleted: nothing happens");
+}
+
 const EventDisplayDataCache::Entry* EventDisplayDataCache::find(int eventId) const
 {
     const auto found = m_entries.find(eventId);
@@ -67,6 +80,8 @@ EventDisplayDataCache::DisplayData EventDisplayDataCache::displayData(int eventI
         return {lookup.getSceneName(object), lookup.getSpaceColour(lookup.getSceneSpaceId(object)), entry->showRecurrence};
     case TagEvent:
         return {lookup.getTagName(object), lookup.getTagSetColour(lookup.getParentTagSetId(object)), entry->showRecurrence};
+    case GoneSceneEvent:
+        return {goneSceneText(), QColor(Qt::gray), entry->showRecurrence};
     default:
         return {};
     }
@@ -100,6 +115,8 @@ EventDisplayDataCache::Description EventDisplayDataCache::description(int eventI
         return {lookup.getSceneName(object), lookup.getSpaceName(lookup.getSceneSpaceId(object))};
     case TagEvent:
         return {lookup.getTagName(object), lookup.getTagSetName(lookup.getParentTagSetId(object))};
+    case GoneSceneEvent:
+        return {goneSceneText(), QString()};
     default:
         return {};
     }

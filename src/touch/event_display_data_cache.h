@@ -23,6 +23,9 @@ public:
         NoKind = 0,
         SceneEvent = 1,
         TagEvent = 2,
+        // An event whose scene has been deleted: listed on every panel,
+        // with words in place of the scene's name.
+        GoneSceneEvent = 3,
     };
 
     struct Entry
@@ -52,11 +55,15 @@ public:
     // Ignored for event id -1, kind 0 or object id -1; the first entry of an
     // event id stays.
     void add(int eventId, int kind, int objectId, bool showRecurrence);
+    // An event whose scene is no longer in the project; ignored for -1.
+    void addGoneScene(int eventId, bool showRecurrence);
     static bool isValidEntry(int eventId, const Entry& entry);
+    // The name an event of a deleted scene shows.
+    static QString goneSceneText();
     bool showRecurrence(int eventId) const;
     DisplayData displayData(int eventId) const;
     // (kind, the scene's space or the tag's tag set); (kind, -1) for another
-    // kind; (-1, -1) for an unknown event.
+    // kind (a deleted scene's among them); (-1, -1) for an unknown event.
     std::pair<int, int> filterKey(int eventId) const;
     Description description(int eventId) const;
     void clear();

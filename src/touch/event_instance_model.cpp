@@ -52,6 +52,9 @@ void EventInstanceModel::populate(const QDate& from, const QDate& to)
 bool EventInstanceModel::isVisible(int eventId) const
 {
     const auto [kind, container] = m_displayData.filterKey(eventId);
+    // Belonging to no space, it is shown wherever the schedule is.
+    if (kind == EventDisplayDataCache::GoneSceneEvent)
+        return true;
     if (container < 0)
         return false;
     if (kind == EventDisplayDataCache::SceneEvent)

@@ -144,9 +144,13 @@ void ProjectLoader::loadImages(ImageCache& images) const
 
 void ProjectLoader::loadScheduleEvents(EventDisplayDataCache& events) const
 {
-    for (const ProjectData::ScheduleEvent& event : m_data->scheduleEvents)
-        events.add(static_cast<int>(event.eventId), static_cast<int>(event.target),
-                   static_cast<int>(event.targetId), event.recurring);
+    for (const ProjectData::ScheduleEvent& event : m_data->scheduleEvents) {
+        if (event.targetGone)
+            events.addGoneScene(static_cast<int>(event.eventId), event.recurring);
+        else
+            events.add(static_cast<int>(event.eventId), static_cast<int>(event.target),
+                       static_cast<int>(event.targetId), event.recurring);
+    }
 }
 
 void ProjectLoader::loadActiveSkin(ActiveSkin& skin) const

@@ -18,6 +18,9 @@ ScheduleViewState::~ScheduleViewState() = default;
 
 void ScheduleViewState::setSelectedDate(const QDate& date)
 {
+    // A page moved to the panel's today goes on following it; moved
+    // elsewhere it stays where the user put it.
+    m_followsToday = m_today.isValid() && date == m_today;
     if (date == m_selectedDate)
         return;
     m_selectedDate = date;
@@ -206,9 +209,19 @@ bool ScheduleViewState::areTagSetEventsVisible(std::uint32_t tagSetId) const
     return Pellin::safeBitvectorTest(m_visibleTagSets, tagSetId);
 }
 
+void ScheduleViewState::followToday(const QDate& today)
+{
+    if (!today.isValid() || today == m_today)
+        return;
+    m_today = today;
+    if (m_followsToday)
+        setSelectedDate(today);
+}
+
 void ScheduleViewState::reset()
 {
-    m_selectedDate = QDateTime::currentDateTime().date();
+    m_selectedDate = m_today.isValid() ? m_today : QDateTime::currentDateTime().date();
+    m_followsToday = true;
     m_visibleSpaces.clear();
     m_visibleTagSets.clear();
     m_rangeStart = m_selectedDate;

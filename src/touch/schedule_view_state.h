@@ -81,8 +81,15 @@ public:
     const Pellin::Bitvector& visibleSpaces() const { return m_visibleSpaces; }
     const Pellin::Bitvector& visibleTagSets() const { return m_visibleTagSets; }
 
-    // Today selected, the range from it, both filters empty, no selection;
-    // only a selection change is announced.
+    // The panel's today: its clock's date (in a desktop preview the
+    // simulated site's). While the selected date is today it moves on with
+    // it (across midnight, or a jump of the clock); none until first told.
+    void followToday(const QDate& today);
+    const QDate& today() const { return m_today; }
+
+    // Today selected (the computer's date until the panel's is told), the
+    // range from it, both filters empty, no selection; only a selection
+    // change is announced.
     void reset();
 
 signals:
@@ -101,6 +108,8 @@ private:
     int m_expansionStep = 7;
     int m_viewLength = 7;
     int m_maxViewLength = 30;
+    QDate m_today;
+    bool m_followsToday = true;
     QDate m_selectedDate;
     QDate m_rangeStart;
     QDate m_rangeEnd;

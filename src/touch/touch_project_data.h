@@ -88,6 +88,9 @@ struct ProjectData
         EventTarget target = EventTarget::Tag;
         std::uint32_t targetId = NoId;
         bool recurring = false;
+        // The scene the event recalls is no longer in the project: the
+        // panel lists the event and says so.
+        bool targetGone = false;
     };
 
     bool operator==(const ProjectData&) const = default;

@@ -190,6 +190,8 @@ void collectScheduleEvents(ProjectData& data)
                                                                         : ProjectData::EventTarget::Tag;
         event.targetId = it->getDataObjectId();
         event.recurring = it->getRule().isRecurring();
+        event.targetGone = event.target == ProjectData::EventTarget::Scene
+                           && !Archive::findObject<Scene>(Archive::ObjectId(event.targetId));
         data.scheduleEvents.push_back(event);
     }
 }

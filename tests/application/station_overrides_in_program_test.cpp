@@ -49,6 +49,7 @@
 #include "support/built_path.h"
 #include "support/wait_until.h"
 #include "text_utils/text_utils.h"
+#include "touch/abstract_comms_interface.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
@@ -486,6 +487,134 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("colourIntensitySlider"), QStringLiteral("-")))
         << sliderReads(*window, QStringLiteral("colourIntensitySlider")).toStdString();
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+// Tunable white over a warm scene: the hall's white fixture plays warm
+// (colour temperature at a tenth) at full; the panel's Tunable White page, pressed
+// at three places along its temperature slider, reads each temperature in
+// kelvin (never 0 K or 1 K, "-" before and after), and the plan paints the
+// fixture in that temperature's colour: warm, neutral and cool, each the
+// colour the plan paints for a scene that sets the same temperature.
+TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperature)
+{
+    // A tunable white of the hall drawn as a lamp on the plan.
+    const FixtureModelKey tunableKey(41, 20, 1);
+    const std::uint32_t tunableModel = addModel(tunableKey, 1, 2, QStringLiteral("Tunable white"), 4, 150);
+    edit([&] {
+        const Parameter level = range8({ParamRange(0, 255, QString(), ParamRange::Proportional)});
+        for (FixtureModelElement& element : Archive::editObject<FixtureModel>(tunableModel)->getElements()) {
+            element.parameters.clear();
+            element.parameters[FunctionIntensity] = level;
+            element.parameters[FunctionColourTemperature] = level;
+        }
+    });
+    const std::uint32_t white = addFixture(tunableKey, hall, QPoint(200, 60));
+    const auto whiteElement = std::uint16_t(fixture(white)->getElementIds().at(0));
+    const auto lightTheWhite = [&](int temperatureLevel) {
+        edit([&] {
+            const auto scene = Archive::findObject<Scene>(staticScene);
+            const Archive::ObjectPtr<StaticScene> look =
+                Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
+            for (const auto& [function, level] :
+                 {std::pair{FunctionIntensity, 255}, std::pair{FunctionColourTemperature, temperatureLevel}}) {
+                Lkel value;
+                value.setElementId(whiteElement);
+                value.setParameterId(std::uint16_t(function));
+                value.setType(LKEL_VALUE);
+                value.setValue(std::uint8_t(level));
+                look->getLook().addElement(value);
+            }
+        });
+        settle();
+    };
+    lightTheWhite(25);
+    edit([&] {
+        PageSet pages = Archive::findObject<TouchStation>(Archive::ObjectId(station))->getPageSets().at(0);
+        pages.fixturePages[Touch::PageObject{0, hall}].push_back(
+            PageTemplateEntry{Touch::PageTemplateType::ColourTemperatureOverride, 0});
+        Archive::editObject<TouchStation>(Archive::ObjectId(station))->setPageSets({pages});
+    });
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    // The colour the plan paints the fixture's cell with.
+    const auto drawn = [&] {
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        engine->planFeedback().refresh();
+        QCoreApplication::processEvents();
+        PlanFeedbackRecord record;
+        engine->planFeedback().fillRecord(whiteElement, record);
+        return record.displayColour;
+    };
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return drawn().red() > drawn().blue() + 80; }, WaitMs))
+        << "the warm scene: " << text(drawn());
+    openKind(*window, QStringLiteral("Tunable White"));
+    EXPECT_EQ(sliderReads(*window, QStringLiteral("temperatureSlider")), QStringLiteral("-"));
+
+    QQuickItem* content = window->runtime().themeContent();
+    QQuickItem* slider = shown(content, QStringLiteral("temperatureSlider"));
+    ASSERT_NE(slider, nullptr);
+    QQuickItem* track = shown(slider, QStringLiteral("sliderTrack"));
+    struct Drawn
+    {
+        double fraction;
+        QString reading;
+        QColor colour;
+    };
+    std::vector<Drawn> seen;
+    for (const double across : {0.2, 0.5, 0.9}) {
+        SCOPED_TRACE(across);
+        press(*window, track, across);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return slider->property("fraction").toDouble() >= 0; }, WaitMs));
+        const double fraction = slider->property("fraction").toDouble();
+        EXPECT_NEAR(fraction, across, 0.05) << "the slider sets the fraction pressed";
+        const QString kelvin = QStringLiteral("%1 K").arg(std::lround(2700 + fraction * 3800));
+        EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), kelvin))
+            << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
+        const int percent = int(std::lround(fraction * 100));
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                PlanFeedbackRecord record;
+                engine->planFeedback().fillRecord(whiteElement, record);
+                return record.colourTemperatureValid && std::abs(int(record.colourTemperature) - percent) <= 1;
+            },
+            WaitMs));
+        seen.push_back({fraction, kelvin, drawn()});
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_GT(seen[0].colour.red(), seen[0].colour.blue() + 80) << "warm: " << text(seen[0].colour);
+    EXPECT_GT(seen[1].colour.green(), 200) << "neutral: " << text(seen[1].colour);
+    EXPECT_GT(seen[2].colour.blue(), seen[2].colour.red() + 80) << "cool: " << text(seen[2].colour);
+
+    press(*window, shown(content, QStringLiteral("releaseButton")));
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), QStringLiteral("-")))
+        << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
+    // A scene that sets each temperature is drawn as its override was.
+    for (const Drawn& override : seen) {
+        SCOPED_TRACE(override.reading.toStdString());
+        lightTheWhite(int(std::lround(override.fraction * 255)));
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                const QColor now = drawn();
+                // Within the step of a whole percent of the temperature.
+                return std::abs(now.red() - override.colour.red()) <= 8 && std::abs(now.green() - override.colour.green()) <= 8
+                       && std::abs(now.blue() - override.colour.blue()) <= 8;
+            },
+            WaitMs))
+            << text(drawn()) << " for the scene, " << text(override.colour) << " for the override";
+    }
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+// A theme that writes the colour temperature in kelvin, outside the
+// fixtures' range of 0 to 1, is told over the panel in words.
+TEST_F(StationOverridesInProgram, ATemperatureOutsideTheFixturesRangeIsSaid)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    window->comms().setSpaceColourTemperatureOverride(hall, 1.0, 3459.0);
+    EXPECT_TRUE(banner(*window).contains(QStringLiteral("outside the fixtures' range"))) << banner(*window).toStdString();
 }
 
 TEST_F(StationOverridesInProgram, AScenePressedOnThePanelIsPlayedWhenThePressReturns)

@@ -670,6 +670,46 @@ TEST_F(Overrides, AUserGroupIsNoTargetAndClearingWithoutOverrideDoesNothing)
     EXPECT_EQ(outputOf(plain), 128);
 }
 
+// A press on a panel at the instant the schedule starts a scene in the
+// same space: whichever came last within the engine's step is what the GUI
+// is told, as the engine holds it. An override the scene's start ended is
+// not posted after the scene's state (which would leave the panels showing
+// the override over the scene the plan shows); one set after the start is.
+TEST_F(Overrides, AnOverrideEndedByASceneStartInTheSameStepIsNotToldAfterIt)
+{
+    staticScene(40, 0);
+    scene(100, 4, 1, Scene::Static, 40);
+    SpaceEngine& spaces = activate();
+    EventCatcher catcher({PlaybackAPI::SpaceOverrideChangeEvent::type()});
+    step();
+    struct Case
+    {
+        const char* order;
+        bool overrideLast;
+    };
+    for (const Case c : {Case{"press, then the scheduled start", false}, Case{"the scheduled start, then press", true}}) {
+        SCOPED_TRACE(c.order);
+        catcher.take<PlaybackAPI::SpaceOverrideChangeEvent>();
+        OverrideParams colour;
+        colour.red = 0x10000;
+        colour.intensity = 0x10000;
+        colour.fade = 0;
+        if (!c.overrideLast)
+            spaces.setOverride(0x40000000 + 1, colour);
+        spaces.startScene(100, 0, std::int64_t(rawTime) * 10);
+        if (c.overrideLast)
+            spaces.setOverride(0x40000000 + 1, colour);
+        const auto posted = postedOverrides(catcher);
+        EXPECT_EQ(spaces.getSpaceSceneState(1).overridden, c.overrideLast ? 1 : 0);
+        EXPECT_EQ(posted.count(0x40000000 + 1), c.overrideLast ? 1u : 0u)
+            << "the override told to the GUI is the one the engine holds";
+        step();
+        spaces.clearOverride(1, 0);
+        step();
+        spaces.postPendingEvents();
+    }
+}
+
 TEST_F(Overrides, TheFunctionInterfaceReachesTheEngineOnItsThread)
 {
     scene(100, 1, 1, Scene::Static, 40);

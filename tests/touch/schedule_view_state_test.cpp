@@ -35,6 +35,30 @@ TEST(ScheduleViewState, ANewSelectedDateMovesTheRange)
     EXPECT_EQ(state.getViewLength(), 7);
 }
 
+// The page shows the panel's today (its clock's date, not the computer's)
+// and moves on with it while it shows today; a day the user chose stays
+// until the user comes back to today; a reset opens on the panel's today.
+TEST(ScheduleViewState, TheSelectedDateFollowsThePanelsToday)
+{
+    ScheduleViewState state;
+    state.followToday(Monday);
+    EXPECT_EQ(state.getSelectedDate(), Monday) << "opened on the computer's date, it takes the panel's";
+    EXPECT_EQ(state.getRangeStart(), Monday);
+    state.followToday(Monday.addDays(1));
+    EXPECT_EQ(state.getSelectedDate(), Monday.addDays(1)) << "past midnight";
+    state.setSelectedDate(Monday.addDays(5));
+    state.followToday(Monday.addDays(2));
+    EXPECT_EQ(state.getSelectedDate(), Monday.addDays(5)) << "the chosen day stays";
+    state.setSelectedDate(Monday.addDays(2));
+    state.followToday(Monday.addDays(3));
+    EXPECT_EQ(state.getSelectedDate(), Monday.addDays(3)) << "back on today, it follows again";
+    state.setSelectedDate(Monday.addDays(9));
+    state.reset();
+    EXPECT_EQ(state.getSelectedDate(), Monday.addDays(3));
+    state.followToday(QDate());
+    EXPECT_EQ(state.today(), Monday.addDays(3)) << "an unknown time is no date";
+}
+
 TEST(ScheduleViewState, ExpansionsGrowToTheMaximumThenSlide)
 {
     ScheduleViewState state;

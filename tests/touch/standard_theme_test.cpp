@@ -256,7 +256,9 @@ TEST_F(StandardTheme, EachPagesControlsSendTheirRequestsWhenPressedAndDragged)
     tracks = visibleNamed(content(), QStringLiteral("sliderTrack"));
     ASSERT_EQ(tracks.size(), 2u);
     drag(tracks[1], 0.2, 1.0);
-    EXPECT_NEAR(comms->sent.last().section(QLatin1Char(' '), 4, 4).toDouble(), 6500.0, 100.0)
+    // The controller takes the temperature as a fraction of the fixtures'
+    // range (1 the coolest), never in kelvin.
+    EXPECT_NEAR(comms->sent.last().section(QLatin1Char(' '), 4, 4).toDouble(), 1.0, 0.02)
         << comms->sent.last().toStdString();
     EXPECT_TRUE(comms->sent.last().startsWith(QStringLiteral("space 2 temperature "))) << comms->sent.last().toStdString();
 

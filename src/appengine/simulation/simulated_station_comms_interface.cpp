@@ -247,7 +247,19 @@ void SimulatedStationCommsInterface::setGroupColourOverride(Touch::GroupId group
 void SimulatedStationCommsInterface::setGroupColourTemperatureOverride(Touch::GroupId groupId, double intensity,
                                                                        double temperature)
 {
+    tellTemperatureOutside(intensity, temperature);
     sendOverride(OverrideKind::ColourTemperature, true, groupId, intensity, QColor(), temperature);
+}
+
+void SimulatedStationCommsInterface::tellTemperatureOutside(double intensity, double temperature)
+{
+    // A theme that writes kelvin, or past either end, is clamped to the
+    // fixtures' range as a controller clamps it, and the window says so.
+    if (intensity < 0.0 || (temperature >= 0.0 && temperature <= 1.0) || !lightingActs())
+        return;
+    tell(tr("The panel asked for a colour temperature of %1, outside the fixtures' range (0 warmest to 1 coolest): "
+            "the fixtures show the nearest end of their range.")
+             .arg(temperature));
 }
 
 void SimulatedStationCommsInterface::setSpaceIntensityOverride(Touch::SpaceId spaceId, double intensity)
@@ -264,6 +276,7 @@ void SimulatedStationCommsInterface::setSpaceColourOverride(Touch::SpaceId space
 void SimulatedStationCommsInterface::setSpaceColourTemperatureOverride(Touch::SpaceId spaceId, double intensity,
                                                                        double temperature)
 {
+    tellTemperatureOutside(intensity, temperature);
     sendOverride(OverrideKind::ColourTemperature, false, spaceId, intensity, QColor(), temperature);
 }
 
@@ -376,7 +389,9 @@ bool SimulatedStationCommsInterface::requestEventInstanceData(Touch::TimeSinceEp
         auto events = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin();
         while (events.next() && found.size() < MaxScheduleOccurrences) {
             const Vesko::SchedulingEvent& series = *events.operator->();
-            for (const QDate& date : Scheduling::occurrenceDatesBetween(series, *m_calculator, first, last)) {
+            // A one-off event's only occurrence is its start, which the
+            // repeats between the dates do not list.
+            for (const QDate& date : Scheduling::occurrenceDates(series, *m_calculator, first, last, false)) {
                 const Scheduling::Extent extent = series.getInstanceExtent(date);
                 const QDateTime start = Scheduling::resolveStart(extent, *m_calculator);
                 if (!start.isValid() || start.toSecsSinceEpoch() < from || start.toSecsSinceEpoch() >= to)

@@ -128,6 +128,8 @@ private:
     // False (and the window told why) when lighting requests cannot act now.
     bool lightingActs();
     void tell(const QString& text) const;
+    // Says in words that a colour temperature lies outside 0 to 1.
+    void tellTemperatureOutside(double intensity, double temperature);
     bool simulationWaits() const { return m_waiting && m_waiting(); }
     static QString waitingText();
     // The space an override of the space or group reaches; none (and the

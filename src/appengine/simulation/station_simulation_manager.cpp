@@ -387,7 +387,9 @@ void StationSimulationManager::forwardOverrides(const QEvent& event)
         const double intensity = std::uint32_t(values[0]) * Unit;
         const QColor colour = QColor::fromRgbF(float(std::uint32_t(values[1]) * Unit), float(std::uint32_t(values[2]) * Unit),
                                                float(std::uint32_t(values[3]) * Unit), 1.0f);
-        const double temperature = std::uint32_t(values[4]) * Unit;
+        // A word the override leaves is none on the panel ("-"), never a
+        // value read from its all-ones pattern.
+        const double temperature = values[4] == Leave ? -1.0 : std::uint32_t(values[4]) * Unit;
         toEveryWindow([&](Touch::AbstractCommsInterface& comms) {
             switch (kind) {
             case 1:

@@ -186,6 +186,11 @@ void DeviceSimulationView::updatePhysicalSize(const QSize& logical)
     updateFrame();
 }
 
+void DeviceSimulationView::refit()
+{
+    updatePhysicalSize(m_driver->size());
+}
+
 void DeviceSimulationView::setDeviceScreen(const DeviceScreenProperties& screen, Touch::Orientation orientation)
 {
     m_orientation = orientation;

@@ -65,6 +65,8 @@ public:
     // the screen's free area.
     void setAvailableAreaOverride(std::optional<QSize> area) { m_areaOverride = area; }
     void setReservedSpace(const QSize& space) { m_reserved = space; }
+    // Fitted again to the room the screen leaves (after the reserved space changed).
+    void refit();
     QSize availableRoom(const QScreen* screen) const;
     // The physical size, scaled down (keeping its shape) where the room is smaller.
     QSize fittedSize(const QScreen* screen, const QSize& logical) const;

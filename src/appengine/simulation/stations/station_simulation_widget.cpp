@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <set>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -130,11 +132,33 @@ void StationSimulationWidget::applyStation(const TouchStation& station, const Pa
 
 void StationSimulationWidget::reserveWindowSpace()
 {
-    // The window's title bar and, when shown, its tool bar sit on the
+    // The window's frame (as measured once the window is framed, else as
+    // the style estimates it) and, when shown, its tool bar sit on the
     // screen with the device.
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame =
+        m_measuredFrame.isEmpty() ? QSize(2 * FrameAllowance, title + 2 * FrameAllowance) : m_measuredFrame;
     const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() : 0;
-    m_view->setReservedSpace(QSize(2 * FrameAllowance, title + bar + 2 * FrameAllowance));
+    m_view->setReservedSpace(frame + QSize(0, bar));
+}
+
+void StationSimulationWidget::moveEvent(QMoveEvent* event)
+{
+    StationSimulationWindow::moveEvent(event);
+    const QRect outer = frameGeometry();
+    if (!isVisible() || outer == geometry())
+        return;
+    const QSize frame = outer.size() - size();
+    if (frame == m_measuredFrame || frame.width() < 0 || frame.height() < 0)
+        return;
+    m_measuredFrame = frame;
+    reserveWindowSpace();
+    const QSize shown = m_view->displaySize();
+    m_view->refit();
+    // Only a device fitted anew is brought back onto the screen: where the
+    // user put the window stays.
+    if (m_view->displaySize() != shown)
+        keepOnScreen();
 }
 
 void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
@@ -210,6 +234,7 @@ void StationSimulationWidget::keepOnScreen()
 
 bool StationSimulationWidget::loadProject()
 {
+    const QVariant page = std::exchange(m_pageInUse, QVariant());
     std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(m_stationId);
     // The scenes the station offers now, to name one deleted later.
     std::map<std::uint32_t, QString> scenes;
@@ -222,6 +247,8 @@ bool StationSimulationWidget::loadProject()
         return false;
     }
     m_sceneNames = std::move(scenes);
+    if (QQuickItem* content = m_runtime->themeContent(); content && !page.toString().isEmpty())
+        QMetaObject::invokeMethod(content, "showPage", Q_ARG(QVariant, page));
     showNotice(missingText());
     // Said once: the station as loaded now offers none of them.
     m_deletedScenes.clear();
@@ -331,6 +358,10 @@ void StationSimulationWidget::reloadProject()
         }
     }
     showProblem(QString());
+    // The page in use goes on after a reload (an edit of the station, its
+    // orientation turned): a theme that names its pages keeps its place.
+    if (const QQuickItem* shown = m_runtime->themeContent())
+        m_pageInUse = shown->property("currentKey");
     m_runtime->clearProject();
     emit projectUnloaded();
     loadProject();

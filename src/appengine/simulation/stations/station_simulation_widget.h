@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -88,6 +89,11 @@ signals:
     // to become this one (the window has turned already).
     void orientationChosen(Touch::Orientation orientation);
 
+protected:
+    // The window manager's frame is known once the window is placed: the
+    // device is fitted again within what the frame leaves of the screen.
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void loadShell(const Touch::ThemeLibrary& themes);
     void applyStation(const TouchStation& station, const PanelOrientation& panelOrientation);
@@ -120,6 +126,10 @@ private:
     std::optional<Touch::Orientation> m_physicalOrientation;
     // What Rotate last asked of the station, until the station follows.
     std::optional<Touch::Orientation> m_chosenOrientation;
+    // The window manager's frame as last measured on the screen.
+    QSize m_measuredFrame;
+    // The theme's page in use across a reload (empty when it names none).
+    QVariant m_pageInUse;
     std::shared_ptr<SimulatedStationCommsInterface> m_comms;
     StationSimulationDeviceTypeWidget* m_toolBar = nullptr;
     DeviceSimulationView* m_view = nullptr;

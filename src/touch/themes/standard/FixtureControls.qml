@@ -60,6 +60,9 @@ Column {
         level: controls.target && controls.kind === 4 ? controls.target.colourTemperatureOverride.intensity : -1
         onMoved: function(value) { controls.target.colourTemperatureOverride.intensity = value }
     }
+    // The runtime carries the temperature as a fraction of the fixtures'
+    // range, warmest 0 to coolest 1, as the scenes set it; the page writes
+    // it in kelvin across that range. No override, no temperature: "-".
     LevelSlider {
         objectName: "temperatureSlider"
         visible: controls.kind === 4
@@ -67,14 +70,13 @@ Column {
         skin: controls.skin
         unit: controls.unit
         title: qsTr("Colour temperature")
-        readonly property real kelvin: controls.target && controls.kind === 4
-            ? controls.target.colourTemperatureOverride.colourTemperature : -1
-        level: kelvin < 0 ? -1 : (kelvin - controls.warmest) / (controls.coolest - controls.warmest)
-        valueText: kelvin < 0 ? "-" : Math.round(kelvin) + " K"
-        onMoved: function(value) {
-            controls.target.colourTemperatureOverride.colourTemperature =
-                controls.warmest + value * (controls.coolest - controls.warmest)
-        }
+        readonly property var override: controls.target && controls.kind === 4
+            ? controls.target.colourTemperatureOverride : null
+        readonly property real fraction: override && override.intensity >= 0 && override.colourTemperature >= 0
+            ? Math.min(1, override.colourTemperature) : -1
+        level: fraction
+        valueText: fraction < 0 ? "-" : Math.round(controls.warmest + fraction * (controls.coolest - controls.warmest)) + " K"
+        onMoved: function(value) { controls.target.colourTemperatureOverride.colourTemperature = value }
     }
 
     Grid {
