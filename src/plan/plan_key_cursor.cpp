@@ -55,7 +55,13 @@ QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
     const double length = std::max(std::abs(direction.x()), std::abs(direction.y()));
     const QPointF cell = plan ? plan->snapCell() : QPointF();
     m_fine = length < Step;
-    if (m_fine || !(length > 0) || !(cell.x() > 0) || !(cell.y() > 0))
+    if (m_fine && length > 0) {
+        // At least a whole unit: the plan keeps its objects at whole units,
+        // and a smaller step would place nothing elsewhere.
+        const double size = std::max(length / zoom, 1.0);
+        return moveTo(plan, position(plan) + direction / length * size);
+    }
+    if (!(length > 0) || !(cell.x() > 0) || !(cell.y() > 0))
         return moveTo(plan, position(plan) + direction / zoom);
     // Whole cells from the cell the cursor stands in: a point snapped after
     // a step of pixels would land one cell nearer or farther now and then.

@@ -6,8 +6,8 @@
 // pixels in whole cells of the plan's snapping (one grid cell with the grid
 // snapped to), from the cell the cursor stands in, so that objects placed
 // a few presses apart stand evenly spaced; a fine step (Shift) is one screen
-// pixel and leaves the point unsnapped, so that it moves also while the grid
-// is snapped to. It never leaves the plan's rectangle, however long an arrow
+// pixel, at least one plan unit, and leaves the point unsnapped, so that it
+// moves also while the grid is snapped to. It never leaves the plan's rectangle, however long an arrow
 // is held, and the view scrolls to keep it in sight. The pointer's moves
 // carry it on from where the pointer left.
 
