@@ -28,6 +28,15 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+int signOf(double value)
+{
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+} // namespace
+
 ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model,
                                      QGraphicsScene& scene, FixturePainter* fixturePainter)
     : m_services(services)
@@ -234,8 +243,7 @@ bool ArrayCreationTool::key(QKeyEvent* event)
             return true;
         }
         // One cell a press whatever the step: a row of ten is nine presses.
-        m_keyCells += QPoint(direction->x() > 0 ? 1 : direction->x() < 0 ? -1 : 0,
-                             direction->y() > 0 ? 1 : direction->y() < 0 ? -1 : 0);
+        m_keyCells += QPoint(signOf(direction->x()), signOf(direction->y()));
         m_current->follow(m_current->cellPoint(m_keyCells));
         return true;
     case ArrayCreationToolInterface::Idle:
@@ -253,7 +261,7 @@ bool ArrayCreationTool::key(QKeyEvent* event)
 void ArrayCreationTool::moveByKeys(const QPointF& direction)
 {
     // From the array's centre by the plan cursor's step: whole grid cells,
-    // or a screen pixel with Shift.
+    // or a fine step with Shift.
     PlanCanvas* plan = PlanCanvas::of(&m_scene);
     const QPointF centre = m_model.value(FixtureArray::GlobalPosition).toPointF();
     m_keyCursor.moveTo(plan, centre);

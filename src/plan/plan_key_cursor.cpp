@@ -69,7 +69,8 @@ QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
     const auto cells = [&](double along, double size) {
         return std::max(1.0, std::round(Step / zoom / size)) * size * (along / length);
     };
-    const QPointF snapped(std::floor(from.x() / cell.x() + 0.5) * cell.x(), std::floor(from.y() / cell.y() + 0.5) * cell.y());
+    const QPointF snapped(std::floor(from.x() / cell.x() + 0.5) * cell.x(),
+                          std::floor(from.y() / cell.y() + 0.5) * cell.y());
     return moveTo(plan, snapped + QPointF(cells(direction.x(), cell.x()), cells(direction.y(), cell.y())));
 }
 

@@ -26,8 +26,8 @@ QString tr(const char* text)
 QList<QPair<QString, QString>> PlanKeyList::rows()
 {
     const QString arrows = keys({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down});
-    const QString fineArrows = keys({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Up,
-                                     Qt::SHIFT | Qt::Key_Down});
+    const QString fineArrows =
+        keys({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Up, Qt::SHIFT | Qt::Key_Down});
     return {
         {tr("Plan: move the cursor, the selection or the array"), arrows},
         {tr("Plan: move finely, also on the grid"), fineArrows},

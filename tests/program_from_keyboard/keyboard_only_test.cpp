@@ -75,10 +75,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QWindow>
 
@@ -680,8 +680,8 @@ void atThePlanByKeys()
 {
     ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
     if (!engine().isProjectActive()) {
-        ASSERT_TRUE(TestSupport::waitUntil(
-            [] { return window()->currentPage() == VeskoGui::LandingPageIndex; }, StartTimeoutMs));
+        ASSERT_TRUE(TestSupport::waitUntil([] { return window()->currentPage() == VeskoGui::LandingPageIndex; },
+                                           StartTimeoutMs));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
         QApplication::setActiveWindow(window());
         settle();
@@ -699,8 +699,9 @@ void atThePlanByKeys()
     // Escape also ends the walkthrough a new project may start, which takes
     // Tab and Shift+Tab for its own steps while it runs.
     press(Qt::Key_Escape);
-    for (int i = 0; i < 4 && (!engine().stateMachine().selectState()->active()
-                              || QApplication::focusWidget() != window()->planView());
+    for (int i = 0;
+         i < 4
+         && (!engine().stateMachine().selectState()->active() || QApplication::focusWidget() != window()->planView());
          ++i)
         press(Qt::Key_Escape);
     ASSERT_TRUE(engine().stateMachine().selectState()->active())
@@ -1025,8 +1026,8 @@ TEST(ProgramFromTheKeyboard, ARestingPointerNeverTakesThePlansCursorWhenThePlanS
     VeskoPlanView* plan = window()->planView();
     QWidget* viewport = plan->viewport();
     const auto movePointer = [viewport](const QPoint& at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         settle();
     };
