@@ -152,13 +152,6 @@ bool VeskoPlanScene::event(QEvent* event)
             event->accept();
             return true;
         }
-        // Tab is the plan's, to leave it by or walk its order groups: taken
-        // as a shortcut, it left the focus on the plan while fixtures were
-        // placed.
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(shortcut->modifiers() & Qt::ControlModifier)) {
-            event->accept();
-            return true;
-        }
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* press = static_cast<QKeyEvent*>(event);
