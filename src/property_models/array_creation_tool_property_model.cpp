@@ -138,8 +138,8 @@ void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outsi
     // something is wrong with the array: that is said first.
     m_stateText.setKeyTipText(exceeded || outside || m_followLimit > 0
                                   ? QString()
-                                  : tr("Arrows add columns and rows until Return sets the array; then the arrows move "
-                                       "it, Tab reaches its fields and Return commits it. Escape discards it."));
+                                  : tr("Arrows grow it, Return sets it, Tab reaches its fields, Return commits, "
+                                       "Escape discards."));
     const QString room = exceeded ? roomText() : QString();
     if (exceeded && outside)
         m_stateText.setTipText(tr("%1 A fixture is also outside the parent space.").arg(room));
