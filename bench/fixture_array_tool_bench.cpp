@@ -4,7 +4,11 @@
 // space, refilters the space choices and paints the array (fixtures, order
 // line, outline, handle and marker) into a picture of the view. Target:
 // under 16 ms a move, one frame. Beside it the same moves without painting,
-// and with the order line alone (its 2,000 dotted segments).
+// and with the order line alone (its 2,000 dotted segments). Then the keys
+// on the same array, each to the array painted: an arrow taking a column
+// away and adding it back while the array follows the keys (1,960 and 2,000
+// fixtures), and, once Return has set it, an arrow moving the whole array of
+// 2,000 by a cursor step (a step on the tool's own undo stack each).
 
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -28,6 +32,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -148,6 +153,76 @@ void BM_ArrayToolOrderLine(benchmark::State& state)
     runMoves(state, Paint::OrderLine);
 }
 BENCHMARK(BM_ArrayToolOrderLine)->Unit(benchmark::kMillisecond);
+
+// The array painted into the picture of the view, as the moves paint it.
+void paintArray(ArrayCreationTool& tool, QImage& picture, const QPointF& anchor)
+{
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(0.15, 0.15);
+    painter.translate(-anchor + QPointF(500, 500));
+    tool.paint(&painter, QApplication::palette());
+    painter.end();
+    benchmark::DoNotOptimize(picture.bits());
+}
+
+bool pressKey(ArrayCreationTool& tool, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    return tool.key(&press);
+}
+
+// Grown by keys from the anchor to 50 x 40 (not timed), then either kept
+// following the keys or set with Return.
+void runKeys(benchmark::State& state, bool set)
+{
+    QApplication::setStyle(new VeskoStyle());
+    ArrayProject project;
+    ArrayCreationToolPropertyModel& model = project.model;
+    model.setSpaceSource(&project.spaces);
+    model.setValues({{FixtureArray::Space, 1u},
+                     {FixtureArray::FixtureType, QVariant::fromValue(BenchKey)},
+                     {FixtureArray::LocalPosition, QPointF(20000, 20000)}});
+    ArrayCreationTool tool(project.services, model, project.scene, nullptr);
+    const QPointF anchor = model.value(FixtureArray::GlobalPosition).toPointF();
+    tool.rectangularInterface().place(anchor);
+    for (int i = 0; i < 49; ++i)
+        pressKey(tool, Qt::Key_Right);
+    for (int i = 0; i < 39; ++i)
+        pressKey(tool, Qt::Key_Down);
+    if (model.fixtureArray().fixtureCount() != 2000) {
+        state.SkipWithError("the keys did not grow the array to 2,000 fixtures");
+        return;
+    }
+    if (set)
+        pressKey(tool, Qt::Key_Return);
+    QImage picture(1200, 900, QImage::Format_ARGB32_Premultiplied);
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        if (!pressKey(tool, toggle ? Qt::Key_Left : Qt::Key_Right)) {
+            state.SkipWithError("the tool took no arrow");
+            break;
+        }
+        paintArray(tool, picture, anchor);
+    }
+    if (model.fixtureArray().fixtureCount() < 1960)
+        state.SkipWithError("the array lost its fixtures");
+    state.counters["fixtures"] = double(model.elements().size());
+    state.counters["target_ms"] = 16;
+}
+
+void BM_ArrayToolArrowGrowsTheFollowingArray(benchmark::State& state)
+{
+    runKeys(state, false);
+}
+BENCHMARK(BM_ArrayToolArrowGrowsTheFollowingArray)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayToolArrowMovesTheSetArray(benchmark::State& state)
+{
+    runKeys(state, true);
+}
+BENCHMARK(BM_ArrayToolArrowMovesTheSetArray)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

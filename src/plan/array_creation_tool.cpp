@@ -21,11 +21,21 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 #include <memory>
+
+namespace {
+
+int signOf(double value)
+{
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+} // namespace
 
 ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model,
                                      QGraphicsScene& scene, FixturePainter* fixturePainter)
@@ -108,6 +118,8 @@ void ArrayCreationTool::begin(int spaceId)
 
 void ArrayCreationTool::start(int spaceId)
 {
+    m_keyCells = QPoint();
+    m_keyCursor.reset();
     m_model.applyValue(FixtureArray::Space, static_cast<unsigned>(spaceId));
     const std::optional<QPointF> preview = m_fixturePainter ? m_fixturePainter->position() : std::nullopt;
     if (!preview || !m_current)
@@ -207,6 +219,55 @@ void ArrayCreationTool::leave()
 {
     if (!m_ending)
         leaveEvent();
+}
+
+bool ArrayCreationTool::key(QKeyEvent* event)
+{
+    const bool commit = PlanKeyCursor::isCommitKey(*event);
+    const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event);
+    if (!commit && !direction)
+        return false;
+    if (m_ending) {
+        completePainting();
+        if (direction && m_fixturePainter)
+            m_fixturePainter->key(event);
+        return true;
+    }
+    if (!m_current)
+        return false;
+    switch (m_current->state()) {
+    case ArrayCreationToolInterface::Following:
+        if (commit) {
+            m_current->setState(ArrayCreationToolInterface::Idle);
+            m_current->hover(m_current->cellPoint(m_keyCells));
+            return true;
+        }
+        // One cell a press whatever the step: a row of ten is nine presses.
+        m_keyCells += QPoint(signOf(direction->x()), signOf(direction->y()));
+        m_current->follow(m_current->cellPoint(m_keyCells));
+        return true;
+    case ArrayCreationToolInterface::Idle:
+        if (commit)
+            m_undo->commitAndComplete();
+        else
+            moveByKeys(*direction);
+        return true;
+    default:
+        // A drag of the pointer is under way.
+        return true;
+    }
+}
+
+void ArrayCreationTool::moveByKeys(const QPointF& direction)
+{
+    // From the array's centre by the plan cursor's step: whole grid cells,
+    // or a fine step with Shift.
+    PlanCanvas* plan = PlanCanvas::of(&m_scene);
+    const QPointF centre = m_model.value(FixtureArray::GlobalPosition).toPointF();
+    m_keyCursor.moveTo(plan, centre);
+    const QPointF to = m_keyCursor.step(plan, direction);
+    if (to != centre)
+        m_model.offsetValue(FixtureArray::LocalPosition, to - centre);
 }
 
 void ArrayCreationTool::updateCursor()

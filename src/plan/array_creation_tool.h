@@ -10,12 +10,14 @@
 // the click that ends it: the plan hands it its pointer and foreground then.
 
 #include "plan/geometry/fixture_array.h"
+#include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 #include "plan/rotation_handle.h"
 #include "style/resize_handle.h"
 
 #include <QObject>
 #include <QPainterPath>
+#include <QPoint>
 #include <QRectF>
 #include <QVariant>
 
@@ -80,6 +82,12 @@ public:
     bool release(QGraphicsSceneMouseEvent* event) override;
     void paintOver(QPainter* painter, const QRectF& exposed) override;
     void leave() override;
+    // The keys' way: while the array follows, each arrow adds (or takes
+    // back) a column or a row on that side and Return sets the array as a
+    // release does; then the arrows move it by the plan cursor's steps and
+    // Return commits it as a click beside it does. Once the painter has
+    // ended, an arrow or Return hands back to placing single fixtures.
+    bool key(QKeyEvent* event) override;
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
 
     ArrayCreationToolInterface* currentInterface() const { return m_current; }
@@ -95,6 +103,7 @@ private:
     void connectStates(VeskoServices& services);
     void updateCursor();
     void onRegionChanged(const QRect& region);
+    void moveByKeys(const QPointF& direction);
 
     VeskoServices& m_services;
     ArrayCreationToolPropertyModel& m_model;
@@ -112,4 +121,7 @@ private:
     std::unique_ptr<ArrayCreationToolPainter> m_painter;
     // The array painter has ended: the next press hands back to placing.
     bool m_ending = false;
+    // The columns and rows the keys have grown the following array by.
+    QPoint m_keyCells;
+    PlanKeyCursor m_keyCursor;
 };

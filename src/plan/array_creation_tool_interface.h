@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 
@@ -54,6 +55,9 @@ public:
     virtual void follow(const QPointF& point) = 0;
     virtual void resizeTo(const QPointF& point) = 0;
     virtual void showResizeMarker(const QPointF& point, int edges) = 0;
+    // The point that following takes as the far corner `cells` columns and
+    // rows from where the array started (the keys grow it a cell a press).
+    virtual QPointF cellPoint(const QPoint& cells) const = 0;
 
     // The array follows the pointer from the point on.
     void place(const QPointF& point);

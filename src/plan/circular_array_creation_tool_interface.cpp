@@ -74,6 +74,14 @@ bool CircularArrayCreationToolInterface::contains(const QPointF& point) const
     return dist2 < inner * inner || (r > tol && dist2 < (r - tol) * (r - tol));
 }
 
+QPointF CircularArrayCreationToolInterface::cellPoint(const QPoint& cells) const
+{
+    // A fixture's size out from the centre a press: the ring takes as many
+    // as fit round it.
+    const QSize fixture = m_model ? m_model->value(FixtureArray::FixtureSize).toSize() : QSize();
+    return globalPosition() + QPointF(cells.x() * fixture.width(), cells.y() * fixture.height());
+}
+
 void CircularArrayCreationToolInterface::follow(const QPointF& point)
 {
     if (!m_model)

@@ -20,6 +20,7 @@ public:
     void follow(const QPointF& point) override;
     void resizeTo(const QPointF& point) override;
     void showResizeMarker(const QPointF& point, int edges) override;
+    QPointF cellPoint(const QPoint& cells) const override;
 
 private:
     double tolerance() const;

@@ -265,7 +265,8 @@ bool FixturePainter::key(QKeyEvent* event)
     const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event);
     if (!direction)
         return false;
-    trackMouse(m_keyCursor.step(m_plan, *direction), Qt::NoModifier);
+    const QPointF point = m_keyCursor.step(m_plan, *direction);
+    trackMouse(point, m_keyCursor.modifiers());
     return true;
 }
 
@@ -285,7 +286,8 @@ void FixturePainter::showAtKeyCursor()
 
 void FixturePainter::moveKeyCursorTo(const QPointF& planPoint)
 {
-    trackMouse(m_keyCursor.moveTo(m_plan, planPoint), Qt::NoModifier);
+    const QPointF point = m_keyCursor.moveTo(m_plan, planPoint);
+    trackMouse(point, m_keyCursor.modifiers());
 }
 
 std::optional<QPointF> FixturePainter::position() const

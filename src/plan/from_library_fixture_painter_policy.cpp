@@ -157,10 +157,12 @@ void FromLibraryFixturePainterPolicy::retranslate()
     default:
         setTitle(trLibrary("Adding %1").arg(name));
         setTip(m_dragMode ? trLibrary("Drop on the canvas or patch to create a fixture. Press Escape to cancel.")
-                          : trLibrary("Click on the canvas or patch to create a fixture. Click and drag to create multiple "
-                               "fixtures. Press Escape to finish."));
+                          : trLibrary("Click on the canvas or patch to create a fixture, or press Return at the arrow "
+                                      "keys' cursor. Click and drag to create multiple fixtures. Press Escape to "
+                                      "finish."));
         if (!m_dragMode)
-            setKeyTip(trLibrary("Arrows move the cursor, Return places a fixture there, Escape finishes."));
+            setKeyTip(trLibrary("Arrows move the cursor, Return places a fixture there, Ctrl+Return starts an array, "
+                                "Escape finishes."));
         break;
     }
 }

@@ -110,7 +110,8 @@ bool ItemPainter::key(QKeyEvent* event)
     if (!m_canvas)
         return false;
     if (const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event)) {
-        trackMouse(m_keyCursor.step(m_canvas, *direction), Qt::NoModifier);
+        const QPointF point = m_keyCursor.step(m_canvas, *direction);
+        trackMouse(point, m_keyCursor.modifiers());
         return true;
     }
     if (!PlanKeyCursor::isCommitKey(*event))
@@ -118,8 +119,8 @@ bool ItemPainter::key(QKeyEvent* event)
     // A held Return places one item, as one click does.
     if (!event->isAutoRepeat()) {
         const QPointF point = m_keyCursor.moveTo(m_canvas, m_keyCursor.position(m_canvas));
-        trackMouse(point, Qt::NoModifier);
-        place(point, Qt::NoModifier);
+        trackMouse(point, m_keyCursor.modifiers());
+        place(point, m_keyCursor.modifiers());
     }
     return true;
 }

@@ -55,6 +55,10 @@ public:
 
     // The point snapped to the grid; Shift keeps it as it is.
     virtual QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const = 0;
+    // The cell `snappedPosition` snaps to without Shift (the grid's, or the
+    // plan's unit); none on a canvas that does not snap. The keys step by
+    // whole cells, so that what they place stands evenly spaced.
+    virtual QPointF snapCell() const { return {}; }
     // The space the plan points lie in: of the spaces holding any of them,
     // the one sorted last (the first in id order on a tie); -1 for none.
     virtual int spaceAt(const std::vector<QPointF>& points) const = 0;

@@ -30,6 +30,12 @@ bool PlanKeyCursor::isCommitKey(const QKeyEvent& event)
     return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
+bool PlanKeyCursor::isArrayKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::ControlModifier;
+}
+
 const QGraphicsView* PlanKeyCursor::firstView(const PlanCanvas* plan)
 {
     const QList<QGraphicsView*> views = plan ? plan->graphicsScene().views() : QList<QGraphicsView*>();
@@ -46,7 +52,26 @@ QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
     // Screen pixels at any zoom.
     const QGraphicsView* view = firstView(plan);
     const double zoom = view && view->transform().m11() > 0 ? view->transform().m11() : 1.0;
-    return moveTo(plan, position(plan) + direction / zoom);
+    const double length = std::max(std::abs(direction.x()), std::abs(direction.y()));
+    const QPointF cell = plan ? plan->snapCell() : QPointF();
+    m_fine = length < Step;
+    if (m_fine && length > 0) {
+        // At least a whole unit: the plan keeps its objects at whole units,
+        // and a smaller step would place nothing elsewhere.
+        const double size = std::max(length / zoom, 1.0);
+        return moveTo(plan, position(plan) + direction / length * size);
+    }
+    if (!(length > 0) || !(cell.x() > 0) || !(cell.y() > 0))
+        return moveTo(plan, position(plan) + direction / zoom);
+    // Whole cells from the cell the cursor stands in: a point snapped after
+    // a step of pixels would land one cell nearer or farther now and then.
+    const QPointF from = position(plan);
+    const auto cells = [&](double along, double size) {
+        return std::max(1.0, std::round(Step / zoom / size)) * size * (along / length);
+    };
+    const QPointF snapped(std::floor(from.x() / cell.x() + 0.5) * cell.x(),
+                          std::floor(from.y() / cell.y() + 0.5) * cell.y());
+    return moveTo(plan, snapped + QPointF(cells(direction.x(), cell.x()), cells(direction.y(), cell.y())));
 }
 
 QPointF PlanKeyCursor::moveTo(const PlanCanvas* plan, const QPointF& point)

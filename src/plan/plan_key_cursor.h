@@ -1,13 +1,18 @@
 #pragma once
 
 // The keyboard's pointer on the plan, shared by the modes that place or draw
-// there: the arrows move it by a few screen pixels (one with Shift) from the
-// centre of what the plan's view shows, and Return uses the point it stands
-// on. It never leaves the plan's rectangle, however long an arrow is held,
-// and the view scrolls to keep it in sight. The pointer's moves carry it on
-// from where the pointer left.
+// there: the arrows move it from the centre of what the plan's view shows,
+// and Return uses the point it stands on. A coarse step is about ten screen
+// pixels in whole cells of the plan's snapping (one grid cell with the grid
+// snapped to), from the cell the cursor stands in, so that objects placed
+// a few presses apart stand evenly spaced; a fine step (Shift) is one screen
+// pixel, at least one plan unit, and leaves the point unsnapped, so that it
+// moves also while the grid is snapped to. It never leaves the plan's rectangle, however long an arrow
+// is held, and the view scrolls to keep it in sight. The pointer's moves
+// carry it on from where the pointer left.
 
 #include <QPointF>
+#include <Qt>
 
 #include <optional>
 
@@ -26,6 +31,8 @@ public:
     static std::optional<QPointF> arrowStep(const QKeyEvent& event);
     // Return or Enter without modifiers.
     static bool isCommitKey(const QKeyEvent& event);
+    // Ctrl+Return or Ctrl+Enter: an array of what is placed starts there.
+    static bool isArrayKey(const QKeyEvent& event);
 
     // Where the cursor stands; the centre of the view until a key or the
     // pointer moved it.
@@ -36,8 +43,19 @@ public:
     QPointF step(const PlanCanvas* plan, const QPointF& direction);
     // The pointer or the mode put it there, kept inside the plan.
     QPointF moveTo(const PlanCanvas* plan, const QPointF& point);
-    void follow(const QPointF& pointer) { m_position = pointer; }
-    void reset() { m_position.reset(); }
+    void follow(const QPointF& pointer)
+    {
+        m_position = pointer;
+        m_fine = false;
+    }
+    void reset()
+    {
+        m_position.reset();
+        m_fine = false;
+    }
+    // The modifiers a tool takes the cursor's point with: Shift after a fine
+    // step, which the plan then does not snap to the grid.
+    Qt::KeyboardModifiers modifiers() const { return m_fine ? Qt::ShiftModifier : Qt::NoModifier; }
 
     // The plan's first view, null for a plan shown nowhere.
     static const QGraphicsView* firstView(const PlanCanvas* plan);
@@ -48,4 +66,5 @@ private:
     static void reveal(const PlanCanvas* plan, const QPointF& point);
 
     std::optional<QPointF> m_position;
+    bool m_fine = false;
 };

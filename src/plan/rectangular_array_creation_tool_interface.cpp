@@ -225,6 +225,21 @@ void RectangularArrayCreationToolInterface::follow(const QPointF& point)
     showResizeMarker(point, m_edges);
 }
 
+QPointF RectangularArrayCreationToolInterface::cellPoint(const QPoint& cells) const
+{
+    if (!m_model)
+        return m_anchor;
+    // Half a fixture past the cell's pitch: following counts that many
+    // cells, with no spacing as with some.
+    const Frame f = frameOf(*m_model);
+    const auto along = [](int count, double pitch, double fixture) {
+        return count == 0 ? 0.0 : std::copysign(std::abs(count) * pitch + fixture / 2, double(count));
+    };
+    const QPointF offset(along(cells.x(), f.pitch().width(), f.fixture.width()),
+                         along(cells.y(), f.pitch().height(), f.fixture.height()));
+    return m_anchor + QTransform().rotate(f.angle).map(offset);
+}
+
 void RectangularArrayCreationToolInterface::resizeTo(const QPointF& point)
 {
     if (!m_model)

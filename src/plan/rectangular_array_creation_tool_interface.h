@@ -28,6 +28,7 @@ public:
     void follow(const QPointF& point) override;
     void resizeTo(const QPointF& point) override;
     void showResizeMarker(const QPointF& point, int edges) override;
+    QPointF cellPoint(const QPoint& cells) const override;
 
     QRectF bounds() const { return m_bounds; }
     QPolygonF outline() const { return m_outline; }

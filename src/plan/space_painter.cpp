@@ -332,7 +332,8 @@ bool SpacePainter::key(QKeyEvent* event)
     if (!m_plan || m_pressed || drawingState() == Inactive || drawingState() == Rectangle)
         return false;
     if (const std::optional<QPointF> direction = PlanKeyCursor::arrowStep(*event)) {
-        trackMouse(m_keyCursor.step(m_plan, *direction), Qt::NoModifier, keyViewScale());
+        const QPointF point = m_keyCursor.step(m_plan, *direction);
+        trackMouse(point, m_keyCursor.modifiers(), keyViewScale());
         // What the last Return did stays said until the cursor reaches the
         // first point or leaves it.
         const bool onFirst = drawingState() == Freeform && m_polygon.size() > 2
@@ -370,17 +371,18 @@ void SpacePainter::placeAtKeyCursor()
 {
     const double scale = keyViewScale();
     const QPointF point = m_keyCursor.moveTo(m_plan, m_keyCursor.position(m_plan));
-    trackMouse(point, Qt::NoModifier, scale);
+    const Qt::KeyboardModifiers modifiers = m_keyCursor.modifiers();
+    trackMouse(point, modifiers, scale);
     if (drawingState() == Freeform) {
         // A vertex, or the outline closed on the start vertex.
-        release(point, Qt::NoModifier);
+        release(point, modifiers);
         return;
     }
     // As a click: the innermost space under the cursor holds the new one.
     const int under = spaceUnder(point);
     if (under >= 0)
         m_services.selectionManager().setActiveSpace(std::uint32_t(under));
-    startFreeformSpace(point, Qt::NoModifier, scale);
+    startFreeformSpace(point, modifiers, scale);
 }
 
 void SpacePainter::leave()

@@ -376,6 +376,15 @@ QPointF VeskoPlanScene::snappedPosition(const QPointF& p, Qt::KeyboardModifiers 
     return p + offset;
 }
 
+QPointF VeskoPlanScene::snapCell() const
+{
+    // As `snapToGrid` snaps without a step of its own.
+    const double scale = getGridScale();
+    const QPointF cell = getSnapToGridSpacing() ? QPointF(scale * getGridSpacing().x(), scale * getGridSpacing().y())
+                                                : QPointF(scale, scale);
+    return cell.x() > 0 && cell.y() > 0 ? cell : QPointF();
+}
+
 int VeskoPlanScene::spaceAt(const std::vector<QPointF>& points) const
 {
     if (!m_services.shared.geometry)

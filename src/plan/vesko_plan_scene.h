@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Archive {
 template <class T>
@@ -267,6 +268,7 @@ public:
     void setMoveCursor(Qt::CursorShape shape) { m_moveCursor = shape; }
     void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
     QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const override;
+    QPointF snapCell() const override;
     int spaceAt(const std::vector<QPointF>& points) const override;
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
@@ -321,6 +323,8 @@ protected:
     // The arrows and Return of the scene and station painters, which are
     // no plan tools: they place at the plan's key cursor.
     bool placingPainterKey(QKeyEvent* event);
+    // Ctrl+Return while fixtures are placed: an array starts at the cursor.
+    bool startArrayByKeys(QKeyEvent* event);
     void interactionStateChanged(int oldState, int newState) override;
     // The painters' modes: the pointer and drags go to the painter.
     void mousePressed(QGraphicsSceneMouseEvent* event, int clickCount) override;
@@ -390,6 +394,11 @@ private:
     void startItemDrag(QGraphicsSceneMouseEvent* event);
     // A drag in the fixture painter lays out an array from the preview.
     bool beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event);
+    // Starts an array where the fixture painter's preview stands (the keys'
+    // cursor when the keys moved it) at the view's scale.
+    bool beginFixtureArrayPainting(double viewScale);
+    // A move that is no move of the pointer, which no tool takes.
+    bool pointerResting(const QGraphicsSceneMouseEvent& event);
     // The space painter's states from its phase, once it took a pointer event.
     void followSpacePainter();
     // The tool that has the pointer in an interaction state; null where the
@@ -423,4 +432,6 @@ private:
     Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
     // The last right press left a painter: it opens no menu.
     bool m_rightPressLeftPainter = false;
+    // Where on the screen the pointer's last move over the plan was.
+    std::optional<QPoint> m_lastPointerAt;
 };

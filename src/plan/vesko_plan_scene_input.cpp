@@ -17,6 +17,7 @@
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
@@ -176,11 +177,11 @@ bool VeskoPlanScene::tabWalk(bool backwards, Qt::KeyboardModifiers modifiers)
     // itself.
     if (modifiers & Qt::ControlModifier)
         return false;
-    // A tool at work and the fixture-order editor keep the key: the one
-    // ignores it, the other walks its order groups round.
-    if (getInteractionState() != Idle || !m_selectionHandler)
-        return true;
-    if (m_selectionHandler->orderEditing()) {
+    // The fixture-order editor keeps the key: it walks its order groups
+    // round. In every other mode Tab leaves the plan and the mode goes on
+    // (the tips say Escape ends it): its fields, the Commit button and the
+    // other panes are a Tab away.
+    if (m_selectionHandler && m_selectionHandler->orderEditing()) {
         backwards ? m_selectionHandler->selectPrevious() : m_selectionHandler->selectNext();
         return true;
     }
@@ -218,7 +219,8 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (PlanTool* tool = activeTool(); (tool && tool->key(event)) || placingPainterKey(event)) {
+    if (PlanTool* tool = activeTool();
+        startArrayByKeys(event) || (tool && tool->key(event)) || placingPainterKey(event)) {
         if (m_services.hooks.workedByKeys)
             m_services.hooks.workedByKeys(true);
         event->accept();
@@ -240,6 +242,21 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         return;
     }
     PlanScene::keyPressEvent(event);
+}
+
+bool VeskoPlanScene::startArrayByKeys(QKeyEvent* event)
+{
+    if (getInteractionState() != PlacingFixtures || !PlanKeyCursor::isArrayKey(*event))
+        return false;
+    FixturePainter* painter = m_services.tools.fixturePainter;
+    if (!painter || event->isAutoRepeat())
+        return painter != nullptr;
+    // As a drag from the preview: the array starts where the keys' cursor
+    // (or the pointer that moved it last) has the preview.
+    painter->showAtKeyCursor();
+    const QGraphicsView* view = PlanKeyCursor::firstView(this);
+    beginFixtureArrayPainting(view && view->transform().m11() > 0 ? view->transform().m11() : 1.0);
+    return true;
 }
 
 bool VeskoPlanScene::placingPainterKey(QKeyEvent* event)

@@ -172,9 +172,27 @@ void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool VeskoPlanScene::pointerResting(const QGraphicsSceneMouseEvent& event)
+{
+    // The view replays the pointer's last move when it scrolls (the keys
+    // scrolled it to keep their cursor in sight): a move without a button at
+    // the screen point of the last one is no move of the pointer, and a
+    // pointer resting over the plan takes the keys' cursor from no tool.
+    const bool resting = event.buttons() == Qt::NoButton && m_lastPointerAt == event.screenPos();
+    m_lastPointerAt = event.screenPos();
+    if (!resting)
+        return false;
+    const int state = getInteractionState();
+    return activeTool() || state == PlacingScenes || state == PlacingStations;
+}
+
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseMoved(event);
+    if (pointerResting(*event)) {
+        event->accept();
+        return;
+    }
     PlanTool* tool = activeTool();
     if (tool && tool->move(event)) {
         followSpacePainter();
@@ -289,6 +307,11 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
 
 bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
 {
+    return beginFixtureArrayPainting(viewScale(event));
+}
+
+bool VeskoPlanScene::beginFixtureArrayPainting(double viewScale)
+{
     if (!m_services.tools.arrayTool || !m_services.tools.fixturePainter || !m_services.tools.fixturePainter->position())
         return false;
     const QPointF at = *m_services.tools.fixturePainter->position();
@@ -297,7 +320,7 @@ bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
         return false;
     // The rest of this press and its release belong to the array.
     setInteractionState(ArrayPainting);
-    m_services.tools.arrayTool->setViewScale(viewScale(event));
+    m_services.tools.arrayTool->setViewScale(viewScale);
     m_services.tools.arrayTool->begin(space);
     return true;
 }

@@ -134,6 +134,12 @@ void ArrayCreationToolPropertyModel::updateStatusTexts()
 void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outside)
 {
     m_stateText.setTitleText(tr("Painting fixture array..."));
+    // What the keys do stands in the tip while they work the plan, unless
+    // something is wrong with the array: that is said first.
+    m_stateText.setKeyTipText(exceeded || outside || m_followLimit > 0
+                                  ? QString()
+                                  : tr("Arrows grow it, Return sets it, Tab reaches its fields, Return commits, "
+                                       "Escape discards."));
     const QString room = exceeded ? roomText() : QString();
     if (exceeded && outside)
         m_stateText.setTipText(tr("%1 A fixture is also outside the parent space.").arg(room));

@@ -189,7 +189,10 @@ QWidget* PainterWidget::makeFixturesPage(const Parts& parts)
     layout->addLayout(row);
     if (parts.fixturePainter && parts.fixtureModels) {
         m_fixtureLibrary = new FixtureLibraryWidget(*parts.fixtureModels, *parts.fixturePainter, page);
-        connect(m_fixtureLibrary->view(), &PainterLibraryView::chosen, this, [this] { Popover::closeAll(this); });
+        connect(m_fixtureLibrary->view(), &PainterLibraryView::chosen, this, [this] {
+            Popover::closeAll(this);
+            emit chosenForThePlan();
+        });
         layout->addWidget(m_fixtureLibrary, 1);
     } else {
         // Without a painter the page only holds the list's place.
@@ -209,7 +212,10 @@ QWidget* PainterWidget::makeDevicesPage(const Parts& parts)
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
     if (parts.stationPainter && parts.stationModels) {
         m_stationLibrary = new StationLibraryWidget(*parts.stationPainter, *parts.stationModels, page);
-        connect(m_stationLibrary->view(), &PainterLibraryView::chosen, this, [this] { Popover::closeAll(this); });
+        connect(m_stationLibrary->view(), &PainterLibraryView::chosen, this, [this] {
+            Popover::closeAll(this);
+            emit chosenForThePlan();
+        });
         layout->addWidget(m_stationLibrary);
     }
     m_remoteDevices = new RemoteDeviceLibraryWidget(m_services, parts.endStationPlacement, page);
@@ -227,7 +233,10 @@ QWidget* PainterWidget::makeScenesPage(const Parts& parts)
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
     if (parts.scenePainter) {
         m_sceneLibrary = new SceneLibraryWidget(*parts.scenePainter, m_services.guiFeaturesManager(), page);
-        connect(m_sceneLibrary->view(), &PainterLibraryView::chosen, this, [this] { Popover::closeAll(this); });
+        connect(m_sceneLibrary->view(), &PainterLibraryView::chosen, this, [this] {
+            Popover::closeAll(this);
+            emit chosenForThePlan();
+        });
         layout->addWidget(m_sceneLibrary, 1);
     } else {
         layout->addStretch(1);

@@ -125,6 +125,11 @@ public:
     // The media action: chooses files and pushes their import.
     void importMedia();
 
+signals:
+    // A fixture, device or scene type was chosen: the pop-over has closed
+    // and the placing goes on on the plan.
+    void chosenForThePlan();
+
 protected:
     // Every opening starts at the cards: a page left open the last time
     // would take a click meant for one of them.

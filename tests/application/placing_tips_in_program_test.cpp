@@ -66,7 +66,9 @@ protected:
 TEST_F(PlacingTipsInProgram, AfterTheArrowsEachModesTipSaysEveryKeyboardStepWhole)
 {
     const ModeSteps modes[] = {
-        {PlanMode::PlacingFixtures, false, {Arrows, "Return places a fixture there", "Escape finishes"}},
+        {PlanMode::PlacingFixtures,
+         false,
+         {Arrows, "Return places a fixture there", "Ctrl+Return starts an array", "Escape finishes"}},
         {PlanMode::DrawingSpace, false, {Arrows, "Return sets the first point there", "Escape finishes"}},
         {PlanMode::DrawingSpace,
          true,

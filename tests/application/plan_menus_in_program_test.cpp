@@ -444,7 +444,7 @@ TEST(PlanMenusInProgram, EscapeEndsAStationMoveWhereItStarted)
     EXPECT_EQ(plan.getInteractionState(), PlanScene::Idle);
 }
 
-TEST(PlanMenusInProgram, TabInAPainterIsTakenAndChangesNothing)
+TEST(PlanMenusInProgram, TabInAPainterLeavesThePlanTheModeGoingOnAndChangesNothing)
 {
     OpenedPlan shown;
     ASSERT_TRUE(shown.opened);
@@ -458,11 +458,15 @@ TEST(PlanMenusInProgram, TabInAPainterIsTakenAndChangesNothing)
 
     post(shown, new ActivateFixturePainterEvent);
     ASSERT_EQ(shown.engine.planScene().getInteractionState(), VeskoPlanScene::PlacingFixtures);
+    // No trap: Tab leaves the plan for the next pane, the mode goes on.
     QTest::keyClick(&view, Qt::Key_Tab);
-    EXPECT_TRUE(view.hasFocus()) << "the plan keeps the focus";
+    EXPECT_FALSE(view.hasFocus()) << "Tab left the focus on the plan";
+    EXPECT_EQ(shown.engine.planScene().getInteractionState(), VeskoPlanScene::PlacingFixtures);
     EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Fixtures, std::uint32_t(fixture)));
     EXPECT_EQ(selection.selectedCount(VeskoSelectionManager::Fixtures), 1);
     post(shown, new DeactivateFixturePainterEvent);
+    view.setFocus();
+    ASSERT_TRUE(view.hasFocus());
 
     // In "Select" the same key leaves the plan, the selection kept.
     QTest::keyClick(&view, Qt::Key_Tab);

@@ -16,10 +16,13 @@
 // checked; unchecked, Commit says so), the project saved with Ctrl+S, and
 // uploaded to it with Ctrl+U, the log-in typed and Return on each focused button.
 
+#include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/modes/freeform_space_painter_state.h"
 #include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preference_ids.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
@@ -39,9 +42,11 @@
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
+#include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
 #include "program_as_shipped/shipped_program_steps.h"
+#include "property_models/array_creation_tool_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -68,14 +73,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace KeyboardOnlyTestFile {
@@ -94,14 +105,19 @@ QWidget* keyboard()
     return focus ? focus : QApplication::activeWindow() ? QApplication::activeWindow() : window();
 }
 
+// The keys sent, a typed text counted per character.
+int keysSent = 0;
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    ++keysSent;
     QTest::keyClick(keyboard(), key, modifiers);
     settle();
 }
 
 void type(const QString& text)
 {
+    keysSent += int(text.size());
     QTest::keyClicks(keyboard(), text);
     settle();
 }
@@ -725,6 +741,406 @@ TEST(ProgramFromTheKeyboard,
     ASSERT_TRUE(window()->windowHandle()->title().contains(QLatin1Char('*')));
     saveByKeys();
     uploadByKeys(played);
+}
+
+// The tests below go on in the project the road above left open (or in a
+// new one made by keys when run alone), at the plan with nothing selected.
+void atThePlanByKeys()
+{
+    ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
+    if (!engine().isProjectActive()) {
+        ASSERT_TRUE(TestSupport::waitUntil([] { return window()->currentPage() == VeskoGui::LandingPageIndex; },
+                                           StartTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        QApplication::setActiveWindow(window());
+        settle();
+        auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(tabTo(card, 12)) << focusName().toStdString();
+        newProjectByKeys();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+            StepTimeoutMs));
+    }
+    settle();
+    QApplication::setActiveWindow(window());
+    // Escape also ends the walkthrough a new project may start, which takes
+    // Tab and Shift+Tab for its own steps while it runs.
+    press(Qt::Key_Escape);
+    for (int i = 0;
+         i < 4
+         && (!engine().stateMachine().selectState()->active() || QApplication::focusWidget() != window()->planView());
+         ++i)
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << focusName().toStdString();
+    engine().selectionManager().clearSelection(VeskoSelectionManager::FixtureInstances);
+    settle();
+}
+
+void snapToGrid(bool on)
+{
+    QAction* snap = engine().preferences().actionFor(VeskoPreferences::SnapToGrid);
+    ASSERT_NE(snap, nullptr);
+    snap->setChecked(on);
+    settle();
+    ASSERT_EQ(engine().planScene().getSnapToGridSpacing(), on);
+}
+
+// Add's first fixture type chosen with Return: fixtures are placed.
+void startPlacingFixtures()
+{
+    chooseAddCard("fixturePainterButton");
+    ASSERT_EQ(QApplication::focusWidget(), window()->painterPanel()->fixtureLibrary()->view());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().singleFixturePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << focusName().toStdString();
+}
+
+std::map<std::uint32_t, QPointF> instancesAt()
+{
+    std::map<std::uint32_t, QPointF> found;
+    auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        found[std::uint32_t(it.getObjectId())] = engine().planScene().planPosition(it->getLocation());
+    return found;
+}
+
+// The positions of the instances not in `before`, left to right.
+std::vector<QPointF> madeSince(const std::map<std::uint32_t, QPointF>& before)
+{
+    std::vector<QPointF> made;
+    for (const auto& [id, at] : instancesAt())
+        if (!before.count(id))
+            made.push_back(at);
+    std::sort(made.begin(), made.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return made;
+}
+
+// One row, each fixture the same step from the last.
+void expectEvenRow(const std::vector<QPointF>& row, std::size_t count)
+{
+    ASSERT_EQ(row.size(), count);
+    const double step = row[1].x() - row[0].x();
+    EXPECT_GT(step, 0);
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_NEAR(row[i].x() - row[i - 1].x(), step, 1e-6) << "fixture " << i;
+        EXPECT_NEAR(row[i].y(), row[0].y(), 1e-6) << "fixture " << i;
+    }
+}
+
+QToolButton* shownButtonOf(const QAction* action)
+{
+    for (QToolButton* button : window()->findChildren<QToolButton*>())
+        if (button->defaultAction() == action && button->isVisible() && button->isEnabled()
+            && (button->focusPolicy() & Qt::TabFocus))
+            return button;
+    return nullptr;
+}
+
+class ArraysFromTheKeyboard : public ::testing::TestWithParam<bool>
+{
+};
+
+// Ten fixtures in a row: Ctrl+Return starts the array at the plan's cursor,
+// nine Rights add nine columns, Return sets it, Return commits it. Evenly
+// spaced, one undo step, with the grid snapped to and without.
+TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(snapToGrid(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    const std::size_t fixturesBefore = fixtures().size();
+    const int start = keysSent;
+    press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    pressTimes(Qt::Key_Right, 9);
+    press(Qt::Key_Return);
+    EXPECT_EQ(fixtures().size(), fixturesBefore) << "set, not yet committed";
+    press(Qt::Key_Return);
+    const int arrayKeys = keysSent - start;
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 10; }, StepTimeoutMs))
+        << fixtures().size() - fixturesBefore << " made; "
+        << engine().arrayCreationToolPropertyModel().stateText().tipText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
+    EXPECT_EQ(arrayKeys, 12);
+    RecordProperty("arrayKeys", arrayKeys);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+                                       StepTimeoutMs))
+        << engine().stateMachine().currentStateName().toStdString();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    undoAndRedo([&] { return fixtures().size() == fixturesBefore + 10; }, "making the array");
+    snapToGrid(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridSnappedOrNot, ArraysFromTheKeyboard, ::testing::Bool());
+
+// The count typed in the array's own field: two columns by one Right, Return
+// sets the array, F6 and Tab to Columns, "10" and Return, Shift+F6 back to
+// the plan and Return commits it.
+TEST(ProgramFromTheKeyboard, AnArraysCountTypedInItsFieldMakesThatManyAndReturnOnThePlanCommitsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    const std::size_t fixturesBefore = fixtures().size();
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->value(), 2);
+    // F6 to the properties beside the plan, Tab to the field.
+    for (int i = 0; i < 6 && !window()->propertiesPanel()->isAncestorOf(QApplication::focusWidget()); ++i)
+        press(Qt::Key_F6);
+    ASSERT_TRUE(tabTo(columns, 40)) << describeFocus().toStdString();
+    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active()) << "Tab keeps the mode";
+    type(QStringLiteral("10"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(columns->value(), 10);
+    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    // Shift+F6 back to the plan, where Return commits the array.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != window()->planView(); ++i)
+        press(Qt::Key_F6, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 10; }, StepTimeoutMs))
+        << fixtures().size() - fixturesBefore << " made";
+    ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 10));
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    press(Qt::Key_Escape);
+}
+
+// With the grid snapped to, a coarse step is whole grid cells and Shift
+// moves the preview finely, off the grid.
+TEST(ProgramFromTheKeyboard, ShiftMovesTheCursorFinelyAlsoWithTheGridSnappedToAndArrowsByWholeCells)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(snapToGrid(true));
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    FixturePainter& painter = engine().fixturePainter();
+    ASSERT_TRUE(painter.position());
+    const QPointF cell = engine().planScene().snapCell();
+    ASSERT_GT(cell.x(), 0);
+    // Above the rows the arrays before made: over a fixture the preview
+    // stands on it (to replace it).
+    pressTimes(Qt::Key_Up, 8);
+    std::vector<double> xs;
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Right);
+        xs.push_back(painter.position()->x());
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double cells = (xs[i] - xs[i - 1]) / cell.x();
+        EXPECT_GE(cells, 1.0 - 1e-9) << i;
+        EXPECT_NEAR(cells, std::round(cells), 1e-9) << i;
+        EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 1e-9) << i;
+    }
+    const QPointF onGrid = *painter.position();
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    const QPointF fine = *painter.position();
+    EXPECT_GT(fine.x(), onGrid.x());
+    EXPECT_LT(fine.x() - onGrid.x(), cell.x());
+    EXPECT_GT(fine.y(), onGrid.y());
+    EXPECT_LT(fine.y() - onGrid.y(), cell.y());
+    // Return places the fixture where the fine steps took it.
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    press(Qt::Key_Return);
+    const std::vector<QPointF> made = madeSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    // The plan keeps whole units.
+    EXPECT_NEAR(made.front().x(), fine.x(), 0.5);
+    EXPECT_NEAR(made.front().y(), fine.y(), 0.5);
+    EXPECT_GT(made.front().x(), onGrid.x());
+    EXPECT_GT(made.front().y(), onGrid.y());
+    press(Qt::Key_Escape);
+    snapToGrid(false);
+}
+
+// Tab and Shift+Tab leave the plan in every mode of it, the mode going on;
+// the way back to the plan is Shift+Tab from where Tab went.
+TEST(ProgramFromTheKeyboard, TabAndShiftTabLeaveThePlanInEveryModeAndTheModeGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    VeskoPlanView* plan = window()->planView();
+    VeskoStateMachine& modes = engine().stateMachine();
+    struct Mode
+    {
+        const char* name;
+        std::function<void()> enter;
+        PellinState* state;
+    };
+    const Mode cases[] = {
+        {"selecting", [] {}, modes.selectState()},
+        {"adding fixtures", [] { startPlacingFixtures(); }, modes.singleFixturePainterState()},
+        {"drawing a space",
+         [] {
+             chooseAddCard("spacePainterButton");
+             press(Qt::Key_Return);
+         },
+         modes.freeformSpacePainterState()},
+        {"placing scenes", [plan] { chooseSceneType(plan); }, modes.scenePainterState()},
+        {"the array following the keys",
+         [] {
+             startPlacingFixtures();
+             press(Qt::Key_Return, Qt::ControlModifier);
+             press(Qt::Key_Right);
+         },
+         modes.fixtureArrayPainterState()},
+        {"the array set",
+         [] {
+             startPlacingFixtures();
+             press(Qt::Key_Return, Qt::ControlModifier);
+             press(Qt::Key_Right);
+             press(Qt::Key_Return);
+         },
+         modes.fixtureArrayPainterState()},
+    };
+    for (const Mode& mode : cases) {
+        SCOPED_TRACE(mode.name);
+        ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+        ASSERT_NO_FATAL_FAILURE(mode.enter());
+        ASSERT_TRUE(mode.state->active()) << modes.currentStateName().toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+        press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), plan) << "Tab";
+        EXPECT_TRUE(mode.state->active()) << "after Tab: " << modes.currentStateName().toStdString();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), plan) << "Shift+Tab back: " << describeFocus().toStdString();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), plan) << "Shift+Tab";
+        EXPECT_TRUE(mode.state->active()) << "after Shift+Tab: " << modes.currentStateName().toStdString();
+        for (int i = 0; i < 4 && !modes.selectState()->active(); ++i)
+            press(Qt::Key_Escape);
+    }
+}
+
+// Add chosen with the focus far from the plan (on the tabs below it): the
+// keys go on on the plan, where the fixture is placed.
+void toContextTabs()
+{
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != tabs; ++i)
+        press(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << describeFocus().toStdString();
+}
+
+TEST(ProgramFromTheKeyboard, ChoosingInAddGivesThePlanTheFocusWhereverAddWasOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(toContextTabs());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    press(Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(toContextTabs());
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    EXPECT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    press(Qt::Key_Escape);
+}
+
+// The main menu (F10) names Add with its key, Insert; the window's key list
+// the plan's own keys beside it.
+TEST(ProgramFromTheKeyboard, TheMainMenuHasAnAddEntryWithItsKeyAndTheKeyListNamesThePlansKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    // The menu runs its own loop: read while it is open, closed with Escape.
+    bool found = false;
+    QKeySequence key;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        TestSupport::waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                               StepTimeoutMs);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (const QAction* entry : menu->actions())
+                if (entry->text() == QStringLiteral("Add...") && entry->isVisible()) {
+                    found = true;
+                    key = entry->shortcut();
+                }
+        for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
+            press(Qt::Key_Escape);
+    });
+    press(Qt::Key_F10);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, QKeySequence(Qt::Key_Insert));
+    // The offscreen platform gives the window no activation back from the menu.
+    QApplication::setActiveWindow(window());
+    settle();
+    if (QApplication::focusWidget() != window()->planView())
+        press(Qt::Key_Escape);
+    // The entry opens Add as the key does.
+    press(Qt::Key_Insert);
+    EXPECT_EQ(Popover::openCount(), 1);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(Popover::openCount(), 0);
+}
+
+// A pointer resting over the plan never takes the keys' cursor, however the
+// keys scroll the plan under it; a pointer that moves does.
+TEST(ProgramFromTheKeyboard, ARestingPointerNeverTakesThePlansCursorWhenThePlanScrollsAMovedOneDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(snapToGrid(false));
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    VeskoPlanView* plan = window()->planView();
+    QWidget* viewport = plan->viewport();
+    const auto movePointer = [viewport](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        settle();
+    };
+    FixturePainter& painter = engine().fixturePainter();
+    const QPoint pointer = viewport->rect().center() + QPoint(40, 30);
+    movePointer(pointer);
+    ASSERT_TRUE(painter.position());
+    const QPointF underPointer = *painter.position();
+    EXPECT_LT(QLineF(underPointer, plan->mapToScene(pointer)).length(), 20.0) << "the moved pointer took it";
+    // Right until the plan scrolls under the resting pointer.
+    QScrollBar* bar = plan->horizontalScrollBar();
+    const int scrolled = bar->value();
+    for (int i = 0; i < 400 && bar->value() == scrolled; ++i)
+        press(Qt::Key_Right);
+    ASSERT_NE(bar->value(), scrolled) << "the plan never scrolled";
+    const QPointF keys = *painter.position();
+    EXPECT_GT(keys.x(), underPointer.x());
+    EXPECT_GT(QLineF(keys, plan->mapToScene(pointer)).length(), 20.0)
+        << "the preview went under the resting pointer: " << keys.x() << ", " << keys.y();
+    // Moved, the pointer takes the cursor again.
+    const QPoint moved = pointer + QPoint(-60, -20);
+    movePointer(moved);
+    EXPECT_LT(QLineF(*painter.position(), plan->mapToScene(moved)).length(), 20.0);
+    press(Qt::Key_Escape);
+
+    // A space's first point: where the keys took the cursor, not under the
+    // pointer resting where it was moved before the plan scrolled.
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    movePointer(pointer);
+    const int before = bar->value();
+    for (int i = 0; i < 400 && bar->value() == before; ++i)
+        press(Qt::Key_Left);
+    ASSERT_NE(bar->value(), before) << "the plan never scrolled";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active());
+    const QPolygonF& outline = engine().spacePainter().polygon();
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_GT(QLineF(outline.first(), plan->mapToScene(pointer)).length(), 20.0)
+        << "the first point went under the resting pointer";
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
 }
 
 } // namespace KeyboardOnlyTestFile

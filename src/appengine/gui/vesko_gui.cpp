@@ -105,6 +105,7 @@
 #include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_item_visibility.h"
+#include "plan/plan_key_list.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/station_painter.h"
 #include "plan/timeline_element_painter.h"
@@ -382,12 +383,16 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     // On one of its pages Escape goes back to the cards first.
     m_addAction->setBackHandler([painter = m_painter.get()] { return painter->goBack(); });
     // Insert opens it from anywhere in the window, as its tool tip says,
-    // also while a narrow window keeps its button in the tool bar's overflow.
-    auto* addKey = new QShortcut(addShortcut, this);
-    addKey->setObjectName(QStringLiteral("addShortcut"));
+    // also while a narrow window keeps its button in the tool bar's overflow;
+    // the main menu's "Add..." entry names the key.
+    m_addEntry = new QAction(this);
+    m_addEntry->setObjectName(QStringLiteral("addMenuEntry"));
+    m_addEntry->setShortcut(addShortcut);
+    m_addEntry->setShortcutContext(Qt::WindowShortcut);
     // Held, it opens Add once.
-    addKey->setAutoRepeat(false);
-    connect(addKey, &QShortcut::activated, this, [this] { m_addAction->showPopoverInWindow(this); });
+    m_addEntry->setAutoRepeat(false);
+    addAction(m_addEntry);
+    connect(m_addEntry, &QAction::triggered, this, [this] { m_addAction->showPopoverInWindow(this); });
 }
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
@@ -428,8 +433,17 @@ void VeskoGui::followModeStates(VeskoAppEngine& engine)
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
+    // The keys place and draw on the plan once Add has closed: the focus goes
+    // there, not back to where it was when Add opened (the plan could be
+    // a score of Tabs away).
     if (PellinState* spacePainter = engine.stateMachine().spacePainterState())
-        connect(spacePainter, &QState::entered, this, [this] { Popover::closeAll(m_painter.get()); });
+        connect(spacePainter, &QState::entered, this, [this] {
+            const bool fromAdd = Popover::openCount() > 0;
+            Popover::closeAll(m_painter.get());
+            if (fromAdd)
+                focusPlan();
+        });
+    connect(m_painter.get(), &PainterWidget::chosenForThePlan, this, &VeskoGui::focusPlan);
     // The plan's tool modes own the canvas: no configuring and no grid
     // switching while one runs.
     const VeskoStateMachine& machine = engine.stateMachine();
@@ -441,6 +455,12 @@ void VeskoGui::followModeStates(VeskoAppEngine& engine)
         connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
         connect(state, &QState::exited, this, [this] { setToolModeActionsEnabled(true); });
     }
+}
+
+void VeskoGui::focusPlan()
+{
+    if (m_planView && m_planView->isVisible() && m_planView->isEnabled())
+        m_planView->setFocus(Qt::OtherFocusReason);
 }
 
 void VeskoGui::followApplication(PellinApp& application, VeskoAppEngine& engine)
@@ -541,7 +561,13 @@ HelpCenterServices VeskoGui::helpCenterServices()
     const HelpCenter& help = m_engine.helpCenter();
     return {help.helpFolder(), help.homePageUrl(), VeskoIdentity::supportEmailAddress, walkthroughListServices(),
             [window = QPointer<QWidget>(this)] {
-                return window ? WindowShortcuts::collect(*window) : QList<QPair<QString, QString>>();
+                if (!window)
+                    return QList<QPair<QString, QString>>();
+                // The plan's own keys among the window's, in one order.
+                QList<QPair<QString, QString>> rows = WindowShortcuts::collect(*window) + PlanKeyList::rows();
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+                return rows;
             }};
 }
 
@@ -611,6 +637,8 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(PellinApp::saveProjectAsNewAction);
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_addEntry);
     m_mainMenu->addSeparator();
     // Undo and Redo where a desktop's Edit menu has them, naming the step.
     m_undoEntries = new UndoMenuEntries(*m_mainMenu, m_engine.undoFramework());
@@ -1365,9 +1393,8 @@ void VeskoGui::retranslate()
     m_filterAction->retranslate();
     setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
     m_addAction->setToolTip(toolTipWithShortcut(tr("Add..."), addShortcut, tr("Add new items to the project")));
-    // What the help centre lists for the key.
-    if (auto* addKey = findChild<QShortcut*>(QStringLiteral("addShortcut"), Qt::FindDirectChildrenOnly))
-        addKey->setWhatsThis(tr("Add..."));
+    // The main menu's entry, which the help centre lists with its key.
+    m_addEntry->setText(tr("Add..."));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName

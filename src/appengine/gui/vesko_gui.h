@@ -210,6 +210,8 @@ private:
     void installPatchPageKeys();
     void installMainMenuKey();
     void followModeStates(VeskoAppEngine& engine);
+    // The keyboard to the plan, when it is shown.
+    void focusPlan();
     // The title, the theme and the panel preferences.
     void followApplication(PellinApp& application, VeskoAppEngine& engine);
     void setProjectActionsShown(bool shown);
@@ -253,6 +255,8 @@ private:
     PlanItemVisibilityMaskAction* m_filterAction = nullptr;
     std::unique_ptr<PainterWidget> m_painter;
     PopoverWidgetAction* m_addAction = nullptr;
+    // Add's key and the main menu's entry for it.
+    QAction* m_addEntry = nullptr;
     QAction* m_styleHelperAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_themeAction = nullptr;
