@@ -10,6 +10,7 @@
 #include "application/tunable_scene_project.h"
 #include "editors/direct_colour_editor.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/pellin_tool_button.h"
 #include "support/temp_dir.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_swatch_card_widget.h"
