@@ -7,7 +7,8 @@
 // the media list wants. A plain click on one row of a multiple selection
 // selects that row alone when the button comes up (a drag from the press
 // still carries the whole selection), as file managers do; only a click on
-// a row selected alone starts its rename.
+// a row selected alone starts its rename. Reached by the keyboard, it marks
+// a current row at once.
 
 #include "pellin_core/gui/interface_scale.h"
 #include "plan/geometry/item_under_mouse.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +70,7 @@ protected:
     {
         Base::focusInEvent(event);
         this->viewport()->update();
+        markACurrentRow(*event);
     }
     void focusOutEvent(QFocusEvent* event) override
     {
@@ -121,6 +124,21 @@ protected:
     }
 
 private:
+    // Qt marks a row only at a list's very first focus: a list whose
+    // current row went (its model reset) took the keyboard with nothing
+    // marked, and Home and Up did nothing until a Down. The first selected
+    // row, else the first row, without selecting it.
+    void markACurrentRow(const QFocusEvent& event)
+    {
+        QItemSelectionModel* selection = this->selectionModel();
+        if (event.reason() == Qt::MouseFocusReason || this->currentIndex().isValid() || !selection || !this->model())
+            return;
+        const QModelIndexList selected = selection->selectedIndexes();
+        const QModelIndex row = selected.isEmpty() ? this->model()->index(0, 0, this->rootIndex()) : selected.front();
+        if (row.isValid())
+            selection->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    }
+
     ItemUnderMouse& m_itemUnderMouse;
     QPersistentModelIndex m_pressedIndex;
     QPoint m_pressedAt;

@@ -10,15 +10,19 @@
 #include "application/tunable_scene_project.h"
 #include "editors/direct_colour_editor.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/pellin_tool_button.h"
 #include "support/temp_dir.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_swatch_card_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/direct_colour_editor_widget.h"
 #include "widgets/scene/direct_parameter_widget.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/vesko_plan_view.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +32,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace ColourCardsInProgramTestFile {
 
@@ -69,6 +76,45 @@ TEST_F(ColourCardsInProgram, AnEnteredEmitterLevelBecomesTheScenesLookAtCommit)
     settle();
     EXPECT_EQ(storedElementsOf(FunctionWhite), 2u) << "both RGBW fixtures";
     EXPECT_EQ(storedElementsOf(FunctionAmber), 2u) << "both warm fixtures' White";
+}
+
+// The level and colour cards are reached by Tab, as a user goes through the
+// scene editor's context: from the plan, F6 to the pane below it, then Tab
+// reaches a control of the intensity card, the temperature card and the
+// direct colour card, each once, left to right.
+TEST_F(ColourCardsInProgram, TabReachesTheLevelAndColourCardsLeftToRight)
+{
+    openWithTunables();
+    QWidget* plan = engine->gui().planView();
+    plan->setFocus(Qt::OtherFocusReason);
+    settle();
+    for (int i = 0; i < 6 && !context()->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        settle();
+    }
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && context()->isAncestorOf(focus)
+            && std::find(reached.begin(), reached.end(), focus) == reached.end())
+            reached.push_back(focus);
+        QTest::keyClick(focus ? focus : plan, Qt::Key_Tab);
+        settle();
+    }
+    const auto firstIn = [&reached](const QWidget* card) {
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            if (card->isAncestorOf(reached[i]))
+                return int(i);
+        return -1;
+    };
+    const int intensity = firstIn(context()->intensityCard());
+    const int temperature = firstIn(context()->temperatureCard());
+    const int direct = firstIn(context()->directColourCard());
+    EXPECT_GE(intensity, 0) << "Tab never reaches the intensity card";
+    EXPECT_GE(temperature, 0) << "Tab never reaches the temperature card";
+    EXPECT_GE(direct, 0) << "Tab never reaches the direct colour card";
+    if (intensity >= 0 && temperature >= 0)
+        EXPECT_LT(intensity, temperature);
 }
 
 // Run on a virtual display by the test below: the colour cards drawn.

@@ -79,8 +79,9 @@ QWidget* helperControlFor(const QWidget& target)
 {
     HelperWidget* helper = shownHelperOver(*target.window());
     // A key the helper's control let go by comes up to the window that
-    // holds the helper: it was the control's already.
-    if (!helper || target.isAncestorOf(helper))
+    // holds the helper: it was the control's already. One sent to a
+    // disabled control of the helper itself is that control's, and nothing.
+    if (!helper || target.isAncestorOf(helper) || helper->isAncestorOf(&target))
         return nullptr;
     QWidget* control = QApplication::focusWidget();
     if (!control || !helper->isAncestorOf(control))
