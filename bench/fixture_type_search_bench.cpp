@@ -1,7 +1,8 @@
 // The choosers of the fixture-type and location helpers, per keystroke: the
 // Search view over a library of 10,000 fixture types from 100 makers (the
 // fixed-string filter, then the whole tree opened with expandAll and the
-// shown view painted with the rows it then has), and the
+// shown view painted with the rows it then has), by name ("wash 12") and by
+// kind ("moving head", which the spots' pan and tilt make them), and the
 // city list's filter over every city of ":/geo". Each keystroke should stay
 // under 16 ms, one frame.
 
@@ -36,7 +37,10 @@ QByteArray definition(int n)
     return "fixture = " + QByteArray(kinds[n % 5]) + " " + QByteArray::number(n) + "\nmanuid = "
         + QByteArray::number(1000 + n % Makers) + "\nmodelid = " + QByteArray::number(n / Makers)
         + "\nmodeid = 0\nclass = led\npatchgroup = fixture\nparameter = Intensity\ntype = htp8bit\n"
-          "range = 0, 255, %\n";
+          "range = 0, 255, %\n"
+        + (n % 5 == 1 ? QByteArray("parameter = Pan\ntype = ltp8bit\nrange = 0, 255, %\nparameter = Tilt\n"
+                                   "type = ltp8bit\nrange = 0, 255, %\n")
+                      : QByteArray());
 }
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -52,7 +56,7 @@ struct BenchLibrary
     {
         const QString fixtures = dir.path() + QStringLiteral("/system/fixtures");
         QDir().mkpath(fixtures);
-        writeFile(fixtures + QStringLiteral("/functions.txt"), "Intensity = i\n");
+        writeFile(fixtures + QStringLiteral("/functions.txt"), "Intensity = i\nPan = p\nTilt = p\n");
         QByteArray makers;
         for (int m = 0; m < Makers; ++m)
             makers += "Maker " + QByteArray::number(m) + " = " + QByteArray::number(1000 + m) + "\n";
@@ -77,8 +81,8 @@ BenchLibrary& benchLibrary()
     return library;
 }
 
-// Typing "wash 12" into the Search view: filter, then open the whole tree.
-void searchViewPerKeystroke(benchmark::State& state)
+// Typing into the Search view: filter, then open the whole tree.
+void typeIntoSearchView(benchmark::State& state, const QString& typed)
 {
     FixtureLibrary& library = *benchLibrary().library;
     FixtureModelHelperModel selection(library, VersionedSettings::instance());
@@ -99,7 +103,6 @@ void searchViewPerKeystroke(benchmark::State& state)
         return;
     }
     QCoreApplication::processEvents();
-    const QString typed = QStringLiteral("wash 12");
     int keystrokes = 0;
     for (auto _ : state) {
         for (qsizetype length = 1; length <= typed.size(); ++length) {
@@ -120,7 +123,19 @@ void searchViewPerKeystroke(benchmark::State& state)
         benchmark::Counter(double(keystrokes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["target_ms"] = 16;
 }
+
+void searchViewPerKeystroke(benchmark::State& state)
+{
+    typeIntoSearchView(state, QStringLiteral("wash 12"));
+}
 BENCHMARK(searchViewPerKeystroke)->Unit(benchmark::kMillisecond);
+
+// A search by kind: the 2,000 spots found by their pan and tilt.
+void kindSearchViewPerKeystroke(benchmark::State& state)
+{
+    typeIntoSearchView(state, QStringLiteral("moving head"));
+}
+BENCHMARK(kindSearchViewPerKeystroke)->Unit(benchmark::kMillisecond);
 
 // Typing "lon" into the city list.
 void cityFilterPerKeystroke(benchmark::State& state)

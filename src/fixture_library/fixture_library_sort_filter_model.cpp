@@ -5,6 +5,8 @@
 #include "fixture_library/sort_item.h"
 #include "pellin_core/natural_ordering.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 namespace R = FixtureLibraryRoles;
@@ -142,8 +144,12 @@ bool FixtureLibrarySortFilterModel::filterAcceptsRow(int sourceRow, const QModel
 
 bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited) const
 {
-    const bool matches = inherited || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    // A fixture is also found by its kind and what it does.
+    const QRegularExpression& search = filterRegularExpression();
+    const bool matches =
+        inherited || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent)
+        || (!search.pattern().isEmpty() && search.match(row.data(R::SearchTerms).toString()).hasMatch());
     if (sourceParent.isValid() && matches && passesRestrictions(sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent)))
         return true;
     const int children = sourceModel()->rowCount(row);

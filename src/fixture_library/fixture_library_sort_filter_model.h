@@ -3,7 +3,8 @@
 // The sort and filter proxy between a fixture library tree model and a
 // fixture chooser: manufacturers in a fixed group order (standard library,
 // DALI, custom, templates, then by name), fixtures by name; a search text that
-// also matches through a row's manufacturer; and the chooser's restrictions
+// also matches through a row's manufacturer and a fixture's kind and
+// functions (its search terms: "moving head", "pixel", "RGBW", "white"); and the chooser's restrictions
 // (favourites, models the open project uses, classes, channel count, patch
 // points, simple-LED and single-patch flags, legacy definitions).
 

@@ -2,6 +2,7 @@
 
 #include "fixture_library/fixture_library_roles.h"
 #include "fixture_library/fixture_library_source.h"
+#include "fixture_library/fixture_search_terms.h"
 #include "model/programming/fixture_model.h"
 
 FixtureTreeModelItem::FixtureTreeModelItem(TreeModelItem* parent)
@@ -25,6 +26,7 @@ void FixtureTreeModelItem::fill(const FixtureModel& definition, const FixtureLib
     m_singlePatch = definition.hasSinglePatchPoint();
     m_legacy = spec.legacy;
     m_librarySource = library.getSourceLibraryExceptProject(spec.key);
+    m_searchTerms = FixtureSearchTerms::of(definition);
 }
 
 QVariant FixtureTreeModelItem::data(int column, int role) const
@@ -42,6 +44,8 @@ QVariant FixtureTreeModelItem::data(int column, int role) const
     case R::ChannelCount: return m_channelCount;
     case R::Legacy: return m_legacy;
     case R::LibrarySource: return static_cast<unsigned>(m_librarySource);
+    case R::SearchTerms:
+        return m_searchTerms;
     default: return AbstractFixtureLibraryTreeItem::data(column, role);
     }
 }

@@ -6,6 +6,7 @@
 #include "fixture_library/abstract_fixture_library_tree_item.h"
 #include "model/core/fixture_model_key.h"
 
+#include <QString>
 #include <QUuid>
 
 #include <cstdint>
@@ -42,4 +43,5 @@ private:
     bool m_singlePatch = false;
     bool m_legacy = false;
     int m_librarySource = 0;
+    QString m_searchTerms;
 };

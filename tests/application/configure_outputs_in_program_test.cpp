@@ -1076,6 +1076,58 @@ TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAn
         EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
 }
 
+// A KiNET supply with fixtures patched to its port names them before it
+// goes with its universes; undo gives the supply and the patch back.
+TEST_F(ConfigureOutputsInProgram, DeletingAKinetSupplyNamesTheFixturesPatchedToItsPortsFirst)
+{
+    QTranslator english;
+    ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&english);
+    const struct Removed
+    {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{english};
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        helper.finishButton()->click();
+        settle();
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(engine->kinetPowerSupplyModel().rowCount(), 1);
+    const auto supply = engine->kinetPowerSupplyModel().index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt();
+    const std::uint32_t port = UsageTracker::findKinetUniverse(supply, 0);
+    ASSERT_NE(port, Pellin::NoId);
+    const std::vector<std::uint32_t> washes = patchTwoWashes(port);
+    settle();
+    ASSERT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(washes[0])));
+    QString asked;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Kinet);
+        QAbstractItemView& view = *helper.kinetPage()->objectView()->view();
+        const QModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+        QTimer::singleShot(0, [&] { asked = answerOverlay(QStringLiteral("Delete")); });
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
+        settle();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("2 fixtures are patched to "))) << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith(QStringLiteral(": Wash 1, Wash 2. Delete the power supply and unpatch them?")))
+        << asked.toStdString();
+    EXPECT_EQ(engine->kinetPowerSupplyModel().rowCount(), 0);
+    for (const std::uint32_t wash : washes)
+        EXPECT_FALSE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+    stack().undo();
+    settle();
+    EXPECT_EQ(engine->kinetPowerSupplyModel().rowCount(), 1);
+    for (const std::uint32_t wash : washes)
+        EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
+}
+
 // An sACN output's number is typed on its card after Edit; the fixtures
 // patched to it go to the new number with it, and the helper's run is one
 // step that undo takes back whole. A number another output has is refused

@@ -3,10 +3,15 @@
 #include "fixture_library/fixture_library_model.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "fixture_library/fixture_library_sort_filter_model.h"
+#include "fixture_library/fixture_search_terms.h"
 #include "fixture_library/sort_item.h"
 #include "library_folder_builder.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "support/built_path.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +319,70 @@ TEST_F(FixtureLibraryModelTest, ProxyFiltersAsTheChoosersAsk)
         proxy.setFilterFixedString(QString::fromUtf8(c.search));
         EXPECT_EQ(visibleTree(proxy).toStdString(), c.expected) << c.name;
     }
+}
+
+// The library that ships is searched by what a fixture is and does as well
+// as by name: each search below finds the fixtures the definitions make so,
+// and what none of them is ("tunable", "RGBWA") finds nothing.
+TEST_F(FixtureLibraryModelTest, TheShippedLibraryIsSearchedByKindAndFunction)
+{
+    TestSupport::TempDir user;
+    FixtureLibrary library(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+                           user.file("downloads"));
+    library.loadLibrary(nullptr);
+    struct Case
+    {
+        const char* search;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"moving head", "Velmar Lighting: Orbit Spot"},
+        {"Moving Head", "Velmar Lighting: Orbit Spot"},
+        {"pixel", "Ostrand: Linea Bar 8 Cell"},
+        {"gobo", "Velmar Lighting: Orbit Spot"},
+        {"RGBW", "Generic: RGBW"},
+        {"white", "Generic: RGBW"},
+        {"tunable", ""},
+        {"RGBWA", ""},
+        // Names still match as before.
+        {"orbit", "Velmar Lighting: Orbit Spot"},
+    };
+    for (const Case& c : cases) {
+        FixtureLibrarySortFilterModel proxy(&library.getModel());
+        proxy.setFilterFixedString(QString::fromUtf8(c.search));
+        EXPECT_EQ(visibleTree(proxy).toStdString(), c.expected) << c.search;
+    }
+}
+
+// The words of kinds and functions a definition is found by.
+TEST(FixtureSearchTermsOf, NameTheKindAndWhatTheEmittersAndFunctionsDo)
+{
+    const auto model = [](FixtureModelSpec::ModelClass modelClass, std::vector<std::uint32_t> functions, int cells) {
+        FixtureModel definition;
+        definition.getSpec().modelClass = modelClass;
+        for (int i = 0; i < cells; ++i) {
+            FixtureModelElement element;
+            element.elementIndex = std::uint16_t(i);
+            for (const std::uint32_t function : functions)
+                element.parameters[function] = Parameter();
+            definition.addElement(element);
+        }
+        return FixtureSearchTerms::of(definition);
+    };
+    EXPECT_EQ(model(FixtureModelSpec::ClassLed,
+                    {FunctionIntensity, FunctionCyan, FunctionMagenta, FunctionYellow, FunctionWhite, FunctionAmber},
+                    1),
+              QStringLiteral("LED RGB colour RGBW RGBWA RGBA white amber dimmer intensity"));
+    EXPECT_EQ(model(FixtureModelSpec::ClassLed, {FunctionIntensity, FunctionColourTemperature}, 1),
+              QStringLiteral("LED white tunable white dimmer intensity"));
+    EXPECT_EQ(model(FixtureModelSpec::ClassLed, {FunctionWarmWhite, FunctionCoolWhite}, 1),
+              QStringLiteral("LED white tunable white"));
+    EXPECT_EQ(model(FixtureModelSpec::ClassWash,
+                    {FunctionPan, FunctionTilt, FunctionCyan, FunctionMagenta, FunctionYellow}, 1),
+              QStringLiteral("wash moving head RGB colour"));
+    EXPECT_EQ(model(FixtureModelSpec::ClassLed, {FunctionCyan, FunctionMagenta, FunctionYellow}, 8),
+              QStringLiteral("LED pixel RGB colour"));
+    EXPECT_EQ(model(FixtureModelSpec::ClassUnknown, {}, 1), QString());
 }
 
 TEST_F(FixtureLibraryModelTest, ClassMasksAndTheCorvaneClass)
