@@ -199,27 +199,45 @@ void OpenTheSchedulePageOfADayOf200Events(benchmark::State& state)
         state.SkipWithError("the preview did not show the standard theme: run on a display with Mesa (xcb under Xvfb)");
         return;
     }
-    const QString lobbyTab = QStringLiteral("Lobby");
+    const auto listed = [&] {
+        QQuickItem* page = themeItem(*preview, QStringLiteral("schedulePage"));
+        return page && page->property("eventCount").toInt() == DayEvents
+               && themeItem(*preview, QStringLiteral("scheduleEvent"));
+    };
+    // The first time from the page bar, then each round from the empty day
+    // after it back to the day: the day's events asked for, laid out and
+    // listed anew.
+    QElapsedTimer first;
+    first.start();
+    pressTab(*preview, QStringLiteral("Schedule"));
+    if (!processUntil(listed)) {
+        state.SkipWithError("the Schedule page never listed the day's 200 events");
+        return;
+    }
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
+    const std::optional<QPoint> next = onView(*preview, themeItem(*preview, QStringLiteral("nextDay")));
+    const std::optional<QPoint> previous = onView(*preview, themeItem(*preview, QStringLiteral("previousDay")));
+    if (!next || !previous) {
+        state.SkipWithError("the Schedule page offers no way to another day");
+        return;
+    }
     std::vector<double> figures;
     for (auto _ : state) {
         state.PauseTiming();
-        pressTab(*preview, lobbyTab);
-        BenchRunningProgram::settle();
+        QTest::mouseClick(preview->view(), Qt::LeftButton, Qt::NoModifier, *next);
+        processUntil([&] { return !listed(); });
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        pressTab(*preview, QStringLiteral("Schedule"));
-        const bool listed = processUntil([&] {
-            QQuickItem* page = themeItem(*preview, QStringLiteral("schedulePage"));
-            return page && page->property("eventCount").toInt() == DayEvents
-                   && themeItem(*preview, QStringLiteral("scheduleEvent"));
-        });
+        QTest::mouseClick(preview->view(), Qt::LeftButton, Qt::NoModifier, *previous);
+        const bool shown = processUntil(listed);
         figures.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!listed) {
-            state.SkipWithError("the Schedule page never listed the day's 200 events");
+        if (!shown) {
+            state.SkipWithError("the Schedule page never listed the day's 200 events again");
             break;
         }
     }
+    state.counters["first_open_ms"] = firstMs;
     state.counters["median_ms"] = BenchSupport::median(figures);
     state.counters["longest_ms"] = figures.empty() ? 0 : *std::max_element(figures.begin(), figures.end());
     state.counters["target_ms"] = TargetMs;

@@ -66,6 +66,7 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -77,6 +78,7 @@
 #include <QTimeEdit>
 #include <QTimeZone>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -604,6 +606,37 @@ TEST_F(ScheduleHelperTest, TheEndEditorProposesTheEndsSunEventAndTheLoadedLength
     end.modeSwitch()->setCurrentIndex(EditEndTimeWidget::DurationMode);
     EXPECT_EQ(lastCommand(), "Set event duration");
     EXPECT_EQ(event(once)->getFirstExtent().getDuration(), 7200);
+}
+
+// Auto is offered for an event that activates a tag; for one that recalls
+// a scene it is greyed, and its tip says why.
+TEST_F(ScheduleHelperTest, AGreyedAutoEndSaysWhy)
+{
+    ScheduleHelper& h = open();
+    struct Case
+    {
+        const char* what;
+        bool scene;
+    };
+    for (const Case c : {Case{"a tag's event", false}, Case{"a scene's event", true}}) {
+        SCOPED_TRACE(c.what);
+        h.editEvent(c.scene ? sceneEvent : once, Scheduling::EventSummaryProperty::End);
+        EditEndTimeWidget& end = *h.eventTimePage()->endEditor();
+        VeskoSegmentedControl& mode = *end.modeSwitch();
+        EXPECT_EQ(mode.isSegmentEnabled(EditEndTimeWidget::AutoMode), !c.scene);
+        mode.resize(400, mode.sizeHint().height());
+        QToolTip::hideText();
+        // Over the last segment, Auto.
+        const QPoint over(mode.width() - 5, mode.height() / 2);
+        QHelpEvent help(QEvent::ToolTip, over, mode.mapToGlobal(over));
+        QCoreApplication::sendEvent(&mode, &help);
+        if (c.scene)
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("only an event that activates a tag can end on Auto")))
+                << QToolTip::text().toStdString();
+        else
+            EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(ScheduleHelperTest, TheAutoTextCountsTheOccurrencesItSpeaksOf)

@@ -329,6 +329,8 @@ void EditEndTimeWidget::showValues(Archive::ObjectId id)
     m_modeStack->setCurrentIndex(type);
     m_mode->setSegmentEnabled(DurationMode, mask & DurationChoice);
     m_mode->setSegmentEnabled(AutoMode, m_schedulesTag);
+    // A greyed Auto says why it cannot be chosen.
+    m_mode->setSegmentToolTip(AutoMode, m_schedulesTag ? QString() : autoUnavailableText());
     m_mode->setVisible(k == 1 || k == 2 || k == OrdinaryScheduleKind);
     m_dayMonth->setVisible(mask & DayAndMonth);
     m_endDate->setVisible(mask & Dates);
@@ -385,12 +387,19 @@ void EditEndTimeWidget::showEndError(bool show)
         fields[m_seriesEndType]->setFocus(Qt::OtherFocusReason);
 }
 
+QString EditEndTimeWidget::autoUnavailableText()
+{
+    return tr("Auto ends an event when the tag it activates next changes: only an event that activates a tag can end "
+              "on Auto. This event recalls a scene; give it a duration or an end time.");
+}
+
 void EditEndTimeWidget::retranslate()
 {
     m_title->setText(tr("Set when the event ends"));
     m_mode->setSegmentText(DurationMode, tr("Duration"));
     m_mode->setSegmentText(AstronomicalMode, tr("Astronomical event"));
     m_mode->setSegmentText(AutoMode, tr("Auto"));
+    m_mode->setSegmentToolTip(AutoMode, m_schedulesTag ? QString() : autoUnavailableText());
     m_endError->setText(tr("The event's end must be later than its start"));
     m_mode->setSegmentText(DateTimeMode, kind() == OrdinaryScheduleKind ? tr("Date and time") : tr("Time"));
     m_autoText->setText(autoEndText());

@@ -86,6 +86,8 @@ private:
     void setOpenPeriodEnd(const QTime& time);
     void showValues(Archive::ObjectId eventId);
     QString autoEndText() const;
+    // Why Auto is greyed for an event that recalls a scene.
+    static QString autoUnavailableText();
     template <typename Command>
     void push(std::unique_ptr<Command> command);
 

@@ -169,6 +169,11 @@ void SegmentedControl::setSegmentEnabled(int index, bool enabled)
     update();
 }
 
+bool SegmentedControl::isSegmentEnabled(int index) const
+{
+    return isValidIndex(index) && m_segments[index].enabled;
+}
+
 QVariant SegmentedControl::segmentData(int index) const
 {
     return isValidIndex(index) ? m_segments[index].data : QVariant();

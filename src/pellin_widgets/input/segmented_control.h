@@ -90,6 +90,8 @@ public:
     void setSegmentText(int index, const QString& text);
     void setSegmentIcon(int index, const QIcon& icon);
     void setSegmentToolTip(int index, const QString& text);
+    // False for an index beyond the segments.
+    bool isSegmentEnabled(int index) const;
     void setSegmentData(int index, const QVariant& data);
     void setSegmentEnabled(int index, bool enabled);
     QVariant segmentData(int index) const;
