@@ -1,5 +1,6 @@
 #include "helpers/field_mnemonics.h"
 
+#include "pellin_widgets/accessibility/accessible_names.h"
 #include "style/mnemonic_letters.h"
 
 #include <QAbstractButton>
@@ -78,7 +79,10 @@ void assignFieldMnemonics(QWidget& page)
         if (text.isEmpty() || label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)) || !mnemonicOf(text).isNull())
             continue;
-        QWidget* field = label->buddy() ? label->buddy() : fieldBeside(*label);
+        // A label bound for the screen's readers alone gets a letter only
+        // where it would have got one unbound.
+        const bool forReaders = label->property(AccessibleNames::BoundForReaders).toBool();
+        QWidget* field = label->buddy() && !forReaders ? label->buddy() : fieldBeside(*label);
         if (!field)
             continue;
         const QString marked = withMnemonic(text, used);

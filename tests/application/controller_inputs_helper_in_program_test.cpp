@@ -196,8 +196,10 @@ TEST_F(ControllerInputsHelperInProgram, ContactClosureHidesTheThresholdsAndTheOt
             EXPECT_FALSE(widget->isVisible());
         EXPECT_TRUE(first.lowBox()->isVisible());
         EXPECT_TRUE(first.highBox()->isVisible());
-        EXPECT_EQ(first.lowLabel()->text(), "Low");
-        EXPECT_EQ(first.highLabel()->text(), "High");
+        // The captions name their boxes (and may carry the letter Alt takes there).
+        EXPECT_EQ(QString(first.lowLabel()->text()).remove(QLatin1Char('&')), "Low");
+        EXPECT_EQ(QString(first.highLabel()->text()).remove(QLatin1Char('&')), "High");
+        EXPECT_EQ(first.highLabel()->buddy(), first.highBox());
 
         struct Case
         {

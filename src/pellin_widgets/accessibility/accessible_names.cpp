@@ -42,14 +42,14 @@ bool takesInput(const QWidget& widget)
 }
 
 // A label free to name a field: bound to none, and holding a word (a "×"
-// between two boxes names neither).
+// between two boxes, or a count beside one, names neither).
 QLabel* freeLabel(QLayoutItem* item)
 {
     auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
     if (!label || label->buddy())
         return nullptr;
     const QString text = label->text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }) ? label : nullptr;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) ? label : nullptr;
 }
 
 // Where a column's label may name what stands under it: a short caption
@@ -163,6 +163,7 @@ QLabel* labelFor(QWidget& widget)
         return label;
     if (QLabel* label = labelBeside(widget)) {
         label->setBuddy(&widget);
+        label->setProperty(BoundForReaders, true);
         return label;
     }
     return nullptr;
