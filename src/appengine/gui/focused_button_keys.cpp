@@ -3,9 +3,9 @@
 #include "helpers/helper_widget.h"
 #include "style/return_pressable_button.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QAbstractButton>
 
 namespace {
 
