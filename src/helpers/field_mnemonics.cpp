@@ -1,6 +1,5 @@
 #include "helpers/field_mnemonics.h"
 
-#include "pellin_widgets/accessibility/accessible_names.h"
 #include "style/mnemonic_letters.h"
 
 #include <QAbstractButton>
@@ -79,10 +78,7 @@ void assignFieldMnemonics(QWidget& page)
         if (text.isEmpty() || label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)) || !mnemonicOf(text).isNull())
             continue;
-        // A label bound for the screen's readers alone gets a letter only
-        // where it would have got one unbound.
-        const bool forReaders = label->property(AccessibleNames::BoundForReaders).toBool();
-        QWidget* field = label->buddy() && !forReaders ? label->buddy() : fieldBeside(*label);
+        QWidget* field = label->buddy() ? label->buddy() : fieldBeside(*label);
         if (!field)
             continue;
         const QString marked = withMnemonic(text, used);

@@ -355,7 +355,9 @@ TEST_F(GuiFeaturesInProgram, TheDialogOffersAutoOnlyForDaliAndTheSameStatePushes
         EXPECT_TRUE(helper.finishButton()->isVisible());
         for (GuiFeature feature : {5, 41, 42, 43, 46, 44, 45}) {
             offered[feature] = segmentTexts(*panel.control(feature));
-            names[feature] = panel.nameLabel(feature)->text();
+            // Each name is its control's caption (with the letter Alt takes there).
+            names[feature] = QString(panel.nameLabel(feature)->text()).remove(QLatin1Char('&'));
+            EXPECT_EQ(panel.nameLabel(feature)->buddy(), panel.control(feature)) << feature;
         }
         // Tags is already on: choosing it again records nothing.
         panel.control(42)->clickSegment(panel.control(42)->currentIndex());

@@ -163,7 +163,6 @@ QLabel* labelFor(QWidget& widget)
         return label;
     if (QLabel* label = labelBeside(widget)) {
         label->setBuddy(&widget);
-        label->setProperty(BoundForReaders, true);
         return label;
     }
     return nullptr;

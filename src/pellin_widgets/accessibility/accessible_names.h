@@ -16,10 +16,6 @@ class QWidget;
 
 namespace AccessibleNames {
 
-// Set on a label bound to its field here, for the readers alone: what the
-// label shows (its letters for Alt) is left as its maker gave it.
-inline constexpr const char* BoundForReaders = "labelBoundForReaders";
-
 // The label the layouts place as the field's: null when none does.
 QLabel* labelBeside(const QWidget& field);
 
