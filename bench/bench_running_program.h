@@ -7,7 +7,8 @@
 // temporary folder for the benchmark's project files. It lives as long as
 // the benchmark program: the application ends first, its folders after it.
 // With it, the waits of such a benchmark: the posted work and deferred
-// deletions handled, and events handled until a result shows.
+// deletions handled, and events handled until a result shows, sleeping
+// between the looks at it.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/app/vesko_life_cycle.h"
@@ -22,10 +23,12 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 class BenchRunningProgram
@@ -35,8 +38,8 @@ public:
     {
         useTemporaryHome(m_home);
         m_application.emplace(m_argumentCount, m_arguments);
-        while (!m_application->engine() || !m_application->engine()->gui().isVisible())
-            QCoreApplication::processEvents();
+        processUntil([this] { return m_application->engine() && m_application->engine()->gui().isVisible(); },
+                     std::numeric_limits<qint64>::max());
         m_current.restore();
     }
     BenchRunningProgram(const BenchRunningProgram&) = delete;
@@ -91,18 +94,27 @@ public:
         }
     }
     // Handles events until the condition holds; false when it does not
-    // within the limit.
+    // within the limit. Between two looks the thread sleeps until an event
+    // comes, for at most WakeBoundMs: the GUI thread leaves the processors to
+    // what it waits for, and a condition that changes without an event (a
+    // file written by another process, a flag set by another thread) is
+    // still seen within that bound.
     static bool processUntil(const std::function<bool()>& done, qint64 limitNs)
     {
         QElapsedTimer limit;
         limit.start();
+        QTimer wake;
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(WakeBoundMs);
         while (!done()) {
             if (limit.nsecsElapsed() > limitNs)
                 return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
+    // The longest processUntil sleeps between two looks at its condition.
+    static constexpr int WakeBoundMs = 1;
 
 private:
     QTemporaryDir m_home;

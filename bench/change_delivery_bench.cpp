@@ -3,6 +3,13 @@
 // and every real recipient behind them (item models, painters, the plan
 // scene, property models, the running playback engine), against the
 // database's warning for a delivery longer than 5 ms.
+//
+// A second figure times the same edit through to its end: the commit and its
+// delivery as above, then the deferred half that follows it, where the
+// recipients that only recorded the changes take them (the patch cache, the
+// station simulations, the group membership model, the IO-module objects on
+// the runtime's thread, and the playback engine on its own thread, waited for
+// until it has applied the edit), and the events the edit posted handled.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -10,10 +17,14 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_running_program.h"
+#include "io_modules/io_modules_api.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -46,26 +57,68 @@ void addFixtures()
     edit.commit();
 }
 
+// Each round's edit: every fixture renamed, every instance touched, committed.
+void commitOneEdit(int round)
+{
+    Archive::EditContext edit;
+    int n = 0;
+    for (const auto& [fixture, instance] : made) {
+        Archive::editObject<Fixture>(fixture)->setUserName(QStringLiteral("Fixture %1.%2").arg(++n).arg(round));
+        Archive::editObject<FixtureInstance>(instance);
+    }
+    edit.commit();
+}
+
+// The deferred half of an edit's delivery: the recipients that recorded the
+// changes take them, the events they posted are handled, and the threads that
+// take their share (the IO-module runtime, the playback engine) are waited
+// for until they have.
+bool deliverDeferred()
+{
+    program->engine()->onArchiveEdit();
+    QCoreApplication::processEvents();
+    if (IoM::isReady())
+        IoM::heartbeat();
+    // Returns once the engine has applied what the edit recorded.
+    return PlaybackAPI::waitForRefresh(PlaybackEngine::get());
+}
+
 void OneEditOfTwoThousandFixturesThroughEveryRow(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state) {
-        ++round;
-        Archive::EditContext edit;
-        int n = 0;
-        for (const auto& [fixture, instance] : made) {
-            Archive::editObject<Fixture>(fixture)->setUserName(QStringLiteral("Fixture %1.%2").arg(++n).arg(round));
-            Archive::editObject<FixtureInstance>(instance);
-        }
-        edit.commit();
+        commitOneEdit(++round);
         state.PauseTiming();
-        program->engine()->onArchiveEdit();
-        QCoreApplication::processEvents();
+        deliverDeferred();
         state.ResumeTiming();
     }
     state.counters["warning_ns"] = 5000999;
 }
 BENCHMARK(OneEditOfTwoThousandFixturesThroughEveryRow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same edit through every recipient, its deferred half included; that
+// half alone as deferred_ms.
+void OneEditOfTwoThousandFixturesThroughEveryRecipient(benchmark::State& state)
+{
+    if (!PlaybackEngine::get().isRunning()) {
+        state.SkipWithError("the playback engine does not run: its share of the edit would not be timed");
+        return;
+    }
+    int round = 1000;
+    double deferredMs = 0;
+    for (auto _ : state) {
+        commitOneEdit(++round);
+        QElapsedTimer deferred;
+        deferred.start();
+        if (!deliverDeferred()) {
+            state.SkipWithError("the playback engine did not take the edit within its wait bound");
+            break;
+        }
+        deferredMs += double(deferred.nsecsElapsed()) / 1e6;
+    }
+    state.counters["deferred_ms"] = benchmark::Counter(deferredMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(OneEditOfTwoThousandFixturesThroughEveryRecipient)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same edit built and cancelled: what the commit and its delivery add is
 // the difference.

@@ -19,11 +19,11 @@
 // every 60 ms and posts each
 // universe's frame to the controller-communications service on the GUI
 // thread, which sends it to a controller on 127.0.0.1; meanwhile the benchmark
-// keeps every processor it may run on but one busy (threads of plain
-// arithmetic and one that allocates and frees memory, each pinned to a
-// processor of the process's affinity), so the figures depend less on who
-// else runs. Run it under more load (stress-ng on the same processors) to see
-// the output hold with every processor busy. Reported: the per-universe gap between frames as they
+// keeps every processor it may run on busy (threads of plain arithmetic and
+// one process that allocates and frees memory, each pinned to a processor of
+// the process's affinity, as many as there are processors), so the output
+// holds with every processor busy and the figures depend less on who else
+// runs. Reported: the per-universe gap between frames as they
 // reach the communications service (and, behind it, the controller), its
 // p99 and max jitter against the tick; the engine loop's own lateness; the
 // engine thread's processor time per tick as a share of the 60 ms period.
@@ -429,11 +429,12 @@ void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
 }
 BENCHMARK(BM_EngineThreadFramesToGuiReceiver)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps the processors this process may run on busy while it lives, all but
-// one, which is left to the output's own threads (the engine's loop and the
-// GUI thread that sends its frames): one thread of plain arithmetic pinned to
-// each of the others but the last, and on that last one a process of its own
-// that allocates, touches and frees memory. The processors are the ones the
+// Keeps every processor this process may run on busy while it lives, the
+// ones the output's own threads (the engine's loop and the GUI thread that
+// sends its frames) run on too, as a machine with every core loaded does: one
+// thread of plain arithmetic pinned to each processor but the last, and on
+// that last one a process of its own that allocates, touches and frees
+// memory; as many loads as processors. The processors are the ones the
 // command gave the process (its affinity), not every one the machine has.
 // The allocating load runs apart, as a machine's other work does: inside
 // this process it would hold the process's own address-space lock while
@@ -453,9 +454,8 @@ public:
             if (CPU_ISSET(cpu, &allowed))
                 processors.push_back(cpu);
         m_allowed = int(processors.size());
-        if (processors.size() < 2)
-            return; // the one processor is the output's
-        processors.pop_back();
+        if (processors.empty())
+            return;
         const auto only = [](int cpu) {
             cpu_set_t one;
             CPU_ZERO(&one);

@@ -17,7 +17,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -28,6 +32,20 @@ constexpr qint64 MaxDefinitionFileBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
 // Folder nesting followed by the scan; deeper trees (or link loops) are not read.
 constexpr int MaxFolderDepth = 16;
+// A folder's definition files are read this many at a time, by at most
+// MaxReaders threads once there are ParallelReadFrom of them.
+constexpr std::size_t ReadBatchFiles = 512;
+constexpr std::size_t ParallelReadFrom = 32;
+constexpr std::size_t MaxReaders = 4;
+
+FixtureLibraryParser::ParseResult parseText(const QByteArray& text,
+                                            const FixtureLibraryParser::ParseFixtureModelParams& params)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return FixtureLibraryParser::parseFixtureModel(&buffer, params);
+}
 
 const QString& legacySuffix()
 {
@@ -299,6 +317,7 @@ QByteArray FixtureLibrary::libraryDataText(const FixtureModelKey& key) const
 
 void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessageHandler* handler, bool)
 {
+    std::vector<QFileInfo> files;
     std::function<void(const QString&, int)> scan = [&](const QString& folder, int depth) {
         if (depth > MaxFolderDepth)
             return;
@@ -312,47 +331,124 @@ void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessag
             // The top of the system and downloads folders holds the tables, not definitions.
             if (depth == 0 && source != FixtureLibraryTypes::SourceUser)
                 continue;
-            std::optional<FixtureModel> model = loadFixtureFile(info, source, handler, false);
-            if (model)
-                addOrUpdateDefinition(*model, source, info.absoluteFilePath());
+            if (isDefinitionFile(info))
+                files.push_back(info);
         }
     };
     scan(root, 0);
+    // Read and parsed a batch at a time by a few threads, then taken into the
+    // catalogue in the order found, as if one by one; a batch bounds what is
+    // held at once.
+    for (std::size_t first = 0; first < files.size(); first += ReadBatchFiles) {
+        const std::size_t end = std::min(files.size(), first + ReadBatchFiles);
+        const std::vector<QFileInfo> batch(files.begin() + static_cast<std::ptrdiff_t>(first),
+                                           files.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<ReadDefinition> read = readDefinitionFiles(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            std::optional<FixtureModel> model = finishFixtureFile(read[i], batch[i], source, handler, false);
+            read[i] = ReadDefinition();
+            if (model)
+                addOrUpdateDefinition(*model, source, batch[i].absoluteFilePath());
+        }
+    }
+}
+
+bool FixtureLibrary::isDefinitionFile(const QFileInfo& file)
+{
+    const QString suffix = file.suffix();
+    if (suffix != QLatin1String("txt") && suffix != QLatin1String("dat"))
+        return false;
+    const QString name = file.fileName();
+    return suffix != QLatin1String("txt")
+           || (name != QLatin1String("colours.txt") && name != QLatin1String("manufacturers.txt")
+               && name != QLatin1String("huecomponents.txt") && name != QLatin1String("functions.txt"));
+}
+
+FixtureLibrary::ReadDefinition FixtureLibrary::readDefinitionFile(const QFileInfo& file) const
+{
+    ReadDefinition read;
+    QFile device(file.absoluteFilePath());
+    if (!device.open(QIODevice::ReadOnly))
+        return read;
+    read.opened = true;
+    if (device.size() > MaxDefinitionFileBytes) {
+        read.tooLarge = true;
+        return read;
+    }
+    read.internal = file.suffix() == QLatin1String("dat");
+    read.text = read.internal ? FixtureLibraryData::decode(device.readAll()) : device.readAll();
+    FixtureLibraryParser::ParseFixtureModelParams params = parseParams();
+    params.modelLookup = [&read](const FixtureModelKey&) -> const FixtureModel* {
+        read.needsCatalogue = true;
+        return nullptr;
+    };
+    read.result = parseText(read.text, params);
+    if (!read.needsCatalogue)
+        read.text.clear();
+    read.fileTime = static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
+    return read;
+}
+
+std::vector<FixtureLibrary::ReadDefinition>
+FixtureLibrary::readDefinitionFiles(const std::vector<QFileInfo>& files) const
+{
+    std::vector<ReadDefinition> read(files.size());
+    const std::size_t readers = files.size() < ParallelReadFrom
+                                    ? 1
+                                    : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxReaders);
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            for (std::size_t i = next++; i < files.size(); i = next++)
+                read[i] = readDefinitionFile(files[i]);
+        } catch (...) {
+            // Every file left is skipped; the first failure reaches the caller.
+            next = files.size();
+            const std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < readers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return read;
 }
 
 std::optional<FixtureModel> FixtureLibrary::loadFixtureFile(const QFileInfo& file, int source,
                                                             AnnotatedMessageHandler* handler, bool assignNumbers)
 {
-    const QString suffix = file.suffix();
-    if (suffix != QLatin1String("txt") && suffix != QLatin1String("dat"))
+    if (!isDefinitionFile(file))
         return std::nullopt;
-    const QString name = file.fileName();
-    if (suffix == QLatin1String("txt")
-        && (name == QLatin1String("colours.txt") || name == QLatin1String("manufacturers.txt")
-            || name == QLatin1String("huecomponents.txt") || name == QLatin1String("functions.txt")))
+    ReadDefinition read = readDefinitionFile(file);
+    return finishFixtureFile(read, file, source, handler, assignNumbers);
+}
+
+std::optional<FixtureModel> FixtureLibrary::finishFixtureFile(ReadDefinition& read, const QFileInfo& file, int source,
+                                                              AnnotatedMessageHandler* handler, bool assignNumbers)
+{
+    if (!read.opened)
         return std::nullopt;
     const QString path = file.absoluteFilePath();
-    QFile device(path);
-    if (!device.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (device.size() > MaxDefinitionFileBytes) {
+    if (read.tooLarge) {
         FixtureModel empty;
         reportError(tr("Definition file is too large"), empty, &path, false, handler);
         return std::nullopt;
     }
-    std::optional<FixtureModel> model;
-    if (suffix == QLatin1String("txt")) {
-        model = loadFixtureModel(&device, source, &path, false, handler);
-    } else {
-        QByteArray decoded = FixtureLibraryData::decode(device.readAll());
-        QBuffer buffer(&decoded);
-        buffer.open(QIODevice::ReadOnly);
-        model = loadFixtureModel(&buffer, source, &path, true, handler);
-    }
+    if (read.needsCatalogue)
+        read.result = parseText(read.text, parseParams());
+    std::optional<FixtureModel> model = finishFixtureModel(read.result, source, &path, read.internal, handler);
     if (!model)
         return std::nullopt;
     FixtureModelSpec& spec = model->getSpec();
-    spec.fileTime = static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
+    spec.fileTime = read.fileTime;
     if (source == FixtureLibraryTypes::SourceUser && spec.key.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
         if (assignNumbers) {
             if (!assignCustomNumber(*model)) {
@@ -395,6 +491,13 @@ std::optional<FixtureModel> FixtureLibrary::loadFixtureModel(QIODevice* device, 
                                                              bool internal, AnnotatedMessageHandler* handler)
 {
     FixtureLibraryParser::ParseResult result = FixtureLibraryParser::parseFixtureModel(device, parseParams());
+    return finishFixtureModel(result, source, path, internal, handler);
+}
+
+std::optional<FixtureModel> FixtureLibrary::finishFixtureModel(FixtureLibraryParser::ParseResult& result, int source,
+                                                               const QString* path, bool internal,
+                                                               AnnotatedMessageHandler* handler)
+{
     if (result.error.isEmpty() && !result.fixtureSeen)
         result.error = tr("No fixture keyword found");
     if (!result.error.isEmpty()) {

@@ -181,6 +181,34 @@ private:
     void registerRdmKeys(const FixtureModel& model);
     void loadLibraryData(const QString& path, AnnotatedMessageHandler* handler);
     void loadFolder(const QString& folder, int source, AnnotatedMessageHandler* handler, bool topLevel);
+    // A definition file read, decoded and parsed without the catalogue, on
+    // any thread (the tables it reads stay as they are while the library
+    // loads); finishFixtureFile finishes it in the catalogue, file by file in
+    // the order they were found.
+    struct ReadDefinition
+    {
+        bool opened = false;
+        bool tooLarge = false;
+        // An encoded (.dat) file.
+        bool internal = false;
+        // Kept only when the text is parsed again.
+        QByteArray text;
+        FixtureLibraryParser::ParseResult result;
+        // The parse looked for another definition (an alias's base), which
+        // only the catalogue as it stands in that order can answer: the text
+        // is parsed again when it is finished.
+        bool needsCatalogue = false;
+        quint64 fileTime = 0;
+    };
+    static bool isDefinitionFile(const QFileInfo& file);
+    ReadDefinition readDefinitionFile(const QFileInfo& file) const;
+    // Each file read as readDefinitionFile reads it, by a few threads at once.
+    std::vector<ReadDefinition> readDefinitionFiles(const std::vector<QFileInfo>& files) const;
+    std::optional<FixtureModel> finishFixtureFile(ReadDefinition& read, const QFileInfo& file, int source,
+                                                  AnnotatedMessageHandler* handler, bool assignNumbers);
+    std::optional<FixtureModel> finishFixtureModel(FixtureLibraryParser::ParseResult& result, int source,
+                                                   const QString* path, bool internal,
+                                                   AnnotatedMessageHandler* handler);
     void addLegacyCopy(FixtureModel& model, int source, const QString& path);
     void reportError(const QString& error, const FixtureModel& partial, const QString* path, bool internal,
                      AnnotatedMessageHandler* handler) const;

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <cstdint>
+#include <set>
 #include <tuple>
 
 namespace FixtureLibraryTestFile {
@@ -139,6 +140,45 @@ TEST_F(FixtureLibraryTest, ParseErrorsCarryTheirLocation)
     const auto encoded = byText.at(QStringLiteral("Line 3: Invalid model class"));
     EXPECT_EQ(encoded.internal, 1);
     EXPECT_EQ(encoded.location, QStringLiteral("Acme Lighting - Hidden"));
+}
+
+// A folder of many definitions, plain and encoded, loads as one read file by
+// file would: every model in it, an alias whose base was loaded before it,
+// and the problems told in the order the files are found.
+TEST_F(FixtureLibraryTest, AFolderOfManyDefinitionsLoadsAsFileByFile)
+{
+    writeTables();
+    write("system/fixtures/acme/base.txt", definition("Base", 5, 900, 0));
+    const std::set<int> broken = {7, 21, 57, 99, 141};
+    for (int i = 0; i < 150; ++i) {
+        const QByteArray text = broken.count(i) ? "fixture = Broken\nmodelid = 2000\n"
+                                                : definition("Model " + QByteArray::number(i), 5, i, 0);
+        if (i % 2)
+            write(QStringLiteral("user/Fixtures/acme/f%1.txt").arg(i), text);
+        else
+            write(QStringLiteral("user/Fixtures/acme/f%1.dat").arg(i), FixtureLibraryData::encode(text));
+    }
+    const QUuid aliasUuid = QUuid::fromString(QStringLiteral("{c0ffee00-0000-4000-8000-000000000001}"));
+    write("user/Fixtures/acme/alias.txt",
+          "fixture = My Base\naliasid = fmk:5/900/0\nuuid = " + aliasUuid.toString(QUuid::WithBraces).toUtf8() + "\n");
+    const auto library = load();
+
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(library->hasFixtureModel(FixtureModelKey(5, i, 0)), broken.count(i) == 0) << i;
+    const auto* alias = library->getFixture(aliasUuid);
+    ASSERT_NE(alias, nullptr) << "the alias found its base";
+    EXPECT_EQ(alias->lowest().model.getSpec().name, QStringLiteral("My Base"));
+    QStringList found;
+    for (const QFileInfo& info : QDir(dir.file("user/Fixtures/acme")).entryInfoList(QDir::Files, QDir::NoSort))
+        if (broken.count(info.completeBaseName().mid(1).toInt()) && info.suffix() == QLatin1String("txt"))
+            found << info.absoluteFilePath();
+    QStringList told;
+    for (const auto& [text, annotation] : errors.getMessages()) {
+        EXPECT_EQ(text, QStringLiteral("Line 2: Model id is greater than allowed maximum (1023)"));
+        told << annotation.value<FixtureLibrary::LoadErrorLocation>().location;
+    }
+    ASSERT_EQ(found.size(), 5);
+    EXPECT_EQ(told, found);
 }
 
 TEST_F(FixtureLibraryTest, CustomFixtureGainsUuidOnceAndIsNumberedPerProject)

@@ -158,7 +158,7 @@ TEST(TimelineEditing, ElementsTakeTheLowestFreeId)
     EXPECT_EQ(add(timeline, 0, 5000, {RowA}), 0u);
     EXPECT_THROW(timeline.removeElement(9, ops), std::runtime_error);
     EXPECT_EQ(timeline.getElementCount(), 2u);
-    EXPECT_EQ(timeline.findTimePoint(0)->starts, (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_EQ(timeline.findTimePoint(0)->starts, (Timeline::ElementList{1, 0}));
 }
 
 TEST(TimelineEditing, StartStopsAtTheElementBeforeOnASharedRow)

@@ -287,8 +287,8 @@ TEST(TimelineSequence, PointsCollectStartsAndEndsInOrder)
     timeline.addElementTimes(3, 0, 1000);
     const Timeline::TimePoint* point = timeline.findTimePoint(1000);
     ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->starts, (std::vector<std::uint32_t>{1, 2}));
-    EXPECT_EQ(point->ends, (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(point->starts, (Timeline::ElementList{1, 2}));
+    EXPECT_EQ(point->ends, (Timeline::ElementList{3}));
     EXPECT_EQ(timeline.getContentEnd(), 3000);
 
     std::vector<std::uint32_t> visited;
@@ -297,14 +297,14 @@ TEST(TimelineSequence, PointsCollectStartsAndEndsInOrder)
 
     timeline.removeElementTimes(2, 1000, 3000, ops);
     EXPECT_EQ(timeline.findTimePoint(3000), nullptr);
-    EXPECT_EQ(timeline.findTimePoint(1000)->starts, (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(timeline.findTimePoint(1000)->starts, (Timeline::ElementList{1}));
     EXPECT_EQ(ops, (TimelineOperations{timeKey(1000), timeKey(3000)}));
 
     ops.clear();
     timeline.moveElementTime(true, 1, 1000, 1000, ops);
     timeline.addElementTimes(4, 1000, 1500);
     timeline.moveElementTime(true, 1, 1000, 1000, ops);
-    EXPECT_EQ(timeline.findTimePoint(1000)->starts, (std::vector<std::uint32_t>{4, 1}));
+    EXPECT_EQ(timeline.findTimePoint(1000)->starts, (Timeline::ElementList{4, 1}));
     EXPECT_EQ(ops, TimelineOperations{timeKey(1000)});
 }
 

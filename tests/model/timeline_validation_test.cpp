@@ -115,8 +115,8 @@ TEST(TimelineValidation, SeparateRowsAndTheIndexAreRebuilt)
     TimelineElementRepairs repairs;
     EXPECT_FALSE(stored.validate(0, ops, repairs));
     EXPECT_TRUE(repairs.empty());
-    EXPECT_EQ(stored.findTimePoint(0)->starts, std::vector<std::uint32_t>{0});
-    EXPECT_EQ(stored.findTimePoint(3000)->ends, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(stored.findTimePoint(0)->starts, (Timeline::ElementList{0}));
+    EXPECT_EQ(stored.findTimePoint(3000)->ends, (Timeline::ElementList{1}));
     EXPECT_EQ(stored.findTimePoint(5000)->flagId, 0u);
     EXPECT_EQ(stored.findTimePoint(7000)->markerCode, 65535u);
     EXPECT_EQ(stored.findTimePoint(8000)->loopTarget, 100);

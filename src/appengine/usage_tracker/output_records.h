@@ -4,6 +4,7 @@
 // from the first activation; their indexes are filled by the output and
 // timeline parts of the tracker.
 
+#include "appengine/usage_tracker/row_link_index.h"
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/user_number_index.h"
 #include "appengine/usage_tracker/usage_record.h"
@@ -86,7 +87,7 @@ public:
 
     FreeUserNumbers userNumbers{100000};
     // Row keys as unsigned 64-bit numbers, the kind byte least significant.
-    std::map<std::uint64_t, Elements> elementsByRowKey;
+    RowLinkIndex elementsByRowKey;
     std::map<std::uint32_t, Elements> elementsByRowLink;
     std::map<std::uint32_t, Elements> elementsByCustomPreset;
     std::map<std::uint32_t, Elements> elementsByDaliScene;

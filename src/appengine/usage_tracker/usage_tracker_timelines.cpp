@@ -293,20 +293,12 @@ void setTimelineRowLinked(std::uint64_t rowKey, std::uint32_t timeline, std::uin
         return;
     const FixOrGroupKey key = FixOrGroupKey::fromUInt64(rowKey);
     if (linked) {
-        record->elementsByRowKey[rowKey][timeline].insert(index);
+        record->elementsByRowKey.insert(rowKey, timeline, index);
         if (key.getKind() == OwnRowKind)
             ++record->kind5KeyCounts[timeline][key.getObjectId()];
         return;
     }
-    if (const auto rowIt = record->elementsByRowKey.find(rowKey); rowIt != record->elementsByRowKey.end()) {
-        if (const auto it = rowIt->second.find(timeline); it != rowIt->second.end()) {
-            it->second.erase(index);
-            if (it->second.empty())
-                rowIt->second.erase(it);
-        }
-        if (rowIt->second.empty())
-            record->elementsByRowKey.erase(rowIt);
-    }
+    record->elementsByRowKey.erase(rowKey, timeline, index);
     if (key.getKind() != OwnRowKind)
         return;
     const auto timelineIt = record->kind5KeyCounts.find(timeline);
@@ -417,7 +409,8 @@ void setLinkValueUser(std::uint32_t value, std::uint32_t timeline, std::uint32_t
 TimelineElements getRowLinkTimelines(std::uint64_t rowKey)
 {
     const auto record = currentRecord<TimelineUsage>();
-    return record ? copyOr(record->elementsByRowKey, rowKey) : TimelineElements();
+    const TimelineElements* elements = record ? record->elementsByRowKey.find(rowKey) : nullptr;
+    return elements ? *elements : TimelineElements();
 }
 
 IdSet getRowLinkElements(std::uint64_t rowKey, std::uint32_t timeline)

@@ -27,6 +27,7 @@
 #include "pellin_core/containers/sortvector.h"
 #include "pellin_core/id_set.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
@@ -61,11 +62,15 @@ public:
     static constexpr std::uint16_t NewWaypoint = 0xFFFF;
     static constexpr std::uint16_t SectionEndPoint = 0xFFFF;
 
+    // The elements that start or end at one time: mostly one or two, held
+    // inside the point, so that copying a timeline (every edit of it copies
+    // it whole) costs one allocation per point, not three.
+    using ElementList = boost::container::small_vector<std::uint32_t, 2>;
     // What happens at one time.
     struct TimePoint
     {
-        std::vector<std::uint32_t> starts;
-        std::vector<std::uint32_t> ends;
+        ElementList starts;
+        ElementList ends;
         std::uint32_t flagId = NoId;
         std::uint32_t markerCode = NoId;
         std::int32_t loopTarget = NoTime;

@@ -6,7 +6,7 @@
 
 namespace {
 
-void removeFirst(std::vector<std::uint32_t>& list, std::uint32_t id)
+void removeFirst(Timeline::ElementList& list, std::uint32_t id)
 {
     const auto it = std::find(list.begin(), list.end(), id);
     if (it != list.end())
