@@ -4,15 +4,16 @@
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
 #include "controller_messages/interface_messages.h"
-#include "controller_messages/rdm_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
 #include "controller_messages/model_tables.h"
 #include "controller_messages/net_message.h"
+#include "controller_messages/rdm_messages.h"
 #include "controller_messages/transfer_messages.h"
 #include "node_network/discovery_controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/node_entry.h"
+#include "output/live_output.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/uptime.h"
@@ -65,6 +66,10 @@ NodeController::NodeController(NodeControllerContext context, QObject* parent)
     if (!m_context.completedUploads)
         m_context.completedUploads = std::make_shared<CompletedUploads>();
     loadKeptLogins();
+    // A controller on a new session (after a drop too) or logged in anew
+    // holds none of the DALI levels live output sent it before.
+    for (const auto signal : {&NodeController::nodeConnected, &NodeController::nodeAuthenticated})
+        connect(this, signal, this, [this](const NodeKey& key) { followLiveOutputTaking(key, true); });
 }
 
 NodeController::~NodeController()
@@ -1031,6 +1036,7 @@ void NodeController::handleStatus(const QByteArray& message, const NodeKey& key,
         logMessage(LogCategory::ControllerApi, LogLevel::Normal, "STATUS of %s: unknown status bits %08x ignored",
                    qPrintable(key.getSerialNumber()), unsigned(status.statusValue1 & ~NodeInfo::KnownStatusBits));
     record.takeStatus(status);
+    followLiveOutputTaking(key, false);
     if (changed)
         emit nodeConfigChanged(key);
     // The controller's wall clock: its UTC clock moved by its offset, shown as

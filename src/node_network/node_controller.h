@@ -364,6 +364,10 @@ public:
     // it takes output again).
     bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
     bool acceptsLiveOutput(const NodeKey& key) const;
+    // A controller that begins to take live output (logged in anew, its
+    // status saying it runs the open project) holds none of the DALI levels
+    // sent before: the engine is told to send them again.
+    void followLiveOutputTaking(const NodeKey& key, bool newSession);
     // The controller node and unit that drive the bus of a DALI interface's
     // host (a controller or a remote device of the current project); a null
     // key when it cannot be resolved.
@@ -636,5 +640,6 @@ private:
     std::map<DaliOutputTarget, DaliQueue> m_daliQueues;
     // The nodes that refused live output since they last took it (logged once).
     std::set<NodeKey> m_liveOutputRefused;
+    std::set<NodeKey> m_takingLiveOutput; // accepted live output when last looked at
     DaliReceiveHandler m_daliReceiver;
 };

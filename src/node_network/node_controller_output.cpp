@@ -92,6 +92,18 @@ bool NodeController::acceptsLiveOutput(const NodeKey& key) const
            && record.status.projectUuid == Archive::getDatabaseUniqueId();
 }
 
+void NodeController::followLiveOutputTaking(const NodeKey& key, bool newSession)
+{
+    if (newSession)
+        m_takingLiveOutput.erase(key);
+    // Without live output no project need be open to compare with: the
+    // levels go out anew once it is on.
+    if (!OutputLive::isLiveOutputOn() || !acceptsLiveOutput(key))
+        m_takingLiveOutput.erase(key);
+    else if (m_takingLiveOutput.insert(key).second)
+        OutputLive::renewDaliOutput();
+}
+
 bool NodeController::sendDmxOutput(const NodeKey& key, const QByteArray& payload)
 {
     NodeEntry* node = entry(key);

@@ -14,6 +14,7 @@ namespace OutputLive {
 namespace {
 
 std::atomic<QObject*> g_receiver{nullptr};
+std::atomic<std::uint64_t> g_daliRenewals{0};
 // The receiver's thread was made real-time at its installation (that thread's own).
 thread_local bool t_madeRealTime = false;
 
@@ -57,6 +58,16 @@ void postDaliOutput(const Dali::Command& command)
     auto* event = new DaliOutputEvent(command);
     Pellin::threadSanitizerRelease(event);
     QCoreApplication::postEvent(receiver, event);
+}
+
+void renewDaliOutput()
+{
+    g_daliRenewals.fetch_add(1);
+}
+
+std::uint64_t daliOutputRenewals()
+{
+    return g_daliRenewals.load();
 }
 
 } // namespace OutputLive

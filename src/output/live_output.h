@@ -5,6 +5,8 @@
 // to it as events; with none installed nothing leaves the engine. The
 // receiver is one process-wide pointer, stored and read atomically.
 
+#include <cstdint>
+
 class QObject;
 
 namespace Dali {
@@ -33,5 +35,13 @@ QObject* liveOutputReceiver();
 // Posts a copy of the command to the receiver (OutputLive::DaliOutputEvent);
 // nothing while live output is off.
 void postDaliOutput(const Dali::Command& command);
+
+// DALI levels are sent once, when they change: a controller that takes live
+// output anew (its session back after a drop, a log-in again) holds none of
+// those sent before, and went back to its own playback meanwhile. Its
+// receiver counts such a renewal; the engine, seeing the count move on,
+// sends the levels it plays again.
+void renewDaliOutput();
+std::uint64_t daliOutputRenewals();
 
 } // namespace OutputLive

@@ -17,6 +17,7 @@ DaliPlayFixElement::DaliPlayFixElement(PlayContext& context, std::int32_t elemen
                                        Archive::ObjectId fixtureId)
     : PlayFixElement(context, elementId)
     , m_output(model, fixtureId)
+    , m_renewals(OutputLive::daliOutputRenewals())
 {
 }
 
@@ -73,10 +74,10 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
     }
 }
 
-bool DaliPlayFixElement::sendLookValues(std::uint64_t now)
+bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
 {
     const bool live = OutputLive::isLiveOutputOn();
-    if (live && !m_liveOutput)
+    if (live && (!m_liveOutput || renewed))
         m_lookValues.clear();
     m_liveOutput = live;
     bool lookHeld = false;
@@ -133,28 +134,37 @@ bool DaliPlayFixElement::sendLookValues(std::uint64_t now)
     return true;
 }
 
+bool DaliPlayFixElement::resendLevel(std::uint64_t now, bool renewed)
+{
+    const PlayParam* intensity = getParam(0);
+    if (!intensity || !intensity->getLastOwner())
+        return false;
+    const auto level = static_cast<std::uint8_t>(std::clamp(scaleIntensity(m_requestedLevel), 0, 255));
+    if (level == m_sentLevel && !renewed)
+        return false;
+    // The rest of the running fade, so that the device arrives when it would have.
+    const std::uint64_t left = m_fadeEnd > now ? m_fadeEnd - now : 0;
+    const std::uint8_t code = left ? Dali::fadeTimeCode(static_cast<std::uint32_t>(left / 10)) : 0;
+    DaliElementOutput::ValueSet set{{{0u, level}}, code};
+    for (Dali::Command& command : m_output.buildMacros(set))
+        send(command);
+    m_sentLevel = level;
+    return true;
+}
+
 void DaliPlayFixElement::refresh()
 {
     PlayFixElement::refresh();
     const std::uint64_t now = getContext().getPassMilliseconds();
-    if (sendLookValues(now)) {
+    const std::uint64_t renewals = OutputLive::daliOutputRenewals();
+    const bool renewed = renewals != m_renewals && OutputLive::isLiveOutputOn();
+    m_renewals = renewals;
+    if (sendLookValues(now, renewed)) {
         m_lastSend = now;
         return;
     }
-    if (now < m_lastSend + ResendInterval)
+    if (!renewed && now < m_lastSend + ResendInterval)
         return;
-    const PlayParam* intensity = getParam(0);
-    if (intensity && intensity->getLastOwner()) {
-        const auto level = static_cast<std::uint8_t>(std::clamp(scaleIntensity(m_requestedLevel), 0, 255));
-        if (level != m_sentLevel) {
-            // The rest of the running fade, so that the device arrives when it would have.
-            const std::uint64_t left = m_fadeEnd > now ? m_fadeEnd - now : 0;
-            const std::uint8_t code = left ? Dali::fadeTimeCode(static_cast<std::uint32_t>(left / 10)) : 0;
-            DaliElementOutput::ValueSet set{{{0u, level}}, code};
-            for (Dali::Command& command : m_output.buildMacros(set))
-                send(command);
-            m_sentLevel = level;
-        }
-    }
+    resendLevel(now, renewed);
     m_lastSend = now;
 }

@@ -11,7 +11,9 @@
 // fade reaches the bus as steps that the controller's queue paces to the
 // bus's rate, and the values of a playback that leaves are sent once more.
 // Live output switched on sends the values a look holds again: sent while it
-// was off, they never left.
+// was off, they never left. So does a controller that takes live output anew
+// (OutputLive::renewDaliOutput): the levels a look or a DALI element holds
+// are sent again at the next tick.
 
 #include "output/dali_element_output.h"
 #include "playback/play_fix_element.h"
@@ -54,7 +56,10 @@ private:
     void send(Dali::Command& command);
     // The tick's values of parameters a look element holds, sent when they
     // changed; true when it sent.
-    bool sendLookValues(std::uint64_t now);
+    bool sendLookValues(std::uint64_t now, bool renewed);
+    // The level a DALI element holds, with the rest of its fade, when masters
+    // changed it or the bus needs it again; true when it sent.
+    bool resendLevel(std::uint64_t now, bool renewed);
 
     DaliElementOutput m_output;
     std::uint8_t m_requestedLevel = 0;
@@ -65,4 +70,5 @@ private:
     bool m_lookHeld = false; // a look element held a parameter in the last tick
     bool m_liveOutput = false; // live output was on in the last tick
     bool m_daliSent = false; // a DALI element's values went out after the look's last
+    std::uint64_t m_renewals = 0; // OutputLive::daliOutputRenewals() at the last tick
 };

@@ -6,23 +6,24 @@
 #include "model/programming/burst_parameters.h"
 #include "model/programming/chase_parameters.h"
 #include "model/programming/colour_parameters.h"
-#include "model/programming/gradient_parameters.h"
-#include "model/programming/rainbow_parameters.h"
-#include "model/programming/random_parameters.h"
-#include "model/programming/wave_parameters.h"
+#include "model/programming/dali_level_parameters.h"
 #include "model/programming/database_group_context.h"
 #include "model/programming/fireflies_parameters.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/gradient_mesh_parameters.h"
+#include "model/programming/gradient_parameters.h"
 #include "model/programming/look.h"
 #include "model/programming/media_parameters.h"
 #include "model/programming/perlin_noise_parameters.h"
+#include "model/programming/rainbow_parameters.h"
+#include "model/programming/random_parameters.h"
 #include "model/programming/ripple_parameters.h"
 #include "model/programming/scene_parameters.h"
 #include "model/programming/starfield_parameters.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline_fragment.h"
+#include "model/programming/wave_parameters.h"
 #include "playback/skew_geometry.h"
 #include "programming/compile_drivers.h"
 #include "programming/cue_filter.h"
@@ -349,6 +350,30 @@ bool isFrameArrayType(std::int32_t type)
     }
 }
 
+// A Set Level element gives each fixture element it reaches its level with
+// its own DALI fade code: the engine sends both in one command and the
+// ballast fades itself. Fixture elements the engine does not play through
+// DALI take nothing from the value.
+void renderDaliLevel(const TimelineFragment& fragment, LookBuilder& builder)
+{
+    const TimelineEl& element = fragment.getTimelineEl();
+    const auto* level = element.parametersAs<DaliLevelParameters>();
+    if (!level)
+        return;
+    const ElementTargets targets(element);
+    const auto give = [&](std::uint32_t elementId) {
+        DaliEl value;
+        value.setChannel(DaliEl::Level, level->level);
+        value.setFadeTime(level->fadeCode);
+        builder.addValue(elementId, targets.targetId(), std::move(value));
+    };
+    for (const std::uint32_t elementId : targets.elements)
+        give(elementId);
+    for (const auto& [position, elements] : targets.orderedElements)
+        for (const std::uint32_t elementId : elements)
+            give(elementId);
+}
+
 } // namespace
 
 Pellin::Bitvector sceneTargetMask(const Look& look, const FixOrGroupKey& row)
@@ -463,6 +488,8 @@ void renderTimelineElement(const TimelineFragment& fragment, LookBuilder& builde
         renderScene(fragment, builder);
     } else if (isFrameArrayType(type)) {
         renderPixelMatrixTargets(fragment, builder, addFrameArrayLook);
+    } else if (type == TimelineElDaliSetLevel) {
+        renderDaliLevel(fragment, builder);
     }
 }
 

@@ -155,6 +155,8 @@ ElementTargets::ElementTargets(const TimelineEl& element)
                     }
                 } else if (m_category == 1 || m_category == 3) {
                     addPixelMatrix(group->getPixelMatrixId());
+                } else if (m_category == DaliCategory) {
+                    addGroupMembers(*group, 0);
                 }
             } else {
                 addGroupMembers(*group, 0);
@@ -185,6 +187,12 @@ ElementTargets::ElementTargets(const TimelineEl& element)
                     addFixtureByOrder(static_cast<std::uint32_t>(f));
             } else if (m_category == 1 || m_category == 3) {
                 addPixelMatrix(spacePixelMatrix(spaceId));
+            } else if (m_category == DaliCategory) {
+                // A DALI element reaches every fixture of the space, ordered or not.
+                const Pellin::Bitvector fixtures =
+                    UsageTracker::getFixturesInSpace(spaceId, UsageTracker::SubSpaceMode::Descendants);
+                for (std::size_t f = fixtures.find_first(); f != Pellin::Bitvector::npos; f = fixtures.find_next(f))
+                    addFixture(static_cast<std::uint32_t>(f));
             }
             break;
         }

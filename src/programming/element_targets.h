@@ -52,6 +52,8 @@ private:
     void addFixtureByOrder(std::uint32_t fixtureId);
     void addGroupMembers(const Group& group, int depth);
     void addPixelMatrix(std::int32_t pixelMatrixId);
+    // The build category of the DALI elements (timelineElCategory).
+    static constexpr std::uint32_t DaliCategory = 4;
     std::uint32_t m_category;
 };
 

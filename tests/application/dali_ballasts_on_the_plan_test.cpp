@@ -25,6 +25,7 @@
 #include "commands/set_fixture_order_command.h"
 #include "common/appengine/dali_ballast_model.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_preset_library.h"
 #include "editors/vesko_timeline_row_model.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
@@ -32,7 +33,10 @@
 #include "helpers/helper_menu_page.h"
 #include "model/core/space.h"
 #include "model/programming/colour_parameters.h"
+#include "model/programming/dali_level_parameters.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/function.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "models/fixture_filter_model.h"
@@ -43,7 +47,12 @@
 #include "plan/fixture_painter.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/placement_grid.h"
+#include "plan/timeline_element_painter.h"
+#include "plan/timeline_element_painter_parameters.h"
 #include "plan/vesko_plan_scene.h"
+#include "playback/engine_state_lock.h"
+#include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "style/fixture_selection_mime_data.h"
@@ -796,6 +805,161 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
         EXPECT_GE(low - high, 3) << "steps of the fade at address " << address + 1;
         EXPECT_TRUE(std::is_sorted(high, low + 1, std::greater<int>())) << "address " << address + 1;
     }
+}
+
+// Two "Set Level" elements on the hall's row, 180 and then 60 with a DALI
+// fade code of its own, played with live output on: every ballast's short
+// address receives 180, then 60 (the ballast fades itself: one command).
+TEST_F(DaliBallastsOnThePlayedController, ATimelinesSetLevelElementsReachEveryPlacedBallast)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
+    std::vector<CreateTimelineElementsCommand::Element> elements;
+    for (const auto& [level, code, start] : {std::tuple{180, 0, 0}, std::tuple{60, 4, 2000}}) {
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElDaliSetLevel);
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        DaliLevelParameters* set = element.element.parametersAs<DaliLevelParameters>();
+        ASSERT_NE(set, nullptr);
+        set->level = std::uint8_t(level);
+        set->fadeCode = std::uint8_t(code);
+        element.start = start;
+        element.end = start + 2000;
+        elements.push_back(element);
+    }
+    ASSERT_TRUE(
+        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+    AppTest::takeUpBuilderWork(*engine);
+
+    playLive();
+    if (HasFatalFailure())
+        return;
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    const std::set<int> addresses = patchedAddresses();
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses)
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return cameInOrder(levelsAt(address), {180, 60});
+            },
+            PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
+}
+
+// Every built-in preset painted on the hall's row as the painter paints it,
+// each for a second with a second's rest after it, played with live output
+// on the engine's held clock: at each step, once the controller has the
+// level, the level it last received for every ballast's short address is
+// the one the engine plays on that ballast at that frame (DALI's arc levels
+// stop at 254).
+TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAtTheEnginesFrame)
+{
+    constexpr std::int32_t PresetLength = 1000;
+    constexpr std::int32_t PresetSlot = 2000;
+    constexpr std::int32_t SampleStep = 200;
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    const VeskoPresetLibrary& library = engine->presetLibrary();
+    const int count = library.getBuiltInCount();
+    ASSERT_GT(count, 0);
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, count * PresetSlot, scene);
+    TimelineElementPainterParameters& painter = engine->timelineElementPainter().parameters();
+    std::vector<CreateTimelineElementsCommand::Element> elements;
+    std::vector<std::string> names;
+    for (int index = 0; index < count; ++index) {
+        const PresetTemplates::Library::Entry& entry = library.entries().at(std::size_t(index));
+        painter.setPresetTemplateId(entry.id);
+        CreateTimelineElementsCommand::Element element;
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        element.element.assignParameters(painter.values());
+        element.start = index * PresetSlot;
+        element.end = element.start + PresetLength;
+        elements.push_back(element);
+        names.push_back(entry.factory->getName().toStdString());
+    }
+    ASSERT_TRUE(
+        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+    AppTest::takeUpBuilderWork(*engine);
+
+    playLive();
+    if (HasFatalFailure())
+        return;
+    PlaybackEngine& playback = PlaybackEngine::get();
+    // The clock held, the scene started in the hall: its timeline's position
+    // is the time the test moves the clock on by from there.
+    PlaybackAPI::setClockPaused(playback, true);
+    PlaybackAPI::waitForCommands(playback);
+    PlaybackAPI::startSceneInSpace(playback, scene, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
+    PlaybackAPI::waitForCommands(playback);
+    PlaybackAPI::waitForCommands(playback);
+    std::uint16_t flags = 0;
+    ASSERT_EQ(PlaybackAPI::getSpaceSceneState(playback, hall, flags) >> 32, scene) << "the hall holds the scene";
+    std::int32_t position = 0;
+    const auto playAt = [&](std::int32_t at) {
+        const bool moved = PlaybackAPI::shiftClock(playback, -1, (at - position) / 10);
+        position = at;
+        PlaybackAPI::waitForCommands(playback);
+        PlaybackAPI::waitForCommands(playback);
+        // The program's own loop runs on between frames, as it does while
+        // the user watches: its sessions stay up.
+        QCoreApplication::processEvents();
+        return moved;
+    };
+
+    // Each ballast's element and short address.
+    std::map<std::uint32_t, int> addressOf;
+    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe)) {
+        const auto fixture = Archive::findCommittedObject<Fixture>(std::uint32_t(entry.objectId));
+        ASSERT_TRUE(fixture);
+        for (const std::uint32_t element : fixture->getElementIds())
+            addressOf[element] = int(entry.address);
+    }
+    ASSERT_EQ(addressOf.size(), 4u);
+    const auto engineLevels = [&] {
+        std::map<int, int> levels;
+        EngineStateLock lock(playback);
+        for (const auto& [element, address] : addressOf) {
+            const PlayFixElement* played = playback.getPlayFixElement(element);
+            const PlayParam* intensity = played ? played->getParam(FunctionIntensity) : nullptr;
+            levels[address] = intensity ? std::min(int(intensity->getOutput()), 254) : -1;
+        }
+        return levels;
+    };
+    // The last level received, 0 before any (the hall's home level).
+    const auto received = [&](int address) {
+        const std::vector<int> levels = levelsAt(address);
+        return levels.empty() ? 0 : levels.back();
+    };
+
+    // The presets that lit the ballasts: the comparison is not one of dark buses.
+    std::set<std::size_t> lit;
+    for (std::size_t preset = 0; preset < names.size(); ++preset) {
+        const std::int32_t start = std::int32_t(preset) * PresetSlot;
+        for (std::int32_t at = SampleStep / 2; at < PresetSlot; at += SampleStep) {
+            ASSERT_TRUE(playAt(start + at));
+            for (const auto& [shortAddress, engineLevel] : engineLevels()) {
+                const int address = shortAddress;
+                const int level = engineLevel;
+                ASSERT_GE(level, 0) << "address " << address + 1;
+                if (level > 0 && at < PresetLength)
+                    lit.insert(preset);
+                EXPECT_TRUE(waitUntil([&] { return received(address) == level; }, PlayedAnswerMs))
+                    << names[preset] << " at " << at << " ms: the engine plays " << level << " on address "
+                    << address + 1 << ", the controller last received " << received(address) << "\n"
+                    << played.output.right(3000).toStdString();
+                if (received(address) != level)
+                    return; // the levels after it are read against a bus that did not follow
+            }
+        }
+    }
+    EXPECT_GE(lit.size() * 2, names.size()) << "most presets light a ballast";
 }
 
 TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)

@@ -12,6 +12,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
 #include "application/helper_focus_ring.h"
+#include "application/helper_from_card.h"
 #include "application/input_field_table.h"
 #include "application/picture_run.h"
 #include "application/workspace_veil.h"
@@ -657,6 +658,56 @@ TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtu
     while (each.next())
         ++fixtures;
     EXPECT_EQ(fixtures, 3);
+}
+
+// The same moved ballast: Escape on the ballasts page and the window's
+// close ask as Close does, each from the page as it stands; answered Cancel
+// the helper stays, answered "Close anyway" it closes with the patch as it
+// was.
+TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsCloseDoes)
+{
+    addGear({0, 1, 2});
+    connectUnit();
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    const auto before = patchedFixtures();
+    ASSERT_EQ(before.size(), 3u);
+    bus.gear[1].shortAddress = 9;
+    const QStringList question{QStringLiteral("The patch does not follow the moved ballasts yet.")};
+    runHelper([&](Helper& helper) {
+        discover(helper, 3);
+        if (HasFatalFailure())
+            return;
+        {
+            AppTest::ScopedAnswer stay(QStringLiteral("Cancel"));
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && helper.isAncestorOf(focused) ? focused : &helper, Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !stay.asked.isEmpty(); })) << "Escape asked nothing";
+            EXPECT_EQ(stay.asked, question);
+            EXPECT_TRUE(helper.isVisible());
+            EXPECT_EQ(current(helper), Helper::BallastsPage);
+        }
+        QWidget* window = helper.window();
+        {
+            AppTest::ScopedAnswer stay(QStringLiteral("Cancel"));
+            window->close();
+            ASSERT_TRUE(waitUntil([&] { return !stay.asked.isEmpty(); })) << "the window's close asked nothing";
+            EXPECT_EQ(stay.asked, question);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(helper.isVisible());
+            EXPECT_EQ(current(helper), Helper::BallastsPage);
+        }
+        AppTest::ScopedAnswer close(QStringLiteral("Close anyway"));
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return !helper.isVisible(); })) << "Close anyway left the helper open";
+        EXPECT_EQ(close.asked, question);
+    });
+    EXPECT_EQ(patchedFixtures(), before) << "the fixtures stay at the addresses they were patched at";
 }
 
 TEST_F(DaliDiscoveryWithOneType, ARefusedSingleTypeCommitKeepsTheHelperOpen)
@@ -1492,6 +1543,79 @@ TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusI
         EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
         EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << played.output.toStdString();
         EXPECT_EQ(helper.engine().ballastModel()->rowCount(), 64);
+    });
+}
+
+// Two ballasts answering one short address answer as one: the bus's count
+// is then a minimum, and readdressing all says "at least" wherever it counts.
+// Four commissioned ballasts and a fifth sharing short address 2 hold at
+// least five; sixty-four and a sixty-fifth sharing one hold at least
+// sixty-five, more than the bus's addresses.
+class DaliSecondPassWithASharedAddress : public DaliSecondPass
+{
+protected:
+    QStringList playedArguments() const override
+    {
+        return {QStringLiteral("--dali-ballasts"),       QString::number(commissioned()),
+                QStringLiteral("--new-dali-ballasts"),   QStringLiteral("0"),
+                QStringLiteral("--dali-shared-address"), QStringLiteral("2")};
+    }
+    virtual int commissioned() const { return 4; }
+};
+
+TEST_F(DaliSecondPassWithASharedAddress, ReaddressingAllAsksWithTheCountAsAMinimum)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 4);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(helper.engine().device().gearCount(), 5);
+        EXPECT_TRUE(helper.engine().device().isGearCountAMinimum());
+        CardButton* readdress = cardOf(*helper.ballastsPage(), helper.engine().readdressAllAction());
+        ASSERT_NE(readdress, nullptr);
+        EXPECT_EQ(readdress->card.subtitle, "Assign new addresses to all ballasts");
+        const auto told = played.output.count("DALI ballasts' short addresses");
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Cancel"), &texts);
+        QTest::mouseClick(readdress, Qt::LeftButton);
+        EXPECT_TRUE(texts.contains("This bus holds at least 5 ballasts for its 64 short addresses: more than one "
+                                   "answers at some short address, and how many share it is not known. Every "
+                                   "ballast loses its short address and gets a new one; any beyond the 64 are named "
+                                   "without one. The fixtures patched to them follow their ballasts when you patch."))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(current(helper), Helper::BallastsPage);
+        EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << "nothing was sent";
+    });
+}
+
+class DaliSecondPassWithASharedAddressOnAFullBus : public DaliSecondPassWithASharedAddress
+{
+protected:
+    int commissioned() const override { return 64; }
+};
+
+TEST_F(DaliSecondPassWithASharedAddressOnAFullBus, ReaddressingAllIsRefusedWithTheCountAsAMinimum)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(helper.engine().device().gearCount(), 65);
+        CardButton* readdress = cardOf(*helper.ballastsPage(), helper.engine().readdressAllAction());
+        ASSERT_NE(readdress, nullptr);
+        EXPECT_EQ(readdress->card.subtitle, "Not possible: at least 65 ballasts for 64 short addresses");
+        const auto told = played.output.count("DALI ballasts' short addresses");
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Close"), &texts);
+        QTest::mouseClick(readdress, Qt::LeftButton);
+        EXPECT_TRUE(texts.contains("This bus holds at least 65 ballasts (more than one answers at some short "
+                                   "address, and how many share it is not known) and a DALI bus has 64 short "
+                                   "addresses: readdressing all would leave at least 1 of them without an address. "
+                                   "Nothing was changed. Move 1 or more ballasts to another bus, or use Address "
+                                   "ballasts to number those that fit."))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
+        EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << "nothing was sent";
     });
 }
 

@@ -263,6 +263,45 @@ TEST_F(FixturePlayThreadDali, ALookLevelIsSentWhenLiveOutputComesOn)
     finish(engine);
 }
 
+// A controller that takes live output anew (its session back after a drop)
+// holds none of the levels sent before: at the next tick the level a look
+// holds and the level a DALI element holds are sent again, once.
+TEST_F(FixturePlayThreadDali, TheLevelsHeldAreSentAgainWhenAControllerTakesLiveOutputAnew)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& look = engine.getLayer(2);
+    look.setLiveLook(lookOf(elementId, 0, 230), INT_MAX, 0);
+    runTo(engine, 1);
+    ASSERT_EQ(receiver.take().size(), 1u);
+    runTo(engine, 2);
+    ASSERT_TRUE(receiver.take().empty());
+    OutputLive::renewDaliOutput();
+    runTo(engine, 3);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u) << "the look's level again";
+    EXPECT_EQ(sent[0].value(), 230);
+    EXPECT_EQ(sent[0].fadeTimeCode(), 0);
+    runTo(engine, 5);
+    EXPECT_TRUE(receiver.take().empty()) << "once";
+
+    engine.removePlaybackFromElements(look);
+    look.applyDaliEl(element, {{0, 120}}, 255);
+    runTo(engine, 7);
+    receiver.take();
+    runTo(engine, 12);
+    ASSERT_TRUE(receiver.take().empty());
+    OutputLive::renewDaliOutput();
+    runTo(engine, 13);
+    sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u) << "the DALI element's level again";
+    EXPECT_EQ(sent[0].value(), 120);
+    runTo(engine, 20);
+    EXPECT_TRUE(receiver.take().empty()) << "once";
+    finish(engine);
+}
+
 // A DALI element that follows a look element takes the level with its own
 // fade and no step of the look's is sent after it.
 TEST_F(FixturePlayThreadDali, ADaliElementAfterALookSendsItsOwnFadeAlone)

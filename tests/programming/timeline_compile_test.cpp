@@ -6,11 +6,12 @@
 #include "model/output/universe.h"
 #include "model/programming/colour_parameters.h"
 #include "model/programming/crossfade_parameters.h"
+#include "model/programming/dali_level_parameters.h"
 #include "model/programming/frame_array.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/logging.h"
-#include "programming/frame_array_render_states.h"
 #include "playback/frame_array_registry.h"
+#include "programming/frame_array_render_states.h"
 #include "programming_project.h"
 #include "project_file/project_container.h"
 
@@ -232,6 +233,42 @@ TEST_F(CompileProject, EachChangeTimeCompilesIntoItsCue)
     EXPECT_EQ(releaseRows(cue->look), (std::vector<ReleaseRow>{{1025, 0, 0, {e[1], e[2]}}, {4095, 0, 0, {e[5]}}}));
     ASSERT_EQ(cue->look.fragments.size(), 1u);
     EXPECT_EQ(cue->look.fragments[0].element.getType(), TimelineElNone);
+}
+
+// "Set Level" elements, one on a fixture and one on the space: each fixture
+// element they reach gets its DALI value in the cue, the level with the
+// element's own DALI fade code (the ballast fades itself), the space's
+// fixtures whether they are in the fixture order or not.
+TEST_F(CompileProject, ASetLevelElementGivesEachFixtureItReachesItsLevelAndFadeCode)
+{
+    placeFixture(3, 3, 0); // fixture 3 is in no fixture order
+    activateTracker();
+    edit([&] {
+        auto timeline = Archive::editObject<Timeline>(1);
+        TimelineOperations ops;
+        for (const auto& [row, level, code] :
+             {std::tuple{FixOrGroupKey::makeFixture(5), 120, 7}, std::tuple{FixOrGroupKey::make(22, 0), 200, 4}}) {
+            TimelineEl element;
+            element.setType(TimelineElDaliSetLevel);
+            element.parametersAs<DaliLevelParameters>()->level = std::uint8_t(level);
+            element.parametersAs<DaliLevelParameters>()->fadeCode = std::uint8_t(code);
+            element.linkedRows = {row};
+            timeline->addElement(element, 5000, 6000, 0, 0, Timeline::NoId, -1, ops);
+        }
+    });
+    const std::atomic<bool> cancel{false};
+    ASSERT_TRUE(BuildTask::buildCue(1, 5000, cancel).has_value());
+    const auto list = Archive::findObject<Cuelist>(1);
+    ASSERT_TRUE(list);
+    const Cue* cue = cueAt(*list, 500);
+    ASSERT_TRUE(cue);
+    std::map<int, std::pair<int, int>> values;
+    for (const auto& [elementId, value] : cue->look.daliElements) {
+        EXPECT_TRUE(value.isLevelOnly()) << "element " << elementId;
+        values[int(elementId)] = {value.channel(DaliEl::Level), value.getFadeTime()};
+    }
+    EXPECT_EQ(values, (std::map<int, std::pair<int, int>>{
+                          {e[1], {200, 4}}, {e[2], {200, 4}}, {e[3], {200, 4}}, {e[5], {120, 7}}}));
 }
 
 TEST_F(CompileProject, ACueWhereNothingHappensAnyMoreGoesFromEveryList)

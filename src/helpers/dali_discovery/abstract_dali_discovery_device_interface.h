@@ -52,6 +52,9 @@ public:
     // them (at least two for each short address answered twice); -1 when no
     // discovery of this bus finished.
     virtual int gearCount() const = 0;
+    // The count is a minimum: two or more ballasts answered at one short
+    // address, and how many share it is not known.
+    virtual bool isGearCountAMinimum() const = 0;
     // The result shown is not the bus as it is: the discovery or addressing
     // run behind it stopped before its end (the controller was lost, or
     // stopped answering).

@@ -56,6 +56,7 @@ void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
     m_controller.setMode(Dali::FrameType::Frame16);
     if (interfaceId != m_controller.currentInterface()) {
         m_gearCount = -1;
+        m_gearCountIsMinimum = false;
         m_stale = false;
     }
     m_controller.setInterface(interfaceId);
@@ -160,6 +161,7 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
     const Dali::DiscoveryReport& report = m_controller.discoveryReport();
     const bool whole = found && !report.stopped && report.unaddressed >= 0;
     m_gearCount = whole ? report.addressed + 2 * int(report.shared.size()) + report.unaddressed : -1;
+    m_gearCountIsMinimum = whole && !report.shared.empty();
     // Stopped by the user: what was found is what they asked for.
     m_stale = report.stopped && !handler.isCancelled();
     setResult(Dali::discoveryText(report));
@@ -257,6 +259,7 @@ void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
     const Dali::AddressingReport& report = m_controller.addressingReport();
     if (report.failure.isEmpty()) {
         m_gearCount = int(report.given.size() + report.left.size());
+        m_gearCountIsMinimum = false;
         m_stale = false;
     }
     emit readdressedAll();

@@ -55,6 +55,7 @@ public:
     DaliBallastHighlighter& highlighter() override { return *m_highlighter; }
     QString resultText() const override { return m_result; }
     int gearCount() const override { return m_gearCount; }
+    bool isGearCountAMinimum() const override { return m_gearCountIsMinimum; }
     bool isResultStale() const override { return m_stale; }
     const Dali::AddressingReport& addressingReport() const override;
 
@@ -82,5 +83,6 @@ private:
     bool m_finding = false;
     QString m_result;
     int m_gearCount = -1;
+    bool m_gearCountIsMinimum = false;
     bool m_stale = false;
 };

@@ -370,6 +370,20 @@ bool DaliDiscoveryHelper::confirmClose()
                    tr("Close anyway"));
 }
 
+bool DaliDiscoveryHelper::canCancel()
+{
+    // Only the ballasts page closes on a cancel; the later pages' Cancel
+    // goes back to it, where the moves are still shown.
+    if (m_ballasts && getCurrentPage() == m_ballasts && !confirmClose())
+        return false;
+    return HelperWidget::canCancel();
+}
+
+bool DaliDiscoveryHelper::finishOnlyCloses() const
+{
+    return m_ballasts && getCurrentPage() == m_ballasts;
+}
+
 bool DaliDiscoveryHelper::freshResult()
 {
     const QString stale = m_engine->staleText();

@@ -54,6 +54,12 @@ public:
     void retranslate() override;
     HelperNavigationMask enabledButtons() const override;
     void styleChanged() override;
+    // The window's close on the ballasts page asks about moved ballasts as
+    // its Close does.
+    bool canCancel() override;
+    // The ballasts page has no Cancel: its Close keeps nothing of its own, so
+    // Escape closes there, asking as Close does.
+    bool finishOnlyCloses() const override;
 
     DaliDiscoveryHelperEngine& engine() const { return *m_engine; }
     DaliDiscoveryStartPage* startPage() const { return m_start; }

@@ -264,6 +264,14 @@ QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
     if (gear < 0)
         return tr("How many ballasts this bus holds is not known: the last discovery of it did not run to its end. "
                   "Discover again before readdressing all. Nothing was changed.");
+    if (gear > AddressCount && m_device->isGearCountAMinimum())
+        return tr("This bus holds at least %1 ballasts (more than one answers at some short address, and how many "
+                  "share it is not known) and a DALI bus has %2 short addresses: readdressing all would leave at "
+                  "least %3 of them without an address. Nothing was changed. Move %3 or more ballasts to another "
+                  "bus, or use Address ballasts to number those that fit.")
+            .arg(gear)
+            .arg(AddressCount)
+            .arg(gear - AddressCount);
     if (gear > AddressCount)
         return tr("This bus holds %1 ballasts and a DALI bus has %2 short addresses: readdressing all would leave "
                   "%3 of them without an address. Nothing was changed. Move %3 ballasts to another bus, or use "
@@ -276,6 +284,15 @@ QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
 
 QString DaliDiscoveryHelperEngine::readdressAllQuestion() const
 {
+    // Ballasts sharing a short address answer as one: only a lower bound of
+    // them is known, and more than the bus's addresses may turn up.
+    if (m_device->isGearCountAMinimum())
+        return tr("This bus holds at least %1 ballasts for its %2 short addresses: more than one answers at some "
+                  "short address, and how many share it is not known. Every ballast loses its short address and "
+                  "gets a new one; any beyond the %2 are named without one. The fixtures patched to them follow "
+                  "their ballasts when you patch.")
+            .arg(m_device->gearCount())
+            .arg(AddressCount);
     return tr("This bus holds %1 ballasts for its %2 short addresses. Every ballast loses its short address and "
               "gets a new one; the fixtures patched to them follow their ballasts when you patch.")
         .arg(m_device->gearCount())

@@ -164,11 +164,15 @@ void DiscoveredDaliBallastsPage::updateDescriptions()
     const bool direct = watcher.isDirectlyConnected();
     const QString offline = tr("%1 is offline").arg(watcher.nodeKey().getSerialNumber());
     const int gear = m_engine.device().gearCount();
-    const QString readdress = gear > DaliDiscoveryHelperEngine::AddressCount
-                                  ? tr("Not possible: %1 ballasts for %2 short addresses")
-                                        .arg(gear)
-                                        .arg(DaliDiscoveryHelperEngine::AddressCount)
-                                  : tr("Assign new addresses to all ballasts");
+    const bool minimum = m_engine.device().isGearCountAMinimum();
+    const QString readdress = gear <= DaliDiscoveryHelperEngine::AddressCount
+                                  ? tr("Assign new addresses to all ballasts")
+                              : minimum ? tr("Not possible: at least %1 ballasts for %2 short addresses")
+                                              .arg(gear)
+                                              .arg(DaliDiscoveryHelperEngine::AddressCount)
+                                        : tr("Not possible: %1 ballasts for %2 short addresses")
+                                              .arg(gear)
+                                              .arg(DaliDiscoveryHelperEngine::AddressCount);
     const std::array<QString, 3> texts{
         direct ? tr("Assign addresses to ballasts without one") : offline,
         direct ? readdress : offline,
