@@ -166,9 +166,10 @@ bool ProjectPropertiesHelper::commitProfile()
 bool ProjectPropertiesHelper::hasEdits() const
 {
     // The pages' working copies: typing Commit would keep, a certificate
-    // change Close would apply.
-    return HelperWidget::hasEdits() || profileIsEdited() || (m_localePage && m_localePage->hasUncommittedEdits())
-           || m_certificate->hasPendingChange();
+    // change Close would apply. The locale page's fields are loaded as it
+    // shows: only the shown page's are an edit.
+    const bool localeEdited = m_localePage && getCurrentPage() == m_localePage && m_localePage->hasUncommittedEdits();
+    return HelperWidget::hasEdits() || profileIsEdited() || localeEdited || m_certificate->hasPendingChange();
 }
 
 bool ProjectPropertiesHelper::canFinish()
