@@ -504,6 +504,8 @@ TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject
             EXPECT_EQ(current(*helper), NewProjectHelper::ProfilePage);
             EXPECT_EQ(helper->pageHistory().size(), 1);
             EXPECT_EQ(shell.project(), nullptr);
+            // A queued letter typed into the name is asked about first.
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
             helper->reject();
         });
         poll.start();
