@@ -12,6 +12,8 @@ packages=(
   qt6-svg-dev qt6-declarative-dev qt6-scxml-dev
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
   libarchive-dev liblua5.3-dev libpcre2-dev libfmt-dev libboost-dev zlib1g-dev libssl-dev
+  # A theme's zstd blocks are unpacked and checked before Qt reads them.
+  libzstd-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core fonts-dejavu-core openssl
   python3

@@ -69,7 +69,17 @@ bool FixtureLibraryErrorItemDelegate::mayOpen(const QString& path) const
 bool FixtureLibraryErrorItemDelegate::cardActionPressed(int, const QModelIndex& index)
 {
     const QString path = index.data(FixtureLibraryErrorsModel::FileLocationRole).toString();
-    if (mayOpen(path))
-        DesktopOpener::open(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath()));
+    const QString name = QFileInfo(path).fileName();
+    if (!mayOpen(path)) {
+        emit openFailed(tr("The file cannot be opened"),
+                        tr("Only fixture definition files (.txt) inside the fixture library's folders are opened "
+                           "from here; %1 is not one of them.")
+                            .arg(name.isEmpty() ? path : name));
+        return true;
+    }
+    if (!DesktopOpener::open(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
+        emit openFailed(tr("No editor opened the file"),
+                        tr("No program on this computer opens %1. Open it with a text editor: it is at %2.")
+                            .arg(name, QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())));
     return true;
 }

@@ -4,7 +4,8 @@
 // (shortened in the middle, so both ends stay readable) over the message,
 // and for an error in a file an edit action that opens the file in the
 // desktop's editor. Only definition files (".txt") inside the library's own
-// folders are opened, through the program's desktop opener.
+// folders are opened, through the program's desktop opener; a file that is
+// not opened, refused or with no editor for it, is said (openFailed).
 
 #include "style/abstract_vesko_item_delegate.h"
 #include "style/card_action_event_handler.h"
@@ -34,6 +35,10 @@ public:
     bool cardActionPressed(int id, const QModelIndex& index);
     // An existing ".txt" file inside one of the library folders.
     bool mayOpen(const QString& path) const;
+
+signals:
+    // The pencil was pressed and the file did not open: why, in the user's words.
+    void openFailed(const QString& title, const QString& reason);
 
 private:
     QStringList m_folders;

@@ -52,6 +52,9 @@ public:
     // The page has become current, after its undo manager was activated.
     virtual void onActivated() {}
     virtual bool canLeave(HelperLeaveReason) { return true; }
+    // Something typed or chosen on the page that is on no undo stack yet (a
+    // range typed but not added): Cancel asks before dropping it.
+    virtual bool holdsUncommittedEdits() const { return false; }
     // Only the Back and Next bits count.
     virtual HelperNavigationMask implicitButtons() const { return {}; }
 

@@ -23,12 +23,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -185,7 +188,10 @@ void HelperWidget::buildWidgets()
     for (QPushButton* button : {m_cancel, m_home, m_back})
         buttonRow->addWidget(button);
     buttonRow->addStretch(1);
-    buttonRow->addWidget(m_incompleteReason, 1);
+    // The reason takes most of the free room: wrapped into a narrow column
+    // it grew the row, which shrank the page above it, and what the page
+    // centres (a carousel's arrows) moved under the mouse as it came and went.
+    buttonRow->addWidget(m_incompleteReason, ReasonStretch);
     buttonRow->addWidget(m_next);
     buttonRow->addWidget(m_finish);
     auto* pageColumn = new QVBoxLayout;
@@ -419,6 +425,10 @@ void HelperWidget::updateNextFinishEnabled()
     const QString reason =
         !waits ? QString() : refused ? RefusedText::reasonOf(*refused) : current->incompleteReason();
     m_incompleteReason->setText(reason);
+    // Never taller than the buttons beside it (see the button row); a reason
+    // longer than that is read whole in its tool tip.
+    m_incompleteReason->setMaximumHeight(std::max(m_next->sizeHint().height(), m_finish->sizeHint().height()));
+    m_incompleteReason->setToolTip(reason);
     m_incompleteReason->setVisible(!reason.isEmpty());
     if (allowed.testFlag(HelperNavigation::Next) && !complete) {
         m_next->setEnabled(!refused && current->handlesNext());
@@ -769,9 +779,21 @@ bool HelperWidget::closeHelper(HelperLeaveReason reason)
         ~CloseReasonScope() { reason.reset(); }
     } scope{m_closeReason};
     m_closeReason = reason;
+    if (!finishing)
+        handOnTyping();
     HelperPage* current = getCurrentPage();
     if (current && finishing && refusesToGoOn(*current))
         return false;
+    // What the page holds on no stack is asked about before its Cancel
+    // (which may merely lead back to its list) drops it; once answered, the
+    // page's and the helper's own questions of this close are not asked again.
+    const bool agreedBefore = m_discardAgreed;
+    const auto agreedScope = qScopeGuard([this, agreedBefore] { m_discardAgreed = agreedBefore; });
+    if (current && !finishing && !m_discardAgreed && current->holdsUncommittedEdits()) {
+        if (!confirmDiscardChanges())
+            return false;
+        m_discardAgreed = true;
+    }
     if (current) {
         const std::function<bool()>& handler = finishing ? current->finishHandler() : current->cancelHandler();
         if (handler && !handler())
@@ -794,12 +816,65 @@ bool HelperWidget::closeHelper(HelperLeaveReason reason)
     return true;
 }
 
+void HelperWidget::handOnTyping()
+{
+    // A field takes what was typed into it when it loses the focus, as it
+    // does to a click on Cancel; Escape or a window's close leave it focused,
+    // and the typing would go unseen by the question.
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // A refused text is no value to hand on: it stays as typed.
+    if (line && isAncestorOf(line) && line->isModified() && RefusedText::reasonOf(*line).isEmpty()
+        && !(line->parentWidget() && !RefusedText::reasonOf(*line->parentWidget()).isEmpty())) {
+        line->setModified(false);
+        emit line->editingFinished();
+    }
+}
+
 bool HelperWidget::canCancel()
+{
+    return !hasEdits() || confirmDiscardChanges();
+}
+
+bool HelperWidget::hasEdits() const
 {
     const HelperPage* current = getCurrentPage();
     const HelperUndoManager* pageManager = current ? current->undoManager() : nullptr;
-    const bool edited = (m_undoManager && m_undoManager->canUndo()) || (pageManager && pageManager->canUndo());
-    return !edited || confirmDiscardChanges();
+    return (m_undoManager && m_undoManager->canUndo()) || (pageManager && pageManager->canUndo())
+           || (current && current->holdsUncommittedEdits());
+}
+
+QString HelperWidget::discardQuestionText() const
+{
+    return tr("This cannot be undone.");
+}
+
+bool HelperWidget::leaveWhole()
+{
+    if (m_closed || !isVisible())
+        return m_closed;
+    if (refuseWhileNavigating("leaving the helper"))
+        return false;
+    const bool agreedBefore = m_discardAgreed;
+    const auto agreedScope = qScopeGuard([this, agreedBefore] { m_discardAgreed = agreedBefore; });
+    // Asked once here; what the helper cannot see from here (a page's own
+    // working copy) its page still asks about on the way out.
+    if (hasEdits()) {
+        if (!confirmDiscardChanges())
+            return false;
+        m_discardAgreed = true;
+    }
+    // Each Cancel either ends the helper or leads back a page or more; a
+    // Cancel that changes nothing is a page that stays (a question it asks
+    // of its own, a run it cannot stop).
+    const qsizetype bound = m_history.size() + 1;
+    for (qsizetype step = 0; step < bound && !m_closed; ++step) {
+        const HelperPage* before = getCurrentPage();
+        const qsizetype depth = m_history.size();
+        closeHelper(HelperLeaveReason::Cancel);
+        if (!m_closed && getCurrentPage() == before && m_history.size() == depth)
+            break;
+    }
+    return m_closed;
 }
 
 // ---- messages ----
@@ -855,10 +930,11 @@ FutureVariant* HelperWidget::showMessageAsync(const QString& title, const QStrin
 
 bool HelperWidget::confirmDiscardChanges()
 {
-    const QVariant answer =
-        showMessage(tr("Discard all changes made?"), tr("This cannot be undone."),
-                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
-                     HelperChoice{tr("Discard"), QString(), HelperChoiceKind::Destructive, true}});
+    if (m_discardAgreed)
+        return true;
+    const QVariant answer = showMessage(tr("Discard all changes made?"), discardQuestionText(),
+                                        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                                         HelperChoice{tr("Discard"), QString(), HelperChoiceKind::Destructive, true}});
     return answer.isValid() && answer.toBool();
 }
 
@@ -906,7 +982,7 @@ bool HelperWidget::event(QEvent* event)
         return true;
     }
     if (event->type() == closeRequestEventType()) {
-        reject();
+        leaveWhole();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -1077,6 +1153,17 @@ void HelperWidget::hideEvent(QHideEvent* event)
     }
     m_focusBefore = nullptr;
     TranslatableWidget::hideEvent(event);
+}
+
+void HelperWidget::closeEvent(QCloseEvent* event)
+{
+    // The window's close leaves the helper whole; the dialog's own close
+    // would only cancel the page shown, which may lead back to its list.
+    // Once the helper has hidden itself the close goes on (a tool window
+    // is deleted then); kept open, the close is refused.
+    if (isVisible() && !m_closed)
+        leaveWhole();
+    event->setAccepted(!isVisible());
 }
 
 void HelperWidget::changeEvent(QEvent* event)

@@ -97,9 +97,15 @@ public:
         return HelperNavigation::Next | HelperNavigation::Finish;
     }
     virtual bool canFinish() { return true; }
-    // With edits to lose (undoable on the helper's or the page's stack):
-    // asks "Discard all changes made?".
+    // With edits to lose (hasEdits): asks "Discard all changes made?".
     virtual bool canCancel();
+    // Whether leaving now would lose something the user did: steps on the
+    // helper's or the current page's undo stack, or what the current page
+    // holds that no stack has yet (holdsUncommittedEdits). A helper whose
+    // choices live in models of its own adds them.
+    virtual bool hasEdits() const;
+    // The words under "Discard all changes made?": what goes with them.
+    virtual QString discardQuestionText() const;
     virtual bool helpRequested() { return false; }
     virtual void styleChanged() {}
     // Whether the Finish button merely closes the helper (it reads "Close"
@@ -159,6 +165,12 @@ public:
     static QRect toolWindowPlacement(const QRect& available, const QSize& wanted, std::optional<QRect> remembered);
     void accept() override;
     void reject() override;
+    // The way out of the helper as a whole (its window's close, the main
+    // window's close): asks once when there are edits, then cancels page by
+    // page, as repeated Cancels would (a page's Cancel may lead back to its
+    // list), until the helper is closed. False: the user kept it, or a page
+    // refused to be left.
+    bool leaveWhole();
 
     QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices);
     void showNotice(const QString& title, const QString& text, const QString& buttonText);
@@ -195,10 +207,13 @@ protected:
     // when no other control takes the focus.
     QWidget* nextInRing(QWidget& from, bool next) const;
     static constexpr int RingWalkAtMost = 100000;
+    // The share of the button row's free room the incomplete reason takes.
+    static constexpr int ReasonStretch = 8;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The helper's push button that has the focus, visible and enabled, for
@@ -226,6 +241,8 @@ private:
     int backTargetIndex() const;
     // The helper's whole run: Finish commits, Cancel reverts.
     bool closeHelper(HelperLeaveReason reason);
+    // The focused field's typing handed to its owner, as leaving it would.
+    void handOnTyping();
     bool refuseWhileNavigating(const char* where) const;
 
     QLabel* m_titleLabel = nullptr;
@@ -253,6 +270,9 @@ private:
     // Closed by its Finish or Cancel since it last showed: a key queued
     // while that close was handled finds it hidden and closes nothing more.
     bool m_closed = false;
+    // The user has answered Discard for the close under way: the pages'
+    // own questions on the way out are not asked a second time.
+    bool m_discardAgreed = false;
     bool m_navigating = false;
     bool m_toolWindow = false;
     std::function<void(const QRect&)> m_toolWindowClosed;

@@ -68,10 +68,15 @@ void ReloadFirmwarePage::start()
         return;
     }
     m_file = std::make_shared<QFile>(m_firmwarePath);
+    m_refusal.clear();
     if (const FirmwareFile::State state = FirmwareFile::open(*m_file); state != FirmwareFile::State::Ready) {
-        m_notice.reset(showMessageAsync(state == FirmwareFile::State::Missing ? tr("The firmware file was not found.")
-                                                                              : tr("The firmware file is damaged."),
-                                        tr("Try reinstalling %1").arg(QStringLiteral("Kivorra")), tr("Ok")));
+        const QString fault = state == FirmwareFile::State::Missing ? tr("The firmware file was not found.")
+                                                                    : tr("The firmware file is damaged.");
+        m_notice.reset(showMessageAsync(fault, tr("Try reinstalling %1").arg(QStringLiteral("Kivorra")), tr("Ok")));
+        // Refused here, before anything was sent: nobody cancelled, and the
+        // device runs what it ran before.
+        m_refusal = tr("%1 Nothing was sent to %2, which still runs the firmware it ran before. Try reinstalling %3.")
+                        .arg(fault, m_key.getSerialNumber(), QStringLiteral("Kivorra"));
         m_result = 5;
         m_file.reset();
         emit complete();

@@ -38,6 +38,9 @@ public:
     // 2 (connection failed) until a transfer ends; 5 when the file was
     // missing or the transfer was cancelled.
     int result() const { return m_result; }
+    // Why the firmware was refused before anything was sent; empty when it
+    // was not (the result then says how the transfer ended).
+    const QString& refusalText() const { return m_refusal; }
     bool isTransferring() const { return m_transferring; }
 
     // The unit in which a device of that key reports progress, as a shift of
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<QFile> m_file;
     std::unique_ptr<FutureVariant> m_notice;
     int m_result = 2;
+    QString m_refusal;
     int m_steps = 0;
     bool m_transferring = false;
 };

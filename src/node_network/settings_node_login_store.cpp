@@ -1,10 +1,13 @@
 #include "node_network/settings_node_login_store.h"
 
+#include "pellin_core/log_message.h"
 #include "pellin_core/settings/versioned_settings.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
+
+#include <limits>
 
 namespace {
 
@@ -46,6 +49,10 @@ std::optional<KeptLogin> SettingsNodeLoginStore::decode(const QString& text)
     bool portOk = false;
     const uint type = fields[0].toUInt(&typeOk);
     const uint port = fields[5].toUInt(&portOk);
+    // A type beyond a byte is no type of ours: cut to a byte it would name
+    // another controller's (263 read as 7).
+    if (!typeOk || type > std::numeric_limits<std::uint8_t>::max())
+        return std::nullopt;
     const QByteArray digest = QByteArray::fromHex(fields[3].toLatin1());
     KeptLogin login;
     login.key = NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(type)), loginUnescaped(fields[1]));
@@ -65,11 +72,15 @@ std::vector<KeptLogin> SettingsNodeLoginStore::load()
 {
     std::vector<KeptLogin> logins;
     const QStringList texts = m_settings.value(QString::fromLatin1(LoginsKey), QStringList()).toStringList();
-    for (const QString& text : texts) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
         if (logins.size() == MaxKept)
             break;
-        if (auto login = decode(text))
+        if (auto login = decode(texts[i]))
             logins.push_back(std::move(*login));
+        else
+            // Said without the entry's text: it may hold a credential.
+            logMessage(LogCategory::System, LogLevel::Normal,
+                       "Kept log-in %d in the settings is malformed or out of range: left out", int(i + 1));
     }
     return logins;
 }

@@ -50,22 +50,40 @@ QString ThemeCheck::problem(const QUuid& uuid)
     }
     // The answer is kept for as long as the file holds the same bytes: a
     // file written over within one second, at the same size, is new.
-    const QByteArray resources = ResourceFileCheck::readSoundFile(m_themes.rccPath(uuid));
-    const QByteArray digest = QCryptographicHash::hash(resources, QCryptographicHash::Sha256);
-    if (uuid == m_checked && digest == m_checkedDigest)
+    const ResourceFileCheck::Read read = ResourceFileCheck::read(m_themes.rccPath(uuid));
+    const QByteArray digest = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
+    if (uuid == m_checked && digest == m_checkedDigest && read.fault == m_checkedFault)
         return m_answer;
-    m_answer = check(*theme, resources);
+    m_answer = check(*theme, read);
+    m_checkedFault = read.fault;
     m_checked = uuid;
     m_checkedDigest = digest;
     return m_answer;
 }
 
-QString ThemeCheck::check(const ThemeInfo& theme, const QByteArray& resources) const
+QString ThemeCheck::check(const ThemeInfo& theme, const ResourceFileCheck::Read& read) const
 {
     const auto cannot = [&theme](const QString& reason) {
         return text("The theme \"%1\" cannot be used: %2").arg(theme.name, reason);
     };
+    // Refused before Qt reads any of it, in words rather than the system's
+    // error of a block Qt could not unpack.
+    using Fault = ResourceFileCheck::Fault;
     const QString damaged = text("its file %1 is damaged or is no theme file.").arg(m_themes.resourceFileName());
+    switch (read.fault) {
+    case Fault::None:
+        break;
+    case Fault::Empty:
+        return cannot(text("its file %1 is empty.").arg(m_themes.resourceFileName()));
+    case Fault::BlockDoesNotUnpack:
+    case Fault::BlockLargerThanStated:
+    case Fault::BlockOfAnotherSize:
+    case Fault::BlockTooLarge:
+        return cannot(text("%1 (%2).").arg(ResourceFileCheck::describe(read.fault), m_themes.resourceFileName()));
+    default:
+        return cannot(damaged);
+    }
+    const QByteArray& resources = read.bytes;
     if (resources.isEmpty())
         return cannot(damaged);
     const QString root = QStringLiteral("/theme-check-") + theme.uuid.toString(QUuid::WithoutBraces);

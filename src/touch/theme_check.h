@@ -13,6 +13,7 @@
 // whole tree was walked and found inside the file (`ResourceFileCheck`), as
 // Qt reads the tree without checking it.
 
+#include "touch/resource_file_check.h"
 #include "touch/theme_library.h"
 
 #include <QByteArray>
@@ -30,12 +31,13 @@ public:
     QString problem(const QUuid& uuid);
 
 private:
-    // The resources are the file's bytes as read, empty when not sound.
-    QString check(const ThemeInfo& theme, const QByteArray& resources) const;
+    // The file as read: its bytes when sound, else what is wrong with it.
+    QString check(const ThemeInfo& theme, const ResourceFileCheck::Read& read) const;
 
     const ThemeLibrary& m_themes;
     QUuid m_checked;
     QByteArray m_checkedDigest;
+    ResourceFileCheck::Fault m_checkedFault = ResourceFileCheck::Fault::None;
     QString m_answer;
 };
 

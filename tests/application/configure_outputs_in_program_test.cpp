@@ -429,7 +429,12 @@ TEST_F(ConfigureOutputsInProgram, ArtNetTextAndBoxesFollowEachOther)
         page->wholeSubNetBox()->setChecked(true);
         EXPECT_EQ(page->rangeEdit()->text(), "528-543");
         EXPECT_EQ(page->pendingAddresses().size(), 16);
+        // The typed range is asked about before Cancel drops it.
+        int asked = 0;
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Discard")); });
         helper.cancelButton()->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.artNetPage()));
         helper.cancelButton()->click();
     });
     EXPECT_EQ(UniverseItemDelegate::artNetTitle(0x1234), "Net 18 Sub-Net 3 Universe 4 (Port 4660)");
@@ -458,7 +463,10 @@ TEST_F(ConfigureOutputsInProgram, ExistingAddressesAreToldAndDmxUniversesAreOnly
         type(helper.createArtNetPage()->rangeEdit(), QStringLiteral("5-6"));
         EXPECT_TRUE(helper.createArtNetPage()->messageLabel()->text().isEmpty());
         EXPECT_TRUE(helper.finishButton()->isEnabled());
+        int asked = 0;
+        QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Discard")); });
         helper.cancelButton()->click();
+        EXPECT_EQ(asked, 1) << "the typed range is asked about";
         helper.backButton()->click();
         ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::ProtocolPage));
         choose(helper, OutputProtocol::Dmx);

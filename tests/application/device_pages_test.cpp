@@ -558,6 +558,13 @@ TEST_F(FirmwarePage, NothingIsSentButARegularFileMatchingItsShippedDigest)
         EXPECT_FALSE(page->isTransferring()) << c.path;
         ASSERT_TRUE(waitUntil([] { return !shownMessage().isEmpty(); })) << c.path;
         EXPECT_EQ(shownTitle(), QString::fromLatin1(c.title)) << c.path;
+        // What the finish page says: refused before sending, not cancelled.
+        EXPECT_EQ(page->refusalText(),
+                  QString::fromLatin1(c.title)
+                      + QStringLiteral(" Nothing was sent to %1, which still runs the firmware it ran before. Try "
+                                       "reinstalling Kivorra.")
+                            .arg(unit.getSerialNumber()))
+            << c.path;
     }
     QFile good(QStringLiteral("firmware:good.app"));
     ASSERT_EQ(FirmwareFile::open(good), FirmwareFile::State::Ready);

@@ -40,9 +40,12 @@
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -84,6 +87,27 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 }
 
 using RecordingOpener = AppTest::RecordingDesktopOpener;
+
+// The texts of the message overlays shown now: titles and texts.
+QStringList shownNoticeTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+            for (const QLabel* label : message->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+    return texts;
+}
+
+void closeNotices()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible())
+            for (QAbstractButton* button : message->buttonBox()->buttons())
+                button->click();
+    QCoreApplication::processEvents();
+}
 
 // The row of a model whose display text is the name, searched through the tree.
 QModelIndex findRow(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent = {})
@@ -616,8 +640,26 @@ TEST_F(FixtureModelPages, LibraryErrorsListFilesWithAnEditActionAndInternalError
     ASSERT_TRUE(clickCardAction(*list, delegate, errors.index(0)));
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QFileInfo(longPath).canonicalFilePath()));
+    EXPECT_TRUE(shownNoticeTexts().isEmpty());
     ASSERT_TRUE(clickCardAction(*list, delegate, errors.index(2)));
     EXPECT_EQ(opener.opened.size(), 1);
+    // The pencil says why nothing opened, for a file outside the library and
+    // for one no program on the computer opens.
+    EXPECT_TRUE(waitUntil([] { return shownNoticeTexts().contains(QStringLiteral("The file cannot be opened")); }));
+    EXPECT_TRUE(shownNoticeTexts().contains(
+        QStringLiteral("Only fixture definition files (.txt) inside the fixture library's folders are opened from "
+                       "here; run.txt is not one of them.")));
+    closeNotices();
+    {
+        RecordingOpener refusing(false);
+        ASSERT_TRUE(clickCardAction(*list, delegate, errors.index(0)));
+        EXPECT_EQ(refusing.opened.size(), 1);
+        EXPECT_TRUE(waitUntil([] { return shownNoticeTexts().contains(QStringLiteral("No editor opened the file")); }));
+        EXPECT_TRUE(shownNoticeTexts().contains(
+            QStringLiteral("No program on this computer opens bad.txt. Open it with a text editor: it is at %1.")
+                .arg(QDir::toNativeSeparators(QFileInfo(longPath).canonicalFilePath()))));
+        closeNotices();
+    }
     EXPECT_FALSE(DesktopOpener::isAllowed(QUrl(QStringLiteral("smb://host/share"))));
     EXPECT_FALSE(DesktopOpener::isAllowed(QUrl::fromLocalFile(folders.file(QStringLiteral("elsewhere/run.sh")))));
 }

@@ -2,10 +2,15 @@
 
 // Runs a helper the way the program does, modally from its action, and
 // drives it from inside the helper's own event loop: the steps run once the
-// helper shows; a helper they leave open is cancelled.
+// helper shows; a helper they leave open is cancelled, its "Discard all
+// changes made?" (asked when the steps left an edit) answered Discard.
 
+#include "style/vesko_message_overlay_dialog.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -44,8 +49,22 @@ void runModalHelperFrom(const std::function<void()>& open, const std::function<v
         poll.stop();
         ran = true;
         steps(*helper);
-        if (shownWidget<Helper>())
+        if (shownWidget<Helper>()) {
+            QTimer discard;
+            discard.setInterval(0);
+            QObject::connect(&discard, &QTimer::timeout, [] {
+                for (QWidget* widget : QApplication::allWidgets())
+                    if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+                        message && message->isVisible())
+                        for (QAbstractButton* button : message->buttonBox()->buttons())
+                            if (button->text() == QStringLiteral("Discard")) {
+                                button->click();
+                                return;
+                            }
+            });
+            discard.start();
             helper->reject();
+        }
     });
     poll.start();
     open();

@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
+#include "application/helper_from_card.h"
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_device_discovery.h"
 #include "cloud/fake_cloud_service.h"
@@ -22,6 +23,8 @@
 #include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "helpers/prepare_controller_helper_module.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/project_profile_properties_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/set_location_helper_menu_page.h"
 #include "model/core/background_element.h"
@@ -49,6 +52,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -419,6 +423,49 @@ TEST_F(NewProjectHelperTest, CancelWritesNothingAndFinishRemembersTheChoice)
     EXPECT_EQ(next.fixtureModule().selection().keysWithFlags(FixtureModelHelperModel::Added),
               (QList<GlobalFixtureModelKey>{type(1), type(OwnFunctions + 1)}));
     EXPECT_EQ(next.canvas().value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), Pellin::LengthUnit::Inches);
+}
+
+// A name typed into the profile page is asked about on every way out:
+// "Cancel" in the question keeps the helper and the name, "Discard" closes
+// it. Escape and the window's close leave the field focused, its typing not
+// yet handed on: it is asked about all the same.
+TEST_F(NewProjectHelperTest, EveryWayOutWithATypedNameAsksFirst)
+{
+    enum class Way { Cancel, Escape, Close };
+    for (const Way way : {Way::Cancel, Way::Escape, Way::Close}) {
+        SCOPED_TRACE(int(way));
+        NewProjectHelper& h = make();
+        QLineEdit* name = h.profilePage()->widget()->nameField();
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(name, QStringLiteral("Hotel"));
+        const auto leave = [&] {
+            switch (way) {
+            case Way::Cancel:
+                QTest::mouseClick(h.cancelButton(), Qt::LeftButton);
+                break;
+            case Way::Escape:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            case Way::Close:
+                h.close();
+                break;
+            }
+            QCoreApplication::processEvents();
+        };
+        {
+            const AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            leave();
+            EXPECT_EQ(keep.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_TRUE(h.isVisible()) << "kept";
+        EXPECT_EQ(name->text(), QStringLiteral("Hotel"));
+        {
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            leave();
+            EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_FALSE(h.isVisible()) << "discarded";
+    }
 }
 
 struct LimitCase

@@ -16,6 +16,7 @@
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
 #include "application/focus_walk.h"
+#include "application/helper_from_card.h"
 #include "application/modal_helper_run.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
@@ -49,8 +50,8 @@
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
-#include "pellin_widgets/plan/plan_view.h"
 #include "pellin_widgets/input/search_field.h"
+#include "pellin_widgets/plan/plan_view.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "pellin_widgets/window_utilities.h"
 #include "plan/vesko_plan_scene.h"
@@ -452,7 +453,10 @@ TEST_F(NewProjectInProgram, CancelCreatesNoProjectAndKeepsTheOpenOne)
     hook();
     runNewProject([&](NewProjectHelper& helper) {
         fillIn(helper);
+        // What was typed is asked about first.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
     });
     EXPECT_EQ(shell.project(), before);
     EXPECT_TRUE(engine->isProjectActive());
@@ -500,6 +504,8 @@ TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject
             EXPECT_EQ(current(*helper), NewProjectHelper::ProfilePage);
             EXPECT_EQ(helper->pageHistory().size(), 1);
             EXPECT_EQ(shell.project(), nullptr);
+            // A queued letter typed into the name is asked about first.
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
             helper->reject();
         });
         poll.start();
@@ -681,6 +687,7 @@ TEST_F(NewProjectInProgram, GrabbedFromTheScreen)
         QTest::qWait(400);
         shot = grab(QStringLiteral("backgrounds.png")) && shot;
         place(*helper.backgroundsPage()->view());
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         helper.reject();
     });
     EXPECT_TRUE(shot);

@@ -3,8 +3,8 @@
 // helper opened from the main menu and driven through its real widgets
 // offscreen. The menu leads to the profile, locale and web-interface pages;
 // each page commits and returns to the menu, "Close" keeps the run as one
-// undo step, closing the window on the menu reverts it and on a page acts as
-// that page's Cancel. The certificate is imported from real PEM files,
+// undo step, closing the window on the menu or on a page reverts it after one
+// question. The certificate is imported from real PEM files,
 // refused with a notice when it cannot be used, and copied into the working
 // folder only when the helper closes.
 
@@ -293,7 +293,7 @@ TEST_F(ProjectPropertiesHelperInProgram, LineFeedsAndTheLocaleStepAfterTheRun)
     EXPECT_NE(properties().getProjectProfile().name, "North Wing");
 }
 
-TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageCancelsItAndOnTheMenuRevertsTheRun)
+TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageOrTheMenuAsksOnceAndRevertsTheWholeRun)
 {
     const ProjectProfile before = properties().getProjectProfile();
     const LocaleData locale = properties().getLocaleData();
@@ -321,15 +321,23 @@ TEST_F(ProjectPropertiesHelperInProgram, ClosingTheWindowOnAPageCancelsItAndOnTh
 
         choose(helper, ProjectPropertiesMenuPage::Profile);
         type(helper.profilePage()->widget()->nameField(), QStringLiteral("Dropped"));
-        // Closing the window on a page is that page's Cancel, asked first.
-        {
-            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
-            closeWindow();
-            EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
-        }
-        EXPECT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
-        EXPECT_EQ(properties().getProjectProfile().name, before.name);
-        // On the menu it ends the run and reverts its commits, asked first.
+        // Closing the window on a page leaves the whole helper, asked once:
+        // the page's typing and the run's commits go together.
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        closeWindow();
+        EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(properties().getProjectProfile().name, before.name);
+    EXPECT_EQ(properties().getLocaleData(), locale);
+    EXPECT_EQ(appStack().count(), steps);
+    // On the menu it ends the run and reverts its commits, asked first.
+    run([&](ProjectPropertiesHelper& helper) {
+        choose(helper, ProjectPropertiesMenuPage::Locale);
+        QTest::mouseClick(helper.localePage()->clockSwitch(), Qt::LeftButton);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), ProjectPropertiesHelper::MenuPage);
+        EXPECT_EQ(properties().getLocaleData().twelveHourClock, !locale.twelveHourClock);
         AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         closeWindow();
         EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
@@ -463,7 +471,8 @@ TEST_F(ProjectPropertiesHelperInProgram, ACertificateIsCheckedOnImportAndCopiedW
               good);
 
     // Next run: the file page starts at the last imported file; a clear
-    // closed with the window is dropped and the certificate stays.
+    // closed with the window is asked about, dropped, and the certificate
+    // stays.
     run([&](ProjectPropertiesHelper& helper) {
         choose(helper, ProjectPropertiesMenuPage::WebInterface);
         WebInterfacePropertiesWidget& widget = *helper.webInterfacePage()->widget();
@@ -473,7 +482,9 @@ TEST_F(ProjectPropertiesHelperInProgram, ACertificateIsCheckedOnImportAndCopiedW
         QTest::mouseClick(widget.clearButton(), Qt::LeftButton);
         EXPECT_EQ(widget.setButton()->text(), "Set certificate");
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         closeWindow();
+        EXPECT_EQ(discard.asked, QStringList{"Discard all changes made?"});
     });
     EXPECT_TRUE(QFileInfo::exists(installed));
 

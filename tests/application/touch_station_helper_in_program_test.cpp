@@ -9,6 +9,7 @@
 
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "application/touch_station_helper_theme.h"
 #include "commands/create_station_command.h"
@@ -19,29 +20,29 @@
 #include "helpers/configure_touch_station/fixture_page_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_model.h"
 #include "helpers/configure_touch_station/fixture_page_property_widget.h"
+#include "helpers/configure_touch_station/preview_station_widget.h"
 #include "helpers/configure_touch_station/project_page_card_delegate.h"
 #include "helpers/configure_touch_station/project_page_templates_model.h"
 #include "helpers/configure_touch_station/rename_project_pages_page.h"
 #include "helpers/configure_touch_station/select_default_page_widget.h"
 #include "helpers/configure_touch_station/select_project_pages_page.h"
+#include "helpers/configure_touch_station/select_theme_page.h"
+#include "helpers/configure_touch_station/set_skin_main_page.h"
 #include "helpers/configure_touch_station/station_settings_page.h"
 #include "helpers/configure_touch_station/tag_set_view_widget.h"
 #include "helpers/configure_touch_station/tag_settings_page.h"
+#include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
 #include "helpers/configure_touch_station/welcome_options_page.h"
 #include "helpers/configure_touch_station/welcome_zone_edit_widget.h"
-#include "pellin_widgets/input/file_path_widget.h"
-#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
-#include "style/switch_control.h"
-#include "style/card_button.h"
-#include "helpers/configure_touch_station/preview_station_widget.h"
-#include "helpers/configure_touch_station/select_theme_page.h"
-#include "helpers/configure_touch_station/set_skin_main_page.h"
-#include "helpers/configure_touch_station/theme_model_coordinator.h"
 #include "model/core/tag_set.h"
 #include "model/stations/touch_station.h"
 #include "operations/station_operations.h"
+#include "pellin_widgets/input/file_path_widget.h"
 #include "plan/station_painter.h"
 #include "property_models/station_property_model.h"
+#include "style/card_button.h"
+#include "style/switch_control.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
@@ -341,7 +342,10 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
         created = helper->createdStation();
         EXPECT_TRUE(Archive::findObject<TouchStation>(std::uint32_t(created))) << "exists while the helper runs";
         EXPECT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+        // The station placed goes with the run: asked first.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
     });
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target);
     QApplication::processEvents();

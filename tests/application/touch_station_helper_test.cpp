@@ -4,6 +4,7 @@
 // coordinators, the carousels, the pages and the helper's run.
 
 #include "appengine/services/undo_framework.h"
+#include "application/helper_from_card.h"
 #include "application/placement_project.h"
 #include "application/touch_station_helper_fixture.h"
 #include "application/touch_station_helper_theme.h"
@@ -541,14 +542,32 @@ TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
         SelectThemePage& page = *h.selectThemePage();
         PreviewStationWidget& carousel = *page.carousel();
         EXPECT_TRUE(page.problemLabel()->isHidden()) << "Lobby can be used";
+        // Each theme is named under its picture, and the arrows stay where
+        // they are whether a message shows or not.
+        const auto arrowsAt = [&] {
+            return std::pair{carousel.previousButton()->mapTo(&h, QPoint()),
+                             carousel.nextButton()->mapTo(&h, QPoint())};
+        };
+        const auto arrowsBefore = arrowsAt();
+        const auto named = [&] {
+            EXPECT_TRUE(carousel.caption()->isVisibleTo(&h));
+            EXPECT_FALSE(carousel.caption()->text().isEmpty());
+            EXPECT_EQ(carousel.caption()->text(), carousel.currentIndex().data(ThemeLibraryModel::NameRole).toString());
+        };
+        named();
         QUuid chosen = h.themeCoordinator()->themeId();
         for (int i = 0; i < 3 && carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid() != broken; ++i) {
             chosen = h.themeCoordinator()->themeId();
             QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
+            named();
         }
         ASSERT_EQ(carousel.currentIndex().data(ThemeLibraryModel::ThemeKeyRole).toUuid(), broken);
         const QString says = page.problemLabel()->text();
         EXPECT_FALSE(page.problemLabel()->isHidden());
+        EXPECT_GE(page.problemLabel()->heightForWidth(page.problemLabel()->width()),
+                  2 * page.problemLabel()->fontMetrics().lineSpacing())
+            << "a message of two lines";
+        EXPECT_EQ(arrowsAt(), arrowsBefore) << "the arrows stay put";
         EXPECT_TRUE(says.startsWith(QStringLiteral("The theme \"Broken Test Theme\" cannot be used: ProjectWindow.qml, "
                                                    "line 5")))
             << says.toStdString();
@@ -561,6 +580,8 @@ TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
 
         QTest::mouseClick(carousel.nextButton(), Qt::LeftButton);
         EXPECT_TRUE(page.problemLabel()->isHidden());
+        EXPECT_EQ(arrowsAt(), arrowsBefore);
+        named();
         EXPECT_TRUE(h.nextButton()->isEnabled());
         EXPECT_NE(h.themeCoordinator()->themeId(), broken);
     });
@@ -712,6 +733,7 @@ TEST_F(TouchStationHelper, BackGoesBackOneShownStepAndAnUnshownSkinStepIsACheckp
         QTest::mouseClick(h.backButton(), Qt::LeftButton);
         EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
         EXPECT_FALSE(h.backButton()->isVisibleTo(&h)) << "the first step";
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(h.cancelButton(), Qt::LeftButton);
     });
 
@@ -749,10 +771,31 @@ TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCan
         made = std::uint32_t(h.createdStation());
         ASSERT_TRUE(station(made));
         EXPECT_TRUE(station(made)->getTheme().first.isNull()) << "no theme";
+        services.selectionManager().selectStation(made, SelectionManager::ClearAndSelect);
+        // The station just placed goes with the run: Cancel asks first, and
+        // says so.
+        QStringList said;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget); message && message->isVisible()) {
+                    for (const QLabel* label : message->findChildren<QLabel*>())
+                        if (!label->text().isEmpty())
+                            said << label->text();
+                    for (QAbstractButton* button : message->buttonBox()->buttons())
+                        if (button->text() == QStringLiteral("Discard"))
+                            button->click();
+                }
+        });
         h.cancelButton()->click();
-        EXPECT_FALSE(h.isVisible()) << "Cancel asks nothing";
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_TRUE(said.contains(QStringLiteral("Discard all changes made?"))) << said.join('|').toStdString();
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("The device just placed on the plan is removed with them. This cannot be undone.")))
+            << said.join('|').toStdString();
     });
     EXPECT_FALSE(station(made)) << "cancelled: the station is gone";
+    EXPECT_FALSE(services.selectionManager().isSelected(VeskoSelectionManager::Stations, made))
+        << "nor shown in the panel";
     EXPECT_EQ(undo().baseStack()->count(), steps);
 }
 

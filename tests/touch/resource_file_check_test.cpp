@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zstd.h>
+
 #include <functional>
 
 namespace ResourceFileCheckTestFile {
@@ -293,6 +295,195 @@ TEST(ResourceFileCheck, ADamagedThemeOnDiskIsCalledDamaged)
     ThemeCheck check(themes);
     EXPECT_EQ(check.problem(id),
               QStringLiteral("The theme \"Tree\" cannot be used: its file theme.rcc is damaged or is no theme file."));
+}
+
+constexpr std::uint16_t ZlibFlag = 0x01;
+constexpr std::uint16_t ZstdFlag = 0x04;
+const QByteArray WindowText = QByteArray("import QtQuick 2.15\nItem { width: 10; height: 10 }\n").repeated(20);
+
+// A zstd frame of the text as rcc writes one (its content size stated),
+// with a checksum when asked.
+QByteArray zstdFrame(const QByteArray& text, bool checksum)
+{
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), &ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, checksum ? 1 : 0);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_contentSizeFlag, 1);
+    QByteArray frame(qsizetype(ZSTD_compressBound(std::size_t(text.size()))), '\0');
+    const std::size_t written = ZSTD_compress2(context.get(), frame.data(), std::size_t(frame.size()), text.constData(),
+                                               std::size_t(text.size()));
+    EXPECT_FALSE(ZSTD_isError(written));
+    frame.truncate(qsizetype(written));
+    return frame;
+}
+
+// A resource file whose ProjectWindow.qml is the compressed block given.
+ResourceFile compressedFile(const QByteArray& block, std::uint16_t flag)
+{
+    ResourceFile file = makeResourceFile(block);
+    putU16(file.bytes, file.node(ResourceFile::Window) + 4, flag);
+    return file;
+}
+
+QString windowReadByQt(const QByteArray& bytes)
+{
+    const QString root = QStringLiteral("/resource-check-compressed");
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (!QResource::registerResource(data, root))
+        return QStringLiteral("not registered");
+    QFile window(QStringLiteral(":") + root + QStringLiteral("/ProjectWindow.qml"));
+    const QString text = window.open(QIODevice::ReadOnly) ? QString::fromUtf8(window.readAll()) : window.errorString();
+    QResource::unregisterResource(data, root);
+    return text;
+}
+
+// The blocks as rcc writes them pass, and Qt reads back what was packed.
+TEST(ResourceFileCheck, WholeZlibAndZstdBlocksPassAndQtUnpacksThem)
+{
+    for (const auto& [block, flag] :
+         {std::pair{qCompress(WindowText), ZlibFlag}, std::pair{zstdFrame(WindowText, false), ZstdFlag},
+          std::pair{zstdFrame(WindowText, true), ZstdFlag}}) {
+        const ResourceFile file = compressedFile(block, flag);
+        EXPECT_EQ(ResourceFileCheck::faultOf(file.bytes), ResourceFileCheck::Fault::None) << flag;
+        EXPECT_EQ(windowReadByQt(file.bytes), QString::fromUtf8(WindowText)) << flag;
+    }
+}
+
+// Each damage of a compressed block is found by unpacking it before Qt is
+// handed the file, and named.
+TEST(ResourceFileCheck, ADamagedCompressedBlockIsFoundBeforeQtReadsIt)
+{
+    using Fault = ResourceFileCheck::Fault;
+    const QByteArray zlib = qCompress(WindowText);
+    const QByteArray zstd = zstdFrame(WindowText, true);
+    const auto stating = [](QByteArray block, quint32 size) {
+        putU32(block, 0, size);
+        return block;
+    };
+    const auto flipped = [](QByteArray block, qsizetype from) {
+        for (qsizetype at = from; at < block.size(); at += 7)
+            block[at] = char(block[at] ^ 0x5A);
+        return block;
+    };
+    // The zstd frame's stated content size: one byte after the descriptor
+    // for a single-segment frame of fewer than 256 bytes, two (less 256) up
+    // to 65791.
+    const auto zstdStating = [](QByteArray frame, int delta) {
+        const auto descriptor = std::uint8_t(frame[4]);
+        EXPECT_EQ(descriptor >> 6, 1) << "a two-byte content size";
+        const qsizetype at = 5 + (((descriptor >> 5) & 1) ? 0 : 1);
+        const int stated = (std::uint8_t(frame[at]) | (std::uint8_t(frame[at + 1]) << 8)) + 256 + delta;
+        frame[at] = char((stated - 256) & 0xFF);
+        frame[at + 1] = char((stated - 256) >> 8);
+        return frame;
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray block;
+        std::uint16_t flag;
+        Fault fault;
+    } cases[] = {
+        {"zlib, its stream bit-flipped", flipped(zlib, 6), ZlibFlag, Fault::BlockDoesNotUnpack},
+        {"zlib, its stream cut short", zlib.left(zlib.size() - 9), ZlibFlag, Fault::BlockDoesNotUnpack},
+        {"zlib, bytes after its end", zlib + QByteArray(5, 'x'), ZlibFlag, Fault::BlockDoesNotUnpack},
+        {"zlib, unpacking to more than stated", stating(zlib, quint32(WindowText.size() - 1)), ZlibFlag,
+         Fault::BlockLargerThanStated},
+        {"zlib, unpacking to less than stated", stating(zlib, quint32(WindowText.size() + 1)), ZlibFlag,
+         Fault::BlockOfAnotherSize},
+        {"zlib, stating more than a theme holds", stating(zlib, 0xFFFFFFFFu), ZlibFlag, Fault::BlockTooLarge},
+        {"zlib, no stream at all", QByteArray(3, '\0'), ZlibFlag, Fault::BlockDoesNotUnpack},
+        {"zstd, its frame bit-flipped", flipped(zstd, 12), ZstdFlag, Fault::BlockDoesNotUnpack},
+        {"zstd, its frame cut short", zstd.left(zstd.size() - 6), ZstdFlag, Fault::BlockDoesNotUnpack},
+        {"zstd, bytes after its frame", zstd + QByteArray(5, 'x'), ZstdFlag, Fault::BlockDoesNotUnpack},
+        // zstd holds a frame to the size it states itself: either way the
+        // frame does not unpack.
+        {"zstd, unpacking to more than stated", zstdStating(zstd, -1), ZstdFlag, Fault::BlockDoesNotUnpack},
+        {"zstd, unpacking to less than stated", zstdStating(zstd, +1), ZstdFlag, Fault::BlockDoesNotUnpack},
+    };
+    for (const auto& c : cases) {
+        const ResourceFile file = compressedFile(c.block, c.flag);
+        EXPECT_EQ(ResourceFileCheck::faultOf(file.bytes), c.fault) << c.what;
+        EXPECT_FALSE(ResourceFileCheck::isSound(file.bytes)) << c.what;
+    }
+    EXPECT_EQ(ResourceFileCheck::faultOf(QByteArray()), Fault::Empty);
+}
+
+// The station's preview and the theme page say in words what is wrong with
+// a theme's file, for every kind of damage; never the system's error of a
+// read that failed, and nothing is registered.
+TEST(ResourceFileCheck, ADamagedThemeIsRefusedInWordsThatNameTheFault)
+{
+    QFile built(TestSupport::builtPath(TOUCH_STANDARD_THEME) + QStringLiteral("/theme.rcc"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray shipped = built.readAll();
+    QByteArray twentyFlipped = shipped;
+    // The shipped theme's blocks lie between the header and its names.
+    const qsizetype dataStart = qFromBigEndian<quint32>(shipped.constData() + 12);
+    const qsizetype namesStart = qFromBigEndian<quint32>(shipped.constData() + 16);
+    ASSERT_LT(dataStart + 20 * 97, namesStart);
+    for (int i = 0; i < 20; ++i)
+        twentyFlipped[dataStart + 40 + i * 97] = char(twentyFlipped[dataStart + 40 + i * 97] ^ 0xFF);
+    const QString prefix = QStringLiteral("The theme \"Tree\" cannot be used: ");
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString said; // empty: any words but the system's
+    } cases[] = {
+        {"empty", QByteArray(), prefix + QStringLiteral("its file theme.rcc is empty.")},
+        {"cut", shipped.left(shipped.size() / 2), {}},
+        // Its stream's header flipped: no zlib stream.
+        {"a zlib block flipped",
+         compressedFile(QByteArray(qCompress(WindowText)).replace(4, 2, "\xff\xff"), ZlibFlag).bytes,
+         prefix + QStringLiteral("the theme file is damaged: a compressed block does not unpack (theme.rcc).")},
+        {"a block unpacking to more than stated",
+         compressedFile(
+             [] {
+                 QByteArray block = qCompress(WindowText);
+                 putU32(block, 0, quint32(WindowText.size() / 2));
+                 return block;
+             }(),
+             ZlibFlag)
+             .bytes,
+         prefix
+             + QStringLiteral("the theme file is damaged: a compressed block unpacks to more than it states "
+                              "(theme.rcc).")},
+        {"a block unpacking to another size",
+         compressedFile(
+             [] {
+                 QByteArray block = qCompress(WindowText);
+                 putU32(block, 0, quint32(WindowText.size() * 2));
+                 return block;
+             }(),
+             ZlibFlag)
+             .bytes,
+         prefix
+             + QStringLiteral("the theme file is damaged: a compressed block unpacks to another size than it "
+                              "states (theme.rcc).")},
+        {"twenty bytes of the shipped theme flipped", twentyFlipped, {}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QUuid id = QUuid::createUuid();
+        QFile manifest(folder.filePath(QStringLiteral("theme.json")));
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+        manifest.write(
+            QStringLiteral(R"({"status": "release", "uuid": "%1", "name": "Tree"})").arg(id.toString()).toUtf8());
+        manifest.close();
+        QFile resources(folder.filePath(QStringLiteral("theme.rcc")));
+        ASSERT_TRUE(resources.open(QIODevice::WriteOnly));
+        resources.write(c.bytes);
+        resources.close();
+        QTemporaryDir scratch;
+        ThemeLibrary themes{false, scratch.path()};
+        ASSERT_TRUE(themes.loadThemeFolder(folder.path())) << c.what;
+        ThemeCheck check(themes);
+        const QString said = check.problem(id);
+        EXPECT_TRUE(said.startsWith(prefix)) << c.what << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Input/output"))) << c.what << ": " << said.toStdString();
+        if (!c.said.isEmpty())
+            EXPECT_EQ(said.toStdString(), c.said.toStdString()) << c.what;
+    }
 }
 
 } // namespace ResourceFileCheckTestFile

@@ -27,6 +27,8 @@ public:
 
     bool isComplete() const override;
     bool canLeave(HelperLeaveReason reason) override;
+    // A range typed but not yet added.
+    bool holdsUncommittedEdits() const override { return !m_pending.isEmpty(); }
 
     const QList<Universe::Address>& pendingAddresses() const { return m_pending; }
     bool allExist() const { return m_allExist; }

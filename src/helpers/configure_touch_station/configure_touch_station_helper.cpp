@@ -352,9 +352,20 @@ void ConfigureTouchStationHelper::defaultNext(HelperPageId id)
 
 bool ConfigureTouchStationHelper::canCancel()
 {
+    if (!HelperWidget::canCancel())
+        return false;
+    // The station placed for this run goes with the run: the panel must not
+    // go on showing it (an empty name) once it is gone.
     if (isNewStationMode() && m_stations.any())
-        m_services.selectionManager().selectStation(std::uint32_t(m_stations.find_first()), SelectionManager::Select);
+        m_services.selectionManager().selectStation(std::uint32_t(m_stations.find_first()), SelectionManager::Deselect);
     return true;
+}
+
+QString ConfigureTouchStationHelper::discardQuestionText() const
+{
+    if (isNewStationMode() && m_created >= 0)
+        return tr("The device just placed on the plan is removed with them. This cannot be undone.");
+    return HelperWidget::discardQuestionText();
 }
 
 // ---- settings and finish ----

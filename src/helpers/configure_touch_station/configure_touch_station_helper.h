@@ -10,10 +10,11 @@
 // Started on selected stations, or for a new station of a station model
 // placed on the plan, which the helper creates when it starts (the first
 // installed theme with its first skin, or none) and which Cancel removes
-// again. Everything is held by the theme coordinator, the page coordinator
-// and the station property model until Finish on the settings step writes
-// theme, then pages, then settings; the helper's undo manager makes all of
-// it, the new station included, one undo step.
+// again, after "Discard all changes made?" saying that the device goes too.
+// Everything is held by the theme coordinator, the page coordinator and the
+// station property model until Finish on the settings step writes theme,
+// then pages, then settings; the helper's undo manager makes all of it, the
+// new station included, one undo step.
 
 #include "helpers/configure_touch_station/touch_station_helper_context.h"
 #include "helpers/helper_widget.h"
@@ -81,6 +82,7 @@ public:
     bool canFinish() override;
     // Never asks: Cancel reverts everything, the new station included.
     bool canCancel() override;
+    QString discardQuestionText() const override;
     void retranslate() override;
 
     bool isNewStationMode() const { return !m_modelKey.isNull(); }

@@ -18,7 +18,9 @@ SelectThemePage::SelectThemePage(HelperWidget& helper, ThemeModelCoordinator& co
     m_header = new VeskoHeaderLabel(this);
     m_carousel = new PreviewStationWidget(this);
     m_carousel->setObjectName(QStringLiteral("themeCarousel"));
-    m_carousel->setCaptionVisible(false);
+    // Each theme named under its picture: the pictures alone do not say
+    // which theme is which.
+    m_carousel->setCaptionVisible(true);
     m_carousel->setImageRole(ThemeLibraryModel::ImageRole);
     m_carousel->setTextRole(ThemeLibraryModel::NameRole);
     m_carousel->setModel(coordinator.themeListModel());
@@ -29,6 +31,14 @@ SelectThemePage::SelectThemePage(HelperWidget& helper, ThemeModelCoordinator& co
     m_problem->setWordWrap(true);
     m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     useNegativeTextColour(*m_problem);
+    // The room of the longest message is kept whether a message shows or
+    // not, so that the carousel, and its arrows, never move under the mouse
+    // of a user clicking through the themes.
+    m_problem->setFixedHeight(m_problem->fontMetrics().lineSpacing() * ProblemLines);
+    m_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy keepsItsRoom = m_problem->sizePolicy();
+    keepsItsRoom.setRetainSizeWhenHidden(true);
+    m_problem->setSizePolicy(keepsItsRoom);
     m_problem->hide();
     showCoordinatorTheme();
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +78,8 @@ bool SelectThemePage::showProblemOf(const QModelIndex& index)
     const QString problem =
         m_check && index.isValid() && key.canConvert<QUuid>() ? m_check->problem(key.toUuid()) : QString();
     m_problem->setText(problem);
+    // A message longer than its room is read whole in its tool tip.
+    m_problem->setToolTip(problem);
     m_problem->setVisible(!problem.isEmpty());
     if (problem != m_problemText) {
         m_problemText = problem;

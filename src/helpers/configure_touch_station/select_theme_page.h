@@ -44,6 +44,9 @@ signals:
     void selectionChanged(const QModelIndex& index);
 
 private:
+    // The lines kept for the message under the carousel.
+    static constexpr int ProblemLines = 3;
+
     void showCoordinatorTheme();
     // Says why the shown theme cannot be used, or nothing; true when it can.
     bool showProblemOf(const QModelIndex& index);

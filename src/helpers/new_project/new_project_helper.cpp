@@ -469,8 +469,17 @@ bool NewProjectHelper::canFinish()
 
 bool NewProjectHelper::canCancel()
 {
-    // Nothing has been written anywhere: nothing to confirm.
-    return true;
+    // Nothing has been written anywhere, but what was typed would be lost.
+    return !hasEdits() || confirmDiscardChanges();
+}
+
+bool NewProjectHelper::hasEdits() const
+{
+    for (const int field :
+         {ProjectProfilePropertyModel::Name, ProjectProfilePropertyModel::Author, ProjectProfilePropertyModel::Notes})
+        if (!m_profile->value(field).toString().isEmpty())
+            return true;
+    return !m_backgrounds->elements().empty() || HelperWidget::hasEdits();
 }
 
 NewProjectChoices NewProjectHelper::choices() const

@@ -9,7 +9,8 @@
 // types would exceed what a project holds (64 types, 64 functions) or the
 // chosen controller needs preparing. A successful Finish remembers the
 // fixture selection and the canvas unit, grid and spacing for the next new
-// project; Cancel writes nothing and asks nothing.
+// project. Cancel writes nothing; with anything typed (the profile's texts)
+// or an image placed it asks "Discard all changes made?" first.
 //
 // Pages: 0 profile, 1 canvas, 2 backgrounds, 3 image file, 4 scale (skipped
 // without a unit), 5 crop ("Commit" adds the image), 7 location menu ("Skip
@@ -85,6 +86,7 @@ public:
     HelperNavigationMask enabledButtons() const override;
     bool canFinish() override;
     bool canCancel() override;
+    bool hasEdits() const override;
     void styleChanged() override;
 
     // The functions the chosen fixture types need, the standard ones counted

@@ -22,6 +22,8 @@ public:
     // Closing without Finish reverts every choice made here, without asking:
     // each was applied where the user saw it.
     bool canCancel() override { return true; }
+    // Nor when the window is closed.
+    bool hasEdits() const override { return false; }
     GuiFeaturesHelperPage* featuresPage() const { return m_page; }
 
 private:

@@ -83,6 +83,8 @@ void ProjectPropertiesHelper::createPages(const Sources& sources)
         return false;
     });
     m_webPage->setCancelHandler([this] {
+        if (m_certificate->hasPendingChange() && !confirmDiscardChanges())
+            return false;
         m_certificate->revert();
         goBackToPage(MenuPage);
         return false;
@@ -159,6 +161,15 @@ bool ProjectPropertiesHelper::commitProfile()
         0u, profile, &ProjectProperties::getProjectProfile, tr("Set Project Profile"),
         &ProjectProperties::setProjectProfile, &getArrayIdForType<ProjectProperties>, false, -1);
     return m_undo.push(command);
+}
+
+bool ProjectPropertiesHelper::hasEdits() const
+{
+    // The pages' working copies: typing Commit would keep, a certificate
+    // change Close would apply. The locale page's fields are loaded as it
+    // shows: only the shown page's are an edit.
+    const bool localeEdited = m_localePage && getCurrentPage() == m_localePage && m_localePage->hasUncommittedEdits();
+    return HelperWidget::hasEdits() || profileIsEdited() || localeEdited || m_certificate->hasPendingChange();
 }
 
 bool ProjectPropertiesHelper::canFinish()

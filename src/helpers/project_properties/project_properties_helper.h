@@ -51,6 +51,7 @@ public:
     bool start() override;
     // Applies a pending certificate change; a failure is told and keeps the helper open.
     bool canFinish() override;
+    bool hasEdits() const override;
 
     // The menu's choice: 0 to 2 go to their page, anything else does nothing.
     void onMenuActivated(const QVariant& value);

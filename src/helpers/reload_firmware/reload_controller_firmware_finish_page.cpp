@@ -39,9 +39,10 @@ bool ReloadControllerFirmwareFinishPage::versionsDiffer() const
     return !m_watcher.firmwareOk();
 }
 
-void ReloadControllerFirmwareFinishPage::setResult(int result)
+void ReloadControllerFirmwareFinishPage::setResult(int result, const QString& failureText)
 {
     m_result = result;
+    m_failureText = failureText;
     m_versions->setDevice(m_watcher.typeName(), FirmwareVersionPanel::versionText(m_watcher.nodeInfo().firmwareVersion));
     setButtonMask(result == 0 && !versionsDiffer() ? HelperNavigationMask(HelperNavigation::Finish)
                                                    : HelperNavigation::Next | HelperNavigation::Cancel);
@@ -61,7 +62,8 @@ void ReloadControllerFirmwareFinishPage::updateTexts()
     }
     m_versions->hide();
     m_header->setTitle(tr("Upload Failed"));
-    m_header->setSubtitle(UploadFinishedPage::failureText(m_result, m_watcher));
+    m_header->setSubtitle(m_failureText.isEmpty() ? UploadFinishedPage::failureText(m_result, m_watcher)
+                                                  : m_failureText);
 }
 
 bool ReloadControllerFirmwareFinishPage::isComplete() const

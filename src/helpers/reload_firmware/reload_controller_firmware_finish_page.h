@@ -24,7 +24,8 @@ public:
 
     // The transfer's result code: 0 success, 1 timed out, 2 connection
     // failed, 3 remote error, 5 cancelled.
-    void setResult(int result);
+    // A failure text given replaces the one the result would say.
+    void setResult(int result, const QString& failureText = {});
     int result() const { return m_result; }
 
     VeskoHeaderLabel* header() const { return m_header; }
@@ -36,6 +37,7 @@ private:
 
     NodeWatcher& m_watcher;
     int m_result = 3;
+    QString m_failureText;
     VeskoHeaderLabel* m_header;
     FirmwareVersionPanel* m_versions;
 };

@@ -59,7 +59,7 @@ void ReloadControllerFirmwareHelper::createPages()
     m_wait->setButtonMask(HelperNavigation::Finish);
     m_wait->setTimeout(Unlimited);
     connect(m_wait, &WaitForPredicatePage::complete, this, [this] {
-        m_finish->setResult(m_reload->result());
+        m_finish->setResult(m_reload->result(), m_reload->refusalText());
         goToPage(FinishPage);
     });
     addPage(WaitPage, m_wait);
@@ -89,7 +89,7 @@ void ReloadControllerFirmwareHelper::onReloadComplete()
     if (getCurrentPage() != m_reload)
         return;
     if (m_reload->result() != 0) {
-        m_finish->setResult(m_reload->result());
+        m_finish->setResult(m_reload->result(), m_reload->refusalText());
         goToPage(FinishPage);
         return;
     }

@@ -41,7 +41,7 @@ ReloadRemoteDeviceFirmwareHelper::ReloadRemoteDeviceFirmwareHelper(NodeControlle
     connect(m_reload, &ReloadFirmwarePage::complete, this, [this] {
         if (getCurrentPage() != m_reload)
             return;
-        m_finished->setResult(m_reload->result());
+        m_finished->setResult(m_reload->result(), m_reload->refusalText());
         goToPage(FinishedPage);
     });
     addPage(ReloadPage, m_reload);

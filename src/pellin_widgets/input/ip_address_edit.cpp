@@ -568,6 +568,15 @@ void IPAddressEdit::typeDigit(QChar digit)
                                               : tr("An address has four parts: there is none after this one."));
                 return;
             }
+            // The part left was refused (a first part that begins no
+            // multicast address): the field now holds its text as typed, and
+            // the digit goes into that text where the cursor stands. Taken
+            // part by part it would hand the owner the address the field
+            // shows refused ("08.0.0.0" reported as 8.0.0.0).
+            if (m_refused->isHeld()) {
+                insert(QString(digit));
+                return;
+            }
             insert(QString(digit));
         } else {
             insert(QString(digit));

@@ -701,4 +701,35 @@ TEST_F(IPAddressEditTest, TheOptionsHoldThroughTypingOverTheWholeAddressAndMovin
     }
 }
 
+// A multicast-only field never reports an address it shows refused: after
+// every key of each typing, while the field shows a reason, the owner holds
+// the address the editing began from, and the last address it was told of
+// is that one too.
+TEST_F(IPAddressEditTest, AMulticastFieldNeverReportsAnAddressItShowsRefused)
+{
+    const char* typings[] = {"08>", "8>", "<8>", "<08>", "0>8", "<<8>>", "2>3>", "8>>>", "<8<9>", "239>0<8>"};
+    for (const char* typing : typings) {
+        SCOPED_TRACE(typing);
+        m_edit->setOption(IPAddressEdit::MulticastOnly, true);
+        m_edit->setAddress(ipv4(224, 0, 0, 0));
+        focusOther();
+        focusEdit();
+        quint32 reported = m_edit->address();
+        const QMetaObject::Connection told =
+            QObject::connect(m_edit, &IPAddressEdit::addressEdited, [&] { reported = m_edit->address(); });
+        for (const char* key = typing; *key; ++key) {
+            type(QString(QLatin1Char(*key)));
+            if (RefusedText::reasonOf(*m_edit).isEmpty())
+                continue;
+            EXPECT_EQ(dotted(m_edit->address()), dotted(ipv4(224, 0, 0, 0)))
+                << "shown refused: " << m_edit->text().toStdString();
+            EXPECT_EQ(dotted(reported), dotted(ipv4(224, 0, 0, 0)))
+                << "shown refused: " << m_edit->text().toStdString();
+        }
+        QObject::disconnect(told);
+        QTest::keyClick(m_edit, Qt::Key_Escape);
+        QToolTip::hideText();
+    }
+}
+
 } // namespace IpAddressEditTestFile

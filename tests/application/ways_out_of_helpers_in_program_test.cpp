@@ -1,0 +1,269 @@
+// Every way out of a helper holding an edit asks the same question, once:
+// its Cancel and Escape (pressed until the helper has closed, as a page's
+// Cancel may lead back to its list first), the helper's own close and the
+// main window's close, which leave the helper whole. Each walk answers
+// Discard; afterwards the helper is closed and the project holds what it
+// held before. The helpers are opened from the main menu over a new project
+// in the running application, their edits made with the user's keys and
+// clicks.
+
+#include "appengine/gui/vesko_gui.h"
+#include "application/activated_project.h"
+#include "archive/typed_access.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
+#include "helpers/configure_outputs/select_protocol_helper_page.h"
+#include "helpers/configure_outputs/universe_helper_page.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/project_profile_properties_widget.h"
+#include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/project_properties/project_properties_menu_page.h"
+#include "model/core/project_properties.h"
+#include "model/output/universe.h"
+#include "models/universe_model.h"
+#include "programming/timeline_builder.h"
+#include "style/object_view_widget.h"
+#include "style/universe_range_edit.h"
+#include "style/vesko_header_label.h"
+#include "style/vesko_message_overlay_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace WaysOutOfHelpersInProgramTestFile {
+
+enum class WayOut { Cancel, Escape, HelperClose, MainWindowClose };
+
+const char* nameOf(WayOut way)
+{
+    switch (way) {
+    case WayOut::Cancel:
+        return "Cancel";
+    case WayOut::Escape:
+        return "Escape";
+    case WayOut::HelperClose:
+        return "the helper's close";
+    case WayOut::MainWindowClose:
+        return "the main window's close";
+    }
+    return "";
+}
+
+// Answers every question shown while it lives with Discard and keeps the titles.
+class DiscardAnswerer
+{
+public:
+    DiscardAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList asked;
+
+private:
+    void answer()
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+            if (!message || !message->isVisible())
+                continue;
+            for (QAbstractButton* button : message->buttonBox()->buttons())
+                if (button->text() == QStringLiteral("Discard")) {
+                    asked << message->header()->findChildren<QLabel*>().value(0)->text();
+                    button->click();
+                    return;
+                }
+        }
+    }
+    QTimer m_timer;
+};
+
+class WaysOutOfHelpers : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override { addNewProjectContent(); }
+
+    struct Snapshot
+    {
+        int steps = 0;
+        int universes = 0;
+        QString name;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+        return {engine->undoFramework().baseStack()->count(), engine->universeModel().rowCount(),
+                Archive::findCommittedObject<ProjectProperties>(0)->getProjectProfile().name};
+    }
+
+    static HelperWidget* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<HelperWidget*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+
+    // Takes the way out; for Cancel and Escape again (or the list's Close
+    // where the page has no Cancel) until the helper has closed.
+    void leave(HelperWidget& helper, WayOut way)
+    {
+        for (int i = 0; i < 6 && helper.isVisible(); ++i) {
+            switch (way) {
+            case WayOut::Cancel:
+                if (helper.cancelButton()->isVisibleTo(&helper))
+                    QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+                else
+                    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                break;
+            case WayOut::Escape:
+                if (helper.cancelButton()->isVisibleTo(&helper))
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &helper,
+                                    Qt::Key_Escape);
+                else
+                    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                break;
+            case WayOut::HelperClose:
+                helper.close();
+                break;
+            case WayOut::MainWindowClose:
+                EXPECT_FALSE(engine->gui().close()) << "the window stays while the helper decides";
+                break;
+            }
+            QCoreApplication::processEvents();
+            if ((way == WayOut::HelperClose || way == WayOut::MainWindowClose) && helper.isVisible()) {
+                ADD_FAILURE() << "one close leaves the whole helper";
+                break;
+            }
+        }
+    }
+
+    // Opens the helper of the launch action, makes the edit, takes the way
+    // out; the question is asked once, the helper closes, nothing is left.
+    void walk(int launch, const std::function<void(HelperWidget&)>& edit, WayOut way)
+    {
+        SCOPED_TRACE(nameOf(way));
+        const Snapshot before = snapshot();
+        DiscardAnswerer answerer;
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            HelperWidget* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            edit(*helper);
+            if (!HasFatalFailure())
+                leave(*helper, way);
+            if (helper->isVisible())
+                helper->QDialog::reject();
+        });
+        engine->helperLaunchActions().action(launch)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+        EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
+    }
+
+    static void chooseArtNet(HelperWidget& helper)
+    {
+        auto& outputs = static_cast<ConfigureOutputsHelper&>(helper);
+        QAbstractButton* card = outputs.protocolPage()->itemWidget(int(OutputProtocol::ArtNet));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+        outputs.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QCoreApplication::processEvents();
+        UniverseRangeEdit* range = outputs.createArtNetPage()->rangeEdit();
+        range->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(range, QStringLiteral("1-4"));
+        ASSERT_EQ(outputs.createArtNetPage()->pendingAddresses().size(), 4);
+    }
+};
+
+const WayOut everyWayOut[] = {WayOut::Cancel, WayOut::Escape, WayOut::HelperClose, WayOut::MainWindowClose};
+
+// A range typed on the Art-Net add page and not yet added.
+TEST_F(WaysOutOfHelpers, ARangeTypedButNotAdded)
+{
+    for (const WayOut way : everyWayOut)
+        walk(
+            HelperLaunchActions::ConfigureOutputs, [](HelperWidget& helper) { chooseArtNet(helper); }, way);
+}
+
+// Four universes added, back on the list: the run's step is the edit.
+TEST_F(WaysOutOfHelpers, UniversesAddedToTheList)
+{
+    for (const WayOut way : everyWayOut)
+        walk(
+            HelperLaunchActions::ConfigureOutputs,
+            [](HelperWidget& helper) {
+                chooseArtNet(helper);
+                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(helper.getCurrentPage(),
+                          static_cast<HelperPage*>(static_cast<ConfigureOutputsHelper&>(helper).artNetPage()));
+            },
+            way);
+}
+
+// A name typed on the profile page, not committed.
+TEST_F(WaysOutOfHelpers, AProjectNameTypedOnItsPage)
+{
+    for (const WayOut way : everyWayOut)
+        walk(
+            HelperLaunchActions::EditProjectProperties,
+            [](HelperWidget& helper) {
+                auto& properties = static_cast<ProjectPropertiesHelper&>(helper);
+                QAbstractButton* card =
+                    properties.menuPage()->itemWidget(QVariant::fromValue(ProjectPropertiesMenuPage::Profile));
+                ASSERT_NE(card, nullptr);
+                QTest::mouseClick(card, Qt::LeftButton);
+                ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.profilePage()));
+                QLineEdit* name = properties.profilePage()->widget()->nameField();
+                name->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(name, Qt::Key_End);
+                QTest::keyClicks(name, QStringLiteral(" North"));
+            },
+            way);
+}
+
+// A name typed and committed to the menu: the run's step, kept by Close,
+// is the edit every other way out asks about.
+TEST_F(WaysOutOfHelpers, AProjectNameCommittedToTheMenu)
+{
+    for (const WayOut way : {WayOut::HelperClose, WayOut::MainWindowClose})
+        walk(
+            HelperLaunchActions::EditProjectProperties,
+            [](HelperWidget& helper) {
+                auto& properties = static_cast<ProjectPropertiesHelper&>(helper);
+                QTest::mouseClick(
+                    properties.menuPage()->itemWidget(QVariant::fromValue(ProjectPropertiesMenuPage::Profile)),
+                    Qt::LeftButton);
+                QLineEdit* name = properties.profilePage()->widget()->nameField();
+                name->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(name, Qt::Key_End);
+                QTest::keyClicks(name, QStringLiteral(" South"));
+                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.menuPage()));
+            },
+            way);
+}
+
+} // namespace WaysOutOfHelpersInProgramTestFile
