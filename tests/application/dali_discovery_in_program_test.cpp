@@ -1013,8 +1013,8 @@ class DaliRoadOnTwoBuses : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-bus"), QStringLiteral("1:64:0"), QStringLiteral("--dali-bus"),
-                QStringLiteral("2:64:2")};
+        return {QStringLiteral("--dali-bus"), QStringLiteral("own:64:0"), QStringLiteral("--dali-bus"),
+                QStringLiteral("port1:64:2")};
     }
 };
 
@@ -1393,8 +1393,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPage, FocusChainOfDaliHelper,
     ::testing::Values(DaliPage{"Start", {}, [](Helper& helper) { ASSERT_EQ(current(helper), Helper::StartPage); }},
                       DaliPage{"StartWithBuses",
-                               {QStringLiteral("--dali-bus"), QStringLiteral("1:2:0"), QStringLiteral("--dali-bus"),
-                                QStringLiteral("2:2:0")},
+                               {QStringLiteral("--dali-bus"), QStringLiteral("own:2:0"), QStringLiteral("--dali-bus"),
+                                QStringLiteral("port1:2:0")},
                                [](Helper& helper) { ASSERT_TRUE(helper.startPage()->busChooser()->isVisible()); },
                                true},
                       DaliPage{"Ballasts", {}, [](Helper& helper) { FocusChainOfDaliHelper::discover(helper, 4); }},
@@ -1519,7 +1519,7 @@ protected:
 class DaliSecondPassOnAFullBus : public DaliSecondPass
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("1:64:10")}; }
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:64:10")}; }
 };
 
 TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusIsUntouched)
@@ -1628,7 +1628,7 @@ TEST_F(DaliSecondPassWithASharedAddressOnAFullBus, ReaddressingAllIsRefusedWithT
 class DaliSecondPassOnABusWithRoom : public DaliSecondPass
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("1:30:2")}; }
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:30:2")}; }
 };
 
 TEST_F(DaliSecondPassOnABusWithRoom, ReaddressingAllMovesTheBallastsAndTheirPlacedFixturesFollow)

@@ -531,7 +531,8 @@ TEST(PlayedControllerStart, ItsHelpNamesEveryOptionOfItsTableAndABadValueIsRefus
         {{QStringLiteral("--dali-shared-address"), QStringLiteral("0")}, "1 to 4"},
         {{QStringLiteral("--dali-shared-address"), QStringLiteral("5")}, "1 to 4"},
         {{QStringLiteral("--dali-cut-short"), QStringLiteral("0")}, "1 to 64"},
-        {{QStringLiteral("--dali-bus"), QStringLiteral("6:1")}, "the bus 1 to 5"},
+        {{QStringLiteral("--dali-bus"), QStringLiteral("port5:1")}, "the bus own or port1 to port4"},
+        {{QStringLiteral("--dali-bus"), QStringLiteral("2:1")}, "the bus own or port1 to port4"},
     };
     for (const auto& [arguments, said] : refused) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

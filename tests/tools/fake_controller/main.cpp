@@ -207,28 +207,31 @@ bool takeOverrideOptions(const QStringList& recorded, const QString& damage, Pla
     return true;
 }
 
-// "N:ADDRESSED[:NEW]": bus 1 is the controller's own, 2 and up the DALI
-// unit's ports; a unit port not named holds no ballast.
+// "BUS:ADDRESSED[:NEW]", the bus named as the program names it: "own" the
+// controller's own bus, "port1" to "port4" the DALI unit's ports; a unit
+// port not named holds no ballast.
 bool takeDaliBus(const QString& text, PlayedController::Options& options)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3)
         return false;
-    bool ok = false;
-    const int bus = parts[0].toInt(&ok);
     const auto addressed = ballastCount(parts[1]);
     const auto fresh = parts.size() == 3 ? ballastCount(parts[2]) : std::optional<int>(0);
-    if (!ok || bus < 1 || bus > PlayedController::DaliUnitPorts + 1 || !addressed || !fresh)
+    if (!addressed || !fresh)
         return false;
-    if (bus == 1) {
+    const QString bus = parts[0].trimmed().toLower();
+    if (bus == QLatin1String("own")) {
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
         return true;
     }
-    const std::size_t port = std::size_t(bus - 2);
-    if (options.unitBuses.size() <= port)
-        options.unitBuses.resize(port + 1);
-    options.unitBuses[port] = {*addressed, *fresh};
+    bool ok = false;
+    const int port = bus.startsWith(QLatin1String("port")) ? bus.mid(4).toInt(&ok) : 0;
+    if (!ok || port < 1 || port > PlayedController::DaliUnitPorts)
+        return false;
+    if (options.unitBuses.size() < std::size_t(port))
+        options.unitBuses.resize(std::size_t(port));
+    options.unitBuses[std::size_t(port - 1)] = {*addressed, *fresh};
     return true;
 }
 
@@ -353,8 +356,9 @@ struct CommandLine
         options.newBallasts = *fresh;
         for (const QString& bus : parser.values(optionName(PlayedOption::DaliBus))) {
             if (!takeDaliBus(bus, options)) {
-                error = QStringLiteral("--dali-bus takes bus:addressed[:new], the bus 1 to %1 and each count 0 to %2")
-                            .arg(PlayedController::DaliUnitPorts + 1)
+                error = QStringLiteral("--dali-bus takes bus:addressed[:new], the bus own or port1 to port%1 and each "
+                                       "count 0 to %2")
+                            .arg(PlayedController::DaliUnitPorts)
                             .arg(PlayedController::MaxBallasts);
                 return std::nullopt;
             }

@@ -176,7 +176,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     const int ports = std::min(int(m_options.unitBuses.size()), DaliUnitPorts);
     for (int port = 0; port < ports; ++port) {
         PlayedDaliBus unit;
-        unit.name = QStringLiteral("bus %1").arg(port + 2);
+        unit.name = QStringLiteral("port %1").arg(port + 1);
         fillDaliBus(unit.bus, m_options.unitBuses[std::size_t(port)].addressedBallasts,
                     m_options.unitBuses[std::size_t(port)].newBallasts, std::uint32_t(port + 1) * UnitRandomShift);
         unit.addresses = unit.bus.gearAddresses();

@@ -293,7 +293,7 @@ private:
     {
         FakeDaliBus bus;
         std::vector<int> addresses;
-        // "" for the controller's own bus, "bus 2" and up for the unit's.
+        // "" for the controller's own bus, "port 1" and up for the unit's.
         QString name;
     };
     // The bus a command's routing and line reach; null for none played.
