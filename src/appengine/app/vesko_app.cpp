@@ -33,7 +33,9 @@
 #include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/patch/patch_view_accessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +110,9 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     reportUnreadableSettings();
     migrateLegacySettings(programSettingsStores(), SoftwareVersion::program());
     registerValueTypes();
+    // Beside the framework's: the application's own views as readers of the
+    // screen hear them.
+    QAccessible::installFactory(&PatchViewAccessible::create);
 
     QString projectFile;
     QString flavourName;
