@@ -34,6 +34,7 @@
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
 #include "widgets/patch/patch_view_accessible.h"
+#include "widgets/vesko_plan_view_accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -113,6 +114,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     // Beside the framework's: the application's own views as readers of the
     // screen hear them.
     QAccessible::installFactory(&PatchViewAccessible::create);
+    QAccessible::installFactory(&VeskoPlanViewAccessible::create);
 
     QString projectFile;
     QString flavourName;

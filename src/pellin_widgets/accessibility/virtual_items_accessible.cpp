@@ -203,13 +203,15 @@ int VirtualItemsAccessible::rowCount() const
 void VirtualItemsAccessible::itemsChanged()
 {
     dropChildrenFrom(childCount());
+    if (!QAccessible::isActive())
+        return; // no reader to tell
     QAccessibleEvent reorder(widget(), QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&reorder);
 }
 
 void VirtualItemsAccessible::itemStateChanged(int item, const QAccessible::State& changed)
 {
-    if (item < 0 || item >= childCount())
+    if (!QAccessible::isActive() || item < 0 || item >= childCount())
         return;
     QAccessibleStateChangeEvent change(child(item), changed);
     QAccessible::updateAccessibility(&change);
@@ -217,7 +219,7 @@ void VirtualItemsAccessible::itemStateChanged(int item, const QAccessible::State
 
 void VirtualItemsAccessible::focusMovedTo(int item)
 {
-    if (item < 0 || item >= childCount() || !widget()->hasFocus())
+    if (!QAccessible::isActive() || item < 0 || item >= childCount() || !widget()->hasFocus())
         return;
     QAccessibleEvent focus(child(item), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);

@@ -7,7 +7,7 @@
 // every question, so they never hold a stale copy, and they stay the same
 // objects while the item at their place does. The view tells the readers
 // when its items change, when an item's state changes and when the focus
-// moves to another item.
+// moves to another item (while no reader listens, nothing is told).
 
 #include <QAccessibleWidget>
 
