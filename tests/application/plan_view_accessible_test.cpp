@@ -151,4 +151,58 @@ TEST_F(PlanHeard, TheListFollowsTheSelectionAndTheFocusIsOnTheFixtureChosenLast)
     EXPECT_FALSE(fixtureChild(boxes[0])->state().selected);
 }
 
+// Names as the user or a file gave them: markup is heard as the text the plan
+// shows, a long name whole, a fixture without a name by its number and type;
+// on a plan of 2,000 fixtures every one is listed, and a second walk finds
+// the same children (the list is not made again while nothing changes).
+TEST_F(PlanHeard, MarkupLongAndEmptyNamesAreHeardAsShownAndTwoThousandFixturesAreListed)
+{
+    const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, hall, {{60, 60}, {140, 60}, {220, 60}});
+    const QString markup = QStringLiteral("<b>Front</b> & <i>wash</i>");
+    const QString longName = QString(3000, QLatin1Char('W')) + QStringLiteral(" end");
+    const QString hallName = QStringLiteral("<h1>Hall</h1>");
+    edit([&] {
+        Archive::editObject<Fixture>(boxes[0])->setUserName(markup);
+        Archive::editObject<Fixture>(boxes[1])->setUserName(longName);
+        Archive::editObject<Fixture>(boxes[2])->setUserName(QString());
+        Archive::editObject<Space>(hall)->setUserName(hallName);
+    });
+    settleWindow();
+    QAccessibleInterface* list = plan();
+    ASSERT_EQ(list->childCount(), 6);
+
+    const QString first = fixtureChild(boxes[0])->text(QAccessible::Name);
+    EXPECT_EQ(first, TextUtils::fixtureName(boxes[0], true));
+    EXPECT_TRUE(first.contains(markup)) << first.toStdString();
+    const QString second = fixtureChild(boxes[1])->text(QAccessible::Name);
+    EXPECT_EQ(second, TextUtils::fixtureName(boxes[1], true));
+    EXPECT_TRUE(second.endsWith(longName));
+    // No name of its own: its number, then its type.
+    const QString third = fixtureChild(boxes[2])->text(QAccessible::Name);
+    EXPECT_TRUE(third.contains(QString::number(fixture(boxes[2])->getUserNumber()))) << third.toStdString();
+    EXPECT_TRUE(third.contains(TextUtils::fixtureTypeName(boxes[2]))) << third.toStdString();
+    EXPECT_FALSE(TextUtils::fixtureTypeName(boxes[2]).isEmpty());
+    // The space with markup is heard as its text, and so is the space of each fixture in it.
+    EXPECT_TRUE(list->child(heard()->itemOfSpace(hall))->text(QAccessible::Name).contains(hallName));
+    EXPECT_TRUE(fixtureChild(boxes[0])->text(QAccessible::Description).contains(hallName));
+
+    // 2,000 fixtures on the plan.
+    std::vector<QPoint> grid;
+    for (int index = 0; index < 1997; ++index)
+        grid.push_back(QPoint(10 + (index % 50) * 5, 10 + (index / 50) * 5));
+    addFixtures(BoxKey, room, grid);
+    settleWindow();
+    ASSERT_EQ(list->childCount(), 3 + 2000);
+    std::vector<QAccessibleInterface*> walked;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* child = list->child(index);
+        ASSERT_NE(child, nullptr) << index;
+        EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << index;
+        EXPECT_FALSE(child->state().invisible) << index;
+        walked.push_back(child);
+    }
+    for (int index = 0; index < list->childCount(); index += 97)
+        EXPECT_EQ(list->child(index), walked[std::size_t(index)]) << index;
+}
+
 } // namespace PlanViewAccessibleTestFile
