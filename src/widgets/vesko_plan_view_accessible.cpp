@@ -20,15 +20,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("VeskoPlanViewAccessible", text);
-}
-
-} // namespace
-
 VeskoPlanViewAccessible::VeskoPlanViewAccessible(VeskoPlanView* view)
     : VirtualItemsAccessible(view, QAccessible::List)
 {
@@ -162,7 +153,7 @@ QString VeskoPlanViewAccessible::text(QAccessible::Text kind) const
 {
     const QString own = VirtualItemsAccessible::text(kind);
     if (kind == QAccessible::Name && own.isEmpty())
-        return tr("Plan");
+        return QCoreApplication::translate("VeskoPlanViewAccessible", "Plan");
     return own;
 }
 
@@ -180,7 +171,8 @@ QString VeskoPlanViewAccessible::positionText(std::uint32_t spaceId, double x, d
     const auto length = [&](double millimetres) {
         return locale.toString(Pellin::fromMillimeters(millimetres, unit), 'f', decimals) + suffix;
     };
-    return tr("in %1, X %2, Y %3").arg(TextUtils::spaceName(spaceId), length(x), length(y));
+    return QCoreApplication::translate("VeskoPlanViewAccessible", "in %1, X %2, Y %3")
+        .arg(TextUtils::spaceName(spaceId), length(x), length(y));
 }
 
 QString VeskoPlanViewAccessible::itemText(int item, QAccessible::Text kind) const
@@ -193,9 +185,10 @@ QString VeskoPlanViewAccessible::itemText(int item, QAccessible::Text kind) cons
             return TextUtils::spaceName(at->id, true);
         const Archive::ConstObjectPtr<Space> space(at->id, 0);
         if (!space || at->id == Space::TopLevelSpaceId)
-            return tr("Space");
+            return QCoreApplication::translate("VeskoPlanViewAccessible", "Space");
         const SpaceLocation& location = space->getLocation();
-        return tr("Space %1").arg(positionText(location.spaceId, location.position.x(), location.position.y()));
+        return QCoreApplication::translate("VeskoPlanViewAccessible", "Space %1")
+            .arg(positionText(location.spaceId, location.position.x(), location.position.y()));
     }
     const Archive::ConstObjectPtr<FixtureInstance> instance(at->id, 0);
     if (!instance)
@@ -211,7 +204,8 @@ QString VeskoPlanViewAccessible::itemText(int item, QAccessible::Text kind) cons
         return type.isEmpty() ? shown : (shown.trimmed() + QLatin1Char(' ') + type).trimmed();
     }
     const SpaceLocation& location = instance->getLocation();
-    return tr("Fixture %1").arg(positionText(location.spaceId, location.position.x(), location.position.y()));
+    return QCoreApplication::translate("VeskoPlanViewAccessible", "Fixture %1")
+        .arg(positionText(location.spaceId, location.position.x(), location.position.y()));
 }
 
 QAccessible::State VeskoPlanViewAccessible::itemState(int item) const
