@@ -34,6 +34,7 @@
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
 #include "widgets/patch/patch_view_accessible.h"
+#include "widgets/schedule_view_accessible.h"
 #include "widgets/vesko_plan_view_accessible.h"
 
 #include <QAccessible>
@@ -115,6 +116,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     // screen hear them.
     QAccessible::installFactory(&PatchViewAccessible::create);
     QAccessible::installFactory(&VeskoPlanViewAccessible::create);
+    QAccessible::installFactory(&ScheduleViewAccessible::create);
 
     QString projectFile;
     QString flavourName;
