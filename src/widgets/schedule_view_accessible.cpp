@@ -43,6 +43,14 @@ QAccessibleInterface* ScheduleViewAccessible::create(const QString& className, Q
     return view ? new ScheduleViewAccessible(view) : nullptr;
 }
 
+QString ScheduleViewAccessible::text(QAccessible::Text kind) const
+{
+    const QString own = VirtualItemsAccessible::text(kind);
+    if (kind == QAccessible::Name && own.isEmpty())
+        return QCoreApplication::translate("ScheduleViewAccessible", "Calendar");
+    return own;
+}
+
 Scheduling::AbstractView* ScheduleViewAccessible::view() const
 {
     return static_cast<Scheduling::AbstractView*>(widget());

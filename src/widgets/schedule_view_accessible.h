@@ -30,6 +30,8 @@ public:
     Scheduling::AbstractView* view() const;
     QDate dateOf(int item) const;
 
+    // The view's own name, else "Calendar".
+    QString text(QAccessible::Text kind) const override;
     int itemCount() const override;
     QString itemText(int item, QAccessible::Text kind) const override;
     QAccessible::State itemState(int item) const override;

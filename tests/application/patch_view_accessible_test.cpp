@@ -91,6 +91,7 @@ TEST_F(PatchPageHeard, TheGridIsATableOfChannelsEachNamedByTheFixturePatchedOnIt
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Channels"));
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
     ASSERT_EQ(table->childCount(), 512);
@@ -168,6 +169,7 @@ TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelect
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&universes);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Universes"));
     const QAbstractItemModel& rows = *universes.model();
     ASSERT_GE(rows.rowCount(), 2);
     ASSERT_EQ(list->childCount(), rows.rowCount());

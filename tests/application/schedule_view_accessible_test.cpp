@@ -117,6 +117,7 @@ TEST_F(ScheduleHeard, TheWeekIsATableOfItsDaysEachNamedByItsDateAndItsEvents)
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(week.get());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Calendar"));
     QAccessibleTableInterface* days = table->tableInterface();
     ASSERT_NE(days, nullptr);
     ASSERT_EQ(table->childCount(), 7);
