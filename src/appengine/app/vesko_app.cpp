@@ -13,6 +13,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "appengine/gui/main_window_accessible.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/services/application_identity.h"
@@ -117,6 +118,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     QAccessible::installFactory(&PatchViewAccessible::create);
     QAccessible::installFactory(&VeskoPlanViewAccessible::create);
     QAccessible::installFactory(&ScheduleViewAccessible::create);
+    QAccessible::installFactory(&MainWindowAccessible::create);
 
     QString projectFile;
     QString flavourName;
