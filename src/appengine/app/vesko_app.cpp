@@ -33,6 +33,7 @@
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
+#include "schedule_views/calendar/page_view_accessible.h"
 #include "style/vesko_app_theme.h"
 #include "widgets/patch/patch_view_accessible.h"
 #include "widgets/schedule_view_accessible.h"
@@ -119,6 +120,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     QAccessible::installFactory(&VeskoPlanViewAccessible::create);
     QAccessible::installFactory(&ScheduleViewAccessible::create);
     QAccessible::installFactory(&MainWindowAccessible::create);
+    QAccessible::installFactory(&PageViewAccessible::create);
 
     QString projectFile;
     QString flavourName;
