@@ -26,6 +26,11 @@ VeskoPlanViewAccessible::VeskoPlanViewAccessible(VeskoPlanView* view)
     followSelection();
 }
 
+VeskoPlanViewAccessible::~VeskoPlanViewAccessible()
+{
+    QObject::disconnect(m_selectionConnection);
+}
+
 QAccessibleInterface* VeskoPlanViewAccessible::create(const QString& className, QObject* object)
 {
     if (className != QLatin1String("VeskoPlanView"))
@@ -44,18 +49,18 @@ PlanCanvas* VeskoPlanViewAccessible::canvas() const
     return PlanCanvas::of(view()->scene());
 }
 
-// The interface lives as long as the view (the readers' cache deletes it
-// with the view, and the connection goes with the view).
+// The connection goes with the view, or with this interface when the
+// readers' cache drops it first.
 void VeskoPlanViewAccessible::followSelection()
 {
     const PlanCanvas* plan = canvas();
     VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (!selection)
         return;
-    QObject::connect(selection, &SelectionManager::selectionChanged, view(),
-                     [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
-                         onSelectionChanged(deselected, selected);
-                     });
+    m_selectionConnection = QObject::connect(selection, &SelectionManager::selectionChanged, view(),
+                                             [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
+                                                 onSelectionChanged(deselected, selected);
+                                             });
 }
 
 void VeskoPlanViewAccessible::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)

@@ -16,6 +16,8 @@
 
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
+#include <QMetaObject>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,6 +32,7 @@ class VeskoPlanViewAccessible : public VirtualItemsAccessible
 {
 public:
     explicit VeskoPlanViewAccessible(VeskoPlanView* view);
+    ~VeskoPlanViewAccessible() override;
 
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
@@ -73,4 +76,5 @@ private:
     // The item selected last, kept as its kind and id.
     Entry m_current;
     bool m_hasCurrent = false;
+    QMetaObject::Connection m_selectionConnection;
 };

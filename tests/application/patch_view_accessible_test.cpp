@@ -160,6 +160,15 @@ TEST_F(PatchPageHeard, TheGridIsATableOfChannelsEachNamedByTheFixturePatchedOnIt
     settle();
     EXPECT_EQ(table->child(3)->text(QAccessible::Name), QStringLiteral("Channel 4: free"));
     EXPECT_EQ(cells->selectedCellCount(), 0);
+
+    // The readers' cache may drop the interface while the grid lives: the
+    // patch's changes then reach nothing of it, and a new one follows.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+    stack().redo();
+    settle();
+    table = QAccessible::queryAccessibleInterface(&view());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->child(3)->text(QAccessible::Name), QStringLiteral("Channel 4: ") + barName);
 }
 
 TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelected)

@@ -149,6 +149,14 @@ TEST_F(PlanHeard, TheListFollowsTheSelectionAndTheFocusIsOnTheFixtureChosenLast)
     settleWindow();
     EXPECT_TRUE(list->child(heard()->itemOfSpace(room))->state().selected);
     EXPECT_FALSE(fixtureChild(boxes[0])->state().selected);
+
+    // The readers' cache may drop the interface while the plan lives: the
+    // selection's changes then reach nothing of it, and a new one follows.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list));
+    engine->selectionManager().selectSpace(hall, SelectionManager::ClearAndSelect);
+    settleWindow();
+    ASSERT_EQ(plan()->childCount(), 5);
+    EXPECT_TRUE(plan()->child(heard()->itemOfSpace(hall))->state().selected);
 }
 
 // Names as the user or a file gave them: markup is heard as the text the plan

@@ -10,11 +10,17 @@
 PatchViewAccessible::PatchViewAccessible(PatchView* view)
     : VirtualItemsAccessible(view, QAccessible::Table)
 {
-    // The interface lives as long as the view (the readers' cache deletes it
-    // with the view, and the connections go with the view).
+    // The connections go with the view, or with this interface when the
+    // readers' cache drops it first.
     PatchModel& model = view->services().model;
-    QObject::connect(&model, &PatchModel::patchChanged, view, [this] { itemsChanged(); });
-    QObject::connect(&model, &PatchModel::universeChanged, view, [this] { itemsChanged(); });
+    m_connections[0] = QObject::connect(&model, &PatchModel::patchChanged, view, [this] { itemsChanged(); });
+    m_connections[1] = QObject::connect(&model, &PatchModel::universeChanged, view, [this] { itemsChanged(); });
+}
+
+PatchViewAccessible::~PatchViewAccessible()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
 }
 
 QAccessibleInterface* PatchViewAccessible::create(const QString& className, QObject* object)

@@ -12,6 +12,8 @@
 
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
+#include <QMetaObject>
+
 class PatchView;
 class QObject;
 
@@ -19,6 +21,7 @@ class PatchViewAccessible : public VirtualItemsAccessible
 {
 public:
     explicit PatchViewAccessible(PatchView* view);
+    ~PatchViewAccessible() override;
 
     // The factory to install on QAccessible: this interface for a
     // PatchView, null for anything else.
@@ -33,4 +36,7 @@ public:
     QRect itemRect(int channel) const override;
     int focusItem() const override;
     int tableColumns() const override;
+
+private:
+    QMetaObject::Connection m_connections[2];
 };
