@@ -5,7 +5,8 @@
 // grid snapping, the space under points, the plan position of a space
 // location, the spaces' transforms, the repositioning of what moved spaces
 // hold, the visibility masks, the shared selection, the hovered object, the
-// badge pictures, whether live output shows and the item menus. They know the
+// badge pictures, whether live output shows, the item menus and what the
+// plan holds for a reader of the screen. They know the
 // canvas only through this, so the canvas may include them without their
 // including it; an item finds it from its scene with `of` and so reaches only
 // the services of the scene it is in, never a painter's or editor's object.
@@ -18,6 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace Pellin {
+class LengthStrategy;
+} // namespace Pellin
 class GeometryCache;
 class ItemUnderMouse;
 class PlanItemMask;
@@ -89,6 +93,20 @@ public:
     // Opens the menu of a fixture instance, space, scene or station (array,
     // id) at a screen position; nothing where no menus are given.
     virtual void openContextMenu(int arrayId, int id, const QPoint& screenPos) = 0;
+
+    // The spaces and fixture instances that have items on the plan, each in
+    // ascending ids, for a reader of the screen's list of them. The number
+    // changes whenever either list may have changed, so that a copy is kept
+    // until it does. A canvas without such items has none.
+    struct Contents
+    {
+        std::vector<int> spaces;
+        std::vector<int> fixtureInstances;
+    };
+    virtual Contents contents() const { return {}; }
+    virtual std::uint64_t contentsGeneration() const { return 0; }
+    // The unit lengths are shown in; null where none is given.
+    virtual const Pellin::LengthStrategy* lengthStrategy() const { return nullptr; }
 
     // The viewport transform of the view whose viewport delivered the event,
     // and its horizontal scale.

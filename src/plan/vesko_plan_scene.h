@@ -196,6 +196,9 @@ public:
     bool simulationActive() const override;
     QPointF planPosition(const SpaceLocation& location) const override;
     void openContextMenu(int arrayId, int id, const QPoint& screenPos) override;
+    Contents contents() const override;
+    std::uint64_t contentsGeneration() const override { return m_contentsGeneration; }
+    const Pellin::LengthStrategy* lengthStrategy() const override { return m_services.shared.lengthStrategy.get(); }
     const Services& services() const { return m_services; }
     // Services the engine builds after the plan (the station pictures, the
     // array tool) and takes away before it; the menus the window gives.
@@ -417,6 +420,8 @@ private:
     int m_pressedItem = -1;
     QPointF m_pressedAt;
     FixturePlanItemStore m_fixtures;
+    // Grows whenever spaces or fixture instances gain or lose items.
+    std::uint64_t m_contentsGeneration = 0;
     ScenePlanItemStore m_scenes;
     SpacePlanItemStore m_spaces;
     StationPlanItemStore m_stations;

@@ -38,6 +38,7 @@ bool placementDiffers(const FixtureInstance& before, const FixtureInstance& afte
 
 void VeskoPlanScene::loadLayout()
 {
+    ++m_contentsGeneration;
     if (const Archive::ConstObjectPtr<Layout> layout(0, 0); layout)
         applyLayout(nullptr, *layout);
     if (const Archive::ConstObjectPtr<Space> root(Space::TopLevelSpaceId, 0); root) {
@@ -97,6 +98,7 @@ void VeskoPlanScene::clear()
     // A gesture the closing interrupted (its release never came) ends here,
     // so that no band stays on the plan and the next project starts idle.
     PlanScene::cancelInteraction(false);
+    ++m_contentsGeneration;
     cancelMove();
     cancelInteraction();
     m_movingScene = nullptr;
@@ -145,6 +147,8 @@ void VeskoPlanScene::fixturesChanged(const Archive::ArrayChange<Fixture>& change
 
 void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureInstance>& changes)
 {
+    if (!changes.added.empty() || !changes.removed.empty())
+        ++m_contentsGeneration;
     for (const auto& added : changes.added)
         addItem(m_fixtures.createItem(*added));
     for (const auto& removed : changes.removed) {
@@ -212,6 +216,8 @@ void VeskoPlanScene::stationsChanged(const Archive::ArrayChange<Station>& change
 
 void VeskoPlanScene::spacesChanged(const Archive::ArrayChange<Space>& changes)
 {
+    if (!changes.added.empty() || !changes.removed.empty())
+        ++m_contentsGeneration;
     // A handle dragged now may go with its outline's rebuild: the drag ends.
     if (m_activeHandle) {
         m_activeHandle = nullptr;
@@ -276,6 +282,21 @@ void VeskoPlanScene::editFinished()
 {
     m_spaces.resolvePendingParents();
     m_spaces.flushRemovals();
+    ++m_contentsGeneration;
+}
+
+PlanCanvas::Contents VeskoPlanScene::contents() const
+{
+    Contents held;
+    held.spaces.reserve(m_spaces.entries().size());
+    for (const auto& [id, item] : m_spaces.entries())
+        if (item)
+            held.spaces.push_back(id);
+    held.fixtureInstances.reserve(m_fixtures.entries().size());
+    for (const auto& [id, item] : m_fixtures.entries())
+        if (item)
+            held.fixtureInstances.push_back(id);
+    return held;
 }
 
 void VeskoPlanScene::updateItemsInSpaces(const Pellin::Bitvector& spaces)

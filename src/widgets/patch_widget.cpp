@@ -182,6 +182,9 @@ QSize PatchWidget::sizeHint() const
 void PatchWidget::retranslate()
 {
     m_address->retranslate();
+    // What a reader of the screen hears the two lists as.
+    m_universes->setAccessibleName(tr("Universes"));
+    m_view->setAccessibleName(tr("Channels"));
     updateLabel();
     updateDiscoverAction(m_parts.view.model.universeId());
 }

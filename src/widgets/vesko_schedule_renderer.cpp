@@ -341,6 +341,11 @@ VeskoScheduleRenderer::EventLook VeskoScheduleRenderer::eventLookOf(std::uint32_
     return result;
 }
 
+QString VeskoScheduleRenderer::titleOf(std::uint32_t eventId) const
+{
+    return eventLookOf(eventId).look.title;
+}
+
 VeskoScheduleRenderer::ItemLook VeskoScheduleRenderer::lookOf(const EventInstance* occurrence)
 {
     if (!occurrence)

@@ -73,6 +73,8 @@ public:
     // The times of an item: its start and end, each with its date when it
     // falls on another day than the piece shows (Views::SegmentKind).
     QString timeText(const Scheduling::EventInstance& occurrence, int segmentKind) const;
+    // The title its card shows for an event (the scene or tag it schedules).
+    QString titleOf(std::uint32_t eventId) const;
     // The start time of a one-line card in `room` points: the locale's short
     // time, or the first that fits of it without seconds ("01:29") and also
     // without the hour's leading zero ("1:29"), or nothing: a time cut short

@@ -13,6 +13,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "appengine/gui/main_window_accessible.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/services/application_identity.h"
@@ -32,8 +33,13 @@
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
+#include "schedule_views/calendar/page_view_accessible.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/patch/patch_view_accessible.h"
+#include "widgets/schedule_view_accessible.h"
+#include "widgets/vesko_plan_view_accessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +114,13 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     reportUnreadableSettings();
     migrateLegacySettings(programSettingsStores(), SoftwareVersion::program());
     registerValueTypes();
+    // Beside the framework's: the application's own views as readers of the
+    // screen hear them.
+    QAccessible::installFactory(&PatchViewAccessible::create);
+    QAccessible::installFactory(&VeskoPlanViewAccessible::create);
+    QAccessible::installFactory(&ScheduleViewAccessible::create);
+    QAccessible::installFactory(&MainWindowAccessible::create);
+    QAccessible::installFactory(&PageViewAccessible::create);
 
     QString projectFile;
     QString flavourName;

@@ -1609,6 +1609,24 @@ QRect VeskoGui::placement(const QList<QRect>& availableAreas, const QRect& prima
     if (!onScreen)
         rect.moveTopLeft(QPoint(primaryArea.x() + (primaryArea.width() - rect.width()) / 2,
                                 primaryArea.y() + (primaryArea.height() - rect.height()) / 2));
+    // A saved size larger than the area it comes up in (a smaller screen, or
+    // a larger scale factor, since it was saved) is fitted into that area:
+    // the one holding most of the window.
+    QRect area = primaryArea;
+    qint64 most = -1;
+    for (const QRect& candidate : availableAreas) {
+        const QRect meet = candidate.intersected(rect);
+        const qint64 shared = meet.isEmpty() ? 0 : qint64(meet.width()) * meet.height();
+        if (shared > most) {
+            most = shared;
+            area = candidate;
+        }
+    }
+    if (rect.width() <= area.width() && rect.height() <= area.height())
+        return rect;
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width())));
+    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height())));
     return rect;
 }
 

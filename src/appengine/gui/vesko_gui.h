@@ -144,7 +144,8 @@ public:
 
     // Where the window comes up: the saved rectangle when it meets a screen's
     // available area, else that size centred on the primary screen's; the
-    // default size is at most 1024 by 768 centred on the primary screen.
+    // default size is at most 1024 by 768 centred on the primary screen. A
+    // saved size larger than the area it comes up in is fitted into it.
     static QRect placement(const QList<QRect>& availableAreas, const QRect& primaryArea,
                            std::optional<QPoint> savedPosition, std::optional<QSize> savedSize);
     // The window's rectangle moved, and shrunk where it must, so that the

@@ -9,6 +9,7 @@ DaliUniverseListView::DaliUniverseListView(QAbstractItemModel& universes, QWidge
     : GroupingListView(parent)
 {
     setObjectName(QStringLiteral("daliUniverseList"));
+    setAccessibleName(tr("DALI universes"));
     m_sorted = new VeskoUniverseSortFilterModel(this);
     m_sorted->setOutputTypeFilter(DaliKind);
     m_sorted->setSourceModel(&universes);

@@ -12,6 +12,8 @@ class Page;
 
 class PageView : public QWidget
 {
+    Q_OBJECT
+
 public:
     // The view always shows a page; it does not own it.
     explicit PageView(Page* page, QWidget* parent = nullptr);

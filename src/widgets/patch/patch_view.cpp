@@ -8,6 +8,7 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_widgets/accessibility/virtual_items_accessible.h"
 #include "pellin_widgets/auto_scroll_controller.h"
 #include "pellin_widgets/window_utilities.h"
 #include "plan/fixture_painter.h"
@@ -24,6 +25,7 @@
 #include "widgets/patch/patch_view_renderer.h"
 #include "widgets/patch/patch_view_selection_handler.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -568,6 +570,10 @@ bool PatchView::moveCellCursor(const QKeyEvent& event)
     if (!m_cellCursor.move(event, cellCursorStart(), cellGrid()))
         return false;
     revealCell(m_cellCursor.channel());
+    // A reader of the screen hears the cell the cursor moved to.
+    if (QAccessible::isActive())
+        if (auto* heard = dynamic_cast<VirtualItemsAccessible*>(QAccessible::queryAccessibleInterface(this)))
+            heard->focusMovedTo(m_cellCursor.channel());
     return true;
 }
 

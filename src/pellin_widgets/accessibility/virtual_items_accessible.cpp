@@ -1,0 +1,226 @@
+#include "pellin_widgets/accessibility/virtual_items_accessible.h"
+
+#include <QAccessibleActionInterface>
+#include <QWidget>
+
+#include <algorithm>
+
+// One item of the view: a list item or a table cell, valid while the view
+// holds an item at its place.
+class VirtualItemsAccessible::Item : public QAccessibleInterface,
+                                     public QAccessibleTableCellInterface,
+                                     public QAccessibleActionInterface
+{
+public:
+    Item(VirtualItemsAccessible& view, int index)
+        : m_view(view)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_view.isValid() && m_index < m_view.itemCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view.window(); }
+    QAccessibleInterface* parent() const override { return &m_view; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QAccessible::Role role() const override { return isValid() ? m_view.itemRole(m_index) : QAccessible::NoRole; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return isValid() ? m_view.itemText(m_index, kind) : QString();
+    }
+    QAccessible::State state() const override
+    {
+        if (!isValid()) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State state = m_view.itemState(m_index);
+        const QWidget* widget = m_view.widget();
+        state.disabled = state.disabled || !widget->isEnabled();
+        state.invisible = state.invisible || !widget->isVisible();
+        return state;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = m_view.itemRect(m_index);
+        return QRect(m_view.widget()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface && m_view.tableColumns() > 0)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return state().selected; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_index % std::max(1, m_view.tableColumns()); }
+    int rowIndex() const override { return m_index / std::max(1, m_view.tableColumns()); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return &m_view; }
+
+    QStringList actionNames() const override
+    {
+        return isValid() && m_view.canPressItem(m_index) ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && m_view.canPressItem(m_index))
+            m_view.pressItem(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    VirtualItemsAccessible& m_view;
+    const int m_index;
+};
+
+VirtualItemsAccessible::VirtualItemsAccessible(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+VirtualItemsAccessible::~VirtualItemsAccessible()
+{
+    dropChildrenFrom(0);
+}
+
+void VirtualItemsAccessible::dropChildrenFrom(int index)
+{
+    for (std::size_t at = std::size_t(std::max(0, index)); at < m_children.size(); ++at)
+        if (m_children[at] != 0)
+            QAccessible::deleteAccessibleInterface(m_children[at]);
+    if (std::size_t(std::max(0, index)) < m_children.size())
+        m_children.resize(std::size_t(std::max(0, index)));
+}
+
+void* VirtualItemsAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface && tableColumns() > 0)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int VirtualItemsAccessible::childCount() const
+{
+    return std::max(0, itemCount());
+}
+
+QAccessibleInterface* VirtualItemsAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (std::size_t(index) >= m_children.size())
+        m_children.resize(std::size_t(index) + 1, 0);
+    QAccessible::Id& id = m_children[std::size_t(index)];
+    if (id != 0)
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(id))
+            return known;
+    auto* item = new Item(*const_cast<VirtualItemsAccessible*>(this), index);
+    id = QAccessible::registerAccessibleInterface(item);
+    return item;
+}
+
+int VirtualItemsAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!child || child->parent() != this)
+        return -1;
+    for (std::size_t index = 0; index < m_children.size(); ++index)
+        if (m_children[index] != 0 && QAccessible::accessibleInterface(m_children[index]) == child)
+            return int(index);
+    return -1;
+}
+
+QAccessibleInterface* VirtualItemsAccessible::focusChild() const
+{
+    return widget()->hasFocus() ? child(focusItem()) : nullptr;
+}
+
+QAccessibleInterface* VirtualItemsAccessible::childAt(int x, int y) const
+{
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    if (!widget()->rect().contains(local))
+        return nullptr;
+    const int count = childCount();
+    for (int index = 0; index < count; ++index)
+        if (itemRect(index).contains(local))
+            return child(index);
+    return nullptr;
+}
+
+QAccessibleInterface* VirtualItemsAccessible::cellAt(int row, int column) const
+{
+    const int columns = tableColumns();
+    if (columns <= 0 || row < 0 || column < 0 || column >= columns)
+        return nullptr;
+    return child(row * columns + column);
+}
+
+int VirtualItemsAccessible::selectedCellCount() const
+{
+    int selected = 0;
+    const int count = childCount();
+    for (int index = 0; index < count; ++index)
+        selected += itemState(index).selected ? 1 : 0;
+    return selected;
+}
+
+QList<QAccessibleInterface*> VirtualItemsAccessible::selectedCells() const
+{
+    QList<QAccessibleInterface*> cells;
+    const int count = childCount();
+    for (int index = 0; index < count; ++index)
+        if (itemState(index).selected)
+            cells.append(child(index));
+    return cells;
+}
+
+int VirtualItemsAccessible::columnCount() const
+{
+    return std::max(0, tableColumns());
+}
+
+int VirtualItemsAccessible::rowCount() const
+{
+    const int columns = tableColumns();
+    return columns <= 0 ? 0 : (childCount() + columns - 1) / columns;
+}
+
+void VirtualItemsAccessible::itemsChanged()
+{
+    dropChildrenFrom(childCount());
+    if (!QAccessible::isActive())
+        return; // no reader to tell
+    QAccessibleEvent reorder(widget(), QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+void VirtualItemsAccessible::itemStateChanged(int item, const QAccessible::State& changed)
+{
+    if (!QAccessible::isActive() || item < 0 || item >= childCount())
+        return;
+    QAccessibleStateChangeEvent change(child(item), changed);
+    QAccessible::updateAccessibility(&change);
+}
+
+void VirtualItemsAccessible::focusMovedTo(int item)
+{
+    if (!QAccessible::isActive() || item < 0 || item >= childCount() || !widget()->hasFocus())
+        return;
+    QAccessibleEvent focus(child(item), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
