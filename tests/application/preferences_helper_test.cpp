@@ -54,7 +54,11 @@ TEST_F(PreferencesEditors, TheChoicesInTheirOrderAndTheBetaQuestionOnlyWithARele
         EXPECT_EQ(editors.fadeTimeField()->time(), 2000);
         EXPECT_EQ(editors.betaSwitch()->isHidden(), !feed) << feed;
         EXPECT_EQ(editors.betaLabel()->isHidden(), !feed) << feed;
-        EXPECT_EQ(editors.betaLabel()->text(), "Do you want to be notified about beta releases?");
+        // The question is the switch's caption (with the letter Alt takes there).
+        EXPECT_EQ(QString(editors.betaLabel()->text()).remove(QLatin1Char('&')),
+                  "Do you want to be notified about beta releases?");
+        if (feed)
+            EXPECT_EQ(editors.betaLabel()->buddy(), editors.betaSwitch());
     }
 }
 

@@ -85,14 +85,15 @@ private:
 SegmentedControlAccessible::SegmentedControlAccessible(SegmentedControl* control)
     : QAccessibleWidget(control, QAccessible::Grouping)
 {
-    // The interface lives as long as the control (the readers' cache
-    // deletes it with the control, and the connection goes with it).
-    QObject::connect(control, &SegmentedControl::currentIndexChanged, control,
-                     [this](int index) { announceCurrent(index); });
+    // Qt may drop the interface before the control (its cache is emptied at
+    // the application's end): the destructor cuts this connection then.
+    m_currentChanged = QObject::connect(control, &SegmentedControl::currentIndexChanged, control,
+                                        [this](int index) { announceCurrent(index); });
 }
 
 SegmentedControlAccessible::~SegmentedControlAccessible()
 {
+    QObject::disconnect(m_currentChanged);
     for (const auto& [index, id] : m_children)
         QAccessible::deleteAccessibleInterface(id);
 }

@@ -8,6 +8,7 @@
 // it. The factory gives this interface to every SegmentedControl.
 
 #include <QAccessibleWidget>
+#include <QMetaObject>
 
 #include <map>
 
@@ -37,4 +38,5 @@ public:
 private:
     class Segment;
     mutable std::map<int, QAccessible::Id> m_children;
+    QMetaObject::Connection m_currentChanged;
 };
