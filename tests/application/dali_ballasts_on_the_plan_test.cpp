@@ -905,8 +905,11 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
     const auto playAt = [&](std::int32_t at) {
         const bool moved = PlaybackAPI::shiftClock(playback, -1, (at - position) / 10);
         position = at;
-        PlaybackAPI::waitForCommands(playback);
-        PlaybackAPI::waitForCommands(playback);
+        // Two passes asked of the engine, not waited for on its held clock:
+        // the first takes the shift and plays the frame, the second sends
+        // what the first played.
+        PlaybackAPI::waitForPass(playback);
+        PlaybackAPI::waitForPass(playback);
         // The program's own loop runs on between frames, as it does while
         // the user watches: its sessions stay up.
         QCoreApplication::processEvents();
