@@ -154,6 +154,31 @@ QString nameOfTextlessButton(const QAbstractButton& button)
 
 namespace {
 
+// Each widget is looked at as it is polished and every time it shows: what
+// is already as wanted is left alone, so that no change is told to the
+// readers and no mark is added to a widget this gave nothing.
+void giveName(QWidget& widget, const QString& name)
+{
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+    if (widget.property(NamedHere).toBool() != !name.isEmpty())
+        widget.setProperty(NamedHere, !name.isEmpty());
+}
+
+void describeByToolTip(QWidget& widget)
+{
+    const bool describedHere = widget.property(DescribedHere).toBool();
+    const QString tip = widget.toolTip();
+    const bool rich = Qt::mightBeRichText(tip);
+    if (!describedHere && (!rich || !widget.accessibleDescription().isEmpty()))
+        return;
+    const QString description = rich ? QTextDocumentFragment::fromHtml(tip).toPlainText().simplified() : QString();
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
+    if (describedHere != rich)
+        widget.setProperty(DescribedHere, rich);
+}
+
 // The label bound to the widget, or placed beside it (and bound then); for
 // a field standing inside another as its focus (a length field's number
 // box), the holder's.
@@ -175,19 +200,17 @@ void nameByLabel(QWidget& widget, const QAbstractButton* textless)
 {
     QWidget* holder = widget.parentWidget();
     const bool inside = holder && holder->focusProxy() == &widget;
-    if (inside && !holder->accessibleName().isEmpty()) {
-        widget.setAccessibleName(holder->accessibleName());
-        widget.setProperty(NamedHere, true);
-        return;
-    }
-    QLabel* label = inside ? labelFor(*holder) : labelFor(widget);
     QString name;
-    if (label && (inside || qobject_cast<QAbstractItemView*>(&widget) || qobject_cast<SegmentedControl*>(&widget)))
-        name = wordsOf(*label);
-    else if (!label && textless)
-        name = nameOfTextlessButton(*textless);
-    widget.setAccessibleName(name);
-    widget.setProperty(NamedHere, !name.isEmpty());
+    if (inside && !holder->accessibleName().isEmpty()) {
+        name = holder->accessibleName();
+    } else {
+        QLabel* label = inside ? labelFor(*holder) : labelFor(widget);
+        if (label && (inside || qobject_cast<QAbstractItemView*>(&widget) || qobject_cast<SegmentedControl*>(&widget)))
+            name = wordsOf(*label);
+        else if (!label && textless)
+            name = nameOfTextlessButton(*textless);
+    }
+    giveName(widget, name);
 }
 
 } // namespace
@@ -201,14 +224,7 @@ void name(QWidget& widget)
     const bool textless = button && button->text().trimmed().isEmpty();
     if ((textless || (!button && takesInput(widget))) && (namedHere || widget.accessibleName().isEmpty()))
         nameByLabel(widget, textless ? button : nullptr);
-    const bool describedHere = widget.property(DescribedHere).toBool();
-    if (describedHere || widget.accessibleDescription().isEmpty()) {
-        const QString tip = widget.toolTip();
-        widget.setAccessibleDescription(Qt::mightBeRichText(tip)
-                                            ? QTextDocumentFragment::fromHtml(tip).toPlainText().simplified()
-                                            : QString());
-        widget.setProperty(DescribedHere, Qt::mightBeRichText(tip));
-    }
+    describeByToolTip(widget);
 }
 
 } // namespace AccessibleNames
