@@ -713,6 +713,69 @@ protected:
         return timeline;
     }
 
+    // The clock held, the scene started in the hall: its timeline's position
+    // is then the time playAt moves the clock on to.
+    void startHeldInHall(std::uint32_t scene)
+    {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        PlaybackAPI::setClockPaused(playback, true);
+        PlaybackAPI::waitForCommands(playback);
+        PlaybackAPI::startSceneInSpace(playback, scene, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
+        PlaybackAPI::waitForCommands(playback);
+        PlaybackAPI::waitForCommands(playback);
+        std::uint16_t flags = 0;
+        ASSERT_EQ(PlaybackAPI::getSpaceSceneState(playback, hall, flags) >> 32, scene) << "the hall holds the scene";
+        heldPosition = 0;
+    }
+    bool playAt(std::int32_t at)
+    {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        const bool moved = PlaybackAPI::shiftClock(playback, -1, (at - heldPosition) / 10);
+        heldPosition = at;
+        // Two passes asked of the engine, not waited for on its held clock:
+        // the first takes the shift and plays the frame, the second sends
+        // what the first played.
+        PlaybackAPI::waitForPass(playback);
+        PlaybackAPI::waitForPass(playback);
+        // The program's own loop runs on between frames, as it does while
+        // the user watches: its sessions stay up.
+        QCoreApplication::processEvents();
+        return moved;
+    }
+    // Each ballast's element and the short address it is patched to.
+    std::map<std::uint32_t, int> addressOfElements() const
+    {
+        std::map<std::uint32_t, int> addressOf;
+        for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe)) {
+            const auto fixture = Archive::findCommittedObject<Fixture>(std::uint32_t(entry.objectId));
+            if (fixture)
+                for (const std::uint32_t element : fixture->getElementIds())
+                    addressOf[element] = int(entry.address);
+        }
+        return addressOf;
+    }
+    // The level the engine plays on each short address now (DALI's arc
+    // levels stop at 254; -1 where the engine plays nothing).
+    static std::map<int, int> engineLevels(const std::map<std::uint32_t, int>& addressOf)
+    {
+        PlaybackEngine& playback = PlaybackEngine::get();
+        std::map<int, int> levels;
+        EngineStateLock lock(playback);
+        for (const auto& [element, address] : addressOf) {
+            const PlayFixElement* played = playback.getPlayFixElement(element);
+            const PlayParam* intensity = played ? played->getParam(FunctionIntensity) : nullptr;
+            levels[address] = intensity ? std::min(int(intensity->getOutput()), 254) : -1;
+        }
+        return levels;
+    }
+    // The last level received for a short address, 0 before any (the hall's
+    // home level).
+    int received(int address) const
+    {
+        const std::vector<int> levels = levelsAt(address);
+        return levels.empty() ? 0 : levels.back();
+    }
+
     // The short addresses (0 to 63) the universe's patch gives the ballasts.
     std::set<int> patchedAddresses() const
     {
@@ -749,6 +812,7 @@ protected:
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
+    std::int32_t heldPosition = 0;
 };
 
 // A timeline scene of the hall with two "White" elements on the hall's row,
@@ -785,16 +849,31 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     playLive();
     if (HasFatalFailure())
         return;
-    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
-                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    // Played on the held clock a tenth of a second at a time, each frame's
+    // level on the bus before the next: the run of steps does not depend on
+    // how fast this machine plays.
+    startHeldInHall(scene);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    for (std::int32_t at = 50; at < 3600; at += 100) {
+        ASSERT_TRUE(playAt(at));
+        for (const auto& [shortAddress, engineLevel] : engineLevels(addressOf)) {
+            // Copies: clang 14 lets no lambda capture a structured binding.
+            const int address = shortAddress;
+            const int level = engineLevel;
+            ASSERT_GE(level, 0) << "address " << address + 1;
+            ASSERT_TRUE(waitUntil([&] { return received(address) == level; }, PlayedAnswerMs))
+                << "at " << at << " ms the engine plays " << level << " on address " << address + 1
+                << ", the controller last received " << received(address) << "\n"
+                << played.output.right(3000).toStdString();
+        }
+    }
     const std::set<int> addresses = patchedAddresses();
     ASSERT_EQ(addresses.size(), 4u);
     for (const int address : addresses) {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return cameInOrder(levelsAt(address), {230, 40});
-            },
-            PlayedAnswerMs))
+        ASSERT_TRUE(cameInOrder(levelsAt(address), {230, 40}))
             << "address " << address + 1 << "\n"
             << played.output.toStdString();
         // Between them the fade's steps, falling.
@@ -891,55 +970,11 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
     playLive();
     if (HasFatalFailure())
         return;
-    PlaybackEngine& playback = PlaybackEngine::get();
-    // The clock held, the scene started in the hall: its timeline's position
-    // is the time the test moves the clock on by from there.
-    PlaybackAPI::setClockPaused(playback, true);
-    PlaybackAPI::waitForCommands(playback);
-    PlaybackAPI::startSceneInSpace(playback, scene, 0x7fffffff, PlaybackAPI::getEngineTime(playback));
-    PlaybackAPI::waitForCommands(playback);
-    PlaybackAPI::waitForCommands(playback);
-    std::uint16_t flags = 0;
-    ASSERT_EQ(PlaybackAPI::getSpaceSceneState(playback, hall, flags) >> 32, scene) << "the hall holds the scene";
-    std::int32_t position = 0;
-    const auto playAt = [&](std::int32_t at) {
-        const bool moved = PlaybackAPI::shiftClock(playback, -1, (at - position) / 10);
-        position = at;
-        // Two passes asked of the engine, not waited for on its held clock:
-        // the first takes the shift and plays the frame, the second sends
-        // what the first played.
-        PlaybackAPI::waitForPass(playback);
-        PlaybackAPI::waitForPass(playback);
-        // The program's own loop runs on between frames, as it does while
-        // the user watches: its sessions stay up.
-        QCoreApplication::processEvents();
-        return moved;
-    };
-
-    // Each ballast's element and short address.
-    std::map<std::uint32_t, int> addressOf;
-    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe)) {
-        const auto fixture = Archive::findCommittedObject<Fixture>(std::uint32_t(entry.objectId));
-        ASSERT_TRUE(fixture);
-        for (const std::uint32_t element : fixture->getElementIds())
-            addressOf[element] = int(entry.address);
-    }
+    startHeldInHall(scene);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
     ASSERT_EQ(addressOf.size(), 4u);
-    const auto engineLevels = [&] {
-        std::map<int, int> levels;
-        EngineStateLock lock(playback);
-        for (const auto& [element, address] : addressOf) {
-            const PlayFixElement* played = playback.getPlayFixElement(element);
-            const PlayParam* intensity = played ? played->getParam(FunctionIntensity) : nullptr;
-            levels[address] = intensity ? std::min(int(intensity->getOutput()), 254) : -1;
-        }
-        return levels;
-    };
-    // The last level received, 0 before any (the hall's home level).
-    const auto received = [&](int address) {
-        const std::vector<int> levels = levelsAt(address);
-        return levels.empty() ? 0 : levels.back();
-    };
 
     // The presets that lit the ballasts: the comparison is not one of dark buses.
     std::set<std::size_t> lit;
@@ -947,7 +982,7 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
         const std::int32_t start = std::int32_t(preset) * PresetSlot;
         for (std::int32_t at = SampleStep / 2; at < PresetSlot; at += SampleStep) {
             ASSERT_TRUE(playAt(start + at));
-            for (const auto& [shortAddress, engineLevel] : engineLevels()) {
+            for (const auto& [shortAddress, engineLevel] : engineLevels(addressOf)) {
                 const int address = shortAddress;
                 const int level = engineLevel;
                 ASSERT_GE(level, 0) << "address " << address + 1;
