@@ -125,8 +125,10 @@ void setPreviewStart(PlaybackEngine& engine, bool on);
 void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode);
 void setClockPaused(PlaybackEngine& engine, bool paused);
 void setClockRate(PlaybackEngine& engine, std::uint32_t rate);
-// Waits (false when the wait was refused, as for waitForCommands); engine
-// time never goes below 0.
+// Handed over (see handOver): the engine is woken to take the jump at once
+// rather than at its next pass, so a jump in the simulation shows without a
+// period's delay; false when the wait was refused, as for waitForCommands.
+// Engine time never goes below 0.
 bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset);
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime);
 // Handed over (see handOver): returns once the engine has reset; false when

@@ -137,7 +137,7 @@ void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
 
 bool shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
 {
-    return post(engine, makeCommand<Jump>(JumpPayload{.offset = offset, .timelineId = timelineId}), true);
+    return handOver(engine, makeCommand<Jump>(JumpPayload{.offset = offset, .timelineId = timelineId}));
 }
 
 void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)

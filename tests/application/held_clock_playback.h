@@ -34,17 +34,16 @@ inline void takeUpBuilderWork(VeskoAppEngine& engine)
 }
 
 // The engine's clock, held, moved on to the timeline's time; then one whole
-// pass played there (the engine takes commands after each pass). False when
-// the engine refused the move.
+// pass played there. False when the engine refused the move or a pass.
 inline bool playTimelineAt(std::uint32_t timelineId, std::int32_t milliseconds)
 {
     PlaybackEngine& playback = PlaybackEngine::get();
     const std::int32_t position = PlaybackAPI::getTimelinePosition(playback, timelineId);
     if (!PlaybackAPI::shiftClock(playback, -1, (milliseconds - position) / 10))
         return false;
-    PlaybackAPI::waitForCommands(playback);
-    PlaybackAPI::waitForCommands(playback);
-    return true;
+    // Two passes asked of the engine, not waited for on its held clock: the
+    // first plays the frame at the new time, the second sends what it played.
+    return PlaybackAPI::waitForPass(playback) && PlaybackAPI::waitForPass(playback);
 }
 
 inline PlanFeedbackRecord planRecord(VeskoAppEngine& engine, std::uint32_t element)

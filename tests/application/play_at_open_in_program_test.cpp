@@ -203,8 +203,8 @@ TEST_F(PlayAtOpenInProgram, ASceneStartedInTheSimulationBeforeTheOpensRebuildPla
     expectEveryEffectLit(litSlots([&](std::int32_t at) {
                              ASSERT_TRUE(PlaybackAPI::shiftClock(playback, -1, (at - position) / 10));
                              position = at;
-                             PlaybackAPI::waitForCommands(playback);
-                             PlaybackAPI::waitForCommands(playback);
+                             ASSERT_TRUE(PlaybackAPI::waitForPass(playback));
+                             ASSERT_TRUE(PlaybackAPI::waitForPass(playback));
                          }),
                          "in the project simulation");
 }
