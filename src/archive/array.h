@@ -161,8 +161,14 @@ public:
     // the array, or as a folder named after the array of files that each hold
     // the ids from a multiple of the split to the next.
 
-    // Writes one section of the slots from first up to end.
-    void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const;
+    // Writes one section of the slots from first up to end: every slot up to
+    // the array's last object, and an empty one past it only when its id has
+    // a record in a file this array was read from or written to. Ids handed
+    // out at the end and given back before any save (an edit undone, a
+    // helper's edit discarded) so leave no record, while the empty record of
+    // a removed object, whose sequence number keeps the id's next
+    // incarnation apart from it, stays.
+    void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier);
     // Reads one section into the array. Ids must ascend and lie below the
     // capacity, and each id may hold one object: anything else is code 9.
     // idsRead, when given, receives the lowest and highest id of the slot
@@ -261,6 +267,8 @@ private:
     std::uint32_t m_objectCount = 0;
     IdAllocator m_ids;
     Pellin::Bitvector m_dirtyIds;
+    // The ids with a slot record in a file read or written (see saveArrayFile).
+    Pellin::Bitvector m_recordedIds;
     TransponderList m_objectTransponders;
     TransponderList m_arrayTransponders;
     ArrayChangeSet m_pendingSignals;

@@ -213,17 +213,25 @@ QString Array::chunkFileName(ObjectId first, std::uint32_t split, const QString&
     return stem + QLatin1Char('.') + extension;
 }
 
-void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const
+void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier)
 {
     end = static_cast<ObjectId>(std::min<std::size_t>(end, m_slots.size()));
     first = std::min(first, end);
     const DatabaseId databaseId = getDatabaseId();
-    const quint32 count = end - first;
+    std::size_t objectsEnd = m_slots.size();
+    while (objectsEnd > 0 && !m_slots[objectsEnd - 1].holdsObject())
+        --objectsEnd;
+    std::vector<ObjectId> written;
+    for (ObjectId id = first; id < end; ++id) {
+        if (id < objectsEnd || Pellin::safeBitvectorTest(m_recordedIds, id))
+            written.push_back(id);
+    }
+    const auto count = static_cast<quint32>(written.size());
     out.beginTag(TagArraySection, true);
     out << count;
     if (notifier.arrayBeingSaved)
         notifier.arrayBeingSaved(static_cast<int>(databaseId), static_cast<int>(m_arrayId), static_cast<int>(count));
-    for (ObjectId id = first; id < end; ++id) {
+    for (const ObjectId id : written) {
         const PointerBase& slot = m_slots[id];
         out.beginTag(TagSlot, true);
         if (notifier.objectBeingSaved)
@@ -232,6 +240,7 @@ void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const No
             << static_cast<quint32>(slot.getTimeStamp());
         writeMember<ObjectBase>(out, slot.object());
         out.endTag(TagSlot);
+        Pellin::safeBitvectorSet(m_recordedIds, id, true);
     }
     out.endTag(TagArraySection);
 }
@@ -261,6 +270,7 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
         }
         first = false;
         previous = id;
+        Pellin::safeBitvectorSet(m_recordedIds, id, true);
 
         in.setOOBData(OOBObjectId, id);
         in.rewriteRequested = false;
