@@ -118,4 +118,31 @@ TEST_F(ThemeModel, APreviewIsReadWhenFirstAskedForAndKept)
     EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(6, 6));
 }
 
+// A damaged preview, or one whose header states a huge size, is shown as no
+// picture, and its file stays as it was.
+TEST_F(ThemeModel, ADamagedPreviewIsNoPictureAndItsFileIsLeftAlone)
+{
+    populateLobby();
+    if (HasFatalFailure())
+        return;
+    const QString night = library.themeFiles(key).path + QStringLiteral("/night.png");
+    QFile goodFile(night);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray good = goodFile.readAll();
+    goodFile.close();
+    QByteArray huge = good;
+    // The header's width and height (its check sum left wrong: refused either way).
+    huge.replace(16, 8, QByteArray::fromHex("0000ea600000ea60"));
+    const QByteArray cases[] = {QByteArray(), good.left(good.size() / 2), QByteArray("not a picture"), huge};
+    for (const QByteArray& bytes : cases) {
+        writeFile(night, bytes);
+        model.clear();
+        model.populate(library);
+        EXPECT_TRUE(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+        QFile after(night);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+}
+
 } // namespace ThemeLibraryModelTestFile
