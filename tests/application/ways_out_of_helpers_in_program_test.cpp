@@ -23,7 +23,10 @@
 #include "model/core/project_properties.h"
 #include "model/output/universe.h"
 #include "models/universe_model.h"
+#include "pellin_core/io/file_archive.h"
 #include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
+#include "project_file/project_session.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
 #include "style/vesko_header_label.h"
@@ -31,7 +34,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace WaysOutOfHelpersInProgramTestFile {
 
@@ -182,6 +188,49 @@ protected:
         EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
     }
 
+    // The members of the project saved to the file, by name, with their contents.
+    std::map<QString, QByteArray> savedMembers(const QString& name)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QString error;
+        EXPECT_TRUE(saveProject(open->project, m_savedFolder.file(name), error)) << error.toStdString();
+        return membersOf(name);
+    }
+    std::map<QString, QByteArray> membersOf(const QString& name)
+    {
+        const QString file = m_savedFolder.file(name);
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        QBuffer body;
+        body.setData(saved.readAll().mid(ProjectFileHeader::CurrentLength));
+        body.open(QIODevice::ReadOnly);
+        const QString unpacked = m_savedFolder.file(name + QStringLiteral(" unpacked %1").arg(++m_unpacked));
+        EXPECT_TRUE(FileArchive::extractArchive(unpacked, body));
+        std::map<QString, QByteArray> members;
+        QDirIterator it(unpacked, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile member(it.next());
+            EXPECT_TRUE(member.open(QIODevice::ReadOnly));
+            members[QDir(unpacked).relativeFilePath(member.fileName())] = member.readAll();
+        }
+        return members;
+    }
+
+    // The names of the members whose contents differ, or that only one holds.
+    static QStringList differing(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+    {
+        QStringList names;
+        for (const auto& [name, bytes] : a)
+            if (auto it = b.find(name); it == b.end() || it->second != bytes)
+                names << name;
+        for (const auto& [name, bytes] : b)
+            if (!a.count(name))
+                names << name;
+        return names;
+    }
+
+    int m_unpacked = 0;
+
     static void chooseArtNet(HelperWidget& helper)
     {
         auto& outputs = static_cast<ConfigureOutputsHelper&>(helper);
@@ -264,6 +313,32 @@ TEST_F(WaysOutOfHelpers, AProjectNameCommittedToTheMenu)
                 ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.menuPage()));
             },
             way);
+}
+
+// Four universes added in the helper, then discarded: the file saved after
+// holds the members and records of the one saved before, member by member,
+// and so does the file saved as the project is closed and opened again.
+TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
+{
+    const auto before = savedMembers(QStringLiteral("Before.kvproj"));
+    ASSERT_FALSE(before.empty());
+    walk(
+        HelperLaunchActions::ConfigureOutputs,
+        [](HelperWidget& helper) {
+            chooseArtNet(helper);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        },
+        WayOut::Cancel);
+    const auto after = savedMembers(QStringLiteral("After.kvproj"));
+    EXPECT_EQ(differing(before, after), QStringList());
+
+    // Saved again on the way to being opened again: the same members and
+    // records, and the same universes once opened.
+    const int universes = engine->universeModel().rowCount();
+    saveCloseAndReopen();
+    EXPECT_EQ(engine->universeModel().rowCount(), universes);
+    EXPECT_EQ(differing(before, membersOf(QStringLiteral("Reopened.kvproj"))), QStringList());
 }
 
 } // namespace WaysOutOfHelpersInProgramTestFile
