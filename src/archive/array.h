@@ -176,7 +176,9 @@ public:
     void loadArrayFile(InStream& in, quint16 currentVersion, std::pair<ObjectId, ObjectId>* idsRead = nullptr);
     // Writes the array in its form: into the holder's stream when it holds
     // one, else as its file or folder of files in `folder`; a folder has a
-    // file only for the ranges that hold an object. Without writeAll
+    // file only for the ranges that hold an object, and an array of one file
+    // that has no record to write and no file yet gets none unless writeAll
+    // is given. Without writeAll
     // only files with changed objects are written and the marks of changed
     // objects are cleared afterwards; with it every file is written and the
     // marks stay. With inPlace the folder is the database's own: the array's
@@ -240,6 +242,9 @@ private:
     void saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace);
     void saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
                         bool inPlace);
+    // Whether anything of the array's (its one file of either kind, or its
+    // folder) stands in the target folder.
+    bool holdsAnyForm(const SaveTarget& target) const;
     // Whether the array stands on disk as one file and no folder of its
     // own (an empty one aside): the folder form is then written aside and
     // put in place whole.

@@ -426,6 +426,13 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
     target.binary = isStreamBinary();
     target.extension = target.binary ? binaryExtension : textExtension;
     target.otherExtension = target.binary ? textExtension : binaryExtension;
+    if (getStreamSplit() == 0 && !writeAll && m_objectCount == 0 && m_recordedIds.none() && !holdsAnyForm(target)) {
+        // Changed, but with no record to write and no file in any form yet:
+        // an edit taken back before the array's first save leaves no file
+        // behind (a missing file reads as the empty array).
+        clearDirtyIds();
+        return;
+    }
     if (getStreamSplit() == 0)
         saveOneFile(holder, target, notifier, inPlace);
     else
@@ -541,6 +548,18 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
         if (!kind.isEmpty())
             disposeOf(base, m_name + QLatin1Char('.') + kind);
     }
+}
+
+bool Array::holdsAnyForm(const SaveTarget& target) const
+{
+    const QDir& base = target.base;
+    if (existsAt(base.filePath(m_name)))
+        return true;
+    for (const QString& kind : {target.extension, target.otherExtension}) {
+        if (!kind.isEmpty() && existsAt(base.filePath(m_name + QLatin1Char('.') + kind)))
+            return true;
+    }
+    return false;
 }
 
 bool Array::holdsOneFileOnly(const QDir& base, const SaveTarget& target) const

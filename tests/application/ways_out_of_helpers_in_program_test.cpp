@@ -14,6 +14,9 @@
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
+#include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/configure_tags/select_behaviour_page.h"
+#include "helpers/configure_tags/tag_sets_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_profile_properties_page.h"
@@ -21,6 +24,7 @@
 #include "helpers/project_properties/project_properties_helper.h"
 #include "helpers/project_properties/project_properties_menu_page.h"
 #include "model/core/project_properties.h"
+#include "model/core/tag_set.h"
 #include "model/output/universe.h"
 #include "models/universe_model.h"
 #include "pellin_core/io/file_archive.h"
@@ -184,7 +188,8 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
-        EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")})
+            << answerer.asked.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
     }
 
@@ -339,6 +344,33 @@ TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
     saveCloseAndReopen();
     EXPECT_EQ(engine->universeModel().rowCount(), universes);
     EXPECT_EQ(differing(before, membersOf(QStringLiteral("Reopened.kvproj"))), QStringList());
+}
+
+// A custom tag set (its tags and their condition and value records) added in
+// the helper, then discarded: the saved file is the one saved before.
+TEST_F(WaysOutOfHelpers, ADiscardedCustomTagSetLeavesNothingInTheSavedFile)
+{
+    const auto before = savedMembers(QStringLiteral("Before.kvproj"));
+    ASSERT_FALSE(before.empty());
+    walk(
+        HelperLaunchActions::ConfigureTags,
+        [](HelperWidget& helper) {
+            auto& tags = static_cast<ConfigureTagsHelper&>(helper);
+            tags.tagSetsPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+            QAbstractButton* custom =
+                tags.selectBehaviourPage()->itemWidget(QVariant::fromValue(TagSet::Type(TagSet::Custom)));
+            ASSERT_NE(custom, nullptr);
+            QTest::mouseClick(custom, Qt::LeftButton);
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QCoreApplication::processEvents();
+            // Finished on its page, the set is on the list: the run's step.
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(tags.tagSetsPage()));
+        },
+        WayOut::Cancel);
+    const QStringList changed = differing(before, savedMembers(QStringLiteral("After.kvproj")));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace WaysOutOfHelpersInProgramTestFile

@@ -513,14 +513,21 @@ TEST_F(ArrayFiles, AnEditTakenBackBeforeASaveLeavesNoRecordInTheFiles)
         const QMap<QString, QByteArray> before = lampFilesOf(path);
         ASSERT_TRUE(before.contains(c.file));
 
-        // Four lamps added in one step, then the step taken back, as a
-        // helper's Discard does: the ids stay handed out in this session.
+        ASSERT_FALSE(QFileInfo::exists(QDir(path).filePath("small.tarn"))) << "never changed, never written";
+
+        // Four lamps added in one step, and the first two of an array never
+        // saved, then the step taken back, as a helper's Discard does: the
+        // ids stay handed out in this session.
         Archive::EditUndoData undo;
         {
             Archive::EditContext context(db);
             for (int i = 0; i < 4; ++i) {
                 ObjectId id = Archive::INVALID_OBJECT;
                 Archive::addObject(ChunkArray, id, PointerBase(std::make_shared<Lamp>()), db);
+            }
+            for (int i = 0; i < 2; ++i) {
+                ObjectId id = Archive::INVALID_OBJECT;
+                Archive::addObject(SmallArray, id, PointerBase(std::make_shared<Lamp>()), db);
             }
             undo = Archive::getEditUndoData(db);
             context.commit();
@@ -533,6 +540,7 @@ TEST_F(ArrayFiles, AnEditTakenBackBeforeASaveLeavesNoRecordInTheFiles)
         ASSERT_EQ(array(db, ChunkArray).getSlotCount(), 7u);
         Archive::updateDatabase(db);
         EXPECT_EQ(lampFilesOf(path), before);
+        EXPECT_FALSE(QFileInfo::exists(QDir(path).filePath("small.tarn"))) << "no file for what was taken back";
         if (c.file == "lamps.tarn")
             EXPECT_EQ(slotRecordIds(QDir(path).filePath(c.file)), std::vector<quint32>({0, 1, 2}));
 
