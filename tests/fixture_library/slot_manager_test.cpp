@@ -5,6 +5,7 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/io/file_archive.h"
+#include "support/png_with_stated_size.h"
 
 #include <gtest/gtest.h>
 
@@ -177,32 +178,6 @@ TEST_F(SlotManagerTest, ExportWritesTheUsedGobosUnderPlainNamesOnly)
     EXPECT_EQ(names, (QStringList{QStringLiteral("gobos/moon.png"), QStringLiteral("gobos/star.png")}));
 }
 
-// The PNG CRC of a chunk's type and data (reflected CRC-32).
-quint32 pngCrc(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A whole PNG whose header states another size, with the header's CRC right,
-// so that only the stated size is wrong.
-QByteArray withStatedSize(QByteArray png, quint32 width, quint32 height)
-{
-    const auto put = [&png](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            png[at + i] = char(value >> (24 - 8 * i));
-    };
-    put(16, width);
-    put(20, height);
-    put(29, pngCrc(png.mid(12, 17)));
-    return png;
-}
-
 // Damaged gobo files are refused in words before Qt decodes them, the others
 // beside them still load, and no file is changed.
 TEST_F(SlotManagerTest, DamagedGoboFilesAreRefusedInWordsAndLeftAsTheyAre)
@@ -233,9 +208,10 @@ TEST_F(SlotManagerTest, DamagedGoboFilesAreRefusedInWordsAndLeftAsTheyAre)
         {"cut", good.left(good.size() / 2), "the picture is damaged"},
         {"flipped", flipped, "its header is damaged or states no size"},
         {"flipped data", flippedData, "the picture is damaged"},
-        {"huge", withStatedSize(good, 60000, 60000), "it states 60000 × 60000 pixels, more than the 4096 × 4096"},
-        {"wide", withStatedSize(good, 5000, 1), "it states 5000 × 1 pixels"},
-        {"other size", withStatedSize(good, 96, 4000), "the picture is damaged"},
+        {"huge", TestSupport::pngWithStatedSize(good, 60000, 60000),
+         "it states 60000 × 60000 pixels, more than the 4096 × 4096"},
+        {"wide", TestSupport::pngWithStatedSize(good, 5000, 1), "it states 5000 × 1 pixels"},
+        {"other size", TestSupport::pngWithStatedSize(good, 96, 4000), "the picture is damaged"},
     };
     for (const Case& c : cases)
         folders.write(QStringLiteral("first/gobos/%1.png").arg(c.name), c.bytes);

@@ -1,6 +1,8 @@
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
 
+#include "support/png_with_stated_size.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -130,10 +132,9 @@ TEST_F(ThemeModel, ADamagedPreviewIsNoPictureAndItsFileIsLeftAlone)
     ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
     const QByteArray good = goodFile.readAll();
     goodFile.close();
-    QByteArray huge = good;
-    // The header's width and height (its check sum left wrong: refused either way).
-    huge.replace(16, 8, QByteArray::fromHex("0000ea600000ea60"));
-    const QByteArray cases[] = {QByteArray(), good.left(good.size() / 2), QByteArray("not a picture"), huge};
+    const QByteArray cases[] = {QByteArray(), good.left(good.size() / 2), QByteArray("not a picture"),
+                                TestSupport::pngWithStatedSize(good, 60000, 60000),
+                                TestSupport::pngWithStatedSize(good, 3, 4000)};
     for (const QByteArray& bytes : cases) {
         writeFile(night, bytes);
         model.clear();
