@@ -9,6 +9,8 @@
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
@@ -221,6 +223,27 @@ protected:
         return members;
     }
 
+    // The array files of a copy of the project's database, as Save As New
+    // writes one, by name (the copy's own header left out: its identity is new).
+    std::map<QString, QByteArray> copiedArrays(const QString& name)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        const QString folder = m_savedFolder.file(name);
+        EXPECT_NO_THROW(Archive::saveDatabaseCopy(folder, Tarnel::archiveVersion, Archive::DiskFormatBinary,
+                                                  Archive::ArchiveFormatFolder, nullptr, open->db()));
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            const QString relative = QDir(folder).relativeFilePath(file.fileName());
+            if (relative == QLatin1String(".tarnel_project"))
+                continue;
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files[relative] = file.readAll();
+        }
+        return files;
+    }
+
     // The names of the members whose contents differ, or that only one holds.
     static QStringList differing(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
     {
@@ -322,11 +345,14 @@ TEST_F(WaysOutOfHelpers, AProjectNameCommittedToTheMenu)
 
 // Four universes added in the helper, then discarded: the file saved after
 // holds the members and records of the one saved before, member by member,
-// and so does the file saved as the project is closed and opened again.
+// and so do the copy Save As New writes and the file saved as the project is
+// closed and opened again.
 TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
 {
     const auto before = savedMembers(QStringLiteral("Before.kvproj"));
     ASSERT_FALSE(before.empty());
+    const auto copiedBefore = copiedArrays(QStringLiteral("copy before"));
+    ASSERT_FALSE(copiedBefore.empty());
     walk(
         HelperLaunchActions::ConfigureOutputs,
         [](HelperWidget& helper) {
@@ -337,6 +363,8 @@ TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
         WayOut::Cancel);
     const auto after = savedMembers(QStringLiteral("After.kvproj"));
     EXPECT_EQ(differing(before, after), QStringList());
+    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
 
     // Saved again on the way to being opened again: the same members and
     // records, and the same universes once opened.
@@ -347,11 +375,13 @@ TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
 }
 
 // A custom tag set (its tags and their condition and value records) added in
-// the helper, then discarded: the saved file is the one saved before.
+// the helper, then discarded: the saved file is the one saved before, and so
+// is the copy Save As New writes.
 TEST_F(WaysOutOfHelpers, ADiscardedCustomTagSetLeavesNothingInTheSavedFile)
 {
     const auto before = savedMembers(QStringLiteral("Before.kvproj"));
     ASSERT_FALSE(before.empty());
+    const auto copiedBefore = copiedArrays(QStringLiteral("copy before"));
     walk(
         HelperLaunchActions::ConfigureTags,
         [](HelperWidget& helper) {
@@ -371,6 +401,8 @@ TEST_F(WaysOutOfHelpers, ADiscardedCustomTagSetLeavesNothingInTheSavedFile)
         WayOut::Cancel);
     const QStringList changed = differing(before, savedMembers(QStringLiteral("After.kvproj")));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace WaysOutOfHelpersInProgramTestFile
