@@ -349,6 +349,7 @@ void Array::clear()
     m_objectCount = 0;
     m_ids.reset();
     m_dirtyIds.clear();
+    m_recordedIds.clear();
     m_crcValid = false;
 }
 

@@ -161,8 +161,14 @@ public:
     // the array, or as a folder named after the array of files that each hold
     // the ids from a multiple of the split to the next.
 
-    // Writes one section of the slots from first up to end.
-    void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const;
+    // Writes one section of the slots from first up to end: every slot up to
+    // the array's last object, and an empty one past it only when its id has
+    // a record in a file this array was read from or written to. Ids handed
+    // out at the end and given back before any save (an edit undone, a
+    // helper's edit discarded) so leave no record, while the empty record of
+    // a removed object, whose sequence number keeps the id's next
+    // incarnation apart from it, stays.
+    void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier);
     // Reads one section into the array. Ids must ascend and lie below the
     // capacity, and each id may hold one object: anything else is code 9.
     // idsRead, when given, receives the lowest and highest id of the slot
@@ -170,7 +176,9 @@ public:
     void loadArrayFile(InStream& in, quint16 currentVersion, std::pair<ObjectId, ObjectId>* idsRead = nullptr);
     // Writes the array in its form: into the holder's stream when it holds
     // one, else as its file or folder of files in `folder`; a folder has a
-    // file only for the ranges that hold an object. Without writeAll
+    // file only for the ranges that hold an object, and an array of one file
+    // that has no record to write and no file yet gets none unless writeAll
+    // is given. Without writeAll
     // only files with changed objects are written and the marks of changed
     // objects are cleared afterwards; with it every file is written and the
     // marks stay. With inPlace the folder is the database's own: the array's
@@ -234,6 +242,9 @@ private:
     void saveOneFile(StreamHolder& holder, const SaveTarget& target, const Notifier& notifier, bool inPlace);
     void saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool writeAll, const Notifier& notifier,
                         bool inPlace);
+    // Whether anything of the array's (its one file of either kind, or its
+    // folder) stands in the target folder.
+    bool holdsAnyForm(const SaveTarget& target) const;
     // Whether the array stands on disk as one file and no folder of its
     // own (an empty one aside): the folder form is then written aside and
     // put in place whole.
@@ -261,6 +272,8 @@ private:
     std::uint32_t m_objectCount = 0;
     IdAllocator m_ids;
     Pellin::Bitvector m_dirtyIds;
+    // The ids with a slot record in a file read or written (see saveArrayFile).
+    Pellin::Bitvector m_recordedIds;
     TransponderList m_objectTransponders;
     TransponderList m_arrayTransponders;
     ArrayChangeSet m_pendingSignals;

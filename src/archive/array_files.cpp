@@ -213,17 +213,25 @@ QString Array::chunkFileName(ObjectId first, std::uint32_t split, const QString&
     return stem + QLatin1Char('.') + extension;
 }
 
-void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const
+void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier)
 {
     end = static_cast<ObjectId>(std::min<std::size_t>(end, m_slots.size()));
     first = std::min(first, end);
     const DatabaseId databaseId = getDatabaseId();
-    const quint32 count = end - first;
+    std::size_t objectsEnd = m_slots.size();
+    while (objectsEnd > 0 && !m_slots[objectsEnd - 1].holdsObject())
+        --objectsEnd;
+    std::vector<ObjectId> written;
+    for (ObjectId id = first; id < end; ++id) {
+        if (id < objectsEnd || Pellin::safeBitvectorTest(m_recordedIds, id))
+            written.push_back(id);
+    }
+    const auto count = static_cast<quint32>(written.size());
     out.beginTag(TagArraySection, true);
     out << count;
     if (notifier.arrayBeingSaved)
         notifier.arrayBeingSaved(static_cast<int>(databaseId), static_cast<int>(m_arrayId), static_cast<int>(count));
-    for (ObjectId id = first; id < end; ++id) {
+    for (const ObjectId id : written) {
         const PointerBase& slot = m_slots[id];
         out.beginTag(TagSlot, true);
         if (notifier.objectBeingSaved)
@@ -232,6 +240,7 @@ void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const No
             << static_cast<quint32>(slot.getTimeStamp());
         writeMember<ObjectBase>(out, slot.object());
         out.endTag(TagSlot);
+        Pellin::safeBitvectorSet(m_recordedIds, id, true);
     }
     out.endTag(TagArraySection);
 }
@@ -261,6 +270,7 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<Object
         }
         first = false;
         previous = id;
+        Pellin::safeBitvectorSet(m_recordedIds, id, true);
 
         in.setOOBData(OOBObjectId, id);
         in.rewriteRequested = false;
@@ -416,6 +426,13 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
     target.binary = isStreamBinary();
     target.extension = target.binary ? binaryExtension : textExtension;
     target.otherExtension = target.binary ? textExtension : binaryExtension;
+    if (getStreamSplit() == 0 && !writeAll && m_objectCount == 0 && m_recordedIds.none() && !holdsAnyForm(target)) {
+        // Changed, but with no record to write and no file in any form yet:
+        // an edit taken back before the array's first save leaves no file
+        // behind (a missing file reads as the empty array).
+        clearDirtyIds();
+        return;
+    }
     if (getStreamSplit() == 0)
         saveOneFile(holder, target, notifier, inPlace);
     else
@@ -531,6 +548,18 @@ void Array::saveRangeFiles(StreamHolder& holder, const SaveTarget& target, bool 
         if (!kind.isEmpty())
             disposeOf(base, m_name + QLatin1Char('.') + kind);
     }
+}
+
+bool Array::holdsAnyForm(const SaveTarget& target) const
+{
+    const QDir& base = target.base;
+    if (existsAt(base.filePath(m_name)))
+        return true;
+    for (const QString& kind : {target.extension, target.otherExtension}) {
+        if (!kind.isEmpty() && existsAt(base.filePath(m_name + QLatin1Char('.') + kind)))
+            return true;
+    }
+    return false;
 }
 
 bool Array::holdsOneFileOnly(const QDir& base, const SaveTarget& target) const

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -22,8 +24,52 @@ namespace {
 
 constexpr qint64 MaxColourListBytes = 4 * 1024 * 1024;
 constexpr qint64 MaxGoboFileBytes = 16 * 1024 * 1024;
+// A gobo is drawn at GoboSize: a picture whose header states more pixels a
+// side than this is not worth decoding, and its stated size could ask Qt for
+// hundreds of megabytes before a single pixel is read.
+constexpr int MaxGoboSide = 4096;
+// Qt's decoder refuses to allocate beyond this (megabytes), whatever the header says.
+constexpr int GoboAllocationLimitMb = 64;
 // Function numbers of "Gobo" and "Gobo 2" in the built-in function table.
 constexpr std::uint32_t GoboFunctions[] = {15, 19};
+
+Q_LOGGING_CATEGORY(goboLog, "kivorra.fixture_library.gobos")
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SlotManager", text);
+}
+
+// The picture of a gobo file, or why it cannot be used: the size its header
+// states is checked before anything is decoded.
+QImage readGoboPicture(const QString& path, QString& problem)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(GoboAllocationLimitMb);
+    if (!reader.canRead()) {
+        problem = tr("it is no picture Kivorra can read");
+        return {};
+    }
+    const QSize stated = reader.size();
+    if (!stated.isValid() || stated.isEmpty()) {
+        problem = tr("its header is damaged or states no size");
+        return {};
+    }
+    if (stated.width() > MaxGoboSide || stated.height() > MaxGoboSide) {
+        problem = tr("it states %1 × %2 pixels, more than the %3 × %3 a gobo picture may have")
+                      .arg(stated.width())
+                      .arg(stated.height())
+                      .arg(MaxGoboSide);
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != stated) {
+        problem = tr("the picture is damaged (%1)").arg(reader.errorString());
+        return {};
+    }
+    return image;
+}
 
 RGBData colourKey(int red, int green, int blue, int alpha)
 {
@@ -161,19 +207,31 @@ bool SlotManager::loadGobos(const QString& root)
         if (name.isEmpty() || name.startsWith(QLatin1Char('_')) || name == QLatin1String("closed"))
             continue;
         // A picture too large for a gobo is not decoded at all.
-        if (file.size() > MaxGoboFileBytes)
-            continue;
+        QString problem;
         QImage image;
-        if (!image.load(file.absoluteFilePath()) || image.isNull())
+        if (file.size() > MaxGoboFileBytes)
+            problem = tr("the file holds more than %1 MB").arg(MaxGoboFileBytes / (1024 * 1024));
+        else
+            image = readGoboPicture(file.absoluteFilePath(), problem);
+        if (image.isNull()) {
+            tellGoboProblem(tr("The gobo picture \"%1\" cannot be used: %2.").arg(file.absoluteFilePath(), problem));
             continue;
+        }
         m_gobos[name] = QPixmap::fromImage(image.scaled(GoboSize, GoboSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     return true;
 }
 
+void SlotManager::tellGoboProblem(const QString& text)
+{
+    qCWarning(goboLog).noquote() << text;
+    m_goboProblems.append(text);
+}
+
 void SlotManager::reloadGobos(const QString& extraFolder)
 {
     m_gobos.clear();
+    m_goboProblems.clear();
     for (const QString& folder : {m_first, m_second, m_third, extraFolder})
         loadGobos(folder);
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,11 @@ public:
     // Root + "/fixtures/colours.txt"; false when it cannot be read.
     bool loadColours(const QString& root);
     // The PNG files of root + "/gobos"; false when that folder is missing.
+    // A file too large, of another kind, stating too large a size or
+    // damaged is left out, and why is logged and kept in goboProblems().
     bool loadGobos(const QString& root);
+    // Why gobo files were left out since the gobos were last reloaded, in words.
+    const QStringList& goboProblems() const { return m_goboProblems; }
     // Empties the gobos and loads those of the three folders and the extra one.
     void reloadGobos(const QString& extraFolder);
     bool loadFirstColours() { return loadColours(m_first); }
@@ -61,6 +66,7 @@ public:
 
 private:
     void loadBuiltInPictures();
+    void tellGoboProblem(const QString& text);
 
     QString m_first;
     QString m_second;
@@ -68,6 +74,7 @@ private:
     std::map<QString, QColor> m_colours;
     std::map<RGBData, QString> m_colourNames;
     mutable std::map<QString, QPixmap> m_gobos;
+    QStringList m_goboProblems;
     QImage m_open;
     QImage m_rotateBoth;
     QImage m_rotateForward;

@@ -4,11 +4,18 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPixmap>
 
 namespace {
 
 constexpr int MaxPreviewSide = 4096;
+// No preview comes near this; a larger file is not handed to Qt's decoders.
+constexpr qint64 MaxPreviewFileBytes = 16 * 1024 * 1024;
+// Qt's decoder refuses to allocate beyond this (megabytes), whatever the header says.
+constexpr int PreviewAllocationLimitMb = 64;
+
+Q_LOGGING_CATEGORY(previewLog, "kivorra.touch.theme_previews")
 
 // The preview file of a theme's folder; none without one.
 QString previewFile(const QString& folder, const QString& relative)
@@ -16,8 +23,10 @@ QString previewFile(const QString& folder, const QString& relative)
     return relative.isEmpty() ? QString() : folder + QLatin1Char('/') + relative;
 }
 
-// The preview files come with the theme: a missing, unreadable or absurdly
-// large image gives a null pixmap, never a failure.
+// The preview files come with the theme: a missing, unreadable, damaged or
+// absurdly large image gives a null pixmap, never a failure; the size its
+// header states is checked before anything is decoded, and a refusal is
+// logged in words.
 QPixmap readPreview(const QString& file)
 {
     if (file.isEmpty())
@@ -25,12 +34,28 @@ QPixmap readPreview(const QString& file)
     const QFileInfo info(file);
     if (!info.isFile() || info.isSymLink())
         return {};
+    const auto refuse =
+        [&info](const QString& why) {
+            qCWarning(previewLog).noquote()
+                << QStringLiteral("The theme preview \"%1\" cannot be used: %2.").arg(info.filePath(), why);
+            return QPixmap();
+        };
+    if (info.size() > MaxPreviewFileBytes)
+        return refuse(QStringLiteral("the file holds more than %1 MB").arg(MaxPreviewFileBytes / (1024 * 1024)));
     QImageReader reader(info.filePath());
+    reader.setAllocationLimit(PreviewAllocationLimitMb);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxPreviewSide || size.height() > MaxPreviewSide))
-        return {};
+    if (!reader.canRead() || !size.isValid() || size.isEmpty())
+        return refuse(QStringLiteral("it is no picture, or its header is damaged"));
+    if (size.width() > MaxPreviewSide || size.height() > MaxPreviewSide)
+        return refuse(QStringLiteral("it states %1 x %2 pixels, more than %3 a side")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(MaxPreviewSide));
     const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (image.isNull() || image.size() != size)
+        return refuse(QStringLiteral("the picture is damaged (%1)").arg(reader.errorString()));
+    return QPixmap::fromImage(image);
 }
 
 } // namespace

@@ -282,4 +282,21 @@ TEST_F(FixtureTemplateFilesTest, NamedRootIsFoundInsideOtherElements)
     EXPECT_EQ(builder.value(B::ElementHeight).toUInt(), 9u);
 }
 
+// A file far larger than any template is not handed to the XML reader: it is
+// read as nothing, and the start-up load gives it no UUID (the file is left).
+TEST_F(FixtureTemplateFilesTest, AnOversizedFileIsRefusedUnreadAndLeftAsItIs)
+{
+    const QByteArray text = Version3
+                            + "<FixtureTemplate name=\"Huge\" sourceKey=\"fmk:7/1/0\">"
+                              "<ArrayParameters><Dimensions width=\"4\" height=\"1\"/></ArrayParameters>"
+                              "<!--"
+                            + QByteArray(2 * 1024 * 1024, 'x') + "--></FixtureTemplate>";
+    writeTemplate(QStringLiteral("huge.xml"), text);
+    const auto [record, clean] = FixtureTemplateParser::readFile(templates() + "/huge.xml", *library);
+    EXPECT_FALSE(clean);
+    EXPECT_EQ(record.layout.getColumns(), 0u);
+    FixtureTemplateParser::parseDocuments(*library);
+    EXPECT_EQ(folders.read(QStringLiteral("user/Fixture Templates/huge.xml")), text) << "no UUID is written into it";
+}
+
 } // namespace FixtureTemplateFilesTestFile

@@ -684,6 +684,66 @@ TEST(SceneEditorProjectClose, AnOpenSceneIsCommittedOrKeptBeforeTheSaveQuestion)
     shell.script();
 }
 
+// The main window's close button while a scene has changes: its real close
+// event asks the scene's question once, before the question to save; Cancel
+// keeps the window, the project and the scene open with their changes;
+// Discard drops the scene's changes before the save question.
+TEST(SceneEditorProjectClose, TheMainWindowsCloseAsksAboutTheOpenSceneFirst)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    engine.gui().createLayout();
+    engine.gui().show();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs* dialogs = &shell.script();
+    AppTest::hookShellToEngine(shell, engine);
+    VeskoAppEngine* e = &engine;
+    shell.product.archiveEdited = [e] { e->onArchiveEdit(); };
+    shell.bindings = makeChangeHandlerBindings([e] { return e; });
+    ASSERT_TRUE(shell.newProject());
+    SceneEditor& editor = *engine.sceneEditor();
+    std::vector<SceneEditor::Question> asked;
+    SceneEditor::Answer answer = SceneEditor::Answer::Cancel;
+    editor.setPrompt([&](SceneEditor::Question question) {
+        asked.push_back(question);
+        EXPECT_TRUE(dialogs->asked.empty()) << "the scene's question comes before the save question";
+        return answer;
+    });
+    auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0xFFFFFFFFu, QPointF(50, 50)}, 0,
+                                                       engine.commandServices());
+    CreateSceneCommand* made = create.get();
+    ASSERT_TRUE(engine.undoFramework().push(create));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const std::uint32_t scene = made->sceneId();
+    const QString name = TextUtils::sceneName(scene);
+    ASSERT_TRUE(editor.activate(scene));
+    ASSERT_TRUE(engine.scenePropertyModel().setValue(ScenePropertyModel::Name, QStringLiteral("Dusk")));
+    ASSERT_TRUE(editor.hasChanges());
+
+    EXPECT_FALSE(engine.gui().close());
+    EXPECT_EQ(asked, std::vector<SceneEditor::Question>{SceneEditor::Question::CommitOrDiscard});
+    EXPECT_TRUE(engine.gui().isVisible());
+    EXPECT_TRUE(engine.isProjectActive());
+    EXPECT_EQ(editor.currentSceneId(), int(scene));
+    EXPECT_TRUE(editor.hasChanges());
+    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("EditScene"))->active());
+
+    answer = SceneEditor::Answer::Discard;
+    dialogs->answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(engine.gui().close());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(dialogs->asked.size(), 1u) << "then the save question, cancelled";
+    EXPECT_TRUE(engine.gui().isVisible());
+    EXPECT_EQ(editor.currentSceneId(), -1);
+    EXPECT_EQ(TextUtils::sceneName(scene), name) << "the scene's changes were discarded";
+
+    editor.setPrompt({});
+    dialogs->answers = {QMessageBox::Discard};
+    EXPECT_TRUE(shell.closeProject());
+    shell.bindings.clear();
+    shell.script();
+}
+
 // The scene editor's properties view is built as the first editing starts,
 // after the mode's entry it follows, and shows the edited scene at once.
 TEST_F(SceneEditorInProgram, TheViewBuiltAsTheFirstEditingStartsShowsTheEditedScene)

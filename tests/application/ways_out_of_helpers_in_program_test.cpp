@@ -9,11 +9,16 @@
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
+#include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/configure_tags/select_behaviour_page.h"
+#include "helpers/configure_tags/tag_sets_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_profile_properties_page.h"
@@ -21,9 +26,13 @@
 #include "helpers/project_properties/project_properties_helper.h"
 #include "helpers/project_properties/project_properties_menu_page.h"
 #include "model/core/project_properties.h"
+#include "model/core/tag_set.h"
 #include "model/output/universe.h"
 #include "models/universe_model.h"
+#include "pellin_core/io/file_archive.h"
 #include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
+#include "project_file/project_session.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
 #include "style/vesko_header_label.h"
@@ -31,7 +40,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace WaysOutOfHelpersInProgramTestFile {
 
@@ -178,9 +190,74 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
-        EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")})
+            << answerer.asked.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
     }
+
+    // The members of the project saved to the file, by name, with their contents.
+    std::map<QString, QByteArray> savedMembers(const QString& name)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QString error;
+        EXPECT_TRUE(saveProject(open->project, m_savedFolder.file(name), error)) << error.toStdString();
+        return membersOf(name);
+    }
+    std::map<QString, QByteArray> membersOf(const QString& name)
+    {
+        const QString file = m_savedFolder.file(name);
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        QBuffer body;
+        body.setData(saved.readAll().mid(ProjectFileHeader::CurrentLength));
+        body.open(QIODevice::ReadOnly);
+        const QString unpacked = m_savedFolder.file(name + QStringLiteral(" unpacked %1").arg(++m_unpacked));
+        EXPECT_TRUE(FileArchive::extractArchive(unpacked, body));
+        std::map<QString, QByteArray> members;
+        QDirIterator it(unpacked, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile member(it.next());
+            EXPECT_TRUE(member.open(QIODevice::ReadOnly));
+            members[QDir(unpacked).relativeFilePath(member.fileName())] = member.readAll();
+        }
+        return members;
+    }
+
+    // The array files of a copy of the project's database, as Save As New
+    // writes one, by name (the copy's own header left out: its identity is new).
+    std::map<QString, QByteArray> copiedArrays(const QString& name)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        const QString folder = m_savedFolder.file(name);
+        EXPECT_NO_THROW(Archive::saveDatabaseCopy(folder, Tarnel::archiveVersion, Archive::DiskFormatBinary,
+                                                  Archive::ArchiveFormatFolder, nullptr, open->db()));
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            const QString relative = QDir(folder).relativeFilePath(file.fileName());
+            if (relative == QLatin1String(".tarnel_project"))
+                continue;
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files[relative] = file.readAll();
+        }
+        return files;
+    }
+
+    // The names of the members whose contents differ, or that only one holds.
+    static QStringList differing(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+    {
+        QStringList names;
+        for (const auto& [name, bytes] : a)
+            if (auto it = b.find(name); it == b.end() || it->second != bytes)
+                names << name;
+        for (const auto& [name, bytes] : b)
+            if (!a.count(name))
+                names << name;
+        return names;
+    }
+
+    int m_unpacked = 0;
 
     static void chooseArtNet(HelperWidget& helper)
     {
@@ -264,6 +341,68 @@ TEST_F(WaysOutOfHelpers, AProjectNameCommittedToTheMenu)
                 ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.menuPage()));
             },
             way);
+}
+
+// Four universes added in the helper, then discarded: the file saved after
+// holds the members and records of the one saved before, member by member,
+// and so do the copy Save As New writes and the file saved as the project is
+// closed and opened again.
+TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
+{
+    const auto before = savedMembers(QStringLiteral("Before.kvproj"));
+    ASSERT_FALSE(before.empty());
+    const auto copiedBefore = copiedArrays(QStringLiteral("copy before"));
+    ASSERT_FALSE(copiedBefore.empty());
+    walk(
+        HelperLaunchActions::ConfigureOutputs,
+        [](HelperWidget& helper) {
+            chooseArtNet(helper);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        },
+        WayOut::Cancel);
+    const auto after = savedMembers(QStringLiteral("After.kvproj"));
+    EXPECT_EQ(differing(before, after), QStringList());
+    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
+
+    // Saved again on the way to being opened again: the same members and
+    // records, and the same universes once opened.
+    const int universes = engine->universeModel().rowCount();
+    saveCloseAndReopen();
+    EXPECT_EQ(engine->universeModel().rowCount(), universes);
+    EXPECT_EQ(differing(before, membersOf(QStringLiteral("Reopened.kvproj"))), QStringList());
+}
+
+// A custom tag set (its tags and their condition and value records) added in
+// the helper, then discarded: the saved file is the one saved before, and so
+// is the copy Save As New writes.
+TEST_F(WaysOutOfHelpers, ADiscardedCustomTagSetLeavesNothingInTheSavedFile)
+{
+    const auto before = savedMembers(QStringLiteral("Before.kvproj"));
+    ASSERT_FALSE(before.empty());
+    const auto copiedBefore = copiedArrays(QStringLiteral("copy before"));
+    walk(
+        HelperLaunchActions::ConfigureTags,
+        [](HelperWidget& helper) {
+            auto& tags = static_cast<ConfigureTagsHelper&>(helper);
+            tags.tagSetsPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+            QAbstractButton* custom =
+                tags.selectBehaviourPage()->itemWidget(QVariant::fromValue(TagSet::Type(TagSet::Custom)));
+            ASSERT_NE(custom, nullptr);
+            QTest::mouseClick(custom, Qt::LeftButton);
+            TimelineBuilder::waitUntilIdle(nullptr);
+            QCoreApplication::processEvents();
+            // Finished on its page, the set is on the list: the run's step.
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(tags.tagSetsPage()));
+        },
+        WayOut::Cancel);
+    const QStringList changed = differing(before, savedMembers(QStringLiteral("After.kvproj")));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace WaysOutOfHelpersInProgramTestFile

@@ -6,6 +6,7 @@
 
 #include "storage_fixture.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <set>
@@ -35,6 +36,19 @@ protected:
         return m_saved;
     }
     std::set<int> m_saved;
+
+    // A database read from the path with the header data makeNewAt gives,
+    // so that what it writes can be compared byte for byte.
+    DatabaseId reopenAt(const QString& path, const Archive::ArrayInitialiser* table = defaultArrays())
+    {
+        const DatabaseId db = makeDb(table);
+        Archive::OpenInitialiser open;
+        open.path = path;
+        open.version = Tarnel::archiveVersion;
+        open.headerData = QByteArray("header");
+        Archive::openDatabase(open, db);
+        return db;
+    }
 };
 
 TEST_F(ArrayFiles, OneFileHoldsEverySlotAndReadsBackTheSame)
@@ -439,6 +453,135 @@ TEST_F(ArrayFiles, TruncatedFilesFailAtEveryLength)
         writeAll(QDir(path).filePath("small.tarn"), good.left(length));
         EXPECT_EQ(errorCodeOf([&] { openAt(path); }), Archive::FileOpenError) << length;
     }
+}
+
+// The lamps array's files under a database folder, by relative path: its one
+// file or the files of its folder.
+QMap<QString, QByteArray> lampFilesOf(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    const QDir base(path);
+    if (QFileInfo(base.filePath("lamps.tarn")).isFile())
+        files.insert("lamps.tarn", readAll(base.filePath("lamps.tarn")));
+    for (const QString& name : entriesOf(base.filePath("lamps")))
+        files.insert("lamps/" + name, readAll(base.filePath("lamps/" + name)));
+    return files;
+}
+
+// The ids of the slot records of one file of an array, as its section lists them.
+std::vector<quint32> slotRecordIds(const QString& file)
+{
+    std::vector<quint32> ids;
+    Archive::BinaryInStream in;
+    in.open(file, Tarnel::archiveVersion);
+    in.beginTag(51);
+    const quint32 count = in.readCount(1);
+    for (quint32 i = 0; i < count; ++i) {
+        in.beginTag(52);
+        quint32 id = 0, sequence = 0, stamp = 0;
+        in >> id >> sequence >> stamp;
+        Archive::readMember<Archive::ObjectBase>(in);
+        in.endTag(52);
+        ids.push_back(id);
+    }
+    in.endTag(51);
+    in.close();
+    return ids;
+}
+
+TEST_F(ArrayFiles, AnEditTakenBackBeforeASaveLeavesNoRecordInTheFiles)
+{
+    struct Case
+    {
+        const char* form;
+        std::uint32_t flags;
+        QString file;
+    };
+    const Case cases[] = {
+        {"one file", Archive::StorageBinary, "lamps.tarn"},
+        {"range files", Archive::StorageBinary | 100u, "lamps/0-99.tarn"},
+        {"a file per object", Archive::StorageBinary | 1u, "lamps/2.tarn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TestSupport::TempDir dir;
+        const QString path = dir.file("archive.tarn");
+        const auto table = chunkTable(c.flags);
+        const DatabaseId db = makeNewAt(path, table.data());
+        addLamps(db, ChunkArray, 3);
+        Archive::updateDatabase(db);
+        const QMap<QString, QByteArray> before = lampFilesOf(path);
+        ASSERT_TRUE(before.contains(c.file));
+
+        ASSERT_FALSE(QFileInfo::exists(QDir(path).filePath("small.tarn"))) << "never changed, never written";
+
+        // Four lamps added in one step, and the first two of an array never
+        // saved, then the step taken back, as a helper's Discard does: the
+        // ids stay handed out in this session.
+        Archive::EditUndoData undo;
+        {
+            Archive::EditContext context(db);
+            for (int i = 0; i < 4; ++i) {
+                ObjectId id = Archive::INVALID_OBJECT;
+                Archive::addObject(ChunkArray, id, PointerBase(std::make_shared<Lamp>()), db);
+            }
+            for (int i = 0; i < 2; ++i) {
+                ObjectId id = Archive::INVALID_OBJECT;
+                Archive::addObject(SmallArray, id, PointerBase(std::make_shared<Lamp>()), db);
+            }
+            undo = Archive::getEditUndoData(db);
+            context.commit();
+        }
+        {
+            Archive::EditContext context(db);
+            Archive::undoEdit(undo, db);
+            context.commit();
+        }
+        ASSERT_EQ(array(db, ChunkArray).getSlotCount(), 7u);
+        Archive::updateDatabase(db);
+        EXPECT_EQ(lampFilesOf(path), before);
+        EXPECT_FALSE(QFileInfo::exists(QDir(path).filePath("small.tarn"))) << "no file for what was taken back";
+        if (c.file == "lamps.tarn")
+            EXPECT_EQ(slotRecordIds(QDir(path).filePath(c.file)), std::vector<quint32>({0, 1, 2}));
+
+        // Read back: the same ids, the next one after them, and a copy
+        // written from what was read holds the bytes of one written before.
+        const DatabaseId back = reopenAt(path, table.data());
+        for (ObjectId id = 0; id < 3; ++id)
+            EXPECT_EQ(levelOf(back, ChunkArray, id), qint32(id));
+        EXPECT_EQ(array(back, ChunkArray).getIdAllocator().getNextId(), 3u);
+        for (const auto& [name, source] : {std::pair{"copy", db}, std::pair{"copy of the reopened", back}})
+            ASSERT_NO_THROW(Archive::saveDatabaseCopy(dir.file(name), Tarnel::archiveVersion,
+                                                      Archive::DiskFormatUnchanged, Archive::ArchiveFormatUnchanged,
+                                                      nullptr, source));
+        EXPECT_EQ(lampFilesOf(dir.file("copy of the reopened")), lampFilesOf(dir.file("copy")));
+        EXPECT_EQ(lampFilesOf(dir.file("copy")).keys(), before.keys());
+    }
+}
+
+TEST_F(ArrayFiles, ARemovedObjectThatWasSavedKeepsItsRecordAndItsIdsNextIncarnation)
+{
+    TestSupport::TempDir dir;
+    const QString path = dir.file("archive.tarn");
+    const DatabaseId db = makeNewAt(path);
+    addLamps(db, LampArray, 3);
+    Archive::updateDatabase(db);
+    removeLamp(db, LampArray, 2);
+    Archive::updateDatabase(db);
+    const QString file = QDir(path).filePath("lamps.tarn");
+    EXPECT_EQ(slotRecordIds(file), std::vector<quint32>({0, 1, 2}));
+    const std::uint32_t removed = array(db, LampArray).getObjectSequenceNum(2);
+
+    const DatabaseId back = reopenAt(path);
+    EXPECT_EQ(array(back, LampArray).getObjectSequenceNum(2), removed);
+    for (const auto& [name, source] : {std::pair{"copy", db}, std::pair{"copy of the reopened", back}})
+        ASSERT_NO_THROW(Archive::saveDatabaseCopy(dir.file(name), Tarnel::archiveVersion, Archive::DiskFormatUnchanged,
+                                                  Archive::ArchiveFormatUnchanged, nullptr, source));
+    EXPECT_EQ(readAll(QDir(dir.file("copy of the reopened")).filePath("lamps.tarn")),
+              readAll(QDir(dir.file("copy")).filePath("lamps.tarn")));
+    // The id comes back as a new incarnation, never as the removed object.
+    EXPECT_EQ(addLamp(back, LampArray, 7), 2u);
+    EXPECT_EQ(array(back, LampArray).getObjectSequenceNum(2) >> 24, (removed >> 24) + 1);
 }
 
 } // namespace ArrayFilesTestFile

@@ -5,10 +5,15 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/io/file_archive.h"
+#include "support/png_with_stated_size.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace SlotManagerTestFile {
@@ -171,6 +176,74 @@ TEST_F(SlotManagerTest, ExportWritesTheUsedGobosUnderPlainNamesOnly)
     ASSERT_TRUE(reader.list(names));
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("gobos/moon.png"), QStringLiteral("gobos/star.png")}));
+}
+
+// Damaged gobo files are refused in words before Qt decodes them, the others
+// beside them still load, and no file is changed.
+TEST_F(SlotManagerTest, DamagedGoboFilesAreRefusedInWordsAndLeftAsTheyAre)
+{
+    writePng("first/gobos/star.png", Qt::blue, QSize(96, 96));
+    const QByteArray good = [this] {
+        QFile file(folders.file("first/gobos/star.png"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_GT(good.size(), 60);
+    QByteArray flipped = good;
+    for (qsizetype at = 45; at < flipped.size() - 16; at += 3)
+        flipped[at] = char(~flipped[at]);
+    // One byte of the picture's data chunk.
+    QByteArray flippedData = good;
+    const qsizetype data = good.indexOf("IDAT") + 4 + 4;
+    ASSERT_GT(data, 8);
+    flippedData[data] = char(~flippedData[data]);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "it is no picture Kivorra can read"},
+        {"text", QByteArray("not a picture at all"), "it is no picture Kivorra can read"},
+        {"cut", good.left(good.size() / 2), "the picture is damaged"},
+        {"flipped", flipped, "its header is damaged or states no size"},
+        {"flipped data", flippedData, "the picture is damaged"},
+        {"huge", TestSupport::pngWithStatedSize(good, 60000, 60000),
+         "it states 60000 × 60000 pixels, more than the 4096 × 4096"},
+        {"wide", TestSupport::pngWithStatedSize(good, 5000, 1), "it states 5000 × 1 pixels"},
+        {"other size", TestSupport::pngWithStatedSize(good, 96, 4000), "the picture is damaged"},
+    };
+    for (const Case& c : cases)
+        folders.write(QStringLiteral("first/gobos/%1.png").arg(c.name), c.bytes);
+    // A file larger than any gobo picture, never read.
+    {
+        QFile large(folders.file("first/gobos/large.png"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_EQ(large.write(good), good.size());
+        ASSERT_TRUE(large.resize(17 * 1024 * 1024));
+    }
+
+    SlotManager manager(folders.root("first"), folders.root("second"), folders.root("third"));
+    EXPECT_TRUE(manager.hasGobo("star"));
+    const QStringList problems = manager.goboProblems();
+    EXPECT_EQ(problems.size(), int(std::size(cases)) + 1) << problems.join('\n').toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(manager.hasGobo(c.name));
+        const QString file = folders.file(QStringLiteral("first/gobos/%1.png").arg(c.name));
+        const QString said = QStringLiteral("The gobo picture \"%1\" cannot be used: %2").arg(file, c.problem);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const QString& p) { return p.startsWith(said); }))
+            << said.toStdString() << "\n"
+            << problems.join('\n').toStdString();
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), c.bytes) << "nothing on disk changes";
+    }
+    EXPECT_FALSE(manager.hasGobo("large"));
+    EXPECT_TRUE(
+        problems.contains(QStringLiteral("The gobo picture \"%1\" cannot be used: the file holds more than 16 MB.")
+                              .arg(folders.file("first/gobos/large.png"))));
+    EXPECT_EQ(QFileInfo(folders.file("first/gobos/large.png")).size(), 17 * 1024 * 1024);
 }
 
 } // namespace SlotManagerTestFile

@@ -1,6 +1,8 @@
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
 
+#include "support/png_with_stated_size.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -116,6 +118,32 @@ TEST_F(ThemeModel, APreviewIsReadWhenFirstAskedForAndKept)
     model.clear();
     model.populate(library);
     EXPECT_EQ(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(6, 6));
+}
+
+// A damaged preview, or one whose header states a huge size, is shown as no
+// picture, and its file stays as it was.
+TEST_F(ThemeModel, ADamagedPreviewIsNoPictureAndItsFileIsLeftAlone)
+{
+    populateLobby();
+    if (HasFatalFailure())
+        return;
+    const QString night = library.themeFiles(key).path + QStringLiteral("/night.png");
+    QFile goodFile(night);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray good = goodFile.readAll();
+    goodFile.close();
+    const QByteArray cases[] = {QByteArray(), good.left(good.size() / 2), QByteArray("not a picture"),
+                                TestSupport::pngWithStatedSize(good, 60000, 60000),
+                                TestSupport::pngWithStatedSize(good, 3, 4000)};
+    for (const QByteArray& bytes : cases) {
+        writeFile(night, bytes);
+        model.clear();
+        model.populate(library);
+        EXPECT_TRUE(model.indexOfSkin(key, 7).data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+        QFile after(night);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
 }
 
 } // namespace ThemeLibraryModelTestFile

@@ -16,6 +16,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(templateLog, "kivorra.fixture_templates")
 
+// A template the program writes is a few hundred bytes; a larger file is not
+// handed to the XML reader, whose texts it would otherwise hold whole.
+constexpr qint64 MaxTemplateFileBytes = 1024 * 1024;
+
 using TB = FixtureTemplateBuilder;
 using TP = FixtureTemplateParser;
 
@@ -221,14 +225,20 @@ void FixtureTemplateParser::parseFlow(QXmlStreamReader& reader, FixtureTemplateB
 
 FixtureTemplateParser::FileRead FixtureTemplateParser::readTemplate(const QString& path, const FixtureLibrary& library)
 {
+    FixtureTemplateParameters empty;
+    empty.elementWidth = 0;
+    empty.elementHeight = 0;
+    empty.layout = ArrayParameters();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FixtureTemplateParameters empty;
-        empty.elementWidth = 0;
-        empty.elementHeight = 0;
-        empty.layout = ArrayParameters();
-        return {empty, false, false};
+    if (file.size() > MaxTemplateFileBytes) {
+        qCWarning(templateLog).noquote() << QStringLiteral("The fixture template %1 cannot be used: the file holds "
+                                                           "more than %2 MB.")
+                                                .arg(path)
+                                                .arg(MaxTemplateFileBytes / (1024 * 1024));
+        return {empty, true, false};
     }
+    if (!file.open(QIODevice::ReadOnly))
+        return {empty, false, false};
     FixtureTemplateBuilder builder;
     builder.blockSignals(true);
     FixtureTemplateParser parser(library);
