@@ -660,10 +660,10 @@ TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtu
     EXPECT_EQ(fixtures, 3);
 }
 
-// The same moved ballast: Escape on the ballasts page and the window's
-// close ask as Close does, each from the page as it stands; answered Cancel
-// the helper stays, answered "Close anyway" it closes with the patch as it
-// was.
+// The same moved ballast: Escape on the ballasts page (the keyboard's
+// cancel; the page shows no Cancel button) and the window's close ask as
+// Close does, each from the page as it stands; answered Cancel the helper
+// stays, answered "Close anyway" it closes with the patch as it was.
 TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsCloseDoes)
 {
     addGear({0, 1, 2});
@@ -683,6 +683,10 @@ TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsC
         discover(helper, 3);
         if (HasFatalFailure())
             return;
+        // Close, Escape and the window's close are the page's ways out: it
+        // shows no Cancel button that could close without the question.
+        EXPECT_FALSE(helper.cancelButton()->isVisible());
+        EXPECT_TRUE(helper.finishButton()->isVisible());
         {
             AppTest::ScopedAnswer stay(QStringLiteral("Cancel"));
             QWidget* focused = QApplication::focusWidget();
