@@ -157,13 +157,16 @@ void PlaybackBase::setLiveLook(const Look& look, std::int32_t fadeOverride, std:
 void PlaybackBase::applyDaliEl(DaliPlayFixElement& element, const std::map<std::uint32_t, std::uint8_t>& values,
                                std::uint8_t fadeCode)
 {
+    // Functions 1 to 3 are cyan, magenta and yellow here as in the look's
+    // DALI values and the fixture's parameters; only the DALI output turns
+    // them into red, green and blue. Stored as given, the parameters play
+    // what the bus was sent, and a re-send from them sends the same colour.
     for (const auto& [funcId, value] : values) {
         PlayParam* param = element.getParam(funcId);
         if (!param)
             continue; // a function the DALI element has no parameter for
-        const bool subtractive = funcId >= 1 && funcId <= 3;
         auto el = std::make_unique<DaliPlayEl>(*this);
-        el->start(*param, subtractive ? static_cast<std::uint8_t>(255 - value) : value, fadeCode, m_position);
+        el->start(*param, value, fadeCode, m_position);
         std::unique_ptr<PlayEl> any = std::move(el);
         param->addPlayEl(any, false);
     }

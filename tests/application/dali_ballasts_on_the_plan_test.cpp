@@ -85,6 +85,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -809,6 +810,115 @@ protected:
         return next == wanted.size();
     }
 
+    // The four ballasts found, patched and placed in the hall, the hall's
+    // static scene with their level typed into its intensity card, then live
+    // output on, the simulation playing and the scene started.
+    void playTheHallsSceneLive(int level)
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return;
+        const std::vector<std::uint32_t> ballasts = patchedFixtures();
+        ASSERT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        QListView* list = fixtureList();
+        const QModelIndex first = rowOf(*list->model(), ballasts.front());
+        const QModelIndex last = rowOf(*list->model(), ballasts.back());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+        settle();
+        dragCardTo(*list, first, inHall(QPointF(200, 200)));
+        for (const std::uint32_t ballast : ballasts)
+            ASSERT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+
+        // The hall's static scene, its ballasts' level typed into the card.
+        const std::uint32_t scene = createSceneInHall();
+        ASSERT_NE(scene, NoSpace);
+        ASSERT_TRUE(engine->sceneEditor()->activate(scene));
+        settle();
+        Pellin::Bitvector ids(2000);
+        for (const std::uint32_t ballast : ballasts)
+            ids.set(ballast);
+        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
+        settle();
+        IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isVisible()) << "the DALI ballasts' intensity card";
+        card->spinBox()->setFocus();
+        card->spinBox()->selectAll();
+        QTest::keyClicks(card->spinBox(), QString::number(level));
+        QTest::keyClick(card->spinBox(), Qt::Key_Enter);
+        settle();
+        ASSERT_TRUE(engine->sceneEditor()->commitEdit());
+        settle();
+        engine->onArchiveEdit();
+        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        settle();
+
+        // Live output on, the simulation playing, the scene started.
+        LiveOutputManager& live = engine->liveOutputManager();
+        ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+            << played.output.toStdString();
+        live.liveOutputAction()->setChecked(true);
+        ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+        // Live output waits for Play.
+        auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
+        QTest::mouseClick(play, Qt::LeftButton);
+        settle();
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        ASSERT_EQ(patchedAddresses().size(), 4u);
+    }
+
+    // With `level` going to every ballast: "drop" typed to the played
+    // controller, the program's new session, live output ended and offered
+    // again, one click on its button, and `level` on every ballast again.
+    void dropThenSwitchLiveOutputOnAgain(int level)
+    {
+        const std::set<int> addresses = patchedAddresses();
+        const auto countOf = [&](int address) {
+            const std::vector<int> levels = levelsAt(address);
+            return std::count(levels.begin(), levels.end(), level);
+        };
+        for (const int address : addresses)
+            ASSERT_TRUE(waitUntil([&] { return countOf(address) == 1; }, PlayedAnswerMs))
+                << "address " << address + 1 << "\n"
+                << played.output.toStdString();
+        const qsizetype sessionsBefore = played.output.count("session opened\n");
+
+        played.process.write("drop\n");
+        ASSERT_TRUE(waitUntil([&] { return played.saw("session dropped"); }, PlayedAnswerMs))
+            << played.output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("session opened\n") > sessionsBefore; }, PlayedAnswerMs))
+            << "no new session\n"
+            << played.output.toStdString();
+        LiveOutputManager& live = engine->liveOutputManager();
+        ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
+            << played.output.toStdString();
+        // A controller that fell away ends live output here too; the program
+        // offers it again rather than driving the site's lights unasked.
+        EXPECT_EQ(live.mode(), LiveOutputManager::Off);
+        EXPECT_FALSE(live.liveOutputAction()->isChecked());
+        EXPECT_TRUE(live.statusText().contains(QStringLiteral("click Live Output to switch it on again")))
+            << live.statusText().toStdString();
+        for (const int address : addresses)
+            EXPECT_EQ(countOf(address), 1) << "address " << address + 1 << " was sent its level with live output off";
+
+        QToolButton* button = nullptr;
+        for (QToolButton* each : engine->gui().findChildren<QToolButton*>())
+            if (each->defaultAction() == live.liveOutputAction() && each->isVisible())
+                button = each;
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
+        for (const int address : addresses)
+            EXPECT_TRUE(waitUntil([&] { return countOf(address) == 2; }, PlayedAnswerMs))
+                << "address " << address + 1 << " got its level before the drop only\n"
+                << played.output.toStdString();
+    }
+
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
@@ -1002,69 +1112,60 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
 
 TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallast)
 {
-    discoverAndPatch(4);
+    playTheHallsSceneLive(200);
     if (HasFatalFailure())
         return;
-    const std::vector<std::uint32_t> ballasts = patchedFixtures();
-    ASSERT_EQ(ballasts.size(), 4u) << played.output.toStdString();
-    QListView* list = fixtureList();
-    const QModelIndex first = rowOf(*list->model(), ballasts.front());
-    const QModelIndex last = rowOf(*list->model(), ballasts.back());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-    settle();
-    dragCardTo(*list, first, inHall(QPointF(200, 200)));
-    for (const std::uint32_t ballast : ballasts)
-        ASSERT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
-
-    // The hall's static scene, its ballasts at 200 typed into the card.
-    const std::uint32_t scene = createSceneInHall();
-    ASSERT_NE(scene, NoSpace);
-    ASSERT_TRUE(engine->sceneEditor()->activate(scene));
-    settle();
-    Pellin::Bitvector ids(2000);
-    for (const std::uint32_t ballast : ballasts)
-        ids.set(ballast);
-    engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
-    settle();
-    IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
-    ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(card->isVisible()) << "the DALI ballasts' intensity card";
-    card->spinBox()->setFocus();
-    card->spinBox()->selectAll();
-    QTest::keyClicks(card->spinBox(), QStringLiteral("200"));
-    QTest::keyClick(card->spinBox(), Qt::Key_Enter);
-    settle();
-    ASSERT_TRUE(engine->sceneEditor()->commitEdit());
-    settle();
-    engine->onArchiveEdit();
-    engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
-    settle();
-
-    // Live output on, the simulation playing, the scene started.
-    LiveOutputManager& live = engine->liveOutputManager();
-    ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
-        << played.output.toStdString();
-    live.liveOutputAction()->setChecked(true);
-    ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
-    // Live output waits for Play.
-    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
-    QTest::mouseClick(play, Qt::LeftButton);
-    settle();
-    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
-                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
-    std::set<int> addresses;
-    for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
-        addresses.insert(int(entry.address));
-    ASSERT_EQ(addresses.size(), 4u);
-    for (const int address : addresses) {
+    for (const int address : patchedAddresses()) {
         // Short addresses are told as 1 to 64.
         const QByteArray line = "DALI output to address " + QByteArray::number(address + 1) + ": level 200";
-        EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs))
-            << line.toStdString() << "\n" << played.output.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs)) << line.toStdString() << "\n"
+                                                                                 << played.output.toStdString();
     }
+}
+
+// The controller drops the session while live output plays the hall's
+// scene (a cut cable, a restart): the program connects again on its own, the
+// status line offers live output again, and one click on the switch puts the
+// level the scene holds on every ballast again. Nothing in the engine
+// changed meanwhile, so only a renewal of what the bus was sent before
+// brings it back: DALI levels otherwise leave only when they change.
+TEST_F(DaliBallastsOnThePlayedController, AfterADroppedSessionOneClickPutsTheHeldLevelsOnTheBusAgain)
+{
+    playTheHallsSceneLive(200);
+    if (HasFatalFailure())
+        return;
+    dropThenSwitchLiveOutputOnAgain(200);
+}
+
+// As above with a timeline's Set Level element holding the ballasts at 150:
+// a DALI element sends its level once, as the ballast fades itself, so the
+// bus gets it again only from the renewal.
+TEST_F(DaliBallastsOnThePlayedController, AfterADroppedSessionOneClickPutsASetLevelElementsLevelOnTheBusAgain)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 3600000, scene);
+    CreateTimelineElementsCommand::Element element;
+    element.element.setType(TimelineElDaliSetLevel);
+    element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+    DaliLevelParameters* set = element.element.parametersAs<DaliLevelParameters>();
+    ASSERT_NE(set, nullptr);
+    set->level = 150;
+    set->fadeCode = 0;
+    element.start = 0;
+    element.end = 3600000;
+    ASSERT_TRUE(engine->undoFramework().push(
+        std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
+    AppTest::takeUpBuilderWork(*engine);
+    playLive();
+    if (HasFatalFailure())
+        return;
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    ASSERT_EQ(patchedAddresses().size(), 4u);
+    dropThenSwitchLiveOutputOnAgain(150);
 }
 
 } // namespace DaliBallastsOnThePlanTestFile

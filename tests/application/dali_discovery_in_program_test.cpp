@@ -660,10 +660,10 @@ TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtu
     EXPECT_EQ(fixtures, 3);
 }
 
-// The same moved ballast: Escape on the ballasts page and the window's
-// close ask as Close does, each from the page as it stands; answered Cancel
-// the helper stays, answered "Close anyway" it closes with the patch as it
-// was.
+// The same moved ballast: Escape on the ballasts page (the keyboard's
+// cancel; the page shows no Cancel button) and the window's close ask as
+// Close does, each from the page as it stands; answered Cancel the helper
+// stays, answered "Close anyway" it closes with the patch as it was.
 TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsCloseDoes)
 {
     addGear({0, 1, 2});
@@ -683,6 +683,10 @@ TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsC
         discover(helper, 3);
         if (HasFatalFailure())
             return;
+        // Close, Escape and the window's close are the page's ways out: it
+        // shows no Cancel button that could close without the question.
+        EXPECT_FALSE(helper.cancelButton()->isVisible());
+        EXPECT_TRUE(helper.finishButton()->isVisible());
         {
             AppTest::ScopedAnswer stay(QStringLiteral("Cancel"));
             QWidget* focused = QApplication::focusWidget();
@@ -1535,14 +1539,46 @@ TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusI
         QStringList texts;
         answerNextMessage(QStringLiteral("Close"), &texts);
         QTest::mouseClick(readdress, Qt::LeftButton);
+        // Address ballasts is not offered on a full bus: the refusal does not send the user to it.
+        EXPECT_FALSE(helper.engine().addressAction()->isVisible());
         EXPECT_TRUE(texts.contains("This bus holds 74 ballasts and a DALI bus has 64 short addresses: readdressing "
-                                   "all would leave 10 of them without an address. Nothing was changed. Move 10 "
-                                   "ballasts to another bus, or use Address ballasts to number those that fit."))
+                                   "all would leave 10 of them without an address. Nothing was changed. Every short "
+                                   "address is in use: move 10 ballasts to another bus."))
             << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(current(helper), Helper::BallastsPage);
         EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
         EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << played.output.toStdString();
         EXPECT_EQ(helper.engine().ballastModel()->rowCount(), 64);
+    });
+}
+
+// Sixty commissioned ballasts and ten new ones: four short addresses are
+// still free, so the refusal also points to Address ballasts, which the page
+// offers.
+class DaliSecondPassOnAnAlmostFullBus : public DaliSecondPass
+{
+protected:
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:60:10")}; }
+};
+
+TEST_F(DaliSecondPassOnAnAlmostFullBus, ReaddressingAllIsRefusedAndAddressingThoseThatFitIsOffered)
+{
+    runHelper([&](Helper& helper) {
+        discover(helper, 60);
+        if (HasFatalFailure())
+            return;
+        CardButton* readdress = cardOf(*helper.ballastsPage(), helper.engine().readdressAllAction());
+        ASSERT_NE(readdress, nullptr);
+        EXPECT_EQ(readdress->card.subtitle, "Not possible: 70 ballasts for 64 short addresses");
+        EXPECT_TRUE(helper.engine().addressAction()->isVisible());
+        QStringList texts;
+        answerNextMessage(QStringLiteral("Close"), &texts);
+        QTest::mouseClick(readdress, Qt::LeftButton);
+        EXPECT_TRUE(texts.contains("This bus holds 70 ballasts and a DALI bus has 64 short addresses: readdressing "
+                                   "all would leave 6 of them without an address. Nothing was changed. Move 6 "
+                                   "ballasts to another bus, or use Address ballasts to number those that fit."))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
     });
 }
 
@@ -1611,8 +1647,8 @@ TEST_F(DaliSecondPassWithASharedAddressOnAFullBus, ReaddressingAllIsRefusedWithT
         EXPECT_TRUE(texts.contains("This bus holds at least 65 ballasts (more than one answers at some short "
                                    "address, and how many share it is not known) and a DALI bus has 64 short "
                                    "addresses: readdressing all would leave at least 1 of them without an address. "
-                                   "Nothing was changed. Move 1 or more ballasts to another bus, or use Address "
-                                   "ballasts to number those that fit."))
+                                   "Nothing was changed. Every short address is in use: move 1 or more ballasts "
+                                   "to another bus."))
             << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
         EXPECT_EQ(played.output.count("DALI ballasts' short addresses"), told) << "nothing was sent";

@@ -9,7 +9,10 @@
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
 
+#include <array>
 #include <climits>
+#include <map>
+#include <vector>
 
 namespace FixturePlayTest {
 namespace {
@@ -348,13 +351,44 @@ TEST_F(FixturePlayThreadDali, VirtualRgbElementsHaveNoSubtractiveParameters)
     DaliReceiver receiver;
     engine.getLayer(2).applyDaliEl(*dali, {{1, 200}, {5, 10}}, 255);
     EXPECT_EQ(dali->getParam(1), nullptr);
-    // The fixture of the first project keeps its subtractive parameters: cyan 200 drives 55.
+    // The fixture of the first project keeps its subtractive parameters: cyan 200 plays as cyan 200.
     auto* plain = dynamic_cast<DaliPlayFixElement*>(engine.getPlayFixElement(elementId));
     ASSERT_NE(plain, nullptr);
     engine.getLayer(2).applyDaliEl(*plain, {{1, 200}}, 255);
     engine.setPaused(false);
     runTo(engine, 1);
-    EXPECT_EQ(plain->getParam(1)->getOutput(), 55);
+    EXPECT_EQ(plain->getParam(1)->getOutput(), 200);
+    finish(engine);
+}
+
+// A DALI element's colour is cyan, magenta and yellow, as a look's DALI
+// values and the fixture's parameters are: its parameters play it as given,
+// so a later send of what they play (a look leaving over the element, say)
+// puts the colour on the bus that the element's own send put there.
+TEST_F(FixturePlayThreadDali, AColourElementsParametersPlayTheColourTheBusWasSent)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    element.addDaliDevice(2, 8, 1); // its colour at short address 8
+    PlaybackBase& layer = engine.getLayer(2);
+    // Red: no cyan, full magenta and yellow.
+    const std::map<std::uint32_t, std::uint8_t> red{{0, 200}, {1, 0}, {2, 255}, {3, 255}};
+    layer.applyDaliEl(element, red, 255);
+    const std::vector<Dali::Command> sent = receiver.take();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent[1].kind(), Dali::Command::XyColour);
+    EXPECT_EQ((std::array<std::uint8_t, 3>{sent[1].bytes[10], sent[1].bytes[11], sent[1].bytes[12]}),
+              (std::array<std::uint8_t, 3>{255, 0, 0}));
+
+    runTo(engine, 1);
+    std::map<std::uint32_t, std::uint8_t> played;
+    for (std::uint32_t function = 0; function < 4; ++function)
+        played[function] = static_cast<std::uint8_t>(element.getParam(function)->getOutput());
+    EXPECT_EQ(played, red);
+    const std::vector<Dali::Command> again = element.getOutput().buildMacros({played, 255});
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].bytes, sent[1].bytes);
     finish(engine);
 }
 

@@ -264,22 +264,33 @@ QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
     if (gear < 0)
         return tr("How many ballasts this bus holds is not known: the last discovery of it did not run to its end. "
                   "Discover again before readdressing all. Nothing was changed.");
-    if (gear > AddressCount && m_device->isGearCountAMinimum())
-        return tr("This bus holds at least %1 ballasts (more than one answers at some short address, and how many "
-                  "share it is not known) and a DALI bus has %2 short addresses: readdressing all would leave at "
-                  "least %3 of them without an address. Nothing was changed. Move %3 or more ballasts to another "
-                  "bus, or use Address ballasts to number those that fit.")
+    if (gear <= AddressCount)
+        return {};
+    // Address ballasts is offered only while a short address is free: on a
+    // full bus the only way is another bus.
+    const DaliBallastModel* model = ballastModel();
+    const bool room = model && model->firstFreeAddress() != -1;
+    if (m_device->isGearCountAMinimum())
+        return (room ? tr("This bus holds at least %1 ballasts (more than one answers at some short address, and "
+                          "how many share it is not known) and a DALI bus has %2 short addresses: readdressing all "
+                          "would leave at least %3 of them without an address. Nothing was changed. Move %3 or more "
+                          "ballasts to another bus, or use Address ballasts to number those that fit.")
+                     : tr("This bus holds at least %1 ballasts (more than one answers at some short address, and "
+                          "how many share it is not known) and a DALI bus has %2 short addresses: readdressing all "
+                          "would leave at least %3 of them without an address. Nothing was changed. Every short "
+                          "address is in use: move %3 or more ballasts to another bus."))
             .arg(gear)
             .arg(AddressCount)
             .arg(gear - AddressCount);
-    if (gear > AddressCount)
-        return tr("This bus holds %1 ballasts and a DALI bus has %2 short addresses: readdressing all would leave "
-                  "%3 of them without an address. Nothing was changed. Move %3 ballasts to another bus, or use "
-                  "Address ballasts to number those that fit.")
-            .arg(gear)
-            .arg(AddressCount)
-            .arg(gear - AddressCount);
-    return {};
+    return (room ? tr("This bus holds %1 ballasts and a DALI bus has %2 short addresses: readdressing all would "
+                      "leave %3 of them without an address. Nothing was changed. Move %3 ballasts to another bus, "
+                      "or use Address ballasts to number those that fit.")
+                 : tr("This bus holds %1 ballasts and a DALI bus has %2 short addresses: readdressing all would "
+                      "leave %3 of them without an address. Nothing was changed. Every short address is in use: "
+                      "move %3 ballasts to another bus."))
+        .arg(gear)
+        .arg(AddressCount)
+        .arg(gear - AddressCount);
 }
 
 QString DaliDiscoveryHelperEngine::readdressAllQuestion() const
