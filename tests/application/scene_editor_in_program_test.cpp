@@ -45,6 +45,7 @@
 #include "appengine/app/application_translator.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "widgets/scene/preset_template_library_popup.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
@@ -58,6 +59,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUndoStack>
@@ -298,6 +300,66 @@ TEST_F(SceneEditorInProgram, AnEmptyFixtureListSaysWhyAndHowToPlaceTheFixturesNo
                              "fixtures of the project are not on the plan yet. Close the scene editor and drag them "
                              "from the Fixtures list onto %1 to place them.")
                   .arg(room));
+}
+
+// "Place them" under those words: a click or, focused, Space, Return or
+// Enter closes the scene editor and brings the Fixtures list forward with
+// the first fixture on no plan current and the list focused, ready to drag.
+TEST_F(SceneEditorInProgram, PlaceThemClosesTheSceneEditorAndBringsTheFixturesToPlaceForward)
+{
+    const std::uint32_t roomScene = createScene(Scene::Static, room);
+    Browser* browser = engine->gui().browser();
+    QPushButton* place = browser->placeFixturesButton();
+    ASSERT_NE(place, nullptr);
+    QListView* list = browser->view(Browser::Fixtures);
+    doubleClickScene(roomScene);
+    ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+    EXPECT_FALSE(place->isVisible()) << "nothing to place: no button";
+    editor().clearCurrentScene();
+    settle();
+
+    std::vector<std::uint32_t> unplaced;
+    edit([&] {
+        TarnelOperations::FixtureSettings settings;
+        settings.modelKey = WashKey;
+        settings.modelId = UsageTracker::getFixtureModelId(WashKey.getWord());
+        unplaced.push_back(TarnelOperations::createFixture(settings));
+        unplaced.push_back(TarnelOperations::createFixture(settings));
+    });
+    struct Press
+    {
+        const char* name;
+        std::function<void(QPushButton&)> press;
+    };
+    const Press presses[] = {
+        {"click", [](QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }},
+        {"Space", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Space); }},
+        {"Return", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Return); }},
+        {"Enter", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Enter, Qt::KeypadModifier); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        doubleClickScene(roomScene);
+        ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+        ASSERT_TRUE(place->isVisible());
+        EXPECT_EQ(place->text(), QStringLiteral("Place them"));
+        if (std::string(press.name) != "click") {
+            place->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(place->hasFocus());
+        }
+        press.press(*place);
+        settle();
+        EXPECT_EQ(editor().currentSceneId(), -1);
+        EXPECT_TRUE(modeActive("Select"));
+        EXPECT_EQ(browser->currentTile(), Browser::Fixtures);
+        EXPECT_TRUE(list->hasFocus());
+        const QModelIndex current = list->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        EXPECT_NE(std::find(unplaced.begin(), unplaced.end(),
+                            current.data(ArchiveObjectModel::ObjectIdRole).toUInt()),
+                  unplaced.end());
+        EXPECT_FALSE(place->isVisible());
+    }
 }
 
 TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)
