@@ -499,7 +499,8 @@ bool FixtureLibrary::importCustomFixture(const QString& path, const CustomFixtur
     const QString target = folder + QLatin1Char('/') + request.fileName;
     if (!writeWhole(folder, target, text, error))
         return false;
-    std::optional<FixtureModel> model = loadFixtureFile(QFileInfo(target), FixtureLibraryTypes::SourceUser, nullptr, true);
+    std::optional<FixtureModel> model =
+        loadFixtureFile(QFileInfo(target), FixtureLibraryTypes::SourceUser, nullptr, true);
     if (!model) {
         QFile::remove(target);
         setError(error, tr("%1 could not be read back once saved as a custom fixture.").arg(shown));

@@ -129,9 +129,8 @@ void CustomFixturePage::fillBaseTypes()
         types.emplace_back(maker.isEmpty() ? spec.displayName() : maker + QStringLiteral(" - ") + spec.displayName(),
                            entry.key);
     }
-    std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.first, b.first) < 0;
-    });
+    std::sort(types.begin(), types.end(),
+              [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
     const QSignalBlocker blocker(m_base);
     m_base->clear();
     for (const auto& [text, key] : types)

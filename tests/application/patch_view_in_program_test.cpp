@@ -1751,7 +1751,8 @@ TEST_F(PatchViewInProgram, TheUniverseListShowsTheRowsAPanelDraggedTallerGivesIt
     {
         Archive::EditContext edit(open->db());
         for (int i = 0; i < 8; ++i)
-            put(Universe::_getArrayId(), std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 10 + i)));
+            put(Universe::_getArrayId(),
+                std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 10 + i)));
         edit.commit();
     }
     engine->onArchiveEdit();

@@ -5,6 +5,7 @@
 // whole edit one "Edit Scene" step that Ctrl+Z takes back. The questions the
 // editor asks are answered by the test through its prompt.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
@@ -13,6 +14,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/engine_shell_hooks.h"
 #include "application/fixture_commands_project.h"
 #include "application/modified_requests.h"
@@ -29,9 +31,11 @@
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "operations/fixture_creation.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "plan/timeline_element_painter.h"
@@ -39,13 +43,9 @@
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
-#include "appengine/usage_tracker/usage_tracker.h"
-#include "operations/fixture_creation.h"
 #include "widgets/browser_item_view.h"
-#include "appengine/app/application_translator.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
-#include "pellin_widgets/models/archive_object_model.h"
 #include "widgets/scene/preset_template_library_popup.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
@@ -56,10 +56,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
-#include <QStackedWidget>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QUndoStack>
@@ -355,8 +355,7 @@ TEST_F(SceneEditorInProgram, PlaceThemClosesTheSceneEditorAndBringsTheFixturesTo
         EXPECT_TRUE(list->hasFocus());
         const QModelIndex current = list->currentIndex();
         ASSERT_TRUE(current.isValid());
-        EXPECT_NE(std::find(unplaced.begin(), unplaced.end(),
-                            current.data(ArchiveObjectModel::ObjectIdRole).toUInt()),
+        EXPECT_NE(std::find(unplaced.begin(), unplaced.end(), current.data(ArchiveObjectModel::ObjectIdRole).toUInt()),
                   unplaced.end());
         EXPECT_FALSE(place->isVisible());
     }

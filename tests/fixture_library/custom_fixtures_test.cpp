@@ -281,7 +281,7 @@ QByteArray cellsText(int cells)
 {
     return "fixture = Cells\nmanuid = 6\nmodelid = 40\nmodeid = 0\nclass = led\npatchgroup = fixture\n"
            "element = Cell\nparameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\nelementcount = "
-        + QByteArray::number(cells) + "\n";
+           + QByteArray::number(cells) + "\n";
 }
 
 TEST_F(CustomFixturesTest, ADefinitionFileBecomesACustomFixtureKeptInTheUserFolder)
@@ -316,8 +316,8 @@ TEST_F(CustomFixturesTest, ADefinitionFileBecomesACustomFixtureKeptInTheUserFold
 TEST_F(CustomFixturesTest, AnotherComputersCustomFixtureTakesANewIdentity)
 {
     load();
-    folders.write("elsewhere/theirs.txt", definitionText("Theirs", 100, 0, 0)
-                                              + "uuid = {11111111-2222-3333-4444-555555555555}\n");
+    folders.write("elsewhere/theirs.txt",
+                  definitionText("Theirs", 100, 0, 0) + "uuid = {11111111-2222-3333-4444-555555555555}\n");
     QString error;
     FixtureModelKey newKey;
     ASSERT_TRUE(library->importCustomFixture(folders.file("elsewhere/theirs.txt"),
@@ -338,7 +338,8 @@ TEST_F(CustomFixturesTest, AFileThatCannotBeAFixtureIsRefusedInWordsAndNothingIs
         const char* error;
     };
     const Case cases[] = {
-        {"damaged.txt", "fixture = Half\nmanuid = 6\nmodelid = 41\nmodeid = 0\nparameter = Intensity\ntype = sideways\n",
+        {"damaged.txt",
+         "fixture = Half\nmanuid = 6\nmodelid = 41\nmodeid = 0\nparameter = Intensity\ntype = sideways\n",
          "damaged.txt is damaged and cannot be read as a fixture definition: "},
         {"notes.txt", "These are my notes about the lobby.\n",
          "notes.txt is damaged and cannot be read as a fixture definition: "},

@@ -1,6 +1,6 @@
-#include "model/programming/hue_table.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
+#include "model/programming/hue_table.h"
 #include "model/programming/param_range.h"
 #include "model/programming/parameter.h"
 #include "playback/emitter_colour.h"
@@ -211,8 +211,8 @@ TEST(EmitterColour, TheSameColourLooksTheSameOnRgbRgbwAndRgbwa)
     {
         int r, g, b;
     };
-    const Colour colours[] = {{200, 50, 0},  {255, 0, 0},    {0, 255, 0},     {0, 0, 255},   {255, 255, 0},
-                              {0, 255, 255}, {255, 0, 255},  {255, 128, 0},   {100, 100, 50}, {255, 255, 255},
+    const Colour colours[] = {{200, 50, 0},  {255, 0, 0},     {0, 255, 0},     {0, 0, 255},    {255, 255, 0},
+                              {0, 255, 255}, {255, 0, 255},   {255, 128, 0},   {100, 100, 50}, {255, 255, 255},
                               {30, 60, 90},  {128, 128, 128}, {250, 200, 180}, {0, 0, 0}};
     const std::vector<HueTable> rgbw = convertedTables(false);
     const std::vector<HueTable> rgbwa = convertedTables(true);

@@ -100,13 +100,28 @@ std::array<std::array<std::uint8_t, HueTableSize>, 6> makeCurves()
     // the levels an RGB fixture is given, and its white takes the grey part,
     // min(R, G, B). A smooth curve between the rows shifts every mixed colour
     // (200/50/0 became green 55).
-    fillLines(curves[1], {{0, 255}, {256, 255}, {sectorEdge(1), 255}, {512, 127}, {sectorEdge(2), 0}, {1280, 0},
-                          {sectorEdge(4), 0}, {1536, 128}, {sectorEdge(5), 255}, {2047, 255}});
+    fillLines(curves[1], {{0, 255},
+                          {256, 255},
+                          {sectorEdge(1), 255},
+                          {512, 127},
+                          {sectorEdge(2), 0},
+                          {1280, 0},
+                          {sectorEdge(4), 0},
+                          {1536, 128},
+                          {sectorEdge(5), 255},
+                          {2047, 255}});
     fillCurve(curves[2], knotsOf({0, 132, 255, 255, 254, 63, 0, 0, 0}));
-    fillLines(curves[3], {{0, 0}, {256, 192}, {sectorEdge(1), 255}, {768, 255}, {sectorEdge(3), 254}, {1280, 63},
-                          {sectorEdge(4), 0}, {2047, 0}});
-    fillLines(curves[4], {{0, 0}, {sectorEdge(2), 0}, {768, 64}, {sectorEdge(3), 255}, {sectorEdge(5), 255},
-                          {1792, 191}, {2047, 0}});
+    fillLines(curves[3], {{0, 0},
+                          {256, 192},
+                          {sectorEdge(1), 255},
+                          {768, 255},
+                          {sectorEdge(3), 254},
+                          {1280, 63},
+                          {sectorEdge(4), 0},
+                          {2047, 0}});
+    fillLines(
+        curves[4],
+        {{0, 0}, {sectorEdge(2), 0}, {768, 64}, {sectorEdge(3), 255}, {sectorEdge(5), 255}, {1792, 191}, {2047, 0}});
     // Amber rises by 2 per entry from 0 until it is full, then falls away before green.
     auto& amber = curves[5];
     for (std::size_t i = 0; i <= 128; ++i)
