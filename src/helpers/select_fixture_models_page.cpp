@@ -98,7 +98,7 @@ void SelectFixtureModelsPage::retranslate()
     m_online->card.subtitle = tr("Can't find the type you need? Try online...");
     m_online->card.flags |= CardStyle::HasSubtitle;
     m_custom->setText(tr("Make a custom fixture"));
-    m_custom->card.subtitle = tr("A copy of a library type under a name of yours, or a definition file you have");
+    m_custom->card.subtitle = tr("A copy of a library type, or a definition file you have");
     m_services.libraryErrorsAction.setText(tr("Show library errors"));
     m_errors->card.subtitle = tr("There are %n error(s)", nullptr, m_services.errors.rowCount());
     if (m_errors->card.subtitle.isEmpty())
