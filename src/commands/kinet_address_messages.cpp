@@ -41,18 +41,18 @@ void showKinetAddressUsed(TarnelOperations::OperationMessages& messages, const Q
              .arg(ipAddressText(address)));
 }
 
-void showKinetAddressOutsideSubnets(TarnelOperations::OperationMessages& messages, const QString& title,
-                                    std::uint32_t address, const std::vector<Ipv4Subnet>& subnets)
+QString kinetAddressReachWarning(std::uint32_t address, const std::vector<Ipv4Subnet>& subnets)
 {
+    if (address == 0 || isInsideAnySubnet(address, subnets))
+        return {};
     QStringList networks;
     for (const Ipv4Subnet& subnet : subnets)
         networks << subnet.text();
-    showKinetAddressMessage(
-        messages, title,
-        QCoreApplication::translate("SetKinetPowerSupplyAddressCommand",
-                                    "%1 lies outside the networks of this computer's interfaces (%2): a power "
-                                    "supply there cannot be reached. Give it an address in one of them.")
-            .arg(ipAddressText(address), networks.join(QStringLiteral(", "))));
+    return QCoreApplication::translate("SetKinetPowerSupplyAddressCommand",
+                                       "%1 lies outside the networks of this computer's interfaces (%2): the "
+                                       "address is kept, but a power supply there cannot be reached from this "
+                                       "computer.")
+        .arg(ipAddressText(address), networks.join(QStringLiteral(", ")));
 }
 
 } // namespace Commands

@@ -1,8 +1,9 @@
 #pragma once
 
 // The refusals of a KiNET power-supply address, shared by the commands that
-// give a supply its address: its creation and a change of it. The address is
-// shown in dotted decimal, the first octet from the most significant byte.
+// give a supply its address: its creation and a change of it, and the
+// warning for an address this computer cannot reach. The address is shown
+// in dotted decimal, the first octet from the most significant byte.
 
 #include <QString>
 
@@ -24,8 +25,10 @@ void showKinetAddressWithoutHost(TarnelOperations::OperationMessages& messages, 
 // "The address %1 is already used by another power supply in the project."
 void showKinetAddressUsed(TarnelOperations::OperationMessages& messages, const QString& title, std::uint32_t address);
 
-// "%1 lies outside the networks of this computer (%2): ..."
-void showKinetAddressOutsideSubnets(TarnelOperations::OperationMessages& messages, const QString& title,
-                                    std::uint32_t address, const std::vector<Ipv4Subnet>& subnets);
+// "%1 lies outside the networks of this computer's interfaces (%2): ...":
+// the address is kept (a designer may type a site's addresses away from the
+// site), and the words say that a supply there cannot be reached from here.
+// Empty for an address inside one of the subnets, 0, or no subnet known.
+QString kinetAddressReachWarning(std::uint32_t address, const std::vector<Ipv4Subnet>& subnets);
 
 } // namespace Commands

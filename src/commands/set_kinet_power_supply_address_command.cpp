@@ -8,18 +8,14 @@
 
 #include <QCoreApplication>
 
-#include <utility>
-
 SetKinetPowerSupplyAddressCommand::SetKinetPowerSupplyAddressCommand(std::uint32_t supplyId, std::uint32_t address,
                                                                      TarnelOperations::OperationMessages& messages,
-                                                                     std::vector<Ipv4Subnet> subnets,
                                                                      QUndoCommand* parent)
     : ArchiveCommand(QCoreApplication::translate("SetKinetPowerSupplyAddressCommand", "Set Power Supply Address"),
                      parent)
     , m_supplyId(supplyId)
     , m_address(address)
     , m_messages(messages)
-    , m_subnets(std::move(subnets))
 {
 }
 
@@ -32,10 +28,6 @@ bool SetKinetPowerSupplyAddressCommand::isValid() const
     const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(m_supplyId));
     if (!supply || supply->getIpAddress() == m_address)
         return false;
-    if (m_address != 0 && !isInsideAnySubnet(m_address, m_subnets)) {
-        Commands::showKinetAddressOutsideSubnets(m_messages, text(), m_address, m_subnets);
-        return false;
-    }
     if (UsageTracker::isKinetPowerSupplyUsed(m_address)) {
         Commands::showKinetAddressUsed(m_messages, text(), m_address);
         return false;

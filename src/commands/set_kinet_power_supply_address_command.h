@@ -3,17 +3,15 @@
 // Gives a KiNET power supply a new IPv4 address ("Set Power Supply Address").
 // Refused, with a message, for an address without a host part under its
 // class's netmask (0 is allowed: it clears the address) and for an address
-// another supply of the project has, or outside every subnet it is given
-// (those of the computer's interfaces; none given: no such check); refused
-// silently when the supply already has it. Redo and undo swap the addresses and move the supply's
-// entry in the usage tracker with them.
+// another supply of the project has; refused silently when the supply
+// already has it. An address outside this computer's networks is taken: a
+// project is often set up away from its site (the field says so instead).
+// Redo and undo swap the addresses and move the supply's entry in the usage
+// tracker with them.
 
 #include "pellin_widgets/app/archive_command.h"
 
-#include "commands/ipv4_subnet.h"
-
 #include <cstdint>
-#include <vector>
 
 namespace TarnelOperations {
 class OperationMessages;
@@ -23,8 +21,7 @@ class SetKinetPowerSupplyAddressCommand : public ArchiveCommand
 {
 public:
     SetKinetPowerSupplyAddressCommand(std::uint32_t supplyId, std::uint32_t address,
-                                      TarnelOperations::OperationMessages& messages,
-                                      std::vector<Ipv4Subnet> subnets = {}, QUndoCommand* parent = nullptr);
+                                      TarnelOperations::OperationMessages& messages, QUndoCommand* parent = nullptr);
 
     bool isValid() const override;
 
@@ -42,5 +39,4 @@ private:
     std::uint32_t m_supplyId;
     std::uint32_t m_address;
     TarnelOperations::OperationMessages& m_messages;
-    std::vector<Ipv4Subnet> m_subnets;
 };

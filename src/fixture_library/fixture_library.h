@@ -135,6 +135,13 @@ public:
     // The user's own fixtures. Every failure leaves the catalogue and the
     // folders as they were and sets *error (translated, user-visible).
     bool createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error);
+    // A definition file the user has (a site's own, a maker's) made a custom
+    // fixture under the request's name and file name: the file is read whole
+    // and must read as a definition whose every patch point has 1 to 512
+    // channels (what one universe takes) before anything is written or enters
+    // the catalogue. The request's source key is not used.
+    bool importCustomFixture(const QString& path, const CustomFixtureRequest& request, FixtureModelKey* newKey,
+                             QString* error);
     bool createAlias(const AliasRequest& request, QString* error);
     bool editAlias(const AliasRequest& request);
     // The path written, empty when the file could not be written whole.

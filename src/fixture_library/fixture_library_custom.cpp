@@ -1,6 +1,7 @@
-// The user's own fixtures: custom fixtures copied from the library into the
-// user folder, aliases in the aliases folder, removal of fixtures from disk
-// and the reloading of one definition file. Names typed by the user become
+// The user's own fixtures: custom fixtures copied from the library or from a
+// definition file the user has into the user folder, aliases in the aliases
+// folder, removal of fixtures from disk and the reloading of one definition
+// file. Names typed by the user become
 // file names and definition lines, so both are checked; every file is written
 // under a temporary name and renamed into place once complete.
 
@@ -11,6 +12,7 @@
 #include "os/file_system.h"
 #include "pellin_core/io/save_file_commit.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <QUuid>
 
 #include <algorithm>
 #include <optional>
@@ -382,6 +385,130 @@ bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, Fi
     if (newKey)
         *newKey = spec.key;
     addDefinition(model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
+    m_model->refresh();
+    return true;
+}
+
+namespace {
+
+// One patch point of a fixture is patched into one universe, so no point may need more channels.
+constexpr std::uint32_t MaxChannelsOfAPatchPoint = 512;
+
+QString noChannelsRefusal(const QString& fileName)
+{
+    return QCoreApplication::translate("FixtureLibrary",
+                                       "%1 defines a fixture of no channels: a fixture needs at least one channel to "
+                                       "be patched.")
+        .arg(fileName);
+}
+
+// The model's own checks that refuse a definition without channels: no
+// element at all, or an element without a parameter or constant.
+bool saysNoChannels(const QString& parseError)
+{
+    return parseError.endsWith(QLatin1String("No elements specified"))
+           || parseError.endsWith(QLatin1String("No parameters specified"));
+}
+
+// Why a parsed definition cannot be a fixture of the library: no channels at
+// all, or a patch point wider than a universe. Empty when it can.
+QString channelsRefusal(const FixtureModel& model, const QString& fileName)
+{
+    const auto tr = [](const char* words) { return QCoreApplication::translate("FixtureLibrary", words); };
+    std::uint32_t widest = 0;
+    for (const auto& [patchPoint, count] : model.getPatchMap()) {
+        (void)count;
+        widest = std::max(widest, model.getChannelCount(patchPoint, true));
+    }
+    if (model.getElements().empty() || widest == 0)
+        return noChannelsRefusal(fileName);
+    if (widest > MaxChannelsOfAPatchPoint)
+        return tr("%1 defines a fixture of %2 channels: a fixture can have at most %3 channels, those of one "
+                  "universe.")
+            .arg(fileName)
+            .arg(widest)
+            .arg(MaxChannelsOfAPatchPoint);
+    return {};
+}
+
+} // namespace
+
+bool FixtureLibrary::importCustomFixture(const QString& path, const CustomFixtureRequest& request,
+                                         FixtureModelKey* newKey, QString* error)
+{
+    const QString folder = m_userFolder + QStringLiteral("/Custom");
+    if (!checkCustomTarget(request, folder, error))
+        return false;
+    const QFileInfo info(path);
+    const QString shown = info.fileName();
+    if (info.suffix() != QLatin1String("txt")) {
+        setError(error, tr("%1 is not a fixture definition file: those are text files ending in .txt.").arg(shown));
+        return false;
+    }
+    QFile file(info.absoluteFilePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, tr("%1 could not be opened for reading.").arg(shown));
+        return false;
+    }
+    if (file.size() > MaxFileBytes) {
+        setError(error, tr("%1 is too large to be a fixture definition.").arg(shown));
+        return false;
+    }
+    const QByteArray bytes = file.read(MaxFileBytes);
+    file.close();
+
+    // Read whole apart from the catalogue: nothing enters it until the file is known good.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FixtureLibraryParser::ParseResult parsed = FixtureLibraryParser::parseFixtureModel(&buffer, parseParams());
+    if (parsed.error.isEmpty() && !parsed.fixtureSeen)
+        parsed.error = tr("No fixture keyword found");
+    if (saysNoChannels(parsed.error)) {
+        setError(error, noChannelsRefusal(shown));
+        return false;
+    }
+    if (!parsed.error.isEmpty()) {
+        setError(error, tr("%1 is damaged and cannot be read as a fixture definition: %2").arg(shown, parsed.error));
+        return false;
+    }
+    if (const QString refusal = channelsRefusal(parsed.model, shown); !refusal.isEmpty()) {
+        setError(error, refusal);
+        return false;
+    }
+
+    QString text = QString::fromUtf8(bytes);
+    const FixtureModelKey fileKey = parsed.model.getSpec().key;
+    if (fileKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
+        // Another computer's custom fixture: it becomes one of this library under a new identity.
+        static const QRegularExpression uuidLine(QStringLiteral("^[ \\t]*uuid\\s*=[^\\n]*(\\n|$)"),
+                                                 QRegularExpression::CaseInsensitiveOption
+                                                     | QRegularExpression::MultilineOption);
+        text.remove(uuidLine);
+        if (!insertBefore(text, QStringLiteral("fixture"),
+                          QStringLiteral("fixture = ") + request.name + QStringLiteral("\n//"))) {
+            setError(error, tr("No fixture name was found in the fixture %1").arg(shown));
+            return false;
+        }
+    } else if (!rewriteAsCustom(text, fileKey, request.name, shown, error)) {
+        return false;
+    }
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text += QStringLiteral("uuid = ") + QUuid::createUuid().toString(QUuid::WithBraces) + QLatin1Char('\n');
+    const QString target = folder + QLatin1Char('/') + request.fileName;
+    if (!writeWhole(folder, target, text, error))
+        return false;
+    std::optional<FixtureModel> model =
+        loadFixtureFile(QFileInfo(target), FixtureLibraryTypes::SourceUser, nullptr, true);
+    if (!model) {
+        QFile::remove(target);
+        setError(error, tr("%1 could not be read back once saved as a custom fixture.").arg(shown));
+        return false;
+    }
+    if (newKey)
+        *newKey = model->getSpec().key;
+    addDefinition(*model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
     m_model->refresh();
     return true;
 }

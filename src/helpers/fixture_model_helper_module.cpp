@@ -5,6 +5,7 @@
 #include "fixture_library/fixture_library_roles.h"
 #include "fixture_library/online_fixture_library.h"
 #include "fixture_library/online_fixture_library_model.h"
+#include "helpers/custom_fixture_page.h"
 #include "helpers/download_fixture_models_page.h"
 #include "helpers/fixture_library_errors_page.h"
 #include "helpers/fixture_model_page_services.h"
@@ -15,17 +16,35 @@
 #include "models/fixture_library_errors_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/vesko_fixture_library_proxy_model.h"
+#include "os/file_system.h"
 #include "pellin_core/progress_handler.h"
+#include "style/card_button.h"
 #include "style/future_variant.h"
+#include "style/vesko_segmented_control.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 constexpr int CheckStateRole = Qt::CheckStateRole;
 // The top bit of the 7-bit mode field: the single-mode form of a downloaded model.
 constexpr std::uint32_t SingleModeBit = 64;
+
+// A file name for a custom fixture's name in its folder: lower case, every
+// character but letters, digits, "-" and "_" as "_", never one taken.
+QString customFileName(const QString& name, const QString& folder)
+{
+    QString base = name.toLower();
+    for (QChar& c : base) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
+    if (base.isEmpty())
+        base = QStringLiteral("custom_fixture");
+    return Pellin::createUniqueFileName(base, QStringLiteral("txt"), folder);
+}
 
 } // namespace
 
@@ -44,6 +63,8 @@ FixtureModelHelperModule::FixtureModelHelperModule(HelperWidget& host, const Sou
     connect(m_onlineModel, &QAbstractItemModel::dataChanged, this, &FixtureModelHelperModule::updateKeysToDownload);
     createLibraryErrorsAction();
     createPages();
+    if (m_editsOpenProject)
+        createCustomPage(sources);
     connect(&m_online, &OnlineFixtureLibrary::onlineFixtureLibraryError, this,
             &FixtureModelHelperModule::reportOnlineLibraryError);
 }
@@ -113,6 +134,44 @@ void FixtureModelHelperModule::createPages()
         folders.append(m_library.getLibraryPath(source));
     auto* errors = createPage<FixtureLibraryErrorsPage>(ErrorsPage, m_errors, folders);
     errors->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel);
+}
+
+void FixtureModelHelperModule::createCustomPage(const Sources& sources)
+{
+    m_customPage = createPage<CustomFixturePage>(CustomPage, m_library, m_allowedClasses, sources.dialogs);
+    m_customPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel);
+    m_customPage->setNextHandler([this] { makeCustomFixture(); });
+    // Cancel here leaves the custom fixture, not the helper's choice.
+    m_customPage->setCancelHandler([this] {
+        goBackToPage(SelectionPage);
+        return false;
+    });
+    CardButton* card = m_selectionPage->customButton();
+    card->show();
+    connect(card, &QAbstractButton::clicked, this, [this] { goToPage(CustomPage); });
+}
+
+bool FixtureModelHelperModule::makeCustomFixture()
+{
+    if (!m_customPage || !m_customPage->isComplete())
+        return false;
+    const QString name = m_customPage->name();
+    const QString folder = m_library.getLibraryPath(FixtureLibraryTypes::SourceUser) + QStringLiteral("/Custom");
+    const CustomFixtureRequest request{m_customPage->baseKey(), name, customFileName(name, folder)};
+    FixtureModelKey made;
+    QString error;
+    const bool done = m_customPage->origin() == CustomFixturePage::DefinitionFile
+                          ? m_library.importCustomFixture(m_customPage->filePath(), request, &made, &error)
+                          : m_library.createCustomFixture(request, &made, &error);
+    if (!done || !made.isValid()) {
+        m_customPage->showRefusal(error.isEmpty() ? tr("The custom fixture could not be made.") : error);
+        return false;
+    }
+    m_selection->addKeys({made});
+    goBackToPage(SelectionPage);
+    // Where the user sees it chosen.
+    m_selectionPage->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
+    return true;
 }
 
 FixtureModelPageServices FixtureModelHelperModule::pageServices()

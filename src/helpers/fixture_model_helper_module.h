@@ -1,8 +1,10 @@
 #pragma once
 
 // The pages with which a helper lets the user choose fixture types: the
-// selection (Selected, Generic, Search), the online library with its download
-// and the list of library errors. The module owns the selection model, the
+// selection (Selected, Generic, Search), the online library with its download,
+// the list of library errors and, for the open project, the making of a
+// custom fixture (a copy of a library type or a definition file the user has,
+// kept in the user's fixture folder and chosen for the project once made). The module owns the selection model, the
 // online library's check-box tree and the keys checked there for download;
 // its host decides what the choice is applied to (the open project, or the
 // fixture types of new projects).
@@ -21,6 +23,8 @@
 
 #include <functional>
 
+class CustomFixturePage;
+class DialogService;
 class FixtureLibrary;
 class FixtureLibraryErrorsModel;
 class FixtureLibraryModel;
@@ -42,7 +46,7 @@ class FixtureModelHelperModule : public HelperModule
     Q_OBJECT
 
 public:
-    enum PageKey : unsigned { SelectionPage = 0, OnlinePage = 1, DownloadPage = 2, ErrorsPage = 3 };
+    enum PageKey : unsigned { SelectionPage = 0, OnlinePage = 1, DownloadPage = 2, ErrorsPage = 3, CustomPage = 4 };
 
     struct Sources
     {
@@ -51,6 +55,9 @@ public:
         FixtureLibraryErrorsModel& errors;
         // Where the chosen types are remembered between runs.
         VersionedSettings& settings;
+        // The file dialog of the custom fixture's definition file; without
+        // it the path is typed.
+        DialogService* dialogs = nullptr;
     };
 
     // The allowed classes follow the features' DALI state.
@@ -61,6 +68,11 @@ public:
     bool showSelectionPage();
     SelectFixtureModelsPage* selectionPage() const { return m_selectionPage; }
     OnlineFixtureModelsPage* onlinePage() const { return m_onlinePage; }
+    // Null unless the module edits the open project.
+    CustomFixturePage* customPage() const { return m_customPage; }
+    // Makes the custom fixture the custom page asks for and chooses it for
+    // the project, back on the selection; a refusal is shown on the page.
+    bool makeCustomFixture();
     // Back, Next, Finish and Cancel with a handler; Finish and Cancel without.
     void setSelectionNextHandler(std::function<void()> handler);
 
@@ -92,6 +104,7 @@ private:
     // What the pages use of this module.
     FixtureModelPageServices pageServices();
     void createLibraryErrorsAction();
+    void createCustomPage(const Sources& sources);
     void updateKeysToDownload(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void reportFailures();
     // The online library could not be brought up to date: told in words, as
@@ -107,6 +120,7 @@ private:
     FixtureLibraryErrorsModel& m_errors;
     SelectFixtureModelsPage* m_selectionPage = nullptr;
     OnlineFixtureModelsPage* m_onlinePage = nullptr;
+    CustomFixturePage* m_customPage = nullptr;
     QAction* m_errorsAction = nullptr;
     QList<FixtureModelKey> m_keysToDownload;
     QStringList m_failures;

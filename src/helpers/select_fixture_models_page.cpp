@@ -47,6 +47,11 @@ void SelectFixtureModelsPage::setupUi()
     m_online->hide();
     connect(m_online, &QAbstractButton::clicked, this, [this] { emit requestOnlineSearch(m_search->text()); });
 
+    m_custom = new CardButton;
+    m_custom->setObjectName(QStringLiteral("makeCustomFixtureButton"));
+    m_custom->card.flags |= CardStyle::HasDisclosureArrow | CardStyle::HasSubtitle;
+    m_custom->hide();
+
     m_errors = new CardButton;
     m_errors->setObjectName(QStringLiteral("libraryErrorsButton"));
     m_errors->card.flags |= CardStyle::HasDisclosureArrow | CardStyle::HasSubtitle;
@@ -64,6 +69,7 @@ void SelectFixtureModelsPage::setupUi()
     layout->addLayout(segmentRow);
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_online);
+    layout->addWidget(m_custom);
     layout->addWidget(m_errors);
     connect(m_search, &SearchFixtureModelsWidget::resultsChanged, this,
             &SelectFixtureModelsPage::updateOnlineButtonHighlight);
@@ -91,6 +97,8 @@ void SelectFixtureModelsPage::retranslate()
     m_online->setText(tr("Search online"));
     m_online->card.subtitle = tr("Can't find the type you need? Try online...");
     m_online->card.flags |= CardStyle::HasSubtitle;
+    m_custom->setText(tr("Make a custom fixture"));
+    m_custom->card.subtitle = tr("A copy of a library type, or a definition file you have");
     m_services.libraryErrorsAction.setText(tr("Show library errors"));
     m_errors->card.subtitle = tr("There are %n error(s)", nullptr, m_services.errors.rowCount());
     if (m_errors->card.subtitle.isEmpty())

@@ -47,6 +47,13 @@ QVariant KinetPowerSupplyModel::data(const QModelIndex& index, int role) const
         return ArchiveObjectModel::data(index, role);
     }
     const Archive::ConstObjectPtr<KinetPowerSupply> supply(entry.object);
+    if (role == ReachWarningRole || role == Qt::ToolTipRole) {
+        // The words also as the supply's tip, where a pointer over its card finds them.
+        const QString warning = supply ? reachWarning(supply->getIpAddress()) : QString();
+        if (role == ReachWarningRole || !warning.isEmpty())
+            return warning;
+        return ArchiveObjectModel::data(index, role);
+    }
     if (!supply || (role != Qt::DisplayRole && role != Qt::EditRole && role != SortKeyRole))
         return ArchiveObjectModel::data(index, role);
     switch (index.column()) {
@@ -63,6 +70,11 @@ QVariant KinetPowerSupplyModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString KinetPowerSupplyModel::reachWarning(std::uint32_t) const
+{
+    return {};
 }
 
 QVariant KinetPowerSupplyModel::headerData(int section, Qt::Orientation orientation, int role) const

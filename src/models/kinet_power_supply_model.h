@@ -4,7 +4,8 @@
 // type, name and IP address. Role 258 gives each column's sort key (an
 // unnamed supply sorts by its type text), role 259 the controllers that
 // output the universes on the supply's ports (a 40-bit set; none when no
-// port has a universe). Only the IP address is editable; this model takes
+// port has a universe), role 260 why this computer cannot reach the supply
+// at its address (empty when it can, or cannot tell). Only the IP address is editable; this model takes
 // no edit (its address setter answers false), the application's model turns
 // one into an undo command. A value that is not a 32-bit address or a
 // dotted quad is refused before anything is asked.
@@ -31,7 +32,7 @@ class KinetPowerSupplyModel : public ArchiveObjectModel, public KinetPowerSupply
 
 public:
     enum Column { NumberColumn = 0, TypeColumn, NameColumn, IpAddressColumn, ColumnCount };
-    enum Role { SortKeyRole = 258, ControllersRole = 259 };
+    enum Role { SortKeyRole = 258, ControllersRole = 259, ReachWarningRole = 260 };
     static constexpr std::size_t ControllerCount = 40;
 
     explicit KinetPowerSupplyModel(QObject* parent = nullptr);
@@ -57,6 +58,10 @@ public:
     // Follow the open project's edits.
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+
+    // Why a supply at the address cannot be reached from this computer, in
+    // words; empty when it can or when that is not known (here: never known).
+    virtual QString reachWarning(std::uint32_t address) const;
 
     // The controllers outputting the supply's universes; none without any.
     const Pellin::Bitvector* controllersOf(std::uint32_t supplyId) const;

@@ -1,6 +1,7 @@
 #include "models/vesko_kinet_power_supply_model.h"
 
 #include "appengine/services/undo_framework.h"
+#include "commands/kinet_address_messages.h"
 #include "commands/set_kinet_power_supply_address_command.h"
 
 #include <memory>
@@ -25,7 +26,11 @@ bool VeskoKinetPowerSupplyModel::setAddress(const QModelIndex& index, std::uint3
     const std::uint32_t supplyId = data(index.siblingAtColumn(0), ObjectIdRole).toUInt(&isId);
     if (!isId)
         return false;
-    auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(
-        supplyId, address, m_messages, m_subnets ? m_subnets() : std::vector<Ipv4Subnet>());
+    auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(supplyId, address, m_messages);
     return m_undo.push(command);
+}
+
+QString VeskoKinetPowerSupplyModel::reachWarning(std::uint32_t address) const
+{
+    return m_subnets ? Commands::kinetAddressReachWarning(address, m_subnets()) : QString();
 }

@@ -3,8 +3,9 @@
 // The application's table of the project's KiNET power supplies: an edit of
 // a supply's IP address becomes a "Set Power Supply Address" command on the
 // undo history (which checks the address and tells the user why it refuses
-// one); the row changes when the commit comes back. An address is checked
-// against the subnets of the computer's interfaces as they are at the edit.
+// one); the row changes when the commit comes back. An address outside the
+// subnets of the computer's interfaces, as they are when asked, is kept and
+// warned about in words (its reach warning).
 
 #include "commands/ipv4_subnet.h"
 #include "models/kinet_power_supply_model.h"
@@ -26,6 +27,8 @@ public:
 
     // True when the command was pushed.
     bool setAddress(const QModelIndex& index, std::uint32_t address) override;
+    // Empty with an empty lister.
+    QString reachWarning(std::uint32_t address) const override;
 
 private:
     UndoFramework& m_undo;

@@ -167,7 +167,8 @@ std::uint8_t EmitterColour::hueTableLevel(const HueSaturationValue& colour, cons
     const std::int64_t h =
         (std::int64_t(record.table[i & 2047u]) * (32 - w) + std::int64_t(record.table[(i + 1) & 2047u]) * w) >> 5;
     const std::int64_t mixed = (h * colour.saturation + std::int64_t(EmitterFull - colour.saturation) * record.whiteValue) >> 16;
-    return static_cast<std::uint8_t>((mixed * colour.value) >> 16);
+    // Rounded: a full table at 200/255 gives 200, as the colour's own channel does, not 199.
+    return static_cast<std::uint8_t>((mixed * colour.value + 0x8000) >> 16);
 }
 
 std::map<std::uint32_t, std::uint8_t> EmitterColour::hueTableLevels(std::int32_t red, std::int32_t green,

@@ -54,6 +54,7 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
@@ -232,6 +233,7 @@ void Browser::buildViews(VeskoServices& services)
 void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures)
 {
     QListView* list = view(Fixtures);
+    buildPlaceFixturesButton(*list);
     m_fixtureFilter = new FixtureFilterModel(this);
     m_fixtureFilter->setSourceModel(&fixtures);
     auto* sorted = new SpaceChildSortModel(this);
@@ -407,22 +409,35 @@ void Browser::onCurrentSceneChanged()
         fixtures->setSelectionMode(QAbstractItemView::NoSelection);
     }
     updateFixturesPlaceholder();
+    if (m_revealUnplaced && (!editor || editor->currentSceneId() < 0))
+        revealUnplacedFixtures();
 }
 
-QString Browser::fixturesPlaceholder() const
+bool Browser::editsSceneWithoutFixtures() const
 {
     const SceneEditor* editor = m_models.sceneEditor;
     const std::uint8_t type = editor && editor->currentSceneId() >= 0 ? editor->currentSceneType() : 255;
-    if ((type != BrowserStaticScene && type != BrowserDynamicScene) || editor->fixtureSet().any())
-        return tr("There are no fixtures");
-    // A scene lights the fixtures placed in its space: say so, and how the
-    // others get there.
-    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(editor->currentSceneId()));
-    const QString space = scene ? TextUtils::spaceName(scene->getLocation().spaceId) : QString();
+    return (type == BrowserStaticScene || type == BrowserDynamicScene) && !editor->fixtureSet().any();
+}
+
+int Browser::unplacedFixtures()
+{
     int unplaced = 0;
     for (auto it = Archive::ObjectIterator<Fixture>::begin(); it.next();)
         if (!UsageTracker::hasFixtureInstances(std::uint32_t(it.getObjectId())))
             ++unplaced;
+    return unplaced;
+}
+
+QString Browser::fixturesPlaceholder() const
+{
+    if (!editsSceneWithoutFixtures())
+        return tr("There are no fixtures");
+    // A scene lights the fixtures placed in its space: say so, and how the
+    // others get there.
+    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(m_models.sceneEditor->currentSceneId()));
+    const QString space = scene ? TextUtils::spaceName(scene->getLocation().spaceId) : QString();
+    const int unplaced = unplacedFixtures();
     if (unplaced == 0)
         return tr("There are no fixtures in %1: a scene lights the fixtures placed in its space.").arg(space);
     return tr("There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of "
@@ -438,6 +453,56 @@ void Browser::updateFixturesPlaceholder()
         list->placeholderText = fixturesPlaceholder();
         list->viewport()->update();
     }
+    if (m_placeFixtures)
+        m_placeFixtures->setVisible(editsSceneWithoutFixtures() && unplacedFixtures() > 0);
+}
+
+void Browser::buildPlaceFixturesButton(QListView& list)
+{
+    // Under the words that say why the scene has no fixtures, in the list's
+    // empty area: it goes where the words lead, so that nobody has to find
+    // the scene editor's close and the Fixtures list alone.
+    m_placeFixtures = new QPushButton(list.viewport());
+    m_placeFixtures->setObjectName(QStringLiteral("placeFixturesButton"));
+    // Return and Enter press it as Space does.
+    m_placeFixtures->setAutoDefault(true);
+    m_placeFixtures->hide();
+    auto* layout = new QVBoxLayout(list.viewport());
+    layout->addStretch(3);
+    layout->addWidget(m_placeFixtures, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    connect(m_placeFixtures, &QPushButton::clicked, this, &Browser::placeUnplacedFixtures);
+}
+
+void Browser::placeUnplacedFixtures()
+{
+    SceneEditor* editor = m_models.sceneEditor;
+    if (!editor || editor->currentSceneId() < 0)
+        return;
+    // Changes made in the editor are asked about first; Cancel keeps it open.
+    if (!editor->cancelEdit())
+        return;
+    m_revealUnplaced = true;
+    if (editor->currentSceneId() < 0)
+        revealUnplacedFixtures();
+}
+
+void Browser::revealUnplacedFixtures()
+{
+    m_revealUnplaced = false;
+    tileAction(Fixtures)->trigger();
+    QListView* list = view(Fixtures);
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; model && row < model->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, list->rootIndex());
+        if (!UsageTracker::hasFixtureInstances(index.data(ArchiveObjectModel::ObjectIdRole).toUInt())) {
+            // The first to drag onto the plan, where the keys start too.
+            list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            list->scrollTo(index);
+            break;
+        }
+    }
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 void Browser::showTile(Tile tile)
@@ -606,6 +671,8 @@ void Browser::retranslate()
     setActionText(tileAction(Scenes), tr("Scenes"), tr("View and manage scenes in the project"));
     setActionText(tileAction(Spaces), tr("Spaces"), tr("View and manage spaces in the project"));
     setActionText(tileAction(Media), tr("Media"), tr("View and manage media in the project"));
+    if (m_placeFixtures)
+        m_placeFixtures->setText(tr("Place them"));
     const QString placeholders[] = {fixturesPlaceholder(), tr("There are no devices"), tr("There are no scenes"),
                                     tr("There are no spaces"), tr("There is no media")};
     for (std::size_t i = 0; i < TileOrder.size(); ++i) {

@@ -38,6 +38,7 @@ class PlaybackEngine;
 class QAction;
 class QActionGroup;
 class QListView;
+class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class SceneBrowserItemDelegate;
@@ -114,6 +115,8 @@ public:
     void setMenus(Menus menus);
 
     QAction* tileAction(Tile tile) const;
+    // Shown over the empty Fixtures list of a scene whose space holds no fixture while others are on no plan.
+    QPushButton* placeFixturesButton() const { return m_placeFixtures; }
     QListView* view(Tile tile) const;
     QToolBar* toolBar() const { return m_toolBar; }
     FixtureFilterModel* fixtureFilter() const { return m_fixtureFilter; }
@@ -142,6 +145,15 @@ private:
     // and the way to place them.
     QString fixturesPlaceholder() const;
     void updateFixturesPlaceholder();
+    // A static or dynamic scene is open in the editor and no fixture is placed in its space.
+    bool editsSceneWithoutFixtures() const;
+    // The project's fixtures on no plan.
+    static int unplacedFixtures();
+    void buildPlaceFixturesButton(QListView& list);
+    // "Place them": the scene editor closed (asking about its changes first),
+    // then the Fixtures list forward with the first fixture to place current.
+    void placeUnplacedFixtures();
+    void revealUnplacedFixtures();
     void onSceneDoubleClicked(const QModelIndex& index);
     void onMediaDoubleClicked(const QModelIndex& index);
     void onContextMenu(Tile tile, const QPoint& position);
@@ -167,6 +179,9 @@ private:
     std::array<SelectionModelBridge*, 5> m_bridges{};
     std::array<bool, 5> m_revealPending{};
     FixtureFilterModel* m_fixtureFilter = nullptr;
+    QPushButton* m_placeFixtures = nullptr;
+    // "Place them" waits for the scene editor to have closed.
+    bool m_revealUnplaced = false;
     SceneBrowserItemDelegate* m_sceneDelegate = nullptr;
     Tile m_remembered = Fixtures;
 };

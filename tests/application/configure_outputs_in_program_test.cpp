@@ -1268,28 +1268,40 @@ protected:
                 editor = candidate;
         ASSERT_NE(editor, nullptr) << "Edit opens the address of the selected card";
         QTest::keyClicks(editor, text);
+        // What the field says beside it as the address stands typed.
+        saidBeside = QToolTip::isVisible() ? QToolTip::text() : QString();
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
+    static inline QString saidBeside;
 };
 
-TEST_F(KinetAddressOnTheSiteNetwork, AnAddressIsTypedAfterEditAndRefusedInWordsOutsideTheComputersNetworks)
+// A designer in the office types the site's addresses: one outside this
+// computer's networks is kept, and the field says beside it, as it is typed,
+// that a supply there cannot be reached from this computer; the card keeps
+// saying so (alert, subtitle, tip) until an address of its networks is given.
+TEST_F(KinetAddressOnTheSiteNetwork, AnAddressOutsideTheComputersNetworksIsKeptAndWarnedAboutBesideTheField)
 {
-    // The refusal is a message box, answered as it is read.
-    QStringList said;
+    // Any message box would be a refusal: none is expected.
+    QStringList boxes;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            said << box->text();
+            boxes << box->text();
             box->close();
         }
     });
     answerer.start(10);
     std::vector<std::uint32_t> stored;
+    QStringList besides;
+    QStringList cardWarnings;
     auto address = [&] {
         const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(
             engine->kinetPowerSupplyModel().index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt()));
         return supply ? supply->getIpAddress() : 0xFFFFFFFFu;
+    };
+    auto cardWarning = [&] {
+        return engine->kinetPowerSupplyModel().index(0, 0).data(KinetPowerSupplyModel::ReachWarningRole).toString();
     };
     runHelper([&](ConfigureOutputsHelper& helper) {
         choose(helper, OutputProtocol::Kinet);
@@ -1306,19 +1318,24 @@ TEST_F(KinetAddressOnTheSiteNetwork, AnAddressIsTypedAfterEditAndRefusedInWordsO
         const QModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
         stored.push_back(address());
-        typeAddressWithEdit(page, QStringLiteral("10.1.2.3"));
-        stored.push_back(address());
-        typeAddressWithEdit(page, QStringLiteral("192.168.5.30"));
-        stored.push_back(address());
+        for (const QString& typed : {QStringLiteral("10.1.2.3"), QStringLiteral("192.168.5.30")}) {
+            typeAddressWithEdit(page, typed);
+            besides << saidBeside;
+            stored.push_back(address());
+            cardWarnings << cardWarning();
+        }
         helper.finishButton()->click();
     });
-    // From the library it has none; 10.1.2.3 lies on no network of this
-    // computer and is refused in words; 192.168.5.30 is taken.
-    EXPECT_EQ(stored, (std::vector<std::uint32_t>{0u, 0u, 0xC0A8051Eu}));
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_EQ(said.front(),
-              QStringLiteral("10.1.2.3 lies outside the networks of this computer's interfaces (192.168.5.0/24): a "
-                             "power supply there cannot be reached. Give it an address in one of them."));
+    const QString warning =
+        QStringLiteral("10.1.2.3 lies outside the networks of this computer's interfaces (192.168.5.0/24): the address "
+                       "is kept, but a power supply there cannot be reached from this computer.");
+    // From the library it has none; 10.1.2.3 is kept with the words; 192.168.5.30 is kept without.
+    EXPECT_EQ(stored, (std::vector<std::uint32_t>{0u, 0x0A010203u, 0xC0A8051Eu}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(besides.size(), 2);
+    EXPECT_EQ(besides[0], warning);
+    EXPECT_TRUE(besides[1].isEmpty()) << besides[1].toStdString();
+    EXPECT_EQ(cardWarnings, (QStringList{warning, QString()}));
     EXPECT_EQ(address(), 0xC0A8051Eu);
 }
 

@@ -14,6 +14,7 @@
 #include "fixture_library/online_fixture_library.h"
 #include "fixture_library/online_fixture_library_model.h"
 #include "helpers/abstract_helper_progress_page.h"
+#include "helpers/custom_fixture_page.h"
 #include "helpers/fixture_library_error_item_delegate.h"
 #include "helpers/fixture_library_errors_page.h"
 #include "helpers/fixture_model_helper_module.h"
@@ -33,6 +34,7 @@
 #include "models/vesko_fixture_library_proxy_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/search_field.h"
+#include "style/card_button.h"
 #include "style/desktop_opener.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -43,15 +45,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -435,6 +442,126 @@ TEST_F(FixtureModelPages, TheFocusedChosenTypesBinIsPressedByKeys)
         selection().setSelected(par, false);
         QCoreApplication::processEvents();
     }
+}
+
+// ---- custom fixtures ----
+
+// A press on a widget's middle, as the pointer gives it.
+void clickOn(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+// The user's custom fixture files, by name.
+QStringList customFiles(const LibraryFolders& folders)
+{
+    return QDir(folders.file(QStringLiteral("user/Fixtures/Custom"))).entryList(QDir::Files, QDir::Name);
+}
+
+TEST_F(FixtureModelPages, ACopyOfALibraryTypeMadeHereIsChosenForTheProjectAndKeptInTheUserFolder)
+{
+    build();
+    CardButton* card = page().customButton();
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(card->text(), QStringLiteral("Make a custom fixture"));
+    clickOn(card);
+    CustomFixturePage* custom = module->customPage();
+    ASSERT_EQ(host->getCurrentPage(), custom);
+    EXPECT_EQ(host->nextButton()->text(), QStringLiteral("Create"));
+    // The library's own types, by maker and name; the DALI one is not offered here.
+    QStringList offered;
+    for (int i = 0; i < custom->baseBox()->count(); ++i)
+        offered << custom->baseBox()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Acme - Spot", "Standard - Dimmer", "Standard - Par"}));
+    EXPECT_FALSE(host->nextButton()->isEnabled()) << "no name yet";
+
+    custom->baseBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(custom->baseBox(), Qt::Key_Down);
+    EXPECT_EQ(custom->baseBox()->currentText(), QStringLiteral("Standard - Dimmer"));
+    QTest::keyClicks(custom->nameField(), QStringLiteral("Lobby Dimmer"));
+    ASSERT_TRUE(host->nextButton()->isEnabled());
+    clickOn(host->nextButton());
+
+    // Back on the choice, the new type chosen for the project.
+    ASSERT_EQ(host->getCurrentPage(), &page());
+    EXPECT_EQ(page().segments()->currentIndex(), int(SelectFixtureModelsPage::SelectedSegment));
+    const QList<GlobalFixtureModelKey> added = selection().keysWithFlags(FixtureModelHelperModel::Added);
+    ASSERT_EQ(added.size(), 1);
+    ASSERT_TRUE(added.front().isKey());
+    const FixtureModelKey made = added.front().key();
+    EXPECT_EQ(made.getManufacturerId(), FixtureModelKey::CustomManufacturerId);
+    const FixtureModel* model = library->findDefinition(made);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getSpec().name, QStringLiteral("Lobby Dimmer"));
+    EXPECT_EQ(customFiles(folders), QStringList{"lobby_dimmer.txt"});
+
+    // The next start reads it from the user folder under the same identity.
+    const QUuid uuid = model->getSpec().uuid;
+    host.reset();
+    module = nullptr;
+    FixtureLibrary again(folders.root("system"), folders.root("user"), folders.root("downloads"));
+    again.loadLibrary(nullptr);
+    ASSERT_NE(again.getFixtureModel(uuid), nullptr);
+    EXPECT_EQ(again.getFixtureModel(uuid)->getSpec().name, QStringLiteral("Lobby Dimmer"));
+}
+
+TEST_F(FixtureModelPages, ADefinitionFileThatCannotBeAFixtureIsRefusedOnThePageAndAGoodOneIsTaken)
+{
+    QByteArray wide = "fixture = Wide\nmanuid = 5\nmodelid = 60\nmodeid = 0\nclass = led\npatchgroup = fixture\n"
+                      "element = Cell\nparameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\nelementcount = 600\n";
+    folders.write(QStringLiteral("site/wide.txt"), wide);
+    folders.write(QStringLiteral("site/good.txt"), definitionText("Site Wash", 5, 61, 0, "led"));
+    build();
+    clickOn(page().customButton());
+    CustomFixturePage* custom = module->customPage();
+    ASSERT_EQ(host->getCurrentPage(), custom);
+    // On its circle and words, where a click takes it.
+    QStyleOptionButton option;
+    option.initFrom(custom->fileButton());
+    option.text = custom->fileButton()->text();
+    const QRect clickable =
+        custom->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, custom->fileButton());
+    QTest::mouseClick(custom->fileButton(), Qt::LeftButton, Qt::NoModifier, clickable.center());
+    ASSERT_TRUE(custom->fileButton()->isChecked());
+    EXPECT_FALSE(custom->baseBox()->isEnabled());
+    QTest::keyClicks(custom->fileField(), folders.file(QStringLiteral("site/wide.txt")));
+    QTest::keyClicks(custom->nameField(), QStringLiteral("Site"));
+    clickOn(host->nextButton());
+
+    EXPECT_EQ(host->getCurrentPage(), custom);
+    EXPECT_TRUE(custom->refusalLabel()->isVisible());
+    EXPECT_EQ(custom->refusalLabel()->text(),
+              QStringLiteral("wide.txt defines a fixture of 600 channels: a fixture can have at most 512 channels, "
+                             "those of one universe."));
+    EXPECT_TRUE(selection().keysWithFlags(FixtureModelHelperModel::Added).isEmpty());
+    EXPECT_TRUE(customFiles(folders).isEmpty());
+
+    // The file's name typed again: the refusal goes as the choice changes.
+    QLineEdit* field = custom->fileField();
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    for (int i = 0; i < 8; ++i) // "wide.txt"
+        QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(custom->refusalLabel()->isVisible());
+    QTest::keyClicks(field, QStringLiteral("good.txt"));
+    clickOn(host->nextButton());
+    ASSERT_EQ(host->getCurrentPage(), &page());
+    const QList<GlobalFixtureModelKey> added = selection().keysWithFlags(FixtureModelHelperModel::Added);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(library->findDefinition(added.front().key())->getSpec().name, QStringLiteral("Site"));
+    EXPECT_EQ(customFiles(folders), QStringList{"site.txt"});
+}
+
+TEST_F(FixtureModelPages, CancelOnTheCustomFixturePageGoesBackToTheChoice)
+{
+    build();
+    clickOn(page().customButton());
+    ASSERT_EQ(host->getCurrentPage(), module->customPage());
+    clickOn(host->cancelButton());
+    EXPECT_EQ(host->getCurrentPage(), &page());
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_TRUE(customFiles(folders).isEmpty());
 }
 
 TEST_F(FixtureModelPages, SearchOnlineHandsTheSearchTextOn)

@@ -16,6 +16,7 @@
 #include "archive/typed_access.h"
 #include "fixture_library/library_folder_builder.h"
 #include "helpers/choose_city_helper_page.h"
+#include "helpers/custom_fixture_page.h"
 #include "helpers/fixture_models/fixture_model_helper.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/helper_launch_actions.h"
@@ -27,6 +28,7 @@
 #include "helpers/set_location/set_location_helper.h"
 #include "helpers/set_location_helper_menu_page.h"
 #include "model/core/project_properties.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
@@ -215,6 +217,57 @@ TEST_F(FixtureTypesAndLocationInProgram, TheFixtureLibraryHelperAddsACheckedType
                                   });
     EXPECT_EQ(stack().count(), steps + 1) << "only the undone step stays on the stack";
     EXPECT_EQ(stack().index(), steps);
+}
+
+// A custom fixture made in the helper from a library type: finished, it is a
+// type of the project that fixtures are placed with, and the saved project
+// opened again still has it and its fixture; the user folder keeps its file.
+TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAndKeptAcrossSaveAndReopen)
+{
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
+    ASSERT_NE(configure, nullptr);
+    FixtureModelKey made;
+    runHelper<FixtureModelHelper>([&] { configure->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      CardButton* card = helper.module().selectionPage()->customButton();
+                                      QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+                                      CustomFixturePage* page = helper.module().customPage();
+                                      if (helper.getCurrentPage() != page) {
+                                          ADD_FAILURE() << "the custom fixture page is not shown";
+                                          return;
+                                      }
+                                      const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
+                                      page->baseBox()->setFocus(Qt::TabFocusReason);
+                                      while (page->baseBox()->currentIndex() < par)
+                                          QTest::keyClick(page->baseBox(), Qt::Key_Down);
+                                      QTest::keyClicks(page->nameField(), QStringLiteral("Lobby Par"));
+                                      QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                                      const auto added =
+                                          helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+                                      if (added.size() != 1 || !added.front().isKey()) {
+                                          ADD_FAILURE() << "the custom fixture is not chosen";
+                                          return;
+                                      }
+                                      made = added.front().key();
+                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                  });
+    ASSERT_TRUE(made.isValid());
+    ASSERT_TRUE(projectHas(made));
+    const QUuid uuid = engine->fixtureLibrary().findDefinition(made)->getSpec().uuid;
+    ASSERT_FALSE(uuid.isNull());
+    const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+    EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("/Custom/lobby_par.txt")));
+
+    const std::uint32_t fixture = addFixture(made, hall, QPoint(50, 50));
+    saveCloseAndReopen();
+    const auto reopened = Archive::findCommittedObject<Fixture>(fixture);
+    ASSERT_TRUE(reopened);
+    const auto model = Archive::findCommittedObject<FixtureModel>(reopened->getModelId());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->getSpec().uuid, uuid);
+    EXPECT_EQ(model->getSpec().name, QStringLiteral("Lobby Par"));
+    EXPECT_EQ(model->getSpec().key.getManufacturerId(), FixtureModelKey::CustomManufacturerId);
+    EXPECT_NE(engine->fixtureLibrary().getFixture(uuid), nullptr);
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)

@@ -26,6 +26,7 @@
 #include "models/vesko_universe_proxy_model.h"
 #include "operations/fixture_creation.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "plan/fixture_painter.h"
@@ -1735,6 +1736,81 @@ TEST_F(PatchViewInProgram, TheUniverseListMovesByKeysAndReturnOrSpaceShowsTheFoc
     settle();
     EXPECT_EQ(model().universeId(), std::int32_t(artNet));
     EXPECT_TRUE(list.hasFocus());
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// At the smallest window the program is made for, twelve universes: the list
+// fills the panel below the plan, and the panel's splitter handle dragged up
+// (press, moves, release, as the pointer does it) gives the list the height
+// gained, row for row; the height dragged is the one kept for the next run.
+TEST_F(PatchViewInProgram, TheUniverseListShowsTheRowsAPanelDraggedTallerGivesIt)
+{
+    {
+        Archive::EditContext edit(open->db());
+        for (int i = 0; i < 8; ++i)
+            put(Universe::_getArrayId(),
+                std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 10 + i)));
+        edit.commit();
+    }
+    engine->onArchiveEdit();
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
+    engine->selectionManager().selectUniverse(dmx, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    PatchUniverseListView& list = *page().universeList();
+    ASSERT_GE(list.model()->rowCount(), 12);
+    const auto shownRows = [&list] {
+        int rows = 0;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            if (list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 0))))
+                ++rows;
+        return rows;
+    };
+    const int rowHeight = list.visualRect(list.model()->index(0, 0)).height();
+    ASSERT_GT(rowHeight, 0);
+    const int before = shownRows();
+    const int listBefore = list.viewport()->height();
+    EXPECT_GE(before, 2);
+
+    QSplitter* splitter = nullptr;
+    for (QWidget* parent = engine->gui().selectionContext(); parent; parent = parent->parentWidget())
+        if (auto* found = qobject_cast<QSplitter*>(parent); found && found->orientation() == Qt::Vertical)
+            splitter = found;
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle* handle = splitter->handle(1);
+    ASSERT_TRUE(handle->isVisible());
+    ASSERT_GT(handle->height(), 0);
+    const int panelBefore = splitter->sizes().at(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    for (int step = 1; step <= 10; ++step) {
+        const QPointF at(grip.x(), grip.y() - 16 * step);
+        QMouseEvent moved(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &moved);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 160));
+    QCoreApplication::processEvents();
+
+    const int panelAfter = splitter->sizes().at(1);
+    EXPECT_GE(panelAfter - panelBefore, 150) << "the panel did not follow the drag";
+    // Every pixel the panel gained goes to the list, and with it the rows.
+    EXPECT_EQ(list.viewport()->height() - listBefore, panelAfter - panelBefore);
+    EXPECT_GE(shownRows(), before + (panelAfter - panelBefore) / rowHeight - 1);
+    // Still more rows than fit: the list scrolls the rest, from its first row.
+    EXPECT_GT(list.contentSize().height(), list.viewport()->height());
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+
+    // Kept: written when the window goes, read at the next start.
+    VersionedSettings::instance().remove(QStringLiteral("Geometry/ContextTabSplitterHeight"));
+    engine->gui().hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VersionedSettings::instance().value(QStringLiteral("Geometry/ContextTabSplitterHeight")).toInt(),
+              panelAfter);
+    engine->gui().show();
 }
 
 } // namespace PatchViewInProgramTestFile

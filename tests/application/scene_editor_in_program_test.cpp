@@ -5,6 +5,7 @@
 // whole edit one "Edit Scene" step that Ctrl+Z takes back. The questions the
 // editor asks are answered by the test through its prompt.
 
+#include "appengine/app/application_translator.h"
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
@@ -13,6 +14,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/engine_shell_hooks.h"
 #include "application/fixture_commands_project.h"
 #include "application/modified_requests.h"
@@ -29,9 +31,11 @@
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "operations/fixture_creation.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "plan/timeline_element_painter.h"
@@ -39,10 +43,7 @@
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
-#include "appengine/usage_tracker/usage_tracker.h"
-#include "operations/fixture_creation.h"
 #include "widgets/browser_item_view.h"
-#include "appengine/app/application_translator.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene/preset_template_library_popup.h"
@@ -55,9 +56,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QListView>
 #include <QTest>
 #include <QToolBar>
 #include <QUndoStack>
@@ -298,6 +300,65 @@ TEST_F(SceneEditorInProgram, AnEmptyFixtureListSaysWhyAndHowToPlaceTheFixturesNo
                              "fixtures of the project are not on the plan yet. Close the scene editor and drag them "
                              "from the Fixtures list onto %1 to place them.")
                   .arg(room));
+}
+
+// "Place them" under those words: a click or, focused, Space, Return or
+// Enter closes the scene editor and brings the Fixtures list forward with
+// the first fixture on no plan current and the list focused, ready to drag.
+TEST_F(SceneEditorInProgram, PlaceThemClosesTheSceneEditorAndBringsTheFixturesToPlaceForward)
+{
+    const std::uint32_t roomScene = createScene(Scene::Static, room);
+    Browser* browser = engine->gui().browser();
+    QPushButton* place = browser->placeFixturesButton();
+    ASSERT_NE(place, nullptr);
+    QListView* list = browser->view(Browser::Fixtures);
+    doubleClickScene(roomScene);
+    ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+    EXPECT_FALSE(place->isVisible()) << "nothing to place: no button";
+    editor().clearCurrentScene();
+    settle();
+
+    std::vector<std::uint32_t> unplaced;
+    edit([&] {
+        TarnelOperations::FixtureSettings settings;
+        settings.modelKey = WashKey;
+        settings.modelId = UsageTracker::getFixtureModelId(WashKey.getWord());
+        unplaced.push_back(TarnelOperations::createFixture(settings));
+        unplaced.push_back(TarnelOperations::createFixture(settings));
+    });
+    struct Press
+    {
+        const char* name;
+        std::function<void(QPushButton&)> press;
+    };
+    const Press presses[] = {
+        {"click", [](QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }},
+        {"Space", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Space); }},
+        {"Return", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Return); }},
+        {"Enter", [](QPushButton& button) { QTest::keyClick(&button, Qt::Key_Enter, Qt::KeypadModifier); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        doubleClickScene(roomScene);
+        ASSERT_EQ(editor().currentSceneId(), int(roomScene));
+        ASSERT_TRUE(place->isVisible());
+        EXPECT_EQ(place->text(), QStringLiteral("Place them"));
+        if (std::string(press.name) != "click") {
+            place->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(place->hasFocus());
+        }
+        press.press(*place);
+        settle();
+        EXPECT_EQ(editor().currentSceneId(), -1);
+        EXPECT_TRUE(modeActive("Select"));
+        EXPECT_EQ(browser->currentTile(), Browser::Fixtures);
+        EXPECT_TRUE(list->hasFocus());
+        const QModelIndex current = list->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        EXPECT_NE(std::find(unplaced.begin(), unplaced.end(), current.data(ArchiveObjectModel::ObjectIdRole).toUInt()),
+                  unplaced.end());
+        EXPECT_FALSE(place->isVisible());
+    }
 }
 
 TEST_F(SceneEditorInProgram, ADynamicLookIsWrittenAtOnceAndADiscardPutsItBack)

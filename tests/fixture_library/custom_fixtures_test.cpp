@@ -275,4 +275,109 @@ TEST_F(CustomFixturesTest, HueConversionTurnsColourMixingIntoHueTables)
                                   .arg((2047 + 50) % 256)));
 }
 
+// ---- a definition file the user has, made a custom fixture ----
+
+QByteArray cellsText(int cells)
+{
+    return "fixture = Cells\nmanuid = 6\nmodelid = 40\nmodeid = 0\nclass = led\npatchgroup = fixture\n"
+           "element = Cell\nparameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\nelementcount = "
+           + QByteArray::number(cells) + "\n";
+}
+
+TEST_F(CustomFixturesTest, ADefinitionFileBecomesACustomFixtureKeptInTheUserFolder)
+{
+    load();
+    folders.write("elsewhere/site_wash.txt", definitionText("Site Wash", 6, 30, 0, "led", cmyParameters()));
+    QString error;
+    FixtureModelKey newKey;
+    ASSERT_TRUE(library->importCustomFixture(folders.file("elsewhere/site_wash.txt"),
+                                             CustomFixtureRequest{{}, "Lobby Wash", "lobby_wash.txt"}, &newKey, &error))
+        << error.toStdString();
+    EXPECT_EQ(newKey.getManufacturerId(), 100u);
+    const FixtureModel* model = library->findDefinition(newKey);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getSpec().name, QStringLiteral("Lobby Wash"));
+    EXPECT_EQ(model->getChannelCount(model->getPatchMap().front().first, true), 4u);
+    EXPECT_EQ(library->getSourceLibrary(newKey), FixtureLibraryTypes::SourceUser);
+    EXPECT_TRUE(library->getModel().getIndex(newKey).isValid());
+    // The user's file is left as it was; the library's copy is its own.
+    EXPECT_TRUE(folders.read("elsewhere/site_wash.txt").startsWith("fixture = Site Wash\nmanuid = 6\n"));
+    EXPECT_EQ(userFiles("user/Fixtures/Custom"), QStringList{"lobby_wash.txt"});
+
+    // Read again at the next start, under the same identity.
+    const QUuid uuid = model->getSpec().uuid;
+    ASSERT_FALSE(uuid.isNull());
+    errors = MultipleAnnotatedMessageHandler();
+    load();
+    ASSERT_NE(library->getFixture(uuid), nullptr);
+    EXPECT_EQ(library->getFixtureModel(uuid)->getSpec().name, QStringLiteral("Lobby Wash"));
+}
+
+TEST_F(CustomFixturesTest, AnotherComputersCustomFixtureTakesANewIdentity)
+{
+    load();
+    folders.write("elsewhere/theirs.txt",
+                  definitionText("Theirs", 100, 0, 0) + "uuid = {11111111-2222-3333-4444-555555555555}\n");
+    QString error;
+    FixtureModelKey newKey;
+    ASSERT_TRUE(library->importCustomFixture(folders.file("elsewhere/theirs.txt"),
+                                             CustomFixtureRequest{{}, "Ours", "ours.txt"}, &newKey, &error))
+        << error.toStdString();
+    const QString text = QString::fromUtf8(folders.read("user/Fixtures/Custom/ours.txt"));
+    EXPECT_EQ(text.count("uuid", Qt::CaseInsensitive), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains("11111111"));
+    EXPECT_EQ(library->findDefinition(newKey)->getSpec().name, QStringLiteral("Ours"));
+}
+
+TEST_F(CustomFixturesTest, AFileThatCannotBeAFixtureIsRefusedInWordsAndNothingIsKept)
+{
+    struct Case
+    {
+        const char* file;
+        QByteArray content;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"damaged.txt",
+         "fixture = Half\nmanuid = 6\nmodelid = 41\nmodeid = 0\nparameter = Intensity\ntype = sideways\n",
+         "damaged.txt is damaged and cannot be read as a fixture definition: "},
+        {"notes.txt", "These are my notes about the lobby.\n",
+         "notes.txt is damaged and cannot be read as a fixture definition: "},
+        {"empty.txt", "", "empty.txt is damaged and cannot be read as a fixture definition: No fixture keyword found"},
+        {"none.txt",
+         "fixture = None\nmanuid = 6\nmodelid = 42\nmodeid = 0\nclass = led\npatchgroup = fixture\nelement = Cell\n"
+         "elementcount = 1\n",
+         "none.txt defines a fixture of no channels: a fixture needs at least one channel to be patched."},
+        {"bare.txt", "fixture = Bare\nmanuid = 6\nmodelid = 44\nmodeid = 0\nclass = led\n",
+         "bare.txt defines a fixture of no channels: a fixture needs at least one channel to be patched."},
+        {"wide.txt", cellsText(600),
+         "wide.txt defines a fixture of 600 channels: a fixture can have at most 512 channels, those of one universe."},
+        {"wash.dat", definitionText("Dat", 6, 43, 0),
+         "wash.dat is not a fixture definition file: those are text files ending in .txt."},
+        {"missing.txt", {}, "missing.txt could not be opened for reading."},
+    };
+    load();
+    const std::size_t before = library->getEntryCount();
+    for (const Case& c : cases) {
+        const QString path = folders.file(QStringLiteral("elsewhere/") + c.file);
+        if (QByteArray(c.file) != "missing.txt")
+            ASSERT_TRUE(folders.write(QStringLiteral("elsewhere/") + c.file, c.content));
+        QString error;
+        FixtureModelKey newKey;
+        EXPECT_FALSE(library->importCustomFixture(path, CustomFixtureRequest{{}, "Mine", "mine.txt"}, &newKey, &error))
+            << c.file;
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+        EXPECT_FALSE(newKey.isValid()) << c.file;
+    }
+    EXPECT_EQ(library->getEntryCount(), before);
+    EXPECT_TRUE(userFiles("user/Fixtures/Custom").isEmpty());
+
+    // The widest a universe takes is accepted.
+    ASSERT_TRUE(folders.write("elsewhere/full.txt", cellsText(512)));
+    QString error;
+    EXPECT_TRUE(library->importCustomFixture(folders.file("elsewhere/full.txt"),
+                                             CustomFixtureRequest{{}, "Full", "full.txt"}, nullptr, &error))
+        << error.toStdString();
+}
+
 } // namespace CustomFixturesTestFile

@@ -1,4 +1,8 @@
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 #include "model/programming/hue_table.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/emitter_colour.h"
 #include "support/temp_dir.h"
 
@@ -7,6 +11,10 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace EmitterColourTestFile {
 
@@ -153,6 +161,84 @@ TEST(EmitterColour, HueTableLevels)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EmitterColour::toHueTableHsv(c.r, c.g, c.b).hue, c.hue) << c.r << " " << c.g << " " << c.b;
+}
+
+} // namespace EmitterColourTestFile
+
+namespace EmitterColourTestFile {
+
+// A colour-mixing element with a white (and an amber) emitter as a library
+// definition gives it (red, green and blue as cyan, magenta and yellow with
+// inverted ranges), converted to hue tables as the library converts it.
+std::vector<HueTable> convertedTables(bool withAmber)
+{
+    FixtureModelElement element;
+    Parameter colour;
+    colour.type = Parameter::Ltp8Bit;
+    colour.ranges = {{255, 0, QStringLiteral("%"), ParamRange::Proportional}};
+    Parameter level = colour;
+    level.ranges = {{0, 255, QStringLiteral("%"), ParamRange::Proportional}};
+    std::uint16_t offset = 0;
+    for (std::uint32_t f : {FunctionCyan, FunctionMagenta, FunctionYellow}) {
+        colour.patchOffset = offset++;
+        element.parameters[f] = colour;
+    }
+    level.patchOffset = offset++;
+    element.parameters[FunctionWhite] = level;
+    element.flags = FixtureModelElement::CmyMixing | FixtureModelElement::HasWhite;
+    if (withAmber) {
+        level.patchOffset = offset++;
+        element.parameters[FunctionAmber] = level;
+        element.flags |= FixtureModelElement::HasAmber;
+    }
+    std::vector<HueTable> tables;
+    const auto lookup = [](const QString& name) -> std::optional<std::uint32_t> {
+        return 40 + name.section(QLatin1Char(' '), -1).toUInt();
+    };
+    EXPECT_TRUE(element.convertToHueTable(lookup, tables));
+    return tables;
+}
+
+// One colour, one look: a scene's colour on an RGB fixture is its own three
+// levels; an RGBW fixture in its converted (hue-table) form shows the grey
+// part, min(R, G, B), on its white and the rest on red, green and blue, so
+// that the two add up to the same light. (Before, 200/50/0 gave green 55 on
+// the RGBW, and a pure green lit its red and blue.) An RGBWA splits white
+// the same way; its amber takes part of the warm hues, by design.
+TEST(EmitterColour, TheSameColourLooksTheSameOnRgbRgbwAndRgbwa)
+{
+    struct Colour
+    {
+        int r, g, b;
+    };
+    const Colour colours[] = {{200, 50, 0},  {255, 0, 0},     {0, 255, 0},     {0, 0, 255},    {255, 255, 0},
+                              {0, 255, 255}, {255, 0, 255},   {255, 128, 0},   {100, 100, 50}, {255, 255, 255},
+                              {30, 60, 90},  {128, 128, 128}, {250, 200, 180}, {0, 0, 0}};
+    const std::vector<HueTable> rgbw = convertedTables(false);
+    const std::vector<HueTable> rgbwa = convertedTables(true);
+    ASSERT_EQ(rgbw.size(), 4u);
+    ASSERT_EQ(rgbwa.size(), 5u);
+    // Table n is the n-th of red, green, blue, white, amber.
+    const auto id = [](int n) { return std::uint32_t(40 + n); };
+    const auto fraction = [](int level) { return std::int32_t(level * 0x10000 / 255); };
+    for (const Colour& c : colours) {
+        SCOPED_TRACE(std::to_string(c.r) + "/" + std::to_string(c.g) + "/" + std::to_string(c.b));
+        const int white = std::min({c.r, c.g, c.b});
+        auto levels = EmitterColour::hueTableLevels(fraction(c.r), fraction(c.g), fraction(c.b), rgbw);
+        EXPECT_NEAR(levels[id(0)], c.r - white, 1) << "red";
+        EXPECT_NEAR(levels[id(1)], c.g - white, 1) << "green";
+        EXPECT_NEAR(levels[id(2)], c.b - white, 1) << "blue";
+        EXPECT_NEAR(levels[id(3)], white, 1) << "white";
+        levels = EmitterColour::hueTableLevels(fraction(c.r), fraction(c.g), fraction(c.b), rgbwa);
+        EXPECT_NEAR(levels[id(3)], white, 1) << "white of the RGBWA";
+        EXPECT_NEAR(levels[id(2)], c.b - white, 1) << "blue of the RGBWA";
+    }
+    // The case the colour cards showed: exactly the RGB fixture's levels.
+    const auto levels = EmitterColour::hueTableLevels(fraction(200), fraction(50), 0, rgbw);
+    EXPECT_EQ(levels.at(id(0)), 200);
+    EXPECT_EQ(levels.at(id(1)), 50);
+    EXPECT_EQ(levels.at(id(2)), 0);
+    EXPECT_EQ(levels.at(id(3)), 0);
 }
 
 } // namespace EmitterColourTestFile

@@ -485,10 +485,11 @@ void VeskoGui::installHelperLaunchers()
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureFixtureModels, [this] {
         const CommandServices commands = m_engine.commandServices();
-        FixtureModelHelper helper({{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(),
-                                    m_engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                   m_engine.undoFramework(),
-                                   commands});
+        FixtureModelHelper helper(
+            {{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(), m_engine.fixtureLibraryErrorsModel(),
+              VersionedSettings::instance(), &m_application.dialogs()},
+             m_engine.undoFramework(),
+             commands});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureGuiFeatures, [this] {

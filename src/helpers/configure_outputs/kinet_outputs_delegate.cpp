@@ -10,8 +10,9 @@
 #include <QModelIndex>
 #include <QStyleOptionViewItem>
 
-KinetOutputsDelegate::KinetOutputsDelegate(QObject* parent)
+KinetOutputsDelegate::KinetOutputsDelegate(const KinetPowerSupplyModel& supplies, QObject* parent)
     : AbstractVeskoItemDelegate(parent)
+    , m_supplies(supplies)
 {
     cardTemplate.layout = CardStyle::Medium;
     cardTemplate.flags |= CardStyle::HasSubtitle;
@@ -22,6 +23,10 @@ void KinetOutputsDelegate::decorateCard(CardStyle& card, const QModelIndex& inde
     card.flags |= CardStyle::HasSubtitle;
     card.title = index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString();
     card.subtitle = index.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString();
+    if (!index.data(KinetPowerSupplyModel::ReachWarningRole).toString().isEmpty()) {
+        card.flags |= CardStyle::HasAlertDot;
+        card.subtitle = tr("%1 - cannot be reached from this computer").arg(card.subtitle);
+    }
 }
 
 QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -33,12 +38,17 @@ QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionV
     editor->setFont(option.font);
     // Said while it is typed: the click on Commit that stores the address
     // also closes the editor, and would take a reason given then with it.
-    connect(editor, &IPAddressEdit::addressEdited, editor, [editor] {
+    const KinetPowerSupplyModel* supplies = &m_supplies;
+    connect(editor, &IPAddressEdit::addressEdited, editor, [editor, supplies] {
         const std::uint32_t address = editor->address();
+        const QString unreachable = supplies->reachWarning(address);
         if (address != 0 && Network::getHostId(address) == 0)
             showRefusalTip(*editor, tr("%1 cannot be the address of a power supply: the address must have a "
                                        "non-zero host ID.")
                                         .arg(QHostAddress(address).toString()));
+        else if (!unreachable.isEmpty())
+            // Taken all the same: said where the user types it.
+            showRefusalTip(*editor, unreachable);
         else
             // Typed on, the address is put right: the reason goes with it.
             withdrawRefusalTip(*editor);

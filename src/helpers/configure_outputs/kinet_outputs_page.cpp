@@ -42,7 +42,7 @@ KinetOutputsPage::KinetOutputsPage(HelperWidget& helper, ConfigureOutputsHelperS
     edit->setToolTip(tr("Type the IP address of the selected power supply"));
     connect(m_objectView, &ObjectViewWidget::editItems, this, &KinetOutputsPage::editSelectedAddress);
     m_objectView->action(ObjectViewWidget::SettingsAction)->setVisible(true);
-    m_objectView->setItemDelegate(new KinetOutputsDelegate(this));
+    m_objectView->setItemDelegate(new KinetOutputsDelegate(m_services.supplies, this));
     // A click on the card already selected opens its address for editing.
     m_objectView->view()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
                                           | QAbstractItemView::EditKeyPressed);

@@ -58,6 +58,29 @@ void fillCurve(std::array<std::uint8_t, HueTableSize>& table, const std::vector<
     }
 }
 
+// Straight lines between the knots, sampled at every entry from the first
+// knot to the last.
+void fillLines(std::array<std::uint8_t, HueTableSize>& table, const std::vector<Knot>& knots)
+{
+    std::size_t k = 0;
+    const auto first = static_cast<std::size_t>(knots.front().x);
+    const auto last = static_cast<std::size_t>(knots.back().x);
+    for (std::size_t i = first; i <= last; ++i) {
+        while (k + 2 < knots.size() && double(i) > knots[k + 1].x)
+            ++k;
+        const double t = (double(i) - knots[k].x) / (knots[k + 1].x - knots[k].x);
+        const double value = knots[k].y + t * (knots[k + 1].y - knots[k].y);
+        table[i] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    }
+}
+
+// Where the colour circle's sectors meet (red to yellow, yellow to green, ...):
+// entry 2048 / 6 times the sector.
+double sectorEdge(int sector)
+{
+    return double(HueTableSize) * sector / 6.0;
+}
+
 std::vector<Knot> knotsOf(std::initializer_list<double> levels)
 {
     static const double positions[] = {0, 256, 512, 768, 1024, 1280, 1536, 1792, 2047};
@@ -72,10 +95,33 @@ std::array<std::array<std::uint8_t, HueTableSize>, 6> makeCurves()
 {
     std::array<std::array<std::uint8_t, HueTableSize>, 6> curves{};
     fillCurve(curves[0], knotsOf({255, 0, 0, 0, 0, 0, 128, 255, 255}));
-    fillCurve(curves[1], knotsOf({255, 255, 127, 0, 0, 0, 128, 255, 255}));
+    // Without amber, red, green and blue are the colour circle's own ramps
+    // (through the sample rows): a colour a hue-table fixture shows then has
+    // the levels an RGB fixture is given, and its white takes the grey part,
+    // min(R, G, B). A smooth curve between the rows shifts every mixed colour
+    // (200/50/0 became green 55).
+    fillLines(curves[1], {{0, 255},
+                          {256, 255},
+                          {sectorEdge(1), 255},
+                          {512, 127},
+                          {sectorEdge(2), 0},
+                          {1280, 0},
+                          {sectorEdge(4), 0},
+                          {1536, 128},
+                          {sectorEdge(5), 255},
+                          {2047, 255}});
     fillCurve(curves[2], knotsOf({0, 132, 255, 255, 254, 63, 0, 0, 0}));
-    fillCurve(curves[3], knotsOf({0, 192, 255, 255, 254, 63, 0, 0, 0}));
-    fillCurve(curves[4], knotsOf({0, 0, 0, 64, 255, 255, 255, 191, 0}));
+    fillLines(curves[3], {{0, 0},
+                          {256, 192},
+                          {sectorEdge(1), 255},
+                          {768, 255},
+                          {sectorEdge(3), 254},
+                          {1280, 63},
+                          {sectorEdge(4), 0},
+                          {2047, 0}});
+    fillLines(
+        curves[4],
+        {{0, 0}, {sectorEdge(2), 0}, {768, 64}, {sectorEdge(3), 255}, {sectorEdge(5), 255}, {1792, 191}, {2047, 0}});
     // Amber rises by 2 per entry from 0 until it is full, then falls away before green.
     auto& amber = curves[5];
     for (std::size_t i = 0; i <= 128; ++i)
