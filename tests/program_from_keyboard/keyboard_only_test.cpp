@@ -38,12 +38,15 @@
 #include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
+#include "helpers/find_device_button.h"
 #include "helpers/helper_login_widget.h"
+#include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
+#include "model/core/direct_connect_addresses.h"
 #include "model/core/space.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
@@ -52,7 +55,9 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "models/direct_connect_addresses_model.h"
 #include "models/universe_model.h"
+#include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
@@ -1381,6 +1386,96 @@ void countStep(const char* step, int& mark)
     mark = keysSent;
 }
 
+// The program as it starts, on its landing page with no project opened yet:
+// the tests that need it have CTest entries of their own, and the run of
+// every test, whose earlier tests leave a project open and the played
+// controller known, skips them.
+bool onAFreshStart()
+{
+    EXPECT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
+    if (!window() || engine().isProjectActive())
+        return false;
+    EXPECT_TRUE(
+        TestSupport::waitUntil([] { return window()->currentPage() == VeskoGui::LandingPageIndex; }, StartTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    settle();
+    return true;
+}
+
+// New Project's device page finds the played controller by its typed
+// address, before any project exists: Tab to the find card, Return, the
+// address typed, Return; the unit found comes checked, Return on Finish
+// makes the project with it as its controller and the address kept, where
+// the Network page's find puts it.
+TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddress)
+{
+    if (!onAFreshStart())
+        GTEST_SKIP() << "run alone, as program_new_project_find_by_keys does";
+    ASSERT_FALSE(HasFailure());
+    StartedPlayedController played;
+    ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                             {QStringLiteral("--serial"), QStringLiteral("K2590"), QStringLiteral("--name"),
+                              QStringLiteral("Foyer"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+        << played.error.toStdString();
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tabTo(card, 12)) << focusName().toStdString();
+    whileHelperShown([&](HelperWidget& shown) {
+        auto* helper = qobject_cast<NewProjectHelper*>(&shown);
+        ASSERT_NE(helper, nullptr);
+        settle();
+        type(QStringLiteral("Foyer"));
+        for (int page = 0; page < 12 && helper->getCurrentPage() != helper->devicePage(); ++page) {
+            ASSERT_TRUE(tabTo(helper->nextButton(), 30)) << "page " << page << ": " << describeFocus().toStdString();
+            press(Qt::Key_Space);
+        }
+        ASSERT_EQ(helper->getCurrentPage(), static_cast<HelperPage*>(helper->devicePage()));
+        ASSERT_EQ(helper->devicePage()->deviceCount(), 0);
+        FindDeviceButton* find = helper->devicePage()->findButton();
+        ASSERT_NE(find, nullptr) << "the device page offers a find by address";
+        ASSERT_TRUE(tabTo(find, 10)) << describeFocus().toStdString();
+        EXPECT_EQ(find->text().toStdString(), "Find Kivorra Control using IP address or hostname");
+        press(Qt::Key_Return);
+        ASSERT_TRUE(helper->addressDialog()->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), helper->addressDialog()->edit()) << describeFocus().toStdString();
+        type(address);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper->addressDialog()->isVisible());
+        EXPECT_EQ(helper->soughtAddresses(), QStringList{address});
+        ASSERT_TRUE(TestSupport::waitUntil([helper] { return !helper->devicePage()->checkedDevice().isNull(); },
+                                           AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper->controllerSerialNumber().toStdString(), "K2590");
+        ASSERT_TRUE(TestSupport::waitUntil([helper] { return helper->finishButton()->isEnabled(); }, StepTimeoutMs));
+        ASSERT_TRUE(tabTo(helper->finishButton(), 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper->isVisible()) << "on " << helper->getCurrentPage()->metaObject()->className();
+    });
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+        StepTimeoutMs));
+    const auto controller = Archive::findCommittedObject<Controller>(0);
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0).toStdString(), "K2590");
+    const auto kept = Archive::findCommittedObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getAddresses(), std::set<QString>{address});
+    EXPECT_EQ(engine().directConnectAddressesModel().addresses(), QStringList{address});
+    // The project reaches the unit at the address kept.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [] {
+            return engine().nodeController().isConnected(
+                NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, UploadProjectHelper::ControllerType),
+                        QStringLiteral("K2590")));
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(engine().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
+}
+
 // From the landing page to an uploaded project by keys alone: New Project,
 // two rows of ten fixtures made as arrays, the first patched to the first DMX
 // universe, an Art-Net universe added and the second row patched to it, two
@@ -1391,18 +1486,11 @@ void countStep(const char* step, int& mark)
 TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost320Keys)
 {
     constexpr int MostKeys = 320;
-    ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
     // The road starts where the program starts, on a machine where it has
-    // found no unit yet: after the tests before it, which leave a project
-    // open and the played controller known, it has an entry of its own
-    // (program_road_by_keys).
-    if (engine().isProjectActive())
+    // found no unit yet.
+    if (!onAFreshStart())
         GTEST_SKIP() << "run alone, as program_road_by_keys does";
-    ASSERT_TRUE(
-        TestSupport::waitUntil([] { return window()->currentPage() == VeskoGui::LandingPageIndex; }, StartTimeoutMs));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    QApplication::setActiveWindow(window());
-    settle();
+    ASSERT_FALSE(HasFailure());
     roadSteps.clear();
     const int start = keysSent;
     int mark = keysSent;
