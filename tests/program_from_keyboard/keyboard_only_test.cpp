@@ -1324,7 +1324,7 @@ std::string pageOf(const HelperWidget& helper)
 }
 
 // The controller's push button advancing the scenes of the named space: the
-// Control tab's Interactions card; in the helper Tab to Add, Return; Return
+// Control tab's Interactions card; in the helper Return on the focused Add; Return
 // on the input card, "P" to Push Button, Return; Tab to the output card,
 // Return on Active Scene, Down to the space, Return; Tab to the option card,
 // Return on Advance, Finish, Create interaction, Finish.
@@ -1338,7 +1338,10 @@ void interactionByKeys(int spaceRow)
         auto* helperPointer = qobject_cast<ConfigureInteractionBindingsHelper*>(&shown);
         ASSERT_NE(helperPointer, nullptr);
         ConfigureInteractionBindingsHelper& helper = *helperPointer;
-        ASSERT_TRUE(tabTo(toolButton(*helper.listPage()->objectView(), ObjectViewWidget::AddAction), 10))
+        // The empty list starts on its Add, not on Finish, where a Return
+        // pressed at once would end the helper.
+        ASSERT_EQ(QApplication::focusWidget(),
+                  toolButton(*helper.listPage()->objectView(), ObjectViewWidget::AddAction))
             << describeFocus().toStdString();
         press(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), helper.summaryPage()->sourceCard()) << describeFocus().toStdString();
