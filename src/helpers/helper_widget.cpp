@@ -1121,6 +1121,20 @@ void HelperWidget::showEvent(QShowEvent* event)
     raise();
     if (m_history.isEmpty())
         showFirstPage();
+    // The first page was focused before the helper showed, when a tool
+    // bar's buttons are not laid out and the focus fell to Finish or Next:
+    // once they are, the page's own first control takes it, so that Return
+    // pressed at once does not end the helper.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* focus = QApplication::focusWidget();
+            const bool onNavigation = !focus || focus == m_next || focus == m_finish || focus == m_cancel
+                                      || focus == m_home || focus == m_back;
+            if (onNavigation && getCurrentPage() && firstTabFocusControl(getCurrentPage()))
+                focusCurrentPage();
+        },
+        Qt::QueuedConnection);
 }
 
 void HelperWidget::hideEvent(QHideEvent* event)

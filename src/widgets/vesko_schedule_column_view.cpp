@@ -1,6 +1,7 @@
 #include "widgets/vesko_schedule_column_view.h"
 
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/window_utilities.h"
 #include "scheduling/views/background_lines.h"
 #include "scheduling/views/day_of_week_header_builder.h"
 #include "widgets/day_and_date_header_builder.h"
@@ -45,4 +46,11 @@ void VeskoScheduleColumnView::updateBackground(Scheduling::ViewBackground& backg
     // The times of a day with more occurrences than its column shows side by side.
     const std::vector<Scheduling::CellMarker> hidden = overflowMarkers();
     background.cellMarkers.insert(background.cellMarkers.end(), hidden.begin(), hidden.end());
+}
+
+void VeskoScheduleColumnView::paintEvent(QPaintEvent* event)
+{
+    Scheduling::AbstractColumnView::paintEvent(event);
+    // A keyboard user sees where the keys go.
+    drawViewportFocusFrame(*this);
 }

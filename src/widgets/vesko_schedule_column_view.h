@@ -6,6 +6,7 @@
 // opening-times week). Layout, scrolling and hit testing are the library's;
 // this view fixes the metrics and headers and draws the hour lines, and marks
 // the times of a day whose occurrences do not all fit across its column.
+// With the focus it is framed as the application's other views are.
 
 #include "schedule_views/abstract_column_view.h"
 
@@ -29,4 +30,5 @@ public:
 
 protected:
     void updateBackground(Scheduling::ViewBackground& background) override;
+    void paintEvent(QPaintEvent* event) override;
 };

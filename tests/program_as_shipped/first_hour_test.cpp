@@ -166,6 +166,7 @@ TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTyp
             settle();
             ++pages;
             EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << "page " << pages;
+            EXPECT_EQ(unmarkedFocusStops(helper), std::vector<std::string>()) << "page " << pages;
             for (const QPushButton* button : {helper.cancelButton(), helper.finishButton()})
                 EXPECT_TRUE(button->isVisibleTo(window())) << button->objectName().toStdString();
             auto* fixtures = helper.findChild<SelectFixtureModelsPage*>();
@@ -256,6 +257,7 @@ bool walkHelperOpenedBy(const std::string& name, const std::function<void()>& cl
             settle();
             EXPECT_EQ(outside(*helper, *window()), std::vector<std::string>()) << name << ", page " << step;
             EXPECT_EQ(unnamedControls(*helper), std::vector<std::string>()) << name << ", page " << step;
+            EXPECT_EQ(unmarkedFocusStops(*helper), std::vector<std::string>()) << name << ", page " << step;
             if (!helper->nextButton()->isVisibleTo(helper) || !helper->nextButton()->isEnabled())
                 break;
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
@@ -382,6 +384,19 @@ TEST(ProgramAsShipped, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     settle();
     EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
+}
+
+// Every control of the workspace that Tab stops at shows when it has the
+// focus.
+TEST(ProgramAsShipped, EveryControlOfTheWorkspaceTabStopsAtShowsItsFocus)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    // The window manager's part: the window is the active one.
+    QApplication::setActiveWindow(window());
+    settle();
+    int checked = 0;
+    EXPECT_EQ(unmarkedFocusStops(*window(), &checked), std::vector<std::string>());
+    EXPECT_GT(checked, 20);
 }
 
 TEST(ProgramAsShipped, TheWorkspaceFitsTheWindow)

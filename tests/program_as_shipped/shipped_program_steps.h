@@ -14,8 +14,10 @@
 #include "helpers/helper_widget.h"
 #include "support/wait_until.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,41 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
             found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
                             + "' in " + (widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : ""));
     }
+    return found;
+}
+
+// The controls shown under the root that Tab stops at and that look the same
+// with the focus as without it: a keyboard user would not see where the
+// keys go. Each is given the focus as Tab gives it, drawn, and drawn again
+// once it has lost it; the focus is left where it was. `checked` counts the
+// stops looked at.
+inline std::vector<std::string> unmarkedFocusStops(QWidget& root, int* checked = nullptr)
+{
+    std::vector<std::string> found;
+    QWidget* before = QApplication::focusWidget();
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)
+            || widget->focusProxy() || widget->size().isEmpty())
+            continue;
+        widget->setFocus(Qt::TabFocusReason);
+        settle();
+        if (QApplication::focusWidget() != widget)
+            continue;
+        if (checked)
+            ++*checked;
+        const QImage focused = widget->grab().toImage();
+        widget->clearFocus();
+        settle();
+        if (widget->grab().toImage() == focused) {
+            const QAbstractButton* button = qobject_cast<const QAbstractButton*>(widget);
+            found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
+                            + (button ? "' \"" + button->text().toStdString() + "\"" : "'") + " in "
+                            + (widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : ""));
+        }
+    }
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    settle();
     return found;
 }
 

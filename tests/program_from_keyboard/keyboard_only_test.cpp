@@ -15,6 +15,10 @@
 // (the Menu key) and the find page's typed address (the one unit found comes
 // checked; unchecked, Commit says so), the project saved with Ctrl+S, and
 // uploaded to it with Ctrl+U, the log-in typed and Return on each focused button.
+// The whole road, run alone from the landing page, goes on to two rows of
+// ten fixtures made as arrays and patched to a DMX and an Art-Net universe,
+// two spaces with a scene each and an interaction before the upload, and
+// counts its keys.
 
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/modes/freeform_space_painter_state.h"
@@ -26,17 +30,34 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
+#include "helpers/configure_interaction_bindings/configure_interaction_bindings_helper.h"
+#include "helpers/configure_interaction_bindings/interaction_binding_summary_page.h"
+#include "helpers/configure_interaction_bindings/interaction_bindings_list_page.h"
+#include "helpers/configure_interaction_bindings/interaction_property_page.h"
+#include "helpers/configure_interaction_bindings/interaction_property_provider_page.h"
+#include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
+#include "helpers/configure_interaction_bindings/interaction_transform_page.h"
+#include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
+#include "helpers/find_device_button.h"
 #include "helpers/helper_login_widget.h"
+#include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
+#include "model/core/direct_connect_addresses.h"
 #include "model/core/space.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_properties.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/universe_model.h"
+#include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
@@ -48,6 +69,7 @@
 #include "program_as_shipped/shipped_program_steps.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/controller_property_model.h"
+#include "style/object_view_widget.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -78,6 +100,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWindow>
@@ -85,7 +108,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -1141,6 +1166,447 @@ TEST(ProgramFromTheKeyboard, ARestingPointerNeverTakesThePlansCursorWhenThePlanS
         << "the first point went under the resting pointer";
     for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
+}
+
+// Fixtures placed as a row of ten by keys: Add's first type (when not
+// placing already), Ctrl+Return, Right nine times, Return, Return. The ten
+// made stand selected.
+void arrayByKeys()
+{
+    if (!engine().stateMachine().singleFixturePainterState()->active())
+        ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    const std::size_t before = fixtures().size();
+    press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    pressTimes(Qt::Key_Right, 9);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == before + 10; }, StepTimeoutMs))
+        << fixtures().size() - before << " made";
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+}
+
+std::vector<std::uint32_t> selectedFixtures()
+{
+    std::vector<std::uint32_t> found;
+    for (const std::uint32_t id : fixtures())
+        if (engine().selectionManager().isSelected(VeskoSelectionManager::Fixtures, id))
+            found.push_back(id);
+    return found;
+}
+
+// Where a fixture is patched: the protocol of its first element's universe
+// and the start channel; none while it is not patched.
+std::optional<std::pair<OutputProtocol, int>> patchOf(std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::findCommittedObject<Fixture>(fixtureId);
+    if (!fixture || fixture->getElementIds().empty())
+        return std::nullopt;
+    const std::uint32_t element = fixture->getElementIds().front();
+    auto it = Archive::ObjectIterator<Universe>::begin();
+    while (it.next())
+        for (const PatchRecord& record : it->getPatchRecords())
+            if (record.objectId == element)
+                return std::pair{it->getProtocol(), int(record.startChannel)};
+    return std::nullopt;
+}
+
+// Each of the fixtures patched on a universe of the protocol, one after the
+// other from the first channel.
+void expectPatchedInOrder(const std::vector<std::uint32_t>& row, OutputProtocol protocol)
+{
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const auto patch = patchOf(row[i]);
+        ASSERT_TRUE(patch) << "fixture " << i << " is not patched";
+        EXPECT_EQ(int(patch->first), int(protocol)) << "fixture " << i;
+        EXPECT_EQ(patch->second, int(i)) << "fixture " << i;
+    }
+}
+
+// The selected fixtures patched at address 1 of the universe shown: the
+// patch page's address by its key (Ctrl+Shift+P), "1", Return.
+void patchSelectedAtOneByKeys()
+{
+    press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* field = window()->findChild<PatchAddressField*>(QStringLiteral("patchAddressField"));
+    ASSERT_EQ(QApplication::focusWidget(), field) << describeFocus().toStdString();
+    type(QStringLiteral("1"));
+    press(Qt::Key_Return);
+}
+
+std::vector<std::uint32_t> spaceIds()
+{
+    std::vector<std::uint32_t> ids;
+    auto it = Archive::ObjectIterator<Space>::begin();
+    while (it.next())
+        ids.push_back(std::uint32_t(it.getObjectId()));
+    return ids;
+}
+
+// An Art-Net universe added from the patch page: Shift+Tab from its address
+// to "Configure outputs", Return; Down to the Art-Net card, Return; Return
+// on the focused Add, "1" typed, Return; Finish.
+void addArtNetUniverseByKeys()
+{
+    press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    const auto* configure = qobject_cast<QToolButton*>(QApplication::focusWidget());
+    ASSERT_NE(configure, nullptr) << describeFocus().toStdString();
+    ASSERT_EQ(configure->text().toStdString(), "Configure outputs");
+    whileHelperShown([](HelperWidget& helper) {
+        settle();
+        press(Qt::Key_Down);
+        ASSERT_EQ(describeFocus().toStdString(), "CardButton  \"Art-Net\"");
+        press(Qt::Key_Return);
+        ASSERT_EQ(describeFocus().toStdString(), "QToolButton  \"Add\"");
+        press(Qt::Key_Return);
+        type(QStringLiteral("1"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    press(Qt::Key_Return);
+}
+
+std::size_t artNetUniverses()
+{
+    std::size_t count = 0;
+    auto it = Archive::ObjectIterator<Universe>::begin();
+    while (it.next())
+        count += it->getProtocol() == OutputProtocol::ArtNet ? 1 : 0;
+    return count;
+}
+
+// A square space drawn with the plan's cursor: Add's Space card, the
+// cursor `left` steps to the left of the view's centre, Return at each
+// corner of six steps a side, Return on the first closes it.
+void squareSpaceByKeys(int left)
+{
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    pressTimes(Qt::Key_Left, left);
+    press(Qt::Key_Return);
+    for (const Qt::Key side : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
+        pressTimes(side, 6);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+}
+
+// A scene placed through Add `left` steps left of and three below the
+// view's centre; Escape leaves its editor.
+void sceneByKeys(int left)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseSceneType(window()->planView()));
+    pressTimes(Qt::Key_Left, left);
+    pressTimes(Qt::Key_Down, 3);
+    press(Qt::Key_Return);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+}
+
+QToolButton* toolButton(ObjectViewWidget& view, int action)
+{
+    return qobject_cast<QToolButton*>(view.toolBar()->widgetForAction(view.action(action)));
+}
+
+// The page the helper shows, by its class.
+std::string pageOf(const HelperWidget& helper)
+{
+    return helper.getCurrentPage() ? helper.getCurrentPage()->metaObject()->className() : "(none)";
+}
+
+// The controller's push button advancing the scenes of the named space: the
+// Control tab's Interactions card; in the helper Return on the focused Add; Return
+// on the input card, "P" to Push Button, Return; Tab to the output card,
+// Return on Active Scene, Down to the space, Return; Tab to the option card,
+// Return on Advance, Finish, Create interaction, Finish.
+void interactionByKeys(int spaceRow)
+{
+    ASSERT_NO_FATAL_FAILURE(toContextTab("Control"));
+    ASSERT_TRUE(tabTo(window()->findChild<QWidget*>(QStringLiteral("configureInteractionsButton")), 10))
+        << describeFocus().toStdString();
+    whileHelperShown([spaceRow](HelperWidget& shown) {
+        settle();
+        auto* helperPointer = qobject_cast<ConfigureInteractionBindingsHelper*>(&shown);
+        ASSERT_NE(helperPointer, nullptr);
+        ConfigureInteractionBindingsHelper& helper = *helperPointer;
+        // The empty list starts on its Add, not on Finish, where a Return
+        // pressed at once would end the helper.
+        ASSERT_EQ(QApplication::focusWidget(),
+                  toolButton(*helper.listPage()->objectView(), ObjectViewWidget::AddAction))
+            << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), helper.summaryPage()->sourceCard()) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.propertyPage()));
+        type(QStringLiteral("P"));
+        ASSERT_EQ(helper.propertyPage()->view()->currentIndex().data().toString().toStdString(), "Push Button");
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
+        ASSERT_TRUE(tabTo(helper.summaryPage()->sinkCard(), 4)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.propertyPage()->view()->currentIndex().data().toString().toStdString(), "Active Scene");
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.providerPage())) << pageOf(helper);
+        pressTimes(Qt::Key_Down, spaceRow);
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
+        ASSERT_TRUE(tabTo(helper.summaryPage()->transformCard(), 4)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.transformPage())) << pageOf(helper);
+        ASSERT_EQ(helper.transformPage()->view()->currentIndex().data().toString().toStdString(), "Advance");
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.editTransformPage())) << pageOf(helper);
+        ASSERT_TRUE(tabTo(helper.finishButton(), 6)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
+        ASSERT_TRUE(tabTo(helper.finishButton(), 6)) << describeFocus().toStdString();
+        ASSERT_EQ(helper.finishButton()->text().toStdString(), "Create interaction");
+        press(Qt::Key_Return);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.listPage())) << pageOf(helper);
+        ASSERT_TRUE(tabTo(helper.finishButton(), 6)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure Interactions");
+}
+
+// The keys each step of the road took.
+std::vector<std::pair<const char*, int>> roadSteps;
+
+void countStep(const char* step, int& mark)
+{
+    roadSteps.emplace_back(step, keysSent - mark);
+    mark = keysSent;
+}
+
+// The program as it starts, on its landing page with no project opened yet:
+// the tests that need it have CTest entries of their own, and the run of
+// every test, whose earlier tests leave a project open and the played
+// controller known, skips them.
+bool onAFreshStart()
+{
+    EXPECT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
+    if (!window() || engine().isProjectActive())
+        return false;
+    EXPECT_TRUE(
+        TestSupport::waitUntil([] { return window()->currentPage() == VeskoGui::LandingPageIndex; }, StartTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    settle();
+    return true;
+}
+
+// New Project's device page finds the played controller by its typed
+// address, before any project exists: Tab to the find card, Return, the
+// address typed, Return; the unit found comes checked, Return on Finish
+// makes the project with it as its controller and the address kept, where
+// the Network page's find puts it.
+TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddress)
+{
+    if (!onAFreshStart())
+        GTEST_SKIP() << "run alone, as program_new_project_find_by_keys does";
+    ASSERT_FALSE(HasFailure());
+    StartedPlayedController played;
+    ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                             {QStringLiteral("--serial"), QStringLiteral("K2590"), QStringLiteral("--name"),
+                              QStringLiteral("Foyer"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+        << played.error.toStdString();
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tabTo(card, 12)) << focusName().toStdString();
+    whileHelperShown([&](HelperWidget& shown) {
+        auto* helper = qobject_cast<NewProjectHelper*>(&shown);
+        ASSERT_NE(helper, nullptr);
+        settle();
+        type(QStringLiteral("Foyer"));
+        for (int page = 0; page < 12 && helper->getCurrentPage() != helper->devicePage(); ++page) {
+            ASSERT_TRUE(tabTo(helper->nextButton(), 30)) << "page " << page << ": " << describeFocus().toStdString();
+            press(Qt::Key_Space);
+        }
+        ASSERT_EQ(helper->getCurrentPage(), static_cast<HelperPage*>(helper->devicePage()));
+        ASSERT_EQ(helper->devicePage()->deviceCount(), 0);
+        FindDeviceButton* find = helper->devicePage()->findButton();
+        ASSERT_NE(find, nullptr) << "the device page offers a find by address";
+        ASSERT_TRUE(tabTo(find, 10)) << describeFocus().toStdString();
+        EXPECT_EQ(find->text().toStdString(), "Find Kivorra Control using IP address or hostname");
+        press(Qt::Key_Return);
+        ASSERT_TRUE(helper->addressDialog()->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), helper->addressDialog()->edit()) << describeFocus().toStdString();
+        type(address);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper->addressDialog()->isVisible());
+        EXPECT_EQ(helper->soughtAddresses(), QStringList{address});
+        ASSERT_TRUE(TestSupport::waitUntil([helper] { return !helper->devicePage()->checkedDevice().isNull(); },
+                                           AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper->controllerSerialNumber().toStdString(), "K2590");
+        ASSERT_TRUE(TestSupport::waitUntil([helper] { return helper->finishButton()->isEnabled(); }, StepTimeoutMs));
+        ASSERT_TRUE(tabTo(helper->finishButton(), 10)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(helper->isVisible()) << "on " << helper->getCurrentPage()->metaObject()->className();
+    });
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+        StepTimeoutMs));
+    const auto controller = Archive::findCommittedObject<Controller>(0);
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->getSerialNumber(0).toStdString(), "K2590");
+    const auto kept = Archive::findCommittedObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getAddresses(), std::set<QString>{address});
+    EXPECT_EQ(engine().directConnectAddressesModel().addresses(), QStringList{address});
+    // The project reaches the unit at the address kept.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [] {
+            return engine().nodeController().isConnected(
+                NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, UploadProjectHelper::ControllerType),
+                        QStringLiteral("K2590")));
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_EQ(engine().undoFramework().baseStack()->count(), 0) << "nothing to undo in the new project";
+}
+
+// From the landing page to an uploaded project by keys alone: New Project,
+// two rows of ten fixtures made as arrays, the first patched to the first DMX
+// universe, an Art-Net universe added and the second row patched to it, two
+// spaces with a scene each, an interaction, the played controller found by
+// its address and assigned, the upload. Each step's result is checked in
+// the project before the next; no mouse event is sent; the keys are counted
+// and bounded.
+TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost320Keys)
+{
+    constexpr int MostKeys = 320;
+    // The road starts where the program starts, on a machine where it has
+    // found no unit yet.
+    if (!onAFreshStart())
+        GTEST_SKIP() << "run alone, as program_road_by_keys does";
+    ASSERT_FALSE(HasFailure());
+    roadSteps.clear();
+    const int start = keysSent;
+    int mark = keysSent;
+
+    auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tabTo(card, 12)) << focusName().toStdString();
+    newProjectByKeys();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+        StepTimeoutMs));
+    settle();
+    QApplication::setActiveWindow(window());
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    ASSERT_TRUE(fixtures().empty());
+    countStep("new project", mark);
+
+    // The first row, patched to the universe the patch page shows first.
+    ASSERT_NO_FATAL_FAILURE(arrayByKeys());
+    const std::vector<std::uint32_t> first = selectedFixtures();
+    ASSERT_EQ(first.size(), 10u);
+    ASSERT_NO_FATAL_FAILURE(expectEvenRow(placements(), 10));
+    countStep("first array", mark);
+    ASSERT_NO_FATAL_FAILURE(patchSelectedAtOneByKeys());
+    ASSERT_NO_FATAL_FAILURE(expectPatchedInOrder(first, OutputProtocol::Dmx));
+    countStep("first array patched", mark);
+
+    ASSERT_EQ(artNetUniverses(), 0u);
+    ASSERT_NO_FATAL_FAILURE(addArtNetUniverseByKeys());
+    ASSERT_EQ(artNetUniverses(), 1u);
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Configure outputs");
+    countStep("Art-Net universe", mark);
+
+    // The second row above the first, patched to the Art-Net universe: the
+    // universe list by its key (Ctrl+Shift+U), End, Return.
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    pressTimes(Qt::Key_Up, 6);
+    ASSERT_NO_FATAL_FAILURE(arrayByKeys());
+    const std::vector<std::uint32_t> second = selectedFixtures();
+    ASSERT_EQ(second.size(), 10u);
+    // Above the first row, on no fixture of it.
+    std::set<std::pair<double, double>> spots;
+    for (const QPointF& at : placements())
+        spots.emplace(at.x(), at.y());
+    EXPECT_EQ(spots.size(), 20u);
+    countStep("second array", mark);
+    press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(focusName().toStdString(), "patchUniverseList");
+    press(Qt::Key_End);
+    press(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(patchSelectedAtOneByKeys());
+    ASSERT_NO_FATAL_FAILURE(expectPatchedInOrder(second, OutputProtocol::ArtNet));
+    ASSERT_NO_FATAL_FAILURE(expectPatchedInOrder(first, OutputProtocol::Dmx));
+    countStep("second array patched", mark);
+
+    // Two spaces side by side, each with a scene inside.
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    const std::vector<std::uint32_t> spacesBefore = spaceIds();
+    ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(0));
+    ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(10));
+    std::vector<std::uint32_t> made;
+    for (const std::uint32_t id : spaceIds())
+        if (std::find(spacesBefore.begin(), spacesBefore.end(), id) == spacesBefore.end())
+            made.push_back(id);
+    ASSERT_EQ(made.size(), 2u);
+    countStep("two spaces", mark);
+    std::set<std::uint32_t> scenesBefore;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        scenesBefore.insert(std::uint32_t(scene.getObjectId()));
+    ASSERT_NO_FATAL_FAILURE(sceneByKeys(3));
+    ASSERT_NO_FATAL_FAILURE(sceneByKeys(13));
+    std::multiset<std::uint32_t> sceneSpaces;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
+            sceneSpaces.insert(scene->getLocation().spaceId);
+    EXPECT_EQ(sceneSpaces, std::multiset<std::uint32_t>(made.begin(), made.end())) << "a scene in each new space";
+    countStep("two scenes", mark);
+
+    // The first space drawn is the second row of the interaction's spaces,
+    // after the project's own.
+    ASSERT_NO_FATAL_FAILURE(interactionByKeys(1));
+    ASSERT_EQ(countOf<InteractionBinding>(), 1u);
+    auto binding = Archive::ObjectIterator<InteractionBinding>::begin();
+    ASSERT_TRUE(binding.next());
+    EXPECT_EQ(binding->getSource().propertyId, InteractionProperties::PushButton);
+    EXPECT_EQ(binding->getSink().propertyId, InteractionProperties::ActiveScene);
+    EXPECT_EQ(binding->getSink().providerObjectId, made.front());
+    EXPECT_EQ(binding->validate(), 0u);
+    countStep("interaction", mark);
+
+    StartedPlayedController played;
+    ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                             {QStringLiteral("--serial"), QStringLiteral("K2480"), QStringLiteral("--name"),
+                              QStringLiteral("Lobby"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+        << played.error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(assignControllerByKeys(window()->planView(), played));
+    countStep("controller found and assigned", mark);
+    ASSERT_NO_FATAL_FAILURE(uploadByKeys(played));
+    countStep("upload", mark);
+
+    const int keys = keysSent - start;
+    std::string counts;
+    for (const auto& [step, count] : roadSteps)
+        counts += std::string(step) + ": " + std::to_string(count) + "; ";
+    RecordProperty("roadKeys", keys);
+    RecordProperty("roadSteps", counts);
+    std::cout << "The road took " << keys << " keys (" << counts << ")\n";
+    EXPECT_LE(keys, MostKeys) << counts;
 }
 
 } // namespace KeyboardOnlyTestFile

@@ -1,21 +1,22 @@
 #include "appengine/app/vesko_life_cycle.h"
 
-#include "appengine/services/application_identity.h"
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
-#include "appengine/gui/vesko_gui.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "kinet/kinet_power_supply_library.h"
-#include "models/discovered_devices_model.h"
 #include "model/core/pixel_matrix.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/discovered_devices_model.h"
 #include "pellin_core/io/save_file_commit.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -118,16 +119,18 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
 NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
 {
     return NewProjectHelperServices{engine.flavour(),
-                                            engine.preferences(),
-                                            VersionedSettings::instance(),
-                                            {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
-                                             engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                            engine.cityModel(),
-                                            engine.timeZoneModel(),
-                                            engine.nodeController(),
-                                            engine.nodeBeacon(),
-                                            engine.discoveredDevicesModel(),
-                                            &engine.cloudProviderLibrary()};
+                                    engine.preferences(),
+                                    VersionedSettings::instance(),
+                                    {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
+                                     engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
+                                    engine.cityModel(),
+                                    engine.timeZoneModel(),
+                                    engine.nodeController(),
+                                    engine.nodeBeacon(),
+                                    engine.discoveredDevicesModel(),
+                                    &engine.cloudProviderLibrary(),
+                                    CloudDeviceDiscovery::PollInterval,
+                                    engine.directConnectAddressesModel().addresses()};
 }
 
 std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, VeskoAppEngine& engine)
@@ -161,6 +164,7 @@ std::unique_ptr<VeskoProjectInitialiser> initialiserFor(const NewProjectChoices&
     initialiser->cloudConnection = choices.cloudConnection;
     initialiser->controllerText = choices.controllerSerialNumber;
     initialiser->controllerValue = choices.controllerSlotCount;
+    initialiser->directConnectAddresses = choices.directConnectAddresses;
     return initialiser;
 }
 

@@ -7,6 +7,7 @@
 #include "fixture_library/fixture_library.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "model/core/direct_connect_addresses.h"
 #include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
@@ -262,6 +263,9 @@ void initialiseNewProject(Archive::DatabaseId db, const VeskoProjectInitialiser&
     if (initialiser.cloudConnection)
         takeCloudSite(db, *initialiser.cloudConnection);
     createDefaultController(db, initialiser);
+    if (auto addresses = Archive::editObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, db))
+        for (const QString& address : initialiser.directConnectAddresses)
+            addresses->addAddress(address);
     createTagSets(db, initialiser.tagSetKinds);
 }
 

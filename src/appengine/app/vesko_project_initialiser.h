@@ -12,6 +12,7 @@
 #include "project_file/default_objects.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // The first controller's serial number and patch capacity.
     QString controllerText;
     std::uint32_t controllerValue = 0;
+    // The addresses the project connects to directly.
+    QStringList directConnectAddresses;
 };
 
 namespace VeskoNewProject {

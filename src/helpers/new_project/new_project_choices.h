@@ -3,7 +3,7 @@
 // What the user chose in the new-project helper, handed to the application
 // when the helper finishes: the profile, the canvas with its background
 // images, the location, the fixture types, the Remote Site connection and
-// the controller. The application builds the new project from it; nothing
+// the controller with the addresses typed to find it. The application builds the new project from it; nothing
 // here refers to a project.
 
 #include "model/core/background_element.h"
@@ -14,6 +14,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -42,4 +43,7 @@ struct NewProjectChoices
     QString controllerSerialNumber;
     // The chosen controller's patch capacity; 0 without one.
     std::uint32_t controllerSlotCount = 0;
+    // The addresses typed to find controllers at, as the find dialog took
+    // them (validated host or IPv4 address with an optional port).
+    QStringList directConnectAddresses;
 };

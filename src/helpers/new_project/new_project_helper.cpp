@@ -20,19 +20,23 @@
 #include "helpers/set_location_helper_menu_page.h"
 #include "model/core/gui_feature_ids.h"
 #include "model/programming/fixture_model.h"
+#include "models/checkable_device_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "models/new_project_background_element_model.h"
 #include "node_network/node_controller.h"
 #include "operations/fixture_model_import.h"
 #include "pellin_core/settings/preferences.h"
+#include "pellin_widgets/input/host_validators.h"
 #include "plan/edit_background_element_scene.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/location_property_model.h"
 #include "property_models/new_project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "scheduling/astro/location_data.h"
+#include "style/overlay_host_widget.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QSet>
 
 #include <algorithm>
@@ -108,6 +112,9 @@ NewProjectHelper::NewProjectHelper(const NewProjectHelperServices& services, Dia
 
 NewProjectHelper::~NewProjectHelper()
 {
+    // Not taken into a project: the network looks where it looked before.
+    if (!m_soughtAddresses.isEmpty() && result() != QDialog::Accepted)
+        m_services.nodes.setDirectConnectAddresses(m_services.directConnectAddresses);
     // The discovery follows the connection it was given.
     m_cloudDiscovery.reset();
 }
@@ -230,12 +237,45 @@ void NewProjectHelper::createControllerPages()
     addPage(DevicePage, m_devicePage);
     connect(m_devicePage, &DiscoveredDeviceHelperPage::deviceChanged, this, &NewProjectHelper::setController);
     m_devicePage->setNextHandler([this] { m_prepare->start(); });
+    createAddressDialog();
     m_prepare = new PrepareControllerHelperModule(*this, m_services.nodes);
     m_prepare->setChecklistButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
     connect(m_prepare, &PrepareControllerHelperModule::validityChanged, this, [this] {
         updateDevicePageButtons();
         emit validityChanged();
     });
+}
+
+void NewProjectHelper::createAddressDialog()
+{
+    m_devicePage->addFindDeviceButton();
+    QWidget* host = overlayHostWidget(m_devicePage);
+    m_addressDialog = new FindDevicePage::AddressInputDialog(host ? host : this);
+    m_addressDialog->setRegularExpression(Validators::hostWithPortRegularExpression());
+    m_addressDialog->hide();
+    connect(m_devicePage, &DiscoveredDeviceHelperPage::findDeviceRequested, this, [this] {
+        m_addressDialog->show();
+        m_addressDialog->raise();
+        m_addressDialog->edit()->setFocus();
+    });
+    connect(m_addressDialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
+        if (result.isValid())
+            lookAt(result.toString());
+    });
+    // The controller found at a typed address is chosen as the only one
+    // discovery finds is.
+    connect(m_devicePage->deviceModel(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_soughtAddresses.isEmpty() && m_devicePage->checkedDevice().isNull())
+            m_devicePage->selectOnlyDevice();
+    });
+}
+
+void NewProjectHelper::lookAt(const QString& address)
+{
+    if (m_soughtAddresses.contains(address))
+        return;
+    m_soughtAddresses.append(address);
+    m_services.nodes.setDirectConnectAddresses(m_services.directConnectAddresses + m_soughtAddresses);
 }
 
 void NewProjectHelper::createCloudConnectionModule()
@@ -499,5 +539,6 @@ NewProjectChoices NewProjectHelper::choices() const
     made.cloudConnection = m_cloudConnection;
     made.controllerSerialNumber = m_controllerSerial;
     made.controllerSlotCount = m_controllerSlots;
+    made.directConnectAddresses = m_soughtAddresses;
     return made;
 }

@@ -11,12 +11,17 @@
 // fixture selection and the canvas unit, grid and spacing for the next new
 // project. Cancel writes nothing; with anything typed (the profile's texts)
 // or an image placed it asks "Discard all changes made?" first.
+// The device page finds a controller discovery does not reach by its typed
+// address, as the Network page's find does: the network looks there while
+// the helper runs, and the addresses go into the new project (no project
+// exists to hold them before).
 //
 // Pages: 0 profile, 1 canvas, 2 backgrounds, 3 image file, 4 scale (skipped
 // without a unit), 5 crop ("Commit" adds the image), 7 location menu ("Skip
 // this"), 8 city, 9 custom location, 10 device; the fixture, preparation
 // and Remote Site modules take their page ids from the helper.
 
+#include "helpers/find_device_page.h"
 #include "helpers/helper_widget.h"
 #include "helpers/new_project/new_project_choices.h"
 #include "helpers/new_project/new_project_helper_services.h"
@@ -24,6 +29,7 @@
 #include "model/output/node_key.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -125,6 +131,11 @@ public:
     CloudConnectionHelperModule* cloudModule() const { return m_cloud; }
 
     void setController(const NodeKey& key);
+    // The network looks for controllers at the address (an IPv4 address or
+    // host name with an optional port, as the find dialog takes it).
+    void lookAt(const QString& address);
+    const QStringList& soughtAddresses() const { return m_soughtAddresses; }
+    FindDevicePage::AddressInputDialog* addressDialog() const { return m_addressDialog; }
     void takeCloudConnection();
     void updateDevicePageButtons();
 
@@ -135,6 +146,7 @@ private:
     void connectCanvasPages();
     void createLocationPages();
     void createControllerPages();
+    void createAddressDialog();
     void createCloudConnectionModule();
     void initialiseCheckpoints();
     void loadCanvasDefaults();
@@ -171,5 +183,7 @@ private:
     std::unique_ptr<CloudDeviceDiscovery> m_cloudDiscovery;
     NodeKey m_controllerKey;
     QString m_controllerSerial;
+    FindDevicePage::AddressInputDialog* m_addressDialog = nullptr;
+    QStringList m_soughtAddresses;
     std::uint32_t m_controllerSlots = 0;
 };

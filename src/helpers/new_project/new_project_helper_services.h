@@ -10,6 +10,8 @@
 #include "cloud/cloud_device_discovery.h"
 #include "helpers/fixture_model_helper_module.h"
 
+#include <QStringList>
+
 class FlavourDefinition;
 class NodeBeacon;
 class NodeController;
@@ -38,4 +40,8 @@ struct NewProjectHelperServices
     const OnlineCloudProviderLibrary* providers = nullptr;
     // How often the chosen Remote Site's devices are fetched.
     int cloudPollInterval = CloudDeviceDiscovery::PollInterval;
+    // Where the network looks for controllers by address as the helper
+    // opens (the open project's addresses): given back when the helper's
+    // own finds are not taken into a new project.
+    QStringList directConnectAddresses;
 };
