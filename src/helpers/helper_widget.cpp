@@ -12,6 +12,8 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/layout/center_layout.h"
+#include "pellin_widgets/layout/room_scroll_area.h"
+#include "pellin_widgets/layout/shrink_wrapped_stacked_widget.h"
 #include "pellin_widgets/popover/popover_widget.h"
 #include "pellin_widgets/window_utilities.h"
 #include "style/future_variant.h"
@@ -131,6 +133,11 @@ HelperWidget::~HelperWidget()
 {
     // The focus moves while the widgets go: no longer this helper's to see.
     disconnect(m_focusWatch);
+    // A helper hidden with the focus still on one of its fields (hiding
+    // keeps it there, see focusNextPrevChild) lets it go while the field is
+    // whole: its own leaving of the focus would run half destroyed.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     for (const QMetaObject::Connection& connection : m_pageConnections)
         disconnect(connection);
     m_pageConnections.clear();
@@ -152,7 +159,13 @@ void HelperWidget::buildWidgets()
     QFont titleFont = m_titleLabel->font();
     titleFont.setPointSize(12);
     m_titleLabel->setFont(titleFont);
-    m_stack = new QStackedWidget(m_content);
+    // As large as its largest page asks, so the card keeps its size from
+    // page to page; no smaller than the page shown, which scrolls (below)
+    // only when the window is shorter than that page.
+    auto* stack = new ShrinkWrappedStackedWidget(m_content);
+    stack->setShrinkWrapped(Qt::Horizontal | Qt::Vertical);
+    stack->setMinimumFromCurrentPage(true);
+    m_stack = stack;
     auto makeButton = [this](const char* name) {
         auto* button = new QPushButton(m_content);
         button->setObjectName(QString::fromLatin1(name));
@@ -181,7 +194,15 @@ void HelperWidget::buildWidgets()
     m_back->setSizePolicy(backPolicy);
 
     m_checkpointWidget = new HelperCheckpointWidget(&m_checkpoints, m_content);
-    m_checkpointWidget->hide();
+    // The list of steps and the page give way to a short window (a small
+    // screen, a large scale factor) and scroll: the title and the buttons
+    // stay in sight.
+    m_checkpointArea = new RoomScrollArea(m_content);
+    m_checkpointArea->setWidget(m_checkpointWidget);
+    m_checkpointArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_checkpointArea->hide();
+    m_pageArea = new RoomScrollArea(m_content);
+    m_pageArea->setWidget(m_stack);
     connect(m_checkpointWidget, &HelperCheckpointWidget::checkpointClicked, this, &HelperWidget::goToCheckpoint);
 
     auto* buttonRow = new QHBoxLayout;
@@ -196,11 +217,11 @@ void HelperWidget::buildWidgets()
     buttonRow->addWidget(m_finish);
     auto* pageColumn = new QVBoxLayout;
     pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->addWidget(m_stack, 1);
+    pageColumn->addWidget(m_pageArea, 1);
     pageColumn->addLayout(buttonRow);
     auto* mainRow = new QHBoxLayout;
     mainRow->setContentsMargins(0, 0, 0, 0);
-    mainRow->addWidget(m_checkpointWidget);
+    mainRow->addWidget(m_checkpointArea);
     mainRow->addLayout(pageColumn, 1);
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->addWidget(m_titleLabel);
@@ -314,7 +335,7 @@ void HelperWidget::retranslate()
 void HelperWidget::setCheckpoints(const std::vector<HelperCheckpoint>& checkpoints)
 {
     m_checkpoints.setCheckpoints(checkpoints);
-    m_checkpointWidget->setVisible(!checkpoints.empty());
+    m_checkpointArea->setVisible(!checkpoints.empty());
     if (!checkpoints.empty())
         goToPage(pageId(checkpoints.front().page).value_or(0));
 }
@@ -491,7 +512,10 @@ void HelperWidget::setTabOrder(HelperPage& current)
 void HelperWidget::focusCurrentPage()
 {
     HelperPage* current = getCurrentPage();
-    if (!current)
+    // A helper still being built, or hidden, gives the focus as it shows
+    // (showEvent): given now it would go to a control nobody sees, and a
+    // reader of the screen would be told of it.
+    if (!current || !isVisible())
         return;
     // The page's own field when it names one that can take the focus now
     // (setFocus would give it to a hidden or empty one too, where it shows
@@ -1059,6 +1083,12 @@ bool HelperWidget::focusNextPrevChild(bool next)
     // A control being hidden hands the focus on through here too (Qt's own
     // walk, as the helper may be going with it).
     QWidget* from = QApplication::focusWidget();
+    // The helper hiding with the focus inside: Qt's walk would hand it on to
+    // another of its controls, hidden too, and a reader of the screen would
+    // be told of each. The focus stays where it was (keys still on their way
+    // go nowhere) until the window takes it back (hideEvent).
+    if (from && isAncestorOf(from) && !isVisible() && !m_toolWindow)
+        return true;
     if (!from || !isAncestorOf(from) || !from->isVisible() || !isVisible())
         return TranslatableWidget::focusNextPrevChild(next);
     QWidget* target = nextInRing(*from, next);
@@ -1121,6 +1151,8 @@ void HelperWidget::showEvent(QShowEvent* event)
     raise();
     if (m_history.isEmpty())
         showFirstPage();
+    else
+        focusCurrentPage();
     // The first page was focused before the helper showed, when a tool
     // bar's buttons are not laid out and the focus fell to Finish or Next:
     // once they are, the page's own first control takes it, so that Return

@@ -36,6 +36,7 @@
 #include <vector>
 
 class CenterLayout;
+class RoomScrollArea;
 class FutureVariant;
 class HelperCheckpointWidget;
 class HelperPage;
@@ -247,6 +248,8 @@ private:
 
     QLabel* m_titleLabel = nullptr;
     QStackedWidget* m_stack = nullptr;
+    RoomScrollArea* m_pageArea = nullptr;
+    RoomScrollArea* m_checkpointArea = nullptr;
     ContentWidget* m_content = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -1,5 +1,6 @@
 #include "pellin_widgets/elided_label.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QList>
@@ -119,6 +120,20 @@ void ElidedLabel::setText(const QString& text)
         return;
     m_text = text;
     refreshAll();
+    tellReaders();
+}
+
+void ElidedLabel::tellReaders()
+{
+    // While no reader listens, nothing is told.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (m_announces && isVisible() && !m_text.isEmpty()) {
+        QAccessibleEvent told(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 void ElidedLabel::clear()
@@ -127,6 +142,7 @@ void ElidedLabel::clear()
         return;
     m_text.clear();
     refreshAll();
+    tellReaders();
 }
 
 void ElidedLabel::setElideMode(Qt::TextElideMode mode)

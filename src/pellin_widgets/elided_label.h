@@ -6,7 +6,9 @@
 // at words ends with the last whole sentence, else the last whole word, that
 // fits before the ellipsis, so that no word is cut. A label of several lines
 // breaks the text at spaces onto as many lines as it has, asks for that
-// height whatever the text, and elides the last line only.
+// height whatever the text, and elides the last line only. A reader of the
+// screen hears the whole text (ElidedLabelAccessible); a label set to
+// announce (a mode's tip) is a status whose every change is told.
 
 #include <QFrame>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     void setElidesAtWords(bool atWords);
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
+    bool announces() const { return m_announces; }
+    void setAnnounces(bool announces) { m_announces = announces; }
 
     // The text as painted (its lines joined by line feeds), and whether
     // anything of the full text is left out.
@@ -57,6 +61,8 @@ private:
     // The height of all the label's lines.
     int linesHeight() const;
     void refreshAll();
+    // Tells the readers of the screen that the text changed.
+    void tellReaders();
 
     QString m_text;
     QString m_elidedText;
@@ -64,6 +70,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_elided = false;
     bool m_atWords = false;
+    bool m_announces = false;
     int m_maximumLines = 1;
     mutable QSize m_cachedSizeHint{-1, -1};
 };

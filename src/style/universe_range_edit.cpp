@@ -76,7 +76,10 @@ void UniverseRangeEdit::setKind(int kind)
             current.clear();
         setText(current);
     }
-    setFocus(Qt::OtherFocusReason);
+    // The field is typed in at once where it shows; a field still being
+    // built gets the focus from its page as that shows.
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
     selectAll();
 }
 

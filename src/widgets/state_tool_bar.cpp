@@ -21,6 +21,8 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_toolBar->setObjectName(QStringLiteral("stateActions"));
     m_title->setObjectName(QStringLiteral("stateTitleLabel"));
     m_tip->setObjectName(QStringLiteral("stateTipLabel"));
+    // A reader of the screen is told each step the tip says as it changes.
+    m_tip->setAnnounces(true);
     m_title->hide();
     m_tip->hide();
     // The tip gives way to the window's width rather than widening it: it

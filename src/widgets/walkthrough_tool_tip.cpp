@@ -3,6 +3,7 @@
 #include "pellin_core/gui/interface_scale.h"
 #include "style/vesko_style.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +51,48 @@ void WalkthroughToolTip::invalidate()
     m_sizeHint = QSize(-1, -1);
     updateGeometry();
     update();
+    tellReadersLater();
+}
+
+void WalkthroughToolTip::tellReadersLater()
+{
+    if (m_tellPending || !isVisible() || !QAccessible::isActive())
+        return;
+    m_tellPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_tellPending = false;
+            if (isVisible())
+                tellReaders();
+        },
+        Qt::QueuedConnection);
+}
+
+void WalkthroughToolTip::tellReaders()
+{
+    if (!QAccessible::isActive())
+        return;
+    for (QAccessible::Event kind : {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::Alert}) {
+        QAccessibleEvent told(this, kind);
+        QAccessible::updateAccessibility(&told);
+    }
+}
+
+void WalkthroughToolTip::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tellReaders();
+}
+
+QString WalkthroughToolTip::backText()
+{
+    return buttonText("Back");
+}
+
+QString WalkthroughToolTip::nextText() const
+{
+    return buttonText(isLastStep() ? "Finish" : "Next");
 }
 
 void WalkthroughToolTip::setTitle(const QString& title)
@@ -205,8 +248,8 @@ void WalkthroughToolTip::paintEvent(QPaintEvent*)
         painter.drawText(area, Qt::AlignCenter, label);
     };
     if (m_index != 0)
-        drawButton(m_backRect, buttonText("Back"));
-    drawButton(m_nextRect, buttonText(isLastStep() ? "Finish" : "Next"));
+        drawButton(m_backRect, backText());
+    drawButton(m_nextRect, nextText());
 }
 
 void WalkthroughToolTip::mousePressEvent(QMouseEvent* event)

@@ -4,7 +4,9 @@
 // the walkthrough's title, the step's instruction and description, one dot
 // per step, a close icon and, when the user moves through the steps himself,
 // Back and Next (Finish on the last step). It paints everything itself and
-// works out its own size once its texts are set.
+// works out its own size once its texts are set. A reader of the screen
+// hears it as an alert (WalkthroughToolTipAccessible), told when it shows
+// and again when its step changes, its buttons as its actions.
 
 #include <QIcon>
 #include <QRectF>
@@ -36,6 +38,14 @@ public:
     QRectF nextRect() const;
     bool isNavigable() const { return m_navigable; }
     std::size_t stepIndex() const { return m_index; }
+    std::size_t stepCount() const { return m_count; }
+    const QString& title() const { return m_title; }
+    const QString& text() const { return m_text; }
+    const QString& description() const { return m_description; }
+    // The buttons' texts as painted; Back is there after the first step.
+    bool hasBack() const { return m_navigable && m_index != 0; }
+    static QString backText();
+    QString nextText() const;
 
 signals:
     void closeRequested();
@@ -45,6 +55,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The overlay above lets mouse events through and hands presses on the
@@ -52,6 +63,10 @@ private:
     friend class WalkthroughOverlay;
 
     void invalidate();
+    // Tells the readers of the screen what the bubble says now, once for
+    // the texts of a step set one after another.
+    void tellReaders();
+    void tellReadersLater();
     void computeLayout() const;
     void layoutDescription(double width) const;
     bool isLastStep() const { return m_count == m_index + 1; }
@@ -62,6 +77,7 @@ private:
     std::size_t m_index = 0;
     std::size_t m_count = 1;
     bool m_navigable = false;
+    bool m_tellPending = false;
     QFont m_subtitleFont;
     QFont m_smallFont;
     QIcon m_closeIcon;

@@ -124,7 +124,7 @@ TEST(StylePalette, ShippedColours)
     QPalette palette = dark.stylePalette();
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(0xc9, 0xc9, 0xc9));
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Text), QColor(0xc9, 0xc9, 0xc9));
-    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), QColor(0x72, 0x71, 0x76));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), QColor(0x8c, 0x8b, 0x90));
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Window), palette.color(QPalette::Active, QPalette::Window));
     EXPECT_EQ(dark.colour(QPalette::Active, VeskoStyle::Positive), QColor(0x36, 0xdd, 0x42));
     EXPECT_EQ(dark.colour(QPalette::Disabled, VeskoStyle::Positive), QColor(0x14, 0x14, 0x14));
@@ -133,7 +133,7 @@ TEST(StylePalette, ShippedColours)
     fixture.use(VeskoAppTheme::lightThemeName);
     const VeskoStyle& light = fixture.style();
     EXPECT_EQ(light.stylePalette().color(QPalette::Active, QPalette::Button), QColor(0x00, 0x80, 0xff));
-    EXPECT_EQ(light.stylePalette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x76, 0x76, 0x76));
+    EXPECT_EQ(light.stylePalette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x69, 0x69, 0x69));
     EXPECT_EQ(light.colour(QPalette::Disabled, VeskoStyle::Positive), QColor(0xEA, 0xEB, 0xED));
 }
 

@@ -168,7 +168,7 @@ TEST(Theme, OnlyTheThemePreferenceSwitchesTheTheme)
     EXPECT_EQ(switched.count(), 1);
     EXPECT_NE(QApplication::style(), style);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
-    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x76, 0x76, 0x76));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x69, 0x69, 0x69));
 }
 
 // A theme without a palette (a stored name no folder answers, or a name

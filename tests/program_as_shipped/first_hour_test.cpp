@@ -74,34 +74,6 @@ namespace FirstHourTestFile {
 
 using namespace ShippedProgram;
 
-// Whether the widget lies in a scroll area's viewport, where it is scrolled
-// into sight (the viewport itself is checked).
-bool scrolled(const QWidget* widget, const QWidget& root)
-{
-    for (const QWidget* parent = widget->parentWidget(); parent && parent != &root; parent = parent->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
-            && parent == static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport())
-            return true;
-    return false;
-}
-
-// Every shown widget below the root that reaches past the window.
-std::vector<std::string> outside(const QWidget& root, const QWidget& window)
-{
-    std::vector<std::string> found;
-    const QRect room = window.rect();
-    for (const QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || widget->isWindow() || scrolled(widget, root))
-            continue;
-        const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-        if (!room.contains(placed))
-            found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
-                            + "' at " + std::to_string(placed.x()) + "," + std::to_string(placed.y()) + " "
-                            + std::to_string(placed.width()) + "x" + std::to_string(placed.height()));
-    }
-    return found;
-}
-
 // The names of the rows below the parent, and of their children.
 std::set<QString> rowNames(const QAbstractItemModel& model, const QModelIndex& parent = {})
 {
@@ -231,66 +203,6 @@ TEST(ProgramAsShipped, TheWorkspaceShowsTheContextTabsAndEachTabsCards)
         ASSERT_NE(page, nullptr) << tab;
         EXPECT_GE(onScreen(page).height(), page->minimumSizeHint().height()) << "tab " << tab;
     }
-}
-
-// Clicks what opens a helper; the helper must come up and fit the window on
-// every page its Next button reaches, and is cancelled at the end. What
-// comes up instead (a message, a dialog) is closed and counts as no helper.
-bool walkHelperOpenedBy(const std::string& name, const std::function<void()>& click)
-{
-    bool opened = false;
-    // Looks for the helper from whichever event loop runs (the menu's, the
-    // helper's own) without blocking it.
-    QTimer probe;
-    probe.setInterval(20);
-    QDeadlineTimer deadline(5000);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        HelperWidget* helper = shownHelper();
-        if (!helper) {
-            if (deadline.hasExpired())
-                probe.stop();
-            return;
-        }
-        probe.stop();
-        opened = true;
-        for (int step = 1; step <= 12; ++step) {
-            settle();
-            EXPECT_EQ(outside(*helper, *window()), std::vector<std::string>()) << name << ", page " << step;
-            EXPECT_EQ(unnamedControls(*helper), std::vector<std::string>()) << name << ", page " << step;
-            EXPECT_EQ(unmarkedFocusStops(*helper), std::vector<std::string>()) << name << ", page " << step;
-            if (!helper->nextButton()->isVisibleTo(helper) || !helper->nextButton()->isEnabled())
-                break;
-            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-        }
-        helper->reject();
-    });
-    probe.start();
-    click();
-    TestSupport::waitUntil([&] { return !probe.isActive(); }, 6000);
-    Popover::closeAll();
-    settle();
-    return opened;
-}
-
-// Chooses the entry of the main menu (or of its submenu) as a user does:
-// the menu button's click, then a click on the entry.
-void chooseFromMainMenu(QAction* entry, QMenu* submenu = nullptr)
-{
-    auto* button = window()->workspaceToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
-    ASSERT_NE(button, nullptr);
-    QTimer::singleShot(0, [entry, submenu] {
-        QMenu* menu = window()->mainMenu();
-        if (!TestSupport::waitUntil([&] { return menu->isVisible(); }, StepTimeoutMs))
-            return;
-        if (submenu) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
-            if (!TestSupport::waitUntil([&] { return submenu->isVisible(); }, StepTimeoutMs))
-                return;
-            menu = submenu;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Each card of the Control tab below the plan opens its helper, whole on

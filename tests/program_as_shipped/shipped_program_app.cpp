@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -71,17 +72,29 @@ void keepToLoopback(const QString& home)
 }
 
 // Offscreen, a screen of 1600 x 1000 at 96 dots per inch (the platform's own
-// screen is 800 x 600, smaller than any a designer works on).
+// screen is 800 x 600, smaller than any a designer works on), or the size
+// SHIPPED_PROGRAM_SCREEN gives as WIDTHxHEIGHT (the tests of a smaller
+// screen at a larger scale factor).
 void useLaptopScreen(const QString& folder)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
+    int width = 1600;
+    int height = 1000;
+    const QList<QByteArray> asked = qgetenv("SHIPPED_PROGRAM_SCREEN").split('x');
+    if (asked.size() == 2 && asked[0].toInt() > 0 && asked[1].toInt() > 0) {
+        width = asked[0].toInt();
+        height = asked[1].toInt();
+    }
     const QString file = folder + QStringLiteral("/screen.json");
     QFile config(file);
     if (!config.open(QIODevice::WriteOnly))
         return;
-    config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(width)
+                     .arg(height)
+                     .toUtf8());
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
 }

@@ -12,13 +12,21 @@
 #include "application/helper_from_card.h"
 #include "archive/typed_access.h"
 #include "helpers/helper_widget.h"
+#include "pellin_widgets/popover/popover.h"
 #include "support/wait_until.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +89,44 @@ inline HelperWidget* shownHelper()
     return nullptr;
 }
 
+// Whether the widget lies in a scroll area's viewport, where it is scrolled
+// into sight (the viewport itself is checked).
+inline bool scrolled(const QWidget* widget, const QWidget& root)
+{
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != &root; parent = parent->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+            && parent == static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport())
+            return true;
+    return false;
+}
+
+// Every shown widget below the root that reaches past the window.
+inline std::vector<std::string> outside(const QWidget& root, const QWidget& window)
+{
+    std::vector<std::string> found;
+    const QRect room = window.rect();
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || widget->isWindow() || scrolled(widget, root))
+            continue;
+        const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        if (!room.contains(placed))
+            found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
+                            + "' at " + std::to_string(placed.x()) + "," + std::to_string(placed.y()) + " "
+                            + std::to_string(placed.width()) + "x" + std::to_string(placed.height()));
+    }
+    return found;
+}
+
+// A widget and the one holding it, by class and name.
+inline std::string where(const QWidget* widget)
+{
+    std::string found;
+    for (int depth = 0; widget && depth < 2; ++depth, widget = widget->parentWidget())
+        found += std::string(depth ? " in " : "") + widget->metaObject()->className() + " '"
+                 + widget->objectName().toStdString() + "'";
+    return found;
+}
+
 // The controls shown under the root that take input and that a reader of
 // the screen would hear without a name: none of their own, none from a
 // bound label, none from their text.
@@ -96,11 +142,12 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
         if (!widget->isVisibleTo(&root) || widget->focusPolicy() == Qt::NoFocus)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-        if (!face || !face->isValid() || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
+        if (!face || !face->isValid()
+            || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
             continue;
         if (face->text(QAccessible::Name).trimmed().isEmpty())
             found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
-                            + "' in " + (widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : ""));
+                            + "' in " + where(widget->parentWidget()));
     }
     return found;
 }
@@ -165,6 +212,78 @@ inline void whileHelperShown(const std::function<void(HelperWidget&)>& steps, in
             helper->reject();
         }
     });
+}
+
+// What a walk looks at on each page of a helper: the helper and the page's
+// name in the failure.
+using PageCheck = std::function<void(HelperWidget&, const std::string&)>;
+
+// That the page lies inside the window, names its controls for a reader and
+// marks each control Tab stops at.
+inline void pageFitsAndIsNamed(HelperWidget& helper, const std::string& page)
+{
+    EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
+    EXPECT_EQ(unnamedControls(helper), std::vector<std::string>()) << page;
+    EXPECT_EQ(unmarkedFocusStops(helper), std::vector<std::string>()) << page;
+}
+
+// Clicks what opens a helper; the helper must come up and pass the check on
+// every page its Next button reaches, and is cancelled at the end. What
+// comes up instead (a message, a dialog) is closed and counts as no helper.
+inline bool walkHelperOpenedBy(const std::string& name, const std::function<void()>& click,
+                               const PageCheck& check = pageFitsAndIsNamed)
+{
+    bool opened = false;
+    // Looks for the helper from whichever event loop runs (the menu's, the
+    // helper's own) without blocking it.
+    QTimer probe;
+    probe.setInterval(20);
+    QDeadlineTimer deadline(5000);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        HelperWidget* helper = shownHelper();
+        if (!helper) {
+            if (deadline.hasExpired())
+                probe.stop();
+            return;
+        }
+        probe.stop();
+        opened = true;
+        for (int step = 1; step <= 12; ++step) {
+            settle();
+            check(*helper, name + ", page " + std::to_string(step));
+            if (!helper->nextButton()->isVisibleTo(helper) || !helper->nextButton()->isEnabled())
+                break;
+            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        }
+        helper->reject();
+    });
+    probe.start();
+    click();
+    TestSupport::waitUntil([&] { return !probe.isActive(); }, 6000);
+    Popover::closeAll();
+    settle();
+    return opened;
+}
+
+// Chooses the entry of the main menu (or of its submenu) as a user does:
+// the menu button's click, then a click on the entry.
+inline void chooseFromMainMenu(QAction* entry, QMenu* submenu = nullptr)
+{
+    auto* button = window()->workspaceToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QTimer::singleShot(0, [entry, submenu] {
+        QMenu* menu = window()->mainMenu();
+        if (!TestSupport::waitUntil([&] { return menu->isVisible(); }, StepTimeoutMs))
+            return;
+        if (submenu) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+            if (!TestSupport::waitUntil([&] { return submenu->isVisible(); }, StepTimeoutMs))
+                return;
+            menu = submenu;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace ShippedProgram

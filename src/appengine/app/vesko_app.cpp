@@ -38,6 +38,7 @@
 #include "widgets/patch/patch_view_accessible.h"
 #include "widgets/schedule_view_accessible.h"
 #include "widgets/vesko_plan_view_accessible.h"
+#include "widgets/walkthrough_tool_tip_accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -121,6 +122,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     QAccessible::installFactory(&ScheduleViewAccessible::create);
     QAccessible::installFactory(&MainWindowAccessible::create);
     QAccessible::installFactory(&PageViewAccessible::create);
+    QAccessible::installFactory(&WalkthroughToolTipAccessible::create);
 
     QString projectFile;
     QString flavourName;

@@ -97,6 +97,7 @@
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
+#include "pellin_widgets/layout/room_scroll_area.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/popover/popover.h"
@@ -1041,9 +1042,19 @@ void VeskoGui::createPropertiesPanel()
     followWithPropertiesPanel();
     // As wide as the panel it holds: a wider window widens the plan.
     m_properties->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Its pages scroll on a screen too short for them (or at a large scale
+    // factor; keepContextAreaOpen), the panel widened by the bar while it
+    // shows; elsewhere they are as tall as the panel.
+    auto* propertiesArea = new RoomScrollArea(m_properties);
+    propertiesArea->setObjectName(QStringLiteral("propertiesScrollArea"));
+    propertiesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QSizePolicy panelPolicy = m_propertiesPanel->sizePolicy();
+    panelPolicy.setVerticalPolicy(QSizePolicy::Ignored);
+    m_propertiesPanel->setSizePolicy(panelPolicy);
+    propertiesArea->setWidget(m_propertiesPanel);
     auto* propertiesLayout = new QVBoxLayout(m_properties);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
-    propertiesLayout->addWidget(m_propertiesPanel);
+    propertiesLayout->addWidget(propertiesArea);
 }
 
 // The context area under the plan: the selection's tabs, the order and scene editors.
@@ -1069,9 +1080,20 @@ void VeskoGui::createContextArea()
     m_contextPages->followModes({modes.selectState(), modes.fixtureArrayPainterState(),
                                  modes.editSpaceFixtureSamplerState(), modes.editFixtureOrderState(),
                                  modes.editSceneState()});
+    // On a short screen (or at a large scale factor) the area is kept lower
+    // than its pages and they scroll (keepContextAreaOpen); across they give
+    // way as the area does, and down too where the screen has the room.
+    QSizePolicy pagesPolicy = m_contextPages->sizePolicy();
+    pagesPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    pagesPolicy.setVerticalPolicy(QSizePolicy::Ignored);
+    m_contextPages->setSizePolicy(pagesPolicy);
+    auto* contextArea = new RoomScrollArea(m_context);
+    contextArea->setObjectName(QStringLiteral("contextScrollArea"));
+    contextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    contextArea->setWidget(m_contextPages);
     auto* contextPagesLayout = new QVBoxLayout(m_context);
     contextPagesLayout->setContentsMargins(0, 0, 0, 0);
-    contextPagesLayout->addWidget(m_contextPages);
+    contextPagesLayout->addWidget(contextArea);
 }
 
 // The menus, the landing page's and the workspace's tool bars.
@@ -1196,7 +1218,11 @@ void VeskoGui::layOutPages()
     landingLayout->setSpacing(0);
     landingLayout->setContentsMargins(0, 0, 0, 0);
     landingLayout->addWidget(m_landingToolBar, 0);
-    landingLayout->addWidget(m_landing, 1);
+    // Its cards scroll where the window is shorter than their column (a
+    // small screen, a large scale factor).
+    auto* landingArea = new RoomScrollArea(m_landingPage);
+    landingArea->setWidget(m_landing);
+    landingLayout->addWidget(landingArea, 1);
 
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->setSpacing(0);
@@ -1454,7 +1480,27 @@ void VeskoGui::keepContextAreaOpen()
     for (int index = 0; tabs->widget(index); ++index)
         tallest = std::max(tallest, tabs->widget(index)->minimumSizeHint().height());
     const int shownHeight = shown ? shown->minimumSizeHint().height() : 0;
-    m_context->setMinimumHeight(m_selectionContext->minimumSizeHint().height() - shownHeight + tallest);
+    int least = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    // Never more than half the screen: the plan keeps the rest, and the
+    // pages keep their own minimum and scroll in what the area has. On a
+    // screen with the room the area is as tall as the user drags it, and its
+    // pages as tall as it is.
+    const QScreen* shownOn = screen();
+    const bool shortScreen = shownOn && least > shownOn->availableGeometry().height() / 2;
+    if (shortScreen)
+        least = shownOn->availableGeometry().height() / 2;
+    // So do the properties panel's pages.
+    for (QWidget* pages : {static_cast<QWidget*>(m_contextPages), static_cast<QWidget*>(m_propertiesPanel)}) {
+        if (!pages)
+            continue;
+        QSizePolicy policy = pages->sizePolicy();
+        policy.setVerticalPolicy(shortScreen ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        pages->setSizePolicy(policy);
+        if (auto* area =
+                qobject_cast<RoomScrollArea*>(pages->parentWidget() ? pages->parentWidget()->parentWidget() : nullptr))
+            area->fitWidget();
+    }
+    m_context->setMinimumHeight(least);
 }
 
 void VeskoGui::toggleTheme()

@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
 
 #include "pellin_widgets/accessibility/accessible_names.h"
+#include "pellin_widgets/accessibility/menu_accessible.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -16,7 +17,12 @@ bool AccessibleNamesInstaller::eventFilter(QObject* watched, QEvent* event)
     // showing (its layout is whole by then) and a change of its tool tip
     // are looked at.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ToolTipChange) && watched->isWidgetType())
-        AccessibleNames::name(*static_cast<QWidget*>(watched));
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ToolTipChange) && watched->isWidgetType()) {
+        auto& widget = *static_cast<QWidget*>(watched);
+        // A menu's interface before anything asks for Qt's own.
+        if (type == QEvent::Polish)
+            MenuAccessible::take(widget);
+        AccessibleNames::name(widget);
+    }
     return false;
 }

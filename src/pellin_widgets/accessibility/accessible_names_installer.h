@@ -2,7 +2,8 @@
 
 // Names every control for a reader of the screen as it is polished and
 // shown, wherever it is made, and names it again when its tool tip changes
-// (AccessibleNames). Installed once on the application.
+// (AccessibleNames); gives each menu the interface that names its items by
+// their texts (MenuAccessible). Installed once on the application.
 
 #include <QObject>
 

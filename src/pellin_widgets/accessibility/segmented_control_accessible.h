@@ -7,15 +7,14 @@
 // the checked state moving, and as the focus moving while the control has
 // it. The factory gives this interface to every SegmentedControl.
 
-#include <QAccessibleWidget>
-#include <QMetaObject>
+#include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
-#include <map>
+#include <QMetaObject>
 
 class QObject;
 class SegmentedControl;
 
-class SegmentedControlAccessible : public QAccessibleWidget
+class SegmentedControlAccessible : public VirtualItemsAccessible
 {
 public:
     explicit SegmentedControlAccessible(SegmentedControl* control);
@@ -25,18 +24,19 @@ public:
     // SegmentedControl, null for anything else.
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* focusChild() const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
-
     SegmentedControl* control() const;
     // Tells the readers that the current segment is now this one.
     void announceCurrent(int index);
 
+    int itemCount() const override;
+    QString itemText(int item, QAccessible::Text kind) const override;
+    QAccessible::State itemState(int item) const override;
+    QAccessible::Role itemRole(int) const override { return QAccessible::RadioButton; }
+    QRect itemRect(int item) const override;
+    int focusItem() const override;
+    void pressItem(int item) override;
+    bool canPressItem(int item) const override;
+
 private:
-    class Segment;
-    mutable std::map<int, QAccessible::Id> m_children;
     QMetaObject::Connection m_currentChanged;
 };

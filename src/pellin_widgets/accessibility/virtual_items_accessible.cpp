@@ -82,7 +82,10 @@ public:
         if (name == pressAction() && isValid() && m_view.canPressItem(m_index))
             m_view.pressItem(m_index);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return name == pressAction() && isValid() ? m_view.itemKeyBindings(m_index) : QStringList();
+    }
 
 private:
     VirtualItemsAccessible& m_view;

@@ -35,6 +35,8 @@ public:
     // Does what a click on the item does; the base does nothing.
     virtual void pressItem(int) {}
     virtual bool canPressItem(int) const { return false; }
+    // The keys that do what pressing the item does; the base has none.
+    virtual QStringList itemKeyBindings(int) const { return {}; }
 
     // Tells the readers that the items changed: children past the new count
     // are dropped, the others now answer for the item at their place.

@@ -19,7 +19,9 @@
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
+#include "pellin_widgets/accessibility/elided_label_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
+#include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
@@ -107,6 +109,8 @@ PellinApp::PellinApp(int& argc, char** argv)
     installEventFilter(new AccessibleNamesInstaller(this));
     QAccessible::installFactory(&SegmentedControlAccessible::create);
     QAccessible::installFactory(&GroupingListViewAccessible::create);
+    QAccessible::installFactory(&ElidedLabelAccessible::create);
+    QAccessible::installFactory(&MenuAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

@@ -18,6 +18,14 @@ void ShrinkWrappedStackedWidget::setShrinkWrapped(Qt::Orientations directions)
     updateGeometry();
 }
 
+void ShrinkWrappedStackedWidget::setMinimumFromCurrentPage(bool fromPage)
+{
+    if (fromPage == m_minimumFromCurrentPage)
+        return;
+    m_minimumFromCurrentPage = fromPage;
+    updateGeometry();
+}
+
 QSize ShrinkWrappedStackedWidget::sizeHint() const
 {
     const QWidget* page = currentWidget();
@@ -33,11 +41,27 @@ QSize ShrinkWrappedStackedWidget::minimumSizeHint() const
 {
     const QWidget* page = currentWidget();
     const QSize c = page ? smartMinimumSize(page) : QSize(0, 0);
-    if (!m_fullSizeDirections)
+    if (!m_fullSizeDirections || m_minimumFromCurrentPage)
         return c;
     const QSize whole = QWidget::minimumSizeHint();
     return {m_fullSizeDirections & Qt::Horizontal ? whole.width() : c.width(),
             m_fullSizeDirections & Qt::Vertical ? whole.height() : c.height()};
+}
+
+int ShrinkWrappedStackedWidget::heightForWidth(int width) const
+{
+    if (!m_minimumFromCurrentPage)
+        return QStackedWidget::heightForWidth(width);
+    const QWidget* page = currentWidget();
+    return page && page->hasHeightForWidth() ? page->heightForWidth(width) : -1;
+}
+
+bool ShrinkWrappedStackedWidget::hasHeightForWidth() const
+{
+    if (!m_minimumFromCurrentPage)
+        return QStackedWidget::hasHeightForWidth();
+    const QWidget* page = currentWidget();
+    return page && page->hasHeightForWidth();
 }
 
 bool ShrinkWrappedStackedWidget::event(QEvent* event)

@@ -1,0 +1,174 @@
+// The program as it ships (started as main() starts it, see
+// shipped_program_app.cpp) at the desktop's larger scale factors: CTest runs
+// it twice, at QT_SCALE_FACTOR 2 on a 1600 x 1000 screen and at 1.5 on a
+// 1024 x 768 one (each a process of its own, since the factor is read as the
+// application starts). At each the landing page, every page of New Project,
+// the workspace and each helper of the main menu lie inside the screen: every
+// shown window within the screen's available area and asking no more room
+// than it has, a helper's parts inside the window, its buttons shown. The
+// tests run in order and share the one program.
+
+#include "appengine/gui/vesko_gui.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "program_as_shipped/shipped_program_steps.h"
+#include "style/card_button.h"
+#include "support/wait_until.h"
+#include "widgets/browser.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ScaleFactorTestFile {
+
+using namespace ShippedProgram;
+
+std::string describe(const QWidget& widget, const QSize& size)
+{
+    return std::string(widget.metaObject()->className()) + " '" + widget.objectName().toStdString() + "' "
+           + std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// The chain of widgets that asks most room below the window, each with the
+// least size it asks: where a window too large for the screen takes its
+// size from (a hidden page of a stack counts: the stack asks room for it).
+std::string largestChain(const QWidget& window)
+{
+    std::string chain;
+    const QWidget* widget = &window;
+    for (int depth = 0; widget && depth < 12; ++depth) {
+        chain += describe(*widget, widget->minimumSizeHint().expandedTo(widget->minimumSize())) + " < ";
+        const QWidget* largest = nullptr;
+        int most = 0;
+        for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || child->isHidden() && !qobject_cast<const QStackedWidget*>(widget))
+                continue;
+            const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
+            if (least.width() + least.height() > most) {
+                most = least.width() + least.height();
+                largest = child;
+            }
+        }
+        widget = largest;
+    }
+    return chain;
+}
+
+// Every shown window that reaches past its screen's available area, or
+// whose layout asks more room than the area has (a user could not make it
+// fit).
+std::vector<std::string> windowsPastTheirScreens()
+{
+    std::vector<std::string> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->screen() || top->windowType() == Qt::ToolTip)
+            continue;
+        const QRect area = top->screen()->availableGeometry();
+        const QSize least = top->minimumSizeHint().expandedTo(top->minimumSize());
+        if (!area.contains(top->frameGeometry()) || least.width() > area.width() || least.height() > area.height())
+            found.push_back(describe(*top, top->frameGeometry().size()) + " at "
+                            + std::to_string(top->frameGeometry().x()) + "," + std::to_string(top->frameGeometry().y())
+                            + " on a screen of " + std::to_string(area.width()) + "x" + std::to_string(area.height())
+                            + ": " + largestChain(*top));
+    }
+    return found;
+}
+
+// A helper's page: inside the window, its way on and out shown, and no
+// window past the screen.
+void pageFitsTheScreen(HelperWidget& helper, const std::string& page)
+{
+    EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
+    // Its way out (a helper of one page may have only its Finish), and on.
+    EXPECT_TRUE(helper.cancelButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
+    EXPECT_TRUE(helper.nextButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
+    EXPECT_EQ(windowsPastTheirScreens(), std::vector<std::string>()) << page;
+}
+
+TEST(ProgramAtScale, TheLandingPageFitsTheScreen)
+{
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window() && window()->isVisible() && window()->currentPage() == VeskoGui::LandingPageIndex; },
+        StartTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    // The factor the process was started at reached the program.
+    EXPECT_GT(window()->devicePixelRatioF(), 1.0);
+    settle();
+    EXPECT_EQ(windowsPastTheirScreens(), std::vector<std::string>());
+}
+
+TEST(ProgramAtScale, EveryPageOfNewProjectFitsTheScreen)
+{
+    ASSERT_NE(window(), nullptr);
+    auto* card = window()->findChild<CardButton*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    whileHelperShown([](HelperWidget& helper) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Atrium"));
+        for (int page = 1; page <= 12; ++page) {
+            settle();
+            pageFitsTheScreen(helper, "page " + std::to_string(page));
+            if (!helper.nextButton()->isVisibleTo(window()) || !helper.nextButton()->isEnabled())
+                break;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        }
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [] { return window()->currentPage() == VeskoGui::WorkspacePageIndex && engine().isProjectActive(); },
+        StepTimeoutMs));
+    settle();
+}
+
+TEST(ProgramAtScale, TheWorkspaceFitsTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    EXPECT_EQ(windowsPastTheirScreens(), std::vector<std::string>());
+    std::vector<std::string> found;
+    for (QWidget* part : {static_cast<QWidget*>(window()->workspaceToolBar()),
+                          static_cast<QWidget*>(window()->browser()), static_cast<QWidget*>(window()->planView())}) {
+        const QRect placed(part->mapTo(window(), QPoint(0, 0)), part->size());
+        if (!window()->rect().contains(placed) || placed.isEmpty())
+            found.push_back(describe(*part, part->size()));
+    }
+    EXPECT_EQ(found, std::vector<std::string>());
+}
+
+TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    HelperLaunchActions& launch = engine().helperLaunchActions();
+    std::vector<QAction*> entries;
+    for (int helper : {HelperLaunchActions::ConfigureFixtureModels, HelperLaunchActions::ConfigureOutputs,
+                       HelperLaunchActions::EditProjectProperties, HelperLaunchActions::ConfigureIntegrations,
+                       HelperLaunchActions::ConfigureSchedule})
+        if (QAction* entry = launch.action(helper); entry && window()->mainMenu()->actions().contains(entry))
+            entries.push_back(entry);
+    entries.push_back(PellinApp::preferencesAction);
+    for (QAction* entry : entries)
+        EXPECT_TRUE(walkHelperOpenedBy(
+            entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); }, pageFitsTheScreen))
+            << entry->text().toStdString();
+    for (QAction* entry : {PellinApp::aboutAction, engine().helpCenter().action()})
+        EXPECT_TRUE(walkHelperOpenedBy(
+            entry->text().toStdString(), [entry] { chooseFromMainMenu(entry, window()->helpMenu()); },
+            pageFitsTheScreen))
+            << entry->text().toStdString();
+    EXPECT_EQ(windowsPastTheirScreens(), std::vector<std::string>());
+}
+
+} // namespace ScaleFactorTestFile
