@@ -22,6 +22,10 @@ bool enabled();
 void mark(const char* step);
 // Marks "main window painted" on the window's first paint.
 void watchFirstPaint(QWidget& window);
+// Marks the step once the widget has painted itself the next time: the
+// step is printed after the widget's own paint handler ran, when what it
+// draws is in the window's image.
+void markNextPaint(QWidget& widget, const char* step);
 // Runs the work once the window has been painted for the first time, from
 // the event loop's next turn, so that the window is on screen before it.
 void afterFirstPaint(QWidget& window, std::function<void()> work);
