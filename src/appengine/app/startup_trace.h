@@ -6,8 +6,9 @@
 // variable KIVORRA_STARTUP_TRACE set, each step of the start prints one line
 // "startup: <step> <milliseconds>" to standard error, the milliseconds read
 // from the monotonic clock (the clock a parent process starting the program
-// reads too), and the first paint of the main window prints the step
-// "main window painted". Without the variable nothing is printed.
+// reads too), the first paint of the main window prints the step
+// "main window painted" and the plan's first paint with the first project
+// opened "plan painted". Without the variable nothing is printed.
 
 #include <QObject>
 

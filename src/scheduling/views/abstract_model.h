@@ -82,7 +82,7 @@ protected:
 private:
     void emptySet();
 
-    // The entry's place among its event's entries; null when not there.
+    // The entry's place among its event's entries; that list's end when not there.
     std::vector<const EventInstance*>::iterator entryOfEvent(const EventInstance& entry);
     void eraseEntry(std::uint32_t eventId, std::vector<const EventInstance*>::iterator entry);
 
