@@ -13,7 +13,7 @@
 // And a project opened as a user opens one, `kivorra PROJECT` with a home
 // of its own made for each start (nothing left by an earlier one): from the
 // start of the executable to the window painted with the project's
-// workspace and the start-up work the program leaves until after that paint
+// workspace, its plan painted with the project, and the start-up work the program leaves until after that paint
 // done, over alternating starts of a small project and of a site of 2,000
 // fixtures drawn on its plan (and, with KIVORRA_BASELINE_PROGRAM naming
 // another build's executable, of that program too, in turn with this one,
@@ -427,7 +427,7 @@ struct ProjectFiles
 constexpr std::uint32_t SiteSizes[] = {500, 2000};
 constexpr std::uint32_t LargestFixtures = 2000;
 constexpr std::uint32_t LargestOnPlan = 4000;
-const std::map<std::uint32_t, double> StartTargetsMs = {{500, 132}, {2000, 164}};
+const std::map<std::uint32_t, double> StartTargetsMs = {{500, 85}, {2000, 100}};
 
 ProjectFiles& projectFiles()
 {
@@ -546,6 +546,17 @@ struct Starts
     }
 };
 
+// The steps a start of program `program` (0 this build, 1 the baseline)
+// ends with: a baseline built before the plan's paint was marked never
+// prints it, and KIVORRA_BASELINE_WITHOUT_PLAN_PAINT set times its starts
+// without that step (an earlier end than this build's).
+std::set<std::string> endsOf(std::set<std::string> ends, std::size_t program)
+{
+    if (program != 0 && qEnvironmentVariableIsSet("KIVORRA_BASELINE_WITHOUT_PLAN_PAINT"))
+        ends.erase("plan painted");
+    return ends;
+}
+
 void ProgramStartToShownProject(benchmark::State& state)
 {
     const ProjectFiles& files = projectFiles();
@@ -553,9 +564,10 @@ void ProgramStartToShownProject(benchmark::State& state)
         state.SkipWithError("the projects could not be made");
         return;
     }
-    // The project shown in the painted window, and the work left until
-    // after that paint done.
-    const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run"};
+    // The project shown in the painted window (the plan painted with it),
+    // and the work left until after that paint done.
+    const std::set<std::string> ends = {"project opened", "main window painted", "plan painted",
+                                        "deferred start-up run"};
     std::vector<QString> programs = {QStringLiteral(KIVORRA_PROGRAM)};
     if (const QString baseline = qEnvironmentVariable("KIVORRA_BASELINE_PROGRAM"); !baseline.isEmpty())
         programs.push_back(baseline);
@@ -563,10 +575,11 @@ void ProgramStartToShownProject(benchmark::State& state)
     std::map<std::pair<std::size_t, bool>, std::vector<double>> quits;
     const auto once = [&](std::size_t program, bool large) {
         const QTemporaryDir home;
-        const Start start = startOnce(programs[program], home, {large ? files.large : files.small}, ends);
+        const std::set<std::string> awaited = endsOf(ends, program);
+        const Start start = startOnce(programs[program], home, {large ? files.large : files.small}, awaited);
         if (start.reached.empty())
             return false;
-        starts[{program, large}].add(start, ends);
+        starts[{program, large}].add(start, awaited);
         quits[{program, large}].push_back(start.quitMs);
         return true;
     };
@@ -608,7 +621,7 @@ void ProgramStartToShownProject(benchmark::State& state)
     const Starts& large = starts[{0, true}];
     for (const char* step :
          {"main entered", "application constructed", "launch", "engine constructed", "main window shown",
-          "project opening", "project opened", "main window painted", "deferred start-up run"}) {
+          "project opening", "project opened", "main window painted", "plan painted", "deferred start-up run"}) {
         const auto found = large.reached.find(step);
         if (found != large.reached.end())
             state.counters[counterName(step, "_at_ms")] = BenchSupport::median(found->second);
@@ -804,8 +817,10 @@ bool siteOnADesktop(benchmark::State& state, const std::map<std::uint32_t, QStri
 // and its threads at that moment, and the time from the termination request
 // to the process gone (quit_*), of every start. With KIVORRA_BASELINE_PROGRAM naming another build's
 // executable, that program starts in turn with this one (baseline_*).
-// Targets: 132 ms at 500 fixtures, 164 ms at 2,000, the deferred step
-// included, also on a loaded machine; every quit under 100 ms.
+// The start ends with the plan painted with the site (its viewport's paint
+// handler done after the project opened), the window painted and the
+// deferred work done. Targets: 85 ms at 500 fixtures, 100 ms at 2,000, the
+// deferred step included, also on a loaded machine; every quit under 100 ms.
 void ProgramStartOnAVirtualDisplay(benchmark::State& state)
 {
     const TestSupport::VirtualDisplay display;
@@ -813,17 +828,17 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
     QProcessEnvironment desktop;
     if (!siteOnADesktop(state, projectFiles().sites, display, site, desktop))
         return;
-    const std::set<std::string> ends = {"project opened", "main window painted", "deferred start-up run",
-                                        "graphics chosen"};
+    const std::set<std::string> ends = {"project opened", "main window painted", "plan painted",
+                                        "deferred start-up run", "graphics chosen"};
     std::vector<QString> programs = {QStringLiteral(KIVORRA_PROGRAM)};
     if (const QString baseline = qEnvironmentVariable("KIVORRA_BASELINE_PROGRAM"); !baseline.isEmpty())
         programs.push_back(baseline);
-    const auto once = [&](const QString& program) {
+    const auto once = [&](std::size_t program) {
         const QTemporaryDir home;
-        return startOnce(program, home, {site}, ends, desktop);
+        return startOnce(programs[program], home, {site}, endsOf(ends, program), desktop);
     };
     // The file cache warmed for every program.
-    for (const QString& program : programs) {
+    for (std::size_t program = 0; program < programs.size(); ++program) {
         if (once(program).reached.empty()) {
             state.SkipWithError("the program did not show the site");
             return;
@@ -839,17 +854,19 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         // Each program in turn; the order turns each round.
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const std::size_t program = (i + round) % programs.size();
-            const Start start = once(programs[program]);
+            const Start start = once(program);
             if (start.reached.empty()) {
                 state.SkipWithError("the program did not show the site");
                 return;
             }
             double last = 0;
-            for (const std::string& end : ends)
+            for (const std::string& end : endsOf(ends, program))
                 last = std::max(last, start.reached.at(end));
             Figures& into = figures[program];
             into.shown.push_back(last);
-            into.painted.push_back(start.reached.at("main window painted"));
+            const auto plan = start.reached.find("plan painted");
+            into.painted.push_back(plan != start.reached.end() ? plan->second
+                                                               : start.reached.at("main window painted"));
             into.peak.push_back(start.peakKiB / 1024.0);
             into.threads.push_back(start.threads);
             into.quit.push_back(start.quitMs);
@@ -871,9 +888,8 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         state.counters[prefix + "quit_median_ms"] = BenchSupport::median(measured.quit);
         state.counters[prefix + "quit_slowest_ms"] = *std::max_element(measured.quit.begin(), measured.quit.end());
     }
-    // Ten times the peer's start at 2,000 fixtures (1,641 ms), three and a
-    // half times its start at 500 (463 ms); the largest site has no peer
-    // figure, its growth over the smaller ones is read across the three.
+    // The largest site has no target: its growth over the smaller ones is
+    // read across the three.
     if (const auto target = StartTargetsMs.find(std::uint32_t(state.range(0))); target != StartTargetsMs.end())
         state.counters["target_ms"] = target->second;
     state.counters["quit_target_ms"] = 100;

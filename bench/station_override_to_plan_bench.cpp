@@ -8,10 +8,12 @@
 // interface" opens it (which starts the project simulation) and its colour
 // override page chosen; each round presses the red swatch through the
 // preview's view, as the mouse does, and the time runs until the plan's
-// feedback of every fixture of the lobby shows red; then Release, until
-// every fixture shows the scene's white again: through the station's
-// request, the simulation, the playback engine's pass and the plan's own
-// refresh.
+// pixels show red at every fixture of the lobby in view (the end of the
+// paint of the plan's viewport after which its image, read back, does);
+// then Release, until every fixture shows the scene's white again: through
+// the station's request, the simulation, the playback engine's pass, the
+// plan's own refresh and its paint (drawn_*: until the plan's feedback was
+// told).
 //
 // Target: under 50 ms plus the override's fade (none: the panel's
 // overrides take effect at once) for each press.
@@ -21,6 +23,7 @@
 
 #include "bench_fixture_model.h"
 #include "bench_median.h"
+#include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_station_lobby.h"
 #include "commands/operations/scene_operations.h"
@@ -157,7 +160,12 @@ void PressAnOverrideAndReleaseToThePlanChanged(benchmark::State& state)
     std::vector<double> releases;
     // Also until the plan is told to draw it (its feedback's next refresh).
     std::vector<double> drawn;
+    std::vector<BenchPlanPixels::Fixture> fixtures;
+    for (std::size_t i = 0; i < lobby.elements.size(); ++i)
+        fixtures.push_back({int(i), lobby.elements[i]});
+    // Until the plan's pixels show it at every fixture of the lobby in view.
     const auto round = [&](const QPoint& at, bool redShown, std::vector<double>& figures) {
+        BenchPlanPixels pixels(engine(), fixtures, [redShown] { return planShows(redShown); });
         QElapsedTimer timer;
         bool told = false;
         const QMetaObject::Connection refreshed =
@@ -167,23 +175,24 @@ void PressAnOverrideAndReleaseToThePlanChanged(benchmark::State& state)
                 told = told || planShows(redShown);
             });
         timer.start();
+        pixels.start();
         QTest::mouseClick(preview->view(), Qt::LeftButton, Qt::NoModifier, at);
-        const bool shown = processUntil([&] { return planShows(redShown); });
-        figures.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const bool shown = pixels.waitUntilShown(int(WaitLimitNs / 1'000'000));
+        figures.push_back(pixels.paintedMs());
         processUntil([&] { return told; });
         QObject::disconnect(refreshed);
         return shown;
     };
     for (auto _ : state) {
         if (!round(*red, true, overrides)) {
-            state.SkipWithError("the plan never showed the override's red");
+            state.SkipWithError("the plan's pixels never showed the override's red");
             break;
         }
         state.PauseTiming();
         QTest::qWait(100); // a user's pause between presses
         state.ResumeTiming();
         if (!round(*release, false, releases)) {
-            state.SkipWithError("the plan never showed the scene again after Release");
+            state.SkipWithError("the plan's pixels never showed the scene again after Release");
             break;
         }
         state.PauseTiming();

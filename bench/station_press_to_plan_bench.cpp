@@ -6,13 +6,15 @@
 // is the page it opens on. The preview is opened as "Preview interface"
 // opens it (which starts the project simulation); each round presses the
 // other scene's button through the preview's view, as the mouse does, and the
-// time runs until the plan's feedback of every fixture of the lobby shows the
-// pressed scene's level: through the station's request, the simulation, the
-// playback engine's pass and the plan's own refresh.
+// time runs until the plan's pixels show the pressed scene's level at every
+// fixture of the lobby in view: through the station's request, the
+// simulation, the playback engine's pass, the plan's own refresh and its
+// paint.
 //
-// The benchmark waits for the plan feedback's own telling of the change
-// (what makes the plan repaint), asleep in the event loop as the program
-// is, and reads the plan's records then.
+// The benchmark sleeps in the event loop as the program does; after each
+// paint of the plan's viewport it reads the plan's image back at the
+// fixtures and stops at the end of the first paint that shows the scene
+// (told_median_ms: until the plan's feedback was told, as before).
 //
 // Target: under 50 ms plus the scene's fade (none here), as any user action,
 // with the plan told at once rather than by its refresh tick.
@@ -22,6 +24,7 @@
 
 #include "bench_fixture_model.h"
 #include "bench_median.h"
+#include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_station_lobby.h"
 #include "commands/operations/scene_operations.h"
@@ -107,27 +110,36 @@ bool planShows(bool lit)
     return true;
 }
 
-// Presses the point on the preview and waits, asleep between events, for
-// the plan to be told of a change after which every fixture of the lobby
-// shows the level; false when that does not come within the wait limit.
-bool pressAndWaitForThePlan(StationSimulationWidget& preview, QPoint point, bool lit)
+// The lobby's fixtures on the plan with their elements.
+std::vector<BenchPlanPixels::Fixture> lobbyOnThePlan()
 {
-    bool shown = false;
-    QEventLoop loop;
+    std::vector<BenchPlanPixels::Fixture> fixtures;
+    for (std::size_t i = 0; i < lobby.elements.size(); ++i)
+        fixtures.push_back({int(i), lobby.elements[i]});
+    return fixtures;
+}
+
+// Presses the point on the preview and waits, asleep between events, for
+// the plan's pixels to show the level at every fixture of the lobby in
+// view; the time to the end of that paint, and to the plan's feedback told
+// of it (`toldMs`); false when that does not come within the wait limit.
+bool pressAndWaitForThePlan(StationSimulationWidget& preview, QPoint point, bool lit, double& paintedMs, double& toldMs)
+{
+    BenchPlanPixels pixels(engine(), lobbyOnThePlan(), [lit] { return planShows(lit); });
+    QElapsedTimer timer;
+    toldMs = 0;
     // Heard from before the press: the telling may come while it is handled.
     const QMetaObject::Connection told =
-        QObject::connect(&engine().planFeedback(), &PlanFeedback::feedbackChanged, &loop, [&] {
-            if (!shown && planShows(lit)) {
-                shown = true;
-                loop.quit();
-            }
+        QObject::connect(&engine().planFeedback(), &PlanFeedback::feedbackChanged, [&] {
+            if (toldMs == 0 && planShows(lit))
+                toldMs = double(timer.nsecsElapsed()) / 1e6;
         });
+    timer.start();
+    pixels.start();
     QTest::mouseClick(preview.view(), Qt::LeftButton, Qt::NoModifier, point);
-    if (!shown) {
-        QTimer::singleShot(int(WaitLimitNs / 1'000'000), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    const bool shown = pixels.waitUntilShown(int(WaitLimitNs / 1'000'000));
     QObject::disconnect(told);
+    paintedMs = pixels.paintedMs();
     return shown;
 }
 
@@ -147,18 +159,20 @@ void PressASceneButtonToThePlanChanged(benchmark::State& state)
         return;
     }
     std::vector<double> rounds;
+    std::vector<double> told;
     bool lit = planShows(true);
     for (auto _ : state) {
         const bool pressLit = !lit;
-        QElapsedTimer timer;
-        timer.start();
-        const bool shown = pressAndWaitForThePlan(*preview, pressLit ? *bright : *dark, pressLit);
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        double ms = 0;
+        double toldMs = 0;
+        const bool shown = pressAndWaitForThePlan(*preview, pressLit ? *bright : *dark, pressLit, ms, toldMs);
         if (!shown) {
-            state.SkipWithError("the plan never showed the pressed scene");
+            state.SkipWithError("the plan's pixels never showed the pressed scene");
             break;
         }
         rounds.push_back(ms);
+        told.push_back(toldMs);
+        state.SetIterationTime(ms / 1000.0);
         lit = pressLit;
         state.PauseTiming();
         QTest::qWait(100); // a user's pause between presses
@@ -166,13 +180,14 @@ void PressASceneButtonToThePlanChanged(benchmark::State& state)
     }
     state.counters["median_ms"] = BenchSupport::median(rounds);
     state.counters["longest_ms"] = rounds.empty() ? 0 : *std::max_element(rounds.begin(), rounds.end());
+    state.counters["told_median_ms"] = BenchSupport::median(told);
     state.counters["target_ms"] = TargetMs;
     preview->close();
     program->setProjectModified(false);
     program->closeProject();
     BenchRunningProgram::settle();
 }
-BENCHMARK(PressASceneButtonToThePlanChanged)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(PressASceneButtonToThePlanChanged)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 } // namespace
 

@@ -19,13 +19,16 @@
 #include "pellin_core/diagnostics.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,7 +171,9 @@ void BM_SaveTouchInterface(benchmark::State& state)
 }
 BENCHMARK(BM_SaveTouchInterface)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Reads such a copy into a new database.
+// Reads such a copy into a new database. The database opened is freed
+// again outside the time (what closing the project costs, not opening it),
+// and that time is given beside it (close_ms, the median).
 void BM_OpenTouchInterface(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -178,6 +183,7 @@ void BM_OpenTouchInterface(benchmark::State& state)
         saveDatabaseCopy(path, Tarnel::archiveVersion, DiskFormatBinary, ArchiveFormatFolder, nullptr, db);
         cleanupDatabase(db);
     }
+    std::vector<double> closes;
     for (auto _ : state) {
         const DatabaseId db = makeDatabase();
         OpenInitialiser open;
@@ -187,9 +193,16 @@ void BM_OpenTouchInterface(benchmark::State& state)
         if (getArrayObjectCount(InterfaceControl::_getArrayId(), db) != ControlCount ||
             getArrayObjectCount(InterfacePage::_getArrayId(), db) != PageCount)
             state.SkipWithError("objects missing");
+        state.PauseTiming();
+        QElapsedTimer closing;
+        closing.start();
         cleanupDatabase(db);
+        closes.push_back(double(closing.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (PageCount + ControlCount));
+    std::sort(closes.begin(), closes.end());
+    state.counters["close_ms"] = closes.empty() ? 0 : closes[closes.size() / 2];
 }
 BENCHMARK(BM_OpenTouchInterface)->Unit(benchmark::kMillisecond)->Iterations(3);
 

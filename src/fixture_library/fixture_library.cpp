@@ -8,7 +8,6 @@
 #include "model/programming/function.h"
 #include "pellin_core/crypt.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -20,8 +19,11 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,24 +35,35 @@ constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
 // Folder nesting followed by the scan; deeper trees (or link loops) are not read.
 constexpr int MaxFolderDepth = 16;
 // A folder's definition files are read this many at a time, by at most
-// MaxReaders threads once there are ParallelReadFrom of them.
+// MaxReaders threads once there are ParallelReadFrom of them (most of a
+// file's reading is opening it and parsing it, which scale with the
+// threads; the catalogue is filled by the calling thread meanwhile).
 constexpr std::size_t ReadBatchFiles = 512;
 constexpr std::size_t ParallelReadFrom = 32;
-constexpr std::size_t MaxReaders = 4;
+constexpr std::size_t MaxReaders = 6;
 
 FixtureLibraryParser::ParseResult parseText(const QByteArray& text,
                                             const FixtureLibraryParser::ParseFixtureModelParams& params)
 {
-    QBuffer buffer;
-    buffer.setData(text);
-    buffer.open(QIODevice::ReadOnly);
-    return FixtureLibraryParser::parseFixtureModel(&buffer, params);
+    return FixtureLibraryParser::parseFixtureModel(text, params);
 }
 
 const QString& legacySuffix()
 {
     static const QString suffix = QStringLiteral(" (Legacy)");
     return suffix;
+}
+
+// A definition's modification time in seconds since the epoch, from the
+// file it was read from. QFileInfo gives it as a local date-time, and each
+// conversion to local time and back takes the process's time-zone lock: the
+// readers of a folder of thousands would queue on it.
+quint64 modifiedSeconds(const QFile& opened, const QFileInfo& file)
+{
+    struct stat status = {};
+    if (::fstat(opened.handle(), &status) == 0 && status.st_mtim.tv_sec >= 0)
+        return static_cast<quint64>(status.st_mtim.tv_sec);
+    return static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
 }
 
 bool isRetiredGenericKey(const FixtureModelKey& key)
@@ -291,11 +304,9 @@ void FixtureLibrary::loadLibraryData(const QString& path, AnnotatedMessageHandle
     while (start >= 0) {
         const qsizetype next = content.indexOf(marker, start + marker.size());
         const qsizetype end = next < 0 ? content.size() : next;
-        QByteArray piece = content.mid(start, end - start);
-        QBuffer buffer(&piece);
-        buffer.open(QIODevice::ReadOnly);
-        std::optional<FixtureModel> model
-            = loadFixtureModel(&buffer, FixtureLibraryTypes::SourceLibraryData, nullptr, true, handler);
+        FixtureLibraryParser::ParseResult parsed = parseText(content.mid(start, end - start), parseParams());
+        std::optional<FixtureModel> model =
+            finishFixtureModel(parsed, FixtureLibraryTypes::SourceLibraryData, nullptr, true, handler);
         if (model) {
             model->getSpec().fileTime = fileTime;
             addLegacyCopy(*model, FixtureLibraryTypes::SourceLibraryData, QString());
@@ -338,18 +349,47 @@ void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessag
     scan(root, 0);
     // Read and parsed a batch at a time by a few threads, then taken into the
     // catalogue in the order found, as if one by one; a batch bounds what is
-    // held at once.
-    for (std::size_t first = 0; first < files.size(); first += ReadBatchFiles) {
+    // held at once. While this thread takes a batch in, the next is read:
+    // reading touches only the tables loaded before, never the catalogue,
+    // and each file is read by one batch.
+    const auto batchAt = [&files](std::size_t first) {
+        if (first >= files.size())
+            return std::vector<QFileInfo>();
         const std::size_t end = std::min(files.size(), first + ReadBatchFiles);
-        const std::vector<QFileInfo> batch(files.begin() + static_cast<std::ptrdiff_t>(first),
-                                           files.begin() + static_cast<std::ptrdiff_t>(end));
-        std::vector<ReadDefinition> read = readDefinitionFiles(batch);
+        return std::vector<QFileInfo>(files.begin() + static_cast<std::ptrdiff_t>(first),
+                                      files.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    const auto readAhead = [this](const std::vector<QFileInfo>& batch) {
+        return std::async(std::launch::async, [this, &batch] { return readDefinitionFiles(batch); });
+    };
+    std::vector<QFileInfo> batch = batchAt(0);
+    std::vector<ReadDefinition> read = readDefinitionFiles(batch);
+    for (std::size_t first = 0; first < files.size(); first += ReadBatchFiles) {
+        std::vector<QFileInfo> next = batchAt(first + ReadBatchFiles);
+        std::future<std::vector<ReadDefinition>> nextRead;
+        if (!next.empty())
+            nextRead = readAhead(next);
+        // The read ahead is waited for even when taking this batch in fails:
+        // it reads from the files and tables this object holds.
+        struct Join
+        {
+            std::future<std::vector<ReadDefinition>>& read;
+            ~Join()
+            {
+                if (read.valid())
+                    read.wait();
+            }
+        } join{nextRead};
         for (std::size_t i = 0; i < batch.size(); ++i) {
             std::optional<FixtureModel> model = finishFixtureFile(read[i], batch[i], source, handler, false);
             read[i] = ReadDefinition();
             if (model)
-                addOrUpdateDefinition(*model, source, batch[i].absoluteFilePath());
+                addOrUpdateDefinition(std::move(*model), source, batch[i].absoluteFilePath());
         }
+        if (next.empty())
+            break;
+        read = nextRead.get();
+        batch = std::move(next);
     }
 }
 
@@ -385,7 +425,7 @@ FixtureLibrary::ReadDefinition FixtureLibrary::readDefinitionFile(const QFileInf
     read.result = parseText(read.text, params);
     if (!read.needsCatalogue)
         read.text.clear();
-    read.fileTime = static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
+    read.fileTime = modifiedSeconds(device, file);
     return read;
 }
 
@@ -626,7 +666,7 @@ void FixtureLibrary::registerRdmKeys(const FixtureModel& model)
         m_rdmIndex.emplace(key, identity);
 }
 
-void FixtureLibrary::addDefinition(const FixtureModel& model, int source, const QString& path)
+void FixtureLibrary::addDefinition(FixtureModel model, int source, const QString& path)
 {
     const FixtureModelSpec& spec = model.getSpec();
     EntryIt entry = findEntry(spec);
@@ -635,11 +675,12 @@ void FixtureLibrary::addDefinition(const FixtureModel& model, int source, const 
         entry = std::prev(m_entries.end());
         indexEntry(entry);
     }
-    entry->definitions[source] = Definition{model, path};
-    registerRdmKeys(model);
+    Definition& definition = entry->definitions[source];
+    definition = Definition{std::move(model), path};
+    registerRdmKeys(definition.model);
 }
 
-bool FixtureLibrary::updateDefinition(const FixtureModel& model, int source, const QString& path)
+bool FixtureLibrary::updateDefinition(FixtureModel model, int source, const QString& path)
 {
     if (model.getElements().empty())
         return false;
@@ -651,20 +692,23 @@ bool FixtureLibrary::updateDefinition(const FixtureModel& model, int source, con
     if (found == entry->definitions.end())
         return false;
     const FixtureModelKey previous = found->second.model.getSpec().key;
-    found->second = Definition{model, path};
+    // Its RDM keys are registered under the identity it came with: its UUID
+    // when it has one (the number kept below does not count), else its key.
+    const bool keepsNumber = !spec.uuid.isNull();
+    found->second = Definition{std::move(model), path};
     // The library numbers custom fixtures itself: a definition found by UUID keeps its number.
-    if (!spec.uuid.isNull())
+    if (keepsNumber)
         found->second.model.getSpec().key = previous;
-    registerRdmKeys(model);
+    registerRdmKeys(found->second.model);
     return true;
 }
 
-bool FixtureLibrary::addOrUpdateDefinition(const FixtureModel& model, int source, const QString& path)
+bool FixtureLibrary::addOrUpdateDefinition(FixtureModel model, int source, const QString& path)
 {
     const EntryIt entry = findEntry(model.getSpec());
     if (entry != m_entries.end() && entry->definitions.count(source))
-        return updateDefinition(model, source, path);
-    addDefinition(model, source, path);
+        return updateDefinition(std::move(model), source, path);
+    addDefinition(std::move(model), source, path);
     return true;
 }
 

@@ -91,9 +91,9 @@ public:
     QByteArray libraryDataText(const FixtureModelKey& key) const;
 
     // Catalogue maintenance.
-    void addDefinition(const FixtureModel& model, int source, const QString& path);
-    bool updateDefinition(const FixtureModel& model, int source, const QString& path);
-    bool addOrUpdateDefinition(const FixtureModel& model, int source, const QString& path);
+    void addDefinition(FixtureModel model, int source, const QString& path);
+    bool updateDefinition(FixtureModel model, int source, const QString& path);
+    bool addOrUpdateDefinition(FixtureModel model, int source, const QString& path);
     bool removeDefinition(const FixtureModelSpec& spec, int source);
     // Gives a custom model its number for this project; false when no number is free.
     bool assignCustomNumber(FixtureModel& model);

@@ -13,6 +13,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace FixtureLibraryParser {
 namespace {
@@ -1247,51 +1248,79 @@ bool finishText(ParseState& state, QString& error)
 
 } // namespace
 
+namespace {
+
+// Takes one line as a device reads it (at most MaxLineBytes bytes, its line
+// feed included); false ends the parse with the error set.
+bool takeLine(const char* data, qint64 size, ParseState& state, QString& error)
+{
+    ++state.line;
+    if (size >= MaxLineBytes && data[size - 1] != '\n') {
+        error = state.atLine("Line %1: Line is too long");
+        return false;
+    }
+    QString line = QString::fromUtf8(data, static_cast<qsizetype>(size));
+    const qsizetype comment = line.indexOf(QLatin1String("//"));
+    if (comment >= 0)
+        line.truncate(comment);
+    line = line.trimmed();
+    if (line.isEmpty())
+        return true;
+    if (state.geometryContinuation) {
+        state.geometryContinuation = false;
+        return parseCustomGeometry(line, state, error);
+    }
+    if (state.patchmapContinuation)
+        return parsePatchMap(line, state, error);
+    if (state.huetableContinuation)
+        return parseHueTable(line, state, error);
+    return parseKeyword(line, state, error);
+}
+
+ParseResult finishParse(ParseState& state, ParseResult& result, bool complete)
+{
+    if (complete && state.fixtureSeen)
+        finishText(state, result.error);
+    result.fixtureSeen = state.fixtureSeen;
+    result.model = std::move(state.model);
+    return std::move(result);
+}
+
+} // namespace
+
 ParseResult parseFixtureModel(QIODevice* device, const ParseFixtureModelParams& params)
 {
     ParseResult result;
     ParseState state(params);
-    QString& error = result.error;
-    auto finish = [&]() {
-        result.fixtureSeen = state.fixtureSeen;
-        result.model = std::move(state.model);
-        return std::move(result);
-    };
     if (!device)
-        return finish();
+        return finishParse(state, result, false);
+    // One buffer for every line: reading each line into a new array of the
+    // longest line allowed costs an allocation of that size per line.
+    std::vector<char> buffer(static_cast<std::size_t>(MaxLineBytes + 1));
     while (!device->atEnd()) {
-        const QByteArray raw = device->readLine(MaxLineBytes + 1);
-        if (raw.isEmpty())
+        // At most MaxLineBytes bytes and the terminating zero.
+        const qint64 read = device->readLine(buffer.data(), MaxLineBytes + 1);
+        if (read <= 0)
             break; // nothing more can be read although the device is not at its end
-        ++state.line;
-        if (raw.size() >= MaxLineBytes && !raw.endsWith('\n')) {
-            error = state.atLine("Line %1: Line is too long");
-            return finish();
-        }
-        QString line = QString::fromUtf8(raw);
-        const qsizetype comment = line.indexOf(QLatin1String("//"));
-        if (comment >= 0)
-            line.truncate(comment);
-        line = line.trimmed();
-        if (line.isEmpty())
-            continue;
-        bool ok = true;
-        if (state.geometryContinuation) {
-            state.geometryContinuation = false;
-            ok = parseCustomGeometry(line, state, error);
-        } else if (state.patchmapContinuation) {
-            ok = parsePatchMap(line, state, error);
-        } else if (state.huetableContinuation) {
-            ok = parseHueTable(line, state, error);
-        } else {
-            ok = parseKeyword(line, state, error);
-        }
-        if (!ok)
-            return finish();
+        if (!takeLine(buffer.data(), read, state, result.error))
+            return finishParse(state, result, false);
     }
-    if (state.fixtureSeen)
-        finishText(state, error);
-    return finish();
+    return finishParse(state, result, true);
+}
+
+ParseResult parseFixtureModel(const QByteArray& text, const ParseFixtureModelParams& params)
+{
+    ParseResult result;
+    ParseState state(params);
+    // The lines as a device reads them: up to a line feed, at most MaxLineBytes bytes each.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype feed = text.indexOf('\n', at);
+        const qsizetype size = std::min<qsizetype>((feed < 0 ? text.size() : feed + 1) - at, MaxLineBytes);
+        if (!takeLine(text.constData() + at, size, state, result.error))
+            return finishParse(state, result, false);
+        at += size;
+    }
+    return finishParse(state, result, true);
 }
 
 } // namespace FixtureLibraryParser

@@ -48,5 +48,7 @@ constexpr std::size_t MaxElements = 8192;
 
 // Reads the device from its current position to its end or to the first error.
 ParseResult parseFixtureModel(QIODevice* device, const ParseFixtureModelParams& params);
+// The same over a text held whole, read line by line as a device would be.
+ParseResult parseFixtureModel(const QByteArray& text, const ParseFixtureModelParams& params);
 
 } // namespace FixtureLibraryParser

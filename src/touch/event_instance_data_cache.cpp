@@ -2,6 +2,8 @@
 
 #include "touch/schedule_comms_interface.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Touch {
@@ -50,11 +52,24 @@ void EventInstanceDataCache::received(const EventInstanceDataContainer& instance
 {
     if (!isPending())
         return;
-    for (const EventInstanceData& instance : instances) {
-        if (m_instances.size() >= MaxInstances)
-            break;
-        m_instances.insert(instance);
+    if (m_instances.size() + instances.size() > MaxInstances) {
+        // Which of them fit depends on the order they came in.
+        for (const EventInstanceData& instance : instances) {
+            if (m_instances.size() >= MaxInstances)
+                break;
+            m_instances.insert(instance);
+        }
+        return;
     }
+    // Every one fits: taken in the set's order, each insert starts where the
+    // one before ended, so a report of what the set mostly holds already (a
+    // refresh) walks the set once instead of searching it for each entry.
+    // Stable: of entries with the same key the first to come stays, as before.
+    EventInstanceDataContainer sorted = instances;
+    std::stable_sort(sorted.begin(), sorted.end());
+    auto hint = m_instances.begin();
+    for (const EventInstanceData& instance : sorted)
+        hint = std::next(m_instances.insert(hint, instance));
 }
 
 void EventInstanceDataCache::finished()

@@ -398,4 +398,52 @@ TEST(FixtureLibraryParser, HostileInputIsBounded)
     EXPECT_NE(parse(QByteArray("fixture = \xff\xfe\0\n", 14) + "\x80=\x80\n").error, QString());
 }
 
+// A text held whole is read line by line as a device reads it: the same
+// model or the same error, at the line length limit and around it too.
+TEST(FixtureLibraryParser, ATextHeldWholeParsesAsTheSameTextFromADevice)
+{
+    const qsizetype limit = FixtureLibraryParser::MaxLineBytes;
+    const QByteArray valid = model(parameter("Iris") + parameter("Pan", "htp8bit"));
+    const auto padded = [](qsizetype size, const QByteArray& end) {
+        // A comment fills the line up to the size asked, its end included.
+        const QByteArray start = "manuid = 5 //";
+        return start + QByteArray(size - start.size() - end.size(), 'c') + end;
+    };
+    const QByteArray texts[] = {
+        valid,
+        valid.chopped(1), // no line feed after the last line
+        QByteArray(valid).replace("\n", "\r\n"),
+        "fixture = Test\n" + padded(limit - 1, "\n") + valid.mid(valid.indexOf('\n') + 1),
+        "fixture = Test\n" + padded(limit, "\n") + valid.mid(valid.indexOf('\n') + 1),
+        "fixture = Test\n" + padded(limit + 1, "\n") + valid.mid(valid.indexOf('\n') + 1),
+        "fixture = Test\n" + padded(limit, ""),
+        valid + padded(limit - 1, ""),
+        "fixture = " + QByteArray(200 * 1024, 'x') + "\n",
+        QByteArray("fixture = \xff\xfe\0\n", 14) + "\x80=\x80\n",
+        QByteArray("fixture = A\0B\nmanuid = 5\n", 25),
+        "// only a comment\n\n   \n",
+        "",
+        "\n\n\nfixture = Late\nbroken line\n",
+    };
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(i);
+        const FixtureLibraryParser::ParseResult fromDevice = parse(texts[i]);
+        const FixtureLibraryParser::ParseFixtureModelParams params{functions().list, functions().index};
+        const FixtureLibraryParser::ParseResult whole = FixtureLibraryParser::parseFixtureModel(texts[i], params);
+        EXPECT_EQ(whole.error, fromDevice.error);
+        EXPECT_EQ(whole.fixtureSeen, fromDevice.fixtureSeen);
+        EXPECT_EQ(whole.model.getSpec().name, fromDevice.model.getSpec().name);
+        EXPECT_EQ(whole.model.getSpec().key.getWord(), fromDevice.model.getSpec().key.getWord());
+        ASSERT_EQ(whole.model.getElements().size(), fromDevice.model.getElements().size());
+        for (std::size_t e = 0; e < whole.model.getElements().size(); ++e)
+            EXPECT_EQ(whole.model.getElements()[e].parameters.size(),
+                      fromDevice.model.getElements()[e].parameters.size());
+    }
+    // The cases mean what they say.
+    EXPECT_EQ(parse(texts[0]).error, QString());
+    EXPECT_EQ(parse(texts[4]).error, QString());
+    EXPECT_EQ(parse(texts[5]).error, QStringLiteral("Line 2: Line is too long"));
+    EXPECT_EQ(parse(texts[6]).error, QStringLiteral("Line 2: Line is too long"));
+}
+
 } // namespace FixtureLibraryParserTestFile

@@ -145,14 +145,20 @@ TEST_F(FixtureLibraryTest, ParseErrorsCarryTheirLocation)
 // A folder of many definitions, plain and encoded, loads as one read file by
 // file would: every model in it, an alias whose base was loaded before it,
 // and the problems told in the order the files are found.
+// More files than one batch reads at once, so that batches are read while
+// earlier ones are taken in; broken files in several of them.
 TEST_F(FixtureLibraryTest, AFolderOfManyDefinitionsLoadsAsFileByFile)
 {
     writeTables();
     write("system/fixtures/acme/base.txt", definition("Base", 5, 900, 0));
-    const std::set<int> broken = {7, 21, 57, 99, 141};
-    for (int i = 0; i < 150; ++i) {
+    constexpr int Count = 1300;
+    const auto keyOf = [](int i) {
+        return FixtureModelKey(5, static_cast<std::uint32_t>(i % 1000), static_cast<std::uint32_t>(i / 1000));
+    };
+    const std::set<int> broken = {7, 21, 57, 99, 141, 601, 1101, 1299};
+    for (int i = 0; i < Count; ++i) {
         const QByteArray text = broken.count(i) ? "fixture = Broken\nmodelid = 2000\n"
-                                                : definition("Model " + QByteArray::number(i), 5, i, 0);
+                                                : definition("Model " + QByteArray::number(i), 5, i % 1000, i / 1000);
         if (i % 2)
             write(QStringLiteral("user/Fixtures/acme/f%1.txt").arg(i), text);
         else
@@ -163,8 +169,17 @@ TEST_F(FixtureLibraryTest, AFolderOfManyDefinitionsLoadsAsFileByFile)
           "fixture = My Base\naliasid = fmk:5/900/0\nuuid = " + aliasUuid.toString(QUuid::WithBraces).toUtf8() + "\n");
     const auto library = load();
 
-    for (int i = 0; i < 150; ++i)
-        EXPECT_EQ(library->hasFixtureModel(FixtureModelKey(5, i, 0)), broken.count(i) == 0) << i;
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(library->hasFixtureModel(keyOf(i)), broken.count(i) == 0) << i;
+    // Each definition with the time its own file was last changed.
+    for (const int i : {0, 1, 777, 1298}) {
+        const QString path = dir.file(QStringLiteral("user/Fixtures/acme/f%1.%2").arg(i).arg(i % 2 ? "txt" : "dat"));
+        const FixtureModel* model = library->findDefinition(keyOf(i));
+        ASSERT_NE(model, nullptr) << i;
+        EXPECT_EQ(model->getSpec().fileTime, static_cast<quint64>(QFileInfo(path).lastModified().toSecsSinceEpoch()))
+            << i;
+        EXPECT_EQ(model->getSpec().name, QStringLiteral("Model %1").arg(i));
+    }
     const auto* alias = library->getFixture(aliasUuid);
     ASSERT_NE(alias, nullptr) << "the alias found its base";
     EXPECT_EQ(alias->lowest().model.getSpec().name, QStringLiteral("My Base"));
@@ -177,7 +192,7 @@ TEST_F(FixtureLibraryTest, AFolderOfManyDefinitionsLoadsAsFileByFile)
         EXPECT_EQ(text, QStringLiteral("Line 2: Model id is greater than allowed maximum (1023)"));
         told << annotation.value<FixtureLibrary::LoadErrorLocation>().location;
     }
-    ASSERT_EQ(found.size(), 5);
+    ASSERT_EQ(found.size(), 8);
     EXPECT_EQ(told, found);
 }
 

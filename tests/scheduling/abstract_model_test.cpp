@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 using Scheduling::AbstractModel;
@@ -92,6 +94,113 @@ TEST(AbstractModel, OccurrenceOrderAndUniqueness)
     EXPECT_NE(model.findOccurrence(7, QDate(2022, 4, 1)), nullptr);
     EXPECT_EQ(model.findOccurrence(7, QDate(2022, 2, 28)), nullptr);
     EXPECT_TRUE(model.removeOccurrenceOnDate(7, QDate(2022, 4, 1)));
+}
+
+// A long random run of inserts, removals and duration changes (some of them
+// colliding) against a plain list of the entries in the order inserted: each
+// event's entries are found, first found and removed in that order, and the
+// set stays in time order.
+TEST(AbstractModel, EachEventsEntriesStayInTheOrderInserted)
+{
+    struct Entry
+    {
+        QDateTime start;
+        std::int64_t seconds;
+        std::uint32_t eventId;
+    };
+    std::mt19937 random(20270103);
+    RecordingModel model;
+    model.setWindow(QDate(2022, 3, 1), QDate(2022, 3, 31));
+    std::vector<Entry> reference;
+    const auto sameKey = [](const Entry& a, const Entry& b) {
+        return a.start == b.start && a.seconds == b.seconds && a.eventId == b.eventId;
+    };
+    const auto ofEvent = [&reference](std::uint32_t eventId) {
+        std::vector<const Entry*> found;
+        for (const Entry& entry : reference)
+            if (entry.eventId == eventId)
+                found.push_back(&entry);
+        return found;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const std::uint32_t eventId = std::uint32_t(random() % 12);
+        // Coarse starts and durations, so that entries collide.
+        const QDateTime start = utc(1 + int(random() % 5), int(random() % 4));
+        const std::int64_t seconds = 600 * std::int64_t(1 + random() % 3);
+        switch (random() % 6) {
+        case 0:
+        case 1: {
+            const Entry entry{start, seconds, eventId};
+            const bool fresh =
+                std::none_of(reference.begin(), reference.end(), [&](const Entry& e) { return sameKey(e, entry); });
+            ASSERT_EQ(model.insertOccurrence(EventInstance(start, seconds, eventId, QDate())), fresh);
+            if (fresh)
+                reference.push_back(entry);
+            break;
+        }
+        case 2: {
+            const auto found = std::find_if(reference.begin(), reference.end(),
+                                            [&](const Entry& e) { return e.eventId == eventId && e.start == start; });
+            ASSERT_EQ(model.removeOccurrence(eventId, start), found != reference.end());
+            if (found != reference.end())
+                reference.erase(found);
+            break;
+        }
+        case 3: {
+            const auto found = std::find_if(reference.begin(), reference.end(), [&](const Entry& e) {
+                return e.eventId == eventId && e.start.date() == start.date();
+            });
+            ASSERT_EQ(model.removeOccurrenceOnDate(eventId, start.date()), found != reference.end());
+            if (found != reference.end())
+                reference.erase(found);
+            break;
+        }
+        case 4: {
+            // The first entry of the event on the date takes a new duration;
+            // when that equals another entry it goes.
+            const EventInstance* entry = model.findOccurrence(eventId, start.date());
+            const auto found = std::find_if(reference.begin(), reference.end(), [&](const Entry& e) {
+                return e.eventId == eventId && e.start.date() == start.date();
+            });
+            ASSERT_EQ(entry != nullptr, found != reference.end());
+            if (!entry)
+                break;
+            ASSERT_EQ(entry->start, found->start);
+            ASSERT_EQ(entry->durationSeconds, found->seconds);
+            model.setOccurrenceDuration(entry, seconds);
+            const Entry changed{found->start, seconds, eventId};
+            const bool collides = std::any_of(reference.begin(), reference.end(),
+                                              [&](const Entry& e) { return &e != &*found && sameKey(e, changed); });
+            if (collides)
+                reference.erase(found);
+            else
+                found->seconds = seconds;
+            break;
+        }
+        default:
+            if (random() % 10 == 0) {
+                ASSERT_EQ(model.removeOccurrencesOf(eventId), !ofEvent(eventId).empty());
+                reference.erase(std::remove_if(reference.begin(), reference.end(),
+                                               [eventId](const Entry& e) { return e.eventId == eventId; }),
+                                reference.end());
+            }
+            break;
+        }
+        ASSERT_EQ(model.getOccurrenceCount(), reference.size());
+        const std::vector<const Entry*> expected = ofEvent(eventId);
+        ASSERT_EQ(model.hasOccurrencesOf(eventId), !expected.empty());
+        ASSERT_EQ(model.getOccurrencesOf(eventId).size(), expected.size());
+        for (const EventInstance* entry : model.getOccurrencesOf(eventId))
+            ASSERT_EQ(entry->eventId, eventId);
+    }
+    // The time order holds over everything left.
+    const auto& occurrences = model.getOccurrences();
+    ASSERT_TRUE(std::is_sorted(occurrences.begin(), occurrences.end()));
+    model.refresh();
+    EXPECT_EQ(model.getOccurrenceCount(), 0u);
+    for (std::uint32_t eventId = 0; eventId < 12; ++eventId)
+        EXPECT_FALSE(model.hasOccurrencesOf(eventId)) << eventId;
 }
 
 TEST(EventInstance, FieldsAndSpans)

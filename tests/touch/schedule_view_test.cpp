@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <tuple>
 
 namespace ScheduleViewTestFile {
 
@@ -169,6 +171,90 @@ TEST_F(Schedule, TheDataCacheKeepsOneRangePendingAndRefusesEmptyRanges)
     EXPECT_EQ(cache.earliestStart(), 20);
     cache.removeBefore(21);
     EXPECT_EQ(cache.instancesBetween(0, 100).size(), 1u);
+}
+
+// A crowded week (a hundred bars side by side at times), reported in the
+// controller's order, shuffled and again: every rebuild draws the same bars
+// in the same slots, and those are the slots of adding the bars one by one.
+TEST_F(Schedule, ACrowdedWeekRebuildsToTheSameBarsWhateverTheReportsOrder)
+{
+    std::mt19937 random(20270103);
+    EventInstanceDataContainer reported;
+    for (int i = 0; i < 6000; ++i) {
+        const TimeSinceEpoch start = at(First, 0) + static_cast<TimeSinceEpoch>(random() % (7 * 86400));
+        // Some on a coarse grid, so that starts and whole entries repeat.
+        const TimeSinceEpoch rounded = i % 4 == 0 ? start - start % 3600 : start;
+        reported.push_back({rounded, 60LL * (5 + static_cast<int>(random() % 176)), i % 2 ? SceneEventId : TagEventId});
+    }
+    coordinator.viewState().setEventsForSpaceVisible(1, true);
+    coordinator.viewState().setEventsForTagSetVisible(2, true);
+    struct Slot
+    {
+        int column;
+        int start;
+        int length;
+        int eventId;
+        int slot;
+        bool operator==(const Slot&) const = default;
+    };
+    const auto laidOut = [this](const EventInstanceDataContainer& instances) {
+        comms->instances = instances;
+        coordinator.refreshSchedule();
+        std::vector<Slot> bars;
+        for (const auto& item : coordinator.itemCache().items())
+            bars.push_back({item->start.x(), item->start.y(), item->length, item->eventId, item->overlapSlot});
+        return bars;
+    };
+    const std::vector<Slot> first = laidOut(reported);
+    ASSERT_GT(first.size(), 4500u);
+    const std::vector<int> deepest = coordinator.itemCache().maxOverlapPerLine();
+    EXPECT_GT(*std::max_element(deepest.begin(), deepest.end()), 50);
+
+    // The same bars one by one into a cache of the same grid.
+    Scheduling::Views::ItemCache oneByOne;
+    oneByOne.reset({QSize(7, 24 * 60), Qt::Vertical, 7});
+    for (const auto& item : coordinator.itemCache().items()) {
+        auto copy = std::make_unique<Scheduling::Views::Item>();
+        copy->start = item->start;
+        copy->length = item->length;
+        copy->instance = item->instance;
+        copy->eventId = item->eventId;
+        copy->segmentKind = item->segmentKind;
+        ASSERT_TRUE(oneByOne.addItem(copy));
+    }
+    ASSERT_EQ(oneByOne.items().size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(oneByOne.items()[i]->overlapSlot, first[i].slot) << i;
+
+    EXPECT_EQ(laidOut(reported), first);
+    EventInstanceDataContainer shuffled = reported;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    EXPECT_EQ(laidOut(shuffled), first);
+    std::reverse(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(laidOut(shuffled), first);
+}
+
+// Of two entries of one event at one start the first reported stays, in
+// one report and over two; what the set held is never replaced.
+TEST_F(Schedule, TheDataCacheKeepsTheFirstEntryOfAnEventAtAStart)
+{
+    EventInstanceDataCache cache;
+    cache.setCommsInterface(comms);
+    comms->accept = true;
+    comms->answer = false;
+    const auto report = [&](const EventInstanceDataContainer& instances) {
+        ASSERT_EQ(cache.requestRange(0, 1000), AbstractEventInstanceDataCache::Requested);
+        emit comms->commsSignals().eventInstanceDataReceived(instances);
+        emit comms->commsSignals().finishedReceivingEventData();
+    };
+    report({{50, 30, 1}, {40, 10, 2}, {50, 99, 1}, {30, 5, 1}, {50, 77, 1}});
+    report({{50, 11, 1}, {60, 20, 1}, {30, 6, 1}});
+    const EventInstanceDataContainer held = cache.instancesBetween(0, 1000);
+    ASSERT_EQ(held.size(), 4u);
+    const std::vector<std::tuple<TimeSinceEpoch, std::int64_t, int>> expected = {
+        {30, 5, 1}, {40, 10, 2}, {50, 30, 1}, {60, 20, 1}};
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(std::make_tuple(held[i].start, held[i].duration, int(held[i].eventId)), expected[i]) << i;
 }
 
 TEST_F(Schedule, CommitWithoutAnEditSendsNothingAndRefreshesTheDetails)

@@ -45,6 +45,35 @@ private:
     std::function<void()> m_painted;
 };
 
+// Marks its step after the next paint of one widget, then goes.
+class NextPaintWatcher : public QObject
+{
+public:
+    NextPaintWatcher(QWidget& widget, const char* step)
+        : QObject(&widget)
+        , m_step(step)
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || watched != parent())
+            return false;
+        watched->removeEventFilter(this);
+        // The widget paints now, this filter gone, so that the mark follows
+        // its painting instead of preceding it.
+        QCoreApplication::sendEvent(watched, event);
+        StartupTrace::mark(m_step);
+        deleteLater();
+        return true;
+    }
+
+private:
+    const char* m_step;
+};
+
 } // namespace
 
 namespace StartupTrace {
@@ -70,6 +99,12 @@ void watchFirstPaint(QWidget& window)
 {
     if (enabled())
         new FirstPaintWatcher(window, [] { mark("main window painted"); });
+}
+
+void markNextPaint(QWidget& widget, const char* step)
+{
+    if (enabled())
+        new NextPaintWatcher(widget, step);
 }
 
 void afterFirstPaint(QWidget& window, std::function<void()> work)

@@ -6,8 +6,9 @@
 // variable KIVORRA_STARTUP_TRACE set, each step of the start prints one line
 // "startup: <step> <milliseconds>" to standard error, the milliseconds read
 // from the monotonic clock (the clock a parent process starting the program
-// reads too), and the first paint of the main window prints the step
-// "main window painted". Without the variable nothing is printed.
+// reads too), the first paint of the main window prints the step
+// "main window painted" and the plan's first paint with the first project
+// opened "plan painted". Without the variable nothing is printed.
 
 #include <QObject>
 
@@ -22,6 +23,10 @@ bool enabled();
 void mark(const char* step);
 // Marks "main window painted" on the window's first paint.
 void watchFirstPaint(QWidget& window);
+// Marks the step once the widget has painted itself the next time: the
+// step is printed after the widget's own paint handler ran, when what it
+// draws is in the window's image.
+void markNextPaint(QWidget& widget, const char* step);
 // Runs the work once the window has been painted for the first time, from
 // the event loop's next turn, so that the window is on screen before it.
 void afterFirstPaint(QWidget& window, std::function<void()> work);

@@ -37,6 +37,7 @@
 #include "style/vesko_app_theme.h"
 #include "widgets/patch/patch_view_accessible.h"
 #include "widgets/schedule_view_accessible.h"
+#include "widgets/vesko_plan_view.h"
 #include "widgets/vesko_plan_view_accessible.h"
 #include "widgets/walkthrough_tool_tip_accessible.h"
 
@@ -413,6 +414,12 @@ bool VeskoApp::activateProject(Archive::DatabaseId, ProgressHandler& progress)
 {
     const bool changed = VeskoLifeCycle::activate(*this, m_engine.get(), progress);
     StartupTrace::mark("project opened");
+    // The start ends for the user when the plan shows the project: the
+    // plan's next paint after the first project opened.
+    if (m_engine && !std::exchange(m_planPaintTraced, true)) {
+        if (VeskoPlanView* plan = m_engine->gui().planView())
+            StartupTrace::markNextPaint(*plan->viewport(), "plan painted");
+    }
     qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
     return changed;
 }

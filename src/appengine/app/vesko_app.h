@@ -117,6 +117,8 @@ private:
     bool m_languageReported = false;
     // The formats are the start's language's for the whole run.
     bool m_formatsChosen = false;
+    // Whether the start-up trace waits for the plan's first paint with a project yet.
+    bool m_planPaintTraced = false;
     QString m_languageNotice;
     std::vector<std::function<void()>> m_afterPainted;
     QTranslator m_translator;

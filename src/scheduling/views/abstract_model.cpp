@@ -4,6 +4,8 @@
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
 
+#include <algorithm>
+
 namespace Scheduling {
 
 AbstractModel::AbstractModel(QObject* parent) : QObject(parent) {}
@@ -26,6 +28,7 @@ void AbstractModel::emptySet()
 {
     emit scheduleAboutToReset();
     m_occurrences.clear();
+    m_byEvent.clear();
 }
 
 void AbstractModel::refresh()
@@ -51,72 +54,110 @@ bool AbstractModel::insertOccurrence(const EventInstance& occurrence)
 {
     // Occurrences mostly arrive in order: the end is a hint that usually holds.
     const std::size_t before = m_occurrences.size();
-    m_occurrences.insert(m_occurrences.end(), occurrence);
-    return m_occurrences.size() != before;
+    const auto at = m_occurrences.insert(m_occurrences.end(), occurrence);
+    if (m_occurrences.size() == before)
+        return false;
+    m_byEvent[occurrence.eventId].push_back(&*at);
+    return true;
+}
+
+std::vector<const EventInstance*>::iterator AbstractModel::entryOfEvent(const EventInstance& entry)
+{
+    std::vector<const EventInstance*>& entries = m_byEvent[entry.eventId];
+    return std::find(entries.begin(), entries.end(), &entry);
+}
+
+void AbstractModel::eraseEntry(std::uint32_t eventId, std::vector<const EventInstance*>::iterator entry)
+{
+    const auto found = m_byEvent.find(eventId);
+    m_occurrences.erase(m_occurrences.iterator_to(**entry));
+    found->second.erase(entry);
+    if (found->second.empty())
+        m_byEvent.erase(found);
 }
 
 bool AbstractModel::removeOccurrencesOf(std::uint32_t eventId)
 {
-    return m_occurrences.get<ByEvent>().erase(eventId) != 0;
+    const auto found = m_byEvent.find(eventId);
+    if (found == m_byEvent.end())
+        return false;
+    for (const EventInstance* entry : found->second)
+        m_occurrences.erase(m_occurrences.iterator_to(*entry));
+    m_byEvent.erase(found);
+    return true;
 }
 
 bool AbstractModel::hasOccurrencesOf(std::uint32_t eventId) const
 {
-    return m_occurrences.get<ByEvent>().count(eventId) != 0;
+    return m_byEvent.count(eventId) != 0;
 }
 
 bool AbstractModel::removeOccurrence(std::uint32_t eventId, const QDateTime& start)
 {
-    auto& byEvent = m_occurrences.get<ByEvent>();
-    for (auto [it, end] = byEvent.equal_range(eventId); it != end; ++it) {
-        if (it->start == start) {
-            byEvent.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto found = m_byEvent.find(eventId);
+    if (found == m_byEvent.end())
+        return false;
+    std::vector<const EventInstance*>& entries = found->second;
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&start](const EventInstance* e) { return e->start == start; });
+    if (entry == entries.end())
+        return false;
+    eraseEntry(eventId, entry);
+    return true;
 }
 
 bool AbstractModel::removeOccurrenceOnDate(std::uint32_t eventId, const QDate& date)
 {
-    auto& byEvent = m_occurrences.get<ByEvent>();
-    for (auto [it, end] = byEvent.equal_range(eventId); it != end; ++it) {
-        if (it->start.date() == date) {
-            byEvent.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto found = m_byEvent.find(eventId);
+    if (found == m_byEvent.end())
+        return false;
+    std::vector<const EventInstance*>& entries = found->second;
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&date](const EventInstance* e) { return e->start.date() == date; });
+    if (entry == entries.end())
+        return false;
+    eraseEntry(eventId, entry);
+    return true;
 }
 
 void AbstractModel::setOccurrenceDuration(const EventInstance* entry, std::int64_t seconds)
 {
     if (!entry)
         return;
-    // A modification that collides with another record erases the entry.
-    m_occurrences.modify(m_occurrences.iterator_to(*entry),
-                         [seconds](EventInstance& occurrence) { occurrence.durationSeconds = seconds; });
+    // A modification that collides with another record erases the entry;
+    // one that does not keeps its place among its event's entries.
+    const std::uint32_t eventId = entry->eventId;
+    const auto listed = entryOfEvent(*entry);
+    if (!m_occurrences.modify(m_occurrences.iterator_to(*entry),
+                              [seconds](EventInstance& occurrence) { occurrence.durationSeconds = seconds; })) {
+        std::vector<const EventInstance*>& entries = m_byEvent[eventId];
+        if (listed != entries.end())
+            entries.erase(listed);
+        if (entries.empty())
+            m_byEvent.erase(eventId);
+    }
 }
 
 const EventInstance* AbstractModel::findOccurrence(std::uint32_t eventId, const QDate& date) const
 {
     if (!date.isValid() || date < m_windowStart.date() || date > m_windowEnd.date())
         return nullptr;
-    const auto& byEvent = m_occurrences.get<ByEvent>();
-    for (auto [it, end] = byEvent.equal_range(eventId); it != end; ++it) {
-        if (it->start.date() == date)
-            return &*it;
+    const auto found = m_byEvent.find(eventId);
+    if (found == m_byEvent.end())
+        return nullptr;
+    for (const EventInstance* entry : found->second) {
+        if (entry->start.date() == date)
+            return entry;
     }
     return nullptr;
 }
 
 std::set<const EventInstance*> AbstractModel::getOccurrencesOf(std::uint32_t eventId) const
 {
-    std::set<const EventInstance*> entries;
-    const auto& byEvent = m_occurrences.get<ByEvent>();
-    for (auto [it, end] = byEvent.equal_range(eventId); it != end; ++it)
-        entries.insert(&*it);
-    return entries;
+    const auto found = m_byEvent.find(eventId);
+    if (found == m_byEvent.end())
+        return {};
+    return std::set<const EventInstance*>(found->second.begin(), found->second.end());
 }
 
 int AbstractModel::insertSeriesOccurrences(const EventSeries& series, std::uint32_t eventId,

@@ -10,13 +10,14 @@
 #include <QObject>
 
 #include <boost/multi_index/identity.hpp>
-#include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class AstronomicalEventCalculator;
 
@@ -29,17 +30,10 @@ class AbstractModel : public QObject
     Q_OBJECT
 
 public:
-    struct ByEvent
-    {
-    };
-    // Unique in time order (start, duration, event id); not unique by event.
-    using OccurrenceSet = boost::multi_index_container<
-        EventInstance,
-        boost::multi_index::indexed_by<
-            boost::multi_index::ordered_unique<boost::multi_index::identity<EventInstance>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<ByEvent>,
-                boost::multi_index::member<EventInstance, std::uint32_t, &EventInstance::eventId>>>>;
+    // Unique in time order (start, duration, event id).
+    using OccurrenceSet =
+        boost::multi_index_container<EventInstance, boost::multi_index::indexed_by<boost::multi_index::ordered_unique<
+                                                        boost::multi_index::identity<EventInstance>>>>;
 
     explicit AbstractModel(QObject* parent = nullptr);
     ~AbstractModel() override;
@@ -88,9 +82,18 @@ protected:
 private:
     void emptySet();
 
+    // The entry's place among its event's entries; that list's end when not there.
+    std::vector<const EventInstance*>::iterator entryOfEvent(const EventInstance& entry);
+    void eraseEntry(std::uint32_t eventId, std::vector<const EventInstance*>::iterator entry);
+
     QDateTime m_windowStart;
     QDateTime m_windowEnd;
     OccurrenceSet m_occurrences;
+    // Each event's entries in the order they were inserted. A tree by event
+    // beside the time order would search it on every insert, and a refresh
+    // of thousands of occurrences of a few hundred events would mostly wait
+    // on that search's cache misses.
+    std::unordered_map<std::uint32_t, std::vector<const EventInstance*>> m_byEvent;
 };
 
 } // namespace Scheduling

@@ -58,16 +58,17 @@ void sortInSlotOrder(std::vector<SlotOrder>& entries)
 // the passes: an item finds the lowest pass free at its start (the first
 // whose last item ended at or before it) in logarithmic time, where a scan
 // of the passes would make a region of thousands of overlapping items
-// quadratic.
+// quadratic. The tree grows with the passes used, not with the region's
+// items: a crowded day of a thousand items needs a few dozen passes, and a
+// tree as deep as the items would make each item's walk longer the more
+// items the day holds.
 class PassEnds
 {
 public:
-    // Room for up to `items` passes (one item each at most), none used.
-    void reset(std::size_t items)
+    // No pass used.
+    void reset()
     {
-        m_leaves = 1;
-        while (m_leaves < items)
-            m_leaves *= 2;
+        m_leaves = InitialLeaves;
         m_tree.assign(2 * m_leaves, std::numeric_limits<int>::max());
         m_count = 0;
         m_lastPass = NoPass;
@@ -110,6 +111,8 @@ private:
     }
     void setEnd(std::size_t pass, int end)
     {
+        if (pass >= m_leaves)
+            grow();
         m_count = std::max(m_count, pass + 1);
         std::size_t node = m_leaves + pass;
         m_tree[node] = end;
@@ -121,15 +124,31 @@ private:
         }
     }
 
+    // Twice the leaves, the used ones kept and the minima above them made
+    // again: over a region, linear in the passes it ends with.
+    void grow()
+    {
+        const std::size_t leaves = 2 * m_leaves;
+        std::vector<int> tree(2 * leaves, std::numeric_limits<int>::max());
+        std::copy(m_tree.begin() + static_cast<std::ptrdiff_t>(m_leaves),
+                  m_tree.begin() + static_cast<std::ptrdiff_t>(m_leaves + m_count),
+                  tree.begin() + static_cast<std::ptrdiff_t>(leaves));
+        for (std::size_t node = leaves - 1; node >= 1; --node)
+            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+        m_tree = std::move(tree);
+        m_leaves = leaves;
+    }
+
+    static constexpr std::size_t InitialLeaves = 16;
     static constexpr std::size_t NoPass = std::numeric_limits<std::size_t>::max();
     // Passes looked at one by one above the last taken before the tree.
     static constexpr std::size_t NearScan = 8;
 
-    std::size_t m_leaves = 1;
+    std::size_t m_leaves = InitialLeaves;
     std::size_t m_count = 0;
     int m_lastStart = 0;
     std::size_t m_lastPass = NoPass;
-    std::vector<int> m_tree{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    std::vector<int> m_tree = std::vector<int>(2 * InitialLeaves, std::numeric_limits<int>::max());
 };
 
 } // namespace
@@ -399,7 +418,7 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         if (!region.touched)
             continue;
         const std::vector<Item*>& inRegion = members[r];
-        passEnds.reset(inRegion.size());
+        passEnds.reset();
         for (Item* item : inRegion) {
             item->overlapSlot =
                 static_cast<int>(passEnds.take(item->startPosition(m_orientation), item->endPosition(m_orientation)));
