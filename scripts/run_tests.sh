@@ -79,5 +79,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The program's tests spend a third of their time waiting (on the played
+# controller, sockets, the engine's passes), not computing: twice as many at
+# once as there are processors keeps the processors busy (a cold run on two
+# processors: 536 s instead of 750 s). Every test holds under that load.
+ctest --test-dir "$build" --output-on-failure -j "$((jobs * 2))"
 phase test-sanitized

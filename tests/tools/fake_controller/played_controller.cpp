@@ -1038,10 +1038,16 @@ void PlayedController::holdInformation()
     ++m_holdRound;
     m_identityOwed = m_statusOwed = false;
     m_identityHeld = m_statusHeld = m_options.answerInfoAfterMs > 0;
-    if (!m_identityHeld)
-        return;
+    m_statusTimed = false;
+}
+
+// Each wait is counted from the request it holds, not from the session's
+// opening: however late a loaded desktop asks, its first identity and its
+// first status are each answered late, and said so.
+void PlayedController::holdFromNow(void (PlayedController::*release)(int))
+{
     const int round = m_holdRound;
-    QTimer::singleShot(m_options.answerInfoAfterMs, this, [this, round] { releaseIdentity(round); });
+    QTimer::singleShot(m_options.answerInfoAfterMs, this, [this, round, release] { (this->*release)(round); });
 }
 
 void PlayedController::releaseIdentity(int round)
@@ -1053,7 +1059,8 @@ void PlayedController::releaseIdentity(int round)
         event(QStringLiteral("identity answered %1 ms late").arg(m_options.answerInfoAfterMs));
         answerIdentity();
     }
-    QTimer::singleShot(m_options.answerInfoAfterMs, this, [this, round] { releaseStatus(round); });
+    if (m_statusOwed && !std::exchange(m_statusTimed, true))
+        holdFromNow(&PlayedController::releaseStatus);
 }
 
 void PlayedController::releaseStatus(int round)
@@ -1070,7 +1077,8 @@ void PlayedController::releaseStatus(int round)
 void PlayedController::answerIdentity()
 {
     if (m_identityHeld) {
-        m_identityOwed = true;
+        if (!std::exchange(m_identityOwed, true))
+            holdFromNow(&PlayedController::releaseIdentity);
         return;
     }
     sendIdentity();
@@ -1082,6 +1090,9 @@ void PlayedController::answerStatus()
 {
     if (m_statusHeld) {
         m_statusOwed = true;
+        // Asked after the identity went: held from this request.
+        if (!m_identityHeld && !std::exchange(m_statusTimed, true))
+            holdFromNow(&PlayedController::releaseStatus);
         return;
     }
     sendStatus();

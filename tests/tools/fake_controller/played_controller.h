@@ -137,9 +137,9 @@ public:
         // Its log as a controller that keeps none sends it: only the lines
         // logged while the desktop follows it, none kept from before.
         bool logWithoutHistory = false;
-        // Its identity is answered this long after a session opened, and its
-        // first status as long again after the identity went, as a busy unit
-        // answers (0: at once).
+        // Its first identity of a session is answered this long after it was
+        // asked for, and its first status as long after it was asked for and
+        // the identity went, as a busy unit answers (0: at once).
         int answerInfoAfterMs = 0;
         // Every identity and status it answers is sent twice.
         bool answerInfoTwice = false;
@@ -307,6 +307,7 @@ private:
     void answerIdentity();
     void answerStatus();
     void holdInformation();
+    void holdFromNow(void (PlayedController::*release)(int));
     void releaseIdentity(int round);
     void releaseStatus(int round);
     void acknowledge(MessageType request, std::uint32_t result = RequestDone);
@@ -328,14 +329,15 @@ private:
     std::uint32_t m_sessionKey = 0;
     bool m_answeredDiscovery = false;
     bool m_initialised = true;
-    // The information held back since the session opened (its round, so
-    // that a release meant for an earlier session does nothing), and what
-    // was asked for meanwhile.
+    // The information held back in this session (its round, so that a
+    // release meant for an earlier session does nothing), what was asked for
+    // meanwhile, and whether the status's wait has begun.
     int m_holdRound = 0;
     bool m_identityHeld = false;
     bool m_statusHeld = false;
     bool m_identityOwed = false;
     bool m_statusOwed = false;
+    bool m_statusTimed = false;
     bool m_networkCut = false;
 
     ControllerStatus m_status;

@@ -66,8 +66,8 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
     {O::LogWithoutHistory, "log-without-history", nullptr, nullptr,
      "Keeps no log: following its log sends only the lines logged from then on."},
     {O::AnswerInfoAfter, "answer-info-after", "ms", nullptr,
-     "Answers its identity this long after a session opened and its first status (its patch capacity) as long "
-     "again, as a busy unit does (\"identity answered 800 ms late\")."},
+     "Answers a session's first identity this long after it was asked for and its first status (its patch "
+     "capacity) as long after the identity went, as a busy unit does (\"identity answered 800 ms late\")."},
     {O::AnswerInfoTwice, "answer-info-twice", nullptr, nullptr, "Sends every identity and status answer twice."},
     {O::PatchCapacity, "patch-capacity", "channels", "512",
      "The DMX channels it reports it takes (0 holds nothing)."},
