@@ -343,6 +343,10 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     EXPECT_EQ(bar->getSpec().geometry.size(), 8u);
     EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0201, 1}).name, QStringLiteral("Orbit Spot"));
     EXPECT_EQ(library.getManufacturerNameWithRdmKey(RdmKey{0x7a31, 0x0101, 1}), QStringLiteral("Velmar Lighting"));
+    // The user's own fixtures and those made from templates under names of
+    // their own, not as unknown makers.
+    EXPECT_EQ(library.getManufacturerName(FixtureModelKey::CustomManufacturerId), QStringLiteral("Custom fixtures"));
+    EXPECT_EQ(library.getManufacturerName(FixtureLibrary::TemplateManufacturerId), QStringLiteral("Template fixtures"));
     // A tunable white under its maker's name: warm and cool white mixed to
     // the colour temperature the engine and the panels set.
     const FixtureModel* tune = library.findDefinition(FixtureModelKey(201, 3, 0));
