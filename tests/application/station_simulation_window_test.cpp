@@ -539,8 +539,9 @@ bool focusMainWindow(QWidget& main)
 // A helper and a question drawn inside the main window (the address asked
 // for over "Select a Kivorra Control" is such a question): while either
 // veils it the preview steps behind the main window, no longer kept above
-// it, and coming forward again does not raise the preview over them; once
-// they go, the preview is above the main window again.
+// it (mapped again, as a window manager reads that as it maps a window),
+// and coming forward again does not raise the preview over them; once they
+// go, the preview is above the main window again, where it was.
 TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQuestionVeilsIt)
 {
     QWidget main;
@@ -558,7 +559,8 @@ TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQ
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000))
         << "still kept above the main window over its helper";
     EXPECT_TRUE(preview->isVisible()) << "behind, not closed";
-    EXPECT_EQ(stacking.order, std::vector<QObject*>{preview.data()}) << "lowered once";
+    const QPoint place = preview->pos();
+    EXPECT_FALSE(stacking.order.empty()) << "not lowered";
 
     auto* question = new VeskoMessageOverlayDialog(helper);
     question->setTitle(QStringLiteral("Find by IP address"));
@@ -577,8 +579,9 @@ TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQ
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000))
         << "not kept above the main window again";
-    EXPECT_EQ(stacking.order, std::vector<QObject*>{preview.data()}) << "raised once";
+    EXPECT_FALSE(stacking.order.empty()) << "not raised";
     EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->pos(), place) << "moved as it came back";
 
     // A helper deleted while it shows lets the preview come back too.
     auto* another = new HelperWidget(&main);

@@ -198,7 +198,7 @@ void StationSimulationManager::followVeil()
             StationSimulationWindow* preview = window(*id);
             if (!preview || !preview->windowHandle())
                 continue;
-            preview->windowHandle()->setTransientParent(nullptr);
+            retie(*preview, nullptr);
             preview->lower();
         }
         return;
@@ -208,11 +208,31 @@ void StationSimulationManager::followVeil()
         if (!preview || !preview->windowHandle())
             continue;
         if (m_host && m_host->windowHandle() && preview->parentWidget() && preview->parentWidget()->window() == m_host)
-            preview->windowHandle()->setTransientParent(m_host->windowHandle());
+            retie(*preview, m_host->windowHandle());
         if (preview->isVisible() && !preview->isMinimized())
             preview->raise();
     }
     raiseHostsOwnWindows();
+}
+
+void StationSimulationManager::retie(QWidget& preview, QWindow* over)
+{
+    QWindow* handle = preview.windowHandle();
+    if (handle->transientParent() == over)
+        return;
+    handle->setTransientParent(over);
+    // The window manager reads whom a window is kept above as it maps the
+    // window: a shown one is mapped again, where it is, without taking the
+    // keyboard from the helper or the window.
+    if (!preview.isVisible() || preview.isMinimized())
+        return;
+    const bool quiet = preview.testAttribute(Qt::WA_ShowWithoutActivating);
+    preview.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    const QPoint place = preview.pos();
+    preview.hide();
+    preview.move(place);
+    preview.show();
+    preview.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
 }
 
 void StationSimulationManager::raiseHostsOwnWindows()

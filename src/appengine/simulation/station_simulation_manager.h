@@ -132,6 +132,8 @@ private:
     // shown while its hide event is delivered).
     void followVeilSoon();
     void raiseHostsOwnWindows();
+    // Kept above that window from now on (none: by no window).
+    static void retie(QWidget& preview, QWindow* over);
     void forwardOverrides(const QEvent& event);
     // Turns the open window of a station whose orientation changed; true
     // when that was all the window had to follow of the edit.
