@@ -85,6 +85,9 @@ QString SearchFixtureModelsWidget::folderNewsText(const UserFolderChanges& chang
 
 void SearchFixtureModelsWidget::showFolderNews()
 {
+    // The tree built again stays open while a text is searched for.
+    if (!m_search->text().isEmpty())
+        m_tree->expandAll();
     if (m_services.library.userFolderChangesSerial() == m_newsSerial)
         return;
     m_newsSerial = m_services.library.userFolderChangesSerial();

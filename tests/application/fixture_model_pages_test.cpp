@@ -363,6 +363,14 @@ TEST_F(FixtureModelPages, AFileWrittenIntoTheUserFolderShowsInTheSearchAtOnceAnd
     EXPECT_TRUE(search->folderNews()->isVisible());
     EXPECT_EQ(search->folderNews()->text(),
               QStringLiteral("Your fixture folder changed on disk and was read again. Added: Tune."));
+    // Searched for while it came: found, the tree still open.
+    QTest::keyClicks(search->searchField(), QStringLiteral("Spo"));
+    ASSERT_TRUE(folders.write(QStringLiteral("user/Fixtures/acme/spotlight.txt"),
+                              definitionText("Spotlight", 5, 10, 0, "spot")));
+    ASSERT_TRUE(waitUntil([&] { return findRow(*search->tree()->model(), QStringLiteral("Spotlight")).isValid(); }));
+    const QModelIndex spotlight = findRow(*search->tree()->model(), QStringLiteral("Spotlight"));
+    EXPECT_TRUE(search->tree()->isExpanded(spotlight.parent())) << "the search's tree closed";
+    search->searchField()->clear();
 
     ASSERT_TRUE(QFile::remove(folders.file(QStringLiteral("user/Fixtures/acme/tune.txt"))));
     ASSERT_TRUE(waitUntil([&] { return !findRow(*search->tree()->model(), QStringLiteral("Tune")).isValid(); }));
