@@ -239,18 +239,9 @@ void FixtureLibrary::loadFunctions(QIODevice* device)
 
 void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
 {
-    const QString folders[] = {m_systemFolder, m_downloadsFolder, m_userFolder};
-    for (const char* table : {"manufacturers.txt", "functions.txt"}) {
-        for (const QString& folder : folders) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(table));
-            if (!file.exists() || !file.open(QIODevice::ReadOnly))
-                continue;
-            if (std::strcmp(table, "manufacturers.txt") == 0)
-                loadManufacturers(&file);
-            else
-                loadFunctions(&file);
-        }
-    }
+    // The later folders' tables add to the earlier ones'.
+    for (const QString& folder : {m_systemFolder, m_downloadsFolder, m_userFolder})
+        loadTables(folder);
     for (int n = 0; n < 10; ++n) {
         const QString name = QStringLiteral("Hue Table %1").arg(n);
         m_functionIndex[name] = static_cast<int>(m_functions.size());
@@ -290,6 +281,16 @@ void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
     m_model->refresh();
 }
 
+void FixtureLibrary::loadTables(const QString& folder)
+{
+    QFile manufacturers(folder + QStringLiteral("/manufacturers.txt"));
+    if (manufacturers.exists() && manufacturers.open(QIODevice::ReadOnly))
+        loadManufacturers(&manufacturers);
+    QFile functions(folder + QStringLiteral("/functions.txt"));
+    if (functions.exists() && functions.open(QIODevice::ReadOnly))
+        loadFunctions(&functions);
+}
+
 void FixtureLibrary::loadLibraryData(const QString& path, AnnotatedMessageHandler* handler)
 {
     const std::optional<QByteArray> encoded = readWhole(path, MaxLibraryDataBytes);
@@ -326,7 +327,7 @@ QByteArray FixtureLibrary::libraryDataText(const FixtureModelKey& key) const
     return m_libraryData.mid(found->second.first, found->second.second);
 }
 
-void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessageHandler* handler, bool)
+std::vector<QFileInfo> FixtureLibrary::definitionFiles(const QString& root, int source)
 {
     std::vector<QFileInfo> files;
     std::function<void(const QString&, int)> scan = [&](const QString& folder, int depth) {
@@ -347,6 +348,12 @@ void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessag
         }
     };
     scan(root, 0);
+    return files;
+}
+
+void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessageHandler* handler, bool)
+{
+    const std::vector<QFileInfo> files = definitionFiles(root, source);
     // Read and parsed a batch at a time by a few threads, then taken into the
     // catalogue in the order found, as if one by one; a batch bounds what is
     // held at once. While this thread takes a batch in, the next is read:
@@ -757,6 +764,7 @@ std::uint32_t FixtureLibrary::claimTemplateNumber(std::uint32_t number) { return
 
 void FixtureLibrary::activateProject(std::uint32_t databaseId)
 {
+    m_projectActive = true;
     auto models = Archive::ObjectIterator<FixtureModel>::begin(databaseId);
     while (models.next()) {
         const FixtureModel& projectModel = *models.get();
@@ -825,6 +833,7 @@ void FixtureLibrary::activateProject(std::uint32_t databaseId)
 
 void FixtureLibrary::deactivateProject()
 {
+    m_projectActive = false;
     for (const FixtureModelKey& key : m_projectKeys) {
         const EntryIt entry = findByKey(key);
         if (entry == m_entries.end() || entry->definitions.begin()->first != FixtureLibraryTypes::SourceProject)

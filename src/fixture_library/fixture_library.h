@@ -11,6 +11,7 @@
 #include "fixture_library/fixture_library_parser.h"
 #include "fixture_library/fixture_library_source.h"
 #include "fixture_library/fixture_library_types.h"
+#include "fixture_library/user_folder_changes.h"
 #include "model/programming/fixture_model.h"
 
 #include <QByteArray>
@@ -161,6 +162,14 @@ public:
     // Reads the definition's file again; the library model is not rebuilt.
     bool reloadDefinition(const FixtureModelKey& key);
 
+    // Reads the user folder again after its files changed on disk: new and
+    // changed definitions are taken in (a custom one numbered while a
+    // project is open), those whose files went are taken out, and its
+    // manufacturer and function tables are read again; the library model is
+    // rebuilt when anything changed. A bad file is reported as at start.
+    UserFolderChanges rereadUserFolder(AnnotatedMessageHandler* handler);
+    const QString& userFolder() const { return m_userFolder; }
+
     // The composite model of a template (manufacturer 800), keeping the model
     // number of an earlier build of the same template; none for a missing or
     // non-simple source, patch mode 2 or sizes that cannot make a model.
@@ -188,6 +197,13 @@ private:
     void registerRdmKeys(const FixtureModel& model);
     void loadLibraryData(const QString& path, AnnotatedMessageHandler* handler);
     void loadFolder(const QString& folder, int source, AnnotatedMessageHandler* handler, bool topLevel);
+    // The definition files below a library folder, in the order found (the
+    // top of the system and downloads folders holds tables only).
+    static std::vector<QFileInfo> definitionFiles(const QString& root, int source);
+    void loadTables(const QString& folder);
+    // A user file's size and modification time as last read.
+    using FileStamp = std::pair<qint64, qint64>;
+    static FileStamp stampOf(const QFileInfo& file);
     // A definition file read, decoded and parsed without the catalogue, on
     // any thread (the tables it reads stay as they are while the library
     // loads); finishFixtureFile finishes it in the catalogue, file by file in
@@ -233,6 +249,8 @@ private:
     QString m_downloadsFolder;
     QString m_aliasesFolder;
     QString m_templatesFolder;
+    std::map<QString, FileStamp> m_userFileStamps;
+    bool m_projectActive = false;
 
     std::list<Entry> m_entries;
     std::multimap<QUuid, EntryIt> m_byUuid;

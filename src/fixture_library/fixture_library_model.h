@@ -5,6 +5,7 @@
 // the user's favourite models (at most 50, oldest dropped first, written to
 // the settings on every change) and gives a dragged fixture type its data.
 
+#include "fixture_library/user_folder_changes.h"
 #include "model/core/fixture_model_key.h"
 #include "pellin_core/framework/tree_model.h"
 
@@ -32,6 +33,16 @@ public:
 
     // Rebuilds the tree from the catalogue inside one model reset.
     void refresh();
+    // What the last read of the user's fixture folder found changed on disk
+    // (nothing before the first change), for the choosers to tell.
+    const UserFolderChanges& lastUserFolderChanges() const { return m_userFolderChanges; }
+    // Counts the reads that found a change: news is told once.
+    std::uint64_t userFolderChangesSerial() const { return m_userFolderSerial; }
+    void setLastUserFolderChanges(const UserFolderChanges& changes)
+    {
+        m_userFolderChanges = changes;
+        ++m_userFolderSerial;
+    }
 
     QModelIndex getIndexForManuId(std::uint16_t manufacturerId) const;
     QModelIndex getIndex(const FixtureModelKey& key) const;
@@ -58,4 +69,6 @@ private:
     VersionedSettings* m_settings;
     std::map<std::uint16_t, ManufacturerTreeModelItem*> m_manufacturers;
     std::vector<FixtureModelKey> m_favourites;
+    UserFolderChanges m_userFolderChanges;
+    std::uint64_t m_userFolderSerial = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -36,10 +37,18 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServi
     m_tree->setIconSize(QSize(side, side));
     connect(m_search, &QLineEdit::textChanged, this, &SearchFixtureModelsWidget::onTextChanged);
     m_search->setResultList(m_tree);
+    m_news = new QLabel;
+    m_news->setObjectName(QStringLiteral("fixtureFolderNews"));
+    m_news->setWordWrap(true);
+    m_news->hide();
+    m_newsSerial = m_services.library.userFolderChangesSerial();
+    // Only what is read while the view is open: older news is not its own.
+    connect(&m_services.library, &QAbstractItemModel::modelReset, this, &SearchFixtureModelsWidget::showFolderNews);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_search);
+    layout->addWidget(m_news);
     layout->addWidget(m_tree, 1);
     retranslate();
 }
@@ -57,6 +66,34 @@ QString SearchFixtureModelsWidget::text() const
 bool SearchFixtureModelsWidget::hasNoResults() const
 {
     return !m_search->text().isEmpty() && m_library->rowCount() == 0;
+}
+
+QString SearchFixtureModelsWidget::folderNewsText(const UserFolderChanges& changes)
+{
+    if (!changes.any())
+        return {};
+    const QString comma = QStringLiteral(", ");
+    QStringList parts{tr("Your fixture folder changed on disk and was read again.")};
+    if (!changes.added.isEmpty())
+        parts << tr("Added: %1.").arg(changes.added.join(comma));
+    if (!changes.changed.isEmpty())
+        parts << tr("Read again: %1.").arg(changes.changed.join(comma));
+    if (!changes.removed.isEmpty())
+        parts << tr("Removed: %1.").arg(changes.removed.join(comma));
+    return parts.join(QLatin1Char(' '));
+}
+
+void SearchFixtureModelsWidget::showFolderNews()
+{
+    // The tree built again stays open while a text is searched for.
+    if (!m_search->text().isEmpty())
+        m_tree->expandAll();
+    if (m_services.library.userFolderChangesSerial() == m_newsSerial)
+        return;
+    m_newsSerial = m_services.library.userFolderChangesSerial();
+    const QString text = folderNewsText(m_services.library.lastUserFolderChanges());
+    m_news->setText(text);
+    m_news->setVisible(!text.isEmpty());
 }
 
 void SearchFixtureModelsWidget::onTextChanged(const QString& text)

@@ -3,15 +3,21 @@
 // The Search view: the whole allowed library as a tree with check marks,
 // filtered by the search text (a match keeps the row with its manufacturer;
 // the tree opens while a text is typed). Return in the search field is kept
-// from the helper, and the text is cleared whenever the view is hidden.
+// from the helper, and the text is cleared whenever the view is hidden. A
+// change of the user's fixture folder read while the view is open is told
+// above the tree, by the fixtures' names.
 
+#include "fixture_library/user_folder_changes.h"
 #include "helpers/fixture_model_page_services.h"
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QWidget>
 
+#include <cstdint>
+
 class CheckableFixtureModelItemDelegate;
 class CheckableFixtureModelProxyModel;
+class QLabel;
 class QTreeView;
 class SearchField;
 class VeskoFixtureLibraryProxyModel;
@@ -30,6 +36,9 @@ public:
     bool hasNoResults() const;
     SearchField* searchField() const { return m_search; }
     QTreeView* tree() const { return m_tree; }
+    QLabel* folderNews() const { return m_news; }
+    // What the folder's read found, in words; empty for no change.
+    static QString folderNewsText(const UserFolderChanges& changes);
     VeskoFixtureLibraryProxyModel* libraryModel() const { return m_library; }
 
 signals:
@@ -43,11 +52,15 @@ protected:
 
 private:
     void onTextChanged(const QString& text);
+    void showFolderNews();
 
     FixtureModelPageServices m_services;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;
     CheckableFixtureModelProxyModel* m_checkable = nullptr;
     SearchField* m_search = nullptr;
     QTreeView* m_tree = nullptr;
+    QLabel* m_news = nullptr;
+    // The library's news already told (or older than the view).
+    std::uint64_t m_newsSerial = 0;
     CheckableFixtureModelItemDelegate* m_delegate = nullptr;
 };

@@ -223,7 +223,10 @@ void applyNewProjectSettings(Archive::DatabaseId db, const TarnelProjectInitiali
     properties->setProjectProfile({initialiser.projectName, initialiser.author, initialiser.notes});
     properties->setLocationData(initialiser.location);
     properties->setPlanUnits(initialiser.planUnits);
-    properties->setLocaleData(LocaleData::fromFormats(shortDateFormat, shortTimeFormat));
+    // The place's country decides the formats where the place is known: a
+    // London project writes 3 January "03/01/2027" on any computer.
+    properties->setLocaleData(
+        LocaleData::ofZone(initialiser.zone).value_or(LocaleData::fromFormats(shortDateFormat, shortTimeFormat)));
     properties->setSchemeNumber(12);
     // The cloud hosts stay empty: which service a project talks to is the
     // cloud settings' decision, not a built-in address.

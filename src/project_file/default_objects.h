@@ -24,6 +24,10 @@ public:
     QString author;
     QString notes;
     LocationData location;
+    // The tz zone of the place ("Europe/London"): its country's date and
+    // clock formats become the project's. Empty, or a zone of no country,
+    // leaves them to the computer's locale.
+    QString zone;
     // Centimetres.
     std::uint16_t planUnits = 2;
 };

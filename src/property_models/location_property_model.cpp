@@ -154,6 +154,14 @@ void LocationPropertyModel::setLocation(const LocationData& location)
     setTimeZone(Scheduling::Geo::TimeZoneKey{location.gmtOffset, location.timeZoneName});
 }
 
+QString LocationPropertyModel::cityZone() const
+{
+    const QModelIndex city = m_cities.indexOfLocation(m_latitude, m_longitude);
+    if (!city.isValid())
+        return {};
+    return m_cities.cities()[std::size_t(city.row())].zone;
+}
+
 LocationData LocationPropertyModel::locationData() const
 {
     LocationData location;

@@ -57,6 +57,8 @@ public:
     void setLocation(const LocationData& location);
     // The location as the project stores it (what the set-location command writes).
     LocationData locationData() const;
+    // The tz zone of the listed city at the coordinates; empty for none.
+    QString cityZone() const;
     // The day the clock note counts from (tests); invalid, as it starts, is
     // the computer's date.
     void setToday(const QDate& today);

@@ -13,6 +13,7 @@
 #include "fixture_library/library_folder_builder.h"
 #include "fixture_library/online_fixture_library.h"
 #include "fixture_library/online_fixture_library_model.h"
+#include "fixture_library/user_fixture_folder_watcher.h"
 #include "helpers/abstract_helper_progress_page.h"
 #include "helpers/custom_fixture_page.h"
 #include "helpers/fixture_library_error_item_delegate.h"
@@ -49,6 +50,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,6 +348,41 @@ TEST_F(FixtureModelPages, OnlyTypesWithAModeHaveACheckBox)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(shown).center());
     EXPECT_TRUE(selection().isSelected(spot));
     EXPECT_EQ(findRow(model, QStringLiteral("Spot")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+// A definition another program writes into the user's fixture folder while
+// the Search view is open shows in the tree at once, found by its name and
+// checkable, and the view says what was read; a definition deleted goes, and
+// the view says so.
+TEST_F(FixtureModelPages, AFileWrittenIntoTheUserFolderShowsInTheSearchAtOnceAndIsTold)
+{
+    UserFixtureFolderWatcher watcher(*library);
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchFixtureModelsWidget* search = page().searchView();
+    EXPECT_FALSE(search->folderNews()->isVisible()) << "nothing read yet";
+    ASSERT_TRUE(folders.write(QStringLiteral("user/Fixtures/acme/tune.txt"), definitionText("Tune", 5, 9, 0, "led")));
+    ASSERT_TRUE(waitUntil([&] { return findRow(*search->tree()->model(), QStringLiteral("Tune")).isValid(); }))
+        << "not seen without a restart";
+    const QModelIndex tune = findRow(*search->tree()->model(), QStringLiteral("Tune"));
+    EXPECT_EQ(tune.parent().data().toString(), QStringLiteral("Acme")) << "under its maker";
+    EXPECT_TRUE(search->tree()->model()->flags(tune) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(search->folderNews()->isVisible());
+    EXPECT_EQ(search->folderNews()->text(),
+              QStringLiteral("Your fixture folder changed on disk and was read again. Added: Tune."));
+    // Searched for while it came: found, the tree still open.
+    QTest::keyClicks(search->searchField(), QStringLiteral("Spo"));
+    ASSERT_TRUE(folders.write(QStringLiteral("user/Fixtures/acme/spotlight.txt"),
+                              definitionText("Spotlight", 5, 10, 0, "spot")));
+    ASSERT_TRUE(waitUntil([&] { return findRow(*search->tree()->model(), QStringLiteral("Spotlight")).isValid(); }));
+    const QModelIndex spotlight = findRow(*search->tree()->model(), QStringLiteral("Spotlight"));
+    EXPECT_TRUE(search->tree()->isExpanded(spotlight.parent())) << "the search's tree closed";
+    search->searchField()->clear();
+
+    ASSERT_TRUE(QFile::remove(folders.file(QStringLiteral("user/Fixtures/acme/tune.txt"))));
+    ASSERT_TRUE(waitUntil([&] { return !findRow(*search->tree()->model(), QStringLiteral("Tune")).isValid(); }));
+    EXPECT_EQ(search->folderNews()->text(),
+              QStringLiteral("Your fixture folder changed on disk and was read again. Removed: Tune."));
 }
 
 TEST_F(FixtureModelPages, ASearchThatFindsNothingHighlightsSearchOnlineUntilCleared)

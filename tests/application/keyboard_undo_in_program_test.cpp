@@ -19,6 +19,8 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "application/keyboard_workspace.h"
+#include "application/plan_key_recorder.h"
+#include "model/core/space.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/pellin_state.h"
@@ -30,6 +32,7 @@
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_panel.h"
+#include "widgets/space_properties_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractSpinBox>
@@ -333,6 +336,41 @@ TEST_F(UndoStepsInProgram, CtrlZInTheNameFieldTakesBackItsOwnRenameButNoEarlierS
     keyIn(field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(at(), nudged);
     EXPECT_EQ(QToolTip::text(), FieldKeyRouting::nothingToUndoText());
+}
+
+// Return typed in a fixture's or a space's name field commits the field and
+// stays there: the plan hears nothing of it (no key, no focus) and nothing
+// but the field's edit is done.
+TEST_F(UndoStepsInProgram, ReturnInANameFieldCommitsItAndNeverReachesThePlan)
+{
+    const auto typeAndReturn = [&](QLineEdit* field, const QString& text) {
+        clickInto(field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, text);
+        AppTest::PlanKeyRecorder recorder(*engine->gui().planView());
+        const int before = steps();
+        const auto interaction = engine->planScene().getInteractionState();
+        keyIn(field, Qt::Key_Return);
+        EXPECT_EQ(engine->planScene().getInteractionState(), interaction) << "the plan acted";
+        EXPECT_TRUE(recorder.keys.empty()) << "the plan heard the Return";
+        EXPECT_EQ(recorder.focused, 0) << "the focus went to the plan";
+        EXPECT_TRUE(field->hasFocus()) << "the field lost the focus";
+        EXPECT_EQ(steps(), before + 1) << "one step: the field's";
+    };
+    const QString name = fixture(m_box)->getUserName();
+    typeAndReturn(fixtureView().nameEdit(), QStringLiteral(" front"));
+    EXPECT_EQ(fixture(m_box)->getUserName(), name + QStringLiteral(" front"));
+    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
+
+    engine->selectionManager().selectSpaces(Pellin::makeBitvector(30, hall), SelectionManager::ClearAndSelect);
+    settle();
+    auto* spaceView = engine->gui().propertiesPanel()->findChild<SpacePropertiesWidget*>();
+    ASSERT_NE(spaceView, nullptr);
+    ASSERT_TRUE(spaceView->nameEdit()->isVisible());
+    const QString spaceName = Archive::findObject<Space>(hall)->getUserName();
+    typeAndReturn(spaceView->nameEdit(), QStringLiteral(" hall"));
+    EXPECT_EQ(Archive::findObject<Space>(hall)->getUserName(), spaceName + QStringLiteral(" hall"));
+    EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Spaces).count(), 1u);
 }
 
 TEST_F(UndoStepsInProgram, EscapeGivesTheFocusBackToThePlanDroppingTheTyping)

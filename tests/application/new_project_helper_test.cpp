@@ -40,6 +40,7 @@
 #include "property_models/location_property_model.h"
 #include "property_models/new_project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
+#include "scheduling/geo/city_model.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -271,6 +272,25 @@ TEST_F(NewProjectHelperTest, ASchedulingEditionAsksWhereTheProjectIsAndSkipsToTh
     again.goToPage(NewProjectHelper::BackgroundsPage);
     again.nextButton()->click();
     EXPECT_EQ(current(), NewProjectHelper::LocationMenuPage);
+}
+
+// A listed city chosen as the place: the project is made with its tz zone,
+// whose country gives the project its date and clock formats; a typed place
+// of no listed city has none.
+TEST_F(NewProjectHelperTest, AChosenCityGivesTheProjectItsZone)
+{
+    NewProjectHelper& h = make(true, true);
+    LocationData london;
+    london.latitude = Scheduling::Geo::CityModel::toGeoCoord(51.50833);
+    london.longitude = Scheduling::Geo::CityModel::toGeoCoord(-0.12528);
+    h.location()->setLocation(london);
+    EXPECT_EQ(h.location()->cityZone(), QStringLiteral("Europe/London"));
+    EXPECT_EQ(h.choices().zone, QStringLiteral("Europe/London"));
+    LocationData atSea;
+    atSea.latitude = Scheduling::Geo::CityModel::toGeoCoord(10.0);
+    atSea.longitude = Scheduling::Geo::CityModel::toGeoCoord(-30.0);
+    h.location()->setLocation(atSea);
+    EXPECT_TRUE(h.choices().zone.isEmpty());
 }
 
 TEST_F(NewProjectHelperTest, AnEditionWithoutSchedulingHasNoLocationPages)

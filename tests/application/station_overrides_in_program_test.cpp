@@ -812,6 +812,52 @@ TEST_F(StationOverridesInProgram, ATimelineGivenBackAfterTheEditorStandsWhereAnU
     EXPECT_GE(later.level, after.level) << "and fades on";
 }
 
+// A looping timeline of three-second rounds plays in the simulation: the
+// hall fades up over its first 2.5 seconds and holds, so that from its second
+// round on it stays at full (each round's fade-in starts at full). The scene
+// editor opened on it for ten simulated seconds and closed gives it back in
+// the round an uninterrupted run is in: the hall at full on every reading,
+// not a round faded up again from dark.
+TEST_F(StationOverridesInProgram, ALoopingTimelineGivenBackAfterTheEditorGoesOnInItsRounds)
+{
+    constexpr std::int64_t Round = 300; // engine time: hundredths of a second
+    const std::uint32_t timelineScene = placeTimelineScene();
+    ASSERT_NE(timelineScene, NoId);
+    const std::uint32_t timelineId = Archive::findObject<Scene>(timelineScene)->getContentId();
+    edit([&] { Archive::editObject<Timeline>(timelineId)->setLength(3000); });
+    CreateTimelineElementsCommand::Element rising = paintedSceneElement(0, 3000);
+    rising.fade = 2500;
+    ASSERT_TRUE(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, rising)));
+    AppTest::takeUpBuilderWork(*engine);
+    settle();
+    ASSERT_EQ(PlaybackAPI::getTimelineLength(timelineId), Round) << "one round is the timeline";
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    PlaybackEngine& playback = PlaybackEngine::get();
+    const std::int64_t started = PlaybackAPI::getEngineTime(playback);
+    PlaybackAPI::startSceneInSpace(playback, timelineScene, 0x7fffffff, started);
+    // Through its first round into the second: up, then at full across the loop.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return readWash().time - started >= Round + 60; }, WaitMs));
+    // A round read, every reading as an uninterrupted run has it: at full.
+    const auto readARound = [&](const char* when) {
+        const std::int64_t from = readWash().time;
+        int read = 0;
+        for (Reading reading = readWash(); reading.time - from <= Round; reading = readWash()) {
+            EXPECT_EQ(reading.level, 255) << when << ": at " << (reading.time - started) % Round << " of its round, "
+                                          << reading.time - started << " since its start";
+            ++read;
+            QTest::qWait(100);
+        }
+        return read;
+    };
+    ASSERT_GE(readARound("uninterrupted"), 10);
+    ASSERT_FALSE(HasFailure()) << "the uninterrupted rounds are not as the test takes them";
+
+    previewInTheEditorFor(timelineScene, std::chrono::seconds(10));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(readARound("given back"), 10);
+}
+
 // A master of the hall at 40 %, an active tag and the schedule suppressed,
 // as a panel or an interaction sets them: each is back after the scene
 // editor previewed a timeline alone, the master over the hall's scene again.

@@ -16,17 +16,20 @@
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/picture_run.h"
-#include "application/quick_items.h"
 #include "application/playback_runtime.h"
+#include "application/quick_items.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "editor/editor.h"
+#include "helpers/helper_page.h"
+#include "helpers/helper_widget.h"
 #include "model/core/space.h"
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
 #include "models/station_simulation_device_type_model.h"
 #include "plan/time_cursor.h"
 #include "playback/playback_engine.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
 #include "touch/app_engine.h"
@@ -55,12 +58,14 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -496,6 +501,160 @@ TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
     EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
     EXPECT_GE(counter.raised, 1) << "raised above the main window once it came forward";
     preview->removeEventFilter(&counter);
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The windows brought to the front (raised or lowered), in order.
+class StackingRecorder : public QObject
+{
+public:
+    void watch(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            order.push_back(watched);
+        return false;
+    }
+    // The windows in the order they were last restacked.
+    std::vector<QObject*> lastOrderOf(std::initializer_list<QObject*> windows) const
+    {
+        std::vector<QObject*> last;
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (std::find(windows.begin(), windows.end(), *it) != windows.end()
+                && std::find(last.begin(), last.end(), *it) == last.end())
+                last.insert(last.begin(), *it);
+        return last;
+    }
+    std::vector<QObject*> order;
+};
+
+// The main window brought forward, as a click on it brings it.
+bool focusMainWindow(QWidget& main)
+{
+    main.activateWindow();
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
+}
+
+// A helper and a question drawn inside the main window (the address asked
+// for over "Select a Kivorra Control" is such a question): while either
+// veils it the preview steps behind the main window, no longer kept above
+// it (mapped again, as a window manager reads that as it maps a window),
+// and coming forward again does not raise the preview over them; once they
+// go, the preview is above the main window again, where it was.
+TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQuestionVeilsIt)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> preview = previewOverMain(main);
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+    StackingRecorder stacking;
+    stacking.watch(*preview);
+
+    auto* helper = new HelperWidget(&main);
+    helper->setWindowTitle(QStringLiteral("Select a Kivorra Control"));
+    helper->addPage(1, new HelperPage(*helper));
+    helper->goToPage(1);
+    helper->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000))
+        << "still kept above the main window over its helper";
+    EXPECT_TRUE(preview->isVisible()) << "behind, not closed";
+    const QPoint place = preview->pos();
+    EXPECT_FALSE(stacking.order.empty()) << "not lowered";
+
+    auto* question = new VeskoMessageOverlayDialog(helper);
+    question->setTitle(QStringLiteral("Find by IP address"));
+    question->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    question->show();
+    stacking.order.clear();
+    ASSERT_TRUE(focusMainWindow(main));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stacking.order.empty()) << "raised over the helper as the main window came forward";
+    EXPECT_EQ(preview->windowHandle()->transientParent(), nullptr);
+
+    question->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->windowHandle()->transientParent(), nullptr) << "the helper still veils the main window";
+    helper->hide();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000))
+        << "not kept above the main window again";
+    EXPECT_FALSE(stacking.order.empty()) << "not raised";
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->pos(), place) << "moved as it came back";
+
+    // A helper deleted while it shows lets the preview come back too.
+    auto* another = new HelperWidget(&main);
+    another->addPage(1, new HelperPage(*another));
+    another->goToPage(1);
+    another->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000));
+    delete another;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000));
+    delete helper;
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Two previews: the one opened last is in front, and stays in front when
+// the main window comes forward, whatever the stations' numbers; the one
+// the user brought forward since is in front after that. The main window's
+// own tool windows and dialogs stay above both.
+TEST_F(StationSimulationWindows, TheLastPreviewBroughtForwardStaysInFrontUnderTheMainWindowsOwnWindows)
+{
+    {
+        auto second = std::make_shared<TouchStation>(*Archive::findObject<TouchStation>(1));
+        second->setUserId(UserObjectId(3, QStringLiteral("Second")));
+        Archive::EditContext context(open->db());
+        Archive::ObjectId secondId = 3;
+        Archive::addObject(50, secondId, Archive::PointerBase(second), open->db());
+        context.commit();
+    }
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    manager.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+    // The higher number first: the stations' order is not the windows'.
+    ASSERT_TRUE(manager.showStation(3));
+    QPointer<StationSimulationWindow> first = manager.window(3);
+    ASSERT_TRUE(first && QTest::qWaitForWindowExposed(first));
+    StackingRecorder stacking;
+    stacking.watch(*first);
+    ASSERT_TRUE(manager.showStation(1));
+    QPointer<StationSimulationWindow> second = manager.window(1);
+    ASSERT_TRUE(second && QTest::qWaitForWindowExposed(second));
+    stacking.watch(*second);
+    EXPECT_EQ(second->windowHandle()->transientParent(), main.windowHandle());
+
+    auto* log = new QWidget(&main, Qt::Tool);
+    log->setWindowTitle(QStringLiteral("Controller log"));
+    log->show();
+    auto* box = new QDialog(&main);
+    box->setWindowTitle(QStringLiteral("A question"));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(log) && QTest::qWaitForWindowExposed(box));
+    stacking.watch(*log);
+    stacking.watch(*box);
+    stacking.order.clear();
+    ASSERT_TRUE(focusMainWindow(main));
+    const std::vector<QObject*> newestInFront{first.data(), second.data()};
+    EXPECT_EQ(stacking.lastOrderOf({first.data(), second.data()}), newestInFront) << "the new preview went behind";
+    const auto last = stacking.lastOrderOf({first.data(), second.data(), log, box});
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_TRUE((last[2] == log && last[3] == box) || (last[2] == box && last[3] == log))
+        << "a preview was raised over the main window's own windows";
+
+    // The first brought forward by the user: it is in front from then on.
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == first->windowHandle(); }, 2000));
+    stacking.order.clear();
+    ASSERT_TRUE(focusMainWindow(main));
+    const std::vector<QObject*> chosenInFront{second.data(), first.data()};
+    EXPECT_EQ(stacking.lastOrderOf({first.data(), second.data()}), chosenInFront);
+    delete box;
+    delete log;
     manager.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

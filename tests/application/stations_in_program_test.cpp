@@ -20,6 +20,7 @@
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "application/plan_key_recorder.h"
 #include "archive/database.h"
 #include "helpers/configure_touch_station/configure_touch_station_helper.h"
 #include "model/programming/scene.h"
@@ -346,6 +347,38 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     engine->undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<Station>(placed)->getUserName().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// Return typed in a touch station's name field commits the field
+// and stays there: the plan hears nothing of it (no key, no focus), nothing
+// but the field's edit is done and no preview opens.
+TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesThePlan)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t placed = station(QPointF(100, 100));
+    engine->selectionManager().select(50, placed, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    const auto typeAndReturn = [&](QWidget* field, const QString& text) {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, text);
+        AppTest::PlanKeyRecorder plan(*view);
+        const int steps = engine->undoFramework().baseStack()->count();
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(plan.keys.empty()) << "the plan heard the Return";
+        EXPECT_EQ(plan.focused, 0) << "the focus went to the plan";
+        EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
+            << "the field lost the focus";
+        EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one step: the field's";
+        EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u) << "a preview opened";
+        EXPECT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Stations).count(), 1u);
+    };
+    typeAndReturn(panel.devices()->name()->field(), QStringLiteral("Lobby"));
+    EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
 }
 
 // Previewing a station opens its preview window over the main window, once; the page's switches write when fully checked.

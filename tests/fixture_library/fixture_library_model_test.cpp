@@ -323,7 +323,7 @@ TEST_F(FixtureLibraryModelTest, ProxyFiltersAsTheChoosersAsk)
 
 // The library that ships is searched by what a fixture is and does as well
 // as by name: each search below finds the fixtures the definitions make so,
-// and what none of them is ("tunable", "RGBWA") finds nothing.
+// and what none of them is ("RGBWA") finds nothing.
 TEST_F(FixtureLibraryModelTest, TheShippedLibraryIsSearchedByKindAndFunction)
 {
     TestSupport::TempDir user;
@@ -341,8 +341,9 @@ TEST_F(FixtureLibraryModelTest, TheShippedLibraryIsSearchedByKindAndFunction)
         {"pixel", "Ostrand: Linea Bar 8 Cell"},
         {"gobo", "Velmar Lighting: Orbit Spot"},
         {"RGBW", "Generic: RGBW"},
-        {"white", "Generic: RGBW"},
-        {"tunable", ""},
+        {"white", "Generic: RGBW | Velmar Lighting: Lumo Tune 3ch"},
+        {"tunable", "Velmar Lighting: Lumo Tune 3ch"},
+        {"tunable white", "Velmar Lighting: Lumo Tune 3ch"},
         {"RGBWA", ""},
         // Names still match as before.
         {"orbit", "Velmar Lighting: Orbit Spot"},

@@ -333,9 +333,9 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     for (const auto& message : errors.getMessages())
         texts << message.first + QStringLiteral(" @ ") + message.second.value<FixtureLibrary::LoadErrorLocation>().location;
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
-    // Seven definitions; the RGBW mixes white without hue tables, so the
+    // Eight definitions; the RGBW mixes white without hue tables, so the
     // library adds its converted form (mode 64) beside it.
-    EXPECT_EQ(library.getEntryCount(), 8u);
+    EXPECT_EQ(library.getEntryCount(), 9u);
     // One DALI ballast type of one channel, under "Generic DALI": what a
     // DALI line's discovered ballasts are patched with.
     const FixtureModel* ballast = library.findDefinition(FixtureModelKey(1024, 1, 0));
@@ -358,6 +358,23 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     EXPECT_EQ(bar->getSpec().geometry.size(), 8u);
     EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0201, 1}).name, QStringLiteral("Orbit Spot"));
     EXPECT_EQ(library.getManufacturerNameWithRdmKey(RdmKey{0x7a31, 0x0101, 1}), QStringLiteral("Velmar Lighting"));
+    // The user's own fixtures and those made from templates under names of
+    // their own, not as unknown makers.
+    EXPECT_EQ(library.getManufacturerName(FixtureModelKey::CustomManufacturerId), QStringLiteral("Custom fixtures"));
+    EXPECT_EQ(library.getManufacturerName(FixtureLibrary::TemplateManufacturerId), QStringLiteral("Template fixtures"));
+    // A tunable white under its maker's name: warm and cool white mixed to
+    // the colour temperature the engine and the panels set.
+    const FixtureModel* tune = library.findDefinition(FixtureModelKey(201, 3, 0));
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->getSpec().name, QStringLiteral("Lumo Tune 3ch"));
+    EXPECT_EQ(library.getManufacturerName(std::uint16_t(tune->getSpec().key.getManufacturerId())),
+              QStringLiteral("Velmar Lighting"));
+    EXPECT_EQ(tune->getChannelCount(AllPatchPoints, true), 3u);
+    ASSERT_EQ(tune->getElements().size(), 1u);
+    const FixtureModelElement& white = tune->getElements().front();
+    EXPECT_TRUE(white.flags & FixtureModelElement::WarmCoolMixing);
+    EXPECT_NE(white.findParameter(FunctionColourTemperature), nullptr) << "no temperature to set";
+    EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0301, 1}).name, QStringLiteral("Lumo Tune 3ch"));
 }
 
 const Archive::ArrayInitialiser* projectArrays()

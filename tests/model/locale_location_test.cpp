@@ -5,6 +5,7 @@
 #include "stream_bytes.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -27,13 +28,54 @@ TEST(LocaleData, FromTheLocaleFormats)
         {"d/M/yy", "h:mm ap", "dd/MM/yyyy", true},
         {"M/d/yy", "h:mm AP", "MM/dd/yyyy", true},
         {"yyyy-MM-dd", "HH:mm", "MM/dd/yyyy", false},
-        {"dd.MM.yy", "hh:mm Ap", "MM/dd/yyyy", true},
+        // Day first whatever stands between: Germany's dots, a dash, the
+        // writing-direction marks of an Arabic format.
+        {"dd.MM.yy", "hh:mm Ap", "dd/MM/yyyy", true},
+        {"d-M-yyyy", "HH:mm", "dd/MM/yyyy", false},
+        {"d\u200f/M\u200f/yyyy", "h:mm AP", "dd/MM/yyyy", true},
     };
     for (const Case& c : cases) {
         const LocaleData data = LocaleData::fromFormats(c.date, c.time);
         EXPECT_EQ(data.dateFormat, c.dateFormat) << c.date;
         EXPECT_EQ(data.twelveHourClock, c.twelveHour) << c.time;
     }
+}
+
+// The formats of the country that keeps a zone's clocks, the same on a
+// computer of any locale: a London project writes 3 January "03/01/2027".
+TEST(LocaleData, AZonesCountryGivesItsFormatsOnAComputerOfAnyLocale)
+{
+    struct Case
+    {
+        const char* zone;
+        const char* dateFormat;
+        bool twelveHour;
+        const char* thirdOfJanuary;
+    };
+    const Case cases[] = {
+        {"Europe/London", "dd/MM/yyyy", false, "03/01/2027"},
+        {"America/New_York", "MM/dd/yyyy", true, "01/03/2027"},
+        {"Europe/Berlin", "dd/MM/yyyy", false, "03/01/2027"},
+        {"Europe/Paris", "dd/MM/yyyy", false, "03/01/2027"},
+        // Arabic of Egypt, written with other digits: its order, its clock.
+        {"Africa/Cairo", "dd/MM/yyyy", true, "03/01/2027"},
+    };
+    const QLocale before;
+    for (const char* computer : {"en_GB", "en_US", "de_DE", "fr_FR", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(computer)));
+        for (const Case& c : cases) {
+            const std::optional<LocaleData> data = LocaleData::ofZone(QString::fromLatin1(c.zone));
+            ASSERT_TRUE(data.has_value()) << c.zone << " on " << computer;
+            EXPECT_EQ(data->dateFormat, QString::fromLatin1(c.dateFormat)) << c.zone << " on " << computer;
+            EXPECT_EQ(data->twelveHourClock, c.twelveHour) << c.zone << " on " << computer;
+            EXPECT_EQ(QLocale::c().toString(QDate(2027, 1, 3), data->dateFormat), QString::fromLatin1(c.thirdOfJanuary))
+                << c.zone;
+        }
+        // No country's: a zone of none, one not known, none at all.
+        for (const char* none : {"UTC", "Etc/GMT+5", "Nowhere/Atlantis", ""})
+            EXPECT_FALSE(LocaleData::ofZone(QString::fromLatin1(none)).has_value()) << none;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(LocaleData, StrftimePatternsForTheTextSlots)

@@ -22,6 +22,9 @@
 #include "project_file/ensure_object.h"
 #include "project_file/project_session.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace DefaultObjectsTestFile {
@@ -209,7 +212,7 @@ TEST_F(DefaultObjects, TheLocaleFollowsTheSystemFormats)
     const Case cases[] = {
         {"d/M/yy", "HH:mm", "dd/MM/yyyy", false},
         {"M/d/yy", "h:mm ap", "MM/dd/yyyy", true},
-        {"dd.MM.yy", "HH:mm", "MM/dd/yyyy", false},
+        {"dd.MM.yy", "HH:mm", "dd/MM/yyyy", false},
         {"DD/MM/YYYY", "h:mm AP", "dd/MM/yyyy", true},
     };
     {
@@ -226,6 +229,33 @@ TEST_F(DefaultObjects, TheLocaleFollowsTheSystemFormats)
         EXPECT_EQ(properties->getLocaleData().dateFormat, QString::fromLatin1(c.format)) << c.date;
         EXPECT_EQ(properties->getLocaleData().twelveHourClock, c.twelveHour) << c.time;
     }
+}
+
+// A new project placed in a city takes that city's country's formats, not
+// the computer's: London's day first on a computer set up in the United
+// States; a place of no country's zone keeps the computer's.
+TEST_F(DefaultObjects, ANewProjectInACityTakesItsCountrysFormats)
+{
+    {
+        Archive::EditContext edit(db);
+        ensureDefaultObjects(db);
+        edit.commit();
+    }
+    const auto newProjectIn = [&](const char* zone) {
+        TarnelProjectInitialiser initialiser;
+        initialiser.zone = QString::fromLatin1(zone);
+        Archive::EditContext edit(db);
+        applyNewProjectSettings(db, initialiser, QStringLiteral("M/d/yy"), QStringLiteral("h:mm AP"));
+        edit.commit();
+        return Archive::findObject<ProjectProperties>(0, db)->getLocaleData();
+    };
+    const LocaleData london = newProjectIn("Europe/London");
+    EXPECT_EQ(london.dateFormat, QStringLiteral("dd/MM/yyyy"));
+    EXPECT_FALSE(london.twelveHourClock);
+    EXPECT_EQ(QLocale::c().toString(QDate(2027, 1, 3), london.dateFormat), QStringLiteral("03/01/2027"));
+    const LocaleData nowhere = newProjectIn("UTC");
+    EXPECT_EQ(nowhere.dateFormat, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_TRUE(nowhere.twelveHourClock);
 }
 
 } // namespace DefaultObjectsTestFile

@@ -154,6 +154,7 @@ std::unique_ptr<VeskoProjectInitialiser> initialiserFor(const NewProjectChoices&
     initialiser->layoutProperties.gridSpacing = QPoint(spacing, spacing);
     initialiser->backgroundElements = choices.backgroundElements;
     initialiser->location = choices.location;
+    initialiser->zone = choices.zone;
     for (const GlobalFixtureModelKey& type : choices.fixtureTypes) {
         if (type.isKey()) {
             initialiser->fixtureModelKeys.push_back(type.key());

@@ -28,10 +28,10 @@
 #include "appengine/services/script_reference_tables.h"
 #include "appengine/services/touch_device_images.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/undo_step_boundaries.h"
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_preferences.h"
-#include "appengine/services/undo_step_boundaries.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/controller_input_relay.h"
@@ -66,6 +66,7 @@
 #include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/online_fixture_library.h"
+#include "fixture_library/user_fixture_folder_watcher.h"
 #include "helpers/add_to_cloud_site/add_to_cloud_site_helper.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_remote_device/assign_remote_device_helper.h"
@@ -1020,6 +1021,7 @@ void VeskoAppEngine::destroyModels()
     m_universeProxyModel.reset();
     m_fixtureModelModel.reset();
     m_fixturesModel.reset();
+    m_userFixtureFolder.reset();
     m_fixtureLibraryErrors.reset();
     m_discoveredDevices.reset();
     m_cityModel.reset();
@@ -1077,17 +1079,25 @@ void VeskoAppEngine::constructFixtureLibraries()
     m_stationModelLibrary = std::make_unique<StationModelLibrary>();
     step("StationModelLibrary");
     // Problems of library files are kept for the library's problem list, not shown now.
-    MultipleAnnotatedMessageHandler handler;
-    m_fixtureLibrary->loadLibrary(&handler);
+    m_fixtureLibraryProblems = std::make_unique<MultipleAnnotatedMessageHandler>();
+    m_fixtureLibrary->loadLibrary(m_fixtureLibraryProblems.get());
     qInfo("Fixture library: %zu types, the program's own from %s", m_fixtureLibrary->getEntryCount(),
           system.isEmpty() ? "nowhere: it was not found" : qPrintable(system));
     // The composite models of the user's fixture templates join the library.
     FixtureTemplateParser::parseDocuments(*m_fixtureLibrary);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
-    m_fixtureLibraryErrors->setMessages(handler.getMessages());
+    m_fixtureLibraryErrors->setMessages(m_fixtureLibraryProblems->getMessages());
     step("FixtureLibraryErrorsModel");
     m_scriptTables = std::make_unique<ScriptReferenceTables>();
     m_scriptTables->loadManufacturers(*m_fixtureLibrary);
+    // A definition the user writes into the fixture folder is seen without a
+    // restart; its problems join the library's list.
+    m_userFixtureFolder = std::make_unique<UserFixtureFolderWatcher>(*m_fixtureLibrary, m_fixtureLibraryProblems.get());
+    QObject::connect(m_userFixtureFolder.get(), &UserFixtureFolderWatcher::definitionsChanged,
+                     m_userFixtureFolder.get(), [this] {
+                         m_fixtureLibraryErrors->setMessages(m_fixtureLibraryProblems->getMessages());
+                         m_scriptTables->loadManufacturers(*m_fixtureLibrary);
+                     });
     LuaController::get().setReferenceTables(m_scriptTables.get());
     // The hue components: system, then downloads, then user folder (a later
     // entry of a name wins).

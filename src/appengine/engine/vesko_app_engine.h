@@ -45,6 +45,8 @@ class DiscoveredDevicesModel;
 class DiscoveredKinetPowerSupplies;
 class FixtureLibrary;
 class FixtureLibraryErrorsModel;
+class MultipleAnnotatedMessageHandler;
+class UserFixtureFolderWatcher;
 class FixtureModelModel;
 class FixtureOrderEditor;
 class FixturePainter;
@@ -656,6 +658,10 @@ private:
     std::unique_ptr<OnlineFixtureLibrary> m_onlineFixtureLibrary;
     std::unique_ptr<StationModelLibrary> m_stationModelLibrary;
     std::unique_ptr<FixtureLibraryErrorsModel> m_fixtureLibraryErrors;
+    // The library's load problems, at start and as the user's fixture
+    // folder is read again; the folder followed on disk.
+    std::unique_ptr<MultipleAnnotatedMessageHandler> m_fixtureLibraryProblems;
+    std::unique_ptr<UserFixtureFolderWatcher> m_userFixtureFolder;
     // What scripts read of the model table and the library's manufacturers.
     std::unique_ptr<ScriptReferenceTables> m_scriptTables;
     std::unique_ptr<KinetPowerSupplyLibrary> m_kinetPowerSupplyLibrary;

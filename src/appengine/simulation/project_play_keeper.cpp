@@ -4,16 +4,19 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
 #include "playback/group_fader.h"
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
+#include "playback/timeline_playback.h"
 
 #include <QEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace KeptPlay {
 
@@ -30,6 +33,14 @@ bool playsTimeline(std::uint32_t sceneId)
 {
     const auto scene = Archive::findObject<Scene>(Archive::ObjectId(sceneId), 0);
     return scene && (scene->getType() == Scene::Timeline || scene->getType() == Scene::Dynamic);
+}
+
+// The timeline a timeline scene plays; none for another scene.
+std::optional<std::uint32_t> timelineOf(std::uint32_t sceneId)
+{
+    if (!playsTimeline(sceneId))
+        return std::nullopt;
+    return Archive::findObject<Scene>(Archive::ObjectId(sceneId), 0)->getContentId();
 }
 
 } // namespace KeptPlay
@@ -50,6 +61,18 @@ ProjectPlayKeeper::Engine ProjectPlayKeeper::Engine::of(PlaybackEngine& engine)
             PlaybackAPI::startSceneInSpace(*e, sceneId, 0, PlaybackAPI::getEngineTime(*e));
         else
             PlaybackAPI::startSceneInSpace(*e, sceneId, KeptPlay::OwnFade, asOf);
+    };
+    link.loopLength = [](std::uint32_t sceneId) -> std::int64_t {
+        const std::optional<std::uint32_t> timelineId = KeptPlay::timelineOf(sceneId);
+        if (!timelineId)
+            return 0;
+        const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(*timelineId), 0);
+        if (!timeline || !(timeline->options.optionFlags & TimelinePlayback::Loop))
+            return 0;
+        return PlaybackAPI::getTimelineLength(*timelineId);
+    };
+    link.startRound = [e](std::uint32_t sceneId, std::int64_t asOf) {
+        PlaybackAPI::startSceneInSpace(*e, sceneId, 0, asOf);
     };
     link.setOverride = [e](std::uint32_t target, const OverrideParams& values) {
         PlaybackAPI::setOverride(*e, target, values);
@@ -230,7 +253,13 @@ void ProjectPlayKeeper::giveBackScenes(const std::map<std::uint32_t, Space>& kep
         if (space.sceneId == NoScene)
             continue;
         const bool known = space.startedAt != Now && now != Now;
-        m_engine.startScene(space.sceneId, known ? std::min(space.startedAt, now) : Now);
+        const std::int64_t since = known ? now - std::min(space.startedAt, now) : 0;
+        const std::int64_t round = known && m_engine.loopLength ? m_engine.loopLength(space.sceneId) : 0;
+        if (round > 0 && since >= round && m_engine.startRound) {
+            m_engine.startRound(space.sceneId, now - since % round);
+            continue;
+        }
+        m_engine.startScene(space.sceneId, known ? now - since : Now);
     }
 }
 

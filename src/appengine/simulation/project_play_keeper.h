@@ -8,8 +8,12 @@
 // alone and so releases everything the project played; without this, the
 // project would come back with every space dark. A scene comes back as of
 // the engine time it started at, so a timeline goes on where it would be had
-// it never stopped. The overrides are learnt from the engine's news, as the
-// engine reports no values of its own.
+// it never stopped; one that loops and has gone round since comes back in
+// the round it is in, at the same place, with that round's first cue at once:
+// a later round begins from where the last one left the lights, not from
+// dark (a round whose first cue fades from another look than the round ends
+// with shows that fade done). The overrides are learnt from the engine's
+// news, as the engine reports no values of its own.
 
 #include "pellin_core/id_set.h"
 
@@ -47,6 +51,13 @@ public:
         // Now: at once, without a fade; else as of that engine time, the
         // scene's own fades standing where that start has brought them.
         std::function<void(std::uint32_t sceneId, std::int64_t asOf)> startScene;
+        // A scene's timeline that starts again at its end: the time of its
+        // last cue (engine time units), the length of one round; 0 for one
+        // that does not loop (or a static scene).
+        std::function<std::int64_t(std::uint32_t sceneId)> loopLength;
+        // As of that engine time with its first cue at once (its fade done),
+        // the later cues' fades standing where that start has brought them.
+        std::function<void(std::uint32_t sceneId, std::int64_t asOf)> startRound;
         std::function<void(std::uint32_t target, const OverrideParams& values)> setOverride;
         // A master's target level (16.16); none for a master at full.
         std::function<std::optional<std::int32_t>(std::uint32_t key)> masterLevel;

@@ -20,10 +20,12 @@
 #include "touch/mobile_device_model.h"
 #include "text_utils/text_utils.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QChildEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
     open->showNormal();
     open->raise();
     open->activateWindow();
+    bringToTop(stationId);
     return true;
 }
 
@@ -115,14 +118,139 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
         return;
     }
     m_windows[stationId] = window;
+    bringToTop(stationId);
     window->installEventFilter(this);
+    if (QWidget* over = window->parentWidget())
+        watchHost(over->window());
     connect(window, &QObject::destroyed, this, [this, stationId](QObject* gone) {
         // Compared by address only: the window is no longer what it was.
         const auto found = m_windows.find(stationId);
-        if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone)
+        if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone) {
             m_windows.erase(found);
+            std::erase(m_stacking, stationId);
+        }
     });
     ensureSimulationPlays();
+}
+
+void StationSimulationManager::bringToTop(std::uint32_t stationId)
+{
+    std::erase(m_stacking, stationId);
+    m_stacking.push_back(stationId);
+}
+
+void StationSimulationManager::watchHost(QWidget* host)
+{
+    if (!host || host == m_host)
+        return;
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    m_veils.clear();
+    // Helpers and overlays are sub-windows of the main window: each is
+    // watched from its first polish on, before it first shows.
+    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        watchVeil(child);
+    host->installEventFilter(this);
+}
+
+void StationSimulationManager::watchVeil(QWidget* child)
+{
+    if (!child || child->windowType() != Qt::SubWindow)
+        return;
+    for (const QPointer<QWidget>& veil : m_veils)
+        if (veil == child)
+            return;
+    std::erase_if(m_veils, [](const QPointer<QWidget>& veil) { return veil.isNull(); });
+    m_veils.emplace_back(child);
+    child->installEventFilter(this);
+    // Gone while shown: the main window is no longer veiled by it.
+    connect(child, &QObject::destroyed, this, &StationSimulationManager::followVeilSoon);
+}
+
+bool StationSimulationManager::hostVeiled() const
+{
+    if (!m_host)
+        return false;
+    for (const QPointer<QWidget>& veil : m_veils)
+        if (veil && veil->parentWidget() == m_host && veil->windowType() == Qt::SubWindow && veil->isVisible())
+            return true;
+    return false;
+}
+
+void StationSimulationManager::followVeilSoon()
+{
+    QTimer::singleShot(0, this, &StationSimulationManager::followVeil);
+}
+
+void StationSimulationManager::followVeil()
+{
+    const bool veiled = hostVeiled();
+    if (veiled == m_behindHost)
+        return;
+    m_behindHost = veiled;
+    if (veiled) {
+        // Topmost first: each lowered one goes under those lowered before,
+        // so the previews keep their order behind the main window. A window
+        // kept above the main window cannot go behind it, so the tie is let
+        // go until the veil goes.
+        for (auto id = m_stacking.rbegin(); id != m_stacking.rend(); ++id) {
+            StationSimulationWindow* preview = window(*id);
+            if (!preview || !preview->windowHandle())
+                continue;
+            retie(*preview, nullptr);
+            preview->lower();
+        }
+        return;
+    }
+    for (const std::uint32_t id : m_stacking) {
+        StationSimulationWindow* preview = window(id);
+        if (!preview || !preview->windowHandle())
+            continue;
+        if (m_host && m_host->windowHandle() && preview->parentWidget() && preview->parentWidget()->window() == m_host)
+            retie(*preview, m_host->windowHandle());
+        if (preview->isVisible() && !preview->isMinimized())
+            preview->raise();
+    }
+    raiseHostsOwnWindows();
+}
+
+void StationSimulationManager::retie(QWidget& preview, QWindow* over)
+{
+    QWindow* handle = preview.windowHandle();
+    if (handle->transientParent() == over)
+        return;
+    handle->setTransientParent(over);
+    // The window manager reads whom a window is kept above as it maps the
+    // window: a shown one is mapped again, where it is, without taking the
+    // keyboard from the helper or the window.
+    if (!preview.isVisible() || preview.isMinimized())
+        return;
+    const bool quiet = preview.testAttribute(Qt::WA_ShowWithoutActivating);
+    preview.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    const QPoint place = preview.pos();
+    preview.hide();
+    preview.move(place);
+    preview.show();
+    preview.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
+void StationSimulationManager::raiseHostsOwnWindows()
+{
+    // The main window's own tool windows and dialogs (a controller's log, a
+    // question asked in a box of its own) stay above the previews.
+    if (!m_host)
+        return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->isMinimized() || qobject_cast<StationSimulationWindow*>(top))
+            continue;
+        const Qt::WindowType type = top->windowType();
+        if (type != Qt::Tool && type != Qt::Dialog)
+            continue;
+        const QWidget* over = top->parentWidget();
+        if (over && over->window() == m_host)
+            top->raise();
+    }
 }
 
 void StationSimulationManager::ensureSimulationPlays()
@@ -156,6 +284,22 @@ std::optional<int> StationSimulationManager::lastPreset(std::uint32_t stationId)
 
 bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_host) {
+        if (event->type() == QEvent::ChildPolished)
+            watchVeil(qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()));
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        for (const QPointer<QWidget>& veil : m_veils) {
+            if (veil == watched)
+                followVeilSoon();
+        }
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        for (const auto& [stationId, window] : m_windows)
+            if (window == watched)
+                bringToTop(stationId);
+    }
     if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
         for (const auto& [stationId, window] : m_windows) {
             if (window == watched && window->isVisible())
@@ -196,13 +340,20 @@ void StationSimulationManager::placeBeside(QWidget& window)
 
 void StationSimulationManager::raiseAbove(QWindow* focused)
 {
-    if (!focused)
+    // Behind a veiled main window they stay until the veil goes.
+    if (!focused || m_behindHost)
         return;
-    for (const auto& [stationId, window] : m_windows) {
-        const QWidget* over = window->parentWidget();
-        if (over && over->window()->windowHandle() == focused && window->isVisible() && !window->isMinimized())
-            window->raise();
+    bool raised = false;
+    for (const std::uint32_t id : m_stacking) {
+        StationSimulationWindow* preview = window(id);
+        const QWidget* over = preview ? preview->parentWidget() : nullptr;
+        if (over && over->window()->windowHandle() == focused && preview->isVisible() && !preview->isMinimized()) {
+            preview->raise();
+            raised = true;
+        }
     }
+    if (raised && m_host && m_host->windowHandle() == focused)
+        raiseHostsOwnWindows();
 }
 
 void StationSimulationManager::startSimulation()
@@ -237,6 +388,8 @@ void StationSimulationManager::closeAllWindows()
     }
     m_pending = 0;
     m_marked.reset();
+    m_stacking.clear();
+    m_behindHost = false;
 }
 
 QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)

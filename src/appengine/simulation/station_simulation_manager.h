@@ -3,12 +3,19 @@
 // The open station simulation windows, at most one per station: scene lists
 // follow an edit at once, other changes are collected during the edit and
 // applied when it ends; all windows close with the project.
+//
+// The windows stay above the main window they were opened over, the one the
+// user brought forward last on top, and below that window's own helpers and
+// dialogs: its tool windows and dialogs are raised above them, and while a
+// helper or a dialog overlay veils the main window (drawn inside it) they
+// step behind it, coming back as they were when the veil goes.
 
 #include "appengine/simulation/station_simulation_window.h"
 #include "pellin_core/id_set.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Archive {
 template <class T>
@@ -107,8 +115,25 @@ private:
     void startSimulation();
     void ensureSimulationPlays();
     static void placeBeside(QWidget& window);
-    // The windows stay above the window they were opened over.
+    // The windows stay above the window they were opened over, in the
+    // order the user brought them forward, under its helpers and dialogs.
     void raiseAbove(QWindow* focused);
+    // The station's window becomes the topmost of the previews.
+    void bringToTop(std::uint32_t stationId);
+    // The main window the previews open over; its helpers and overlays are
+    // watched from then on.
+    void watchHost(QWidget* host);
+    void watchVeil(QWidget* child);
+    // Whether a helper or an overlay covers the watched main window now.
+    bool hostVeiled() const;
+    // The previews step behind the veiled main window, or come back above it.
+    void followVeil();
+    // Once the change under way is done (a hiding widget still counts as
+    // shown while its hide event is delivered).
+    void followVeilSoon();
+    void raiseHostsOwnWindows();
+    // Kept above that window from now on (none: by no window).
+    static void retie(QWidget& preview, QWindow* over);
     void forwardOverrides(const QEvent& event);
     // Turns the open window of a station whose orientation changed; true
     // when that was all the window had to follow of the edit.
@@ -126,6 +151,11 @@ private:
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::map<std::uint32_t, QPoint> m_places;
     std::map<std::uint32_t, int> m_presets;
+    // The open windows' stations, the topmost preview last.
+    std::vector<std::uint32_t> m_stacking;
+    QPointer<QWidget> m_host;
+    std::vector<QPointer<QWidget>> m_veils;
+    bool m_behindHost = false;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;

@@ -36,6 +36,10 @@ struct NewProjectChoices
     std::vector<BackgroundElement> backgroundElements;
     // Blank (no coordinates) when the edition does not schedule.
     LocationData location;
+    // The tz zone of the listed city at the location ("Europe/London"),
+    // whose country gives the project its date and clock formats; empty for
+    // a place of no listed city.
+    QString zone;
     QList<GlobalFixtureModelKey> fixtureTypes;
     // Null without a Remote Site connection.
     std::shared_ptr<CloudConnection> cloudConnection;

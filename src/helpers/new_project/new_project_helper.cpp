@@ -533,8 +533,10 @@ NewProjectChoices NewProjectHelper::choices() const
     made.gridVisible = m_canvas->value(CanvasPropertyModel::GridVisible).toBool();
     made.gridSpacing = m_canvas->value(CanvasPropertyModel::GridSpacing).toUInt();
     made.backgroundElements = m_backgrounds->elements();
-    if (m_location)
+    if (m_location) {
         made.location = m_location->locationData();
+        made.zone = m_location->cityZone();
+    }
     made.fixtureTypes = m_fixtures->selection().keysWithFlags(FixtureModelHelperModel::Added);
     made.cloudConnection = m_cloudConnection;
     made.controllerSerialNumber = m_controllerSerial;

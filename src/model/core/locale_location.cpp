@@ -4,6 +4,7 @@
 #include "archive/stream.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 LocaleData LocaleData::fromSystemLocale()
 {
@@ -14,11 +15,28 @@ LocaleData LocaleData::fromSystemLocale()
 LocaleData LocaleData::fromFormats(const QString& shortDateFormat, const QString& shortTimeFormat)
 {
     LocaleData data;
-    data.dateFormat = shortDateFormat.contains(QLatin1String("D/M"), Qt::CaseInsensitive)
-                          ? QStringLiteral("dd/MM/yyyy")
-                          : QStringLiteral("MM/dd/yyyy");
+    // Which of day and month the short format writes first, whatever it puts
+    // between them ("dd.MM.yy" of Germany is day first, as "d/M/yy" is).
+    const qsizetype day = shortDateFormat.indexOf(QLatin1Char('d'), 0, Qt::CaseInsensitive);
+    const qsizetype month = shortDateFormat.indexOf(QLatin1Char('M'));
+    const bool dayFirst = day >= 0 && (month < 0 || day < month);
+    data.dateFormat = dayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
     data.twelveHourClock = shortTimeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive);
     return data;
+}
+
+std::optional<LocaleData> LocaleData::ofZone(const QString& zone)
+{
+    if (zone.isEmpty())
+        return std::nullopt;
+    const QTimeZone timeZone(zone.toLatin1());
+    if (!timeZone.isValid() || timeZone.territory() == QLocale::AnyTerritory)
+        return std::nullopt;
+    // The country's most used language: its formats are the country's own.
+    const QLocale locale(QLocale::AnyLanguage, timeZone.territory());
+    if (locale.territory() != timeZone.territory())
+        return std::nullopt;
+    return fromFormats(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
 }
 
 QString LocaleData::strftimeTimeFormat() const

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace Archive {
 class InStream;
@@ -25,9 +26,14 @@ public:
     // From the system's current locale, by its short date and time formats.
     static LocaleData fromSystemLocale();
     // "dd/MM/yyyy" when the short date format has the day before the month
-    // with a slash between ("D/M", any case), else "MM/dd/yyyy"; a 12-hour
-    // clock when the short time format has an AM/PM marker ("AP", any case).
+    // ("d/M", "dd.MM.yy", "d-M", any case, marks of writing direction
+    // between), else "MM/dd/yyyy"; a 12-hour clock when the short time
+    // format has an AM/PM marker ("AP", any case).
     static LocaleData fromFormats(const QString& shortDateFormat, const QString& shortTimeFormat);
+    // The formats of the country that keeps the zone's clocks
+    // ("Europe/London": the United Kingdom's, "dd/MM/yyyy" and 24 hours);
+    // none for a zone not known or of no country ("UTC").
+    static std::optional<LocaleData> ofZone(const QString& zone);
 
     void load(Archive::InStream& in);
     void save(Archive::OutStream& out) const;
