@@ -87,16 +87,28 @@ void FeedbackElement::updateWorkingColour(QColor& colour, std::uint32_t mask, co
     if (m_emitters.empty())
         return;
     EmitterColour::Contributions sums{0.0, 0.0, 0.0};
-    double largest = 0.0;
+    EmitterColour::Contributions peaks{0.0, 0.0, 0.0};
     for (const auto& [function, contributions] : m_emitters) {
         if (!read(values, function, value))
             return;
         const double level = double(std::clamp<std::int64_t>(value.percentage, 0, Hundred)) / double(Hundred);
-        for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t c = 0; c < 3; ++c) {
             sums[c] += level * contributions[c];
-        largest = std::max(largest, level);
+            peaks[c] = std::max(peaks[c], contributions[c]);
+        }
     }
+    // The cell's level follows the light mixed, not the emitter set highest:
+    // a white emitter carrying the grey part of a colour gives the same light
+    // as red, green and blue together, so the same colour draws the same on
+    // an RGB and an RGBW fixture. With one emitter per primary this is the
+    // largest level.
+    double brightness = 0.0;
+    for (std::size_t c = 0; c < 3; ++c)
+        if (peaks[c] > 0.0)
+            brightness = std::max(brightness, sums[c] / peaks[c]);
     const QColor mixed = EmitterColour::toQColor(sums);
-    const int scale = perceptual(int(largest * 100.0));
+    // Levels arrive in steps of 1/65536 %; split over several emitters they may
+    // sum a few steps short of a whole percent, which still counts as that percent.
+    const int scale = perceptual(int(std::min(brightness, 1.0) * 100.0 + 1e-3));
     colour = QColor(mixed.red() * scale / 100, mixed.green() * scale / 100, mixed.blue() * scale / 100);
 }

@@ -49,6 +49,7 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/segmented_control.h"
 #include "property_models/configure_outputs_property_model.h"
+#include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
 #include "style/universe_range_edit.h"
@@ -646,6 +647,11 @@ TEST_F(OutputSettingsInProgram, EachProtocolShowsItsOwnGroups)
             ConfigureOutputsPropertyWidget& widget = *openSettings(helper, c.protocol).propertyWidget();
             EXPECT_EQ(widget.title()->text(), c.title);
             EXPECT_TRUE(widget.refreshRate()->isVisible()) << c.title.toStdString();
+            // The Ethernet outputs' shared address says which outputs "eDMX" covers.
+            EXPECT_EQ(widget.alternateIpInformation()->isVisible(), c.ethernet) << c.title.toStdString();
+            for (const char* kind : {"Art-Net", "sACN", "KiNET"})
+                EXPECT_TRUE(widget.alternateIpInformation()->information().contains(QLatin1String(kind)))
+                    << kind << " " << widget.alternateIpInformation()->information().toStdString();
             EXPECT_EQ(widget.ethernetGroup()->isVisible(), c.ethernet) << c.title.toStdString();
             EXPECT_EQ(widget.dmxGroup()->isVisible(), c.dmx) << c.title.toStdString();
             EXPECT_EQ(widget.artNetGroup()->isVisible(), c.artNet) << c.title.toStdString();

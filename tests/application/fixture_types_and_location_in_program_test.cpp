@@ -270,6 +270,88 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAn
     EXPECT_NE(engine->fixtureLibrary().getFixture(uuid), nullptr);
 }
 
+// The project copied to another computer: saved with a custom type made in
+// the helper and a fixture of it, then opened by a program of a fresh home
+// (the same shipped library, no user folder file of the custom type). The
+// project carries its own model: the fixture and its type are there, as made.
+TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpenedOnAnotherComputer)
+{
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
+    ASSERT_NE(configure, nullptr);
+    FixtureModelKey made;
+    runHelper<FixtureModelHelper>([&] { configure->trigger(); },
+                                  [&](FixtureModelHelper& helper) {
+                                      CardButton* card = helper.module().selectionPage()->customButton();
+                                      QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+                                      CustomFixturePage* page = helper.module().customPage();
+                                      if (helper.getCurrentPage() != page) {
+                                          ADD_FAILURE() << "the custom fixture page is not shown";
+                                          return;
+                                      }
+                                      const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
+                                      page->baseBox()->setFocus(Qt::TabFocusReason);
+                                      while (page->baseBox()->currentIndex() < par)
+                                          QTest::keyClick(page->baseBox(), Qt::Key_Down);
+                                      QTest::keyClicks(page->nameField(), QStringLiteral("Foyer Par"));
+                                      QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                                      const auto added =
+                                          helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+                                      if (added.size() == 1 && added.front().isKey())
+                                          made = added.front().key();
+                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                                  });
+    ASSERT_TRUE(made.isValid());
+    const FixtureModel* definition = engine->fixtureLibrary().findDefinition(made);
+    ASSERT_NE(definition, nullptr);
+    const QUuid uuid = definition->getSpec().uuid;
+    const std::size_t elements = definition->getElements().size();
+    const std::uint32_t placed = addFixture(made, hall, QPoint(50, 50));
+    const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+
+    // Saved and closed here; this computer's program ends.
+    TimelineBuilder::waitUntilIdle(nullptr);
+    stack().clear();
+    TestSupport::TempDir copied;
+    const QString file = copied.file(QStringLiteral("Foyer.kvproj"));
+    QString error;
+    ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+    open.reset();
+    engine = nullptr;
+    ActivatedProject::fixture.engine.reset();
+
+    // The other computer: its own home with the shipped library alone.
+    AppTest::EngineFixture other;
+    const QString system = other.folders.file(QStringLiteral("system/fixtures/"));
+    write(system + QStringLiteral("manufacturers.txt"), "Standard = 0\nAcme = 5\n");
+    write(system + QStringLiteral("functions.txt"), "Intensity = i\n");
+    write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
+    write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
+    engine = &other.make();
+    engine->gui().createLayout();
+    const QString otherUser = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
+    ASSERT_NE(otherUser, userFolder);
+    EXPECT_FALSE(QFileInfo::exists(otherUser + QStringLiteral("/Custom/foyer_par.txt")));
+    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    ASSERT_TRUE(open->created);
+    activateOpen();
+
+    const auto reopened = Archive::findCommittedObject<Fixture>(placed);
+    ASSERT_TRUE(reopened) << "the fixture of the custom type";
+    const auto model = Archive::findCommittedObject<FixtureModel>(reopened->getModelId());
+    ASSERT_TRUE(model) << "its type, carried by the project";
+    EXPECT_EQ(model->getSpec().uuid, uuid);
+    EXPECT_EQ(model->getSpec().name, QStringLiteral("Foyer Par"));
+    EXPECT_EQ(model->getSpec().key.getManufacturerId(), FixtureModelKey::CustomManufacturerId);
+    EXPECT_EQ(model->getElements().size(), elements);
+    EXPECT_TRUE(projectHas(made));
+
+    // Closed before this computer's program ends.
+    TimelineBuilder::waitUntilIdle(nullptr);
+    stack().clear();
+    open.reset();
+    engine = nullptr;
+}
+
 TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)
 {
     const FixtureModelKey dimmer(0, 5, 0);

@@ -28,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -257,6 +259,62 @@ TEST(PlanFeedbackElements, EmittersMixTheirColoursAtTheLargestLevel)
     EXPECT_EQ(record.elementColour.red(), 255 * 73 / 100);
     EXPECT_TRUE(element->markDirty(40));
     EXPECT_EQ(element->pendingFunctions(), FeedbackElement::EmitterBit);
+}
+
+// One colour, one look on the plan: an RGB element and an RGBW element set to
+// the same colour, the RGBW's grey part on its white emitter and the rest on
+// red, green and blue (as its converted form plays it), fill their cells with
+// the same colour. Before, the cell took its level from the emitter set
+// highest, so an RGBW showing a pale colour mostly on its white drew darker.
+TEST(PlanFeedbackElements, TheSameColourDrawsTheSameOnAnRgbAndAnRgbwElement)
+{
+    EmitterColour colours;
+    const auto tables = [](std::initializer_list<const char*> names) {
+        std::vector<HueTable> list;
+        std::uint32_t id = 40;
+        for (const char* name : names) {
+            HueTable table;
+            table.id = id++;
+            table.name = QString::fromLatin1(name);
+            list.push_back(table);
+        }
+        return list;
+    };
+    const auto fraction = [](int level) { return std::int32_t(std::int64_t(level) * 100 * Percent / 255); };
+    struct Colour
+    {
+        int r, g, b;
+    };
+    const Colour table[] = {{200, 50, 0},    {255, 0, 0},    {0, 255, 0},   {255, 255, 255}, {128, 128, 128},
+                            {250, 200, 180}, {100, 100, 50}, {30, 60, 90},  {255, 128, 0},   {0, 255, 255},
+                            {255, 240, 230}, {10, 10, 10},   {60, 200, 120}};
+    for (const Colour& c : table) {
+        SCOPED_TRACE(std::to_string(c.r) + "/" + std::to_string(c.g) + "/" + std::to_string(c.b));
+        const int white = std::min({c.r, c.g, c.b});
+        // Fresh elements: the first update reads every function.
+        auto rgb = make(modelElement({0, 40, 41, 42}, 0x1000), FixtureModelSpec::ClassLed, nullptr,
+                        tables({"Red", "Green", "Blue"}), &colours);
+        auto rgbw = make(modelElement({0, 40, 41, 42, 43}, 0x1000), FixtureModelSpec::ClassLed, nullptr,
+                         tables({"Red", "Green", "Blue", "White"}), &colours);
+        ASSERT_EQ(rgb->emitters().size(), 3u);
+        ASSERT_EQ(rgbw->emitters().size(), 4u);
+        TableValues plain;
+        plain.set(0, 100 * Percent);
+        plain.set(40, fraction(c.r));
+        plain.set(41, fraction(c.g));
+        plain.set(42, fraction(c.b));
+        TableValues split;
+        split.set(0, 100 * Percent);
+        split.set(40, fraction(c.r - white));
+        split.set(41, fraction(c.g - white));
+        split.set(42, fraction(c.b - white));
+        split.set(43, fraction(white));
+        const QColor one = shown(*rgb, plain).displayColour;
+        const QColor other = shown(*rgbw, split).displayColour;
+        EXPECT_NEAR(one.red(), other.red(), 2) << one.name().toStdString() << " " << other.name().toStdString();
+        EXPECT_NEAR(one.green(), other.green(), 2);
+        EXPECT_NEAR(one.blue(), other.blue(), 2);
+    }
 }
 
 // The hub over a real project: fixture 1 of a two-element LED model.

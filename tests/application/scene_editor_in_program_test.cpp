@@ -46,6 +46,7 @@
 #include "widgets/browser_item_view.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/preset_template_library_popup.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
@@ -57,11 +58,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <QTranslator>
@@ -443,6 +446,103 @@ TEST_F(SceneEditorInProgram, EscapeAsksAndACancelledQuestionKeepsTheSceneOpen)
 }
 
 // The program asks through the application's dialogs, never a box of its own
+// The scene editor's X (the Cancel button of its properties) clicked as a
+// user clicks it after an edit made on the editor's own fields: a drag on the
+// intensity card, a name typed and not yet confirmed. The click asks the
+// scene's discard question; Cancel keeps the scene open with its edit,
+// Discard closes it and leaves the project as it was.
+TEST_F(SceneEditorInProgram, TheEditorsXAsksBeforeItDiscardsAnEditMadeOnItsFields)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const QString oldName = TextUtils::sceneName(staticScene);
+    const std::vector<Case> cases{
+        {"a drag on the intensity card",
+         [this] {
+             auto* card = engine->gui().findChild<IntensityEditorCardWidget*>(QStringLiteral("intensityCard"));
+             ASSERT_NE(card, nullptr);
+             ASSERT_TRUE(card->isVisible());
+             auto* slider = card->findChild<QWidget*>(QStringLiteral("intensitySlider"));
+             ASSERT_NE(slider, nullptr);
+             const int x = slider->width() / 2;
+             QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, slider->height() * 9 / 10));
+             QMouseEvent move(QEvent::MouseMove, QPointF(x, slider->height() / 3),
+                              slider->mapToGlobal(QPointF(x, slider->height() / 3)), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+             QApplication::sendEvent(slider, &move);
+             QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 3));
+             settle();
+         }},
+        {"a name typed and not confirmed",
+         [this] {
+             auto* field = engine->gui().findChild<QLineEdit*>(QStringLiteral("sceneNameField"));
+             ASSERT_NE(field, nullptr);
+             ASSERT_TRUE(field->isVisible());
+             QTest::mouseClick(field, Qt::LeftButton);
+             QTest::keyClick(field, Qt::Key_End);
+             QTest::keyClicks(field, QStringLiteral(" at dusk"));
+             settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        questions.clear();
+        doubleClickScene(staticScene);
+        ASSERT_EQ(editor().currentSceneId(), int(staticScene)) << c.name;
+        c.edit();
+        if (HasFatalFailure())
+            return;
+        // The properties panel's tool bar shows the editor's Cancel as its X.
+        QAbstractButton* x = nullptr;
+        for (auto* button : engine->gui().findChildren<QToolButton*>())
+            if (button->defaultAction() == editor().cancelAction() && button->isVisible())
+                x = button;
+        ASSERT_NE(x, nullptr) << c.name;
+
+        answer = SceneEditor::Answer::Cancel;
+        QTest::mouseClick(x, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(questions, std::vector<SceneEditor::Question>{SceneEditor::Question::DiscardChanges}) << c.name;
+        EXPECT_EQ(editor().currentSceneId(), int(staticScene)) << c.name << ": Cancel keeps the scene open";
+        EXPECT_TRUE(editor().hasChanges()) << c.name << ": and its edit";
+
+        const int before = projectStack().count();
+        answer = SceneEditor::Answer::Discard;
+        QTest::mouseClick(x, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(questions.size(), 2u) << c.name;
+        EXPECT_EQ(editor().currentSceneId(), -1) << c.name;
+        EXPECT_EQ(projectStack().count(), before) << c.name;
+        EXPECT_EQ(staticLookSize(), 0u) << c.name;
+        EXPECT_EQ(TextUtils::sceneName(staticScene), oldName) << c.name;
+    }
+
+    // In the program the question is the application's own box.
+    ASSERT_TRUE(enginePrompt);
+    editor().setPrompt(enginePrompt);
+    ShellTest::ScriptedDialogs& dialogs = ShellTest::app().script();
+    doubleClickScene(staticScene);
+    cases[0].edit();
+    QAbstractButton* x = nullptr;
+    for (auto* button : engine->gui().findChildren<QToolButton*>())
+        if (button->defaultAction() == editor().cancelAction() && button->isVisible())
+            x = button;
+    ASSERT_NE(x, nullptr);
+    QTest::mouseClick(x, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to discard the changes to the scene?"));
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene)) << "a box closed without a choice keeps the scene";
+    dialogs.choices = {0};
+    QTest::mouseClick(x, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(editor().currentSceneId(), -1);
+    EXPECT_EQ(staticLookSize(), 0u);
+}
+
 // that would wait in a nested event loop: a box closed without a choice keeps
 // the scene open, Discard closes it without writing the look.
 TEST_F(SceneEditorInProgram, TheProgramAsksThroughTheApplicationsDialogs)

@@ -17,6 +17,7 @@
 #include "style/colour_swatch_button.h"
 #include "style/intensity_edit_widget.h"
 #include "style/vertical_label.h"
+#include "widgets/scene/direct_colour_editor_widget.h"
 #include "widgets/scene/editor_card_widget.h"
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/function_editor_widget.h"
@@ -28,7 +29,9 @@
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -465,6 +468,72 @@ TEST_F(StaticSceneCards, TheContextShowsTheCardsTheSelectionCanUse)
 } // namespace StaticSceneCardsTestFile
 
 namespace StaticSceneCardsTestFile {
+
+// Where every card of the row stands in the context, and how large it is.
+std::vector<QRect> cardPlaces(const StaticSceneContextWidget& context)
+{
+    std::vector<QRect> places;
+    for (const QWidget* card :
+         {static_cast<const QWidget*>(context.intensityCard()), static_cast<const QWidget*>(context.colourCard()),
+          static_cast<const QWidget*>(context.directColourCard())})
+        if (card && card->isVisible())
+            places.emplace_back(card->mapTo(&context, QPoint(0, 0)), card->size());
+    return places;
+}
+
+// A press, a drag in steps and a release on the intensity slider and on the
+// colour picker, as the pointer gives them: the cards keep their places
+// through every event, whichever value and text the drag leaves on them.
+TEST_F(StaticSceneCards, TheCardsKeepTheirPlacesUnderThePointerThroughAPressDragAndRelease)
+{
+    openScene();
+    ColourPaletteModel palettes;
+    StaticSceneContextWidget context(scenes(), &liveEditor(), palettes);
+    context.resize(1000, 330);
+    context.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&context));
+    selectOnly(washes);
+    ASSERT_TRUE(context.intensityCard()->isVisible());
+    ASSERT_TRUE(context.colourCard()->isVisible());
+    const std::vector<QRect> places = cardPlaces(context);
+    ASSERT_GE(places.size(), 2u);
+
+    struct Case
+    {
+        const char* name;
+        QWidget* target;
+        QPointF from, to; // fractions of the target's size
+    };
+    QWidget* slider = context.intensityCard()->findChild<QWidget*>(QStringLiteral("intensitySlider"));
+    ASSERT_NE(slider, nullptr);
+    QWidget* picker = context.colourCard()->picker();
+    const std::vector<Case> cases{
+        {"intensity slider up from dark", slider, {0.5, 0.95}, {0.5, 0.02}},
+        {"intensity slider down to off", slider, {0.5, 0.3}, {0.5, 1.0}},
+        {"colour picker across", picker, {0.3, 0.3}, {0.7, 0.6}},
+    };
+    for (const Case& c : cases) {
+        const auto at = [&](QPointF f) {
+            return QPoint(int(f.x() * (c.target->width() - 1)), int(f.y() * (c.target->height() - 1)));
+        };
+        const auto unmoved = [&](const char* step) {
+            settle();
+            EXPECT_EQ(cardPlaces(context), places) << c.name << ", " << step;
+        };
+        QTest::mousePress(c.target, Qt::LeftButton, {}, at(c.from));
+        unmoved("press");
+        for (int i = 1; i <= 8; ++i) {
+            const QPointF f = c.from + (c.to - c.from) * (i / 8.0);
+            QMouseEvent move(QEvent::MouseMove, at(f), c.target->mapToGlobal(at(f)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(c.target, &move);
+            unmoved("drag");
+        }
+        QTest::mouseRelease(c.target, Qt::LeftButton, {}, at(c.to));
+        unmoved("release");
+    }
+    EXPECT_TRUE(context.intensityCard()->hasValue()) << "the drags reached the editor";
+}
 
 TEST(ColourSwatchButtonTest, ATileTellsItsPayloadOnlyForALeftReleaseOverIt)
 {

@@ -114,7 +114,7 @@ void ConfigureOutputsPropertyWidget::buildEthernetGroup(QVBoxLayout* layout)
 {
     m_ethernetGroup = addGroup(layout, "outputEthernetGroup");
     auto* group = static_cast<QVBoxLayout*>(m_ethernetGroup->layout());
-    m_alternateIpLabel = addLabel(group);
+    m_alternateIpLabel = addLabel(group, &m_alternateIpInformation);
     m_alternateIp = addSwitch(group, "outputAlternateIp", Property::UseAlternateIp);
     connect(m_alternateIp, &SwitchControl::toggled, this, &ConfigureOutputsPropertyWidget::onAlternateIpToggled);
 
@@ -259,6 +259,11 @@ void ConfigureOutputsPropertyWidget::retranslate()
     m_refreshRate->setSegmentText(1, tr("Normal"));
     m_refreshRate->setSegmentText(2, tr("Fast"));
     m_alternateIpLabel->setText(tr("Use alternate IP address for all eDMX output?"));
+    // "eDMX" is no output kind of its own: it names the outputs carried over Ethernet, which
+    // a user meets as three separate lists.
+    m_alternateIpInformation->setInformation(
+        tr("eDMX is DMX sent over Ethernet: the Art-Net, sACN and KiNET outputs of this controller. "
+           "The alternate address and its VLAN tag are used for all of them; the DMX ports are not affected."));
     m_vlanLabel->setText(tr("VLAN Tag"));
     m_mirroringLabel->setText(tr("Mirror DMX 1 on DMX 2?"));
     m_mirroringInformation->setInformation(

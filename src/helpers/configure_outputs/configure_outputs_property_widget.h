@@ -49,6 +49,7 @@ public:
     SegmentedControl* refreshRate() const { return m_refreshRate; }
     QWidget* ethernetGroup() const { return m_ethernetGroup; }
     SwitchControl* alternateIpSwitch() const { return m_alternateIp; }
+    InformationPopupButton* alternateIpInformation() const { return m_alternateIpInformation; }
     QWidget* alternateIpRows() const { return m_alternateIpRows; }
     IpConfigurationWidget* ipConfiguration() const { return m_ipConfiguration; }
     QSpinBox* vlanTag() const { return m_vlanTag; }
@@ -79,6 +80,7 @@ private:
     SegmentedControl* m_refreshRate = nullptr;
     QWidget* m_ethernetGroup = nullptr;
     QLabel* m_alternateIpLabel = nullptr;
+    InformationPopupButton* m_alternateIpInformation = nullptr;
     SwitchControl* m_alternateIp = nullptr;
     QWidget* m_alternateIpRows = nullptr;
     IpConfigurationWidget* m_ipConfiguration = nullptr;

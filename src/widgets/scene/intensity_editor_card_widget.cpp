@@ -5,6 +5,7 @@
 #include "pellin_widgets/colour/colour_slider.h"
 #include "style/colour_swatch_button.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,7 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     setFocusProxy(m_spinBox);
     if (m_editor)
         connect(m_editor, &IcmyEditor::valuesChanged, this, &IntensityEditorCardWidget::refresh);
+    fitRangeWidth();
     updateRange();
 }
 
@@ -62,6 +64,23 @@ void IntensityEditorCardWidget::updateRange()
         m_range->setText(tr("0 to 255"));
     else
         m_range->setText(tr("of 255 · %1 %").arg(percentOf(m_spinBox->value())));
+}
+
+void IntensityEditorCardWidget::fitRangeWidth()
+{
+    // Digits differ in width in most fonts: every percentage is measured.
+    const QFontMetrics metrics(m_range->font());
+    int widest = metrics.horizontalAdvance(tr("0 to 255"));
+    for (int percent = 0; percent <= 100; ++percent)
+        widest = std::max(widest, metrics.horizontalAdvance(tr("of 255 · %1 %").arg(percent)));
+    m_range->setMinimumWidth(widest);
+}
+
+void IntensityEditorCardWidget::retranslate()
+{
+    EditorCardWidget::retranslate();
+    fitRangeWidth();
+    updateRange();
 }
 
 IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;

@@ -6,7 +6,9 @@
 // every change to the ICMY editor. "Clear" releases intensity, colour and
 // colour temperature. Beside the typed number the card says its range and
 // the level in percent (255 is full: a DALI ballast's 100 %), since the
-// number alone reads as a percentage that stops at 255.
+// number alone reads as a percentage that stops at 255. Those words take the
+// width of the widest they can be, so the card keeps its size (and the cards
+// beside it their places) while the level changes under the pointer.
 
 #include "widgets/scene/editor_card_widget.h"
 
@@ -28,6 +30,7 @@ public:
     ~IntensityEditorCardWidget() override;
 
     void clear() override;
+    void retranslate() override;
 
     QSpinBox* spinBox() const { return m_spinBox; }
     // "of 255 · 50 %" beside the spin box; "0 to 255" without a value.
@@ -44,6 +47,7 @@ private:
     void onSpinBoxValue(int value);
     void onSliderLevel(float level);
     void updateRange();
+    void fitRangeWidth();
 
     QPointer<IcmyEditor> m_editor;
     QSpinBox* m_spinBox;
