@@ -37,6 +37,7 @@
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/node_login_page.h"
+#include "model/core/remote_device.h"
 #include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -48,6 +49,7 @@
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/elided_label.h"
+#include "property_models/remote_device_property_model.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
 #include "style/vesko_header_label.h"
@@ -60,6 +62,9 @@
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch_widget.h"
+#include "widgets/device_property_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
 #include <QAbstractButton>
@@ -1144,6 +1149,32 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
 
     engine->undoFramework().undoAction()->trigger();
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
+}
+
+// The DALI unit placed in the project has no node of its own on the network:
+// the controller's status reports it joined to its bus, and the unit's page
+// says it is reached through the controller (online, where the project
+// expects it) instead of that none is online.
+TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
+{
+    auto* create = new CreateRemoteDeviceCommand(115, engine->commandServices());
+    ASSERT_TRUE(engine->undoFramework().push(create));
+    const std::uint32_t device = create->newDeviceId();
+    ASSERT_NE(device, std::uint32_t(-1));
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
+        << played.output.toStdString();
+    engine->selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    const RemoteDevicePropertyWidget& shown = *panel.devices()->remoteDevices();
+    EXPECT_TRUE(shown.status()->isVisibleTo(&panel));
+    const auto status = [&] { return shown.status()->text(); };
+    EXPECT_TRUE(waitUntil([&] { return status() == QStringLiteral("QVN M4 1 is connected to Kivorra Control (K1234)."); }))
+        << status().toStdString();
+    EXPECT_EQ(shown.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(shown.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
+    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
 // The session dropped once a few ballasts were asked: the page says where
