@@ -58,11 +58,11 @@
 #include "style/vesko_tab_widget.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/password_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch_widget.h"
-#include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
@@ -84,6 +84,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
@@ -1151,6 +1152,55 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
+// With both buses patched the header says the most it can ("... · DALI: 128
+// of 128 addresses on 2 buses"): in a 1024 px window the unit's port reads
+// whole over the patch, and so does the count beside it.
+TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
+{
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
+    ASSERT_EQ(buses.size(), 5u);
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    for (int bus = 0; bus < 2; ++bus) {
+        runHelper([&](Helper& helper) {
+            QComboBox& chooser = *helper.startPage()->busChooser();
+            chooser.setFocus();
+            for (int step = 0; step < bus; ++step)
+                QTest::keyClick(&chooser, Qt::Key_Down);
+            ASSERT_EQ(chooser.currentIndex(), bus);
+            discover(helper, 64);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+        });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(usage, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return usage->text().contains(QStringLiteral("128 of 128")); }))
+        << usage->text().toStdString();
+    QCoreApplication::processEvents();
+    auto& name = *page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
+    ASSERT_TRUE(name.isVisible());
+    EXPECT_EQ(name.text(), QStringLiteral("Remote DALI 1 Port 1"));
+    EXPECT_FALSE(name.isElided()) << name.elidedText().toStdString();
+    EXPECT_EQ(name.elidedText(), name.text());
+    EXPECT_LE(QFontMetrics(name.font()).horizontalAdvance(name.text()), name.contentsRect().width());
+    // The count beside it: every line of it drawn whole in the label's width.
+    ASSERT_TRUE(usage->isVisible());
+    for (const QString& line : usage->text().split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetrics(usage->font()).horizontalAdvance(line), usage->contentsRect().width())
+            << line.toStdString() << " in " << usage->contentsRect().width();
+    // Nothing of the tool bar went behind its extension for the room.
+    QToolBar& bar = *page().rightToolBar();
+    EXPECT_TRUE(bar.widgetForAction(page().discoverAction())->isVisible());
+    EXPECT_TRUE(bar.widgetForAction(page().view()->unpatchAction())->isVisible());
+}
+
 // The DALI unit placed in the project has no node of its own on the network:
 // the controller's status reports it joined to its bus, and the unit's page
 // says it is reached through the controller (online, where the project
@@ -1170,8 +1220,9 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     const RemoteDevicePropertyWidget& shown = *panel.devices()->remoteDevices();
     EXPECT_TRUE(shown.status()->isVisibleTo(&panel));
     const auto status = [&] { return shown.status()->text(); };
-    EXPECT_TRUE(waitUntil([&] { return status() == QStringLiteral("QVN M4 1 is connected to Kivorra Control (K1234)."); }))
-        << status().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return status() == QStringLiteral("QVN M4 1 is connected to Kivorra Control (K1234).");
+    })) << status().toStdString();
     EXPECT_EQ(shown.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
     EXPECT_EQ(shown.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
     engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
