@@ -1152,6 +1152,50 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
 }
 
+// The ballasts of a full bus found, with the result above them: in the window
+// the program opens with (1024 x 768) the list shows at least ten whole
+// ballast rows, the result scrolling in its own bounded area and the cards
+// kept small; in a larger window more.
+TEST_F(DaliRoadOnTwoBuses, TheBallastListKeepsRoomForItsRowsAtEachWindowSize)
+{
+    const auto wholeRows = [](const QListView& view) {
+        int rows = 0;
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            if (view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0))))
+                ++rows;
+        return rows;
+    };
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    int small = 0;
+    runHelper([&](Helper& helper) {
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        DiscoveredDaliBallastsPage& shown = *helper.ballastsPage();
+        ASSERT_TRUE(shown.resultLabel()->isVisible());
+        QCoreApplication::processEvents();
+        small = wholeRows(*shown.view());
+        EXPECT_GE(small, 10) << "at 1024 x 768";
+        // The result scrolls in an area of its own, whole on the page.
+        const QScrollArea& area = *shown.resultArea();
+        EXPECT_TRUE(shown.rect().contains(QRect(area.mapTo(&shown, QPoint(0, 0)), area.size())));
+        // Every card stays whole on the page.
+        for (int i = 0; i < 3; ++i) {
+            const CardButton& card = *shown.button(i);
+            if (!card.defaultAction()->isVisible())
+                continue;
+            EXPECT_TRUE(card.isVisible());
+            EXPECT_TRUE(shown.rect().contains(QRect(card.mapTo(&shown, QPoint(0, 0)), card.size()))) << i;
+        }
+        engine->gui().resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(wholeRows(*shown.view()), small) << "at 1600 x 1000";
+    });
+    EXPECT_GT(small, 0);
+}
+
 // With both buses patched the header says the most it can ("... · DALI: 128
 // of 128 addresses on 2 buses"): in a 1024 px window the unit's port reads
 // whole over the patch, and so does the count beside it.
