@@ -43,6 +43,7 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "models/network_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "node_network/started_played_controller.h"
@@ -52,6 +53,7 @@
 #include "property_models/remote_device_property_model.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
+#include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -1269,6 +1271,14 @@ TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
     })) << status().toStdString();
     EXPECT_EQ(shown.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
     EXPECT_EQ(shown.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
+    // Its card on the Network page does not call it offline either.
+    const NetworkModel& network = engine->networkModel();
+    QStringList cards;
+    for (int row = 0; row < network.rowCount(); ++row)
+        cards << DeviceItemDelegate::deviceText(network.index(row, 0));
+    const QString card = cards.filter(QStringLiteral("QVN M4 1")).value(0);
+    EXPECT_FALSE(card.isEmpty()) << cards.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(card.contains(QStringLiteral("Offline"))) << card.toStdString();
     engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
