@@ -234,6 +234,17 @@ QVariant NetworkModel::serialNumberOfRow(int row) const
     return nodes.size() == 1 ? QVariant(nodes.front().first) : QVariant();
 }
 
+bool NetworkModel::isAttachedToItsController(const RemoteDevice& device) const
+{
+    // A device without a controller of its own goes with the project's.
+    const auto hostId = device.getController() == RemoteDevice::NoObject ? Controller::FirstControllerId
+                                                                         : Archive::ObjectId(device.getController());
+    const auto controller = Archive::findObject<Controller>(hostId);
+    if (!controller || controller->getSerialNumber(0).isEmpty())
+        return false;
+    return m_nodes.hasAttachedDevice(NodeController::keyOf(*controller), device.getType(), device.getNumber());
+}
+
 QVariant NetworkModel::presenceOfRow(int row) const
 {
     const NodeKey key = nodeKeyOfRow(row);
@@ -249,8 +260,14 @@ QVariant NetworkModel::presenceOfRow(int row) const
     if (row > 0 && isBusHardwareType(type)) {
         // How many units answer at the device's number: 2 or more collide.
         const auto device = deviceOf(m_devices[std::size_t(row - 1)].deviceId);
-        if (device)
-            return std::uint32_t(m_nodes.nodesOfType(type, device->getNumber()).size());
+        if (device) {
+            const auto found = std::uint32_t(m_nodes.nodesOfType(type, device->getNumber()).size());
+            // A unit on its controller's bus (a DALI unit behind it) has no
+            // node of its own: the controller's status reports it attached.
+            if (found == 0 && isAttachedToItsController(*device))
+                return 1u;
+            return found;
+        }
     }
     return {};
 }

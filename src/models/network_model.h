@@ -90,6 +90,8 @@ private:
     NodeKey nodeKeyOfRow(int row) const;
     QVariant serialNumberOfRow(int row) const;
     QVariant presenceOfRow(int row) const;
+    // The project's controller (or the device's own) reports the unit on its bus.
+    bool isAttachedToItsController(const RemoteDevice& device) const;
     QVariant stationSpaceRole(const Entry& entry, int role) const;
     QString uploadNotice(const NodeKey& key) const;
 

@@ -131,10 +131,11 @@ void RemoteDevicePropertyModel::updateChangeDeviceText()
     setActionText(m_actions[ChangeDeviceAction], tr("Change device..."), tr("Select a different %1...").arg(type));
 }
 
-QString RemoteDevicePropertyModel::stationHost(const RemoteDevice& device, const NodeController& nodes)
+QString RemoteDevicePropertyModel::attachedHost(const RemoteDevice& device, const NodeController& nodes)
 {
-    // A station without a controller of its own goes with the project's
-    // controller: the upload carries every station there.
+    // A device without a controller of its own goes with the project's
+    // controller: the upload carries every station there, and a DALI unit
+    // is joined to that controller's bus.
     const auto hostId = device.getController() == RemoteDevice::NoObject ? Controller::FirstControllerId
                                                                           : Archive::ObjectId(device.getController());
     const auto controller = Archive::findObject<Controller>(hostId);
@@ -162,7 +163,7 @@ RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pe
             const QString serial = device->getSerialNumber(0);
             summary.serial.merge(serial);
             const bool station = serial.isEmpty() && device->getStationId() >= 0;
-            const QString host = station ? stationHost(*device, nodes) : QString();
+            const QString host = station ? attachedHost(*device, nodes) : QString();
             if (station)
                 summary.host.merge(host);
             if (!host.isEmpty()) {
@@ -183,8 +184,13 @@ RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pe
         } else {
             // Addressed by its bus number: every node of that type and number.
             const auto found = nodes.nodesOfType(type, device->getNumber());
-            summary.known.merge(!found.isEmpty());
-            summary.addressed.merge(!found.isEmpty());
+            // A unit on a controller's bus (a DALI unit behind the
+            // controller) has no node of its own: the controller's status
+            // reports it attached.
+            const QString host = found.isEmpty() ? attachedHost(*device, nodes) : QString();
+            summary.host.merge(host);
+            summary.known.merge(!found.isEmpty() || !host.isEmpty());
+            summary.addressed.merge(!found.isEmpty() || !host.isEmpty());
             if (found.isEmpty())
                 summary.serial.merge(QString());
             for (const auto& [serial, info] : found) {

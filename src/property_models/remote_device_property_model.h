@@ -47,10 +47,12 @@ public:
         Firmware = 9,
         IpAddress = 10,
         HoldLastLook = 11,
-        // A touch station's panel without a serial number of its own: the
-        // controller (its display name) whose status reports the panel
-        // attached, because the project it runs carries the station; empty
-        // when none does, invalid for other devices or a mixed selection.
+        // A device reached through a controller rather than on the network:
+        // the controller (its display name) whose status reports it attached
+        // (a touch station's panel without a serial number of its own, once
+        // the project it runs carries the station; a DALI unit joined to its
+        // bus); empty when none does, invalid for a mixed selection or a
+        // device with a node of its own.
         HostController = 12,
     };
     enum Action : int {
@@ -116,9 +118,9 @@ public:
     // The devices of the id set (array 20 of the current database) merged in
     // ascending id, with their nodes as the table holds them.
     static Summary summarise(const Pellin::Bitvector& devices, const NodeController& nodes);
-    // The display name of the controller that reports a touch station's
-    // panel attached; empty when it does not.
-    static QString stationHost(const RemoteDevice& device, const NodeController& nodes);
+    // The display name of the controller that reports the device (a touch
+    // station's panel, a DALI unit) attached; empty when it does not.
+    static QString attachedHost(const RemoteDevice& device, const NodeController& nodes);
 
 private:
     void createActions();

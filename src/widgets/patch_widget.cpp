@@ -20,12 +20,15 @@
 #include "widgets/patch/patch_usage_widget.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -110,6 +113,8 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
             updateLabel();
     });
     connect(m_discover, &QAction::triggered, this, &PatchWidget::discoverFixtures);
+    connect(m_usage, &PatchUsageWidget::figuresChanged, this, [this] { fitHeader(); });
+    m_rightToolBar->installEventFilter(this);
     applyReadingOrder(*leftToolBar);
     retranslate();
     onUniverseChanged(parts.view.model.universeId());
@@ -271,6 +276,44 @@ void PatchWidget::updateLabel()
 {
     const std::int32_t id = m_parts.view.model.universeId();
     m_universeLabel->setText(id < 0 ? QString() : m_parts.names.description(Archive::ObjectId(id)));
+    fitHeader();
+}
+
+bool PatchWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_rightToolBar && event->type() == QEvent::Resize)
+        fitHeader();
+    return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
+}
+
+void PatchWidget::fitHeader()
+{
+    // Built before the label and the count exist: nothing to fit yet.
+    if (!m_rightToolBar || !m_usage || !m_universeLabel)
+        return;
+    m_usage->setStacked(oneLineHeaderWidth() > m_rightToolBar->contentsRect().width());
+}
+
+int PatchWidget::oneLineHeaderWidth() const
+{
+    int width = 0;
+    int items = 0;
+    for (QAction* action : m_rightToolBar->actions()) {
+        QWidget* widget = m_rightToolBar->widgetForAction(action);
+        if (!action->isVisible() || !widget)
+            continue;
+        // The name asks for its whole width, the count for its one line.
+        width += widget == m_usage ? m_usage->oneLineWidth() : widget->sizeHint().width();
+        ++items;
+    }
+    const QStyle& style = *m_rightToolBar->style();
+    const int spacing = style.pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_rightToolBar);
+    const int margin = style.pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, m_rightToolBar)
+                       + style.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_rightToolBar);
+    width += spacing * std::max(0, items - 1) + 2 * margin;
+    if (m_rightToolBar->isMovable())
+        width += style.pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_rightToolBar) + spacing;
+    return width;
 }
 
 void PatchWidget::onUniverseChanged(std::int32_t universeId)

@@ -89,6 +89,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The grid's tool bar resized: its header fitted again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opened with fixtures selected elsewhere (the plan, the browser), the
@@ -101,6 +103,11 @@ private:
     QWidget* universesColumn();
     void onUniverseChanged(std::int32_t universeId);
     void updateLabel();
+    // The name of what is shown reads whole: where the tool bar has no room
+    // for it beside the count on one line, the count goes on two.
+    void fitHeader();
+    // What the grid's tool bar needs for the name and the count on one line.
+    int oneLineHeaderWidth() const;
     void applyReadingOrder(const QToolBar& leftToolBar);
     std::uint16_t kindOf(std::int32_t universeId) const;
 

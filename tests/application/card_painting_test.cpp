@@ -1,13 +1,19 @@
 #include "application/look_test_support.h"
 #include "style/card_style.h"
 #include "style/shared_painting.h"
+#include "style/wrapping_card_button.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace CardPaintingTestFile {
 
@@ -265,6 +271,56 @@ TEST(CardPainting, TheAlertDotFollowsTheTitle)
     EXPECT_LE(dot.left() - title.right(), 10);
     EXPECT_GT(dot.top(), title.top());
     EXPECT_LT(dot.bottom(), title.bottom() + 2);
+}
+
+// A card button in a narrow column says its whole subtitle on as many lines
+// as it needs: every line fits the width, no word is lost or split, a word
+// wider than the width keeps a line of its own, and line breaks of its own
+// are kept.
+TEST(CardPainting, AWrappingCardBreaksItsSubtitleAtSpacesToItsWidth)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const QString sentence = QStringLiteral("Not possible: at least 65 ballasts for 64 short addresses");
+    struct Case
+    {
+        QString text;
+        double width;
+        int lines;
+    };
+    const std::vector<Case> cases{
+        {sentence, metrics.horizontalAdvance(sentence) + 1, 1},
+        {sentence, metrics.horizontalAdvance(QStringLiteral("Not possible: at least 65 ballasts")) + 1, 2},
+        {QStringLiteral("Restart discovery"), 1, 2},
+        {QStringLiteral("K1234 is offline\nTry again"), 1000, 2},
+        {QString(), 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        const QString wrapped = WrappingCardButton::wrapped(c.text, font, c.width);
+        const QStringList lines = wrapped.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.size(), c.lines) << wrapped.toStdString();
+        for (const QString& line : lines)
+            if (line.contains(QLatin1Char(' ')))
+                EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+        EXPECT_EQ(QString(wrapped).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(), c.text.simplified());
+    }
+}
+
+// Narrowed, the button asks for the height of its subtitle's lines; the
+// card keeps the subtitle as it was set.
+TEST(CardPainting, AWrappingCardAsksForTheHeightOfItsLines)
+{
+    WrappingCardButton button;
+    button.card.layout = CardStyle::Large;
+    button.card.flags |= CardStyle::HasSubtitle;
+    button.card.subtitle = QStringLiteral("Not possible: at least 65 ballasts for 64 short addresses");
+    button.resize(1000, button.sizeHint().height());
+    const int wide = button.sizeHint().height();
+    button.resize(160, wide);
+    EXPECT_GT(button.sizeHint().height(), wide);
+    EXPECT_EQ(button.card.subtitle, QStringLiteral("Not possible: at least 65 ballasts for 64 short addresses"));
 }
 
 } // namespace CardPaintingTestFile

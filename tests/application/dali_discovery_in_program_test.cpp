@@ -37,29 +37,36 @@
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/node_login_page.h"
+#include "model/core/remote_device.h"
 #include "model/core/space.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "models/network_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/elided_label.h"
+#include "property_models/remote_device_property_model.h"
 #include "style/card_button.h"
 #include "style/card_style.h"
+#include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/password_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_usage_widget.h"
 #include "widgets/patch_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
 #include <QAbstractButton>
@@ -79,6 +86,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
@@ -1144,6 +1152,134 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
 
     engine->undoFramework().undoAction()->trigger();
     EXPECT_TRUE(reads(shown, QStringLiteral(" · DALI: 64 of 64 addresses on 1 bus"))) << label->text().toStdString();
+}
+
+// The ballasts of a full bus found, with the result above them: in the window
+// the program opens with (1024 x 768) the list shows at least ten whole
+// ballast rows, the result scrolling in its own bounded area and the cards
+// kept small; in a larger window more.
+TEST_F(DaliRoadOnTwoBuses, TheBallastListKeepsRoomForItsRowsAtEachWindowSize)
+{
+    const auto wholeRows = [](const QListView& view) {
+        int rows = 0;
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            if (view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0))))
+                ++rows;
+        return rows;
+    };
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    int small = 0;
+    runHelper([&](Helper& helper) {
+        discover(helper, 64);
+        if (HasFatalFailure())
+            return;
+        DiscoveredDaliBallastsPage& shown = *helper.ballastsPage();
+        ASSERT_TRUE(shown.resultLabel()->isVisible());
+        QCoreApplication::processEvents();
+        small = wholeRows(*shown.view());
+        EXPECT_GE(small, 10) << "at 1024 x 768";
+        // The result scrolls in an area of its own, whole on the page.
+        const QScrollArea& area = *shown.resultArea();
+        EXPECT_TRUE(shown.rect().contains(QRect(area.mapTo(&shown, QPoint(0, 0)), area.size())));
+        // Every card stays whole on the page.
+        for (int i = 0; i < 3; ++i) {
+            const CardButton& card = *shown.button(i);
+            if (!card.defaultAction()->isVisible())
+                continue;
+            EXPECT_TRUE(card.isVisible());
+            EXPECT_TRUE(shown.rect().contains(QRect(card.mapTo(&shown, QPoint(0, 0)), card.size()))) << i;
+        }
+        engine->gui().resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(wholeRows(*shown.view()), small) << "at 1600 x 1000";
+    });
+    EXPECT_GT(small, 0);
+}
+
+// With both buses patched the header says the most it can ("... · DALI: 128
+// of 128 addresses on 2 buses"): in a 1024 px window the unit's port reads
+// whole over the patch, and so does the count beside it.
+TEST_F(DaliRoadOnTwoBuses, ThePatchHeaderReadsTheBusNameWholeAt1024)
+{
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
+    ASSERT_EQ(buses.size(), 5u);
+    engine->gui().resize(1024, 768);
+    QCoreApplication::processEvents();
+    for (int bus = 0; bus < 2; ++bus) {
+        runHelper([&](Helper& helper) {
+            QComboBox& chooser = *helper.startPage()->busChooser();
+            chooser.setFocus();
+            for (int step = 0; step < bus; ++step)
+                QTest::keyClick(&chooser, Qt::Key_Down);
+            ASSERT_EQ(chooser.currentIndex(), bus);
+            discover(helper, 64);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+        });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    engine->selectionManager().selectUniverse(buses[1].universeId, SelectionManager::ClearAndSelect);
+    auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+    ASSERT_NE(usage, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return usage->text().contains(QStringLiteral("128 of 128")); }))
+        << usage->text().toStdString();
+    QCoreApplication::processEvents();
+    auto& name = *page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
+    ASSERT_TRUE(name.isVisible());
+    EXPECT_EQ(name.text(), QStringLiteral("Remote DALI 1 Port 1"));
+    EXPECT_FALSE(name.isElided()) << name.elidedText().toStdString();
+    EXPECT_EQ(name.elidedText(), name.text());
+    EXPECT_LE(QFontMetrics(name.font()).horizontalAdvance(name.text()), name.contentsRect().width());
+    // The count beside it: every line of it drawn whole in the label's width.
+    ASSERT_TRUE(usage->isVisible());
+    for (const QString& line : usage->text().split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetrics(usage->font()).horizontalAdvance(line), usage->contentsRect().width())
+            << line.toStdString() << " in " << usage->contentsRect().width();
+    // Nothing of the tool bar went behind its extension for the room.
+    QToolBar& bar = *page().rightToolBar();
+    EXPECT_TRUE(bar.widgetForAction(page().discoverAction())->isVisible());
+    EXPECT_TRUE(bar.widgetForAction(page().view()->unpatchAction())->isVisible());
+}
+
+// The DALI unit placed in the project has no node of its own on the network:
+// the controller's status reports it joined to its bus, and the unit's page
+// says it is reached through the controller (online, where the project
+// expects it) instead of that none is online.
+TEST_F(DaliRoadOnTwoBuses, TheUnitsPageSaysItIsConnectedToTheController)
+{
+    auto* create = new CreateRemoteDeviceCommand(115, engine->commandServices());
+    ASSERT_TRUE(engine->undoFramework().push(create));
+    const std::uint32_t device = create->newDeviceId();
+    ASSERT_NE(device, std::uint32_t(-1));
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().hasAttachedDevice(unit, 115, 1); }, PlayedAnswerMs))
+        << played.output.toStdString();
+    engine->selectionManager().select(RemoteDevice::_getArrayId(), device, SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    EXPECT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    const RemoteDevicePropertyWidget& shown = *panel.devices()->remoteDevices();
+    EXPECT_TRUE(shown.status()->isVisibleTo(&panel));
+    const auto status = [&] { return shown.status()->text(); };
+    EXPECT_TRUE(waitUntil([&] {
+        return status() == QStringLiteral("QVN M4 1 is connected to Kivorra Control (K1234).");
+    })) << status().toStdString();
+    EXPECT_EQ(shown.field(RemoteDevicePropertyModel::Known)->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(shown.field(RemoteDevicePropertyModel::AddressedCorrectly)->text(), QStringLiteral("Yes"));
+    // Its card on the Network page does not call it offline either.
+    const NetworkModel& network = engine->networkModel();
+    QStringList cards;
+    for (int row = 0; row < network.rowCount(); ++row)
+        cards << DeviceItemDelegate::deviceText(network.index(row, 0));
+    const QString card = cards.filter(QStringLiteral("QVN M4 1")).value(0);
+    EXPECT_FALSE(card.isEmpty()) << cards.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(card.contains(QStringLiteral("Offline"))) << card.toStdString();
+    engine->selectionManager().clearSelection(RemoteDevice::_getArrayId());
 }
 
 // The session dropped once a few ballasts were asked: the page says where

@@ -9,8 +9,10 @@
 #include "node_network/node_watcher.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
+#include "style/wrapping_card_button.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
@@ -19,7 +21,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
+namespace {
+
+// The ballasts' share of the page's width, and the column's beside them.
+constexpr int ListStretch = 3;
+constexpr int ColumnStretch = 2;
+
+} // namespace
 
 DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine)
     : HelperPage(helper)
@@ -47,32 +55,47 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A result naming every ballast of a bus is longer than the page has
-    // room for: it scrolls, and the ballasts keep their share.
+    // room for: it scrolls in the room its column leaves.
     m_resultArea->setObjectName(QStringLiteral("daliResultArea"));
     m_resultArea->setFrameShape(QFrame::NoFrame);
     m_resultArea->setWidgetResizable(true);
     m_resultArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_resultArea->setWidget(m_result);
     m_resultArea->hide();
+    // The ballasts take the page's height; what acts on them stands beside
+    // them in a column: Highlight all, the result, the cards. A bus of 64
+    // keeps rows to read in the window the program opens with.
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("daliActionsColumn"));
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addWidget(toolBar);
+    columnLayout->addWidget(m_resultArea, 1);
+    columnLayout->addStretch(0);
+    const std::array<QAction*, 3> actions{engine.addressAction(), engine.readdressAllAction(), engine.discoverAction()};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        m_buttons[i] = new WrappingCardButton(column);
+        m_buttons[i]->setDefaultAction(actions[i]);
+        columnLayout->addWidget(m_buttons[i]);
+    }
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(m_view, ListStretch);
+    body->addWidget(column, ColumnStretch);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
-    layout->addWidget(m_resultArea);
-    layout->addWidget(toolBar);
-    layout->addWidget(m_view, 1);
-    const std::array<QAction*, 3> actions{engine.addressAction(), engine.readdressAllAction(), engine.discoverAction()};
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        m_buttons[i] = new CardButton(this);
-        m_buttons[i]->setDefaultAction(actions[i]);
-        layout->addWidget(m_buttons[i]);
-    }
-    // Tab reads the page as it is laid out: the tool bar's button above the
-    // ballasts, the cards below them. The button is a focus stop already
-    // (the style makes it one only once polished, and Qt orders no widget
-    // that takes no focus).
+    layout->addLayout(body, 1);
+    // Tab reads the page as it is laid out: the ballasts, then the column
+    // beside them: the tool bar's button, the result (it scrolls from the
+    // keyboard too), the cards. The button is a focus stop already (the
+    // style makes it one only once polished, and Qt orders no widget that
+    // takes no focus).
     QWidget* highlightAll = toolBar->widgetForAction(engine.highlightAllAction());
     highlightAll->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(highlightAll, m_view);
+    setTabOrder(m_view, highlightAll);
+    setTabOrder(highlightAll, m_resultArea);
+    setTabOrder(m_resultArea, m_buttons[0]);
     setFocusProxy(m_view);
     connect(m_delegate, &DiscoveredDaliBallastDelegate::edited, this,
             [this](const QModelIndex& index) { m_edited = index; });
@@ -114,19 +137,11 @@ void DiscoveredDaliBallastsPage::updateResult()
             parts << part;
     const QString text = parts.join(QLatin1Char(' '));
     m_result->setText(text);
-    // At most a quarter of the page, so the ballasts keep room; the rest scrolls.
-    const int lines = std::clamp(m_result->heightForWidth(std::max(m_resultArea->viewport()->width(), 200)), 0,
-                                 std::max(height() / 4, fontMetrics().lineSpacing() * 3));
-    m_resultArea->setFixedHeight(lines + 2 * m_resultArea->frameWidth());
+    // As tall as the text where the column has the room, the rest scrolls.
+    m_resultArea->setMinimumHeight(fontMetrics().lineSpacing() * 3);
     m_resultArea->setVisible(!text.isEmpty());
     updateSubtitle();
     updateDescriptions();
-}
-
-void DiscoveredDaliBallastsPage::resizeEvent(QResizeEvent* event)
-{
-    HelperPage::resizeEvent(event);
-    updateResult();
 }
 
 void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)

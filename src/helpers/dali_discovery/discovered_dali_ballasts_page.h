@@ -2,7 +2,9 @@
 
 // The ballasts found on the DALI bus as cards, with highlighting of all of
 // them (or of single ones through a card's beacon) and the buttons that
-// address new ballasts, readdress all and discover again. A click on a card
+// address new ballasts, readdress all and discover again, in a column beside
+// the ballasts with the last run's result, so that the list keeps the page's
+// height. A click on a card
 // asks to readdress (or resolve the clash of) that ballast; a click that used
 // the card's beacon does not.
 
@@ -40,9 +42,6 @@ public:
 
 signals:
     void ballastActivated(int address);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onClicked(const QModelIndex& index);

@@ -83,11 +83,33 @@ void PatchUsageWidget::updateText()
         const bool dali = universe && universe->getAddress().getProtocol() == OutputProtocol::Dali;
         text = headerText(dali ? busText(shown, channels) : universeText(shown, channels), controller);
     }
-    if (m_usage.daliBusesUsed() > 0)
-        text = withDali(text, daliText(m_usage.daliAddressesUsed(), m_usage.daliBusesUsed()));
-    setText(text);
+    QString shown = text;
+    if (m_usage.daliBusesUsed() > 0) {
+        const QString dali = daliText(m_usage.daliAddressesUsed(), m_usage.daliBusesUsed());
+        shown = m_stacked ? text + QLatin1Char('\n') + dali : withDali(text, dali);
+        text = withDali(text, dali);
+    }
+    const bool changed = text != m_oneLine;
+    m_oneLine = text;
+    setText(shown);
     // Whose count is whose, said where the user asks.
     setToolTip(tr("The first count is the universe shown in the grid; the controller's counts the channels "
                   "the patch uses on the project's controller, over all its universes; DALI counts the short "
                   "addresses patched on the controller's DALI buses that have patch, 64 to a bus."));
+    if (changed)
+        emit figuresChanged();
+}
+
+void PatchUsageWidget::setStacked(bool stacked)
+{
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    updateText();
+}
+
+int PatchUsageWidget::oneLineWidth() const
+{
+    const QMargins margins = contentsMargins();
+    return fontMetrics().horizontalAdvance(m_oneLine) + margins.left() + margins.right() + 2 * margin();
 }

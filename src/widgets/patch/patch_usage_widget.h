@@ -9,7 +9,9 @@
 // it takes no channels: a DALI bus shown counts its own ("64 of 64
 // addresses on this bus"), and once any DALI ballast is patched the label
 // ends with the controller's DALI buses ("DALI: 128 of 128 addresses on 2
-// buses", over the buses that have patch).
+// buses", over the buses that have patch). Where the page is too narrow for
+// the name of what it shows beside the whole count on one line, the label
+// is told to stack: the DALI figures go on a line of their own.
 
 #include "pellin_widgets/translatable_widget.h"
 
@@ -41,7 +43,19 @@ public:
     // The DALI figures after the others.
     static QString withDali(const QString& text, const QString& dali);
 
+    // The DALI figures on a second line (when there are any).
+    void setStacked(bool stacked);
+    bool isStacked() const { return m_stacked; }
+    // The width the label needs to show its figures on one line.
+    int oneLineWidth() const;
+
+signals:
+    // The figures changed: the width they need may have too.
+    void figuresChanged();
+
 private:
     PatchUsage& m_usage;
     const PatchModel& m_shown;
+    QString m_oneLine;
+    bool m_stacked = false;
 };
