@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
 #include "application/configure_controller_project.h"
+#include "application/helper_from_card.h"
 #include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
@@ -81,6 +82,8 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <map>
 
@@ -636,6 +639,70 @@ TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIs
     EXPECT_EQ(storage->resultLabel()->text(),
               QStringLiteral("%1 formatted its internal storage and restarted: it holds no project now.")
                   .arg(shown.model().editor().displayName()));
+}
+
+// A settings page's Cancel leads back to its list: with a change not yet
+// sent it asks first; the question's Cancel stays on the page with the
+// change, Discard goes back and sends nothing. Unchanged, Cancel goes back
+// without asking.
+TEST_F(ConfigureControllerHelperTest, ASettingsPageCancelAsksBeforeItDropsAChange)
+{
+    discover();
+    Helper& shown = openHelper();
+    const struct
+    {
+        const char* page;
+        std::function<HelperPage*()> open;
+        std::function<void()> change;
+        HelperPage* list;
+    } cases[] = {
+        {"SNTP",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::ClockCard);
+             QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem),
+                               Qt::LeftButton);
+             return shown.sntpPage();
+         },
+         [&] { QTest::mouseClick(shown.sntpPage()->sntpSwitch(), Qt::LeftButton); }, shown.clockPage()},
+        {"advanced",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::AdvancedCard);
+             return shown.advancedPage();
+         },
+         [&] { QTest::mouseClick(shown.advancedPage()->watchdogSwitch(), Qt::LeftButton); }, shown.menuPage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        HelperPage* page = c.open();
+        ASSERT_EQ(shown.getCurrentPage(), page);
+        {
+            const AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, QStringList()) << "nothing changed yet";
+        }
+        ASSERT_EQ(shown.getCurrentPage(), c.list);
+        page = c.open();
+        c.change();
+        ASSERT_TRUE(shown.finishButton()->isEnabled());
+        {
+            const AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_EQ(shown.getCurrentPage(), page);
+        EXPECT_TRUE(shown.finishButton()->isEnabled()) << "the change is kept";
+        {
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_EQ(shown.getCurrentPage(), c.list);
+        if (c.list == shown.clockPage())
+            QTest::mouseClick(shown.backButton(), Qt::LeftButton);
+        ASSERT_EQ(shown.getCurrentPage(), shown.menuPage());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.ofType(SettingsType).empty()) << "nothing was sent";
 }
 
 TEST_F(ConfigureControllerHelperTest, TheAdvancedPageSendsOnlyAChange)
