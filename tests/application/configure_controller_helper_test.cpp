@@ -670,6 +670,18 @@ TEST_F(ConfigureControllerHelperTest, ASettingsPageCancelAsksBeforeItDropsAChang
              return shown.advancedPage();
          },
          [&] { QTest::mouseClick(shown.advancedPage()->watchdogSwitch(), Qt::LeftButton); }, shown.menuPage()},
+        {"network",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::NetworkCard);
+             return shown.networkPage();
+         },
+         [&] {
+             // The unit's address is static: the other choice takes one by DHCP.
+             const QList<QRadioButton*> choices = shown.networkPage()->ipSettings()->findChildren<QRadioButton*>();
+             ASSERT_EQ(choices.size(), 2);
+             (choices[0]->isChecked() ? choices[1] : choices[0])->click();
+         },
+         shown.menuPage()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
