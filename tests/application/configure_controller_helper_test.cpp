@@ -815,9 +815,19 @@ TEST_F(ConfigureControllerHelperTest, NamesAreLimitedInUtf8Bytes)
             EXPECT_EQ(edit->usernameEdit()->errorLabel()->text(), QStringLiteral("The username is too long."));
         }
         EXPECT_EQ(shown.getCurrentPage(), edit);
+        // The typed account is not sent yet: Cancel asks before dropping it.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
         ASSERT_EQ(shown.getCurrentPage(), shown.userDatabasePage());
     }
+    // Nothing typed: Cancel goes back without asking.
+    shown.userDatabasePage()->view()->action(ObjectViewWidget::AddAction)->trigger();
+    ASSERT_EQ(shown.getCurrentPage(), shown.editUserPage());
+    const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+    QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(discard.asked, QStringList());
+    EXPECT_EQ(shown.getCurrentPage(), shown.userDatabasePage());
 }
 
 TEST_F(ConfigureControllerHelperTest, AFailedAccountEditIsSaidAndTheGuestPageLocksStatus)
