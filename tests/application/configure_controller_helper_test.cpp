@@ -10,8 +10,8 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
 #include "application/configure_controller_project.h"
-#include "application/helper_from_card.h"
 #include "application/context_tabs.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "controller_messages/controller_settings.h"
@@ -659,8 +659,7 @@ TEST_F(ConfigureControllerHelperTest, ASettingsPageCancelAsksBeforeItDropsAChang
         {"SNTP",
          [&]() -> HelperPage* {
              clickCard(ConfigureControllerMenuPage::ClockCard);
-             QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem),
-                               Qt::LeftButton);
+             QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem), Qt::LeftButton);
              return shown.sntpPage();
          },
          [&] { QTest::mouseClick(shown.sntpPage()->sntpSwitch(), Qt::LeftButton); }, shown.clockPage()},

@@ -30,11 +30,11 @@
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/firmware_file.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
 #include "pellin_core/software_version.h"
 #include "property_models/controller_property_model.h"
-#include "node_network/firmware_file.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -405,7 +405,8 @@ TEST_F(ReloadControllerFirmwareInProgram, ADamagedBundleIsSaidOnTheStartPage)
             ReloadControllerFirmwareStartPage& start = *helper.startPage();
             EXPECT_TRUE(start.firmwareFound());
             EXPECT_EQ(title(start.header()), QStringLiteral("The firmware cannot be reloaded."));
-            EXPECT_EQ(subtitle(start.header()), QStringLiteral("The firmware file is damaged. Try reinstalling Kivorra."));
+            EXPECT_EQ(subtitle(start.header()),
+                      QStringLiteral("The firmware file is damaged. Try reinstalling Kivorra."));
             EXPECT_FALSE(helper.nextButton()->isEnabled());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));

@@ -396,12 +396,18 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
             for (int i = 0; i < 6 && helper->isVisible(); ++i) {
                 switch (w.way) {
                 case Way::Cancel:
-                case Way::UneditedCancel: QTest::mouseClick(helper->cancelButton(), Qt::LeftButton); break;
+                case Way::UneditedCancel:
+                    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+                    break;
                 case Way::Escape:
                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : helper, Qt::Key_Escape);
                     break;
-                case Way::HelperClose: helper->close(); break;
-                case Way::MainWindowClose: EXPECT_FALSE(engine->gui().close()); break;
+                case Way::HelperClose:
+                    helper->close();
+                    break;
+                case Way::MainWindowClose:
+                    EXPECT_FALSE(engine->gui().close());
+                    break;
                 }
                 QApplication::processEvents();
             }
@@ -593,6 +599,8 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         QTest::keyClicks(helper->accessCode(), QStringLiteral("12"));
         grab(QStringLiteral("settings.png"), *helper->stationSettingsPage());
         grab(QStringLiteral("code.png"), *helper->stationSettingsPage()->accessCode()->errorLabel());
+        // Edited: Cancel asks before it drops the edits.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
     });
     configure->click();

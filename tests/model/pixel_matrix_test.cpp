@@ -337,8 +337,8 @@ TEST(PixelMatrix, NamesAndCachesThroughTheDatabase)
         edit.commit();
     }
     EXPECT_EQ(Archive::get(PixelMatrix::_getArrayId(), 2, db).getSequenceNumber(), sequence);
-    EXPECT_EQ(Archive::ConstObjectPtr<PixelMatrix>(Archive::get(PixelMatrix::_getArrayId(), 2, db))->getUsedPixelCount(),
-              1);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<PixelMatrix>(Archive::get(PixelMatrix::_getArrayId(), 2, db))->getUsedPixelCount(), 1);
     Archive::cleanupDatabase(db);
 }
 

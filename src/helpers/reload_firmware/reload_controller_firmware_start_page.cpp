@@ -33,8 +33,8 @@ ReloadControllerFirmwareStartPage::ReloadControllerFirmwareStartPage(HelperWidge
 
 bool ReloadControllerFirmwareStartPage::isComplete() const
 {
-    return m_firmware == FirmwareFile::State::Ready && m_watcher.isDirectlyConnected() && m_watcher.isInitialised() && m_watcher.insideSubnet()
-           && !m_watcher.isBusy();
+    return m_firmware == FirmwareFile::State::Ready && m_watcher.isDirectlyConnected() && m_watcher.isInitialised()
+           && m_watcher.insideSubnet() && !m_watcher.isBusy();
 }
 
 void ReloadControllerFirmwareStartPage::retranslate()

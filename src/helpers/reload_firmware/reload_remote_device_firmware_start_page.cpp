@@ -29,7 +29,8 @@ ReloadRemoteDeviceFirmwareStartPage::ReloadRemoteDeviceFirmwareStartPage(HelperW
 
 bool ReloadRemoteDeviceFirmwareStartPage::isComplete() const
 {
-    return m_firmware == FirmwareFile::State::Ready && m_watcher.isOnline() && m_watcher.insideSubnet() && !m_watcher.isBusy();
+    return m_firmware == FirmwareFile::State::Ready && m_watcher.isOnline() && m_watcher.insideSubnet()
+           && !m_watcher.isBusy();
 }
 
 void ReloadRemoteDeviceFirmwareStartPage::retranslate()
