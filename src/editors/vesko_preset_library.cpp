@@ -77,21 +77,29 @@ void VeskoPresetLibrary::addScenePresetTemplate(std::uint32_t sceneId)
 
 void VeskoPresetLibrary::assignPresetTemplateIds()
 {
-    if (!Archive::ConstObjectPtr<PresetTemplateState>(Archive::getFromContext(0, PresetStateId)))
+    const Archive::ConstObjectPtr<PresetTemplateState> current(Archive::getFromContext(0, PresetStateId));
+    if (!current)
         return;
-    const Archive::ObjectPtr<PresetTemplateState> state(Archive::getMod(0, PresetStateId));
+    // Worked out on a copy: a project whose templates are all numbered (any
+    // project saved since) is not edited, so opening it and saving it again
+    // writes the file it was opened from.
+    PresetTemplateState state(*current);
     // The library's templates keep their numbers first, so that a repair
     // moves the project's own clips and scenes rather than the built-ins.
     std::vector<QUuid> order;
     order.reserve(entries().size());
     for (const Entry& entry : entries())
         order.push_back(entry.uuid);
-    for (const QUuid& uuid : state->repairNumbers(order))
+    for (const QUuid& uuid : state.repairNumbers(order))
         qWarning("Preset template %s held a number twice or none; renumbered", qPrintable(uuid.toString()));
     for (const QUuid& uuid : order) {
-        if (!state->numberTemplate(uuid))
+        if (!state.numberTemplate(uuid))
             qWarning("No preset template number is free for %s", qPrintable(uuid.toString()));
     }
+    if (state.getTemplateNumbers() == current->getTemplateNumbers())
+        return;
+    if (const Archive::ObjectPtr<PresetTemplateState> edited{Archive::getMod(0, PresetStateId)})
+        *edited = state;
 }
 
 void VeskoPresetLibrary::activateProject()

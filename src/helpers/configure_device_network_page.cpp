@@ -163,6 +163,11 @@ void ConfigureDeviceNetworkPage::edited()
     emit validityChanged();
 }
 
+bool ConfigureDeviceNetworkPage::holdsUncommittedEdits() const
+{
+    return !m_committing && !m_committed && m_editor.isSettingsModified();
+}
+
 bool ConfigureDeviceNetworkPage::isComplete() const
 {
     return (m_committed || m_editor.isSettingsModified()) && !m_committing;

@@ -38,6 +38,9 @@ public:
     bool isComplete() const override;
     void onActivated() override;
     bool canLeave(HelperLeaveReason reason) override;
+    // Settings edited and not yet taken by the node: Cancel, which may lead
+    // back to a list, asks before it drops them.
+    bool holdsUncommittedEdits() const override;
 
     // The first problem of static settings (0 when valid) and its message.
     static std::uint32_t validate(std::uint32_t address, std::uint32_t mask, std::uint32_t gateway);

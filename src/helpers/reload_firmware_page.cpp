@@ -1,5 +1,6 @@
 #include "helpers/reload_firmware_page.h"
 
+#include "appengine/services/application_identity.h"
 #include "node_network/firmware_file.h"
 #include "node_network/node_controller.h"
 #include "style/future_variant.h"
@@ -72,11 +73,11 @@ void ReloadFirmwarePage::start()
     if (const FirmwareFile::State state = FirmwareFile::open(*m_file); state != FirmwareFile::State::Ready) {
         const QString fault = state == FirmwareFile::State::Missing ? tr("The firmware file was not found.")
                                                                     : tr("The firmware file is damaged.");
-        m_notice.reset(showMessageAsync(fault, tr("Try reinstalling %1").arg(QStringLiteral("Kivorra")), tr("Ok")));
+        m_notice.reset(showMessageAsync(fault, tr("Try reinstalling %1").arg(VeskoIdentity::productName), tr("OK")));
         // Refused here, before anything was sent: nobody cancelled, and the
         // device runs what it ran before.
         m_refusal = tr("%1 Nothing was sent to %2, which still runs the firmware it ran before. Try reinstalling %3.")
-                        .arg(fault, m_key.getSerialNumber(), QStringLiteral("Kivorra"));
+                        .arg(fault, m_key.getSerialNumber(), VeskoIdentity::productName);
         m_result = 5;
         m_file.reset();
         emit complete();

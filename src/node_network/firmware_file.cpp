@@ -71,4 +71,12 @@ State open(QFile& file)
     return State::Ready;
 }
 
+State check(const QString& path)
+{
+    QFile file(path);
+    const State state = open(file);
+    file.close();
+    return state;
+}
+
 } // namespace FirmwareFile

@@ -36,5 +36,8 @@ bool isPresent(const QString& path);
 // its digest; Ready leaves it open at its start, so that what is sent is
 // what was checked. Any other state leaves it closed.
 State open(QFile& file);
+// The state open() would find, the file left closed: what a helper tells
+// before anything is asked of the user.
+State check(const QString& path);
 
 } // namespace FirmwareFile

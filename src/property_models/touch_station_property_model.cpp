@@ -229,6 +229,17 @@ bool pushSetting(UndoFramework& undo, const Pellin::Bitvector& stations, const C
 
 } // namespace
 
+bool TouchStationPropertyModel::hasStagedValues() const
+{
+    const Summary stored = summarise();
+    const Summary& s = m_summary;
+    return !(s.defaultSkin == stored.defaultSkin && s.skinTagSet == stored.skinTagSet
+             && s.wakeOnProximity == stored.wakeOnProximity && s.accessCodeRequired == stored.accessCodeRequired
+             && s.accessCode == stored.accessCode && s.settingsShortcutVisible == stored.settingsShortcutVisible
+             && s.tagSetDisplayMode == stored.tagSetDisplayMode && s.themeUuid == stored.themeUuid
+             && s.themeRevision == stored.themeRevision);
+}
+
 bool TouchStationPropertyModel::commit()
 {
     UndoFramework& undo = services().undoFramework();

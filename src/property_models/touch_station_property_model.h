@@ -78,6 +78,8 @@ public:
     void refresh();
     // Pushes the staged values; true when at least one command was pushed.
     bool commit();
+    // Whether a value is staged that differs from the stations' own.
+    bool hasStagedValues() const;
 
     // The touch stations of the set given at construction.
     const Pellin::Bitvector& stations() const { return m_stations; }

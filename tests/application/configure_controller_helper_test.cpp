@@ -11,6 +11,7 @@
 #include "application/activated_project.h"
 #include "application/configure_controller_project.h"
 #include "application/context_tabs.h"
+#include "application/helper_from_card.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "controller_messages/controller_settings.h"
@@ -81,6 +82,8 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <map>
 
@@ -638,6 +641,81 @@ TEST_F(ConfigureControllerHelperTest, FormatIsARedButtonNotFocusedAndItsResultIs
                   .arg(shown.model().editor().displayName()));
 }
 
+// A settings page's Cancel leads back to its list: with a change not yet
+// sent it asks first; the question's Cancel stays on the page with the
+// change, Discard goes back and sends nothing. Unchanged, Cancel goes back
+// without asking.
+TEST_F(ConfigureControllerHelperTest, ASettingsPageCancelAsksBeforeItDropsAChange)
+{
+    discover();
+    Helper& shown = openHelper();
+    const struct
+    {
+        const char* page;
+        std::function<HelperPage*()> open;
+        std::function<void()> change;
+        HelperPage* list;
+    } cases[] = {
+        {"SNTP",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::ClockCard);
+             QTest::mouseClick(shown.clockPage()->itemWidget(ConfigureControllerClockPage::SntpItem), Qt::LeftButton);
+             return shown.sntpPage();
+         },
+         [&] { QTest::mouseClick(shown.sntpPage()->sntpSwitch(), Qt::LeftButton); }, shown.clockPage()},
+        {"advanced",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::AdvancedCard);
+             return shown.advancedPage();
+         },
+         [&] { QTest::mouseClick(shown.advancedPage()->watchdogSwitch(), Qt::LeftButton); }, shown.menuPage()},
+        {"network",
+         [&]() -> HelperPage* {
+             clickCard(ConfigureControllerMenuPage::NetworkCard);
+             return shown.networkPage();
+         },
+         [&] {
+             // The unit's address is static: the other choice takes one by DHCP.
+             const QList<QRadioButton*> choices = shown.networkPage()->ipSettings()->findChildren<QRadioButton*>();
+             ASSERT_EQ(choices.size(), 2);
+             (choices[0]->isChecked() ? choices[1] : choices[0])->click();
+         },
+         shown.menuPage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        HelperPage* page = c.open();
+        ASSERT_EQ(shown.getCurrentPage(), page);
+        {
+            const AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, QStringList()) << "nothing changed yet";
+        }
+        ASSERT_EQ(shown.getCurrentPage(), c.list);
+        page = c.open();
+        c.change();
+        ASSERT_TRUE(shown.finishButton()->isEnabled());
+        {
+            const AppTest::ScopedAnswer keep(QStringLiteral("Cancel"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(keep.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_EQ(shown.getCurrentPage(), page);
+        EXPECT_TRUE(shown.finishButton()->isEnabled()) << "the change is kept";
+        {
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+            EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
+        }
+        EXPECT_EQ(shown.getCurrentPage(), c.list);
+        if (c.list == shown.clockPage())
+            QTest::mouseClick(shown.backButton(), Qt::LeftButton);
+        ASSERT_EQ(shown.getCurrentPage(), shown.menuPage());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.ofType(SettingsType).empty()) << "nothing was sent";
+}
+
 TEST_F(ConfigureControllerHelperTest, TheAdvancedPageSendsOnlyAChange)
 {
     status.statusByte2 = 9; // a level this program has no name for
@@ -736,9 +814,19 @@ TEST_F(ConfigureControllerHelperTest, NamesAreLimitedInUtf8Bytes)
             EXPECT_EQ(edit->usernameEdit()->errorLabel()->text(), QStringLiteral("The username is too long."));
         }
         EXPECT_EQ(shown.getCurrentPage(), edit);
+        // The typed account is not sent yet: Cancel asks before dropping it.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(discard.asked, QStringList{QStringLiteral("Discard all changes made?")});
         ASSERT_EQ(shown.getCurrentPage(), shown.userDatabasePage());
     }
+    // Nothing typed: Cancel goes back without asking.
+    shown.userDatabasePage()->view()->action(ObjectViewWidget::AddAction)->trigger();
+    ASSERT_EQ(shown.getCurrentPage(), shown.editUserPage());
+    const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+    QTest::mouseClick(shown.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(discard.asked, QStringList());
+    EXPECT_EQ(shown.getCurrentPage(), shown.userDatabasePage());
 }
 
 TEST_F(ConfigureControllerHelperTest, AFailedAccountEditIsSaidAndTheGuestPageLocksStatus)

@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace ProjectLifeCycleTestFile {
@@ -705,6 +706,68 @@ TEST_F(ProjectLifeCycle, OpeningNeverMarksTheProjectModifiedThroughActivation)
     ASSERT_TRUE(station);
     EXPECT_NE(station->getTheme().first, uninstalled);
     EXPECT_FALSE(shell.project()->isModified());
+}
+
+// The members of a saved project file, by name, with their contents.
+std::map<QString, QByteArray> membersOfFile(const QString& path, const QString& unpackTo)
+{
+    QFile saved(path);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    QBuffer body;
+    body.setData(saved.readAll().mid(ProjectFileHeader::CurrentLength));
+    body.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(FileArchive::extractArchive(unpackTo, body));
+    std::map<QString, QByteArray> members;
+    QDirIterator it(unpackTo, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile member(it.next());
+        EXPECT_TRUE(member.open(QIODevice::ReadOnly));
+        members[QDir(unpackTo).relativeFilePath(member.fileName())] = member.readAll();
+    }
+    return members;
+}
+
+// The names of the members whose contents differ, or that only one holds.
+QStringList differingMembers(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+{
+    QStringList names;
+    for (const auto& [name, bytes] : a)
+        if (auto it = b.find(name); it == b.end() || it->second != bytes)
+            names << name;
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names << name;
+    return names;
+}
+
+// Opened and saved again with nothing changed, a project writes the file it
+// was opened from, member by member: opening (the engine taking the project
+// up) edits nothing the user did not, and the title shows no change.
+TEST_F(ProjectLifeCycle, SavingAReopenedProjectUnchangedWritesTheSameFile)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    const QString path = files.file(QStringLiteral("Atrium.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    TestSupport::TempDir unpacked;
+    std::map<QString, QByteArray> previous = membersOfFile(path, unpacked.file(QStringLiteral("saved")));
+    ASSERT_FALSE(previous.empty());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(shell.closeProject());
+        ASSERT_TRUE(shell.openFile(path));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shell.project()->isModified());
+        EXPECT_FALSE(engine->gui().isWindowModified()) << "no asterisk in the title";
+        EXPECT_FALSE(PellinApp::saveProjectAction->isEnabled());
+        ASSERT_TRUE(shell.saveProject());
+        const auto saved = membersOfFile(path, unpacked.file(QStringLiteral("round %1").arg(round)));
+        const QStringList changed = differingMembers(previous, saved);
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+        previous = saved;
+    }
 }
 
 // A file saved before the integrations existed opens with their four

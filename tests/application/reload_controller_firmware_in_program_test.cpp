@@ -30,18 +30,22 @@
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
+#include "node_network/firmware_file.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_watcher.h"
 #include "pellin_core/software_version.h"
 #include "property_models/controller_property_model.h"
 #include "style/vesko_header_label.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/properties_panel.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -378,6 +382,66 @@ TEST_F(ReloadControllerFirmwareInProgram, TheRunningVersionIsNeverShownBothWrong
         EXPECT_NE(versions.deviceVersion()->palette().color(QPalette::WindowText),
                   versions.deviceCaption()->palette().color(QPalette::WindowText));
     });
+}
+
+// A damaged bundle (its content no longer matches its digest, or no digest
+// beside it) is said on the start page, before any log-in is asked for:
+// nothing can be started and nothing is sent.
+TEST_F(ReloadControllerFirmwareInProgram, ADamagedBundleIsSaidOnTheStartPage)
+{
+    discoverUnit();
+    const struct
+    {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"content changed", [this] { firmware.ship(QStringLiteral("kvq.app"), bundle, QByteArray("another bundle")); }},
+        {"no digest", [this] { QFile::remove(firmware.file(QStringLiteral("kvq.app.sha256"))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        runReload([&](Helper& helper) {
+            ReloadControllerFirmwareStartPage& start = *helper.startPage();
+            EXPECT_TRUE(start.firmwareFound());
+            EXPECT_EQ(title(start.header()), QStringLiteral("The firmware cannot be reloaded."));
+            EXPECT_EQ(subtitle(start.header()),
+                      QStringLiteral("The firmware file is damaged. Try reinstalling Kivorra."));
+            EXPECT_FALSE(helper.nextButton()->isEnabled());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.startPage()));
+        });
+    }
+    EXPECT_EQ(transfers, 0);
+}
+
+// A bundle damaged after the start page checked it is refused before
+// sending: the finish page's title says nothing was sent (not that an upload
+// failed), and the notice's button reads "OK", as the program's do.
+TEST_F(ReloadControllerFirmwareInProgram, ABundleRefusedBeforeSendingSaysNothingWasSent)
+{
+    discoverUnit();
+    QString button;
+    runReload([&](Helper& helper) {
+        ASSERT_EQ(helper.startPage()->firmwareState(), FirmwareFile::State::Ready);
+        firmware.ship(QStringLiteral("kvq.app"), bundle, QByteArray("another bundle"));
+        startReload(helper);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.finishPage()));
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* message = qobject_cast<VeskoMessageOverlayDialog*>(widget);
+                    message && message->isVisible() && !message->buttonBox()->buttons().isEmpty())
+                    button = message->buttonBox()->buttons().value(0)->text();
+            return !button.isEmpty();
+        }));
+        ReloadControllerFirmwareFinishPage& finish = *helper.finishPage();
+        EXPECT_EQ(title(finish.header()), QStringLiteral("Firmware Not Sent"));
+        EXPECT_EQ(subtitle(finish.header()),
+                  QStringLiteral("The firmware file is damaged. Nothing was sent to K1234, which still runs the "
+                                 "firmware it ran before. Try reinstalling Kivorra."));
+    });
+    EXPECT_EQ(button, QStringLiteral("OK"));
+    EXPECT_EQ(transfers, 0);
 }
 
 TEST_F(ReloadControllerFirmwareInProgram, AUnitBusyWithATransferCannotStartTheReload)

@@ -356,6 +356,78 @@ TEST_F(TouchHelperInProgram, APlacedStationOpensTheHelperAndCancelRemovesIt)
     flushStateMachineEvents(&engine->stateMachine());
 }
 
+// On existing stations the helper holds its edits off every undo stack until
+// Finish: each way out asks about them once ("Discard all changes made?"),
+// and Discard leaves the stations as they were. With nothing edited, Cancel
+// closes without asking.
+TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscardKeepsThem)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t a = station(1);
+    const TouchStation::ThemeReference theme = Archive::findObject<TouchStation>(a)->getTheme();
+    ASSERT_NE(theme.first, GalleryTheme);
+    enum class Way { Cancel, Escape, HelperClose, MainWindowClose, UneditedCancel };
+    const struct
+    {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::Cancel, "Cancel"},
+                {Way::Escape, "Escape"},
+                {Way::HelperClose, "the helper's close"},
+                {Way::MainWindowClose, "the main window's close"},
+                {Way::UneditedCancel, "Cancel with nothing edited"}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        QToolButton* configure = configureStations({a});
+        ASSERT_NE(configure, nullptr);
+        const int steps = engine->undoFramework().baseStack()->count();
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureTouchStationHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            if (w.way != Way::UneditedCancel) {
+                QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+                ASSERT_EQ(helper->pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
+                stepToTheme(*helper, GalleryTheme);
+                ASSERT_EQ(helper->themeCoordinator()->themeId(), GalleryTheme);
+            }
+            for (int i = 0; i < 6 && helper->isVisible(); ++i) {
+                switch (w.way) {
+                case Way::Cancel:
+                case Way::UneditedCancel:
+                    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+                    break;
+                case Way::Escape:
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : helper, Qt::Key_Escape);
+                    break;
+                case Way::HelperClose:
+                    helper->close();
+                    break;
+                case Way::MainWindowClose:
+                    EXPECT_FALSE(engine->gui().close());
+                    break;
+                }
+                QApplication::processEvents();
+            }
+            if (helper->isVisible()) {
+                ADD_FAILURE() << "the helper stayed open";
+                helper->QDialog::reject();
+            }
+        });
+        configure->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+        EXPECT_EQ(discard.asked, w.way == Way::UneditedCancel
+                                     ? QStringList()
+                                     : QStringList{QStringLiteral("Discard all changes made?")});
+        EXPECT_EQ(Archive::findObject<TouchStation>(a)->getTheme(), theme);
+        EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+    }
+}
+
 // The file dialog answers with a picture the test wrote.
 class PictureDialogs : public ShellTest::ScriptedDialogs
 {
@@ -527,6 +599,8 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         QTest::keyClicks(helper->accessCode(), QStringLiteral("12"));
         grab(QStringLiteral("settings.png"), *helper->stationSettingsPage());
         grab(QStringLiteral("code.png"), *helper->stationSettingsPage()->accessCode()->errorLabel());
+        // Edited: Cancel asks before it drops the edits.
+        const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
     });
     configure->click();

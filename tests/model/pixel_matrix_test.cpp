@@ -324,6 +324,10 @@ TEST(PixelMatrix, NamesAndCachesThroughTheDatabase)
     EXPECT_EQ(Tarnel::getPixelMatrixName(5, &madeUp), "");
     EXPECT_FALSE(madeUp); // left alone
 
+    // Building the caches as the database is opened is no edit: the
+    // matrices keep their sequence numbers, so a save writes their records
+    // as they were read.
+    const std::uint32_t sequence = Archive::get(PixelMatrix::_getArrayId(), 2, db).getSequenceNumber();
     {
         Archive::EditContext edit;
         Tarnel::buildPixelMatrixCaches(db);
@@ -332,6 +336,9 @@ TEST(PixelMatrix, NamesAndCachesThroughTheDatabase)
         EXPECT_EQ(matrix->getUsedPixelCount(), 1);
         edit.commit();
     }
+    EXPECT_EQ(Archive::get(PixelMatrix::_getArrayId(), 2, db).getSequenceNumber(), sequence);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<PixelMatrix>(Archive::get(PixelMatrix::_getArrayId(), 2, db))->getUsedPixelCount(), 1);
     Archive::cleanupDatabase(db);
 }
 

@@ -40,8 +40,14 @@ void AccountEditPage::syncGroupBoxes()
 
 void AccountEditPage::onActivated()
 {
+    m_shownGroups = m_editor.groups();
     syncGroupBoxes();
     CommitOnFinishPage::onActivated();
+}
+
+bool AccountEditPage::holdsUncommittedEdits() const
+{
+    return !isCommitting() && m_editor.state() != NodeUserEditor::Idle && m_editor.groups() != m_shownGroups;
 }
 
 void AccountEditPage::dropEdit()

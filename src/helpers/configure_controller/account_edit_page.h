@@ -22,6 +22,9 @@ public:
     AccountEditPage(HelperWidget& helper, NodeUserEditor& editor);
 
     void onActivated() override;
+    // Permissions changed since the page was shown and not yet sent: Cancel,
+    // which leads back to the accounts, asks before it drops them.
+    bool holdsUncommittedEdits() const override;
 
     // The box of a group (1 Status, 2 Control, 4 Admin); null when the page has none.
     QCheckBox* groupBox(std::uint32_t group) const;
@@ -38,4 +41,5 @@ protected:
 private:
     NodeUserEditor& m_editor;
     std::vector<std::pair<QCheckBox*, std::uint32_t>> m_boxes;
+    std::uint32_t m_shownGroups = 0;
 };

@@ -39,6 +39,11 @@ bool ControllerSettingsEditPage::isModified() const
     return !(edited == current);
 }
 
+bool ControllerSettingsEditPage::holdsUncommittedEdits() const
+{
+    return !isCommitting() && isModified();
+}
+
 bool ControllerSettingsEditPage::isComplete() const
 {
     return CommitOnFinishPage::isComplete() && isModified();

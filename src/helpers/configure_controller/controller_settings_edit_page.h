@@ -25,6 +25,9 @@ public:
 
     bool isComplete() const override;
     void onActivated() override;
+    // A change not yet sent: Cancel, which leads back to the list, asks
+    // before it drops it.
+    bool holdsUncommittedEdits() const override;
 
 protected:
     NodeEditor& editor() const { return m_editor; }

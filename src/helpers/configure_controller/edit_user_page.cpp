@@ -79,6 +79,16 @@ void EditUserPage::onActivated()
     AccountEditPage::onActivated();
 }
 
+bool EditUserPage::holdsUncommittedEdits() const
+{
+    if (AccountEditPage::holdsUncommittedEdits())
+        return true;
+    if (isCommitting() || editor().state() == NodeUserEditor::Idle)
+        return false;
+    return editor().nameValidator().text() != editor().nameValidator().initialName()
+           || editor().passwordValidator().flags().testFlag(PasswordEditValidator::NotEmpty);
+}
+
 bool EditUserPage::passwordAcceptable() const
 {
     const PasswordEditValidator& password = editor().passwordValidator();

@@ -22,6 +22,8 @@ public:
     void retranslate() override;
     bool isComplete() const override;
     void onActivated() override;
+    // Besides the permissions: a name or a password typed.
+    bool holdsUncommittedEdits() const override;
 
     UsernameEditWidget* usernameEdit() const { return m_username; }
     PasswordEditWidget* passwordEdit() const { return m_password; }

@@ -361,6 +361,13 @@ bool ConfigureTouchStationHelper::canCancel()
     return true;
 }
 
+bool ConfigureTouchStationHelper::hasEdits() const
+{
+    // The edits of existing stations are on no undo stack until Finish.
+    return HelperWidget::hasEdits() || (m_themes && m_themes->isEdited()) || (m_pages && m_pages->isEdited())
+           || (m_model && m_model->hasStagedValues());
+}
+
 QString ConfigureTouchStationHelper::discardQuestionText() const
 {
     if (isNewStationMode() && m_created >= 0)

@@ -80,8 +80,12 @@ public:
     void defaultNext(HelperPageId id) override;
     // Writes everything on the settings step; false keeps the helper open.
     bool canFinish() override;
-    // Never asks: Cancel reverts everything, the new station included.
+    // Asks "Discard all changes made?" when something was edited (held by
+    // the coordinators and the property model until Finish, or the station
+    // placed for this run); Discard reverts everything, the new station
+    // included.
     bool canCancel() override;
+    bool hasEdits() const override;
     QString discardQuestionText() const override;
     void retranslate() override;
 

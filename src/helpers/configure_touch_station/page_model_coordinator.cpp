@@ -89,6 +89,7 @@ void PageModelCoordinator::loadFromStations()
         shown.resize(40);
         shownTagSets.emplace(id, shown);
     });
+    m_loadedShownTagSets = shownTagSets;
     m_checkableTagSets->setShownTagSets(std::move(shownTagSets));
     setCurrentPages(m_loadedFirst);
 }
@@ -282,6 +283,21 @@ void PageModelCoordinator::writeStation(std::uint32_t id, TouchStation& station,
         if (current != shown->second)
             station.setVisibleTagSets(shown->second);
     }
+}
+
+bool PageModelCoordinator::isEdited() const
+{
+    if (!(m_current == m_loadedFirst) || !(firstPageSet(m_stored) == m_loadedFirst))
+        return true;
+    // A name set and one left empty are the same to a station (see writeStation).
+    const auto named = [](const PageNames& names) {
+        PageNames kept;
+        for (const auto& [type, name] : names)
+            if (!name.isEmpty())
+                kept.emplace(type, name);
+        return kept;
+    };
+    return named(m_names) != named(m_loadedNames) || shownTagSets() != m_loadedShownTagSets;
 }
 
 bool PageModelCoordinator::applyToStations()

@@ -87,6 +87,9 @@ public:
     // One transaction over every station; false (reported as "Error
     // updating pages", nothing written) when it failed.
     bool applyToStations();
+    // Whether the user changed anything applyToStations would write: the
+    // pages being edited or stored, a page name, the tag sets shown.
+    bool isEdited() const;
 
     // Keeps the default page only while the record offers it.
     static void validateDefaultPage(PageSet& pages);
@@ -109,6 +112,7 @@ private:
     PageSet m_loadedFirst;
     PageNames m_names;
     PageNames m_loadedNames;
+    std::map<std::uint32_t, Pellin::Bitvector> m_loadedShownTagSets;
     std::set<Touch::PageTemplateType> m_checkedProjectPages;
     CheckableTagSetProxyModel* m_checkableTagSets;
     EditableTagSetFilterModel* m_editableTagSets = nullptr;

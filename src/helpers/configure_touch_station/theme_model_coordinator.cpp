@@ -135,6 +135,12 @@ bool ThemeModelCoordinator::linksDiffer() const
     return false;
 }
 
+bool ThemeModelCoordinator::isEdited() const
+{
+    return m_themeId != m_loadedThemeId || m_defaultSkin != m_loadedDefaultSkin || m_skinTagSet != m_loadedSkinTagSet
+           || (m_taggedSkins->edited() && linksDiffer());
+}
+
 bool ThemeModelCoordinator::apply()
 {
     bool ok = true;

@@ -45,6 +45,9 @@ public:
     // Pushes the theme and the links, stages default skin and tag set in the
     // property model; true when nothing failed.
     bool apply();
+    // Whether apply would write something: the user changed the theme, the
+    // default skin, the skin tag set or the links.
+    bool isEdited() const;
 
     // Null without installed themes.
     ThemeLibraryModel* themeListModel() const;

@@ -61,7 +61,8 @@ void ReloadControllerFirmwareFinishPage::updateTexts()
         return;
     }
     m_versions->hide();
-    m_header->setTitle(tr("Upload Failed"));
+    // Refused before sending: nothing was uploaded, so nothing failed to be.
+    m_header->setTitle(m_failureText.isEmpty() ? tr("Upload Failed") : tr("Firmware Not Sent"));
     m_header->setSubtitle(m_failureText.isEmpty() ? UploadFinishedPage::failureText(m_result, m_watcher)
                                                   : m_failureText);
 }

@@ -1,5 +1,6 @@
 #include "helpers/reload_firmware/reload_controller_firmware_start_page.h"
 
+#include "appengine/services/application_identity.h"
 #include "helpers/reload_firmware/firmware_version_panel.h"
 #include "helpers/unassigned_controller_text.h"
 #include "node_network/firmware_file.h"
@@ -12,7 +13,7 @@ ReloadControllerFirmwareStartPage::ReloadControllerFirmwareStartPage(HelperWidge
                                                                      const QString& firmwarePath)
     : HelperPage(helper)
     , m_watcher(watcher)
-    , m_found(FirmwareFile::isPresent(firmwarePath))
+    , m_firmware(FirmwareFile::check(firmwarePath))
     , m_header(new VeskoHeaderLabel(this))
     , m_versions(new FirmwareVersionPanel(this))
 {
@@ -32,8 +33,8 @@ ReloadControllerFirmwareStartPage::ReloadControllerFirmwareStartPage(HelperWidge
 
 bool ReloadControllerFirmwareStartPage::isComplete() const
 {
-    return m_found && m_watcher.isDirectlyConnected() && m_watcher.isInitialised() && m_watcher.insideSubnet()
-           && !m_watcher.isBusy();
+    return m_firmware == FirmwareFile::State::Ready && m_watcher.isDirectlyConnected() && m_watcher.isInitialised()
+           && m_watcher.insideSubnet() && !m_watcher.isBusy();
 }
 
 void ReloadControllerFirmwareStartPage::retranslate()
@@ -62,8 +63,10 @@ QString ReloadControllerFirmwareStartPage::subtitle() const
         return tr("%1 is on the wrong network.").arg(name);
     if (m_watcher.isBusy())
         return tr("%1 is currently performing a file transfer.").arg(name);
-    if (!m_found)
+    if (m_firmware == FirmwareFile::State::Missing)
         return tr("The firmware file is not found.");
+    if (m_firmware != FirmwareFile::State::Ready)
+        return tr("The firmware file is damaged. Try reinstalling %1.").arg(VeskoIdentity::productName);
     return tr("Press Reload Firmware to reload the firmware on %1.").arg(name);
 }
 

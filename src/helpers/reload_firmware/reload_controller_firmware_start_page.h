@@ -4,11 +4,13 @@
 // the firmware the program ships can be sent to it now, and if not why (no
 // controller assigned, offline, known only through the Remote Site, security
 // not initialised, on another network, busy with a transfer, the bundle not
-// installed), with the controller's firmware version beside the one the
-// program would install. Whether the bundle is installed is read once, when
-// the page is built.
+// installed or damaged), with the controller's firmware version beside the
+// one the program would install. The bundle is checked against its digest
+// once, when the page is built, so that a damaged one is said before any
+// log-in is asked for.
 
 #include "helpers/helper_page.h"
+#include "node_network/firmware_file.h"
 
 #include <QString>
 
@@ -27,7 +29,8 @@ public:
     bool isComplete() const override;
     void styleChanged() override;
 
-    bool firmwareFound() const { return m_found; }
+    bool firmwareFound() const { return m_firmware != FirmwareFile::State::Missing; }
+    FirmwareFile::State firmwareState() const { return m_firmware; }
     VeskoHeaderLabel* header() const { return m_header; }
     FirmwareVersionPanel* versions() const { return m_versions; }
 
@@ -36,7 +39,7 @@ private:
     QString subtitle() const;
 
     NodeWatcher& m_watcher;
-    const bool m_found;
+    const FirmwareFile::State m_firmware;
     VeskoHeaderLabel* m_header;
     FirmwareVersionPanel* m_versions;
 };

@@ -1,5 +1,6 @@
 #include "helpers/reload_firmware/reload_remote_device_firmware_start_page.h"
 
+#include "appengine/services/application_identity.h"
 #include "model/output/node_key.h"
 #include "node_network/firmware_file.h"
 #include "node_network/node_watcher.h"
@@ -11,7 +12,7 @@ ReloadRemoteDeviceFirmwareStartPage::ReloadRemoteDeviceFirmwareStartPage(HelperW
                                                                          const QString& firmwarePath)
     : HelperPage(helper)
     , m_watcher(watcher)
-    , m_found(FirmwareFile::isPresent(firmwarePath))
+    , m_firmware(FirmwareFile::check(firmwarePath))
     , m_header(new VeskoHeaderLabel(this))
 {
     setObjectName(QStringLiteral("reloadRemoteDeviceFirmwareStartPage"));
@@ -28,7 +29,8 @@ ReloadRemoteDeviceFirmwareStartPage::ReloadRemoteDeviceFirmwareStartPage(HelperW
 
 bool ReloadRemoteDeviceFirmwareStartPage::isComplete() const
 {
-    return m_found && m_watcher.isOnline() && m_watcher.insideSubnet() && !m_watcher.isBusy();
+    return m_firmware == FirmwareFile::State::Ready && m_watcher.isOnline() && m_watcher.insideSubnet()
+           && !m_watcher.isBusy();
 }
 
 void ReloadRemoteDeviceFirmwareStartPage::retranslate()
@@ -49,8 +51,10 @@ QString ReloadRemoteDeviceFirmwareStartPage::subtitle() const
         return tr("The device is on the wrong network.");
     if (m_watcher.isBusy())
         return tr("The device is currently performing a file transfer.");
-    if (!m_found)
+    if (m_firmware == FirmwareFile::State::Missing)
         return tr("The firmware file is not found.");
+    if (m_firmware != FirmwareFile::State::Ready)
+        return tr("The firmware file is damaged. Try reinstalling %1.").arg(VeskoIdentity::productName);
     return tr("Press Reload Firmware to reload the firmware on %1.").arg(key.getSerialNumber());
 }
 

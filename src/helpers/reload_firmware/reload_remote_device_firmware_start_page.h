@@ -3,10 +3,11 @@
 // The first step of "Reload Firmware" for a remote device: whether the
 // firmware the program ships for its type can be sent to the chosen unit
 // now, and if not why (no unit chosen, offline, on another network, busy
-// with a transfer, no bundle for the type). Whether the bundle is installed
-// is read once, when the page is built.
+// with a transfer, no bundle for the type or a damaged one). The bundle is
+// checked against its digest once, when the page is built.
 
 #include "helpers/helper_page.h"
+#include "node_network/firmware_file.h"
 
 #include <QString>
 
@@ -23,7 +24,8 @@ public:
     void retranslate() override;
     bool isComplete() const override;
 
-    bool firmwareFound() const { return m_found; }
+    bool firmwareFound() const { return m_firmware != FirmwareFile::State::Missing; }
+    FirmwareFile::State firmwareState() const { return m_firmware; }
     VeskoHeaderLabel* header() const { return m_header; }
 
 private:
@@ -31,6 +33,6 @@ private:
     QString subtitle() const;
 
     NodeWatcher& m_watcher;
-    const bool m_found;
+    const FirmwareFile::State m_firmware;
     VeskoHeaderLabel* m_header;
 };

@@ -545,6 +545,13 @@ void PixelMatrix::buildCache(const PixelMatrixContext& context, const ElementFil
     changeCells(none, additions);
 }
 
+void PixelMatrix::buildLoadedCache(const PixelMatrixContext& context, const ElementFilter& filter) const
+{
+    // Archive objects are never made const: the committed one is ours to
+    // complete while the opening database has no other reader.
+    const_cast<PixelMatrix*>(this)->buildCache(context, filter);
+}
+
 namespace Tarnel {
 
 QString getPixelMatrixName(std::uint32_t objectId, bool* madeUp, Archive::DatabaseId databaseId)
@@ -573,10 +580,10 @@ void buildPixelMatrixCaches(Archive::DatabaseId databaseId, const PixelMatrix::E
     const DatabasePixelMatrixContext context(databaseId);
     Archive::ArrayIterator it = Archive::getIteratorFromContext(PixelMatrix::_getArrayId(), databaseId);
     while (it.next()) {
-        const Archive::ObjectPtr<PixelMatrix> matrix(
-            Archive::getMod(PixelMatrix::_getArrayId(), it.getObjectId(), databaseId));
+        const Archive::ConstObjectPtr<PixelMatrix> matrix(
+            Archive::getFromContext(PixelMatrix::_getArrayId(), it.getObjectId(), databaseId));
         if (matrix)
-            matrix->buildCache(context, filter);
+            matrix->buildLoadedCache(context, filter);
     }
 }
 

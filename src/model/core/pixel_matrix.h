@@ -97,6 +97,11 @@ public:
     // cache first when it was built for another size.
     void getFixelContents(Pellin::Bitvector& elements, const PixelMatrixContext& context);
     void buildCache(const PixelMatrixContext& context, const ElementFilter& filter = {});
+    // The same for a committed matrix just read, in place: only while its
+    // database is being opened and nothing else reads it. The cache is no
+    // part of what is stored, so building it is no edit: the matrix keeps
+    // its sequence number, and a save writes the record it was read from.
+    void buildLoadedCache(const PixelMatrixContext& context, const ElementFilter& filter = {}) const;
 
 private:
     // One element of a content at one cell.
@@ -137,8 +142,9 @@ namespace Tarnel {
 // then left alone); otherwise the user's name, or "Pixel Matrix" and the user
 // number, with the flag telling which.
 QString getPixelMatrixName(std::uint32_t objectId, bool* madeUp = nullptr, Archive::DatabaseId databaseId = 0);
-// Builds the cache of every pixel matrix of the database; runs inside the
-// validation's edit of that database.
+// Builds the cache of every pixel matrix of the database in place, as the
+// database is opened (inside the validation's edit, before anything else
+// reads it), without editing the matrices.
 void buildPixelMatrixCaches(Archive::DatabaseId databaseId = 0, const PixelMatrix::ElementFilter& filter = {});
 
 } // namespace Tarnel
