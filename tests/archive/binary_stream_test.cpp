@@ -10,8 +10,8 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
-#include <QRect>
 #include <QFile>
+#include <QRect>
 #include <QUuid>
 
 #include <gtest/gtest.h>
