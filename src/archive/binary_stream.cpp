@@ -17,8 +17,12 @@
 #include <QTime>
 #include <QUuid>
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -342,16 +346,27 @@ BinaryOutStream::~BinaryOutStream()
     }
 }
 
+// How many bytes gather before they are written to the file.
+constexpr qint64 PendingBlock = qint64(1) << 20;
+
 void BinaryOutStream::open(const QString& path, const QByteArray& headerData)
 {
     m_device = nullptr;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         streamError("Unable to open file");
-    m_stream.setDevice(&m_file);
+    m_pendingDevice.close();
+    m_pending.clear();
+    m_pending.resize(PendingBlock + PendingBlock / 4);
+    m_used = 0;
+    m_pendingDevice.setBuffer(&m_pending);
+    m_pendingDevice.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    m_stream.setDevice(&m_pendingDevice);
     configureArchiveDataStream(m_stream);
     m_stream.resetStatus();
-    m_stream << BinaryMagic << version << headerData;
+    putWhole(BinaryMagic);
+    putWhole(version);
+    *this << headerData;
     if (m_stream.status() != QDataStream::Ok)
         streamError("Error writing to file");
 }
@@ -364,16 +379,65 @@ void BinaryOutStream::setDevice(QIODevice* device)
     m_stream.resetStatus();
 }
 
+char* BinaryOutStream::reserveBytes(qint64 count)
+{
+    if (m_used + count > m_pending.size())
+        m_pending.resize(std::max<qint64>(m_used + count, qint64(m_pending.size()) * 2));
+    char* at = m_pending.data() + m_used;
+    m_used += count;
+    return at;
+}
+
+template <class T>
+void BinaryOutStream::putWhole(T v)
+{
+    if (!gathering()) {
+        m_stream << v;
+        return;
+    }
+    qToBigEndian(v, reserveBytes(sizeof(T)));
+}
+
+template <class V>
+void BinaryOutStream::putThroughStream(const V& v)
+{
+    if (gathering())
+        m_pendingDevice.seek(m_used);
+    m_stream << v;
+    if (gathering())
+        m_used = m_pendingDevice.pos();
+}
+
+void BinaryOutStream::spillIfFull()
+{
+    if (gathering() && m_used >= PendingBlock)
+        spill();
+}
+
+void BinaryOutStream::spill()
+{
+    if (!gathering())
+        return;
+    if (m_used > 0 && m_stream.status() == QDataStream::Ok && m_file.write(m_pending.constData(), m_used) != m_used)
+        m_stream.setStatus(QDataStream::WriteFailed);
+    // The block is written over from its start; its allocation stays.
+    m_used = 0;
+}
+
 void BinaryOutStream::close()
 {
     if (!m_file.isOpen())
         return;
+    spill();
     if (m_stream.status() != QDataStream::Ok) {
         m_stream.setDevice(nullptr);
+        m_pendingDevice.close();
         m_file.close();
         streamError("Error writing to file");
     }
     m_stream.setDevice(nullptr);
+    m_pendingDevice.close();
+    m_pending.clear();
     // The tail of the data still sits in the file's buffer: a full disk shows
     // only here, and a file that lost it must not pass for a good one.
     const bool flushed = m_file.flush();
@@ -392,49 +456,110 @@ bool BinaryOutStream::isValid() const
     return m_file.isOpen() && m_file.isWritable();
 }
 
-OutStream& BinaryOutStream::operator<<(qint64 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(qint32 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(qint16 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(qint8 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(quint64 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(quint32 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(quint16 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(quint8 v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(float v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(double v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(bool v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QString& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QPoint& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QPointF& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QByteArray& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QUuid& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QDateTime& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QDate& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QTime& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QRect& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QRectF& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QSize& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QSizeF& v) { m_stream << v; return *this; }
+// The values a file holds most are encoded here as QDataStream at version 16
+// encodes them (the stream's own operators cost more than the bytes); the
+// rest go through the stream.
+OutStream& BinaryOutStream::operator<<(qint64 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(qint32 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(qint16 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(qint8 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(quint64 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(quint32 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(quint16 v) { putWhole(v); return *this; }
+OutStream& BinaryOutStream::operator<<(quint8 v) { putWhole(v); return *this; }
+// Floats are stored as doubles (the stream's double precision).
+OutStream& BinaryOutStream::operator<<(float v) { return *this << double(v); }
+OutStream& BinaryOutStream::operator<<(double v) { putWhole(std::bit_cast<quint64>(v)); return *this; }
+OutStream& BinaryOutStream::operator<<(bool v) { putWhole(qint8(v ? 1 : 0)); return *this; }
+
+OutStream& BinaryOutStream::operator<<(const QString& v)
+{
+    // A null text is its own mark; any other its byte count and UTF-16.
+    const qint64 bytes = qint64(v.size()) * 2;
+    if (!gathering() || bytes >= qint64(0xFFFFFFFE)) {
+        putThroughStream(v);
+        return *this;
+    }
+    if (v.isNull()) {
+        putWhole(quint32(0xFFFFFFFF));
+        return *this;
+    }
+    putWhole(quint32(bytes));
+    qToBigEndian<quint16>(v.utf16(), v.size(), reserveBytes(bytes));
+    return *this;
+}
+
+OutStream& BinaryOutStream::operator<<(const QPoint& v)
+{
+    putWhole(qint32(v.x()));
+    putWhole(qint32(v.y()));
+    return *this;
+}
+
+OutStream& BinaryOutStream::operator<<(const QPointF& v) { putThroughStream(v); return *this; }
+
+OutStream& BinaryOutStream::operator<<(const QByteArray& v)
+{
+    if (!gathering() || v.size() >= qint64(0xFFFFFFFE)) {
+        putThroughStream(v);
+        return *this;
+    }
+    if (v.isNull()) {
+        putWhole(quint32(0xFFFFFFFF));
+        return *this;
+    }
+    putWhole(quint32(v.size()));
+    if (!v.isEmpty())
+        std::memcpy(reserveBytes(v.size()), v.constData(), std::size_t(v.size()));
+    return *this;
+}
+
+OutStream& BinaryOutStream::operator<<(const QUuid& v) { putThroughStream(v); return *this; }
+OutStream& BinaryOutStream::operator<<(const QDateTime& v) { putThroughStream(v); return *this; }
+OutStream& BinaryOutStream::operator<<(const QDate& v) { putThroughStream(v); return *this; }
+OutStream& BinaryOutStream::operator<<(const QTime& v) { putThroughStream(v); return *this; }
+
+OutStream& BinaryOutStream::operator<<(const QRect& v)
+{
+    putWhole(qint32(v.left()));
+    putWhole(qint32(v.top()));
+    putWhole(qint32(v.right()));
+    putWhole(qint32(v.bottom()));
+    return *this;
+}
+
+OutStream& BinaryOutStream::operator<<(const QRectF& v) { putThroughStream(v); return *this; }
+
+OutStream& BinaryOutStream::operator<<(const QSize& v)
+{
+    putWhole(qint32(v.width()));
+    putWhole(qint32(v.height()));
+    return *this;
+}
+
+OutStream& BinaryOutStream::operator<<(const QSizeF& v) { putThroughStream(v); return *this; }
+
 OutStream& BinaryOutStream::operator<<(const QVariant& v)
 {
     // A value the reader would refuse must not reach a file: the save fails
     // instead of leaving a project that no longer opens.
     checkStoredVariant(v, 0);
-    m_stream << v;
+    putThroughStream(v);
     return *this;
 }
 
 OutStream& BinaryOutStream::operator<<(const QStringList& v)
 {
-    m_stream << static_cast<quint32>(v.size());
+    putWhole(static_cast<quint32>(v.size()));
     for (const QString& s : v)
-        m_stream << s;
+        *this << s;
     return *this;
 }
 
 void BinaryOutStream::beginTag(std::uint32_t code, bool)
 {
-    m_stream << static_cast<qint16>(code);
+    spillIfFull();
+    putWhole(static_cast<qint16>(code));
 }
 
 void BinaryOutStream::endTag(std::uint32_t)
@@ -443,6 +568,18 @@ void BinaryOutStream::endTag(std::uint32_t)
 
 void BinaryOutStream::writeRaw(const char* data, qint64 count)
 {
+    if (gathering()) {
+        spillIfFull();
+        if (count < PendingBlock) {
+            if (count > 0)
+                std::memcpy(reserveBytes(count), data, std::size_t(count));
+            return;
+        }
+        spill();
+        if (m_stream.status() == QDataStream::Ok && m_file.write(data, count) != count)
+            m_stream.setStatus(QDataStream::WriteFailed);
+        return;
+    }
     constexpr qint64 Chunk = qint64(1) << 30;
     for (qint64 done = 0; done < count;) {
         const int part = static_cast<int>(std::min(Chunk, count - done));

@@ -7,6 +7,7 @@
 #include "archive/archive_data_stream.h"
 #include "archive/stream.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 #include <QFile>
@@ -126,8 +127,26 @@ public:
     void writeRaw(const char* data, qint64 count) override;
 
 private:
+    // A file's bytes gather in memory and go to the file a large block at a
+    // time: written value by value, the file's own buffer cost more than the
+    // encoding.
+    void spillIfFull();
+    void spill();
+    bool gathering() const { return m_stream.device() == &m_pendingDevice; }
+    // Room for count more bytes at the end of what is gathered.
+    char* reserveBytes(qint64 count);
+    // Big-endian, as QDataStream writes it.
+    template <class T>
+    void putWhole(T v);
+    // A value only QDataStream encodes, written where the gathered bytes end.
+    template <class V>
+    void putThroughStream(const V& v);
+
     QFile m_file;
     QIODevice* m_device = nullptr;
+    QByteArray m_pending;
+    qint64 m_used = 0;
+    QBuffer m_pendingDevice;
     QDataStream m_stream;
 };
 

@@ -768,11 +768,33 @@ inline float simplexCorner(int hash, float dx, float dy, float dz)
 // and within the limit: the operations of simplexNoise3 in its order, the
 // corner choice and the skipped corners written as selections, so the points
 // run side by side and every value keeps its bits.
-NOISE_PATH_BODY void simplexBlockBody(const float* xs, int count, float y, float z, float* out)
+// The corner hashes from the permutation, the lattice work done for every point.
+struct PermutationHashes
+{
+    NOISE_PATH_BODY int operator()(int i, int j, int k) const
+    {
+        const std::int32_t* table = P32.data();
+        return table[(i + table[(j + table[k & 255]) & 255]) & 255];
+    }
+};
+
+// The corner hashes of a run from a table made for it (rowHashTable): entry
+// (i - i0) * 16 + (j - j0) * 4 + (k - k0) holds the permutation's hash of
+// corner i, j, k, the same value PermutationHashes gives.
+struct RowHashes
+{
+    const std::int32_t* table;
+    int i0;
+    int j0;
+    int k0;
+    NOISE_PATH_BODY int operator()(int i, int j, int k) const { return table[(i - i0) * 16 + (j - j0) * 4 + (k - k0)]; }
+};
+
+template <class Hashes>
+NOISE_PATH_BODY void simplexPointsBody(const float* xs, int count, float y, float z, float* out, const Hashes& hash)
 {
     constexpr float F3 = 1.0f / 3.0f;
     constexpr float G3 = 1.0f / 6.0f;
-    const std::int32_t* table = P32.data();
     for (int k = 0; k < count; ++k) {
         const float x = xs[k];
         const float s = (x + y + z) * F3;
@@ -802,16 +824,16 @@ NOISE_PATH_BODY void simplexBlockBody(const float* xs, int count, float y, float
         const int i2 = xy | (yz & xz);
         const int j2 = (xy ^ 1) | yz;
         const int k2 = (xy & (yz ^ 1)) | ((xy ^ 1) & ((yz & xz) ^ 1));
-        const int i = static_cast<int>(fi) & 255;
-        const int j = static_cast<int>(fj) & 255;
-        const int kk = static_cast<int>(fk) & 255;
+        const int i = static_cast<int>(fi);
+        const int j = static_cast<int>(fj);
+        const int kk = static_cast<int>(fk);
         const float x1 = x0 - i1 + G3, y1 = y0 - j1 + G3, z1 = z0 - k1 + G3;
         const float x2 = x0 - i2 + 2.0f * G3, y2 = y0 - j2 + 2.0f * G3, z2 = z0 - k2 + 2.0f * G3;
         const float x3 = x0 - 1.0f + 3.0f * G3, y3 = y0 - 1.0f + 3.0f * G3, z3 = z0 - 1.0f + 3.0f * G3;
-        const int h0 = table[(i + table[(j + table[kk & 255]) & 255]) & 255];
-        const int h1 = table[(i + i1 + table[(j + j1 + table[(kk + k1) & 255]) & 255]) & 255];
-        const int h2 = table[(i + i2 + table[(j + j2 + table[(kk + k2) & 255]) & 255]) & 255];
-        const int h3 = table[(i + 1 + table[(j + 1 + table[(kk + 1) & 255]) & 255]) & 255];
+        const int h0 = hash(i, j, kk);
+        const int h1 = hash(i + i1, j + j1, kk + k1);
+        const int h2 = hash(i + i2, j + j2, kk + k2);
+        const int h3 = hash(i + 1, j + 1, kk + 1);
         // A corner out of reach adds +0 (its term's bits cleared), which
         // leaves any sum as it was.
         float sum = 0.0f;
@@ -822,11 +844,57 @@ NOISE_PATH_BODY void simplexBlockBody(const float* xs, int count, float y, float
         out[k] = 32.0f * sum;
     }
 }
+
+NOISE_PATH_BODY void simplexBlockBody(const float* xs, int count, float y, float z, float* out)
+{
+    simplexPointsBody(xs, count, y, z, out, PermutationHashes{});
+}
 NOISE_ON_EVERY_PATH(simplexBlock, (const float* xs, int count, float y, float z, float* out), (xs, count, y, z, out))
+
+NOISE_PATH_BODY void simplexRowBlockBody(const float* xs, int count, float y, float z, float* out,
+                                         const RowHashes& hashes)
+{
+    simplexPointsBody(xs, count, y, z, out, hashes);
+}
+NOISE_ON_EVERY_PATH(simplexRowBlock,
+                    (const float* xs, int count, float y, float z, float* out, const RowHashes& hashes),
+                    (xs, count, y, z, out, hashes))
 
 bool withinSimplexRowLimit(float v)
 {
     return v > -SimplexRowLimit && v < SimplexRowLimit;
+}
+
+// What a run's x values tell before its noise is computed: whether any lies
+// beyond the limit or is not a number, else the smallest and the largest.
+struct RowScan
+{
+    bool beyond = false;
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+// The y and z cells of a run at one z: the first cells and how many further
+// its points reach (each step from x to a cell rounds monotonically, so they
+// lie between those of the smallest and the largest x).
+struct RowCells
+{
+    int j0 = 0;
+    int k0 = 0;
+    int span = 0;
+};
+
+inline RowCells rowCells(const RowScan& scan, float y, float z)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    const float sLow = (scan.low + y + z) * F3;
+    const float sHigh = (scan.high + y + z) * F3;
+    RowCells cells;
+    cells.j0 = static_cast<int>(floorOf(y + sLow));
+    cells.k0 = static_cast<int>(floorOf(z + sLow));
+    cells.span = std::max(static_cast<int>(floorOf(y + sHigh)) - cells.j0,
+                          static_cast<int>(floorOf(z + sHigh)) - cells.k0);
+    return cells;
 }
 
 #if SIMPLEX_WIDE
@@ -1225,15 +1293,6 @@ SIMPLEX_WIDE_FUNCTION void simplexPairVectors(const WideTables& tables, const Ro
     }
 }
 
-// What a run's x values tell before its noise is computed: whether any lies
-// beyond the limit or is not a number, else the smallest and the largest.
-struct RowScan
-{
-    bool beyond = false;
-    float low = 0.0f;
-    float high = 0.0f;
-};
-
 SIMPLEX_WIDE_FUNCTION RowScan scanRow(const float* xs, int count)
 {
     // Lanes past the run's end are taken from its first x.
@@ -1251,29 +1310,6 @@ SIMPLEX_WIDE_FUNCTION RowScan scanRow(const float* xs, int count)
         high = _mm512_max_ps(high, x);
     }
     return {within != 0xFFFF, _mm512_reduce_min_ps(low), _mm512_reduce_max_ps(high)};
-}
-
-// The y and z cells of a run at one z: the first cells and how many further
-// its points reach (each step from x to a cell rounds monotonically, so they
-// lie between those of the smallest and the largest x).
-struct RowCells
-{
-    int j0 = 0;
-    int k0 = 0;
-    int span = 0;
-};
-
-inline RowCells rowCells(const RowScan& scan, float y, float z)
-{
-    constexpr float F3 = 1.0f / 3.0f;
-    const float sLow = (scan.low + y + z) * F3;
-    const float sHigh = (scan.high + y + z) * F3;
-    RowCells cells;
-    cells.j0 = static_cast<int>(floorOf(y + sLow));
-    cells.k0 = static_cast<int>(floorOf(z + sLow));
-    cells.span = std::max(static_cast<int>(floorOf(y + sHigh)) - cells.j0,
-                          static_cast<int>(floorOf(z + sHigh)) - cells.k0);
-    return cells;
 }
 
 // Rows over few cells have their y and z lattice work done once (the
@@ -1595,15 +1631,87 @@ SIMPLEX_AVX2_FUNCTION void simplexRowAvx2(const float* xs, int count, float y, f
 
 // simplexNoise3Row on the shared loops built for the path given, each point
 // beyond the limit one by one.
+// A run's smallest and largest x, and whether any lies beyond the limit or
+// is not a number (then the smallest and largest tell nothing), four at a
+// time where the processor's baseline vectors allow.
+RowScan scanRowPortable(const float* xs, int count)
+{
+    RowScan scan{false, xs[0], xs[0]};
+    int start = 0;
+#if SIMPLEX_WIDE && defined(__SSE2__)
+    const __m128 limit = _mm_set1_ps(SimplexRowLimit);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 low = _mm_set1_ps(xs[0]);
+    __m128 high = low;
+    int within = 0xf;
+    for (; start + 4 <= count; start += 4) {
+        const __m128 x = _mm_loadu_ps(xs + start);
+        within &= _mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(x, magnitude), limit));
+        low = _mm_min_ps(low, x);
+        high = _mm_max_ps(high, x);
+    }
+    alignas(16) float lows[4];
+    alignas(16) float highs[4];
+    _mm_store_ps(lows, low);
+    _mm_store_ps(highs, high);
+    scan.beyond = within != 0xf;
+    for (int k = 0; k < 4; ++k) {
+        scan.low = std::min(scan.low, lows[k]);
+        scan.high = std::max(scan.high, highs[k]);
+    }
+#endif
+    for (; start < count; ++start) {
+        scan.beyond = scan.beyond || !withinSimplexRowLimit(xs[start]);
+        scan.low = std::min(scan.low, xs[start]);
+        scan.high = std::max(scan.high, xs[start]);
+    }
+    return scan;
+}
+
+// The most entries a run's hash table holds (rowHashTable).
+constexpr int MaxRowHashes = 4096;
+
+// A run of points within the limit over few cells has its corner hashes
+// looked up once per cell, not through three lookups per corner and point:
+// the table of RowHashes for cells i0 on (the corners reach one cell past a
+// point's), or false where the run spans too many cells to gain by it.
+bool rowHashTable(const RowScan& scan, int count, float y, float z, std::int32_t* table, RowHashes& hashes)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    const RowCells cells = rowCells(scan, y, z);
+    // x + s rounds monotonically in x, as the y and z cells do.
+    const int i0 = static_cast<int>(floorOf(scan.low + (scan.low + y + z) * F3));
+    const int iLast = static_cast<int>(floorOf(scan.high + (scan.high + y + z) * F3));
+    const int iCells = iLast - i0 + 2;
+    const int entries = iCells * 16;
+    if (cells.span > 2 || entries > MaxRowHashes || entries > count * 4 + 64)
+        return false;
+    std::int32_t middles[16];
+    for (int dj = 0; dj < 4; ++dj)
+        for (int dk = 0; dk < 4; ++dk)
+            middles[dj * 4 + dk] = perm(cells.j0 + dj + perm(cells.k0 + dk));
+    for (int di = 0; di < iCells; ++di)
+        for (int m = 0; m < 16; ++m)
+            table[di * 16 + m] = perm(i0 + di + middles[m]);
+    hashes = RowHashes{table, i0, cells.j0, cells.k0};
+    return true;
+}
+
 void portableRow(NoiseVectors vectors, const float* xs, int count, float y, float z, float* out)
 {
+    if (count <= 0)
+        return;
     const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
     // The usual row lies within the limit throughout: one pass over it all.
-    bool rowFast = yzFast;
-    for (int k = 0; k < count; ++k)
-        rowFast = rowFast & withinSimplexRowLimit(xs[k]);
+    const RowScan scan = scanRowPortable(xs, count);
+    const bool rowFast = yzFast && !scan.beyond;
     if (rowFast) {
-        simplexBlock(vectors, xs, count, y, z, out);
+        std::int32_t table[MaxRowHashes];
+        RowHashes hashes{};
+        if (rowHashTable(scan, count, y, z, table, hashes))
+            simplexRowBlock(vectors, xs, count, y, z, out, hashes);
+        else
+            simplexBlock(vectors, xs, count, y, z, out);
         return;
     }
     for (int start = 0; start < count; start += Lanes) {

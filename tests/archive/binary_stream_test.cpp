@@ -1,3 +1,4 @@
+#include "archive/archive_data_stream.h"
 #include "archive/binary_stream.h"
 #include "archive/member_io.h"
 #include "pellin_core/date_time.h"
@@ -7,13 +8,18 @@
 #include "test_objects.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QDateTime>
 #include <QFile>
+#include <QRect>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using Archive::BinaryInStream;
 using Archive::BinaryOutStream;
@@ -183,6 +189,120 @@ TEST(BinaryStream, ValueEncodingsAreQtVersion16BigEndian)
     EXPECT_TRUE(nullString.isNull());
     EXPECT_TRUE(emptyString.isEmpty() && !emptyString.isNull());
     EXPECT_EQ(a, "A");
+}
+
+// One value of each kind a file holds, written to a file and, for the
+// bytes it must hold, by a QDataStream at the archive's settings.
+struct EncodedValue
+{
+    const char* name;
+    std::function<void(BinaryOutStream&)> toFile;
+    std::function<void(QDataStream&)> toStream;
+};
+
+template <class T>
+EncodedValue encoded(const char* name, const T& value)
+{
+    return {name, [value](BinaryOutStream& out) { out << value; }, [value](QDataStream& s) { s << value; }};
+}
+
+std::vector<EncodedValue> everyKindOfValue()
+{
+    QString longText;
+    for (int i = 0; i < 300; ++i)
+        longText += QChar(0x20 + i) + QStringLiteral("\u00e9\u4e2d");
+    return {
+        encoded("qint64", qint64(-0x123456789A)),
+        encoded("qint32", qint32(-7)),
+        encoded("qint16", qint16(-300)),
+        encoded("qint8", qint8(-2)),
+        encoded("quint64", quint64(0xFEDCBA9876543210ull)),
+        encoded("quint32", quint32(0x89ABCDEF)),
+        encoded("quint16", quint16(0xBEEF)),
+        encoded("quint8", quint8(0xF0)),
+        encoded("float", 0.1f),
+        encoded("negative zero", -0.0),
+        encoded("double", 1e300),
+        encoded("true", true),
+        encoded("false", false),
+        encoded("null text", QString()),
+        encoded("empty text", QString("")),
+        encoded("text beyond Latin-1", longText),
+        encoded("point", QPoint(-5, 70000)),
+        encoded("point of reals", QPointF(0.5, -2.25)),
+        encoded("null bytes", QByteArray()),
+        encoded("empty bytes", QByteArray("")),
+        encoded("bytes", QByteArray("\x00\x01\xFF", 3)),
+        encoded("identity", QUuid("{00000030-0000-8000-8000-000000000102}")),
+        encoded("moment", QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC)),
+        encoded("day", QDate(1999, 12, 31)),
+        encoded("time", QTime(23, 59, 58, 7)),
+        encoded("rectangle", QRect(-3, 4, 110, 60)),
+        encoded("empty rectangle", QRect()),
+        encoded("rectangle of reals", QRectF(0.5, 1, 2.5, -3)),
+        encoded("size", QSize(1024, 768)),
+        encoded("size of reals", QSizeF(1.5, 2)),
+        encoded("variant", QVariant(QStringLiteral("v"))),
+        encoded("texts", QStringList{"a", QString(), ""}),
+    };
+}
+
+QByteArray fileBytesAfterHeader(const QString& path)
+{
+    // The magic, the version and a null header block.
+    return readAll(path).mid(8 + 2 + 4);
+}
+
+TEST(BinaryStream, AFileHoldsEachValueAsTheDataStreamWritesIt)
+{
+    TestSupport::TempDir dir;
+    for (const EncodedValue& value : everyKindOfValue()) {
+        const QString path = dir.file(value.name);
+        {
+            BinaryOutStream out;
+            out.open(path);
+            value.toFile(out);
+            out.close();
+        }
+        QByteArray expected;
+        QDataStream stream(&expected, QIODevice::WriteOnly);
+        Archive::configureArchiveDataStream(stream);
+        value.toStream(stream);
+        EXPECT_EQ(fileBytesAfterHeader(path).toHex(), expected.toHex()) << value.name;
+    }
+}
+
+TEST(BinaryStream, AFileOfManyMegabytesHoldsEveryValueInOrder)
+{
+    // Several megabytes of tagged records and raw blocks, small and large,
+    // so that the bytes gathered in memory reach the file many times over.
+    TestSupport::TempDir dir;
+    const QString path = dir.file("large.bin");
+    const std::vector<EncodedValue> values = everyKindOfValue();
+    const QByteArray block(3 << 20, 'k');
+    QByteArray expected;
+    QDataStream stream(&expected, QIODevice::WriteOnly);
+    Archive::configureArchiveDataStream(stream);
+    {
+        BinaryOutStream out;
+        out.open(path);
+        for (int round = 0; round < 2000; ++round) {
+            out.beginTag(30002, true);
+            stream << qint16(30002);
+            for (const EncodedValue& value : values) {
+                value.toFile(out);
+                value.toStream(stream);
+            }
+            const int raw = round % 500 == 7 ? int(block.size()) : round % 97;
+            out.writeRaw(block.constData(), raw);
+            stream.writeRawData(block.constData(), raw);
+            out.endTag(30002);
+        }
+        out.close();
+    }
+    const QByteArray written = fileBytesAfterHeader(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
 }
 
 TEST(BinaryStream, BitvectorsAndDateTimesAreTaggedSections)

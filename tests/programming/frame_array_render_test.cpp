@@ -413,7 +413,8 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
 // The same over rows chosen to be awkward for a run's fast paths: counts
 // leaving a partial vector, whole and skewed cell edges, signed zeros,
 // negative coordinates, coordinates up against the fast path's limit
-// (4194304) on both sides, rows over few and over many cells, y or z not a
+// (4194304) on both sides, rows over few and over many cells, short and long
+// rows, rows crossing zero or descending, y or z not a
 // number; each row once as it is and once with a point that is not a
 // number, an infinite one and one beyond the limit among its points; a row
 // alone and as the first of a pair of z values two apart. Nothing past the
@@ -455,6 +456,10 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseInAwkwardRows)
         {"cells six apart", 0.1f, 18.0f / 49.0f, 50, 0.0f, 0.0f},
         {"cells seven apart", 0.1f, 21.0f / 49.0f, 50, 0.0f, 0.0f},
         {"cells eight apart", 0.1f, 24.0f / 49.0f, 50, 0.0f, 0.0f},
+        {"a short row across zero", -1.3f, 0.11f, 24, -0.4f, 0.2f},
+        {"a long row over few cells", -2.0f, 0.01f, 400, 1.5f, -1.5f},
+        {"a long row over many x cells", -30.0f, 0.3f, 200, -7.25f, 0.5f},
+        {"descending", 5.0f, -0.05f, 90, 2.0f, -3.0f},
         {"y not a number", 0.0f, 1.0f, 9, nan, 1.0f},
         {"z infinite", 0.0f, 1.0f, 9, 1.0f, -inf},
     };
