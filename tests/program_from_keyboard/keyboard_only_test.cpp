@@ -502,10 +502,13 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
 {
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), plan);
+    const int fromThePlan = keysSent;
     ASSERT_NO_FATAL_FAILURE(toContextTab("Network"));
     auto* cards = window()->findChild<QAbstractItemView*>(QStringLiteral("networkView"));
     ASSERT_NE(cards, nullptr);
+    const int beforeTabs = keysSent;
     ASSERT_TRUE(tabTo(cards, 10)) << describeFocus().toStdString();
+    const int tabs = keysSent - beforeTabs;
     press(Qt::Key_Menu);
     QMenu* menu = window()->objectMenus()->openMenu();
     ASSERT_NE(menu, nullptr) << "the Menu key opens the card's menu";
@@ -514,6 +517,12 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
     for (int i = 0; i < 4 && menu->activeAction() != change; ++i)
         press(Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), change);
+    // From the plan to the menu's "Change controller...": it took 21 Tabs
+    // before the card had its menu key.
+    constexpr int MostKeysToChangeController = 12;
+    std::cout << "Change controller: " << keysSent - fromThePlan << " keys from the plan, " << tabs
+              << " Tabs from the tabs below the plan to the card\n";
+    EXPECT_LE(keysSent - fromThePlan, MostKeysToChangeController);
     whileHelperShown([&](HelperWidget& helper) {
         settle();
         auto* find = helper.findChild<QWidget*>(QStringLiteral("findDeviceButton"));
@@ -1495,9 +1504,9 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
 // its address and assigned, the upload. Each step's result is checked in
 // the project before the next; no mouse event is sent; the keys are counted
 // and bounded.
-TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost320Keys)
+TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost315Keys)
 {
-    constexpr int MostKeys = 320;
+    constexpr int MostKeys = 315;
     // The road starts where the program starts, on a machine where it has
     // found no unit yet.
     if (!onAFreshStart())
