@@ -10,11 +10,17 @@
 // program's main window with a project of 2,000 fixtures placed on its
 // canvas: Tab moving the focus to the next control of the window's reading
 // order (round every pane's controls, one press a round), the focus change
-// drawn.
+// drawn; in the same window and project, which has 64 Art-Net universes
+// besides its DMX ones, Down (End every eighth press, Home from the last)
+// moving the patch page's universe list to the next universe, the list and
+// the grid of the universe it shows drawn; and the keys over the fixture
+// browser's cards of the 2,000 fixtures, one column of them (Down, Page Down
+// every fourth press, Home from the last), the browser drawn.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -39,12 +45,19 @@
 #include "plan/geometry/space_meta_data.h"
 #include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
+#include "widgets/browser.h"
+#include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_view.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
@@ -52,6 +65,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +233,7 @@ QString focusProjectPath;
 
 constexpr Archive::ObjectId FocusModelId = 1;
 constexpr int FocusColumns = 50;
+constexpr std::uint32_t ArtNetUniverses = 64;
 constexpr double FocusSpacing = 150; // millimetres: 50 by 40 within the new project's 8 x 6 m canvas
 
 void fillFocusProject(Archive::DatabaseId db)
@@ -240,6 +255,11 @@ void fillFocusProject(Archive::DatabaseId db)
         Archive::ObjectId instanceId = i;
         Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
     }
+    for (std::uint32_t i = 0; i < ArtNetUniverses; ++i) {
+        auto universe = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::ArtNet, i + 1));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe), db);
+    }
     edit.commit();
 }
 
@@ -252,12 +272,15 @@ std::size_t placedFixtures()
     return count;
 }
 
-void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
+// The focus project opened in the running program's window, the window
+// active with the plan focused; false (the benchmark skipped) when it is not
+// the project wanted.
+bool openFocusProject(benchmark::State& state)
 {
     ProgressHandler progress(nullptr, nullptr, nullptr);
     if (!program->openProject(focusProjectPath, nullptr, progress)) {
         state.SkipWithError("the project did not open");
-        return;
+        return false;
     }
     BenchRunningProgram::settle();
     VeskoAppEngine& engine = *program->engine();
@@ -272,12 +295,27 @@ void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
     QApplication::setActiveWindow(&window);
     window.planView()->setFocus(Qt::OtherFocusReason);
     BenchRunningProgram::settle();
-    const std::size_t placed = placedFixtures();
-    if (placed != Fixtures) {
+    if (placedFixtures() != Fixtures) {
         state.SkipWithError("the project is not the one wanted");
         program->closeProject();
-        return;
+        return false;
     }
+    return true;
+}
+
+void closeFocusProject()
+{
+    program->setProjectModified(false);
+    program->closeProject();
+    BenchRunningProgram::settle();
+}
+
+void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
+{
+    if (!openFocusProject(state))
+        return;
+    VeskoGui& window = program->engine()->gui();
+    const std::size_t placed = placedFixtures();
     QSet<const QWidget*> reached;
     for (auto _ : state) {
         QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window.planView();
@@ -296,11 +334,98 @@ void BM_TabMovesTheFocusInTheMainWindow(benchmark::State& state)
     // The walk went round the window's controls, not between two of them.
     state.counters["controls_reached"] = double(reached.size());
     state.counters["target_ms"] = TargetMilliseconds;
-    program->setProjectModified(false);
-    program->closeProject();
-    BenchRunningProgram::settle();
+    closeFocusProject();
 }
 BENCHMARK(BM_TabMovesTheFocusInTheMainWindow)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The key for the press that walks a list of `rows` from `current`: the
+// next row, every `jumpEvery`th press `jump` instead, the first row again
+// from the last.
+Qt::Key walkKey(int current, int rows, std::int64_t press, int jumpEvery, Qt::Key step, Qt::Key jump)
+{
+    if (current >= rows - 1)
+        return Qt::Key_Home;
+    return press % jumpEvery == jumpEvery - 1 ? jump : step;
+}
+
+void BM_UniverseListDownAndEndMoveToTheNextUniverse(benchmark::State& state)
+{
+    if (!openFocusProject(state))
+        return;
+    VeskoGui& window = program->engine()->gui();
+    // Ctrl+Shift+U: the patch page forward, its universe list focused.
+    if (auto* universes = window.findChild<QAction*>(QStringLiteral("universeListAction")))
+        universes->trigger();
+    BenchRunningProgram::settle();
+    PatchWidget* patch = window.selectionContext()->pages().patch;
+    QAbstractItemView* list = patch->universeList();
+    const int rows = list->model()->rowCount(list->rootIndex());
+    if (QApplication::focusWidget() != list || rows < int(ArtNetUniverses) || !patch->isVisible()) {
+        state.SkipWithError("the universe list has not the focus or lists too few universes");
+        closeFocusProject();
+        return;
+    }
+    std::int64_t presses = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        const int from = list->currentIndex().row();
+        pressKey(*list, walkKey(from, rows, presses++, 8, Qt::Key_Down, Qt::Key_End));
+        QCoreApplication::processEvents();
+        patch->repaint();
+        moved += list->currentIndex().row() != from ? 1 : 0;
+    }
+    state.counters["universes"] = double(rows);
+    // Every press moved the current universe: none was lost on the way.
+    state.counters["presses_that_moved"] = double(moved) / double(std::max<std::int64_t>(presses, 1));
+    state.counters["target_ms"] = TargetMilliseconds;
+    closeFocusProject();
+}
+BENCHMARK(BM_UniverseListDownAndEndMoveToTheNextUniverse)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_BrowserCardArrowsMoveTheCurrentFixture(benchmark::State& state)
+{
+    if (!openFocusProject(state))
+        return;
+    VeskoGui& window = program->engine()->gui();
+    // The browser lists the fixtures' cards beside the patch page.
+    if (auto* universes = window.findChild<QAction*>(QStringLiteral("universeListAction")))
+        universes->trigger();
+    BenchRunningProgram::settle();
+    Browser& browser = *window.browser();
+    // A fresh home starts with the browser hidden: the user shows it.
+    if (!browser.isVisible())
+        program->engine()->preferences().actionFor(VeskoPreferences::BrowserVisible)->trigger();
+    BenchRunningProgram::settle();
+    if (browser.currentTile() != Browser::Fixtures)
+        browser.tileAction(Browser::Fixtures)->trigger();
+    BenchRunningProgram::settle();
+    QListView* cards = browser.view(Browser::Fixtures);
+    const int rows = cards ? cards->model()->rowCount(cards->rootIndex()) : 0;
+    if (!cards || !cards->isVisible() || rows != int(Fixtures)) {
+        static std::string message;
+        message = "the browser does not show the 2,000 fixtures' cards (" + std::to_string(rows) + " rows, "
+                  + (cards && cards->isVisible() ? "shown" : "hidden") + ")";
+        state.SkipWithError(message.c_str());
+        closeFocusProject();
+        return;
+    }
+    cards->setFocus(Qt::TabFocusReason);
+    BenchRunningProgram::settle();
+    std::int64_t presses = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        const int from = cards->currentIndex().row();
+        pressKey(*cards, walkKey(from, rows, presses++, 4, Qt::Key_Down, Qt::Key_PageDown));
+        QCoreApplication::processEvents();
+        browser.repaint();
+        moved += cards->currentIndex().row() != from ? 1 : 0;
+    }
+    state.counters["cards"] = double(rows);
+    state.counters["presses_that_moved"] = double(moved) / double(std::max<std::int64_t>(presses, 1));
+    state.counters["target_ms"] = TargetMilliseconds;
+    closeFocusProject();
+}
+BENCHMARK(BM_BrowserCardArrowsMoveTheCurrentFixture)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "helpers/discovered_controller_helper_page.h"
 
 #include "cloud/cloud_connection.h"
+#include "helpers/sought_addresses_text.h"
 #include "models/checkable_device_model.h"
 #include "style/card_button.h"
 
@@ -42,8 +43,14 @@ QString DiscoveredControllerHelperPage::deviceTypeName() const
 
 void DiscoveredControllerHelperPage::updateTitle()
 {
-    m_title = deviceModel()->rowCount() > 0 ? tr("Online %1s").arg(deviceTypeName())
-                                            : tr("No %1s online").arg(deviceTypeName());
+    // Nothing found yet at a typed address is not "none online": the
+    // answer may still come.
+    if (deviceModel()->rowCount() > 0)
+        m_title = tr("Online %1s").arg(deviceTypeName());
+    else if (!m_sought.isEmpty())
+        m_title = soughtAddressesText(deviceTypeName(), m_sought);
+    else
+        m_title = tr("No %1s online").arg(deviceTypeName());
     setTitle(m_title);
 }
 
@@ -64,6 +71,12 @@ void DiscoveredControllerHelperPage::setCloudConnection(std::shared_ptr<const Cl
     m_connection = std::move(connection);
     m_remoteSiteBlock->setVisible(m_connection != nullptr);
     updateRemoteSiteTexts();
+}
+
+void DiscoveredControllerHelperPage::setSoughtAddresses(const QStringList& addresses)
+{
+    m_sought = addresses;
+    updateTitle();
 }
 
 void DiscoveredControllerHelperPage::updateRemoteSiteTexts()

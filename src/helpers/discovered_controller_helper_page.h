@@ -1,12 +1,15 @@
 #pragma once
 
 // The device page restricted to the edition's controllers ("Online Kivorra
-// Controls" or "No Kivorra Controls online"), with a Remote Site block under
+// Controls", "No Kivorra Controls online", or "Looking for Kivorra Control
+// at ..." while nothing is found at the addresses typed), with a Remote Site block under
 // the list for controllers reached through the cloud service: "Can't see
 // your Kivorra Control?" and a button that connects to a Remote Site or
 // configures the one connected.
 
 #include "helpers/discovered_device_helper_page.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -30,6 +33,8 @@ public:
     void onActivated() override;
 
     void setCloudConnection(std::shared_ptr<const CloudConnection> connection);
+    // The addresses the user typed to find a controller at.
+    void setSoughtAddresses(const QStringList& addresses);
     NodeKey discoveredController() const { return checkedDevice(); }
 
     const QString& title() const { return m_title; }
@@ -48,4 +53,5 @@ private:
     QLabel* m_cantSee;
     CardButton* m_remoteSiteButton;
     QString m_title;
+    QStringList m_sought;
 };

@@ -9,6 +9,7 @@
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
 #include "editors/direct_colour_editor.h"
+#include "editors/icmy_editor.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "support/temp_dir.h"
@@ -17,11 +18,13 @@
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/direct_colour_editor_widget.h"
 #include "widgets/scene/direct_parameter_widget.h"
+#include "widgets/scene/icmy_editor_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -115,6 +118,88 @@ TEST_F(ColourCardsInProgram, TabReachesTheLevelAndColourCardsLeftToRight)
     EXPECT_GE(direct, 0) << "Tab never reaches the direct colour card";
     if (intensity >= 0 && temperature >= 0)
         EXPECT_LT(intensity, temperature);
+}
+
+// Tab from the plan's pane to the given card, counting no more than a user
+// would bear; true when a control of the card has the focus.
+bool tabIntoCard(const QWidget& card, QWidget* plan)
+{
+    for (int i = 0; i < 80 && !card.isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : plan, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    return card.isAncestorOf(QApplication::focusWidget());
+}
+
+// The level and colour cards worked by keys alone in the real scene editor:
+// F6 from the plan to the pane below it, Tab to the intensity card, whose
+// Up raises the selection's level by one step; Tab on to the colour card
+// (after the intensity card, as they read), whose Up changes the
+// selection's colour; Return takes the typed level as it stands.
+TEST_F(ColourCardsInProgram, TheLevelAndColourCardsWorkByKeys)
+{
+    openWithTunables();
+    IcmyEditor* icmy = scenes().icmyEditor();
+    ASSERT_NE(icmy, nullptr);
+    ASSERT_TRUE(context()->colourCard()->isVisible()) << "the RGBW fixtures have a colour";
+    QWidget* plan = engine->gui().planView();
+    plan->setFocus(Qt::OtherFocusReason);
+    settle();
+    for (int i = 0; i < 6 && !context()->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        settle();
+    }
+    ASSERT_TRUE(tabIntoCard(*context()->intensityCard(), plan)) << "Tab never reaches the intensity card";
+    // The card's first stop is its slider, then its number box: each
+    // takes the arrows.
+    QWidget* first = QApplication::focusWidget();
+    for (int stop = 0; stop < 2 && context()->intensityCard()->isAncestorOf(QApplication::focusWidget()); ++stop) {
+        QWidget* control = QApplication::focusWidget();
+        SCOPED_TRACE(control->objectName().toStdString());
+        const bool had = icmy->intensity().hasValue();
+        const int before = had ? icmy->intensity().value() : 0;
+        const int step = before < 255 ? 1 : -1;
+        QTest::keyClick(control, step > 0 ? Qt::Key_Up : Qt::Key_Down);
+        settle();
+        ASSERT_TRUE(icmy->intensity().hasValue())
+            << "the arrow on " << control->metaObject()->className() << " set no level";
+        if (had)
+            EXPECT_EQ(int(icmy->intensity().value()), before + step) << "the arrow changes the level by a step";
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        if (stop == 0)
+            QTest::keyClick(control, Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_NE(QApplication::focusWidget(), first);
+    ASSERT_TRUE(context()->intensityCard()->isAncestorOf(QApplication::focusWidget()));
+    const int before = icmy->intensity().value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(int(icmy->intensity().value()), before) << "Return takes the level as it stands";
+    EXPECT_TRUE(context()->intensityCard()->isAncestorOf(QApplication::focusWidget())) << "Return keeps the focus";
+
+    const std::vector<RGBData> colours = icmy->colours();
+    ASSERT_TRUE(tabIntoCard(*context()->colourCard(), plan)) << "Tab never reaches the colour card after the level";
+    // Past the picker's view buttons to its first number box.
+    for (int i = 0; i < 12 && context()->colourCard()->isAncestorOf(QApplication::focusWidget())
+                    && !qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+         ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    QWidget* control = QApplication::focusWidget();
+    ASSERT_TRUE(context()->colourCard()->isAncestorOf(control) && qobject_cast<QAbstractSpinBox*>(control))
+        << "Tab never reaches the colour card's numbers";
+    QTest::keyClick(control, Qt::Key_Up);
+    settle();
+    if (icmy->colours() == colours) {
+        QTest::keyClick(control, Qt::Key_Down);
+        QTest::keyClick(control, Qt::Key_Down);
+        settle();
+    }
+    EXPECT_NE(icmy->colours(), colours) << "an arrow on " << control->metaObject()->className() << " "
+                                        << control->objectName().toStdString() << " changes no colour";
 }
 
 // Run on a virtual display by the test below: the colour cards drawn.

@@ -502,10 +502,13 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
 {
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), plan);
+    const int fromThePlan = keysSent;
     ASSERT_NO_FATAL_FAILURE(toContextTab("Network"));
     auto* cards = window()->findChild<QAbstractItemView*>(QStringLiteral("networkView"));
     ASSERT_NE(cards, nullptr);
+    const int beforeTabs = keysSent;
     ASSERT_TRUE(tabTo(cards, 10)) << describeFocus().toStdString();
+    const int tabs = keysSent - beforeTabs;
     press(Qt::Key_Menu);
     QMenu* menu = window()->objectMenus()->openMenu();
     ASSERT_NE(menu, nullptr) << "the Menu key opens the card's menu";
@@ -514,6 +517,12 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
     for (int i = 0; i < 4 && menu->activeAction() != change; ++i)
         press(Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), change);
+    // From the plan to the menu's "Change controller...": it took 21 Tabs
+    // before the card had its menu key.
+    constexpr int MostKeysToChangeController = 12;
+    std::cout << "Change controller: " << keysSent - fromThePlan << " keys from the plan, " << tabs
+              << " Tabs from the tabs below the plan to the card\n";
+    EXPECT_LE(keysSent - fromThePlan, MostKeysToChangeController);
     whileHelperShown([&](HelperWidget& helper) {
         settle();
         auto* find = helper.findChild<QWidget*>(QStringLiteral("findDeviceButton"));
@@ -1325,9 +1334,10 @@ std::string pageOf(const HelperWidget& helper)
 
 // The controller's push button advancing the scenes of the named space: the
 // Control tab's Interactions card; in the helper Return on the focused Add; Return
-// on the input card, "P" to Push Button, Return; Tab to the output card,
-// Return on Active Scene, Down to the space, Return; Tab to the option card,
-// Return on Advance, Finish, Create interaction, Finish.
+// on the input card, "P" to Push Button, Return; back on the summary the
+// output card has the focus: Return on Active Scene, Down to the space,
+// Return; then the option card has it: Return on Advance, Finish; then
+// Create interaction has it: Return; Finish.
 void interactionByKeys(int spaceRow)
 {
     ASSERT_NO_FATAL_FAILURE(toContextTab("Control"));
@@ -1351,7 +1361,8 @@ void interactionByKeys(int spaceRow)
         ASSERT_EQ(helper.propertyPage()->view()->currentIndex().data().toString().toStdString(), "Push Button");
         press(Qt::Key_Return);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
-        ASSERT_TRUE(tabTo(helper.summaryPage()->sinkCard(), 4)) << describeFocus().toStdString();
+        // Back on the summary the focus stands on what is left to choose.
+        ASSERT_EQ(QApplication::focusWidget(), helper.summaryPage()->sinkCard()) << describeFocus().toStdString();
         press(Qt::Key_Return);
         ASSERT_EQ(helper.propertyPage()->view()->currentIndex().data().toString().toStdString(), "Active Scene");
         press(Qt::Key_Return);
@@ -1359,7 +1370,7 @@ void interactionByKeys(int spaceRow)
         pressTimes(Qt::Key_Down, spaceRow);
         press(Qt::Key_Return);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
-        ASSERT_TRUE(tabTo(helper.summaryPage()->transformCard(), 4)) << describeFocus().toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), helper.summaryPage()->transformCard()) << describeFocus().toStdString();
         press(Qt::Key_Return);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.transformPage())) << pageOf(helper);
         ASSERT_EQ(helper.transformPage()->view()->currentIndex().data().toString().toStdString(), "Advance");
@@ -1368,7 +1379,8 @@ void interactionByKeys(int spaceRow)
         ASSERT_TRUE(tabTo(helper.finishButton(), 6)) << describeFocus().toStdString();
         press(Qt::Key_Return);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.summaryPage())) << pageOf(helper);
-        ASSERT_TRUE(tabTo(helper.finishButton(), 6)) << describeFocus().toStdString();
+        // All chosen: the next thing to do is to create it.
+        ASSERT_EQ(QApplication::focusWidget(), helper.finishButton()) << describeFocus().toStdString();
         ASSERT_EQ(helper.finishButton()->text().toStdString(), "Create interaction");
         press(Qt::Key_Return);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.listPage())) << pageOf(helper);
@@ -1436,6 +1448,7 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
         }
         ASSERT_EQ(helper->getCurrentPage(), static_cast<HelperPage*>(helper->devicePage()));
         ASSERT_EQ(helper->devicePage()->deviceCount(), 0);
+        EXPECT_EQ(helper->devicePage()->title().toStdString(), "No Kivorra Controls online");
         FindDeviceButton* find = helper->devicePage()->findButton();
         ASSERT_NE(find, nullptr) << "the device page offers a find by address";
         ASSERT_TRUE(tabTo(find, 10)) << describeFocus().toStdString();
@@ -1447,6 +1460,11 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
         press(Qt::Key_Return);
         EXPECT_FALSE(helper->addressDialog()->isVisible());
         EXPECT_EQ(helper->soughtAddresses(), QStringList{address});
+        // Until the unit answers, the page tells where it looks, in Download
+        // Project's words, not that none is online.
+        if (helper->devicePage()->deviceCount() == 0)
+            EXPECT_EQ(helper->devicePage()->title(),
+                      QStringLiteral("Looking for Kivorra Control at %1...").arg(address));
         ASSERT_TRUE(TestSupport::waitUntil([helper] { return !helper->devicePage()->checkedDevice().isNull(); },
                                            AnswerTimeoutMs))
             << played.output.toStdString();
@@ -1486,9 +1504,9 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
 // its address and assigned, the upload. Each step's result is checked in
 // the project before the next; no mouse event is sent; the keys are counted
 // and bounded.
-TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost320Keys)
+TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost315Keys)
 {
-    constexpr int MostKeys = 320;
+    constexpr int MostKeys = 315;
     // The road starts where the program starts, on a machine where it has
     // found no unit yet.
     if (!onAFreshStart())

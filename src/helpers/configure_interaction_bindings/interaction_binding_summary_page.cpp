@@ -2,6 +2,7 @@
 
 #include "helpers/configure_interaction_bindings/interaction_binding_editor.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_card_button.h"
+#include "helpers/helper_widget.h"
 #include "interactions/interaction_transform_library_sort_filter_model.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_property_registry.h"
@@ -15,6 +16,7 @@
 #include "style/vesko_title_label.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -160,6 +162,26 @@ void InteractionBindingSummaryPage::onActivated()
     updateTransformArea();
     m_transform->setTransform(m_editor.binding().getTransform());
     updateSink();
+    // The helper focuses the page's proxy once it is shown. The source card
+    // after each choice left Finish four Tabs away.
+    setFocusProxy(nextToDo());
+}
+
+QWidget* InteractionBindingSummaryPage::nextToDo() const
+{
+    const InteractionBinding& binding = m_editor.binding();
+    // An edit just opened has chosen nothing yet: it starts on the input.
+    if (binding.getSource().isNull() || !m_editor.isModified())
+        return m_source;
+    if (binding.getSink().isNull())
+        return m_sink;
+    const bool transformWanted = !binding.getTransform() && m_transform->isEnabled() && !m_transform->isHidden()
+                                 && (binding.validate() & InteractionBinding::MissingProperties);
+    if (transformWanted)
+        return m_transform;
+    if (m_editor.isValid() && helper())
+        return helper()->finishButton();
+    return m_source;
 }
 
 void InteractionBindingSummaryPage::styleChanged()

@@ -6,8 +6,9 @@
 // to the page that chooses that part; the page is complete, and its Finish
 // ("Create interaction" or "Commit changes") enabled, only while the binding
 // is valid; while it is not, beside the disabled Finish, what is missing or
-// what to choose instead. Everything is read from the editor; the page
-// changes nothing.
+// what to choose instead. Back from a choice, the keyboard stands on what is
+// left to do: the first card not chosen yet, or Finish once the binding is
+// whole. Everything is read from the editor; the page changes nothing.
 
 #include "helpers/helper_page.h"
 
@@ -17,6 +18,7 @@ class CardLabel;
 class InteractionBindingEditor;
 class InteractionTransformCardButton;
 class QLabel;
+class QWidget;
 class VeskoTitleLabel;
 
 class InteractionBindingSummaryPage : public HelperPage
@@ -49,6 +51,8 @@ signals:
     void sinkClicked();
 
 private:
+    // Where the focus goes as the page shows.
+    QWidget* nextToDo() const;
     void updateHeading();
     void updateSource();
     void updateSink();

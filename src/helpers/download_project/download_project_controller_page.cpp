@@ -4,6 +4,7 @@
 #include "helpers/download_project/download_project_controller_item_delegate.h"
 #include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "helpers/find_device_button.h"
+#include "helpers/sought_addresses_text.h"
 #include "style/vesko_title_label.h"
 
 #include <QListView>
@@ -55,7 +56,7 @@ void DownloadProjectControllerPage::retranslate()
     if (m_controllers.rowCount() > 0)
         m_label->setText(tr("Select %1 to download the project from").arg(controller));
     else if (!m_sought.isEmpty())
-        m_label->setText(tr("Looking for %1 at %2...").arg(controller, m_sought.join(QStringLiteral(", "))));
+        m_label->setText(soughtAddressesText(controller, m_sought));
     else
         m_label->setText(tr("No %1(s) online.").arg(controller));
     m_findButton->setDeviceTypeName(controller);

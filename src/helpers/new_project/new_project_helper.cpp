@@ -275,6 +275,7 @@ void NewProjectHelper::lookAt(const QString& address)
     if (m_soughtAddresses.contains(address))
         return;
     m_soughtAddresses.append(address);
+    m_devicePage->setSoughtAddresses(m_soughtAddresses);
     m_services.nodes.setDirectConnectAddresses(m_services.directConnectAddresses + m_soughtAddresses);
 }
 

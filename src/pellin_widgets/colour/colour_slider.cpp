@@ -3,6 +3,7 @@
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/grey_level.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -229,5 +230,45 @@ void ColourSlider::mouseReleaseEvent(QMouseEvent* event)
 void ColourSlider::wheelEvent(QWheelEvent* event)
 {
     stepLevel(float(event->angleDelta().y()) / 120.0f);
+    event->accept();
+}
+
+void ColourSlider::keyPressEvent(QKeyEvent* event)
+{
+    // Reached by Tab, the slider has to answer the keys a slider answers:
+    // before, the focus stood on it and the arrows did nothing.
+    constexpr float Page = 16.0f;
+    constexpr float Whole = 360.0f; // more than the steps of any component
+    float steps = 0.0f;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        steps = 1.0f;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        steps = -1.0f;
+        break;
+    case Qt::Key_PageUp:
+        steps = Page;
+        break;
+    case Qt::Key_PageDown:
+        steps = -Page;
+        break;
+    case Qt::Key_End:
+        steps = Whole;
+        break;
+    case Qt::Key_Home:
+        steps = -Whole;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->modifiers() & ~(Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    stepLevel(steps);
     event->accept();
 }

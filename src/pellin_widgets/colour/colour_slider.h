@@ -2,7 +2,9 @@
 
 // A slim bar showing how one component of a colour varies, as a gradient at a
 // reference colour, with a pair of triangular marks at the level (0..1; -1 is
-// no level, for a selection whose values differ).
+// no level, for a selection whose values differ). It takes the focus by Tab
+// too, and then the keys move the level as the wheel does: an arrow one step,
+// Page Up and Page Down sixteen, Home and End to the ends.
 
 #include <QColor>
 #include <QGradientStops>
@@ -65,6 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildGradient();

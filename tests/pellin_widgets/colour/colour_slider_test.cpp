@@ -4,6 +4,7 @@
 #include "colour_test_helpers.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -67,6 +68,50 @@ TEST(ColourSliderTest, WheelAtTheEndsOfTheRangeClamps)
         wheel(slider, c.delta);
         EXPECT_FLOAT_EQ(slider.level(), c.expected);
         EXPECT_EQ(recorder.levels.size(), c.emits ? 1u : 0u);
+    }
+}
+
+// The keys a focused slider answers, as the wheel moves it; a key it does
+// not take, or one with Ctrl, goes on to its parent.
+TEST(ColourSliderTest, KeysMoveTheLevelAsTheWheelDoes)
+{
+    struct Case
+    {
+        const char* name;
+        ColourSlider::Component component;
+        float start;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float expected;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Up", ColourSlider::Intensity, 0.5f, Qt::Key_Up, Qt::NoModifier, 0.5f + 1.0f / 255, true},
+        {"Right", ColourSlider::Red, 0.5f, Qt::Key_Right, Qt::NoModifier, 0.5f + 1.0f / 255, true},
+        {"Down", ColourSlider::Intensity, 0.5f, Qt::Key_Down, Qt::NoModifier, 0.5f - 1.0f / 255, true},
+        {"Left on a hue", ColourSlider::Hue, 0.5f, Qt::Key_Left, Qt::NoModifier, 0.5f - 1.0f / 360, true},
+        {"Page Up", ColourSlider::Intensity, 0.0f, Qt::Key_PageUp, Qt::NoModifier, 16.0f / 255, true},
+        {"Page Down at the bottom", ColourSlider::Intensity, 0.0f, Qt::Key_PageDown, Qt::NoModifier, 0.0f, true},
+        {"End", ColourSlider::Hue, 0.2f, Qt::Key_End, Qt::NoModifier, 1.0f, true},
+        {"Home", ColourSlider::Blue, 0.7f, Qt::Key_Home, Qt::NoModifier, 0.0f, true},
+        {"Up with no level", ColourSlider::Intensity, -1.0f, Qt::Key_Up, Qt::NoModifier, 0.0f, true},
+        {"keypad Up", ColourSlider::Intensity, 0.5f, Qt::Key_Up, Qt::KeypadModifier, 0.5f + 1.0f / 255, true},
+        {"Ctrl+Up", ColourSlider::Intensity, 0.5f, Qt::Key_Up, Qt::ControlModifier, 0.5f, false},
+        {"a letter", ColourSlider::Intensity, 0.5f, Qt::Key_A, Qt::NoModifier, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourSlider slider(c.component, Qt::Vertical);
+        slider.resize(16, 100);
+        if (c.start != -1.0f)
+            slider.setLevel(c.start);
+        Recorder recorder(slider);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        press.ignore();
+        QCoreApplication::sendEvent(&slider, &press);
+        EXPECT_FLOAT_EQ(slider.level(), c.expected);
+        EXPECT_EQ(press.isAccepted(), c.taken);
+        EXPECT_EQ(recorder.levels.size(), c.expected != c.start && c.taken ? 1u : 0u);
     }
 }
 
