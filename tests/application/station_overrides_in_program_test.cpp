@@ -52,11 +52,11 @@
 #include "support/built_path.h"
 #include "support/wait_until.h"
 #include "text_utils/text_utils.h"
-#include "widgets/vesko_plan_view.h"
 #include "touch/abstract_comms_interface.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -681,12 +681,12 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
 // that sets it, warm, neutral and cool.
 TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTemperature)
 {
-    const std::vector<std::uint16_t> whites =
-        addTunableWhites({QPoint(150, 150), QPoint(220, 150), QPoint(150, 220)});
+    const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(150, 150), QPoint(220, 150), QPoint(150, 220)});
     // The scene's and the station's badges, with the glow of a playing
     // scene, are drawn over what lies near them: both are put well aside.
     edit([&] {
-        Archive::editObject<Scene>(Archive::ObjectId(staticScene))->setLocation(SpaceLocation{hall, QPointF(-900, 150)});
+        Archive::editObject<Scene>(Archive::ObjectId(staticScene))
+            ->setLocation(SpaceLocation{hall, QPointF(-900, 150)});
         Archive::editObject<TouchStation>(Archive::ObjectId(station))
             ->setSpaceLocation(SpaceLocation{hall, QPointF(1300, 150)});
     });
