@@ -9,6 +9,7 @@
 // press while the simulation is stopped, and one for a space deleted while
 // the preview is open, change nothing and say why over the panel.
 
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/simulated_absolute_time.h"
@@ -42,6 +43,8 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene.h"
 #include "playback/group_fader.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -53,9 +56,11 @@
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -66,6 +71,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -362,10 +368,105 @@ protected:
         return reading;
     }
 
+    // Tunable whites of the hall (intensity and colour temperature), each
+    // drawn as a lamp on the plan at its place; their elements.
+    std::vector<std::uint16_t> addTunableWhites(const std::vector<QPoint>& places)
+    {
+        const FixtureModelKey tunableKey(41, 20, 1);
+        const std::uint32_t tunableModel = addModel(tunableKey, 1, 2, QStringLiteral("Tunable white"), 4, 150);
+        edit([&] {
+            const Parameter level = range8({ParamRange(0, 255, QString(), ParamRange::Proportional)});
+            for (FixtureModelElement& element : Archive::editObject<FixtureModel>(tunableModel)->getElements()) {
+                element.parameters.clear();
+                element.parameters[FunctionIntensity] = level;
+                element.parameters[FunctionColourTemperature] = level;
+            }
+        });
+        tunableWhites = addFixtures(tunableKey, hall, places);
+        std::vector<std::uint16_t> elements;
+        for (const std::uint32_t id : tunableWhites)
+            elements.push_back(std::uint16_t(fixture(id)->getElementIds().at(0)));
+        return elements;
+    }
+    // The scene plays the whites at full at the temperature's level.
+    void lightTheWhites(const std::vector<std::uint16_t>& elements, int temperatureLevel)
+    {
+        edit([&] {
+            const auto scene = Archive::findObject<Scene>(staticScene);
+            const Archive::ObjectPtr<StaticScene> look =
+                Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
+            for (const std::uint16_t element : elements)
+                while (look->getLook().removeElement(element)) {
+                }
+            for (const std::uint16_t element : elements)
+                for (const auto& [function, level] :
+                     {std::pair{FunctionIntensity, 255}, std::pair{FunctionColourTemperature, temperatureLevel}}) {
+                    Lkel value;
+                    value.setElementId(element);
+                    value.setParameterId(std::uint16_t(function));
+                    value.setType(LKEL_VALUE);
+                    value.setValue(std::uint8_t(level));
+                    look->getLook().addElement(value);
+                }
+        });
+        settle();
+    }
+    // The colour the plan view shows at the middle of each tunable white's
+    // lamp, read back from the viewport's pixels once the plan has taken up
+    // the engine's state; none where the lamp is out of view or anything
+    // drawn over it there hides its colour.
+    std::vector<QColor> pixelsOfTheWhites()
+    {
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        engine->planFeedback().refresh();
+        QCoreApplication::processEvents();
+        VeskoPlanView& view = *engine->gui().planView();
+        const QImage picture = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<QColor> colours;
+        for (const std::uint32_t id : tunableWhites) {
+            const VeskoPlanFixtureItem* item = engine->planScene().fixtureItem(int(instanceOf(id)));
+            const QPoint centre = item ? view.mapFromScene(item->sceneBoundingRect().center()) : QPoint(-1, -1);
+            // The scene's item reaches over the lamps with its clear hit
+            // area: what covers a lamp is told by its pixels, which show the
+            // colour its feedback record gives only where nothing is drawn
+            // over it.
+            PlanFeedbackRecord record;
+            const bool seen = item && picture.rect().contains(centre)
+                              && engine->planFeedback().fillRecord(fixture(id)->getElementIds().at(0), record)
+                              && near(picture.pixelColor(centre), record.displayColour);
+            colours.push_back(seen ? picture.pixelColor(centre) : QColor());
+        }
+        return colours;
+    }
+    // Two pixels alike within the step of a whole percent of the temperature.
+    static bool near(const QColor& a, const QColor& b)
+    {
+        return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
+               && std::abs(a.blue() - b.blue()) <= 8;
+    }
+    static std::string texts(const std::vector<QColor>& colours)
+    {
+        std::string all;
+        for (const QColor& colour : colours)
+            all += (all.empty() ? "" : "; ") + (colour.isValid() ? text(colour) : std::string("not shown"));
+        return all;
+    }
+    // The hall's pages end with Tunable White.
+    void addTunableWhitePage()
+    {
+        edit([&] {
+            PageSet pages = Archive::findObject<TouchStation>(Archive::ObjectId(station))->getPageSets().at(0);
+            pages.fixturePages[Touch::PageObject{0, hall}].push_back(
+                PageTemplateEntry{Touch::PageTemplateType::ColourTemperatureOverride, 0});
+            Archive::editObject<TouchStation>(Archive::ObjectId(station))->setPageSets({pages});
+        });
+    }
+
     std::unique_ptr<AppTest::EngineNews> news;
     std::uint32_t station = 0;
     std::vector<std::uint32_t> rgbWashes;
     std::vector<std::uint32_t> washElements;
+    std::vector<std::uint32_t> tunableWhites;
 };
 
 // The device an open preview shows is turned the way the driver sizes it.
@@ -497,43 +598,10 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
 // colour the plan paints for a scene that sets the same temperature.
 TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperature)
 {
-    // A tunable white of the hall drawn as a lamp on the plan.
-    const FixtureModelKey tunableKey(41, 20, 1);
-    const std::uint32_t tunableModel = addModel(tunableKey, 1, 2, QStringLiteral("Tunable white"), 4, 150);
-    edit([&] {
-        const Parameter level = range8({ParamRange(0, 255, QString(), ParamRange::Proportional)});
-        for (FixtureModelElement& element : Archive::editObject<FixtureModel>(tunableModel)->getElements()) {
-            element.parameters.clear();
-            element.parameters[FunctionIntensity] = level;
-            element.parameters[FunctionColourTemperature] = level;
-        }
-    });
-    const std::uint32_t white = addFixture(tunableKey, hall, QPoint(200, 60));
-    const auto whiteElement = std::uint16_t(fixture(white)->getElementIds().at(0));
-    const auto lightTheWhite = [&](int temperatureLevel) {
-        edit([&] {
-            const auto scene = Archive::findObject<Scene>(staticScene);
-            const Archive::ObjectPtr<StaticScene> look =
-                Archive::editObject<StaticScene>(Archive::ObjectId(scene->getContentId()));
-            for (const auto& [function, level] :
-                 {std::pair{FunctionIntensity, 255}, std::pair{FunctionColourTemperature, temperatureLevel}}) {
-                Lkel value;
-                value.setElementId(whiteElement);
-                value.setParameterId(std::uint16_t(function));
-                value.setType(LKEL_VALUE);
-                value.setValue(std::uint8_t(level));
-                look->getLook().addElement(value);
-            }
-        });
-        settle();
-    };
+    const std::uint16_t whiteElement = addTunableWhites({QPoint(200, 60)}).at(0);
+    const auto lightTheWhite = [&](int temperatureLevel) { lightTheWhites({whiteElement}, temperatureLevel); };
     lightTheWhite(25);
-    edit([&] {
-        PageSet pages = Archive::findObject<TouchStation>(Archive::ObjectId(station))->getPageSets().at(0);
-        pages.fixturePages[Touch::PageObject{0, hall}].push_back(
-            PageTemplateEntry{Touch::PageTemplateType::ColourTemperatureOverride, 0});
-        Archive::editObject<TouchStation>(Archive::ObjectId(station))->setPageSets({pages});
-    });
+    addTunableWhitePage();
     StationSimulationWidget* window = openPreview();
     ASSERT_NE(window, nullptr);
     // The colour the plan paints the fixture's cell with.
@@ -605,6 +673,109 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
             << text(drawn()) << " for the scene, " << text(override.colour) << " for the override";
     }
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+}
+
+// The same three temperatures read back from the screen: the plan view's
+// pixels at the middle of each of three lamps (clear of the station's
+// badge) show each temperature pressed on the panel as they show a scene
+// that sets it, warm, neutral and cool.
+TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTemperature)
+{
+    const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(150, 150), QPoint(220, 150), QPoint(150, 220)});
+    // The scene's and the station's badges, with the glow of a playing
+    // scene, are drawn over what lies near them: both are put well aside.
+    edit([&] {
+        Archive::editObject<Scene>(Archive::ObjectId(staticScene))
+            ->setLocation(SpaceLocation{hall, QPointF(-900, 150)});
+        Archive::editObject<TouchStation>(Archive::ObjectId(station))
+            ->setSpaceLocation(SpaceLocation{hall, QPointF(1300, 150)});
+    });
+    lightTheWhites(whites, 25);
+    addTunableWhitePage();
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    VeskoPlanView& view = *engine->gui().planView();
+    // Zoomed in on the lamps, each drawn larger than the badges.
+    QRectF lamps;
+    for (const std::uint32_t id : tunableWhites)
+        lamps |= engine->planScene().fixtureItem(int(instanceOf(id)))->sceneBoundingRect();
+    view.fitInView(lamps.adjusted(-20, -20, 20, 20), Qt::KeepAspectRatio);
+    const auto warm = [](const std::vector<QColor>& colours) {
+        return std::all_of(colours.begin(), colours.end(),
+                           [](const QColor& c) { return c.isValid() && c.red() > c.blue() + 80; });
+    };
+    std::vector<QColor> drawn;
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return warm(drawn = pixelsOfTheWhites()); }, WaitMs))
+        << "the warm scene on the screen: " << texts(drawn);
+    openKind(*window, QStringLiteral("Tunable White"));
+    QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("temperatureSlider"));
+    ASSERT_NE(slider, nullptr);
+    QQuickItem* track = shown(slider, QStringLiteral("sliderTrack"));
+
+    struct Pressed
+    {
+        double fraction;
+        std::vector<QColor> pixels;
+    };
+    std::vector<Pressed> pressed;
+    // About 3460, 4600 and 6120 K.
+    for (const double across : {0.2, 0.5, 0.9}) {
+        SCOPED_TRACE(across);
+        press(*window, track, across);
+        const QString kelvin = [&] {
+            const double fraction = slider->property("fraction").toDouble();
+            return QStringLiteral("%1 K").arg(std::lround(2700 + fraction * 3800));
+        }();
+        ASSERT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), kelvin))
+            << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
+        const double fraction = slider->property("fraction").toDouble();
+        const int percent = int(std::lround(fraction * 100));
+        // Once every white's record holds the temperature, the screen shows it.
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] {
+                PlaybackAPI::waitForCommands(PlaybackEngine::get());
+                engine->planFeedback().refresh();
+                QCoreApplication::processEvents();
+                return std::all_of(whites.begin(), whites.end(), [&](std::uint16_t element) {
+                    PlanFeedbackRecord record;
+                    return engine->planFeedback().fillRecord(element, record) && record.colourTemperatureValid
+                           && std::abs(int(record.colourTemperature) - percent) <= 1;
+                });
+            },
+            WaitMs));
+        drawn = pixelsOfTheWhites();
+        ASSERT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](const QColor& c) { return c.isValid(); }))
+            << "every lamp in view and drawn in its colour: " << texts(drawn);
+        pressed.push_back({fraction, drawn});
+    }
+    ASSERT_EQ(pressed.size(), 3u);
+    for (std::size_t i = 0; i < whites.size(); ++i) {
+        const QColor& warmest = pressed[0].pixels[i];
+        const QColor& neutral = pressed[1].pixels[i];
+        const QColor& coolest = pressed[2].pixels[i];
+        EXPECT_GT(warmest.red(), warmest.blue() + 80) << "warm: " << text(warmest);
+        EXPECT_GT(neutral.green(), 200) << "neutral: " << text(neutral);
+        EXPECT_GT(coolest.blue(), coolest.red() + 80) << "cool: " << text(coolest);
+    }
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    ASSERT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), QStringLiteral("-")));
+    for (const Pressed& override : pressed) {
+        SCOPED_TRACE(override.fraction);
+        lightTheWhites(whites, int(std::lround(override.fraction * 255)));
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                drawn = pixelsOfTheWhites();
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    if (!near(drawn[i], override.pixels[i]))
+                        return false;
+                return drawn.size() == override.pixels.size();
+            },
+            WaitMs))
+            << texts(drawn) << " for the scene, " << texts(override.pixels) << " for the override";
+    }
 }
 
 // A theme that writes the colour temperature in kelvin, outside the

@@ -46,6 +46,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
@@ -54,6 +55,7 @@
 #include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -334,6 +336,35 @@ TEST_F(StationSimulationWindows, ADeviceLargerThanTheScreenIsScaledToFitAndSaysS
     EXPECT_EQ(view.displaySize(), QSize(640, 480));
     EXPECT_DOUBLE_EQ(view.scale(), 1.0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Touch 8 0"));
+    window->close();
+}
+
+// A device chosen in the tool bar that is too large for the screen is
+// fitted with the whole window on it: the tool bar, the spacing below it and
+// the window's frame (before the window manager measures it, the title bar
+// and 8 px on each side) take room from the device, not from below the
+// screen's edge.
+TEST_F(StationSimulationWindows, AFittedDeviceAndItsWholeWindowLieOnTheScreen)
+{
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    DeviceSimulationView& view = *window->view();
+    view.setDotsPerInchOverride(100.0);
+    const QSize screen(1024, 768);
+    view.setAvailableAreaOverride(screen);
+    QComboBox* devices = window->toolBar()->deviceComboBox();
+    ASSERT_TRUE(devices->isVisible());
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    while (devices->currentText() != QStringLiteral("Large Tablet") && devices->currentIndex() + 1 < devices->count())
+        QTest::keyClick(devices, Qt::Key_Down);
+    ASSERT_EQ(devices->currentText(), QStringLiteral("Large Tablet"));
+    window->layout()->activate();
+    ASSERT_LT(view.scale(), 1.0) << "the tablet is larger than the screen";
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const QSize framed = window->size() + QSize(16, title + 16);
+    EXPECT_LE(framed.height(), screen.height()) << "the window with its frame reaches below the screen";
+    EXPECT_LE(framed.width(), screen.width());
     window->close();
 }
 

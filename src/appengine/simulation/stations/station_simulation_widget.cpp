@@ -133,12 +133,13 @@ void StationSimulationWidget::applyStation(const TouchStation& station, const Pa
 void StationSimulationWidget::reserveWindowSpace()
 {
     // The window's frame (as measured once the window is framed, else as
-    // the style estimates it) and, when shown, its tool bar sit on the
-    // screen with the device.
+    // the style estimates it) and, when shown, its tool bar and the layout's
+    // spacing below it sit on the screen with the device.
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     const QSize frame =
         m_measuredFrame.isEmpty() ? QSize(2 * FrameAllowance, title + 2 * FrameAllowance) : m_measuredFrame;
-    const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() : 0;
+    const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
+    const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->sizeHint().height() + spacing : 0;
     m_view->setReservedSpace(frame + QSize(0, bar));
 }
 
