@@ -48,7 +48,9 @@ namespace IntensityAloneInProgramTestFile {
 
 const FixtureModelKey LumoPar{201, 1, 0};
 const FixtureModelKey GenericRgb{0, 26, 0};
-const FixtureModelKey GenericRgbw{0, 12, 0};
+// The library's own form of the RGBW, converted to hue tables (the upper half of
+// the mode numbers), as the program offers it.
+const FixtureModelKey GenericRgbw{0, 12, 64};
 
 struct Case
 {
@@ -190,8 +192,9 @@ TEST_F(IntensityAloneInProgram, FullIntensityAloneShowsAndPutsOutTheOpenWhiteOfT
 // (its grey part on its white channel, neither with a master dimmer) set in
 // the scene editor to the same colour and intensity and played draw the same
 // cell, in the record the plan keeps and in the window's pixels. The RGBW
-// plays its colour through its converted (hue-table) form, so the two reach
-// the plan by different roads. What the channels put out is not asked here.
+// plays its colour through its converted (hue-table) form. Before, its cell
+// was drawn at the intensity twice (its colour arrives already dimmed) and
+// was darker. What the channels put out is not asked here.
 TEST_F(IntensityAloneInProgram, TheSameColourAndIntensityDrawTheSameOnTheRgbAndTheRgbw)
 {
     struct Colour
@@ -220,12 +223,12 @@ TEST_F(IntensityAloneInProgram, TheSameColourAndIntensityDrawTheSameOnTheRgbAndT
         // Without a fade: the levels stand at once.
         PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0,
                                        PlaybackAPI::getEngineTime(PlaybackEngine::get()));
-        // Lit once the RGBW's white carries the grey part of the colour (for
-        // a colour with one) and the RGB's channels have left the open white.
-        const int white = std::min({c.r, c.g, c.b}) * c.intensity / 255;
+        // Lit once both stand at the intensity set and the RGB's channels
+        // have left the open white.
         const auto lit = [&] {
-            const int w = output(elementOf(rgbw), FunctionWhite);
-            return (white == 0 || w > 0) && output(elementOf(rgb), FunctionMagenta) != 255;
+            return output(elementOf(rgb), FunctionIntensity) == c.intensity
+                   && output(elementOf(rgbw), FunctionIntensity) == c.intensity
+                   && output(elementOf(rgb), FunctionMagenta) != 255;
         };
         EXPECT_TRUE(passUntil(lit));
         for (int pass = 0; pass < 4; ++pass)
