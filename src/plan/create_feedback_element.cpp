@@ -46,6 +46,11 @@ std::unique_ptr<FeedbackElement> FeedbackElement::create(std::uint32_t elementId
     const auto first = model.parameters.begin();
     const bool t = first != model.parameters.end() && first->first == 0 && first->second.type != 0;
     const bool hueTables = (f & HueTableElement) != 0;
+    // Without a dimmer of its own the element's colour reaches the plan
+    // already dimmed by the intensity, as its channels put it out; the cell
+    // takes it back to full before drawing it at the intensity, as it does
+    // for an RGB without hue tables, so the intensity is not drawn twice.
+    const bool virtualIntensity = t && first->second.isVirtual;
     const bool unmixed = !hueTables && (f & 5) != 1;
     Emitters emitters = emittersOf(f, emitterList, colours);
     // The first update reads every function, the emitters among them.
@@ -62,7 +67,7 @@ std::unique_ptr<FeedbackElement> FeedbackElement::create(std::uint32_t elementId
                                                      std::move(emitters), true);
     default:
         return std::make_unique<FeedbackIcmyElement>(elementId, functionMask(model, false) | emitterBit,
-                                                     !hueTables && t, unmixed, std::move(emitters),
+                                                     hueTables ? virtualIntensity : t, unmixed, std::move(emitters),
                                                      modelClass != FixtureModelSpec::ClassFountain);
     }
 }

@@ -8,13 +8,16 @@
 // nothing else; the scene is committed and played in the simulation. The
 // fixture's colour channels then put out the value at which their range
 // shows no colour (the fixture's open white) and its cell on the plan is
-// white, at full.
+// white, at full. The library's generic "RGBW" (a white channel beside the
+// three, no master either) stands beside them: set to the same colour and
+// intensity as the RGB, it draws the same cell.
 
 #include "appengine/services/vesko_state_machine.h"
 #include "application/channel_output.h"
 #include "application/scene_editor_window.h"
 #include "application/static_scene_project.h"
 #include "commands/add_and_remove_fixture_models_command.h"
+#include "editors/icmy_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/plan_feedback.h"
@@ -36,13 +39,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace IntensityAloneInProgramTestFile {
 
 const FixtureModelKey LumoPar{201, 1, 0};
 const FixtureModelKey GenericRgb{0, 26, 0};
+// The library's own form of the RGBW, converted to hue tables (the upper half of
+// the mode numbers), as the program offers it.
+const FixtureModelKey GenericRgbw{0, 12, 64};
 
 struct Case
 {
@@ -62,11 +70,13 @@ protected:
             return;
         ASSERT_TRUE(engine->fixtureLibrary().findDefinition(LumoPar));
         ASSERT_TRUE(engine->fixtureLibrary().findDefinition(GenericRgb));
+        ASSERT_TRUE(engine->fixtureLibrary().findDefinition(GenericRgbw));
         ASSERT_TRUE(push(std::make_unique<AddAndRemoveFixtureModelsCommand>(
-            std::vector<FixtureModelKey>{LumoPar, GenericRgb}, std::vector<FixtureModelKey>{}, engine->fixtureLibrary(),
-            services())));
+            std::vector<FixtureModelKey>{LumoPar, GenericRgb, GenericRgbw}, std::vector<FixtureModelKey>{},
+            engine->fixtureLibrary(), services())));
         fixtures[LumoPar.getWord()] = addFixture(LumoPar, hall, QPoint(300, 60));
         fixtures[GenericRgb.getWord()] = addFixture(GenericRgb, hall, QPoint(300, 140));
+        fixtures[GenericRgbw.getWord()] = addFixture(GenericRgbw, hall, QPoint(300, 220));
         // What the program does after each commit: the engine takes the
         // new fixtures and patch up in its next pass.
         engine->onArchiveEdit();
@@ -176,6 +186,70 @@ TEST_F(IntensityAloneInProgram, FullIntensityAloneShowsAndPutsOutTheOpenWhiteOfT
         EXPECT_EQ(cell.rgb(), QColor(Qt::white).rgb()) << cell.name().toStdString();
     }
     stopSimulation();
+}
+
+// One colour, one look on the plan: the generic RGB and the generic RGBW
+// (its grey part on its white channel, neither with a master dimmer) set in
+// the scene editor to the same colour and intensity and played draw the same
+// cell, in the record the plan keeps and in the window's pixels. The RGBW
+// plays its colour through its converted (hue-table) form. Before, its cell
+// was drawn at the intensity twice (its colour arrives already dimmed) and
+// was darker. What the channels put out is not asked here.
+TEST_F(IntensityAloneInProgram, TheSameColourAndIntensityDrawTheSameOnTheRgbAndTheRgbw)
+{
+    struct Colour
+    {
+        std::uint8_t r, g, b, intensity;
+    };
+    const Colour table[] = {
+        {200, 150, 120, 200}, {200, 50, 0, 255}, {255, 255, 255, 128}, {60, 200, 120, 230}, {250, 200, 180, 100}};
+    const std::uint32_t rgb = fixtures.at(GenericRgb.getWord());
+    const std::uint32_t rgbw = fixtures.at(GenericRgbw.getWord());
+    for (const Colour& c : table) {
+        SCOPED_TRACE(std::to_string(c.r) + "/" + std::to_string(c.g) + "/" + std::to_string(c.b) + " at "
+                     + std::to_string(c.intensity));
+        openScene();
+        for (const std::uint32_t fixture : {rgb, rgbw}) {
+            selectOnly({fixture});
+            scenes().icmyEditor()->setColour(RGBData{c.r, c.g, c.b, 255, 128, RGBData::MaskAll});
+            scenes().icmyEditor()->setIntensity(c.intensity);
+            settle();
+        }
+        ASSERT_TRUE(scenes().commitEdit());
+        settle();
+        engine->onArchiveEdit();
+        selectOnly({});
+        startSimulation();
+        // Without a fade: the levels stand at once.
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        // Lit once both stand at the intensity set and the RGB's channels
+        // have left the open white.
+        const auto lit = [&] {
+            return output(elementOf(rgb), FunctionIntensity) == c.intensity
+                   && output(elementOf(rgbw), FunctionIntensity) == c.intensity
+                   && output(elementOf(rgb), FunctionMagenta) != 255;
+        };
+        EXPECT_TRUE(passUntil(lit));
+        for (int pass = 0; pass < 4; ++pass)
+            PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        refreshPlan();
+        PlanFeedbackRecord one, other;
+        ASSERT_TRUE(engine->planFeedback().fillRecord(elementOf(rgb), one));
+        ASSERT_TRUE(engine->planFeedback().fillRecord(elementOf(rgbw), other));
+        const std::string names =
+            one.displayColour.name().toStdString() + " " + other.displayColour.name().toStdString();
+        EXPECT_NEAR(one.displayColour.red(), other.displayColour.red(), 3) << names;
+        EXPECT_NEAR(one.displayColour.green(), other.displayColour.green(), 3) << names;
+        EXPECT_NEAR(one.displayColour.blue(), other.displayColour.blue(), 3) << names;
+        const QColor cellOne = cellColour(rgb);
+        const QColor cellOther = cellColour(rgbw);
+        EXPECT_NEAR(cellOne.red(), cellOther.red(), 3)
+            << cellOne.name().toStdString() << " " << cellOther.name().toStdString();
+        EXPECT_NEAR(cellOne.green(), cellOther.green(), 3);
+        EXPECT_NEAR(cellOne.blue(), cellOther.blue(), 3);
+        stopSimulation();
+    }
 }
 
 } // namespace IntensityAloneInProgramTestFile

@@ -317,6 +317,57 @@ TEST(PlanFeedbackElements, TheSameColourDrawsTheSameOnAnRgbAndAnRgbwElement)
     }
 }
 
+// Without a dimmer of its own an element's colour functions report the colour
+// already dimmed by its virtual intensity. An element in hue-table form (an
+// RGBW as the library converts it) and one without (an RGB) reporting the same
+// dimmed colour at the same intensity draw the same cell; before, the
+// hue-table element drew the intensity twice.
+TEST(PlanFeedbackElements, AColourDimmedByAVirtualIntensityDrawsTheSameWithAndWithoutHueTables)
+{
+    EmitterColour colours;
+    std::vector<HueTable> emitters;
+    for (const char* name : {"Red", "Green", "Blue", "White"}) {
+        HueTable table;
+        table.id = std::uint32_t(40 + emitters.size());
+        table.name = QString::fromLatin1(name);
+        emitters.push_back(table);
+    }
+    const auto virtualIntensity = [](FixtureModelElement element) {
+        element.parameters.at(0).isVirtual = true;
+        return element;
+    };
+    struct Case
+    {
+        int r, g, b, intensity;
+    };
+    const Case cases[] = {{255, 191, 153, 200}, {255, 64, 0, 255}, {255, 255, 255, 128}, {77, 255, 153, 30},
+                          {255, 204, 184, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.r) + "/" + std::to_string(c.g) + "/" + std::to_string(c.b) + " at "
+                     + std::to_string(c.intensity));
+        auto rgb = make(virtualIntensity(modelElement({0, 1, 2, 3}, 1)), FixtureModelSpec::ClassLed);
+        auto rgbw = make(virtualIntensity(modelElement({0, 1, 2, 3, 40, 41, 42, 43}, 0x1000)),
+                         FixtureModelSpec::ClassLed, nullptr, emitters, &colours);
+        ASSERT_EQ(rgbw->emitters().size(), 4u);
+        TableValues values;
+        values.set(0, std::int32_t(std::int64_t(c.intensity) * 100 * Percent / 255));
+        // Cyan, magenta and yellow: what the dimmed red, green and blue leave out.
+        const int levels[] = {c.r, c.g, c.b};
+        for (std::uint32_t f = 1; f <= 3; ++f) {
+            const std::int64_t lit = std::int64_t(levels[f - 1]) * c.intensity;
+            values.set(f, std::int32_t((255 * 255 - lit) * 100 * Percent / (255 * 255)));
+        }
+        const PlanFeedbackRecord one = shown(*rgb, values);
+        const PlanFeedbackRecord other = shown(*rgbw, values);
+        EXPECT_EQ(one.intensity, other.intensity);
+        const std::string names =
+            one.displayColour.name().toStdString() + " " + other.displayColour.name().toStdString();
+        EXPECT_NEAR(one.displayColour.red(), other.displayColour.red(), 1) << names;
+        EXPECT_NEAR(one.displayColour.green(), other.displayColour.green(), 1) << names;
+        EXPECT_NEAR(one.displayColour.blue(), other.displayColour.blue(), 1) << names;
+    }
+}
+
 // The hub over a real project: fixture 1 of a two-element LED model.
 class PlanFeedbackHub : public ::testing::Test
 {
