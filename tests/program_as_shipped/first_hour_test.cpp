@@ -298,6 +298,29 @@ TEST(ProgramAsShipped, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
     EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
 }
 
+// Wherever the focus is in the workspace (a tab bar, a field inside a row
+// or a page that hands the focus on, a list), one object tells a reader it
+// has it: the focused control, or the tab the focused bar shows.
+TEST(ProgramAsShipped, OneObjectOfTheWorkspaceReportsTheFocus)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    settle();
+    int checked = 0;
+    for (QWidget* widget : window()->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window()) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        widget->setFocus(Qt::TabFocusReason);
+        settle();
+        if (QApplication::focusWidget() != widget)
+            continue;
+        ++checked;
+        const std::vector<std::string> focused = focusedObjects();
+        EXPECT_EQ(focused.size(), 1u) << where(widget) << ": " << ::testing::PrintToString(focused);
+    }
+    EXPECT_GT(checked, 20);
+}
+
 // Every control of the workspace that Tab stops at shows when it has the
 // focus.
 TEST(ProgramAsShipped, EveryControlOfTheWorkspaceTabStopsAtShowsItsFocus)

@@ -152,6 +152,30 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
     return found;
 }
 
+// Every object of the interface's tree that tells a reader it has the
+// keyboard focus, by class (or "item" for an item a view draws), name and
+// role: a reader takes each as the focus, so one at most is.
+inline void collectFocused(QAccessibleInterface* face, std::vector<std::string>& found, int depth = 0)
+{
+    if (!face || !face->isValid() || depth > 64)
+        return;
+    if (face->state().focused) {
+        const QObject* object = face->object();
+        found.push_back(std::string(object ? object->metaObject()->className() : "item") + " \""
+                        + face->text(QAccessible::Name).toStdString() + "\" role " + std::to_string(int(face->role())));
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        collectFocused(face->child(i), found, depth + 1);
+}
+
+// The objects of the whole program (every window) that report the focus.
+inline std::vector<std::string> focusedObjects()
+{
+    std::vector<std::string> found;
+    collectFocused(QAccessible::queryAccessibleInterface(qApp), found);
+    return found;
+}
+
 // The controls shown under the root that Tab stops at and that look the same
 // with the focus as without it: a keyboard user would not see where the
 // keys go. Each is given the focus as Tab gives it, drawn, and drawn again
@@ -219,11 +243,15 @@ inline void whileHelperShown(const std::function<void(HelperWidget&)>& steps, in
 using PageCheck = std::function<void(HelperWidget&, const std::string&)>;
 
 // That the page lies inside the window, names its controls for a reader and
-// marks each control Tab stops at.
+// marks each control Tab stops at; one object tells a reader it has the
+// focus (none while no window of the program is active).
 inline void pageFitsAndIsNamed(HelperWidget& helper, const std::string& page)
 {
     EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
     EXPECT_EQ(unnamedControls(helper), std::vector<std::string>()) << page;
+    const std::vector<std::string> focused = focusedObjects();
+    EXPECT_EQ(focused.size(), QApplication::focusWidget() ? 1u : 0u)
+        << page << ": " << ::testing::PrintToString(focused);
     EXPECT_EQ(unmarkedFocusStops(helper), std::vector<std::string>()) << page;
 }
 
