@@ -121,6 +121,9 @@ TEST(ProgramAsShipped, OpensOnTheLandingPageAtTheFirstStartSize)
     // Found by the program on a screen larger than a first start needs.
     EXPECT_EQ(window()->size(), QSize(1024, 768));
     EXPECT_TRUE(window()->screen()->availableGeometry().contains(window()->frameGeometry()));
+    // A reader hears every control of the page by its name, the list of
+    // recent projects too, empty at a first start.
+    EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
 }
 
 TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)

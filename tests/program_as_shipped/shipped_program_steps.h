@@ -127,7 +127,7 @@ inline std::string where(const QWidget* widget)
     return found;
 }
 
-// The controls shown under the root that take input and that a reader of
+// The controls shown under the root that take input (and the lists) and that a reader of
 // the screen would hear without a name: none of their own, none from a
 // bound label, none from their text.
 inline std::vector<std::string> unnamedControls(QWidget& root)
@@ -137,13 +137,20 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
         QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::Button, QAccessible::ButtonMenu,
         QAccessible::ButtonDropDown, QAccessible::List,   QAccessible::Table,     QAccessible::Tree,
     };
+    static const QAccessible::Role lists[] = {QAccessible::List, QAccessible::Table, QAccessible::Tree};
     std::vector<std::string> found;
     for (QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&root) || widget->focusPolicy() == Qt::NoFocus)
+        if (!widget->isVisibleTo(&root))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         if (!face || !face->isValid()
             || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
+            continue;
+        // A list is read out item by item whether Tab stops at it or not
+        // (an empty one takes no Tab stop); other controls count when they
+        // can take the focus.
+        const bool list = std::find(std::begin(lists), std::end(lists), face->role()) != std::end(lists);
+        if (!list && widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (face->text(QAccessible::Name).trimmed().isEmpty())
             found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
