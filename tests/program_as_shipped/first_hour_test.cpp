@@ -299,6 +299,16 @@ TEST(ProgramAsShipped, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     settle();
     EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
+    // Each tab below the plan, its lists of cards too.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shown = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+        EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>()) << bar->tabText(tab).toStdString();
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(shown).center());
+    settle();
 }
 
 // Wherever the focus is in the workspace (a tab bar, a field inside a row
