@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QStackedWidget>
 
 FocusHolderAccessible::FocusHolderAccessible(QWidget* widget, QAccessible::Role role)
@@ -18,6 +19,8 @@ QAccessibleInterface* FocusHolderAccessible::create(const QString& className, QO
     // a button, a view) is answered before its walk reaches these.
     if (className == QLatin1String("QStackedWidget") && qobject_cast<QStackedWidget*>(widget))
         return new FocusHolderAccessible(widget, QAccessible::LayeredPane);
+    if (className == QLatin1String("QDialogButtonBox") && qobject_cast<QDialogButtonBox*>(widget))
+        return new FocusHolderAccessible(widget, QAccessible::Grouping);
     if (className == QLatin1String("QWidget"))
         return new FocusHolderAccessible(widget, QAccessible::Client);
     return nullptr;

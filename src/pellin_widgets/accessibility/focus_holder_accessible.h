@@ -7,7 +7,8 @@
 // whose focus proxy leads to the focused field, so a page and the row
 // holding a field were reported focused beside the field (a reader found
 // several objects focused at once). The factory gives this interface to
-// widgets of no more particular class than QWidget, and to stacks of pages.
+// widgets of no more particular class than QWidget, to stacks of pages and
+// to rows of dialog buttons.
 
 #include <QAccessibleWidget>
 
@@ -19,7 +20,8 @@ public:
     FocusHolderAccessible(QWidget* widget, QAccessible::Role role);
 
     // The factory to install on QAccessible: this interface for a plain
-    // QWidget or a QStackedWidget, null for anything else.
+    // QWidget, a QStackedWidget or a QDialogButtonBox, null for anything
+    // else.
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
     QAccessible::State state() const override;

@@ -11,7 +11,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -89,6 +91,27 @@ TEST_F(OneFocusedObject, AFieldAPageHandsTheFocusOnToIsTheOneFocused)
     m_stack->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), m_field);
     EXPECT_EQ(focused(), std::vector<std::string>{"Name"});
+}
+
+// A message's buttons: the box holding them hands the focus on to the
+// default one.
+TEST(OneFocusedObjectOfAMessage, IsItsFocusedButton)
+{
+    QAccessible::installFactory(&FocusHolderAccessible::create);
+    QWidget message;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &message);
+    (new QVBoxLayout(&message))->addWidget(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    buttons->setFocusProxy(ok);
+    message.show();
+    QApplication::setActiveWindow(&message);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+    buttons->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    std::vector<std::string> found;
+    collectFocused(QAccessible::queryAccessibleInterface(&message), found);
+    EXPECT_EQ(found, std::vector<std::string>{"OK"});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(buttons)->role(), QAccessible::Grouping);
 }
 
 TEST_F(OneFocusedObject, AFocusedTabBarReportsTheFocusOnItsCurrentTabAlone)
