@@ -37,6 +37,13 @@ NetworkContextWidget::NetworkContextWidget(NetworkModel& network, VeskoSelection
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_view, 1);
+    nameView();
+}
+
+void NetworkContextWidget::nameView()
+{
+    // The cards show no heading of their own: a reader hears what they are.
+    m_view->setAccessibleName(tr("Devices on the network"));
 }
 
 NetworkContextWidget::~NetworkContextWidget() = default;
@@ -64,5 +71,7 @@ bool NetworkContextWidget::event(QEvent* event)
     if (event->type() == QEvent::StyleChange)
         if (auto* delegate = qobject_cast<DeviceItemDelegate*>(m_view->itemDelegate()))
             delegate->loadImages();
+    if (event->type() == QEvent::LanguageChange)
+        nameView();
     return QWidget::event(event);
 }

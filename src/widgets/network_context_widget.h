@@ -41,6 +41,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void nameView();
     NetworkItemView* m_view = nullptr;
     NetworkSelectionModelBridge* m_bridge = nullptr;
 };

@@ -50,6 +50,8 @@ QMenu* SuggestionsWidget::contextMenu() const
 
 void SuggestionsWidget::retranslate()
 {
+    // The cards show no heading of their own: a reader hears what they are.
+    m_view->setAccessibleName(tr("Suggestions"));
     m_delegate->retranslate();
 }
 

@@ -121,6 +121,9 @@ TEST(ProgramAsShipped, OpensOnTheLandingPageAtTheFirstStartSize)
     // Found by the program on a screen larger than a first start needs.
     EXPECT_EQ(window()->size(), QSize(1024, 768));
     EXPECT_TRUE(window()->screen()->availableGeometry().contains(window()->frameGeometry()));
+    // A reader hears every control of the page by its name, the list of
+    // recent projects too, empty at a first start.
+    EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
 }
 
 TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)
@@ -296,6 +299,39 @@ TEST(ProgramAsShipped, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     settle();
     EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
+    // Each tab below the plan, its lists of cards too.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shown = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+        EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>()) << bar->tabText(tab).toStdString();
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(shown).center());
+    settle();
+}
+
+// Wherever the focus is in the workspace (a tab bar, a field inside a row
+// or a page that hands the focus on, a list), one object tells a reader it
+// has it: the focused control, or the tab the focused bar shows.
+TEST(ProgramAsShipped, OneObjectOfTheWorkspaceReportsTheFocus)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    settle();
+    int checked = 0;
+    for (QWidget* widget : window()->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window()) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        widget->setFocus(Qt::TabFocusReason);
+        settle();
+        if (QApplication::focusWidget() != widget)
+            continue;
+        ++checked;
+        const std::vector<std::string> focused = focusedObjects();
+        EXPECT_EQ(focused.size(), 1u) << where(widget) << ": " << ::testing::PrintToString(focused);
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // Every control of the workspace that Tab stops at shows when it has the

@@ -127,7 +127,7 @@ inline std::string where(const QWidget* widget)
     return found;
 }
 
-// The controls shown under the root that take input and that a reader of
+// The controls shown under the root that take input (and the lists) and that a reader of
 // the screen would hear without a name: none of their own, none from a
 // bound label, none from their text.
 inline std::vector<std::string> unnamedControls(QWidget& root)
@@ -137,18 +137,49 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
         QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::Button, QAccessible::ButtonMenu,
         QAccessible::ButtonDropDown, QAccessible::List,   QAccessible::Table,     QAccessible::Tree,
     };
+    static const QAccessible::Role lists[] = {QAccessible::List, QAccessible::Table, QAccessible::Tree};
     std::vector<std::string> found;
     for (QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&root) || widget->focusPolicy() == Qt::NoFocus)
+        if (!widget->isVisibleTo(&root))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         if (!face || !face->isValid()
             || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
             continue;
+        // A list is read out item by item whether Tab stops at it or not
+        // (an empty one takes no Tab stop); other controls count when they
+        // can take the focus.
+        const bool list = std::find(std::begin(lists), std::end(lists), face->role()) != std::end(lists);
+        if (!list && widget->focusPolicy() == Qt::NoFocus)
+            continue;
         if (face->text(QAccessible::Name).trimmed().isEmpty())
             found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()
                             + "' in " + where(widget->parentWidget()));
     }
+    return found;
+}
+
+// Every object of the interface's tree that tells a reader it has the
+// keyboard focus, by class (or "item" for an item a view draws), name and
+// role: a reader takes each as the focus, so one at most is.
+inline void collectFocused(QAccessibleInterface* face, std::vector<std::string>& found, int depth = 0)
+{
+    if (!face || !face->isValid() || depth > 64)
+        return;
+    if (face->state().focused) {
+        const QObject* object = face->object();
+        found.push_back(std::string(object ? object->metaObject()->className() : "item") + " \""
+                        + face->text(QAccessible::Name).toStdString() + "\" role " + std::to_string(int(face->role())));
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        collectFocused(face->child(i), found, depth + 1);
+}
+
+// The objects of the whole program (every window) that report the focus.
+inline std::vector<std::string> focusedObjects()
+{
+    std::vector<std::string> found;
+    collectFocused(QAccessible::queryAccessibleInterface(qApp), found);
     return found;
 }
 
@@ -219,11 +250,15 @@ inline void whileHelperShown(const std::function<void(HelperWidget&)>& steps, in
 using PageCheck = std::function<void(HelperWidget&, const std::string&)>;
 
 // That the page lies inside the window, names its controls for a reader and
-// marks each control Tab stops at.
+// marks each control Tab stops at; one object tells a reader it has the
+// focus (none while no window of the program is active).
 inline void pageFitsAndIsNamed(HelperWidget& helper, const std::string& page)
 {
     EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
     EXPECT_EQ(unnamedControls(helper), std::vector<std::string>()) << page;
+    const std::vector<std::string> focused = focusedObjects();
+    EXPECT_EQ(focused.size(), QApplication::focusWidget() ? 1u : 0u)
+        << page << ": " << ::testing::PrintToString(focused);
     EXPECT_EQ(unmarkedFocusStops(helper), std::vector<std::string>()) << page;
 }
 

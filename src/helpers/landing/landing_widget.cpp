@@ -98,6 +98,8 @@ void LandingWidget::changeEvent(QEvent* event)
 
 void LandingWidget::retranslate()
 {
+    // The list shows no heading of its own: a reader hears what it holds.
+    m_recent->view()->setAccessibleName(tr("Recent projects"));
     m_version->setText(BuildInfo::version.toString(false) + QStringLiteral(" (")
                        + tr("Revision %1").arg(BuildInfo::commit()) + QLatin1Char(')'));
 }

@@ -118,6 +118,16 @@ void* VirtualItemsAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+QAccessible::State VirtualItemsAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (state.focused) {
+        const int item = focusItem();
+        state.focused = item < 0 || item >= childCount() || !itemState(item).focused;
+    }
+    return state;
+}
+
 int VirtualItemsAccessible::childCount() const
 {
     return std::max(0, itemCount());

@@ -48,6 +48,9 @@ public:
     void focusMovedTo(int item);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // While an item reports the focus, the view does not: a reader finds
+    // one focused object, the item.
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

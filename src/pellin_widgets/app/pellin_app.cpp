@@ -20,9 +20,11 @@
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
 #include "pellin_widgets/accessibility/elided_label_accessible.h"
+#include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
+#include "pellin_widgets/accessibility/tab_bar_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -111,6 +113,8 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&GroupingListViewAccessible::create);
     QAccessible::installFactory(&ElidedLabelAccessible::create);
     QAccessible::installFactory(&MenuAccessible::create);
+    QAccessible::installFactory(&TabBarAccessible::create);
+    QAccessible::installFactory(&FocusHolderAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or
