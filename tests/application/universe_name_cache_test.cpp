@@ -315,12 +315,14 @@ TEST_F(UniverseNames, EntriesFollowTheUniversesTheLanguageAndTheProject)
     }
     EXPECT_EQ(names.description(added), QStringLiteral("sACN 5"));
     {
-        // The text follows the universe's new number only once dropped.
+        // A renumbered universe is named by its new number at once.
         Archive::EditContext edit(0);
         Archive::editObject<Universe>(added)->setDisplayNumber(9);
         edit.commit();
     }
-    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(announced(changed), (std::vector<Archive::ObjectId>{added}));
+    EXPECT_EQ(names.description(added), QStringLiteral("sACN 9"));
+    changed.clear();
 
     nameCache.retranslate();
     EXPECT_EQ(announced(changed), (std::vector<Archive::ObjectId>{first, added}));
@@ -367,6 +369,38 @@ TEST_F(UniverseNames, ThePatchListShowsTheShortNameAndRefreshesOncePerPass)
     EXPECT_EQ(refreshed.size(), 1);
     EXPECT_EQ(row.data(), QStringLiteral("DMX 1"));
     EXPECT_EQ(row.data(Qt::ToolTipRole), toolTipWithShortcut(QStringLiteral("Local DMX 1"), QKeySequence(), QString()));
+}
+
+// A universe renumbered in place (as Configure Outputs' Edit does) is named
+// by its new number in the patch list and announced; before, the list and
+// the patch page's heading kept the old number until the project reopened.
+TEST_F(UniverseNames, ARenumberedUniverseIsNamedByItsNewNumber)
+{
+    Archive::ObjectId sacn = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        Universe universe(0, {OutputProtocol::Sacn, 0});
+        universe.setDisplayNumber(7);
+        sacn = addUniverse(universe.getAddress());
+        edit.commit();
+    }
+    activate();
+    VeskoUniverseProxyModel proxy(nameCache);
+    proxy.setSourceModel(&universes);
+    const QModelIndex row = proxy.mapFromSource(universes.index(universes.rowOfObject(sacn), 0));
+    ASSERT_EQ(row.data().toString(), QStringLiteral("7")) << "the list groups its rows under their protocol";
+
+    QSignalSpy names(&nameCache, &UniverseNameCache::universeNameChanged);
+    {
+        Archive::EditContext edit(open->db());
+        auto universe = Archive::editObject<Universe>(sacn);
+        ASSERT_TRUE(universe);
+        universe->setDisplayNumber(8);
+        edit.commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(announced(names), std::vector<Archive::ObjectId>{sacn});
+    EXPECT_EQ(row.data().toString(), QStringLiteral("8"));
 }
 
 TEST_F(UniverseNames, OutputTextsNameTheProtocolAndNumberOrTheDeviceAndPort)

@@ -112,6 +112,10 @@ void UniverseNameCache::onUniverseArrayChanged(const Archive::ArrayChangeSignal&
             m_entries.erase(change.objectId);
         else if (!change.before.holdsObject() && isUniverse)
             m_entries[change.objectId] = Names();
+        else if (isUniverse)
+            // An edited universe (renumbered, given another output) is named
+            // by its new address: its texts are made again on their next read.
+            invalidate(change.objectId);
     }
 }
 
