@@ -32,5 +32,12 @@ bool VeskoKinetPowerSupplyModel::setAddress(const QModelIndex& index, std::uint3
 
 QString VeskoKinetPowerSupplyModel::reachWarning(std::uint32_t address) const
 {
-    return m_subnets ? Commands::kinetAddressReachWarning(address, m_subnets()) : QString();
+    if (!m_subnets)
+        return QString();
+    constexpr qint64 SubnetsKeptMs = 1000;
+    if (!m_subnetsRead.isValid() || m_subnetsRead.elapsed() > SubnetsKeptMs) {
+        m_knownSubnets = m_subnets();
+        m_subnetsRead.start();
+    }
+    return Commands::kinetAddressReachWarning(address, m_knownSubnets);
 }

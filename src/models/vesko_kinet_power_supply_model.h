@@ -10,6 +10,10 @@
 #include "commands/ipv4_subnet.h"
 #include "models/kinet_power_supply_model.h"
 
+#include <QElapsedTimer>
+
+#include <vector>
+
 namespace TarnelOperations {
 class OperationMessages;
 } // namespace TarnelOperations
@@ -34,4 +38,8 @@ private:
     UndoFramework& m_undo;
     TarnelOperations::OperationMessages& m_messages;
     Ipv4SubnetLister m_subnets;
+    // The interfaces' networks as last read: each card asks as it paints, and
+    // listing the interfaces asks the system; read again after a second.
+    mutable std::vector<Ipv4Subnet> m_knownSubnets;
+    mutable QElapsedTimer m_subnetsRead;
 };
