@@ -21,6 +21,28 @@
 
 FindDevicePage::AddressInputDialog::AddressInputDialog(QWidget* host) : ValidatedInputDialog(host) {}
 
+FindDevicePage::AddressInputDialog* FindDevicePage::AddressInputDialog::over(
+    QWidget* page, QWidget* fallback, QObject* receiver, std::function<void(const QString& address)> taken)
+{
+    QWidget* host = overlayHostWidget(page);
+    auto* dialog = new AddressInputDialog(host ? host : fallback);
+    dialog->setRegularExpression(Validators::hostWithPortRegularExpression());
+    dialog->hide();
+    QObject::connect(dialog, &VeskoOverlayDialog::finished, receiver,
+                     [taken = std::move(taken)](const QVariant& result) {
+                         if (result.isValid())
+                             taken(result.toString());
+                     });
+    return dialog;
+}
+
+void FindDevicePage::AddressInputDialog::ask()
+{
+    show();
+    raise();
+    edit()->setFocus();
+}
+
 QString FindDevicePage::AddressInputDialog::titleText() const
 {
     return QCoreApplication::translate("ValidatedInputDialog", "Enter the address of your device");
@@ -65,7 +87,7 @@ FindDevicePage::FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel
       m_header(new VeskoHeaderLabel(this)),
       m_proxy(new QSortFilterProxyModel(this)),
       m_list(ObjectViewWidget::create(nullptr, this)),
-      m_dialog(new AddressInputDialog(overlayHostWidget(this) ? overlayHostWidget(this) : this))
+      m_dialog(AddressInputDialog::over(this, this, this, [this](const QString& address) { add(address); }))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,8 +102,6 @@ FindDevicePage::FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel
     m_list->setItemDelegate(delegate);
     m_list->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->action(ObjectViewWidget::DeleteAction)->setVisible(true);
-    m_dialog->setRegularExpression(Validators::hostWithPortRegularExpression());
-    m_dialog->hide();
 
     connect(&m_addresses, &QAbstractItemModel::rowsInserted, this, &FindDevicePage::refresh);
     connect(&m_addresses, &QAbstractItemModel::rowsRemoved, this, &FindDevicePage::refresh);
@@ -89,10 +109,6 @@ FindDevicePage::FindDevicePage(HelperWidget& helper, DirectConnectAddressesModel
     connect(m_list->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FindDevicePage::refresh);
     connect(m_list, &ObjectViewWidget::addNewItem, this, &FindDevicePage::addAddress);
     connect(m_list, &ObjectViewWidget::deleteItems, this, [this](const QModelIndexList&) { removeSelected(); });
-    connect(m_dialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
-        if (result.isValid())
-            add(result.toString());
-    });
     retranslate();
 }
 
@@ -125,9 +141,7 @@ void FindDevicePage::refresh()
 
 void FindDevicePage::addAddress()
 {
-    m_dialog->show();
-    m_dialog->raise();
-    m_dialog->edit()->setFocus();
+    m_dialog->ask();
 }
 
 bool FindDevicePage::add(const QString& address)

@@ -12,6 +12,8 @@
 #include "style/validated_input_dialog.h"
 
 class DirectConnectAddressesModel;
+#include <functional>
+
 class ObjectViewWidget;
 class QSortFilterProxyModel;
 class UndoFramework;
@@ -27,6 +29,15 @@ public:
     {
     public:
         explicit AddressInputDialog(QWidget* host);
+
+        // One kept for a page's find card: made hidden over the overlay host
+        // of `page` (`fallback` where the page has none), taking a host name
+        // or address with a port, handing each accepted address to `taken`
+        // while `receiver` lives.
+        static AddressInputDialog* over(QWidget* page, QWidget* fallback, QObject* receiver,
+                                        std::function<void(const QString& address)> taken);
+        // Shown in front with the focus in its field.
+        void ask();
 
         QString titleText() const override;
         QString subtitleText() const override;

@@ -81,19 +81,10 @@ void DownloadProjectHelper::createPages(const Services& services)
 
 void DownloadProjectHelper::createAddressDialog()
 {
-    QWidget* host = overlayHostWidget(m_controllerPage);
-    m_addressDialog = new FindDevicePage::AddressInputDialog(host ? host : this);
-    m_addressDialog->setRegularExpression(Validators::hostWithPortRegularExpression());
-    m_addressDialog->hide();
-    connect(m_controllerPage, &DownloadProjectControllerPage::findDeviceRequested, this, [this] {
-        m_addressDialog->show();
-        m_addressDialog->raise();
-        m_addressDialog->edit()->setFocus();
-    });
-    connect(m_addressDialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
-        if (result.isValid())
-            lookAtTyped(result.toString());
-    });
+    m_addressDialog = FindDevicePage::AddressInputDialog::over(
+        m_controllerPage, this, this, [this](const QString& address) { lookAtTyped(address); });
+    connect(m_controllerPage, &DownloadProjectControllerPage::findDeviceRequested, this,
+            [this] { m_addressDialog->ask(); });
 }
 
 void DownloadProjectHelper::lookAtTyped(const QString& address)

@@ -249,19 +249,9 @@ void NewProjectHelper::createControllerPages()
 void NewProjectHelper::createAddressDialog()
 {
     m_devicePage->addFindDeviceButton();
-    QWidget* host = overlayHostWidget(m_devicePage);
-    m_addressDialog = new FindDevicePage::AddressInputDialog(host ? host : this);
-    m_addressDialog->setRegularExpression(Validators::hostWithPortRegularExpression());
-    m_addressDialog->hide();
-    connect(m_devicePage, &DiscoveredDeviceHelperPage::findDeviceRequested, this, [this] {
-        m_addressDialog->show();
-        m_addressDialog->raise();
-        m_addressDialog->edit()->setFocus();
-    });
-    connect(m_addressDialog, &VeskoOverlayDialog::finished, this, [this](const QVariant& result) {
-        if (result.isValid())
-            lookAt(result.toString());
-    });
+    m_addressDialog = FindDevicePage::AddressInputDialog::over(m_devicePage, this, this,
+                                                               [this](const QString& address) { lookAt(address); });
+    connect(m_devicePage, &DiscoveredDeviceHelperPage::findDeviceRequested, this, [this] { m_addressDialog->ask(); });
     // The controller found at a typed address is chosen as the only one
     // discovery finds is.
     connect(m_devicePage->deviceModel(), &QAbstractItemModel::rowsInserted, this, [this] {
