@@ -377,6 +377,27 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0301, 1}).name, QStringLiteral("Lumo Tune 3ch"));
 }
 
+// Every type the program ships comes under a maker the library can name:
+// the lists that show a type beside its maker (the custom fixture's "Based
+// on", the patch, the properties) never say "Unknown manufacturer".
+TEST(ShippedFixtureLibrary, NamesTheMakerOfEveryType)
+{
+    TestSupport::TempDir user;
+    FixtureLibrary library(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+                           user.file("downloads"));
+    library.loadLibrary(nullptr);
+    ASSERT_FALSE(library.getEntries().empty());
+    for (const FixtureLibrary::Entry& entry : library.getEntries()) {
+        const auto maker = static_cast<std::uint16_t>(entry.key.getManufacturerId());
+        const QString type = entry.definitions.empty() ? entry.key.toString() : entry.lowest().model.getSpec().name;
+        EXPECT_TRUE(library.isValidManufacturer(maker)) << type.toStdString() << " of maker " << maker;
+        EXPECT_FALSE(library.getManufacturerName(maker).startsWith(QStringLiteral("Unknown")))
+            << type.toStdString() << ": " << library.getManufacturerName(maker).toStdString();
+    }
+    // The DALI ballast under the name the library's tree gives its maker.
+    EXPECT_EQ(library.getManufacturerName(FixtureLibrarySource::DaliManufacturerId).toStdString(), "Generic DALI");
+}
+
 const Archive::ArrayInitialiser* projectArrays()
 {
     static const Archive::ArrayInitialiser table[] = {
