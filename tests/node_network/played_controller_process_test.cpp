@@ -730,6 +730,41 @@ TEST_F(PlayedControllerOnTheWire, PutsEachUniverseOnTheWireUnderTheNumberTheProg
         EXPECT_TRUE(waitUntil([&] { return saw(line); }, AnswerTimeoutMs)) << line << "\n" << output.toStdString();
 }
 
+// Started with --tell-levels: each change of a universe's levels is told,
+// a record that repeats them is not, so that a walk reads what reached it.
+class PlayedControllerTellingLevels : public PlayedControllerProcess
+{
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--tell-levels")}; }
+};
+
+TEST_F(PlayedControllerTellingLevels, TellsEachChangeOfAUniversesLevels)
+{
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    const QUuid project = QUuid::createUuid();
+    const auto send = [&](std::uint16_t kind, std::uint8_t universe, const std::vector<std::uint8_t>& levels) {
+        std::uint8_t bytes[LiveOutputRecordSize] = {};
+        bytes[0] = std::uint8_t(kind >> 8);
+        bytes[1] = std::uint8_t(kind);
+        std::fill(bytes + 2, bytes + 66, 0xFF);
+        bytes[67] = universe;
+        std::copy(levels.begin(), levels.end(), bytes + 68);
+        NetMessage live;
+        buildLiveOutput(live, project, bytes);
+        session.write(live.toByteArray());
+    };
+    send(1, 0, {200, 0, 50});
+    send(1, 0, {200, 0, 50});
+    send(16, 6, {9});
+    send(1, 0, {200, 0, 60});
+    ASSERT_TRUE(waitUntil([&] { return saw("levels of kind 1 universe 0: 200 0 60"); }, AnswerTimeoutMs))
+        << output.toStdString();
+    EXPECT_EQ(output.count(QByteArray("levels of kind 1 universe 0: 200 0 50\n")), 1) << output.toStdString();
+    EXPECT_TRUE(saw("levels of kind 16 universe 6: 9")) << output.toStdString();
+}
+
 TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
 {
     NodeController nodes(context);

@@ -34,7 +34,9 @@
 //      in as admin", "upload received: 81920 bytes", then "frame array
 //      received: {name}" for each frame array the project carries, "runs
 //      project {identity}", and last of an upload "upload read: 6 frame
-//      arrays"; "live output on", "DALI output to address 2: level 254"),
+//      arrays"; "live output on", "DALI output to address 2: level 254";
+//      with --tell-levels each change of a universe's levels, "levels of
+//      kind 1 universe 0: 200 0 205 255"),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
@@ -339,6 +341,7 @@ struct CommandLine
             }
             options.wirePort = std::uint16_t(port);
         }
+        options.tellLevels = parser.isSet(optionName(PlayedOption::TellLevels));
         options.answerTwice = parser.isSet(optionName(PlayedOption::DaliAnswerTwice));
         options.logWithoutHistory = parser.isSet(optionName(PlayedOption::LogWithoutHistory));
         options.holdsOverrides = parser.isSet(optionName(PlayedOption::HoldsOverrides));

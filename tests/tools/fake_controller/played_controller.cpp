@@ -17,8 +17,10 @@
 #include "controller_messages/transfer_messages.h"
 #include "dali/dali_frame.h"
 #include "model/core/dali_command.h"
+#include "model/output/universe.h"
 #include "model/output/universe_key.h"
 #include "node_network/node_info.h"
+#include "output/live_output_frame.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -879,6 +881,8 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
     const bool record = frame != nullptr;
     if (frame && m_wire)
         m_wire->put(frame, [this](const QString& line) { event(line); });
+    if (frame && m_options.tellLevels)
+        tellLevels(frame);
     if (record && !m_liveOutput) {
         m_liveOutput = true;
         event(QStringLiteral("live output on"));
@@ -893,6 +897,37 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         event(QStringLiteral("live output off: ended by the program"));
         sendStatus();
     }
+}
+
+// A record's channels from the first to the last lit, told when they differ
+// from those last told of its universe; kinds without levels (DALI) are not.
+void PlayedController::tellLevels(const std::uint8_t* record)
+{
+    const std::uint16_t kind =
+        std::uint16_t(record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1]);
+    const bool kinet = kind == std::uint16_t(OutputProtocol::Kinet);
+    if (!kinet && kind != std::uint16_t(OutputProtocol::Dmx) && kind != std::uint16_t(OutputProtocol::ArtNet)
+        && kind != std::uint16_t(OutputProtocol::Sacn))
+        return;
+    const std::uint16_t field =
+        kinet ? record[68]
+              : std::uint16_t(record[LiveOutputFrame::HeaderOffset] << 8 | record[LiveOutputFrame::HeaderOffset + 1]);
+    const std::uint8_t* values = record + (kinet ? LiveOutputFrame::KinetValuesOffset : LiveOutputFrame::ValuesOffset);
+    int count = LiveOutputFrame::ValueCount;
+    while (count > 0 && values[count - 1] == 0)
+        --count;
+    const QByteArray levels(reinterpret_cast<const char*>(values), count);
+    const std::uint32_t universe = std::uint32_t(kind) << 16 | field;
+    const auto told = m_toldLevels.find(universe);
+    if (told != m_toldLevels.end() && told->second == levels)
+        return;
+    if (told == m_toldLevels.end() && m_toldLevels.size() >= MaxToldUniverses)
+        return;
+    m_toldLevels[universe] = levels;
+    QStringList numbers;
+    for (const char value : levels)
+        numbers << QString::number(std::uint8_t(value));
+    event(QStringLiteral("levels of kind %1 universe %2: %3").arg(kind).arg(field).arg(numbers.join(QLatin1Char(' '))));
 }
 
 // A desktop that falls silent leaves no universe overridden: once no record

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,8 @@ public:
         std::array<std::uint8_t, 4> firmware = ControllerFirmware;
         // The UDP port its live output is put on the wire at (0: not put).
         std::uint16_t wirePort = 0;
+        // Each change of a universe's live-output levels is told as an event.
+        bool tellLevels = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -171,6 +174,8 @@ public:
     // A DALI bus carries at most 64 control gear with short addresses; new
     // ones are bounded alike, so that an option cannot grow the bus without end.
     static constexpr int MaxBallasts = 64;
+    // Universes whose levels are told at most, so that records cannot grow the table without end.
+    static constexpr std::size_t MaxToldUniverses = 4096;
     // The log it keeps, and sends whole when the desktop follows its log;
     // past this the oldest lines go.
     static constexpr qsizetype MaxKeptLogBytes = 256 * 1024;
@@ -285,6 +290,7 @@ private:
     void loseOverrides();
     void takeLog(const NetMessageView& view);
     void takeLiveOutput(const NetMessageView& view);
+    void tellLevels(const std::uint8_t* record);
     void checkOverrides();
     void takeDali(const NetMessageView& view);
     void takeDaliFrame(const InterfaceCommand& command);
@@ -379,4 +385,6 @@ private:
     PlayedIntegrations m_integrations;
     PlayedPanels m_panels;
     std::unique_ptr<PlayedWireOutput> m_wire;
+    // The levels last told of each universe (by the record's kind and universe field).
+    std::map<std::uint32_t, QByteArray> m_toldLevels;
 };

@@ -43,6 +43,7 @@ enum class PlayedOption : std::size_t {
     Uninitialised,
     Firmware,
     WirePort,
+    TellLevels,
     Count
 };
 
