@@ -193,3 +193,11 @@ void CustomFixturePage::showRefusal(const QString& text)
     m_refusal->setText(text);
     m_refusal->setVisible(!text.isEmpty());
 }
+
+void CustomFixturePage::forgetMade()
+{
+    m_name->clear();
+    m_fileEdit->clear();
+    showRefusal({});
+    emit validityChanged();
+}

@@ -44,6 +44,10 @@ public:
     QString name() const;
     // The library's words for a refused type, shown until the choice changes.
     void showRefusal(const QString& text);
+    // Once a type is made, its name and file are let go, so that the next
+    // one is not offered under the same name; the way chosen and the base
+    // type stay.
+    void forgetMade();
 
     QRadioButton* copyButton() const { return m_copy; }
     QRadioButton* fileButton() const { return m_file; }

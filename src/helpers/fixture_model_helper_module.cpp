@@ -168,6 +168,7 @@ bool FixtureModelHelperModule::makeCustomFixture()
         return false;
     }
     m_selection->addKeys({made});
+    m_customPage->forgetMade();
     goBackToPage(SelectionPage);
     // Where the user sees it chosen.
     m_selectionPage->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);

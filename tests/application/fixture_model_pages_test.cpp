@@ -590,6 +590,50 @@ TEST_F(FixtureModelPages, ADefinitionFileThatCannotBeAFixtureIsRefusedOnThePageA
     EXPECT_EQ(customFiles(folders), QStringList{"site.txt"});
 }
 
+// A second custom fixture starts from empty fields: the page opened again
+// after one was made offers neither the name nor the file of that one (a
+// Create at once would be refused as a file of that name exists), but keeps
+// the way chosen.
+TEST_F(FixtureModelPages, TheNextCustomFixtureStartsWithoutTheNameAndFileOfTheOneMade)
+{
+    folders.write(QStringLiteral("site/good.txt"), definitionText("Site Wash", 5, 61, 0, "led"));
+    build();
+    clickOn(page().customButton());
+    CustomFixturePage* custom = module->customPage();
+    ASSERT_EQ(host->getCurrentPage(), custom);
+    custom->fileButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(custom->fileButton(), Qt::Key_Space);
+    ASSERT_TRUE(custom->fileButton()->isChecked());
+    QTest::keyClicks(custom->fileField(), folders.file(QStringLiteral("site/good.txt")));
+    QTest::keyClicks(custom->nameField(), QStringLiteral("Lobby Wash"));
+    clickOn(host->nextButton());
+    ASSERT_EQ(host->getCurrentPage(), &page());
+    ASSERT_EQ(customFiles(folders), QStringList{"lobby_wash.txt"});
+
+    clickOn(page().customButton());
+    ASSERT_EQ(host->getCurrentPage(), custom);
+    EXPECT_TRUE(custom->fileButton()->isChecked());
+    EXPECT_EQ(custom->fileField()->text(), QString());
+    EXPECT_EQ(custom->nameField()->text(), QString());
+    EXPECT_FALSE(custom->refusalLabel()->isVisible());
+    EXPECT_FALSE(host->nextButton()->isEnabled());
+    EXPECT_EQ(custom->incompleteReason(), QStringLiteral("Give the definition file."));
+
+    // A copy of a library type under a name of its own is made beside it.
+    QStyleOptionButton option;
+    option.initFrom(custom->copyButton());
+    option.text = custom->copyButton()->text();
+    const QRect clickable =
+        custom->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, custom->copyButton());
+    QTest::mouseClick(custom->copyButton(), Qt::LeftButton, Qt::NoModifier, clickable.center());
+    ASSERT_TRUE(custom->copyButton()->isChecked());
+    QTest::keyClicks(custom->nameField(), QStringLiteral("Stair Dimmer"));
+    clickOn(host->nextButton());
+    ASSERT_EQ(host->getCurrentPage(), &page());
+    EXPECT_EQ(customFiles(folders), (QStringList{"lobby_wash.txt", "stair_dimmer.txt"}));
+    EXPECT_EQ(selection().keysWithFlags(FixtureModelHelperModel::Added).size(), 2);
+}
+
 TEST_F(FixtureModelPages, CancelOnTheCustomFixturePageGoesBackToTheChoice)
 {
     build();
