@@ -6,6 +6,7 @@
 #include "commands/set_property_command.h"
 #include "model/programming/fixture.h"
 #include "models/enclosing_space_roles.h"
+#include "models/fixture_find_text.h"
 #include "pellin_core/gui/model_utilities.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
@@ -117,6 +118,8 @@ QVariant Fixtures::data(const QModelIndex& index, int role) const
         const auto fixture = Archive::ConstObjectPtr<Fixture>(entryAt(index.row()).object);
         return fixture ? QVariant::fromValue<unsigned int>(fixture->getUserNumber()) : QVariant();
     }
+    case FindTextRole:
+        return FixtureFindText::of(entryAt(index.row()).objectId);
     case HighlightRole: {
         const unsigned id = index.data(ObjectIdRole).toUInt();
         return id < ItemUnderMouse::FixtureCapacity && m_itemUnderMouse.highlightsFixture(int(id));

@@ -2,7 +2,8 @@
 
 // The project's fixtures, one row each, for the browser's fixture tile: the
 // number and name of each, the display data of the space it stands in, and
-// whether the plan's pointer highlights it. A name typed into the list
+// whether the plan's pointer highlights it, and the words typing in the list
+// finds it by (its name, type, kind and spaces). A name typed into the list
 // becomes one undoable rename; the row follows when the commit comes back.
 
 #include "pellin_widgets/models/archive_object_model.h"
@@ -33,6 +34,8 @@ public:
         SpaceOrderRole = 261,
         UserNumberRole = 262,
         HighlightRole = 263,
+        // The words the list's typing finds the row by (FixtureFindText).
+        FindTextRole = 264,
     };
 
     Fixtures(SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse, UndoFramework& undo, QObject* parent = nullptr);

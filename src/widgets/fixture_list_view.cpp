@@ -1,6 +1,10 @@
 #include "widgets/fixture_list_view.h"
 
+#include "models/fixture_find_text.h"
+#include "models/vesko_item_models_fixtures.h"
 #include "plan/fixture_painter.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <vector>
@@ -41,4 +45,25 @@ void FixtureListView::startDrag(Qt::DropActions)
         m_painter.dragFixture(fixtures.front(), this);
     else if (fixtures.size() > 1)
         m_painter.dragFixtures(std::move(fixtures), this);
+}
+
+void FixtureListView::keyboardSearch(const QString& search)
+{
+    if (!model() || search.isEmpty())
+        return;
+    const bool goesOn = m_lastTyped.isValid() && m_lastTyped.elapsed() <= QApplication::keyboardInputInterval();
+    m_typed = goesOn ? m_typed + search : search;
+    m_lastTyped.start();
+    const QModelIndex current = currentIndex();
+    const int start = current.isValid() ? current.row() + (goesOn ? 0 : 1) : 0;
+    const QModelIndex found =
+        FixtureFindText::findRow(*model(), start, m_typed, VeskoItemModels::Fixtures::FindTextRole);
+    if (found.isValid())
+        setCurrentIndex(found);
+}
+
+void FixtureListView::focusOutEvent(QFocusEvent* event)
+{
+    m_lastTyped.invalidate();
+    BrowserItemView::focusOutEvent(event);
 }

@@ -23,6 +23,7 @@
 #include "model/core/group.h"
 #include "model/core/gui_feature_ids.h"
 #include "model/core/gui_features.h"
+#include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "models/fixture_filter_model.h"
 #include "pellin_widgets/pellin_state.h"
@@ -30,9 +31,9 @@
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/vesko_plan_scene.h"
+#include "property_models/fixture_property_model.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_selection_mime_data.h"
-#include "property_models/fixture_property_model.h"
 #include "widgets/browser.h"
 #include "widgets/fixture/group_property_widget.h"
 #include "widgets/fixture_list_view.h"
@@ -53,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace BrowserTilesInProgramTestFile {
@@ -260,6 +262,56 @@ TEST_F(BrowserTilesInProgram, TheOpenSceneFiltersTheFixtureList)
     EXPECT_FALSE(browser->fixtureFilter()->fixtures().any());
     editor.clearCurrentScene();
     EXPECT_EQ(list->model()->rowCount(), 4);
+}
+
+// Typing into the fixture list finds a fixture as the user knows it: by the
+// name of its space, its type's name or kind, its name or its number; the
+// row found becomes current and its fixture selected (on the plan too).
+// Letters inside a word find nothing and leave the current row alone.
+TEST_F(BrowserTilesInProgram, TypingFindsAFixtureByItsSpaceTypeKindNameOrNumber)
+{
+    const FixtureModelKey washKey(33, 2, 1);
+    addModel(washKey, 1, 3, QStringLiteral("Cove Wash"), FixtureModelSpec::ClassWash, 60, 0);
+    const std::uint32_t wash = addFixture(washKey, room, QPoint(650, 100));
+    edit([&] {
+        Archive::editObject<Space>(hall)->setUserName(QStringLiteral("Lobby"));
+        Archive::editObject<Space>(room)->setUserName(QStringLiteral("Stair Hall"));
+    });
+    const int before = QApplication::keyboardInputInterval();
+    // A whole word typed is one text on any machine, however slow.
+    QApplication::setKeyboardInputInterval(600000);
+    clickTile(Browser::Fixtures);
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    const auto fixtureOf = [&](const QModelIndex& row) { return row.isValid() ? row.data(257).toUInt() : NoId; };
+
+    struct Case
+    {
+        const char* typed;
+        bool findsWash; // else a downlight of the lobby
+    };
+    const Case cases[] = {
+        {"stair", true}, {"lobby", false}, {"cove", true},    {"SPOT", false},
+        {"wash", true},  {"downl", false}, {"stair h", true}, {"4", true},
+    };
+    for (const Case& c : cases) {
+        // A text of its own: the focus left the list and came back.
+        browser->toolBar()->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(list, QString::fromLatin1(c.typed));
+        const std::uint32_t found = fixtureOf(list->currentIndex());
+        if (c.findsWash)
+            EXPECT_EQ(found, wash) << c.typed;
+        else
+            EXPECT_NE(std::find(fixtures.begin(), fixtures.end(), found), fixtures.end()) << c.typed;
+        EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex())) << c.typed;
+        EXPECT_TRUE(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).test(found)) << c.typed;
+    }
+    browser->toolBar()->setFocus(Qt::TabFocusReason);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(list, QStringLiteral("tair"));
+    EXPECT_EQ(fixtureOf(list->currentIndex()), wash) << "nothing found, the row stays";
+    QApplication::setKeyboardInputInterval(before);
 }
 
 // A right click on the empty part of a list opens nothing and leaves the
