@@ -754,14 +754,51 @@ namespace {
 // their fast, exact branch.
 constexpr float SimplexRowLimit = 4194304.0f;
 
-// One simplex corner's share, or +0 out of its reach.
-inline float simplexCorner(int hash, float dx, float dy, float dz)
+// One simplex corner's share, or +0 out of its reach; the gradient from the
+// hash as the hashes' source reads it.
+template <class Hashes>
+NOISE_PATH_BODY float simplexCorner(int hash, float dx, float dy, float dz)
 {
     float r = 0.6f - dx * dx - dy * dy - dz * dz;
     const std::uint32_t keep = r < 0.0f ? 0u : ~0u;
     r *= r;
-    const float term = r * r * selectGradient(hash, dx, dy, dz);
+    const float term = r * r * Hashes::gradient(hash, dx, dy, dz);
     return std::bit_cast<float>(std::bit_cast<std::uint32_t>(term) & keep);
+}
+
+// selectGradient's choice of a hash's low four bits recoded so that vectors
+// take it apart in fewer steps: bit 0 negates u and bit 1 v (as in the
+// hash), bit 2 makes u y rather than x, bit 3 makes v z, else v is y where u
+// is x and x where u is y.
+constexpr std::uint32_t gradientCodeOf(int hash)
+{
+    const int h = hash & 15;
+    const bool uIsY = h >= 8;
+    const bool vIsZ = h >= 4 && h != 12 && h != 14;
+    return std::uint32_t(h & 3) | (uIsY ? 4u : 0u) | (vIsZ ? 8u : 0u);
+}
+constexpr std::array<std::uint32_t, 16> gradientCodes()
+{
+    std::array<std::uint32_t, 16> codes{};
+    for (int h = 0; h < 16; ++h)
+        codes[std::size_t(h)] = gradientCodeOf(h);
+    return codes;
+}
+constexpr std::array<std::uint32_t, 16> GradientCodes = gradientCodes();
+
+// selectGradient from such a code, whose bits above the lowest four are
+// ignored: the same values chosen and negated on the bits, so the same sum.
+NOISE_PATH_BODY float codedGradient(std::uint32_t code, float x, float y, float z)
+{
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t yb = std::bit_cast<std::uint32_t>(y);
+    const std::uint32_t zb = std::bit_cast<std::uint32_t>(z);
+    const auto bitAsMask = [code](int bit) { return std::uint32_t(std::int32_t(code << (31 - bit)) >> 31); };
+    const std::uint32_t swap = (xb ^ yb) & bitAsMask(2);
+    const std::uint32_t ub = (xb ^ swap) ^ (code << 31);
+    const std::uint32_t wb = yb ^ swap;
+    const std::uint32_t vb = (wb ^ ((wb ^ zb) & bitAsMask(3))) ^ ((code << 30) & 0x80000000u);
+    return std::bit_cast<float>(ub) + std::bit_cast<float>(vb);
 }
 
 // Simplex noise of a block of points of one y and z, every coordinate finite
@@ -769,25 +806,62 @@ inline float simplexCorner(int hash, float dx, float dy, float dz)
 // corner choice and the skipped corners written as selections, so the points
 // run side by side and every value keeps its bits.
 // The corner hashes from the permutation, the lattice work done for every point.
+// A point's four corner hashes, from its cell (i, j, k) and the steps of its
+// second and third corners (each 0 or 1).
+struct CornerSteps
+{
+    int i1, j1, k1;
+    int i2, j2, k2;
+};
+struct CornerHashes
+{
+    int h0, h1, h2, h3;
+};
+
 struct PermutationHashes
 {
-    NOISE_PATH_BODY int operator()(int i, int j, int k) const
+    NOISE_PATH_BODY static int at(int i, int j, int k)
     {
         const std::int32_t* table = P32.data();
         return table[(i + table[(j + table[k & 255]) & 255]) & 255];
     }
+    NOISE_PATH_BODY static float gradient(int hash, float x, float y, float z) { return selectGradient(hash, x, y, z); }
+    NOISE_PATH_BODY CornerHashes operator()(int i, int j, int k, const CornerSteps& s) const
+    {
+        return {at(i, j, k), at(i + s.i1, j + s.j1, k + s.k1), at(i + s.i2, j + s.j2, k + s.k2),
+                at(i + 1, j + 1, k + 1)};
+    }
 };
 
 // The corner hashes of a run from a table made for it (rowHashTable): entry
-// (i - i0) * 16 + (j - j0) * 4 + (k - k0) holds the permutation's hash of
-// corner i, j, k, the same value PermutationHashes gives.
+// (i - i0) * 16 + (j - j0) * 4 + (k - k0) holds, a nibble each, the gradient
+// codes (gradientCodeOf) of the permutation's hashes of the eight corners of
+// cell i, j, k's cube: nibble 4 di + 2 dj + dk for corner i + di, j + dj,
+// k + dk. One lookup a point then serves its four corners, each picked by
+// shifts and masks rather than looked up again.
 struct RowHashes
 {
-    const std::int32_t* table;
+    const std::uint32_t* table;
     int i0;
     int j0;
     int k0;
-    NOISE_PATH_BODY int operator()(int i, int j, int k) const { return table[(i - i0) * 16 + (j - j0) * 4 + (k - k0)]; }
+    NOISE_PATH_BODY static float gradient(int code, float x, float y, float z)
+    {
+        return codedGradient(std::uint32_t(code), x, y, z);
+    }
+    NOISE_PATH_BODY CornerHashes operator()(int i, int j, int k, const CornerSteps& s) const
+    {
+        const std::uint32_t cube = table[(i - i0) * 16 + (j - j0) * 4 + (k - k0)];
+        // The second corner steps along one axis, the third along two; a mask
+        // of all ones for the step taken keeps its nibble (the gradient reads
+        // a code's lowest four bits only, so the bits above stay).
+        const auto when = [](int step) { return 0u - std::uint32_t(step); };
+        const std::uint32_t second =
+            ((cube >> 16) & when(s.i1)) | ((cube >> 8) & when(s.j1)) | ((cube >> 4) & when(s.k1));
+        const std::uint32_t third = ((cube >> 24) & when(s.i2 & s.j2)) | ((cube >> 20) & when(s.i2 & s.k2))
+                                    | ((cube >> 12) & when(s.j2 & s.k2));
+        return {int(cube), int(second), int(third), int(cube >> 28)};
+    }
 };
 
 template <class Hashes>
@@ -830,17 +904,18 @@ NOISE_PATH_BODY void simplexPointsBody(const float* xs, int count, float y, floa
         const float x1 = x0 - i1 + G3, y1 = y0 - j1 + G3, z1 = z0 - k1 + G3;
         const float x2 = x0 - i2 + 2.0f * G3, y2 = y0 - j2 + 2.0f * G3, z2 = z0 - k2 + 2.0f * G3;
         const float x3 = x0 - 1.0f + 3.0f * G3, y3 = y0 - 1.0f + 3.0f * G3, z3 = z0 - 1.0f + 3.0f * G3;
-        const int h0 = hash(i, j, kk);
-        const int h1 = hash(i + i1, j + j1, kk + k1);
-        const int h2 = hash(i + i2, j + j2, kk + k2);
-        const int h3 = hash(i + 1, j + 1, kk + 1);
+        const CornerHashes h = hash(i, j, kk, CornerSteps{i1, j1, k1, i2, j2, k2});
+        const int h0 = h.h0;
+        const int h1 = h.h1;
+        const int h2 = h.h2;
+        const int h3 = h.h3;
         // A corner out of reach adds +0 (its term's bits cleared), which
         // leaves any sum as it was.
         float sum = 0.0f;
-        sum += simplexCorner(h0, x0, y0, z0);
-        sum += simplexCorner(h1, x1, y1, z1);
-        sum += simplexCorner(h2, x2, y2, z2);
-        sum += simplexCorner(h3, x3, y3, z3);
+        sum += simplexCorner<Hashes>(h0, x0, y0, z0);
+        sum += simplexCorner<Hashes>(h1, x1, y1, z1);
+        sum += simplexCorner<Hashes>(h2, x2, y2, z2);
+        sum += simplexCorner<Hashes>(h3, x3, y3, z3);
         out[k] = 32.0f * sum;
     }
 }
@@ -1674,8 +1749,9 @@ constexpr int MaxRowHashes = 4096;
 // A run of points within the limit over few cells has its corner hashes
 // looked up once per cell, not through three lookups per corner and point:
 // the table of RowHashes for cells i0 on (the corners reach one cell past a
-// point's), or false where the run spans too many cells to gain by it.
-bool rowHashTable(const RowScan& scan, int count, float y, float z, std::int32_t* table, RowHashes& hashes)
+// point's), one lookup a point, or false where the run spans too many cells
+// to gain by it.
+bool rowHashTable(const RowScan& scan, int count, float y, float z, std::uint32_t* table, RowHashes& hashes)
 {
     constexpr float F3 = 1.0f / 3.0f;
     const RowCells cells = rowCells(scan, y, z);
@@ -1686,13 +1762,30 @@ bool rowHashTable(const RowScan& scan, int count, float y, float z, std::int32_t
     const int entries = iCells * 16;
     if (cells.span > 2 || entries > MaxRowHashes || entries > count * 4 + 64)
         return false;
-    std::int32_t middles[16];
+    int middles[16];
     for (int dj = 0; dj < 4; ++dj)
         for (int dk = 0; dk < 4; ++dk)
             middles[dj * 4 + dk] = perm(cells.j0 + dj + perm(cells.k0 + dk));
-    for (int di = 0; di < iCells; ++di)
+    // The cubes' halves at one i, four j, k neighbours' codes each: nibble
+    // 2 dj + dk of half[at] for the corner at + dj * 4 + dk. A point's cell
+    // lies within the span of two, its corners one further on each axis.
+    std::uint32_t halves[MaxRowHashes];
+    for (int di = 0; di < iCells; ++di) {
+        std::uint32_t low[16];
         for (int m = 0; m < 16; ++m)
-            table[di * 16 + m] = perm(i0 + di + middles[m]);
+            low[m] = GradientCodes[std::size_t(perm(i0 + di + middles[m]) & 15)];
+        for (int dj = 0; dj <= 2; ++dj)
+            for (int dk = 0; dk <= 2; ++dk) {
+                const int at = dj * 4 + dk;
+                halves[di * 16 + at] = low[at] | low[at + 1] << 4 | low[at + 4] << 8 | low[at + 5] << 12;
+            }
+    }
+    for (int di = 0; di + 1 < iCells; ++di)
+        for (int dj = 0; dj <= 2; ++dj)
+            for (int dk = 0; dk <= 2; ++dk) {
+                const int at = di * 16 + dj * 4 + dk;
+                table[at] = halves[at] | halves[at + 16] << 16;
+            }
     hashes = RowHashes{table, i0, cells.j0, cells.k0};
     return true;
 }
@@ -1706,7 +1799,7 @@ void portableRow(NoiseVectors vectors, const float* xs, int count, float y, floa
     const RowScan scan = scanRowPortable(xs, count);
     const bool rowFast = yzFast && !scan.beyond;
     if (rowFast) {
-        std::int32_t table[MaxRowHashes];
+        std::uint32_t table[MaxRowHashes];
         RowHashes hashes{};
         if (rowHashTable(scan, count, y, z, table, hashes))
             simplexRowBlock(vectors, xs, count, y, z, out, hashes);

@@ -410,6 +410,43 @@ TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
     EXPECT_EQ(same, asked);
 }
 
+// Short rows over few cells, whose corner hashes a row looks up once per
+// cell: y and z stepped over 256 cells of each lattice axis with the
+// fraction moving through a cell, so that every permutation entry, every
+// corner order and every cell of a row's span is met, rows starting on
+// either side of a cell edge; on every path to the bit of simplexNoise3.
+TEST(NoiseFunctions, SimplexRowsOverFewCellsEqualSimplexNoiseOnEveryPath)
+{
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    int differing = 0;
+    int asked = 0;
+    for (const NoiseVectors vectors : EveryNoisePath) {
+        for (int step = 0; step < 256; ++step) {
+            const float y = -128.0f + float(step) + 0.37f * float(step % 7) / 7.0f;
+            const float z = 131.0f - float(step) * 1.03f;
+            const int count = 8 + step % 29;
+            const float first = float(step % 11) * 0.5f - 2.75f;
+            const float span = step % 3 == 0 ? 0.9f : 3.2f;
+            std::vector<float> xs;
+            for (int k = 0; k < count; ++k)
+                xs.push_back(first + span * float(k) / float(count));
+            std::vector<float> out(xs.size());
+            std::vector<float> before(xs.size());
+            std::vector<float> after(xs.size());
+            simplexNoise3RowOn(vectors, xs.data(), count, y, z, out.data());
+            simplexNoise3PairRowOn(vectors, xs.data(), count, y, z - 0.5f, z + 0.5f, before.data(), after.data());
+            for (int k = 0; k < count; ++k, asked += 3) {
+                const std::size_t at = std::size_t(k);
+                differing += bits(out[at]) != bits(simplexNoise3(xs[at], y, z));
+                differing += bits(before[at]) != bits(simplexNoise3(xs[at], y, z - 0.5f));
+                differing += bits(after[at]) != bits(simplexNoise3(xs[at], y, z + 0.5f));
+            }
+        }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 // The same over rows chosen to be awkward for a run's fast paths: counts
 // leaving a partial vector, whole and skewed cell edges, signed zeros,
 // negative coordinates, coordinates up against the fast path's limit
