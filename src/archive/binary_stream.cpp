@@ -351,7 +351,6 @@ InStream& BinaryInStream::operator>>(QStringList& v)
     if (hasFailed())
         return *this;
     checkCount(count, 4);
-    v.reserve(qsizetype(count));
     for (quint32 i = 0; i < count && !hasFailed(); ++i) {
         QString s;
         *this >> s;
