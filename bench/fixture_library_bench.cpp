@@ -6,8 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,16 +55,28 @@ struct BenchLibrary
     QTemporaryDir dir;
 };
 
+// The library is freed outside the time (what quitting the program costs,
+// not starting it), and that time is given beside it (free_ms, the median).
 void startUpLoad(benchmark::State& state)
 {
     BenchLibrary files;
     QFile::remove(files.dir.path() + QStringLiteral("/system/fixtures/fixture_library.dat"));
+    std::vector<double> frees;
     for (auto _ : state) {
-        FixtureLibrary library(files.dir.path() + QStringLiteral("/system"), files.dir.path() + QStringLiteral("/user"),
-                               files.dir.path() + QStringLiteral("/downloads"));
-        library.loadLibrary(nullptr);
-        benchmark::DoNotOptimize(library.getEntryCount());
+        auto library = std::make_unique<FixtureLibrary>(files.dir.path() + QStringLiteral("/system"),
+                                                        files.dir.path() + QStringLiteral("/user"),
+                                                        files.dir.path() + QStringLiteral("/downloads"));
+        library->loadLibrary(nullptr);
+        benchmark::DoNotOptimize(library->getEntryCount());
+        state.PauseTiming();
+        QElapsedTimer freeing;
+        freeing.start();
+        library.reset();
+        frees.push_back(double(freeing.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
     }
+    std::sort(frees.begin(), frees.end());
+    state.counters["free_ms"] = frees.empty() ? 0 : frees[frees.size() / 2];
 }
 BENCHMARK(startUpLoad)->Unit(benchmark::kMillisecond);
 

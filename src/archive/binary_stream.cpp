@@ -64,6 +64,10 @@ void checkStoredVariant(const QVariant& v, int depth)
 // ---------------------------------------------------------------------------
 // BinaryInStream
 
+// The largest file read whole into memory; a larger one is read through the
+// file's buffer, so that opening it never holds its bytes twice.
+constexpr qint64 MaxMemoryFileBytes = qint64(64) << 20;
+
 BinaryInStream::BinaryInStream()
 {
     configureArchiveDataStream(m_stream);
@@ -85,18 +89,30 @@ void BinaryInStream::open(const QString& path, quint16 newestAccepted, QByteArra
         streamError("Unable to open file");
     m_fileSize = m_file.size();
     m_stream.setDevice(&m_file);
+    if (m_fileSize <= MaxMemoryFileBytes) {
+        // A file that shrank while read holds what was read: its values end
+        // there, as they would reading it through the stream.
+        m_memory = m_file.read(m_fileSize);
+        if (m_file.error() != QFileDevice::NoError)
+            streamError("Error reading from file");
+        m_fileSize = m_memory.size();
+        m_at = 0;
+        m_memoryDevice.setBuffer(&m_memory);
+        m_memoryDevice.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_stream.setDevice(&m_memoryDevice);
+    }
     configureArchiveDataStream(m_stream);
     m_stream.resetStatus();
 
     quint64 magic = 0;
-    m_stream >> magic;
+    takeWhole(magic);
     if (magic != BinaryMagic)
         streamError("Error file not in valid format");
     quint16 fileVersion = 0;
-    m_stream >> fileVersion;
+    takeWhole(fileVersion);
     version = fileVersion;
     QByteArray header;
-    m_stream >> header;
+    *this >> header;
     if (m_stream.status() != QDataStream::Ok)
         streamError("Error reading file header");
     if (headerData)
@@ -116,10 +132,13 @@ void BinaryInStream::setDevice(QIODevice* device)
 void BinaryInStream::close()
 {
     if (m_file.isOpen()) {
-        if (m_stream.device() == &m_file)
+        if (m_stream.device() == &m_file || inMemory())
             m_stream.setDevice(nullptr);
         m_file.close();
     }
+    m_memoryDevice.close();
+    m_memory.clear();
+    m_at = 0;
 }
 
 bool BinaryInStream::isValid() const
@@ -139,6 +158,8 @@ quint64 BinaryInStream::remainingBound() const
     QIODevice* device = activeDevice();
     if (!device || !device->isOpen())
         return 0;
+    if (inMemory())
+        return static_cast<quint64>(m_memory.size() - m_at);
     if (device->isSequential())
         return std::numeric_limits<quint64>::max();
     const qint64 size = device == &m_file ? m_fileSize : device->size();
@@ -151,41 +172,188 @@ bool BinaryInStream::hasFailed() const
     return m_stream.status() != QDataStream::Ok;
 }
 
-InStream& BinaryInStream::operator>>(qint64& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(qint32& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(qint16& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(qint8& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(quint64& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(quint32& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(quint16& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(quint8& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(float& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(double& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(bool& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QString& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QPoint& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QPointF& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QByteArray& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QUuid& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QDateTime& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QDate& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QTime& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QRect& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QRectF& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QSize& v) { m_stream >> v; return *this; }
-InStream& BinaryInStream::operator>>(QSizeF& v) { m_stream >> v; return *this; }
+const char* BinaryInStream::takeBytes(qint64 count)
+{
+    if (count > qint64(m_memory.size()) - m_at) {
+        m_at = m_memory.size();
+        m_stream.setStatus(QDataStream::ReadPastEnd);
+        return nullptr;
+    }
+    const char* at = m_memory.constData() + m_at;
+    m_at += count;
+    return at;
+}
+
+template <class T>
+void BinaryInStream::takeWhole(T& v)
+{
+    if (!inMemory()) {
+        m_stream >> v;
+        return;
+    }
+    const char* at = takeBytes(sizeof(T));
+    v = at ? qFromBigEndian<T>(at) : T(0);
+}
+
+template <class V>
+void BinaryInStream::takeThroughStream(V& v)
+{
+    if (!inMemory()) {
+        m_stream >> v;
+        return;
+    }
+    m_memoryDevice.seek(m_at);
+    m_stream >> v;
+    m_at = m_memoryDevice.pos();
+}
+
+InStream& BinaryInStream::operator>>(qint64& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(qint32& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(qint16& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(qint8& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(quint64& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(quint32& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(quint16& v) { takeWhole(v); return *this; }
+InStream& BinaryInStream::operator>>(quint8& v) { takeWhole(v); return *this; }
+
+// Floats are stored as doubles (the stream's double precision).
+InStream& BinaryInStream::operator>>(float& v)
+{
+    double d = 0;
+    *this >> d;
+    v = static_cast<float>(d);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(double& v)
+{
+    if (!inMemory()) {
+        m_stream >> v;
+        return *this;
+    }
+    quint64 bits = 0;
+    takeWhole(bits);
+    v = std::bit_cast<double>(bits);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(bool& v)
+{
+    qint8 byte = 0;
+    takeWhole(byte);
+    v = byte != 0;
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QString& v)
+{
+    if (!inMemory()) {
+        m_stream >> v;
+        return *this;
+    }
+    // A null text is its own mark, an empty one is empty but not null, and
+    // an odd byte count is no UTF-16: the stream reads them so.
+    quint32 bytes = 0;
+    takeWhole(bytes);
+    if (bytes == 0xFFFFFFFF) {
+        v = QString();
+        return *this;
+    }
+    if (bytes == 0) {
+        v = QString(QLatin1String(""));
+        return *this;
+    }
+    if (bytes & 1) {
+        v.clear();
+        m_stream.setStatus(QDataStream::ReadCorruptData);
+        return *this;
+    }
+    const char* at = takeBytes(bytes);
+    if (!at) {
+        v.clear();
+        return *this;
+    }
+    const qsizetype length = qsizetype(bytes / 2);
+    v = QString(length, Qt::Uninitialized);
+    qFromBigEndian<quint16>(at, length, v.data());
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QPoint& v)
+{
+    qint32 x = 0;
+    qint32 y = 0;
+    takeWhole(x);
+    takeWhole(y);
+    v = QPoint(x, y);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QPointF& v) { takeThroughStream(v); return *this; }
+
+InStream& BinaryInStream::operator>>(QByteArray& v)
+{
+    if (!inMemory()) {
+        m_stream >> v;
+        return *this;
+    }
+    quint32 size = 0;
+    takeWhole(size);
+    if (size == 0xFFFFFFFF) {
+        v = QByteArray();
+        return *this;
+    }
+    const char* at = takeBytes(size);
+    // Empty but not null when the count is zero, as the stream reads it.
+    v = at ? QByteArray(at, qsizetype(size)) : QByteArray();
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QUuid& v) { takeThroughStream(v); return *this; }
+InStream& BinaryInStream::operator>>(QDateTime& v) { takeThroughStream(v); return *this; }
+InStream& BinaryInStream::operator>>(QDate& v) { takeThroughStream(v); return *this; }
+InStream& BinaryInStream::operator>>(QTime& v) { takeThroughStream(v); return *this; }
+
+InStream& BinaryInStream::operator>>(QRect& v)
+{
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+    takeWhole(left);
+    takeWhole(top);
+    takeWhole(right);
+    takeWhole(bottom);
+    v = QRect();
+    v.setCoords(left, top, right, bottom);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QRectF& v) { takeThroughStream(v); return *this; }
+
+InStream& BinaryInStream::operator>>(QSize& v)
+{
+    qint32 width = 0;
+    qint32 height = 0;
+    takeWhole(width);
+    takeWhole(height);
+    v = QSize(width, height);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QSizeF& v) { takeThroughStream(v); return *this; }
 
 InStream& BinaryInStream::operator>>(QStringList& v)
 {
     v.clear();
     quint32 count = 0;
-    m_stream >> count;
+    takeWhole(count);
     if (hasFailed())
         return *this;
     checkCount(count, 4);
     for (quint32 i = 0; i < count && !hasFailed(); ++i) {
         QString s;
-        m_stream >> s;
+        *this >> s;
         v.append(s);
     }
     return *this;
@@ -207,7 +375,8 @@ void BinaryInStream::readVariant(QVariant& v, int depth)
 
     quint32 storedId = 0;
     qint8 isNull = 0;
-    m_stream >> storedId >> isNull;
+    takeWhole(storedId);
+    takeWhole(isNull);
     if (hasFailed())
         streamError("Error reading from file");
     const StoredVariantType* stored = findStoredVariantType(storedId);
@@ -234,7 +403,7 @@ void BinaryInStream::readVariant(QVariant& v, int depth)
         for (quint32 i = 0; i < count && !hasFailed(); ++i) {
             QString key;
             QVariant value;
-            m_stream >> key;
+            *this >> key;
             readVariant(value, depth + 1);
             map.insert(key, value);
         }
@@ -254,7 +423,7 @@ void BinaryInStream::readVariant(QVariant& v, int depth)
         // The name as a byte count (its terminating zero included) and the bytes.
         constexpr quint32 MaxTypeNameSize = 256;
         quint32 size = 0;
-        m_stream >> size;
+        takeWhole(size);
         if (hasFailed() || size == 0 || size > MaxTypeNameSize)
             streamError("Error reading from file");
         QByteArray name(static_cast<qsizetype>(size), '\0');
@@ -280,7 +449,12 @@ void BinaryInStream::readVariantValue(QVariant& v, QMetaType type, bool isNull)
     // flag decides which of the two it stays.
     QVariant value(type);
     void* data = isNull ? const_cast<void*>(value.constData()) : value.data();
-    if (!type.load(m_stream, data) || hasFailed())
+    if (inMemory())
+        m_memoryDevice.seek(m_at);
+    const bool loaded = type.load(m_stream, data);
+    if (inMemory())
+        m_at = m_memoryDevice.pos();
+    if (!loaded || hasFailed())
         streamError("Error reading from file");
     v = std::move(value);
 }
@@ -288,7 +462,7 @@ void BinaryInStream::readVariantValue(QVariant& v, QMetaType type, bool isNull)
 void BinaryInStream::beginTag(std::uint32_t code)
 {
     qint16 tag = 0;
-    m_stream >> tag;
+    takeWhole(tag);
     if (m_stream.status() != QDataStream::Ok)
         streamError("Error reading from file");
     if (static_cast<quint16>(tag) != code) {
@@ -309,13 +483,30 @@ std::uint32_t BinaryInStream::peekTag()
 {
     char bytes[2];
     QIODevice* device = activeDevice();
-    if (hasFailed() || !device || device->peek(bytes, 2) != 2)
+    if (inMemory()) {
+        if (hasFailed() || m_memory.size() - m_at < 2)
+            streamError("Error reading from file");
+        std::memcpy(bytes, m_memory.constData() + m_at, 2);
+    } else if (hasFailed() || !device || device->peek(bytes, 2) != 2) {
         streamError("Error reading from file");
+    }
     return (quint32(quint8(bytes[0])) << 8) | quint32(quint8(bytes[1]));
 }
 
 void BinaryInStream::readRaw(char* buffer, qint64 count)
 {
+    if (count <= 0)
+        return;
+    if (inMemory()) {
+        const qint64 part = std::min(count, qint64(m_memory.size()) - m_at);
+        std::memcpy(buffer, m_memory.constData() + m_at, std::size_t(part));
+        m_at += part;
+        if (part != count) {
+            m_stream.setStatus(QDataStream::ReadPastEnd);
+            std::fill(buffer + part, buffer + count, 0);
+        }
+        return;
+    }
     constexpr qint64 Chunk = qint64(1) << 30;
     for (qint64 done = 0; done < count;) {
         const int part = static_cast<int>(std::min(Chunk, count - done));

@@ -71,11 +71,29 @@ private:
     void readVariant(QVariant& v, int depth);
     void readVariantValue(QVariant& v, QMetaType type, bool isNull);
 
+    // A file of up to a few megabytes is read whole and its common values
+    // decoded from memory: value by value, the data stream's operators and
+    // the file's buffer cost more than the bytes. Decoded as QDataStream at
+    // version 16 decodes them, failures included (the stream's status).
+    bool inMemory() const { return m_stream.device() == &m_memoryDevice; }
+    // The next count bytes, or null (and the stream past its end) when fewer
+    // remain; what remains is then consumed, as the stream would.
+    const char* takeBytes(qint64 count);
+    // Big-endian, as QDataStream reads it; zero past the end.
+    template <class T>
+    void takeWhole(T& v);
+    // A value only QDataStream decodes, read where the memory's reading stands.
+    template <class V>
+    void takeThroughStream(V& v);
+
     QFile m_file;
     // The opened file's size, read once: asking the file for it is a system
     // call, and every count read is checked against what remains.
     qint64 m_fileSize = 0;
     QIODevice* m_device = nullptr;
+    QByteArray m_memory;
+    qint64 m_at = 0;
+    QBuffer m_memoryDevice;
     QDataStream m_stream;
 };
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -40,7 +41,7 @@ constexpr int MaxFolderDepth = 16;
 // threads; the catalogue is filled by the calling thread meanwhile).
 constexpr std::size_t ReadBatchFiles = 512;
 constexpr std::size_t ParallelReadFrom = 32;
-constexpr std::size_t MaxReaders = 6;
+constexpr std::size_t MaxReaders = 10;
 
 FixtureLibraryParser::ParseResult parseText(const QByteArray& text,
                                             const FixtureLibraryParser::ParseFixtureModelParams& params)
@@ -64,6 +65,56 @@ quint64 modifiedSeconds(const QFile& opened, const QFileInfo& file)
     if (::fstat(opened.handle(), &status) == 0 && status.st_mtim.tv_sec >= 0)
         return static_cast<quint64>(status.st_mtim.tv_sec);
     return static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
+}
+
+// The files and folders in a folder as QDir lists them without hidden or
+// system entries (links followed), in its order: by name, letters' case
+// ignored. The listing tells most entries' kind: only a link, or an entry
+// of a file system that does not tell, is looked up on its own, where QDir
+// looked up every entry.
+struct FolderEntry
+{
+    QFileInfo info;
+    bool folder = false;
+    QString name;
+    QString sortName;
+};
+
+std::vector<FolderEntry> folderEntries(const QString& folder)
+{
+    std::vector<FolderEntry> entries;
+    QString prefix = QDir(folder).path();
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    const QByteArray native = QFile::encodeName(prefix);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        // Hidden entries, "." and "..".
+        if (entry->d_name[0] == '.')
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status = {};
+            if (::stat((native + entry->d_name).constData(), &status) != 0)
+                continue; // a link to nothing
+            isFolder = S_ISDIR(status.st_mode);
+            isFile = S_ISREG(status.st_mode);
+        }
+        if (isFolder || isFile) {
+            const QString name = QFile::decodeName(entry->d_name);
+            entries.push_back({QFileInfo(prefix + name), isFolder, name, name.toLower()});
+        }
+    }
+    ::closedir(dir);
+    // Names alike but for case keep one order (QDir left it open).
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        const int order = a.sortName.compare(b.sortName);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return entries;
 }
 
 bool isRetiredGenericKey(const FixtureModelKey& key)
@@ -257,13 +308,11 @@ void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
     std::function<void(const QString&, int)> collect = [&](const QString& folder, int depth) {
         if (depth > MaxFolderDepth)
             return;
-        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                 QDir::NoSort);
-        for (const QFileInfo& info : entries) {
-            if (info.isDir())
-                collect(info.absoluteFilePath(), depth + 1);
-            else if (info.suffix() == QLatin1String("txt"))
-                aliases.push_back(info.absoluteFilePath());
+        for (const FolderEntry& entry : folderEntries(folder)) {
+            if (entry.folder)
+                collect(entry.info.absoluteFilePath(), depth + 1);
+            else if (entry.info.suffix() == QLatin1String("txt"))
+                aliases.push_back(entry.info.absoluteFilePath());
         }
     };
     collect(m_aliasesFolder, 0);
@@ -333,18 +382,16 @@ std::vector<QFileInfo> FixtureLibrary::definitionFiles(const QString& root, int 
     std::function<void(const QString&, int)> scan = [&](const QString& folder, int depth) {
         if (depth > MaxFolderDepth)
             return;
-        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                 QDir::NoSort);
-        for (const QFileInfo& info : entries) {
-            if (info.isDir()) {
-                scan(info.absoluteFilePath(), depth + 1);
+        for (FolderEntry& entry : folderEntries(folder)) {
+            if (entry.folder) {
+                scan(entry.info.absoluteFilePath(), depth + 1);
                 continue;
             }
             // The top of the system and downloads folders holds the tables, not definitions.
             if (depth == 0 && source != FixtureLibraryTypes::SourceUser)
                 continue;
-            if (isDefinitionFile(info))
-                files.push_back(info);
+            if (isDefinitionFile(entry.info))
+                files.push_back(std::move(entry.info));
         }
     };
     scan(root, 0);

@@ -14,6 +14,12 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,46 @@ FixtureModelKey keyOf(const QModelIndex& index)
 {
     const QVariant value = index.data(FixtureLibraryRoles::Key);
     return value.canConvert<FixtureModelKey>() ? value.value<FixtureModelKey>() : FixtureModelKey();
+}
+
+// From this many rows on, the rows' contents are worked out by a few
+// threads: a row's patch points, channels and search terms are read from its
+// definition alone, and a library of thousands took longer than its loading
+// otherwise.
+constexpr std::size_t ParallelFillFrom = 256;
+constexpr std::size_t MaxFillers = 6;
+
+using PendingRow = std::pair<FixtureTreeModelItem*, const FixtureModel*>;
+
+// Fills each row from its definition; every row is written by one thread,
+// and the library is only read meanwhile.
+void fillRows(const std::vector<PendingRow>& rows, const FixtureLibrarySource& library)
+{
+    const std::size_t fillers = rows.size() < ParallelFillFrom
+                                    ? 1
+                                    : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxFillers);
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            for (std::size_t i = next++; i < rows.size(); i = next++)
+                rows[i].first->fill(*rows[i].second, library);
+        } catch (...) {
+            next = rows.size();
+            const std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < fillers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -52,7 +98,10 @@ void FixtureLibraryModel::refresh()
     beginResetModel();
     rootItem()->removeChildren();
     m_manufacturers.clear();
-    for (const FixtureModel* lowest : m_library.getLowestDefinitions()) {
+    const std::vector<const FixtureModel*> definitions = m_library.getLowestDefinitions();
+    std::vector<PendingRow> rows;
+    rows.reserve(definitions.size());
+    for (const FixtureModel* lowest : definitions) {
         const FixtureModel& definition = *lowest;
         const FixtureModelSpec& spec = definition.getSpec();
         const std::uint16_t manufacturer = spec.modelClass == FixtureModelSpec::ClassCorvane
@@ -66,10 +115,16 @@ void FixtureLibraryModel::refresh()
                 row->setData(0, true, FixtureLibraryRoles::DaliManufacturer);
             }
         }
-        auto* item = new FixtureTreeModelItem(row);
-        item->fill(definition, m_library);
+        rows.emplace_back(new FixtureTreeModelItem(row), &definition);
     }
-    endResetModel();
+    // The reset ends whether or not filling failed: a view is never left
+    // inside one.
+    struct EndReset
+    {
+        FixtureLibraryModel& model;
+        ~EndReset() { model.endResetModel(); }
+    } endReset{*this};
+    fillRows(rows, m_library);
 }
 
 QModelIndex FixtureLibraryModel::getIndexForManuId(std::uint16_t manufacturerId) const

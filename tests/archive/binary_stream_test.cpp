@@ -19,6 +19,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using Archive::BinaryInStream;
@@ -303,6 +304,204 @@ TEST(BinaryStream, AFileOfManyMegabytesHoldsEveryValueInOrder)
     const QByteArray written = fileBytesAfterHeader(path);
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
+}
+
+// Whether two values read are the same, a null text or block of bytes
+// told from an empty one.
+template <class T>
+bool sameRead(const T& a, const T& b)
+{
+    return a == b;
+}
+
+bool sameRead(const QString& a, const QString& b)
+{
+    return a == b && a.isNull() == b.isNull();
+}
+
+bool sameRead(const QByteArray& a, const QByteArray& b)
+{
+    return a == b && a.isNull() == b.isNull();
+}
+
+bool sameRead(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!sameRead(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+// One kind of value: its bytes as a QDataStream writes them, and whether a
+// file's stream reads a run of bytes as that stream does (the value, and
+// whether reading failed), however short the run is cut.
+struct ReadValue
+{
+    const char* name;
+    QByteArray bytes;
+    std::function<bool(BinaryInStream&, const QByteArray&, std::string&)> readsAsTheStream;
+    // A list's count is checked against what is left before anything is
+    // read (the stream only fails later): its runs cut short are not alike.
+    bool cutAsTheStream = true;
+};
+
+template <class T>
+ReadValue readValue(const char* name, const T& value)
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        Archive::configureArchiveDataStream(stream);
+        stream << value;
+    }
+    const auto reads = [](BinaryInStream& in, const QByteArray& run, std::string& why) {
+        QDataStream stream(run);
+        Archive::configureArchiveDataStream(stream);
+        T expected{};
+        stream >> expected;
+        T got{};
+        in >> got;
+        if (!sameRead(got, expected)) {
+            why = "another value";
+            return false;
+        }
+        if (in.hasFailed() != (stream.status() != QDataStream::Ok)) {
+            why = in.hasFailed() ? "failed where the stream did not" : "did not fail where the stream did";
+            return false;
+        }
+        return true;
+    };
+    return {name, bytes, reads, !std::is_same_v<T, QStringList>};
+}
+
+std::vector<ReadValue> everyKindRead()
+{
+    QString longText;
+    for (int i = 0; i < 300; ++i)
+        longText += QChar(0x20 + i) + QStringLiteral("\u00e9\u4e2d");
+    return {
+        readValue("qint64", qint64(-0x123456789A)),
+        readValue("qint32", qint32(-7)),
+        readValue("qint16", qint16(-300)),
+        readValue("qint8", qint8(-2)),
+        readValue("quint64", quint64(0xFEDCBA9876543210ull)),
+        readValue("quint32", quint32(0x89ABCDEF)),
+        readValue("quint16", quint16(0xBEEF)),
+        readValue("quint8", quint8(0xF0)),
+        readValue("float", 0.1f),
+        readValue("negative zero", -0.0),
+        readValue("double", 1e300),
+        readValue("true", true),
+        readValue("false", false),
+        readValue("null text", QString()),
+        readValue("empty text", QString("")),
+        readValue("text", QStringLiteral("Scene 12")),
+        readValue("text beyond Latin-1", longText),
+        readValue("point", QPoint(-5, 70000)),
+        readValue("point of reals", QPointF(0.5, -2.25)),
+        readValue("null bytes", QByteArray()),
+        readValue("empty bytes", QByteArray("")),
+        readValue("bytes", QByteArray("\x00\x01\xFF", 3)),
+        readValue("identity", QUuid("{00000030-0000-8000-8000-000000000102}")),
+        readValue("moment", QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC)),
+        readValue("day", QDate(1999, 12, 31)),
+        readValue("time", QTime(23, 59, 58, 7)),
+        readValue("rectangle", QRect(-3, 4, 110, 60)),
+        readValue("empty rectangle", QRect()),
+        readValue("rectangle of reals", QRectF(0.5, 1, 2.5, -3)),
+        readValue("size", QSize(1024, 768)),
+        readValue("size of reals", QSizeF(1.5, 2)),
+        readValue("texts", QStringList{"a", QString(), ""}),
+    };
+}
+
+// A file of the archive's header (version 791, no header block) and bytes.
+void writeArchiveFile(const QString& path, const QByteArray& bytes)
+{
+    writeBytes(path, hex("5C5CFF335C5C33FF 0317 FFFFFFFF") + bytes);
+}
+
+TEST(BinaryStream, AFileIsReadAsTheDataStreamReadsItWholeOrCutShort)
+{
+    TestSupport::TempDir dir;
+    const QString path = dir.file("value.bin");
+    for (const ReadValue& value : everyKindRead()) {
+        // Every length from nothing to the whole value, and a text's byte
+        // count made odd (no UTF-16 has an odd count).
+        std::vector<QByteArray> runs;
+        for (qsizetype cut = value.cutAsTheStream ? 0 : value.bytes.size(); cut <= value.bytes.size(); ++cut)
+            runs.push_back(value.bytes.left(cut));
+        if (value.cutAsTheStream && value.bytes.size() > 4) {
+            QByteArray odd = value.bytes;
+            odd[3] = char(odd[3] | 1);
+            runs.push_back(odd);
+        }
+        for (const QByteArray& run : runs) {
+            writeArchiveFile(path, run);
+            BinaryInStream in;
+            in.open(path, 791);
+            std::string why;
+            EXPECT_TRUE(value.readsAsTheStream(in, run, why))
+                << value.name << ", " << run.size() << " of " << value.bytes.size() << " bytes: " << why;
+            if (run == value.bytes)
+                EXPECT_EQ(in.remainingBound(), 0u) << value.name << ": the whole value is read, no more";
+        }
+    }
+}
+
+TEST(BinaryStream, AFileOfManyMegabytesIsReadBackInOrder)
+{
+    // Tagged records of every kind and raw blocks, small and large, the
+    // kinds decoded from memory between those read through the stream.
+    TestSupport::TempDir dir;
+    const QString path = dir.file("large.bin");
+    const std::vector<ReadValue> values = everyKindRead();
+    const QByteArray block(3 << 20, 'k');
+    constexpr int Rounds = 2000;
+    const auto rawSize = [&block](int round) { return round % 500 == 7 ? int(block.size()) : round % 97; };
+    const QVariantMap map{{"level", 42}, {"names", QStringList{"a", "b"}}, {"list", QVariantList{1.5, "x"}}};
+    const QByteArray variants = memoryBytes([&](BinaryOutStream& out) { out << QVariant(map) << QVariant(7); });
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        Archive::configureArchiveDataStream(stream);
+        for (int round = 0; round < Rounds; ++round) {
+            stream << qint16(30002);
+            for (const ReadValue& value : values)
+                stream.writeRawData(value.bytes.constData(), int(value.bytes.size()));
+            stream.writeRawData(block.constData(), rawSize(round));
+            stream.writeRawData(variants.constData(), int(variants.size()));
+        }
+        writeArchiveFile(path, bytes);
+    }
+    BinaryInStream in;
+    in.open(path, 791);
+    QByteArray raw;
+    for (int round = 0; round < Rounds; ++round) {
+        ASSERT_EQ(in.peekTag(), 30002u) << round;
+        in.beginTag(30002);
+        for (const ReadValue& value : values) {
+            std::string why;
+            ASSERT_TRUE(value.readsAsTheStream(in, value.bytes, why))
+                << value.name << " in round " << round << ": " << why;
+        }
+        raw.resize(rawSize(round));
+        in.readRaw(raw.data(), raw.size());
+        ASSERT_EQ(raw, block.left(raw.size())) << round;
+        QVariant a, b;
+        in >> a >> b;
+        ASSERT_EQ(a.toMap(), map) << round;
+        ASSERT_EQ(b, QVariant(7)) << round;
+        in.endTag(30002);
+    }
+    EXPECT_EQ(in.remainingBound(), 0u);
+    char past[4] = {1, 2, 3, 4};
+    in.readRaw(past, 4);
+    EXPECT_TRUE(in.hasFailed());
+    EXPECT_EQ(QByteArray(past, 4), QByteArray(4, '\0')) << "bytes past the end read as zeros";
 }
 
 TEST(BinaryStream, BitvectorsAndDateTimesAreTaggedSections)

@@ -4,6 +4,7 @@
 #include "fixture_library/fixture_library_roles.h"
 #include "fixture_library/fixture_library_sort_filter_model.h"
 #include "fixture_library/fixture_search_terms.h"
+#include "fixture_library/fixture_tree_model_item.h"
 #include "fixture_library/sort_item.h"
 #include "library_folder_builder.h"
 #include "model/programming/fixture_model.h"
@@ -353,6 +354,45 @@ TEST_F(FixtureLibraryModelTest, TheShippedLibraryIsSearchedByKindAndFunction)
         proxy.setFilterFixedString(QString::fromUtf8(c.search));
         EXPECT_EQ(visibleTree(proxy).toStdString(), c.expected) << c.search;
     }
+}
+
+// A library of hundreds of types, their rows worked out by several threads:
+// every row answers as one filled on its own from its definition would.
+TEST_F(FixtureLibraryModelTest, ALargeLibraryFillsEveryRowAsOneByOne)
+{
+    constexpr int Count = 700;
+    const QByteArray classes[] = {"led", "spot", "conventional", "wash", "corvane", "mirror"};
+    for (int i = 0; i < Count; ++i) {
+        const QByteArray extra = i % 3 == 0 ? cmyParameters() : QByteArray();
+        folders.write(
+            QStringLiteral("system/fixtures/many/m%1.txt").arg(i),
+            definitionText("Many " + QByteArray::number(i), 5 + i % 2, 10 + i % 1000, i / 1000, classes[i % 6], extra));
+    }
+    const auto library = load();
+    FixtureLibraryModel& model = library->getModel();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    const int roles[] = {Qt::DisplayRole, R::Key,       R::ModelId,       R::ModeId,          R::Uuid,
+                         R::ModelClass,   R::SimpleLed, R::SinglePatch,   R::PatchPointCount, R::ChannelCount,
+                         R::Legacy,       R::RowKind,   R::LibrarySource, R::SearchTerms};
+    int compared = 0;
+    for (int m = 0; m < model.rowCount(); ++m) {
+        const QModelIndex maker = model.index(m, 0);
+        for (int row = 0; row < model.rowCount(maker); ++row) {
+            const QModelIndex index = model.index(row, 0, maker);
+            const FixtureModelKey key = index.data(R::Key).value<FixtureModelKey>();
+            const FixtureModel* definition = library->findDefinition(key);
+            ASSERT_NE(definition, nullptr) << index.data().toString().toStdString();
+            FixtureTreeModelItem alone(nullptr);
+            alone.fill(*definition, *library);
+            for (const int role : roles)
+                EXPECT_EQ(index.data(role), alone.data(0, role))
+                    << index.data().toString().toStdString() << ", role " << role;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, Count);
+    EXPECT_TRUE(findRow(model, QStringLiteral("Many 699")).isValid());
 }
 
 // The words of kinds and functions a definition is found by.

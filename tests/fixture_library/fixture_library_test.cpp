@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <set>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace FixtureLibraryTestFile {
@@ -122,6 +123,86 @@ TEST_F(FixtureLibraryTest, FolderRulesAndPrecedence)
     EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 2, 0))->getSpec().name, QStringLiteral("Downloaded"));
     EXPECT_EQ(library->getSourceLibraryExceptProject(FixtureModelKey(5, 2, 0)), Source::SourceDownloads);
     EXPECT_EQ(errorTexts(), QStringList{QStringLiteral("No fixture keyword found")});
+}
+
+// A folder is read as it is listed: links to files and folders followed,
+// hidden entries, links to nothing and entries that are no files (a pipe
+// would never end) left out without a word.
+TEST_F(FixtureLibraryTest, AFolderIsReadAsListedLinksFollowedHiddenAndOtherEntriesLeft)
+{
+    writeTables();
+    write("system/fixtures/acme/plain.txt", definition("Plain", 5, 10, 0));
+    write("system/fixtures/acme/.hidden.txt", definition("Hidden", 5, 11, 0));
+    write("system/fixtures/.hidden/inner.txt", definition("In Hidden", 5, 12, 0));
+    write("elsewhere/linked.txt", definition("Linked", 5, 13, 0));
+    write("elsewhere/folder/inner.dat", FixtureLibraryData::encode(definition("Through Folder", 5, 14, 0)));
+    write("system/fixtures/a/b/c/deep.txt", definition("Deep", 5, 15, 0));
+    write(QStringLiteral("system/fixtures/acme/Lumi\u00e8re.txt"), definition("Accented", 5, 16, 0));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere/linked.txt"), dir.file("system/fixtures/acme/link.txt")));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere/folder"), dir.file("system/fixtures/linked folder")));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere/gone.txt"), dir.file("system/fixtures/acme/broken.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("system/fixtures/acme/pipe.txt")).constData(), 0600), 0);
+    const auto library = load();
+
+    const struct
+    {
+        int model;
+        bool loaded;
+        const char* path;
+    } cases[] = {
+        {10, true, "system/fixtures/acme/plain.txt"},
+        {11, false, nullptr},
+        {12, false, nullptr},
+        {13, true, "system/fixtures/acme/link.txt"},
+        {14, true, "system/fixtures/linked folder/inner.dat"},
+        {15, true, "system/fixtures/a/b/c/deep.txt"},
+        {16, true, "system/fixtures/acme/Lumi\u00e8re.txt"},
+    };
+    for (const auto& c : cases) {
+        const FixtureModelKey key(5, static_cast<std::uint32_t>(c.model), 0);
+        ASSERT_EQ(library->hasFixtureModel(key), c.loaded) << c.model;
+        if (c.loaded)
+            EXPECT_EQ(library->getFixtureFilePath(key),
+                      QFileInfo(dir.file(QString::fromUtf8(c.path))).absoluteFilePath())
+                << c.model;
+    }
+    EXPECT_EQ(errorTexts(), QStringList());
+}
+
+// Every file below a folder in the order QDir lists them, folder by folder.
+void listAsQDir(const QString& folder, QStringList& files)
+{
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (info.isDir())
+            listAsQDir(info.absoluteFilePath(), files);
+        else
+            files << info.absoluteFilePath();
+    }
+}
+
+// Files and folders are taken by name, case ignored, folders among the
+// files: the problems of broken files are told in that order.
+TEST_F(FixtureLibraryTest, FilesAndFoldersAreTakenInNameOrderCaseIgnored)
+{
+    writeTables();
+    const QByteArray broken = "fixture = Broken\nmodelid = 2000\n";
+    for (const char* name : {"b.txt", "A.txt", "a2.txt", "C/inner.txt", "c1.txt", "Beta/x.txt", "_u.txt", "Z.txt",
+                             "y.txt", "10.txt", "9.txt", "\u00c9cole.txt", "ecole.txt", "B/b.txt"})
+        write(QStringLiteral("user/Fixtures/") + QString::fromUtf8(name), broken);
+    const auto library = load();
+    QStringList listed;
+    listAsQDir(dir.file("user/Fixtures"), listed);
+    QStringList expected;
+    for (const QString& path : listed) {
+        const QString name = QFileInfo(path).fileName();
+        if (name != QLatin1String("manufacturers.txt") && name != QLatin1String("functions.txt"))
+            expected << path;
+    }
+    QStringList told;
+    for (const auto& [text, annotation] : errors.getMessages())
+        told << annotation.value<FixtureLibrary::LoadErrorLocation>().location;
+    ASSERT_EQ(told.size(), 14);
+    EXPECT_EQ(told, expected);
 }
 
 TEST_F(FixtureLibraryTest, ParseErrorsCarryTheirLocation)
