@@ -368,6 +368,62 @@ TEST_F(StationSimulationWindows, AFittedDeviceAndItsWholeWindowLieOnTheScreen)
     window->close();
 }
 
+// A preview opened the first time leaves the main window's simulation
+// controls in sight: where its usual place beside the main window would
+// cover them it goes beside them, its device made smaller where the room
+// there is smaller (the title says so); where they are clear of it, it
+// opens at its usual place and size.
+TEST_F(StationSimulationWindows, APreviewOpenedLeavesTheSimulationControlsInSight)
+{
+    struct Case
+    {
+        const char* name;
+        // The controls' place, from the top left of the screen's part the
+        // main window takes, as a share of its width and height.
+        double left, top, width;
+        bool covered;
+    };
+    const Case cases[] = {{"across the middle", 0.25, 0.45, 0.4, true},
+                          {"at the right", 0.55, 0.5, 0.4, true},
+                          {"at the left", 0.01, 0.5, 0.1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        main.setGeometry(40, 40, 900, 700);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        const QRect area = main.geometry().intersected(main.screen()->availableGeometry());
+        const QRect controls(area.left() + int(c.left * area.width()), area.top() + int(c.top * area.height()),
+                             int(c.width * area.width()), 30);
+        StationSimulationManager::Hooks hooks;
+        hooks.controlsInSight = [&] { return controls; };
+        StationSimulationManager placing{services.stateMachine(), simulation};
+        placing.setHooks(hooks);
+        placing.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+        ASSERT_TRUE(placing.showStation(1));
+        QPointer<StationSimulationWindow> preview = placing.window(1);
+        ASSERT_FALSE(preview.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        QCoreApplication::processEvents();
+        const QRect shown = preview->frameGeometry();
+        EXPECT_FALSE(shown.intersects(controls))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        auto* widget = qobject_cast<StationSimulationWidget*>(preview.data());
+        ASSERT_NE(widget, nullptr);
+        if (c.covered) {
+            EXPECT_LT(widget->view()->scale(), 1.0) << "made smaller to fit beside the controls";
+            EXPECT_TRUE(widget->windowTitle().contains(QStringLiteral("to fit the screen")));
+        } else {
+            EXPECT_DOUBLE_EQ(widget->view()->scale(), 1.0);
+        }
+        placing.closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        simulation.stop(true);
+    }
+}
+
 TEST_F(StationSimulationWindows, TheManagerKeepsOneWindowPerTouchStationAndSkipsOthers)
 {
     QStringList reports;

@@ -319,7 +319,7 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void StationSimulationManager::placeBeside(QWidget& window)
+void StationSimulationManager::placeBeside(StationSimulationWindow& window)
 {
     // The first time, at the right of the window it opens over, below its
     // tool bars: the plan's left part, where a user works, stays in sight.
@@ -333,9 +333,46 @@ void StationSimulationManager::placeBeside(QWidget& window)
     // The window takes its device's size once its layout has run.
     if (QLayout* layout = window.layout())
         layout->activate();
-    const QSize size = window.frameGeometry().size();
-    window.move(std::max(area.left(), area.right() - size.width() - FirstPlaceMargin),
-                std::max(area.top(), std::min(area.top() + 3 * FirstPlaceMargin, area.bottom() - size.height())));
+    const auto placeIn = [&window](const QRect& room) {
+        const QSize size = window.frameGeometry().size();
+        return QPoint(std::max(room.left(), room.right() - size.width() - FirstPlaceMargin),
+                      std::max(room.top(), std::min(room.top() + 3 * FirstPlaceMargin, room.bottom() - size.height())));
+    };
+    QPoint place = placeIn(area);
+    // Nor may it hide the controls the user runs the simulation with: it
+    // goes beside them, its device made smaller where it must be.
+    const QRect controls = m_hooks.controlsInSight ? m_hooks.controlsInSight() : QRect();
+    if (const std::optional<QRect> room =
+            roomBeside(window, area, QRect(place, window.frameGeometry().size()), controls)) {
+        window.keepWithin(room);
+        place = placeIn(*room);
+    }
+    window.move(place);
+}
+
+std::optional<QRect> StationSimulationManager::roomBeside(const StationSimulationWindow& window, const QRect& area,
+                                                          const QRect& placed, const QRect& controls)
+{
+    if (!controls.isValid() || !placed.intersects(controls))
+        return std::nullopt;
+    const int gap = FirstPlaceMargin / 2;
+    const QRect rooms[] = {QRect(QPoint(controls.right() + gap, area.top()), area.bottomRight()),
+                           QRect(area.topLeft(), QPoint(area.right(), controls.top() - gap)),
+                           QRect(area.topLeft(), QPoint(controls.left() - gap, area.bottom())),
+                           QRect(QPoint(area.left(), controls.bottom() + gap), area.bottomRight())};
+    std::optional<QRect> best;
+    qint64 largest = 0;
+    for (const QRect& room : rooms) {
+        if (room.width() <= 0 || room.height() <= 0)
+            continue;
+        const QSize outer = window.outerSizeWithin(room.size());
+        const qint64 taken = qint64(outer.width()) * outer.height();
+        if (outer.width() <= room.width() && outer.height() <= room.height() && taken > largest) {
+            largest = taken;
+            best = room;
+        }
+    }
+    return best;
 }
 
 void StationSimulationManager::raiseAbove(QWindow* focused)

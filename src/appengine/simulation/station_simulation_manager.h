@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -61,6 +62,10 @@ public:
         std::function<void(std::function<void()> start)> confirmStart;
         // Tells the user something the manager could not do.
         std::function<void(const QString& text)> report;
+        // Where on the screen the main window's simulation controls are (its
+        // transport and clock), which a preview opened the first time must
+        // leave in sight; empty when there are none.
+        std::function<QRect()> controlsInSight;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -114,7 +119,12 @@ protected:
 private:
     void startSimulation();
     void ensureSimulationPlays();
-    static void placeBeside(QWidget& window);
+    void placeBeside(StationSimulationWindow& window);
+    // The largest part of the area beside the controls (right of, above,
+    // left of or below them) the window's device can be fitted into; none
+    // when the window leaves them in sight as it is, or fits nowhere beside.
+    static std::optional<QRect> roomBeside(const StationSimulationWindow& window, const QRect& area,
+                                           const QRect& placed, const QRect& controls);
     // The windows stay above the window they were opened over, in the
     // order the user brought them forward, under its helpers and dialogs.
     void raiseAbove(QWindow* focused);
