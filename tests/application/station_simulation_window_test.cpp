@@ -557,6 +557,49 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
 // The preview is a tool window of the main window it opens over, so the
 // window manager keeps it above that window: it stays shown and above it
 // while a helper opens over the main window and after the helper closes
+
+// A preview closed and opened again shows the device it showed: the
+// station's own panel after a tablet was chosen and left again, the tablet
+// while it was chosen; closed with the main window's project, nothing of it
+// is kept for the next project's station of the same number.
+TEST_F(StationSimulationWindows, AReopenedPreviewKeepsItsDevice)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const auto devices = [&] {
+        auto* widget = qobject_cast<StationSimulationWidget*>(manager.window(1));
+        return widget ? widget->toolBar()->deviceComboBox() : nullptr;
+    };
+    const auto choose = [&](const QString& device) {
+        QComboBox* list = devices();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        while (list->currentText() != device && list->currentIndex() + 1 < list->count())
+            QTest::keyClick(list, Qt::Key_Down);
+        return list->currentText() == device;
+    };
+    const auto reopen = [&] {
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown.isNull() || !manager.showStation(1) || !devices())
+            return QString();
+        return devices()->currentText();
+    };
+    ASSERT_EQ(devices()->currentText(), QStringLiteral("Touch 8"));
+    ASSERT_TRUE(choose(QStringLiteral("Large Tablet")));
+    EXPECT_EQ(reopen(), QStringLiteral("Large Tablet"));
+    ASSERT_TRUE(choose(QStringLiteral("Touch 8")));
+    EXPECT_EQ(reopen(), QStringLiteral("Touch 8"));
+    EXPECT_EQ(reopen(), QStringLiteral("Touch 8"));
+    ASSERT_TRUE(choose(QStringLiteral("Small Tablet")));
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(manager.lastPreset(1).has_value()) << "a closed project's devices are not kept";
+    EXPECT_FALSE(manager.lastPlace(1).has_value());
+}
+
 // and the main window comes forward again.
 TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
 {

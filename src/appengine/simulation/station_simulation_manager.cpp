@@ -427,6 +427,10 @@ void StationSimulationManager::closeAllWindows()
     m_marked.reset();
     m_stacking.clear();
     m_behindHost = false;
+    // The windows close with their project: the next project's stations
+    // take the same numbers, and are not shown on these devices or places.
+    m_places.clear();
+    m_presets.clear();
 }
 
 QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)
@@ -478,6 +482,9 @@ void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<
             m_marked.set(id);
     }
     for (const auto& station : changes.removed) {
+        // A station added later under the same number is another one.
+        m_places.erase(std::uint32_t(station->getObjectId()));
+        m_presets.erase(std::uint32_t(station->getObjectId()));
         if (StationSimulationWindow* open = window(std::uint32_t(station->getObjectId()))) {
             open->close();
             open->deleteLater();

@@ -88,6 +88,8 @@ public:
     std::size_t windowCount() const { return m_windows.size(); }
     // The phone and tablet presets every window offers.
     Mobile::DeviceModel& deviceModel() const { return *m_deviceModel; }
+    // The project closes: its windows go, and where they were and what they
+    // showed is forgotten.
     void closeAllWindows();
 
     // Follow the open project's edits.
