@@ -424,6 +424,57 @@ TEST_F(StationSimulationWindows, APreviewOpenedLeavesTheSimulationControlsInSigh
     }
 }
 
+// A Touch App station shown on each phone: its window is no wider than the
+// phone, the tool bar fitting over it with the device list and Rotate on it
+// (none of them pushed out of the bar), upright and turned.
+TEST_F(StationSimulationWindows, ThePhonesToolBarFitsOverThePhone)
+{
+    {
+        Archive::EditContext context(open->db());
+        auto phone = std::make_shared<TouchStation>();
+        phone->setModel(*modelNamed(QStringLiteral("Touch App")));
+        phone->setSpaceLocation(SpaceLocation{0, QPointF()});
+        phone->setSimulationUsesPhysicalOrientation(false);
+        phone->setTheme({StandardTheme, 1});
+        Archive::ObjectId phoneId = 3;
+        Archive::addObject(50, phoneId, Archive::PointerBase(phone), open->db());
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->view()->setDotsPerInchOverride(96.0);
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    QComboBox* devices = bar.deviceComboBox();
+    ASSERT_TRUE(devices->isVisible());
+    QWidget* rotate = bar.widgetForAction(bar.rotateAction());
+    ASSERT_NE(rotate, nullptr);
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    for (int row = 0; row < devices->count(); ++row) {
+        if (row > 0)
+            QTest::keyClick(devices, Qt::Key_Down);
+        if (devices->currentText().contains(QStringLiteral("Tablet")))
+            continue;
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(devices->currentText().toStdString() + (turn ? " turned" : " as opened"));
+            window->layout()->activate();
+            QCoreApplication::processEvents();
+            const int phone = window->view()->width();
+            EXPECT_EQ(window->width(), phone) << "the bar is " << bar.sizeHint().width() << " wide";
+            EXPECT_LE(bar.width(), phone);
+            for (QWidget* part : {static_cast<QWidget*>(devices), rotate}) {
+                EXPECT_TRUE(part->isVisible());
+                EXPECT_TRUE(bar.rect().contains(QRect(part->mapTo(&bar, QPoint(0, 0)), part->size())));
+            }
+            if (turn == 0)
+                bar.rotateAction()->trigger();
+        }
+        bar.rotateAction()->trigger();
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StationSimulationWindows, TheManagerKeepsOneWindowPerTouchStationAndSkipsOthers)
 {
     QStringList reports;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int MinimumDeviceLetters = 8;
+
 void setUpLengthField(QSpinBox* field)
 {
     field->setRange(400, 4000);
@@ -47,6 +49,13 @@ void StationSimulationDeviceTypeWidget::buildFields()
     m_deviceLabel = new QLabel(this);
     m_devices = new QComboBox(this);
     m_devices->setModel(m_model.get());
+    // The bar lies over the device, and a phone is narrower than the longest
+    // device name: the list asks for a few letters and takes what the bar
+    // leaves beside Rotate, its whole name in the tip.
+    m_devices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_devices->setMinimumContentsLength(MinimumDeviceLetters);
+    m_devices->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_devices, &QComboBox::currentTextChanged, m_devices, &QComboBox::setToolTip);
     connect(m_devices, &QComboBox::currentIndexChanged, this, &StationSimulationDeviceTypeWidget::updateFields);
     m_sizeLabel = new QLabel(this);
     m_sizeField = new QDoubleSpinBox(this);
