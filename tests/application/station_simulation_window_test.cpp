@@ -605,6 +605,36 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Closed and opened again and again, a preview comes back with its contents
+// where they were each time, its frame on the screen: the place is never
+// taken for the frame's one time and for the contents' the next.
+TEST_F(StationSimulationWindows, APreviewReopenedAgainAndAgainStaysWhereItWas)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const QRect area = first->screen()->availableGeometry();
+    first->move(area.left() + 150, area.top() + 40);
+    QCoreApplication::processEvents();
+    const QRect contents = first->geometry();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(shown.isNull());
+        ASSERT_TRUE(manager.showStation(1));
+        StationSimulationWindow* again = manager.window(1);
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(again->geometry().topLeft(), contents.topLeft());
+        EXPECT_GE(again->frameGeometry().top(), area.top()) << "its title bar lies on the screen";
+    }
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The preview is a tool window of the main window it opens over, so the
 // window manager keeps it above that window: it stays shown and above it
 // while a helper opens over the main window and after the helper closes

@@ -90,8 +90,12 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
         // Reopened as the user left it: on the device chosen then.
         if (const std::optional<int> preset = lastPreset(stationId))
             open->choosePreset(*preset);
+        // The place of its contents: the window is shown already, and its
+        // frame comes from the window manager later, so a frame position
+        // given now would be taken for the contents' (under openbox each
+        // reopened preview rose by its title bar).
         if (const std::optional<QPoint> place = lastPlace(stationId))
-            open->move(*place);
+            open->setGeometry(QRect(*place, open->size()));
         else
             placeBeside(*open);
     }
@@ -303,7 +307,7 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
         for (const auto& [stationId, window] : m_windows) {
             if (window == watched && window->isVisible())
-                m_places[stationId] = window->pos();
+                m_places[stationId] = window->geometry().topLeft();
         }
     }
     if (event->type() == QEvent::Close) {

@@ -109,7 +109,8 @@ public:
     // placed scene for a station without a space).
     static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
-    // Where the station's window was last, when it was open before.
+    // Where the contents of the station's window were last (inside the
+    // window manager's frame), when it was open before.
     std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
     // The preset the station's window showed when it closed, when one did.
     std::optional<int> lastPreset(std::uint32_t stationId) const;

@@ -151,6 +151,11 @@ void StationSimulationWidget::moveEvent(QMoveEvent* event)
 {
     StationSimulationWindow::moveEvent(event);
     const QRect outer = frameGeometry();
+    // Moved out of the part of the screen it opened in (the user took it
+    // elsewhere; the frame the window manager adds moves it less): the
+    // screen is its room from now on.
+    if (m_openingRoom && isVisible() && !m_openingRoom->contains(outer.center()))
+        forgetOpeningRoom();
     if (!isVisible() || outer == geometry())
         return;
     const QSize frame = outer.size() - size();
@@ -256,7 +261,17 @@ void StationSimulationWidget::keepOnScreen()
         fixed->activate();
     const QRect area =
         m_openingRoom ? m_openingRoom->intersected(shown->availableGeometry()) : shown->availableGeometry();
-    const QRect frame = frameGeometry();
+    QRect frame = frameGeometry();
+    if (frame == geometry()) {
+        // Not framed yet (just shown): the frame the window manager will
+        // add counts as measured before, else as estimated, so that its
+        // title bar is not pushed above the screen.
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const QSize around =
+            m_measuredFrame.isEmpty() ? QSize(2 * FrameAllowance, title + 2 * FrameAllowance) : m_measuredFrame;
+        const int side = around.width() / 2;
+        frame.adjust(-side, side - around.height(), around.width() - side, side);
+    }
     QPoint place = pos();
     if (frame.right() > area.right())
         place.rx() -= std::min(frame.right() - area.right(), frame.left() - area.left());
