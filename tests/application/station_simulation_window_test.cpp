@@ -424,6 +424,43 @@ TEST_F(StationSimulationWindows, APreviewOpenedLeavesTheSimulationControlsInSigh
     }
 }
 
+// A preview turned so that it would reach over the simulation controls
+// goes beside them, as an opening one does.
+TEST_F(StationSimulationWindows, APreviewTurnedOverTheSimulationControlsGoesBesideThem)
+{
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QRect area = main.geometry().intersected(main.screen()->availableGeometry());
+    QRect controls;
+    StationSimulationManager::Hooks hooks;
+    hooks.controlsInSight = [&] { return controls; };
+    StationSimulationManager placing{services.stateMachine(), simulation};
+    placing.setHooks(hooks);
+    placing.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+    ASSERT_TRUE(placing.showStation(1));
+    QPointer<StationSimulationWindow> preview = placing.window(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    QCoreApplication::processEvents();
+    // The controls just below the landscape panel, across its width.
+    const QRect opened = preview->frameGeometry();
+    controls = QRect(opened.left(), opened.bottom() + 10, opened.width(), 30);
+    ASSERT_TRUE(area.contains(controls));
+    auto* widget = qobject_cast<StationSimulationWidget*>(preview.data());
+    ASSERT_NE(widget, nullptr);
+    widget->toolBar()->rotateAction()->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_GT(widget->view()->height(), widget->view()->width()) << "turned upright";
+    const QRect shown = preview->frameGeometry();
+    EXPECT_FALSE(shown.intersects(controls))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    placing.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    simulation.stop(true);
+}
+
 // A Touch App station shown on each phone: its window is no wider than the
 // phone, the tool bar fitting over it with the device list and Rotate on it
 // (none of them pushed out of the bar), upright and turned.

@@ -299,6 +299,11 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
                 followVeilSoon();
         }
     }
+    if (event->type() == QEvent::Resize) {
+        for (const auto& [stationId, window] : m_windows)
+            if (window == watched)
+                stepAside(*window);
+    }
     if (event->type() == QEvent::WindowActivate) {
         for (const auto& [stationId, window] : m_windows)
             if (window == watched)
@@ -323,35 +328,64 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void StationSimulationManager::placeBeside(StationSimulationWindow& window)
+QRect StationSimulationManager::hostArea(const QWidget& window)
 {
-    // The first time, at the right of the window it opens over, below its
-    // tool bars: the plan's left part, where a user works, stays in sight.
     const QWidget* over = window.parentWidget();
     if (!over)
-        return;
+        return {};
     QRect area = over->window()->geometry();
     // A main window larger than its screen must not take the preview off it.
     if (const QScreen* screen = over->screen())
         area = area.intersected(screen->availableGeometry());
+    return area;
+}
+
+QPoint StationSimulationManager::placeIn(const QWidget& window, const QRect& room)
+{
+    const QSize size = window.frameGeometry().size();
+    return QPoint(std::max(room.left(), room.right() - size.width() - FirstPlaceMargin),
+                  std::max(room.top(), std::min(room.top() + 3 * FirstPlaceMargin, room.bottom() - size.height())));
+}
+
+void StationSimulationManager::placeBeside(StationSimulationWindow& window)
+{
+    // The first time, at the right of the window it opens over, below its
+    // tool bars: the plan's left part, where a user works, stays in sight.
+    const QRect area = hostArea(window);
+    if (area.isEmpty())
+        return;
     // The window takes its device's size once its layout has run.
     if (QLayout* layout = window.layout())
         layout->activate();
-    const auto placeIn = [&window](const QRect& room) {
-        const QSize size = window.frameGeometry().size();
-        return QPoint(std::max(room.left(), room.right() - size.width() - FirstPlaceMargin),
-                      std::max(room.top(), std::min(room.top() + 3 * FirstPlaceMargin, room.bottom() - size.height())));
-    };
-    QPoint place = placeIn(area);
+    QPoint place = placeIn(window, area);
     // Nor may it hide the controls the user runs the simulation with: it
     // goes beside them, its device made smaller where it must be.
     const QRect controls = m_hooks.controlsInSight ? m_hooks.controlsInSight() : QRect();
     if (const std::optional<QRect> room =
             roomBeside(window, area, QRect(place, window.frameGeometry().size()), controls)) {
         window.keepWithin(room);
-        place = placeIn(*room);
+        place = placeIn(window, *room);
     }
     window.move(place);
+}
+
+void StationSimulationManager::stepAside(StationSimulationWindow& window)
+{
+    // A device turned or chosen larger that now lies over the simulation
+    // controls goes beside them as an opening one does; one the user put
+    // there (a move, not a new size) stays.
+    if (m_steppingAside || !m_hooks.controlsInSight || !window.isVisible() || window.isMinimized())
+        return;
+    const QRect area = hostArea(window);
+    if (area.isEmpty())
+        return;
+    const std::optional<QRect> room = roomBeside(window, area, window.frameGeometry(), m_hooks.controlsInSight());
+    if (!room)
+        return;
+    m_steppingAside = true;
+    window.keepWithin(room);
+    window.move(placeIn(window, *room));
+    m_steppingAside = false;
 }
 
 std::optional<QRect> StationSimulationManager::roomBeside(const StationSimulationWindow& window, const QRect& area,

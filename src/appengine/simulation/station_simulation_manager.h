@@ -123,6 +123,13 @@ private:
     void startSimulation();
     void ensureSimulationPlays();
     void placeBeside(StationSimulationWindow& window);
+    // A grown or turned preview over the simulation controls goes beside them.
+    void stepAside(StationSimulationWindow& window);
+    // The part of the screen the window's main window takes; empty without one.
+    static QRect hostArea(const QWidget& window);
+    // The window's first place in a part of the screen: at its right, a
+    // little below its top.
+    static QPoint placeIn(const QWidget& window, const QRect& room);
     // The largest part of the area beside the controls (right of, above,
     // left of or below them) the window's device can be fitted into; none
     // when the window leaves them in sight as it is, or fits nowhere beside.
@@ -169,6 +176,7 @@ private:
     QPointer<QWidget> m_host;
     std::vector<QPointer<QWidget>> m_veils;
     bool m_behindHost = false;
+    bool m_steppingAside = false;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;
