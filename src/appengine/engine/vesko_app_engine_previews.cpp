@@ -67,7 +67,9 @@ QRect simulationControls(QWidget* host)
         if (part && part->isVisible())
             controls |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     };
-    for (const char* name : {"simulationPlayButton", "simulationStopButton"})
+    // Play and Pause take turns on the bar: whichever shows counts.
+    for (const char* name :
+         {"simulationPlayButton", "simulationPauseButton", "simulationForwardButton", "simulationStopButton"})
         add(host->findChild<QWidget*>(QString::fromLatin1(name)));
     const auto* clock = host->findChild<QWidget*>(QStringLiteral("simulatedTimeWidget"));
     if (clock && clock->isVisible())
