@@ -40,6 +40,7 @@
 #include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -456,6 +457,22 @@ TEST_F(StationSimulationWindows, APreviewTurnedOverTheSimulationControlsGoesBesi
     EXPECT_FALSE(shown.intersects(controls))
         << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+
+    // The largest tablet chosen by keys grows over controls across the
+    // middle of the main window (it is moved back onto the screen after it
+    // grew): it goes beside them too.
+    controls = QRect(area.left() + area.width() / 4, area.center().y(), area.width() / 2, 30);
+    QComboBox* devices = widget->toolBar()->deviceComboBox();
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    while (devices->currentText() != QStringLiteral("Large Tablet") && devices->currentIndex() + 1 < devices->count())
+        QTest::keyClick(devices, Qt::Key_Down);
+    ASSERT_EQ(devices->currentText(), QStringLiteral("Large Tablet"));
+    QCoreApplication::processEvents();
+    const QRect grown = preview->frameGeometry();
+    EXPECT_FALSE(grown.intersects(controls))
+        << grown.x() << "," << grown.y() << " " << grown.width() << "x" << grown.height();
+    EXPECT_TRUE(area.contains(grown)) << grown.x() << "," << grown.y() << " " << grown.width() << "x" << grown.height();
     placing.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     simulation.stop(true);
@@ -485,6 +502,8 @@ TEST_F(StationSimulationWindows, ThePhonesToolBarFitsOverThePhone)
     ASSERT_TRUE(devices->isVisible());
     QWidget* rotate = bar.widgetForAction(bar.rotateAction());
     ASSERT_NE(rotate, nullptr);
+    // The open list is wide enough for the whole names.
+    EXPECT_GE(devices->view()->minimumWidth(), devices->view()->sizeHintForColumn(0));
     devices->setFocus();
     QTest::keyClick(devices, Qt::Key_Home);
     for (int row = 0; row < devices->count(); ++row) {

@@ -379,7 +379,17 @@ void StationSimulationManager::stepAside(StationSimulationWindow& window)
     const QRect area = hostArea(window);
     if (area.isEmpty())
         return;
-    const std::optional<QRect> room = roomBeside(window, area, window.frameGeometry(), m_hooks.controlsInSight());
+    // Where it will lie once brought back onto its screen (a grown window
+    // is moved after it has grown).
+    QRect lies = window.frameGeometry();
+    if (const QScreen* screen = window.screen()) {
+        const QRect free = screen->availableGeometry();
+        lies.moveRight(std::min(lies.right(), free.right()));
+        lies.moveBottom(std::min(lies.bottom(), free.bottom()));
+        lies.moveLeft(std::max(lies.left(), free.left()));
+        lies.moveTop(std::max(lies.top(), free.top()));
+    }
+    const std::optional<QRect> room = roomBeside(window, area, lies, m_hooks.controlsInSight());
     if (!room)
         return;
     m_steppingAside = true;

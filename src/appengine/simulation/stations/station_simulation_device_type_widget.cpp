@@ -5,6 +5,7 @@
 #include "style/icons.h"
 #include "touch/touch_page_types.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
 
@@ -56,6 +58,15 @@ void StationSimulationDeviceTypeWidget::buildFields()
     m_devices->setMinimumContentsLength(MinimumDeviceLetters);
     m_devices->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_devices, &QComboBox::currentTextChanged, m_devices, &QComboBox::setToolTip);
+    // The open list shows the whole names, however narrow the field.
+    const auto widenList = [this] {
+        QAbstractItemView* list = m_devices->view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                              + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    };
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, widenList);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, widenList);
+    widenList();
     connect(m_devices, &QComboBox::currentIndexChanged, this, &StationSimulationDeviceTypeWidget::updateFields);
     m_sizeLabel = new QLabel(this);
     m_sizeField = new QDoubleSpinBox(this);
