@@ -37,6 +37,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -122,7 +123,7 @@ TEST_F(SimulatedTime, TheRateButtonsStepThroughTheFixedRates)
 
 TEST_F(SimulatedTime, TheRateLabelReadsTheRateAndKeepsItsWidth)
 {
-    QLabel* label = widget->rateLabel();
+    QToolButton* label = widget->rateButton();
     clock.setRate(60);
     EXPECT_EQ(label->text(), QStringLiteral("Rate: 60") + QChar(0x00D7));
     const int widest = label->fontMetrics().horizontalAdvance(QStringLiteral("Rate: 0000") + QChar(0x00D7));
@@ -138,6 +139,60 @@ TEST_F(SimulatedTime, TheRateLabelReadsTheRateAndKeepsItsWidth)
     EXPECT_EQ(widths, std::vector<int>(3, widths.front()));
     EXPECT_EQ(places, std::vector<int>(3, places.front()));
     EXPECT_GE(widths.front(), widest);
+}
+
+// The rate shown is a control: a click opens the rates, the current one
+// marked, and a click on one sets it; Space opens them for the arrow keys
+// and Return takes the one reached; Up and Down on it step the rate.
+TEST_F(SimulatedTime, TheRateIsChosenFromItsListByMouseAndByKeys)
+{
+    QToolButton* rate = widget->rateButton();
+    ASSERT_NE(rate, nullptr);
+    QMenu* rates = widget->rateMenu();
+    ASSERT_NE(rates, nullptr);
+    clock.setRate(1);
+    QTest::mouseClick(rate, Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rates->isVisible(); }, 2000)) << "a click opens the rates";
+    QStringList offered;
+    QAction* sixty = nullptr;
+    for (QAction* choice : rates->actions()) {
+        offered << choice->text();
+        if (choice->text() == QStringLiteral("60") + QChar(0x00D7))
+            sixty = choice;
+    }
+    EXPECT_EQ(offered.size(), int(SimulatedAbsoluteTimeWidget::RateSteps.size()));
+    EXPECT_EQ(offered.first(), QStringLiteral("1") + QChar(0x00D7));
+    EXPECT_EQ(offered.last(), QStringLiteral("3600") + QChar(0x00D7));
+    EXPECT_TRUE(rates->actions().first()->isChecked()) << "the current rate is marked";
+    ASSERT_NE(sixty, nullptr);
+    QTest::mouseClick(rates, Qt::LeftButton, Qt::NoModifier, rates->actionGeometry(sixty).center());
+    EXPECT_EQ(clock.rate(), 60);
+    EXPECT_EQ(rate->text(), QStringLiteral("Rate: 60") + QChar(0x00D7));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !rates->isVisible(); }, 2000));
+
+    // By keys: from the button's own focus, Space opens the list on the
+    // current rate; two steps down and Return choose 240.
+    rate->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rate->hasFocus(); }, 2000));
+    QTest::keyClick(rate, Qt::Key_Space);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rates->isVisible(); }, 2000)) << "Space opens the rates";
+    EXPECT_EQ(rates->activeAction(), sixty);
+    QTest::keyClick(rates, Qt::Key_Down);
+    QTest::keyClick(rates, Qt::Key_Down);
+    QTest::keyClick(rates, Qt::Key_Return);
+    EXPECT_EQ(clock.rate(), 240);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !rates->isVisible(); }, 2000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rate->hasFocus(); }, 2000)) << "the keys come back to the rate";
+    QTest::keyClick(rate, Qt::Key_Up);
+    EXPECT_EQ(clock.rate(), 480);
+    QTest::keyClick(rate, Qt::Key_Down);
+    QTest::keyClick(rate, Qt::Key_Down);
+    EXPECT_EQ(clock.rate(), 120);
+    QTest::keyClick(rate, Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rates->isVisible(); }, 2000)) << "Return opens the rates";
+    QTest::keyClick(rates, Qt::Key_Escape);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !rates->isVisible(); }, 2000));
+    EXPECT_EQ(clock.rate(), 120) << "Escape leaves the rate";
 }
 
 TEST_F(SimulatedTime, TheDateAndTimeFollowTheClockInTheLocalesFormat)
@@ -414,6 +469,19 @@ TEST_F(SimulationPanelsInProgram, TheClockOnTheToolBarSetsTheSimulatedRate)
     EXPECT_EQ(clock.rate(), 10);
     QTest::mouseClick(clockWidget->findChild<QToolButton*>(QStringLiteral("resetRateButton")), Qt::LeftButton);
     EXPECT_EQ(clock.rate(), 1);
+    // The rate shown on the tool bar opens the rates to choose from.
+    auto* rate = clockWidget->findChild<QToolButton*>(QStringLiteral("simulationRateButton"));
+    ASSERT_NE(rate, nullptr);
+    QTest::mouseClick(rate, Qt::LeftButton);
+    QMenu* rates = clockWidget->rateMenu();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rates->isVisible(); }, 2000)) << "a click opens the rates";
+    QAction* sixty = nullptr;
+    for (QAction* choice : rates->actions())
+        if (choice->text() == QStringLiteral("60") + QChar(0x00D7))
+            sixty = choice;
+    ASSERT_NE(sixty, nullptr);
+    QTest::mouseClick(rates, Qt::LeftButton, Qt::NoModifier, rates->actionGeometry(sixty).center());
+    EXPECT_EQ(clock.rate(), 60);
     QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationStopButton")), Qt::LeftButton);
 }
 
@@ -469,11 +537,11 @@ TEST_F(SimulationPanelsInProgram, GrabbedFromTheScreen)
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
     panel->view()->ensureLayout();
     const QRect active = panel->view()->visualRect(chip(QStringLiteral("Calm")));
-    for (const QRect& area : {QRect(clockWidget->dateTimeButton()->mapTo(&engine->gui(), QPoint(0, 0)),
-                                    clockWidget->dateTimeButton()->size()),
-                              QRect(clockWidget->rateLabel()->mapTo(&engine->gui(), QPoint(0, 0)),
-                                    clockWidget->rateLabel()->size()),
-                              QRect(panel->view()->viewport()->mapTo(&engine->gui(), active.topLeft()), active.size())})
+    for (const QRect& area :
+         {QRect(clockWidget->dateTimeButton()->mapTo(&engine->gui(), QPoint(0, 0)),
+                clockWidget->dateTimeButton()->size()),
+          QRect(clockWidget->rateButton()->mapTo(&engine->gui(), QPoint(0, 0)), clockWidget->rateButton()->size()),
+          QRect(panel->view()->viewport()->mapTo(&engine->gui(), active.topLeft()), active.size())})
         places.write(
             QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
     places.write(QStringLiteral("%1\n").arg(panel->palette().color(QPalette::Highlight).rgb()).toLatin1());

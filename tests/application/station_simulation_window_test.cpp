@@ -40,6 +40,7 @@
 #include "touch/system_time_monitor.h"
 #include "touch/theme_library.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -368,6 +369,168 @@ TEST_F(StationSimulationWindows, AFittedDeviceAndItsWholeWindowLieOnTheScreen)
     window->close();
 }
 
+// A preview opened the first time leaves the main window's simulation
+// controls in sight: where its usual place beside the main window would
+// cover them it goes beside them, its device made smaller where the room
+// there is smaller (the title says so); where they are clear of it, it
+// opens at its usual place and size.
+TEST_F(StationSimulationWindows, APreviewOpenedLeavesTheSimulationControlsInSight)
+{
+    struct Case
+    {
+        const char* name;
+        // The controls' place, from the top left of the screen's part the
+        // main window takes, as a share of its width and height.
+        double left, top, width;
+        bool covered;
+    };
+    const Case cases[] = {{"across the middle", 0.25, 0.45, 0.4, true},
+                          {"at the right", 0.55, 0.5, 0.4, true},
+                          {"at the left", 0.01, 0.5, 0.1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        main.setGeometry(40, 40, 900, 700);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        const QRect area = main.geometry().intersected(main.screen()->availableGeometry());
+        const QRect controls(area.left() + int(c.left * area.width()), area.top() + int(c.top * area.height()),
+                             int(c.width * area.width()), 30);
+        StationSimulationManager::Hooks hooks;
+        hooks.controlsInSight = [&] { return controls; };
+        StationSimulationManager placing{services.stateMachine(), simulation};
+        placing.setHooks(hooks);
+        placing.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+        ASSERT_TRUE(placing.showStation(1));
+        QPointer<StationSimulationWindow> preview = placing.window(1);
+        ASSERT_FALSE(preview.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        QCoreApplication::processEvents();
+        const QRect shown = preview->frameGeometry();
+        EXPECT_FALSE(shown.intersects(controls))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        auto* widget = qobject_cast<StationSimulationWidget*>(preview.data());
+        ASSERT_NE(widget, nullptr);
+        if (c.covered) {
+            EXPECT_LT(widget->view()->scale(), 1.0) << "made smaller to fit beside the controls";
+            EXPECT_TRUE(widget->windowTitle().contains(QStringLiteral("to fit the screen")));
+        } else {
+            EXPECT_DOUBLE_EQ(widget->view()->scale(), 1.0);
+        }
+        placing.closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        simulation.stop(true);
+    }
+}
+
+// A preview turned so that it would reach over the simulation controls
+// goes beside them, as an opening one does.
+TEST_F(StationSimulationWindows, APreviewTurnedOverTheSimulationControlsGoesBesideThem)
+{
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QRect area = main.geometry().intersected(main.screen()->availableGeometry());
+    QRect controls;
+    StationSimulationManager::Hooks hooks;
+    hooks.controlsInSight = [&] { return controls; };
+    StationSimulationManager placing{services.stateMachine(), simulation};
+    placing.setHooks(hooks);
+    placing.setWindowFactory([&](std::uint32_t id) -> StationSimulationWindow* { return makeWindow(id, &main); });
+    ASSERT_TRUE(placing.showStation(1));
+    QPointer<StationSimulationWindow> preview = placing.window(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    QCoreApplication::processEvents();
+    // The controls just below the landscape panel, across its width.
+    const QRect opened = preview->frameGeometry();
+    controls = QRect(opened.left(), opened.bottom() + 10, opened.width(), 30);
+    ASSERT_TRUE(area.contains(controls));
+    auto* widget = qobject_cast<StationSimulationWidget*>(preview.data());
+    ASSERT_NE(widget, nullptr);
+    widget->toolBar()->rotateAction()->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_GT(widget->view()->height(), widget->view()->width()) << "turned upright";
+    const QRect shown = preview->frameGeometry();
+    EXPECT_FALSE(shown.intersects(controls))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+
+    // The largest tablet chosen by keys grows over controls across the
+    // middle of the main window (it is moved back onto the screen after it
+    // grew): it goes beside them too.
+    controls = QRect(area.left() + area.width() / 4, area.center().y(), area.width() / 2, 30);
+    QComboBox* devices = widget->toolBar()->deviceComboBox();
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    while (devices->currentText() != QStringLiteral("Large Tablet") && devices->currentIndex() + 1 < devices->count())
+        QTest::keyClick(devices, Qt::Key_Down);
+    ASSERT_EQ(devices->currentText(), QStringLiteral("Large Tablet"));
+    QCoreApplication::processEvents();
+    const QRect grown = preview->frameGeometry();
+    EXPECT_FALSE(grown.intersects(controls))
+        << grown.x() << "," << grown.y() << " " << grown.width() << "x" << grown.height();
+    EXPECT_TRUE(area.contains(grown)) << grown.x() << "," << grown.y() << " " << grown.width() << "x" << grown.height();
+    placing.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    simulation.stop(true);
+}
+
+// A Touch App station shown on each phone: its window is no wider than the
+// phone, the tool bar fitting over it with the device list and Rotate on it
+// (none of them pushed out of the bar), upright and turned.
+TEST_F(StationSimulationWindows, ThePhonesToolBarFitsOverThePhone)
+{
+    {
+        Archive::EditContext context(open->db());
+        auto phone = std::make_shared<TouchStation>();
+        phone->setModel(*modelNamed(QStringLiteral("Touch App")));
+        phone->setSpaceLocation(SpaceLocation{0, QPointF()});
+        phone->setSimulationUsesPhysicalOrientation(false);
+        phone->setTheme({StandardTheme, 1});
+        Archive::ObjectId phoneId = 3;
+        Archive::addObject(50, phoneId, Archive::PointerBase(phone), open->db());
+        context.commit();
+    }
+    QPointer<StationSimulationWidget> window = makeWindow(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->view()->setDotsPerInchOverride(96.0);
+    StationSimulationDeviceTypeWidget& bar = *window->toolBar();
+    QComboBox* devices = bar.deviceComboBox();
+    ASSERT_TRUE(devices->isVisible());
+    QWidget* rotate = bar.widgetForAction(bar.rotateAction());
+    ASSERT_NE(rotate, nullptr);
+    // The open list is wide enough for the whole names.
+    EXPECT_GE(devices->view()->minimumWidth(), devices->view()->sizeHintForColumn(0));
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Home);
+    for (int row = 0; row < devices->count(); ++row) {
+        if (row > 0)
+            QTest::keyClick(devices, Qt::Key_Down);
+        if (devices->currentText().contains(QStringLiteral("Tablet")))
+            continue;
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(devices->currentText().toStdString() + (turn ? " turned" : " as opened"));
+            window->layout()->activate();
+            QCoreApplication::processEvents();
+            const int phone = window->view()->width();
+            EXPECT_EQ(window->width(), phone) << "the bar is " << bar.sizeHint().width() << " wide";
+            EXPECT_LE(bar.width(), phone);
+            for (QWidget* part : {static_cast<QWidget*>(devices), rotate}) {
+                EXPECT_TRUE(part->isVisible());
+                EXPECT_TRUE(bar.rect().contains(QRect(part->mapTo(&bar, QPoint(0, 0)), part->size())));
+            }
+            if (turn == 0)
+                bar.rotateAction()->trigger();
+        }
+        bar.rotateAction()->trigger();
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StationSimulationWindows, TheManagerKeepsOneWindowPerTouchStationAndSkipsOthers)
 {
     QStringList reports;
@@ -498,9 +661,82 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Closed and opened again and again, a preview comes back with its contents
+// where they were each time, its frame on the screen: the place is never
+// taken for the frame's one time and for the contents' the next.
+TEST_F(StationSimulationWindows, APreviewReopenedAgainAndAgainStaysWhereItWas)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const QRect area = first->screen()->availableGeometry();
+    first->move(area.left() + 150, area.top() + 40);
+    QCoreApplication::processEvents();
+    const QRect contents = first->geometry();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(shown.isNull());
+        ASSERT_TRUE(manager.showStation(1));
+        StationSimulationWindow* again = manager.window(1);
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(again->geometry().topLeft(), contents.topLeft());
+        EXPECT_GE(again->frameGeometry().top(), area.top()) << "its title bar lies on the screen";
+    }
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The preview is a tool window of the main window it opens over, so the
 // window manager keeps it above that window: it stays shown and above it
 // while a helper opens over the main window and after the helper closes
+
+// A preview closed and opened again shows the device it showed: the
+// station's own panel after a tablet was chosen and left again, the tablet
+// while it was chosen; closed with the main window's project, nothing of it
+// is kept for the next project's station of the same number.
+TEST_F(StationSimulationWindows, AReopenedPreviewKeepsItsDevice)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const auto devices = [&] {
+        auto* widget = qobject_cast<StationSimulationWidget*>(manager.window(1));
+        return widget ? widget->toolBar()->deviceComboBox() : nullptr;
+    };
+    const auto choose = [&](const QString& device) {
+        QComboBox* list = devices();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        while (list->currentText() != device && list->currentIndex() + 1 < list->count())
+            QTest::keyClick(list, Qt::Key_Down);
+        return list->currentText() == device;
+    };
+    const auto reopen = [&] {
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown.isNull() || !manager.showStation(1) || !devices())
+            return QString();
+        return devices()->currentText();
+    };
+    ASSERT_EQ(devices()->currentText(), QStringLiteral("Touch 8"));
+    ASSERT_TRUE(choose(QStringLiteral("Large Tablet")));
+    EXPECT_EQ(reopen(), QStringLiteral("Large Tablet"));
+    ASSERT_TRUE(choose(QStringLiteral("Touch 8")));
+    EXPECT_EQ(reopen(), QStringLiteral("Touch 8"));
+    EXPECT_EQ(reopen(), QStringLiteral("Touch 8"));
+    ASSERT_TRUE(choose(QStringLiteral("Small Tablet")));
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(manager.lastPreset(1).has_value()) << "a closed project's devices are not kept";
+    EXPECT_FALSE(manager.lastPlace(1).has_value());
+}
+
 // and the main window comes forward again.
 TEST_F(StationSimulationWindows, ThePreviewStaysAboveItsMainWindowAcrossAHelper)
 {

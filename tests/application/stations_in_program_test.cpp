@@ -41,6 +41,7 @@
 #include "style/keyboard_modifiers.h"
 #include "style/switch_control.h"
 #include "support/built_path.h"
+#include "support/wait_until.h"
 #include "touch/app_engine.h"
 #include "touch/scene_object_model.h"
 #include "touch/station_model_library.h"
@@ -381,7 +382,61 @@ TEST_F(StationsInProgram, ReturnInAStationsNameFieldCommitsItAndNeverReachesTheP
     EXPECT_EQ(Archive::findObject<Station>(placed)->getUserName(), QStringLiteral("Lobby"));
 }
 
-// Previewing a station opens its preview window over the main window, once; the page's switches write when fully checked.
+// Previewing a station opens its preview window over the main window, once; the page's switches write when fully
+// checked. A preview opened, and turned, leaves the simulation's transport and clock on the main window's bar in sight,
+// whichever of Play and Pause shows.
+TEST_F(StationsInProgram, APreviewLeavesTheSimulationControlsInSight)
+{
+    QWidget& main = *engine->gui().window();
+    main.setGeometry(0, 0, 1024, 768);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const std::uint32_t placed = station(Target);
+    StationSimulationManager& previews = engine->stationSimulationManager();
+    ASSERT_TRUE(previews.showStation(placed));
+    QPointer<StationSimulationWindow> window = previews.window(placed);
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* clock = main.findChild<QWidget*>(QStringLiteral("simulatedTimeWidget"));
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return clock->isVisible(); }, 10000)) << "the preview plays the project";
+    const auto covered = [&] {
+        QStringList under;
+        const QRect shown = window->frameGeometry();
+        for (const char* name : {"simulationPlayButton", "simulationPauseButton", "simulationForwardButton",
+                                 "simulationStopButton", "simulatedTimeWidget"}) {
+            const QWidget* part = main.findChild<QWidget*>(QString::fromLatin1(name));
+            if (part && part->isVisible() && shown.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size())))
+                under << QString::fromLatin1(name);
+        }
+        return under.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(covered(), "") << "as it opened";
+    auto* widget = qobject_cast<StationSimulationWidget*>(window.data());
+    ASSERT_NE(widget, nullptr);
+    for (int turn = 0; turn < 2; ++turn) {
+        widget->toolBar()->rotateAction()->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(covered(), "") << "turned " << turn + 1 << " times";
+    }
+    // The largest tablet, chosen by keys, fitted to the screen.
+    QComboBox* devices = widget->toolBar()->deviceComboBox();
+    if (devices->isVisible()) {
+        devices->setFocus();
+        QTest::keyClick(devices, Qt::Key_Home);
+        while (devices->currentText() != QStringLiteral("Large Tablet")
+               && devices->currentIndex() + 1 < devices->count())
+            QTest::keyClick(devices, Qt::Key_Down);
+        ASSERT_EQ(devices->currentText(), QStringLiteral("Large Tablet"));
+        QApplication::processEvents();
+        EXPECT_EQ(covered(), "") << "on the Large Tablet";
+        widget->toolBar()->rotateAction()->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(covered(), "") << "on the Large Tablet turned";
+    }
+    previews.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -25,6 +25,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRect>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -50,6 +52,31 @@ void showOverlay(QWidget* host, const QString& title, const QString& text, const
             agreed();
     });
     dialog->show();
+}
+
+// The main window's simulation transport and clock on the screen. The clock
+// shows once the simulation plays, which a preview opening starts: until
+// then the room it will take counts, after the live output's two buttons
+// and the separators that stand between it and the transport.
+QRect simulationControls(QWidget* host)
+{
+    if (!host)
+        return {};
+    QRect controls;
+    const auto add = [&controls](const QWidget* part) {
+        if (part && part->isVisible())
+            controls |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+    };
+    // Play and Pause take turns on the bar: whichever shows counts.
+    for (const char* name :
+         {"simulationPlayButton", "simulationPauseButton", "simulationForwardButton", "simulationStopButton"})
+        add(host->findChild<QWidget*>(QString::fromLatin1(name)));
+    const auto* clock = host->findChild<QWidget*>(QStringLiteral("simulatedTimeWidget"));
+    if (clock && clock->isVisible())
+        add(clock);
+    else if (clock && controls.isValid())
+        controls.setRight(controls.right() + 3 * controls.height() + clock->sizeHint().width());
+    return controls;
 }
 
 QString previewText(const char* text)
@@ -104,5 +131,6 @@ void VeskoAppEngine::connectStationPreviews()
                     previewText("Start simulation"), std::move(start));
     };
     hooks.report = [host](const QString& text) { showOverlay(host(), previewText("Preview interface"), text, previewText("OK"), {}); };
+    hooks.controlsInSight = [host] { return simulationControls(host()); };
     m_stationSimulations->setHooks(std::move(hooks));
 }

@@ -90,8 +90,12 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
         // Reopened as the user left it: on the device chosen then.
         if (const std::optional<int> preset = lastPreset(stationId))
             open->choosePreset(*preset);
+        // The place of its contents: the window is shown already, and its
+        // frame comes from the window manager later, so a frame position
+        // given now would be taken for the contents' (under openbox each
+        // reopened preview rose by its title bar).
         if (const std::optional<QPoint> place = lastPlace(stationId))
-            open->move(*place);
+            open->setGeometry(QRect(*place, open->size()));
         else
             placeBeside(*open);
     }
@@ -295,6 +299,11 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
                 followVeilSoon();
         }
     }
+    if (event->type() == QEvent::Resize) {
+        for (const auto& [stationId, window] : m_windows)
+            if (window == watched)
+                stepAside(*window);
+    }
     if (event->type() == QEvent::WindowActivate) {
         for (const auto& [stationId, window] : m_windows)
             if (window == watched)
@@ -303,7 +312,7 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
         for (const auto& [stationId, window] : m_windows) {
             if (window == watched && window->isVisible())
-                m_places[stationId] = window->pos();
+                m_places[stationId] = window->geometry().topLeft();
         }
     }
     if (event->type() == QEvent::Close) {
@@ -319,23 +328,99 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void StationSimulationManager::placeBeside(QWidget& window)
+QRect StationSimulationManager::hostArea(const QWidget& window)
 {
-    // The first time, at the right of the window it opens over, below its
-    // tool bars: the plan's left part, where a user works, stays in sight.
     const QWidget* over = window.parentWidget();
     if (!over)
-        return;
+        return {};
     QRect area = over->window()->geometry();
     // A main window larger than its screen must not take the preview off it.
     if (const QScreen* screen = over->screen())
         area = area.intersected(screen->availableGeometry());
+    return area;
+}
+
+QPoint StationSimulationManager::placeIn(const QWidget& window, const QRect& room)
+{
+    const QSize size = window.frameGeometry().size();
+    return QPoint(std::max(room.left(), room.right() - size.width() - FirstPlaceMargin),
+                  std::max(room.top(), std::min(room.top() + 3 * FirstPlaceMargin, room.bottom() - size.height())));
+}
+
+void StationSimulationManager::placeBeside(StationSimulationWindow& window)
+{
+    // The first time, at the right of the window it opens over, below its
+    // tool bars: the plan's left part, where a user works, stays in sight.
+    const QRect area = hostArea(window);
+    if (area.isEmpty())
+        return;
     // The window takes its device's size once its layout has run.
     if (QLayout* layout = window.layout())
         layout->activate();
-    const QSize size = window.frameGeometry().size();
-    window.move(std::max(area.left(), area.right() - size.width() - FirstPlaceMargin),
-                std::max(area.top(), std::min(area.top() + 3 * FirstPlaceMargin, area.bottom() - size.height())));
+    QPoint place = placeIn(window, area);
+    // Nor may it hide the controls the user runs the simulation with: it
+    // goes beside them, its device made smaller where it must be.
+    const QRect controls = m_hooks.controlsInSight ? m_hooks.controlsInSight() : QRect();
+    if (const std::optional<QRect> room =
+            roomBeside(window, area, QRect(place, window.frameGeometry().size()), controls)) {
+        window.keepWithin(room);
+        place = placeIn(window, *room);
+    }
+    window.move(place);
+}
+
+void StationSimulationManager::stepAside(StationSimulationWindow& window)
+{
+    // A device turned or chosen larger that now lies over the simulation
+    // controls goes beside them as an opening one does; one the user put
+    // there (a move, not a new size) stays.
+    if (m_steppingAside || !m_hooks.controlsInSight || !window.isVisible() || window.isMinimized())
+        return;
+    const QRect area = hostArea(window);
+    if (area.isEmpty())
+        return;
+    // Where it will lie once brought back onto its screen (a grown window
+    // is moved after it has grown).
+    QRect lies = window.frameGeometry();
+    if (const QScreen* screen = window.screen()) {
+        const QRect free = screen->availableGeometry();
+        lies.moveRight(std::min(lies.right(), free.right()));
+        lies.moveBottom(std::min(lies.bottom(), free.bottom()));
+        lies.moveLeft(std::max(lies.left(), free.left()));
+        lies.moveTop(std::max(lies.top(), free.top()));
+    }
+    const std::optional<QRect> room = roomBeside(window, area, lies, m_hooks.controlsInSight());
+    if (!room)
+        return;
+    m_steppingAside = true;
+    window.keepWithin(room);
+    window.move(placeIn(window, *room));
+    m_steppingAside = false;
+}
+
+std::optional<QRect> StationSimulationManager::roomBeside(const StationSimulationWindow& window, const QRect& area,
+                                                          const QRect& placed, const QRect& controls)
+{
+    if (!controls.isValid() || !placed.intersects(controls))
+        return std::nullopt;
+    const int gap = FirstPlaceMargin / 2;
+    const QRect rooms[] = {QRect(QPoint(controls.right() + gap, area.top()), area.bottomRight()),
+                           QRect(area.topLeft(), QPoint(area.right(), controls.top() - gap)),
+                           QRect(area.topLeft(), QPoint(controls.left() - gap, area.bottom())),
+                           QRect(QPoint(area.left(), controls.bottom() + gap), area.bottomRight())};
+    std::optional<QRect> best;
+    qint64 largest = 0;
+    for (const QRect& room : rooms) {
+        if (room.width() <= 0 || room.height() <= 0)
+            continue;
+        const QSize outer = window.outerSizeWithin(room.size());
+        const qint64 taken = qint64(outer.width()) * outer.height();
+        if (outer.width() <= room.width() && outer.height() <= room.height() && taken > largest) {
+            largest = taken;
+            best = room;
+        }
+    }
+    return best;
 }
 
 void StationSimulationManager::raiseAbove(QWindow* focused)
@@ -390,6 +475,10 @@ void StationSimulationManager::closeAllWindows()
     m_marked.reset();
     m_stacking.clear();
     m_behindHost = false;
+    // The windows close with their project: the next project's stations
+    // take the same numbers, and are not shown on these devices or places.
+    m_places.clear();
+    m_presets.clear();
 }
 
 QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)
@@ -441,6 +530,9 @@ void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<
             m_marked.set(id);
     }
     for (const auto& station : changes.removed) {
+        // A station added later under the same number is another one.
+        m_places.erase(std::uint32_t(station->getObjectId()));
+        m_presets.erase(std::uint32_t(station->getObjectId()));
         if (StationSimulationWindow* open = window(std::uint32_t(station->getObjectId()))) {
             open->close();
             open->deleteLater();

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -61,6 +62,10 @@ public:
         std::function<void(std::function<void()> start)> confirmStart;
         // Tells the user something the manager could not do.
         std::function<void(const QString& text)> report;
+        // Where on the screen the main window's simulation controls are (its
+        // transport and clock), which a preview opened the first time must
+        // leave in sight; empty when there are none.
+        std::function<QRect()> controlsInSight;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -83,6 +88,8 @@ public:
     std::size_t windowCount() const { return m_windows.size(); }
     // The phone and tablet presets every window offers.
     Mobile::DeviceModel& deviceModel() const { return *m_deviceModel; }
+    // The project closes: its windows go, and where they were and what they
+    // showed is forgotten.
     void closeAllWindows();
 
     // Follow the open project's edits.
@@ -102,7 +109,8 @@ public:
     // placed scene for a station without a space).
     static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
-    // Where the station's window was last, when it was open before.
+    // Where the contents of the station's window were last (inside the
+    // window manager's frame), when it was open before.
     std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
     // The preset the station's window showed when it closed, when one did.
     std::optional<int> lastPreset(std::uint32_t stationId) const;
@@ -114,7 +122,19 @@ protected:
 private:
     void startSimulation();
     void ensureSimulationPlays();
-    static void placeBeside(QWidget& window);
+    void placeBeside(StationSimulationWindow& window);
+    // A grown or turned preview over the simulation controls goes beside them.
+    void stepAside(StationSimulationWindow& window);
+    // The part of the screen the window's main window takes; empty without one.
+    static QRect hostArea(const QWidget& window);
+    // The window's first place in a part of the screen: at its right, a
+    // little below its top.
+    static QPoint placeIn(const QWidget& window, const QRect& room);
+    // The largest part of the area beside the controls (right of, above,
+    // left of or below them) the window's device can be fitted into; none
+    // when the window leaves them in sight as it is, or fits nowhere beside.
+    static std::optional<QRect> roomBeside(const StationSimulationWindow& window, const QRect& area,
+                                           const QRect& placed, const QRect& controls);
     // The windows stay above the window they were opened over, in the
     // order the user brought them forward, under its helpers and dialogs.
     void raiseAbove(QWindow* focused);
@@ -156,6 +176,7 @@ private:
     QPointer<QWidget> m_host;
     std::vector<QPointer<QWidget>> m_veils;
     bool m_behindHost = false;
+    bool m_steppingAside = false;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;

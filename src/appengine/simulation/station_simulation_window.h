@@ -9,6 +9,8 @@
 #endif
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -56,4 +58,11 @@ public:
     virtual std::optional<int> chosenPreset() const { return std::nullopt; }
     // Shows the station on the preset again, as it was chosen before.
     virtual void choosePreset(int) {}
+    // The window's outer size (its frame included) were its device fitted
+    // into a part of the screen of that size.
+    virtual QSize outerSizeWithin(const QSize&) const { return frameGeometry().size(); }
+    // The window and its device keep within that part of the screen while it
+    // opens, until the user chooses another device or turns it (none: the
+    // screen's free area).
+    virtual void keepWithin(const std::optional<QRect>&) {}
 };

@@ -146,14 +146,20 @@ QSize DeviceSimulationView::physicalSize(const QScreen* screen, const QSize& log
 
 QSize DeviceSimulationView::availableRoom(const QScreen* screen) const
 {
-    const QSize area = m_areaOverride ? *m_areaOverride : screen ? screen->availableGeometry().size() : QSize();
+    QSize area = m_areaOverride ? *m_areaOverride : screen ? screen->availableGeometry().size() : QSize();
+    if (area.isValid() && m_roomLimit)
+        area = area.boundedTo(*m_roomLimit);
     return area.isValid() ? (area - m_reserved).expandedTo(QSize(1, 1)) : QSize();
 }
 
 QSize DeviceSimulationView::fittedSize(const QScreen* screen, const QSize& logical) const
 {
+    return fittedSizeIn(screen, logical, availableRoom(screen));
+}
+
+QSize DeviceSimulationView::fittedSizeIn(const QScreen* screen, const QSize& logical, const QSize& room) const
+{
     const QSize physical = physicalSize(screen, logical);
-    const QSize room = availableRoom(screen);
     if (physical.isEmpty() || !room.isValid()
         || (physical.width() <= room.width() && physical.height() <= room.height()))
         return physical;

@@ -65,11 +65,19 @@ public:
     // the screen's free area.
     void setAvailableAreaOverride(std::optional<QSize> area) { m_areaOverride = area; }
     void setReservedSpace(const QSize& space) { m_reserved = space; }
+    QSize reservedSpace() const { return m_reserved; }
+    // A part of the screen the device keeps within besides the screen's free
+    // area (the room a preview opened beside the main window's controls
+    // takes); none: the screen's free area alone.
+    void setRoomLimit(std::optional<QSize> room) { m_roomLimit = room; }
     // Fitted again to the room the screen leaves (after the reserved space changed).
     void refit();
     QSize availableRoom(const QScreen* screen) const;
     // The physical size, scaled down (keeping its shape) where the room is smaller.
     QSize fittedSize(const QScreen* screen, const QSize& logical) const;
+    // The same, fitted into a room given whole (the reserved space is not
+    // taken from it).
+    QSize fittedSizeIn(const QScreen* screen, const QSize& logical, const QSize& room) const;
     // The shown size against the physical size: 1 at physical size, below 1
     // when scaled to fit.
     double scale() const { return m_scale; }
@@ -116,6 +124,7 @@ private:
     std::optional<QRect> m_screenGeometry;
     std::optional<double> m_dpiOverride;
     std::optional<QSize> m_areaOverride;
+    std::optional<QSize> m_roomLimit;
     QSize m_reserved{0, 0};
     double m_scale = 1.0;
     QUrl m_source;

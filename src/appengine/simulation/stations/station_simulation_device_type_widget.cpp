@@ -5,6 +5,7 @@
 #include "style/icons.h"
 #include "touch/touch_page_types.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
+
+constexpr int MinimumDeviceLetters = 8;
 
 void setUpLengthField(QSpinBox* field)
 {
@@ -47,6 +51,22 @@ void StationSimulationDeviceTypeWidget::buildFields()
     m_deviceLabel = new QLabel(this);
     m_devices = new QComboBox(this);
     m_devices->setModel(m_model.get());
+    // The bar lies over the device, and a phone is narrower than the longest
+    // device name: the list asks for a few letters and takes what the bar
+    // leaves beside Rotate, its whole name in the tip.
+    m_devices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_devices->setMinimumContentsLength(MinimumDeviceLetters);
+    m_devices->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_devices, &QComboBox::currentTextChanged, m_devices, &QComboBox::setToolTip);
+    // The open list shows the whole names, however narrow the field.
+    const auto widenList = [this] {
+        QAbstractItemView* list = m_devices->view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                              + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    };
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, widenList);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, widenList);
+    widenList();
     connect(m_devices, &QComboBox::currentIndexChanged, this, &StationSimulationDeviceTypeWidget::updateFields);
     m_sizeLabel = new QLabel(this);
     m_sizeField = new QDoubleSpinBox(this);

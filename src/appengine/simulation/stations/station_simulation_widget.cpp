@@ -3,6 +3,7 @@
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_device_type_widget.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
@@ -35,6 +36,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <set>
@@ -65,6 +67,8 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
     m_view = new DeviceSimulationView(this);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::deviceTypeChanged, this,
             &StationSimulationWidget::onDeviceTypeChanged);
+    connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
+            &StationSimulationWidget::forgetOpeningRoom);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, m_view,
             &DeviceSimulationView::setOrientation);
     connect(m_toolBar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
@@ -147,6 +151,11 @@ void StationSimulationWidget::moveEvent(QMoveEvent* event)
 {
     StationSimulationWindow::moveEvent(event);
     const QRect outer = frameGeometry();
+    // Moved out of the part of the screen it opened in (the user took it
+    // elsewhere; the frame the window manager adds moves it less): the
+    // screen is its room from now on.
+    if (m_openingRoom && isVisible() && !m_openingRoom->contains(outer.center()))
+        forgetOpeningRoom();
     if (!isVisible() || outer == geometry())
         return;
     const QSize frame = outer.size() - size();
@@ -164,6 +173,7 @@ void StationSimulationWidget::moveEvent(QMoveEvent* event)
 
 void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
 {
+    forgetOpeningRoom();
     const bool preset = m_toolBar->isMobile();
     const Touch::Orientation orientation =
         !m_physicalOrientation || preset ? m_toolBar->orientation() : *m_physicalOrientation;
@@ -215,6 +225,33 @@ void StationSimulationWidget::choosePreset(int row)
     m_toolBar->deviceComboBox()->setCurrentIndex(row);
 }
 
+QSize StationSimulationWidget::outerSizeWithin(const QSize& room) const
+{
+    // The view's reserved space is the frame and the tool bar above it.
+    const QSize reserved = m_view->reservedSpace();
+    const QWindow* handle = windowHandle();
+    const QSize device = m_view->fittedSizeIn(handle ? handle->screen() : screen(), m_view->driver().size(),
+                                              (room - reserved).expandedTo(QSize(1, 1)));
+    const int bar = m_toolBar->isVisibleTo(this) ? m_toolBar->minimumSizeHint().width() : 0;
+    return QSize(std::max(device.width(), bar) + reserved.width(), device.height() + reserved.height());
+}
+
+void StationSimulationWidget::keepWithin(const std::optional<QRect>& room)
+{
+    m_openingRoom = room;
+    m_view->setRoomLimit(room ? std::optional<QSize>(room->size()) : std::nullopt);
+    m_view->refit();
+    if (QLayout* fixed = layout())
+        fixed->activate();
+}
+
+void StationSimulationWidget::forgetOpeningRoom()
+{
+    // Another device or a turn is fitted to the screen, wherever the window is.
+    m_openingRoom.reset();
+    m_view->setRoomLimit(std::nullopt);
+}
+
 void StationSimulationWidget::keepOnScreen()
 {
     const QScreen* shown = screen();
@@ -222,8 +259,19 @@ void StationSimulationWidget::keepOnScreen()
         return;
     if (QLayout* fixed = layout())
         fixed->activate();
-    const QRect area = shown->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QRect area =
+        m_openingRoom ? m_openingRoom->intersected(shown->availableGeometry()) : shown->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame == geometry()) {
+        // Not framed yet (just shown): the frame the window manager will
+        // add counts as measured before, else as estimated, so that its
+        // title bar is not pushed above the screen.
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const QSize around =
+            m_measuredFrame.isEmpty() ? QSize(2 * FrameAllowance, title + 2 * FrameAllowance) : m_measuredFrame;
+        const int side = around.width() / 2;
+        frame.adjust(-side, side - around.height(), around.width() - side, side);
+    }
     QPoint place = pos();
     if (frame.right() > area.right())
         place.rx() -= std::min(frame.right() - area.right(), frame.left() - area.left());

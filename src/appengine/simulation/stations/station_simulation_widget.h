@@ -69,6 +69,8 @@ public:
     bool followOrientation(Touch::Orientation orientation) override;
     std::optional<int> chosenPreset() const override;
     void choosePreset(int row) override;
+    QSize outerSizeWithin(const QSize& room) const override;
+    void keepWithin(const std::optional<QRect>& room) override;
 
     // The panel's clock and date read the simulation's site time (its rate
     // and every jump) instead of this computer's clock.
@@ -102,6 +104,7 @@ private:
     // A device grown larger or turned moves the window back onto its screen
     // as far as it fits, so none of the device is cut off.
     void keepOnScreen();
+    void forgetOpeningRoom();
     // What of the screen the window around the device takes.
     void reserveWindowSpace();
     void showLoadError();
@@ -126,6 +129,9 @@ private:
     std::optional<Touch::Orientation> m_physicalOrientation;
     // What Rotate last asked of the station, until the station follows.
     std::optional<Touch::Orientation> m_chosenOrientation;
+    // The part of the screen the window opened in, kept to until the user
+    // chooses another device or turns it.
+    std::optional<QRect> m_openingRoom;
     // The window manager's frame as last measured on the screen.
     QSize m_measuredFrame;
     // The theme's page in use across a reload (empty when it names none).

@@ -9,11 +9,13 @@
 #include "style/shared_painting.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
@@ -22,6 +24,11 @@
 namespace {
 
 constexpr int StepIconSize = 18;
+
+QString rateText(int rate)
+{
+    return QString::number(rate) + QChar(0x00D7);
+}
 
 } // namespace
 
@@ -49,12 +56,17 @@ SimulatedAbsoluteTimeWidget::SimulatedAbsoluteTimeWidget(SimulatedAbsoluteTime& 
     m_dateTimeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(m_dateTimeButton);
     layout->addSpacing(std::max(gap, 0));
-    m_rateLabel = new QLabel(this);
-    m_rateLabel->setObjectName(QStringLiteral("simulationRateLabel"));
-    m_rateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_rateLabel->setMinimumWidth(
-        m_rateLabel->fontMetrics().horizontalAdvance(QStringLiteral("Rate: 0000") + QChar(0x00D7)));
-    layout->addWidget(m_rateLabel);
+    m_rateButton = new QToolButton(this);
+    m_rateButton->setObjectName(QStringLiteral("simulationRateButton"));
+    m_rateButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_rateButton->setAutoRaise(true);
+    m_rateButton->setFocusPolicy(Qt::StrongFocus);
+    m_rateButton->setText(QStringLiteral("Rate: 0000") + QChar(0x00D7));
+    m_rateButton->setMinimumWidth(m_rateButton->sizeHint().width());
+    m_rateButton->installEventFilter(this);
+    connect(m_rateButton, &QToolButton::clicked, this, &SimulatedAbsoluteTimeWidget::openRateMenu);
+    buildRateMenu();
+    layout->addWidget(m_rateButton);
     auto makeButton = [this, layout](QAction* action, const char* name, int icon) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
@@ -86,6 +98,55 @@ SimulatedAbsoluteTimeWidget::~SimulatedAbsoluteTimeWidget()
         Popover::closeAll(m_edit.get());
 }
 
+void SimulatedAbsoluteTimeWidget::buildRateMenu()
+{
+    m_rateMenu = new QMenu(this);
+    m_rateMenu->setObjectName(QStringLiteral("simulationRateMenu"));
+    m_rateChoices = new QActionGroup(m_rateMenu);
+    m_rateChoices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const int rate : RateSteps) {
+        QAction* choice = m_rateMenu->addAction(rateText(rate));
+        choice->setCheckable(true);
+        choice->setData(rate);
+        m_rateChoices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, rate] { m_clock.setRate(rate); });
+    }
+}
+
+void SimulatedAbsoluteTimeWidget::openRateMenu()
+{
+    // A rate set elsewhere between two steps marks none; the keys then
+    // start from the top of the list.
+    QAction* current = m_rateChoices->checkedAction();
+    m_rateMenu->popup(m_rateButton->mapToGlobal(QPoint(0, m_rateButton->height())));
+    m_rateMenu->setActiveAction(current);
+}
+
+bool SimulatedAbsoluteTimeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_rateButton || event->type() != QEvent::KeyPress)
+        return TranslatableWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Plus:
+        m_increase->trigger();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Minus:
+        m_decrease->trigger();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        openRateMenu();
+        return true;
+    default:
+        return false;
+    }
+}
+
 int SimulatedAbsoluteTimeWidget::higherRate(int rate)
 {
     const auto above = std::upper_bound(RateSteps.begin(), RateSteps.end(), rate);
@@ -110,6 +171,8 @@ void SimulatedAbsoluteTimeWidget::retranslate()
     setActionText(m_increase, tr("Increase rate"), tr("Increase the simulation rate"));
     setActionText(m_decrease, tr("Decrease rate"), tr("Decrease the simulation rate"));
     setActionText(m_resetRate, tr("Reset rate"), tr("Reset the simulation rate"));
+    m_rateButton->setToolTip(tr("Choose the simulation rate (Up and Down step it)"));
+    m_rateButton->setAccessibleName(tr("Simulation rate"));
     showRate(m_clock.rate());
 }
 
@@ -120,7 +183,9 @@ void SimulatedAbsoluteTimeWidget::showTime(const QDateTime& time)
 
 void SimulatedAbsoluteTimeWidget::showRate(int rate)
 {
-    m_rateLabel->setText(tr("Rate") + QStringLiteral(": ") + QString::number(rate) + QChar(0x00D7));
+    m_rateButton->setText(tr("Rate") + QStringLiteral(": ") + rateText(rate));
+    for (QAction* choice : m_rateChoices->actions())
+        choice->setChecked(choice->data().toInt() == rate);
 }
 
 void SimulatedAbsoluteTimeWidget::updateIcons()
