@@ -32,6 +32,11 @@ constexpr qsizetype LongestNameAbove = 40;
 // tool tip it came from changes.
 constexpr const char* NamedHere = "accessibleNameFromAction";
 constexpr const char* DescribedHere = "accessibleDescriptionFromToolTip";
+// The tip and the description this made of it last: a widget is looked at
+// as it is polished and again as it shows, and the conversion of a rich
+// tip (a whole text document) is made once for a tip unchanged since.
+constexpr const char* DescribedFrom = "accessibleDescriptionToolTip";
+constexpr const char* DescribedAs = "accessibleDescriptionMadeFromToolTip";
 
 bool takesInput(const QWidget& widget)
 {
@@ -172,11 +177,16 @@ void describeByToolTip(QWidget& widget)
     const bool rich = Qt::mightBeRichText(tip);
     if (!describedHere && (!rich || !widget.accessibleDescription().isEmpty()))
         return;
+    if (describedHere && rich && widget.property(DescribedFrom).toString() == tip
+        && widget.property(DescribedAs).toString() == widget.accessibleDescription())
+        return;
     const QString description = rich ? QTextDocumentFragment::fromHtml(tip).toPlainText().simplified() : QString();
     if (widget.accessibleDescription() != description)
         widget.setAccessibleDescription(description);
     if (describedHere != rich)
         widget.setProperty(DescribedHere, rich);
+    widget.setProperty(DescribedFrom, rich ? QVariant(tip) : QVariant());
+    widget.setProperty(DescribedAs, rich ? QVariant(description) : QVariant());
 }
 
 // The label bound to the widget, or placed beside it (and bound then); for

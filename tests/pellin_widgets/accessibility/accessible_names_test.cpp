@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace AccessibleNamesTestFile {
 
 QString heard(QWidget* widget, QAccessible::Text text = QAccessible::Name)
@@ -153,6 +155,36 @@ TEST_F(AccessibleNamesOnAPage, AButtonWithoutTextIsNamedByItsToolTipAndRichTipsA
     previous->setToolTip(QStringLiteral("<b>Next month</b>"));
     EXPECT_EQ(heard(previous), QStringLiteral("Next month"));
     EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Next month"));
+}
+
+// The description made of a rich tip as the button was polished stands as
+// it shows again; a tip changed while it was hidden, or a description put
+// in its place meanwhile, is described again from the tip as it shows.
+TEST_F(AccessibleNamesOnAPage, ARichTipsDescriptionFollowsTheTipAcrossHidingAndShowing)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* zoom = new QPushButton;
+    zoom->setToolTip(QStringLiteral("<b>Zoom</b> to the plan"));
+    column->addWidget(zoom);
+    show();
+    EXPECT_EQ(heard(zoom, QAccessible::Description), QStringLiteral("Zoom to the plan"));
+
+    const auto hiddenThenShown = [&](const std::function<void()>& meanwhile) {
+        zoom->hide();
+        meanwhile();
+        zoom->show();
+        return heard(zoom, QAccessible::Description);
+    };
+    EXPECT_EQ(hiddenThenShown([] {}), QStringLiteral("Zoom to the plan"));
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("<b>Fit</b> the whole plan")); }),
+              QStringLiteral("Fit the whole plan"));
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setAccessibleDescription(QStringLiteral("stale")); }),
+              QStringLiteral("Fit the whole plan"));
+    // A plain tip is the description Qt gives of itself.
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("Fit")); }), QStringLiteral("Fit"));
+    EXPECT_EQ(zoom->accessibleDescription(), QString());
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("<b>Zoom</b> to the plan")); }),
+              QStringLiteral("Zoom to the plan"));
 }
 
 TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWhichIsChecked)
