@@ -892,10 +892,10 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         state.counters[prefix + "quit_median_ms"] = BenchSupport::median(measured.quit);
         state.counters[prefix + "quit_slowest_ms"] = *std::max_element(measured.quit.begin(), measured.quit.end());
         // Where the start spends its time: the median time each step was reached.
-        for (const char* step : {"main entered", "application constructed", "launch", "engine constructed",
-                                 "translations installed", "layout created", "main window shown", "project opening",
-                                 "project opened", "main window painted", "plan painted", "deferred start-up run",
-                                 "graphics chosen"}) {
+        for (const char* step :
+             {"main entered", "application constructed", "launch", "engine constructed", "translations installed",
+              "layout created", "main window shown", "project opening", "project opened", "main window painted",
+              "plan painted", "deferred start-up run", "graphics chosen"}) {
             const auto found = measured.reached.find(step);
             if (found != measured.reached.end())
                 state.counters[prefix + counterName(step, "_at_ms")] = BenchSupport::median(found->second);
