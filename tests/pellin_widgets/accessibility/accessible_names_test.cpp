@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -234,6 +235,39 @@ TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWh
     view->removeSegment(2);
     EXPECT_FALSE(last->isValid());
     EXPECT_EQ(group->childCount(), 2);
+}
+
+// The plain words of rich text are what its document's text says, for the
+// markup the program's tips are written in and for any other.
+TEST(AccessibleNames, ThePlainWordsOfRichTextAreThoseOfItsDocument)
+{
+    const char* const texts[] = {
+        "<table cellpadding = \"4\"><tr><td><b>Main menu (F10)</b></td></tr><tr><td>File management and project "
+        "preferences</td></tr></table>",
+        "<b>Save</b> the project",
+        "<B>Bold</B>er<br>next line<br/>and <i>one</i> more",
+        "<p>One</p><p>Two &amp; three &lt;four&gt; &quot;five&quot; &apos;six&apos;&nbsp;seven</p>",
+        "<table><tr><td>a</td><td></td><td>b</td></tr></table>",
+        "<div>  spaced \n  out\t words </div>",
+        "<span style=\"color: red\">Red</span><font color=\"#ff0000\">dish</font>",
+        "<th>Heading</th><td>Cell</td>",
+        "<table title=\"a>b\"><tr><td>quoted</td></tr></table>",
+        "<a href=\"https://example.com\">link</a> text",
+        "<img src=\":/x.png\"> picture",
+        "<!-- note --><b>after a comment</b>",
+        "<style>b { color: red }</style><b>styled</b>",
+        "Fish &#38; chips &euro; <b>and</b> &unknown; &",
+        "<qt>Rich &gt; text</qt>",
+        "a < b and c > d <b>bold</b>",
+        "<html><head><title>Title</title></head><body><p>Body</p></body></html>",
+        "<ul><li>one</li><li>two</li></ul>",
+        "<b>caf\u00e9</b> \u0661\u0662 <i>\u4e2d\u6587</i>",
+    };
+    for (const char* text : texts) {
+        const QString rich = QString::fromUtf8(text);
+        EXPECT_EQ(AccessibleNames::plainTextOf(rich), QTextDocumentFragment::fromHtml(rich).toPlainText().simplified())
+            << text;
+    }
 }
 
 TEST(AccessibleNames, AToolTipsShortcutAndMarkupAreLeftOutOfTheName)
