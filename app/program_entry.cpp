@@ -10,6 +10,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSslSocket>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -32,6 +34,16 @@ void chooseQuickGraphics(bool openGl)
     if (!openGl)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     qInfo("Quick scenes draw with %s", openGl ? "OpenGL" : "the software scene graph");
+}
+
+// The engine's first https requests (the portal list, the release feed) are
+// made on the GUI thread as it is built; the first one loads the TLS
+// backends and OpenSSL with its configuration, some milliseconds of the
+// start. Loaded on a pool thread while the engine is built, the requests
+// find them ready. The loading is guarded by Qt's own locks.
+void loadTlsBesideTheStart()
+{
+    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
 }
 
 } // namespace
@@ -64,6 +76,9 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
             StartupTrace::mark("graphics chosen");
         });
     }
+    // After the probe's process is started: a fork waits for the loader's
+    // lock that the loading holds.
+    loadTlsBesideTheStart();
     return application;
 }
 

@@ -847,6 +847,8 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
     struct Figures
     {
         std::vector<double> shown, painted, peak, threads, quit;
+        // The time at which each step of the trace was reached.
+        std::map<std::string, std::vector<double>> reached;
     };
     std::vector<Figures> figures(programs.size());
     std::size_t round = 0;
@@ -870,6 +872,8 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
             into.peak.push_back(start.peakKiB / 1024.0);
             into.threads.push_back(start.threads);
             into.quit.push_back(start.quitMs);
+            for (const auto& [step, ms] : start.reached)
+                into.reached[step].push_back(ms);
         }
         ++round;
         state.SetIterationTime(figures[0].shown.back() / 1000.0);
@@ -887,6 +891,15 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
         state.counters[prefix + "process_threads"] = BenchSupport::median(measured.threads);
         state.counters[prefix + "quit_median_ms"] = BenchSupport::median(measured.quit);
         state.counters[prefix + "quit_slowest_ms"] = *std::max_element(measured.quit.begin(), measured.quit.end());
+        // Where the start spends its time: the median time each step was reached.
+        for (const char* step :
+             {"main entered", "application constructed", "launch", "engine constructed", "translations installed",
+              "layout created", "main window shown", "project opening", "project opened", "main window painted",
+              "plan painted", "deferred start-up run", "graphics chosen"}) {
+            const auto found = measured.reached.find(step);
+            if (found != measured.reached.end())
+                state.counters[prefix + counterName(step, "_at_ms")] = BenchSupport::median(found->second);
+        }
     }
     // The largest site has no target: its growth over the smaller ones is
     // read across the three.

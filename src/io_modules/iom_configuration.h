@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TriggerManager;
 
 namespace IoM {
@@ -13,8 +15,11 @@ namespace IoM {
 struct Configuration
 {
     QString modulesFolder;
-    QString certificatePath;
-    QString certificatePath2;
+    // The two certificate paths, each found when it is first asked for (the
+    // installation's own certificate is made on first use: a key pair, its
+    // signature and a file); none gives an empty path.
+    std::function<QString()> certificatePath;
+    std::function<QString()> certificatePath2;
     // Where the instances' fires and the controller interface's triggers
     // go, and through whose engine the scripts' playback controls act: the
     // playback engine's own (PlaybackEngine::getTriggerManager), which must

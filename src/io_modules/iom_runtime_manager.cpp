@@ -146,6 +146,8 @@ void IoMRuntimeManager::loadAll(const IoM::Configuration& configuration)
     {
         std::lock_guard lock(m_folderLock);
         m_configuration = configuration;
+        m_certificatePath.reset();
+        m_certificatePath2.reset();
     }
     // Before any module state is made: each binds its controller interface to it.
     // Made only when a load names none: the program's runtime always serves
@@ -180,6 +182,29 @@ void IoMRuntimeManager::setModulesFolder(const QString& folder)
 {
     std::lock_guard lock(m_folderLock);
     m_configuration.modulesFolder = folder;
+}
+
+namespace {
+
+QString foundOnce(const std::function<QString()>& find, std::optional<QString>& found)
+{
+    if (!found)
+        found = find ? find() : QString();
+    return *found;
+}
+
+} // namespace
+
+QString IoMRuntimeManager::getCertificatePath() const
+{
+    std::lock_guard lock(m_folderLock);
+    return foundOnce(m_configuration.certificatePath, m_certificatePath);
+}
+
+QString IoMRuntimeManager::getCertificatePath2() const
+{
+    std::lock_guard lock(m_folderLock);
+    return foundOnce(m_configuration.certificatePath2, m_certificatePath2);
 }
 
 IoMRuntimeContext* IoMRuntimeManager::services() const

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class IoMRuntimeContext;
 class IoMRuntimeInstance;
@@ -94,8 +95,9 @@ public:
     void setCloudConnected(bool connected) { m_cloudConnected = connected; }
     QString getModulesFolder() const;
     void setModulesFolder(const QString& folder);
-    const QString& getCertificatePath() const { return m_configuration.certificatePath; }
-    const QString& getCertificatePath2() const { return m_configuration.certificatePath2; }
+    // Found on the first call after each load (from any thread).
+    QString getCertificatePath() const;
+    QString getCertificatePath2() const;
     // The published status values with the unpublished changes merged in.
     IoMStatusValues statusOfInstances() const;
     // Whether a module or instance holds a cleanup handler that has not run,
@@ -133,6 +135,9 @@ private:
     Archive::ArrayChangeSet m_pendingInstances;
     std::unique_ptr<Context> m_context;
     IoM::Configuration m_configuration;
+    // The configuration's certificate paths once found.
+    mutable std::optional<QString> m_certificatePath;
+    mutable std::optional<QString> m_certificatePath2;
     mutable std::mutex m_folderLock;
     // Runtime thread, set by each load: the configuration's or the runtime's own.
     TriggerManager* m_triggers = nullptr;

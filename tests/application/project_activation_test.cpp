@@ -59,6 +59,7 @@
 #include "touch/theme_library.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -419,6 +420,27 @@ TEST_F(ProjectActivation, TheIoModuleRuntimeGetsTheProjectsCertificateAsCertific
     IoM::heartbeat();
     EXPECT_EQ(IoM::certificatePath(), InstallationCertificate::path());
     EXPECT_EQ(IoM::certificatePath2(), InstallationCertificate::path());
+}
+
+// An activation makes no key pair: the installation's own certificate is
+// made when the runtime is first asked for one, and the second path finds
+// that same file.
+TEST_F(ProjectActivation, TheInstallationsCertificateIsMadeWhenTheRuntimeFirstAsksForIt)
+{
+    const QString installation = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                 + QStringLiteral("/certificates/server.pem");
+    QFile::remove(installation);
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+    IoM::heartbeat();
+    EXPECT_FALSE(QFileInfo::exists(installation));
+    EXPECT_EQ(IoM::certificatePath(), installation);
+    EXPECT_TRUE(QFileInfo::exists(installation));
+    const QDateTime made = QFileInfo(installation).lastModified();
+    EXPECT_EQ(IoM::certificatePath2(), installation);
+    EXPECT_EQ(QFileInfo(installation).lastModified(), made);
 }
 
 // A deactivation step that fails, before the one that stops the runtimes,

@@ -427,10 +427,13 @@ void VeskoAppEngine::constructFoundations()
     m_walkthroughLibrary = std::make_unique<WalkthroughLibrary>();
     ProgramWalkthroughs::addAll(*m_walkthroughLibrary, *m_walkthroughServices);
     step("WalkthroughLibrary");
-    m_walkthroughSettings = std::make_unique<VersionedSettings>(SoftwareVersion::program());
+    // The program's one store, as the other services use it: a second
+    // object on the same file writes and syncs what the first holds unwritten
+    // as it is made, on this thread, before the window is shown.
+    m_walkthroughSettings = &VersionedSettings::instance();
     step("WalkthroughSettings");
     m_suggestions = std::make_unique<SuggestionLibrary>(*this, *m_walkthroughLibrary, PatchCache::instance(),
-                                                        VeskoIdentity::productName);
+                                                        *m_walkthroughSettings, VeskoIdentity::productName);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     m_operationMessages = std::make_unique<OperationMessageBox>();
@@ -939,7 +942,7 @@ void VeskoAppEngine::destroyEngineServices()
 {
     m_brisadComms.reset();
     m_korvConfiguration.reset();
-    m_walkthroughSettings.reset();
+    m_walkthroughSettings = nullptr;
     m_walkthroughLibrary.reset();
     m_walkthroughServices.reset();
     m_walkthroughExecutor.reset();

@@ -679,7 +679,7 @@ private:
     std::unique_ptr<WalkthroughExecutor> m_walkthroughExecutor;
     std::unique_ptr<WalkthroughServices> m_walkthroughServices;
     std::unique_ptr<WalkthroughLibrary> m_walkthroughLibrary;
-    std::unique_ptr<VersionedSettings> m_walkthroughSettings;
+    VersionedSettings* m_walkthroughSettings = nullptr;
     std::unique_ptr<SuggestionLibrary> m_suggestions;
     std::unique_ptr<UndoFramework> m_undoFramework;
     std::unique_ptr<OperationMessageBox> m_operationMessages;

@@ -673,7 +673,9 @@ void VeskoAppEngine::startRuntimes(const QString& projectFolder)
     m_scriptsActive = true;
     IoM::Configuration modules;
     modules.modulesFolder = projectFolder + QStringLiteral("/io_modules");
-    modules.certificatePath = ioModuleCertificate(projectFolder);
+    // Found when a module first asks: most projects run no secure server,
+    // and a first start would make the installation's key pair here.
+    modules.certificatePath = [projectFolder] { return ioModuleCertificate(projectFolder); };
     modules.certificatePath2 = modules.certificatePath;
     // The modules' fires and triggers go where the engine handles them.
     modules.triggers = &playback.getTriggerManager();

@@ -44,12 +44,12 @@ private:
 } // namespace
 
 SuggestionLibrary::SuggestionLibrary(VeskoServices& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
-                                     QString productName)
+                                     VersionedSettings& settings, QString productName)
     : m_services(services)
     , m_walkthroughs(walkthroughs)
     , m_patchCache(patchCache)
     , m_productName(std::move(productName))
-    , m_settings(std::make_unique<VersionedSettings>(SoftwareVersion::program()))
+    , m_settings(settings)
 {
     qRegisterMetaType<SuggestionState>("SuggestionState");
     connect(&walkthroughs, &QAbstractItemModel::dataChanged, this, &SuggestionLibrary::onWalkthroughsChanged);
@@ -135,7 +135,7 @@ void SuggestionLibrary::rebuild()
 void SuggestionLibrary::addSuggestion(std::unique_ptr<Suggestion> suggestion)
 {
     Entry entry;
-    entry.ignoredInAllProjects = m_settings->value(ignoredSettingsKey(suggestion->uuid()), false, true).toBool();
+    entry.ignoredInAllProjects = m_settings.value(ignoredSettingsKey(suggestion->uuid()), false, true).toBool();
     entry.ignoredInProject = m_state && m_state->isSuggestionIgnored(suggestion->uuid());
     entry.markedAsDone = m_state && m_state->isSuggestionMarkedAsDone(suggestion->uuid());
     const int row = int(m_rows.size());
@@ -177,7 +177,7 @@ void SuggestionLibrary::setIgnoredInAllProjects(const QUuid& uuid, bool ignored)
         if (m_rows[row].suggestion->uuid() != uuid)
             continue;
         m_rows[row].ignoredInAllProjects = ignored;
-        m_settings->setValue(ignoredSettingsKey(uuid), ignored);
+        m_settings.setValue(ignoredSettingsKey(uuid), ignored);
         notifyRowChanged(int(row), StateRole);
         return;
     }

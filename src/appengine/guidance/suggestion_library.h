@@ -44,9 +44,10 @@ public:
         WalkthroughRole = 263
     };
 
-    // productName: the program's name, which one description speaks of.
+    // productName: the program's name, which one description speaks of;
+    // `settings` keeps the suggestions ignored in every project.
     SuggestionLibrary(VeskoServices& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
-                      QString productName);
+                      VersionedSettings& settings, QString productName);
     ~SuggestionLibrary() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -109,7 +110,7 @@ private:
     QString m_productName;
     std::unique_ptr<OnboardingState> m_state;
     std::vector<Entry> m_rows;
-    std::unique_ptr<VersionedSettings> m_settings;
+    VersionedSettings& m_settings;
     std::unique_ptr<GuiFeatureListener> m_watcher;
     QIcon m_checkIcon;
     QIcon m_ignoredIcon;

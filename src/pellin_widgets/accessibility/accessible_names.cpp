@@ -32,6 +32,11 @@ constexpr qsizetype LongestNameAbove = 40;
 // tool tip it came from changes.
 constexpr const char* NamedHere = "accessibleNameFromAction";
 constexpr const char* DescribedHere = "accessibleDescriptionFromToolTip";
+// The tip and the description this made of it last: a widget is looked at
+// as it is polished and again as it shows, and the conversion of a rich
+// tip (a whole text document) is made once for a tip unchanged since.
+constexpr const char* DescribedFrom = "accessibleDescriptionToolTip";
+constexpr const char* DescribedAs = "accessibleDescriptionMadeFromToolTip";
 
 bool takesInput(const QWidget& widget)
 {
@@ -122,9 +127,98 @@ QLabel* labelInLayout(QLayout& layout, const QWidget& field)
     return nullptr;
 }
 
+// The tags whose words the text keeps as they stand (inline) and those that
+// begin a block of their own (a line of the plain text).
+constexpr const char* InlineTags[] = {"b", "i", "u", "em", "strong", "nobr", "span", "font"};
+constexpr const char* BlockTags[] = {"table", "tr", "td", "th", "p", "div", "br", "tbody", "thead", "center"};
+
+enum class TagKind { Inline, Block, Other };
+
+// Which of the tags above a tag is (its text between '<' and '>').
+TagKind kindOfTag(QStringView tag)
+{
+    if (tag.startsWith(QLatin1Char('/')))
+        tag = tag.mid(1);
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end].isLetterOrNumber())
+        ++end;
+    const QStringView name = tag.left(end);
+    // Only a bare name or one followed by attributes or a closing slash.
+    if (name.isEmpty() || (end < tag.size() && !tag[end].isSpace() && tag[end] != QLatin1Char('/')))
+        return TagKind::Other;
+    for (const char* known : InlineTags)
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return TagKind::Inline;
+    for (const char* known : BlockTags)
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return TagKind::Block;
+    return TagKind::Other;
+}
+
+// The character of one of the common entities; null for any other.
+QChar entityCharacter(QStringView entity)
+{
+    static constexpr struct
+    {
+        const char* name;
+        char16_t character;
+    } entities[] = {{"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u' '}};
+    for (const auto& known : entities)
+        if (entity == QLatin1String(known.name))
+            return QChar(known.character);
+    return QChar();
+}
+
+// The plain words of markup made of the tags and entities above; false for
+// anything else (a comment, a style, an image, a link, an unknown entity).
+bool plainWordsOfSimpleMarkup(const QString& text, QString& words)
+{
+    words.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = text.indexOf(QLatin1Char('>'), at + 1);
+            if (end < 0)
+                return false;
+            const QStringView tag = QStringView(text).mid(at + 1, end - at - 1);
+            // A '>' within a quoted attribute would end the tag early.
+            if (tag.count(QLatin1Char('"')) % 2 != 0 || tag.count(QLatin1Char('\'')) % 2 != 0)
+                return false;
+            const TagKind kind = kindOfTag(tag);
+            if (kind == TagKind::Other)
+                return false;
+            if (kind == TagKind::Block)
+                words += QLatin1Char(' ');
+            at = end;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), at + 1);
+            const QChar character = end < 0 ? QChar() : entityCharacter(QStringView(text).mid(at + 1, end - at - 1));
+            if (character.isNull())
+                return false;
+            words += character;
+            at = end;
+        } else if (c == QLatin1Char('>')) {
+            return false;
+        } else {
+            words += c;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 namespace AccessibleNames {
+
+QString plainTextOf(const QString& richText)
+{
+    // Made for every rich tip of the program as its widgets are polished: a
+    // document for each was a sixth of building the main window.
+    QString words;
+    if (plainWordsOfSimpleMarkup(richText, words))
+        return words.simplified();
+    return QTextDocumentFragment::fromHtml(richText).toPlainText().simplified();
+}
 
 QLabel* labelBeside(const QWidget& field)
 {
@@ -135,8 +229,7 @@ QLabel* labelBeside(const QWidget& field)
 
 QString plainToolTip(const QString& toolTip)
 {
-    QString text = Qt::mightBeRichText(toolTip) ? QTextDocumentFragment::fromHtml(toolTip).toPlainText() : toolTip;
-    text = text.simplified();
+    QString text = Qt::mightBeRichText(toolTip) ? plainTextOf(toolTip) : toolTip.simplified();
     static const QRegularExpression shortcut(QStringLiteral("\\s*\\([^()]*\\)$"));
     const QString withoutShortcut = QString(text).remove(shortcut);
     return withoutShortcut.isEmpty() ? text : withoutShortcut;
@@ -172,11 +265,16 @@ void describeByToolTip(QWidget& widget)
     const bool rich = Qt::mightBeRichText(tip);
     if (!describedHere && (!rich || !widget.accessibleDescription().isEmpty()))
         return;
-    const QString description = rich ? QTextDocumentFragment::fromHtml(tip).toPlainText().simplified() : QString();
+    if (describedHere && rich && widget.property(DescribedFrom).toString() == tip
+        && widget.property(DescribedAs).toString() == widget.accessibleDescription())
+        return;
+    const QString description = rich ? plainTextOf(tip) : QString();
     if (widget.accessibleDescription() != description)
         widget.setAccessibleDescription(description);
     if (describedHere != rich)
         widget.setProperty(DescribedHere, rich);
+    widget.setProperty(DescribedFrom, rich ? QVariant(tip) : QVariant());
+    widget.setProperty(DescribedAs, rich ? QVariant(description) : QVariant());
 }
 
 // The label bound to the widget, or placed beside it (and bound then); for

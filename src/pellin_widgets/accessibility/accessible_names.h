@@ -19,6 +19,12 @@ namespace AccessibleNames {
 // The label the layouts place as the field's: null when none does.
 QLabel* labelBeside(const QWidget& field);
 
+// Rich text as plain words, whitespace simplified: the text of its document
+// (QTextDocumentFragment's), found without making one for the markup tool
+// tips are written in (tables, rows, cells, bold, breaks, the common
+// entities), through a document for any other.
+QString plainTextOf(const QString& richText);
+
 // The text of a tool tip without its markup, and without a shortcut the
 // tip names in brackets at its end ("Zoom in (Ctrl++)" names "Zoom in").
 QString plainToolTip(const QString& toolTip);

@@ -21,10 +21,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace AccessibleNamesTestFile {
 
@@ -155,6 +158,36 @@ TEST_F(AccessibleNamesOnAPage, AButtonWithoutTextIsNamedByItsToolTipAndRichTipsA
     EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Next month"));
 }
 
+// The description made of a rich tip as the button was polished stands as
+// it shows again; a tip changed while it was hidden, or a description put
+// in its place meanwhile, is described again from the tip as it shows.
+TEST_F(AccessibleNamesOnAPage, ARichTipsDescriptionFollowsTheTipAcrossHidingAndShowing)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* zoom = new QPushButton;
+    zoom->setToolTip(QStringLiteral("<b>Zoom</b> to the plan"));
+    column->addWidget(zoom);
+    show();
+    EXPECT_EQ(heard(zoom, QAccessible::Description), QStringLiteral("Zoom to the plan"));
+
+    const auto hiddenThenShown = [&](const std::function<void()>& meanwhile) {
+        zoom->hide();
+        meanwhile();
+        zoom->show();
+        return heard(zoom, QAccessible::Description);
+    };
+    EXPECT_EQ(hiddenThenShown([] {}), QStringLiteral("Zoom to the plan"));
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("<b>Fit</b> the whole plan")); }),
+              QStringLiteral("Fit the whole plan"));
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setAccessibleDescription(QStringLiteral("stale")); }),
+              QStringLiteral("Fit the whole plan"));
+    // A plain tip is the description Qt gives of itself.
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("Fit")); }), QStringLiteral("Fit"));
+    EXPECT_EQ(zoom->accessibleDescription(), QString());
+    EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("<b>Zoom</b> to the plan")); }),
+              QStringLiteral("Zoom to the plan"));
+}
+
 TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWhichIsChecked)
 {
     QAccessible::installFactory(&SegmentedControlAccessible::create);
@@ -202,6 +235,39 @@ TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWh
     view->removeSegment(2);
     EXPECT_FALSE(last->isValid());
     EXPECT_EQ(group->childCount(), 2);
+}
+
+// The plain words of rich text are what its document's text says, for the
+// markup the program's tips are written in and for any other.
+TEST(AccessibleNames, ThePlainWordsOfRichTextAreThoseOfItsDocument)
+{
+    const char* const texts[] = {
+        "<table cellpadding = \"4\"><tr><td><b>Main menu (F10)</b></td></tr><tr><td>File management and project "
+        "preferences</td></tr></table>",
+        "<b>Save</b> the project",
+        "<B>Bold</B>er<br>next line<br/>and <i>one</i> more",
+        "<p>One</p><p>Two &amp; three &lt;four&gt; &quot;five&quot; &apos;six&apos;&nbsp;seven</p>",
+        "<table><tr><td>a</td><td></td><td>b</td></tr></table>",
+        "<div>  spaced \n  out\t words </div>",
+        "<span style=\"color: red\">Red</span><font color=\"#ff0000\">dish</font>",
+        "<th>Heading</th><td>Cell</td>",
+        "<table title=\"a>b\"><tr><td>quoted</td></tr></table>",
+        "<a href=\"https://example.com\">link</a> text",
+        "<img src=\":/x.png\"> picture",
+        "<!-- note --><b>after a comment</b>",
+        "<style>b { color: red }</style><b>styled</b>",
+        "Fish &#38; chips &euro; <b>and</b> &unknown; &",
+        "<qt>Rich &gt; text</qt>",
+        "a < b and c > d <b>bold</b>",
+        "<html><head><title>Title</title></head><body><p>Body</p></body></html>",
+        "<ul><li>one</li><li>two</li></ul>",
+        "<b>caf\u00e9</b> \u0661\u0662 <i>\u4e2d\u6587</i>",
+    };
+    for (const char* text : texts) {
+        const QString rich = QString::fromUtf8(text);
+        EXPECT_EQ(AccessibleNames::plainTextOf(rich), QTextDocumentFragment::fromHtml(rich).toPlainText().simplified())
+            << text;
+    }
 }
 
 TEST(AccessibleNames, AToolTipsShortcutAndMarkupAreLeftOutOfTheName)
