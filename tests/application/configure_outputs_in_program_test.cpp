@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
@@ -45,6 +46,7 @@
 #include "node_network/network_interface_monitor.h"
 #include "operations/fixture_creation.h"
 #include "operations/universe_operations.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "pellin_widgets/input/refused_text.h"
@@ -70,6 +72,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHostAddress>
@@ -1398,6 +1401,38 @@ TEST_F(ConfigureOutputsInProgram, ARefusalBesideFinishLeavesTheHelperItsWidth)
     EXPECT_GT(number.before, 0);
     EXPECT_EQ(number.refused, number.before) << "a universe's number past sACN's";
     EXPECT_EQ(number.putRight, number.before);
+}
+
+// The patch page at the smallest window the program is made for, with no
+// controller unit assigned yet: the shown output's name stands whole beside
+// the counts, which take two lines rather than cut the name to "Ar...1)".
+TEST_F(ConfigureOutputsInProgram, TheShownOutputsNameStandsWholeBesideTheCountsAt1024)
+{
+    engine->gui().resize(1024, 768);
+    std::uint32_t artNet = 0;
+    std::uint32_t sacn = 0;
+    edit([&] {
+        artNet = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 1));
+        sacn = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6));
+    });
+    AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
+    settle();
+    for (const std::uint32_t universe : {artNet, sacn}) {
+        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        settle();
+        auto* name = engine->gui().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
+        auto* usage = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(usage, nullptr);
+        ASSERT_TRUE(name->isVisible());
+        SCOPED_TRACE(name->text().toStdString());
+        ASSERT_TRUE(usage->text().contains(QStringLiteral("once one is assigned"))) << usage->text().toStdString();
+        EXPECT_FALSE(name->isElided()) << name->elidedText().toStdString();
+        EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()), name->contentsRect().width());
+        for (const QString& line : usage->text().split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetrics(usage->font()).horizontalAdvance(line), usage->contentsRect().width())
+                << line.toStdString();
+    }
 }
 
 // A computer on the site's network, 192.168.5.0/24 (its cable out for the
