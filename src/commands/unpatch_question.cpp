@@ -31,6 +31,12 @@ QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& un
         const QString name = TextUtils::fixtureName(fixtures[i], false);
         names << (name.isEmpty() ? TextUtils::fixtureName(fixtures[i], true) : name);
     }
+    // Fixtures that share a name (two "Dimmer"s added from the library) are
+    // told apart by their numbers, as the fixture list shows them.
+    const QStringList given = names;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        if (given.count(given[i]) > 1)
+            names[i] = TextUtils::fixtureName(fixtures[std::size_t(i)], true);
     QString list = names.join(QStringLiteral(", "));
     if (fixtures.size() > MaxNamedFixtures)
         list =

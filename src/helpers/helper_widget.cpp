@@ -7,6 +7,7 @@
 #include "helpers/helper_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/hide_helper_event.h"
+#include "helpers/incomplete_reason_label.h"
 #include "helpers/show_helper_event.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/input/refusal_tip.h"
@@ -184,9 +185,8 @@ void HelperWidget::buildWidgets()
     connect(m_back, &QPushButton::clicked, this, &HelperWidget::goBack);
     connect(m_next, &QPushButton::clicked, this, &HelperWidget::next);
     connect(m_finish, &QPushButton::clicked, this, &HelperWidget::accept);
-    m_incompleteReason = new QLabel(m_content);
+    m_incompleteReason = new IncompleteReasonLabel(m_content);
     m_incompleteReason->setObjectName(QStringLiteral("incompleteReason"));
-    m_incompleteReason->setWordWrap(true);
     m_incompleteReason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_incompleteReason->hide();
     QSizePolicy backPolicy = m_back->sizePolicy();

@@ -256,6 +256,7 @@ private:
     QPushButton* m_finish = nullptr;
     QPushButton* m_home = nullptr;
     QPushButton* m_next = nullptr;
+    // An IncompleteReasonLabel.
     QLabel* m_incompleteReason = nullptr;
     // Where the keyboard stood when the helper showed: it goes back there
     // when the helper closes, as a dialog's window gives it back.

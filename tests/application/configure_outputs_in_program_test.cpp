@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
@@ -29,6 +30,7 @@
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/configure_outputs/universe_item_delegate.h"
 #include "helpers/helper_launch_actions.h"
+#include "helpers/incomplete_reason_label.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "kinet/kinet_test_environment.h"
@@ -44,6 +46,7 @@
 #include "node_network/network_interface_monitor.h"
 #include "operations/fixture_creation.h"
 #include "operations/universe_operations.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "pellin_widgets/input/ip_configuration_widget.h"
 #include "pellin_widgets/input/refused_text.h"
@@ -69,6 +72,8 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
@@ -78,6 +83,7 @@
 #include <QMessageBox>
 #include <QNetworkAddressEntry>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -1090,6 +1096,57 @@ TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAn
         EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
 }
 
+// Two fixtures added from the library go by the type's name ("Dimmer",
+// "Dimmer"): the question tells them apart by their numbers, as the fixture
+// list does, and names fixtures of names of their own as they are.
+TEST_F(ConfigureOutputsInProgram, FixturesOfOneNameAreToldApartByTheirNumbersBeforeTheirOutputGoes)
+{
+    QTranslator english;
+    ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&english);
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    std::uint32_t universe = 0;
+    edit([&] { universe = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    const std::vector<std::uint32_t> fixtures = patchTwoWashes(universe);
+    ASSERT_EQ(fixtures.size(), 2u);
+    struct Case
+    {
+        QString first, second;
+        QString listed;
+    };
+    const QString one = QString::number(Archive::findObject<Fixture>(fixtures[0])->getUserNumber());
+    const QString two = QString::number(Archive::findObject<Fixture>(fixtures[1])->getUserNumber());
+    ASSERT_NE(one, two);
+    const std::vector<Case> cases = {
+        {QStringLiteral("Dimmer"), QStringLiteral("Dimmer"),
+         one + QStringLiteral(": Dimmer, ") + two + QStringLiteral(": Dimmer")},
+        {QStringLiteral("Dimmer"), QStringLiteral("Wash"), QStringLiteral("Dimmer, Wash")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed.toStdString());
+        edit([&] {
+            Archive::editObject<Fixture>(Archive::ObjectId(fixtures[0]))->setUserName(c.first);
+            Archive::editObject<Fixture>(Archive::ObjectId(fixtures[1]))->setUserName(c.second);
+        });
+        settle();
+        QString asked;
+        runHelper([&](ConfigureOutputsHelper& helper) {
+            choose(helper, OutputProtocol::Sacn);
+            QAbstractItemView& view = *helper.sacnPage()->objectView()->view();
+            ASSERT_EQ(view.model()->rowCount(), 1);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+            QTimer::singleShot(0, [&] { asked = answerOverlay(QStringLiteral("Cancel")); });
+            helper.sacnPage()->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
+            settle();
+            helper.cancelButton()->click();
+        });
+        EXPECT_EQ(asked.toStdString(), (QStringLiteral("2 fixtures are patched to sACN universe 7: ") + c.listed
+                                        + QStringLiteral(". Delete and unpatch them?"))
+                                           .toStdString());
+        EXPECT_TRUE(Archive::findObject<Universe>(universe));
+    }
+}
+
 // A KiNET supply with fixtures patched to its port names them before it
 // goes with its universes; undo gives the supply and the patch back.
 TEST_F(ConfigureOutputsInProgram, DeletingAKinetSupplyNamesTheFixturesPatchedToItsPortsFirst)
@@ -1235,6 +1292,147 @@ TEST_F(ConfigureOutputsInProgram, AnOutputsNumberIsTypedOnItsCardAndItsPatchGoes
     EXPECT_EQ(Archive::findObject<Universe>(seven)->getAddress(), Universe::Address(OutputProtocol::Sacn, 6));
     EXPECT_EQ(Archive::findObject<Universe>(seven)->getPatchRecords(), patch);
     EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), seven);
+}
+
+// A refusal is said beside Finish in the room the buttons leave: the helper
+// keeps the width it had before the refusal and after it is put right, at
+// the smallest window the program is made for. Typed from the field's own
+// state as the page opens: a range past sACN's, and a number past it on a
+// universe's card.
+TEST_F(ConfigureOutputsInProgram, ARefusalBesideFinishLeavesTheHelperItsWidth)
+{
+    engine->gui().resize(1024, 768);
+    edit([&] { TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    settle();
+    struct Widths
+    {
+        int before = 0;
+        int refused = 0;
+        int putRight = 0;
+    };
+    auto card = [](ConfigureOutputsHelper& helper) {
+        QWidget* content = helper.findChild<QWidget*>(QStringLiteral("helperWidgetContent"));
+        EXPECT_NE(content, nullptr);
+        settle();
+        return content ? content->width() : 0;
+    };
+    // The reason shows whole where the row has room for it: between Cancel
+    // and the disabled button, inside the card.
+    auto reasonFits = [](ConfigureOutputsHelper& helper, QPushButton& disabled) {
+        QLabel& reason = *helper.incompleteReasonLabel();
+        EXPECT_TRUE(reason.isVisible());
+        EXPECT_FALSE(reason.text().isEmpty());
+        EXPECT_FALSE(disabled.isEnabled());
+        const QRect at(reason.mapTo(&helper, QPoint(0, 0)), reason.size());
+        EXPECT_GE(at.left(), helper.cancelButton()->mapTo(&helper, QPoint(0, 0)).x() + helper.cancelButton()->width());
+        EXPECT_LE(at.right(), disabled.mapTo(&helper, QPoint(0, 0)).x());
+        // Its lines stand in the height the row gives it: whole, or the
+        // words that fit with an ellipsis, the whole reason in its tip.
+        auto* fitted = qobject_cast<IncompleteReasonLabel*>(&reason);
+        ASSERT_NE(fitted, nullptr);
+        const QString shown = fitted->fittedText();
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        const QFontMetricsF metrics(reason.font());
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), reason.contentsRect().height() + 1.0) << shown.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), reason.contentsRect().width() + 0.5) << line.toStdString();
+        QString joined = lines.join(QLatin1Char(' '));
+        if (joined != reason.text()) {
+            ASSERT_TRUE(joined.endsWith(QChar(0x2026))) << joined.toStdString();
+            joined.chop(1);
+            EXPECT_TRUE(reason.text().startsWith(joined)) << joined.toStdString();
+        }
+        EXPECT_EQ(reason.toolTip(), reason.text());
+    };
+    // Leaves the helper whatever the checks found: nothing was changed.
+    auto leave = [](ConfigureOutputsHelper& helper) {
+        QTimer discard;
+        QObject::connect(&discard, &QTimer::timeout, &discard, [] { answerOverlays(QStringLiteral("Discard")); });
+        discard.start(10);
+        for (int i = 0; i < 4 && helper.isVisible(); ++i)
+            helper.cancelButton()->click();
+    };
+    Widths range;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        const auto left = qScopeGuard([&] { leave(helper); });
+        choose(helper, OutputProtocol::Sacn);
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        UniverseRangeEdit& edit = *helper.createSacnPage()->rangeEdit();
+        QTest::keyClicks(&edit, QStringLiteral("7"));
+        range.before = card(helper);
+        QTest::keyClicks(&edit, QStringLiteral("0000"));
+        ASSERT_FALSE(RefusedText::reasonOf(edit).isEmpty());
+        range.refused = card(helper);
+        reasonFits(helper, *helper.finishButton());
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        ASSERT_TRUE(RefusedText::reasonOf(edit).isEmpty());
+        range.putRight = card(helper);
+        EXPECT_FALSE(helper.incompleteReasonLabel()->isVisible());
+    });
+    EXPECT_GT(range.before, 0);
+    EXPECT_EQ(range.refused, range.before) << "the typed range past sACN's";
+    EXPECT_EQ(range.putRight, range.before);
+
+    Widths number;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        const auto left = qScopeGuard([&] { leave(helper); });
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+        page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+        QSpinBox* box = nullptr;
+        for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+            if (candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        number.before = card(helper);
+        QTest::keyClicks(box, QStringLiteral("70000"));
+        ASSERT_FALSE(RefusedText::reasonOf(*box).isEmpty());
+        number.refused = card(helper);
+        reasonFits(helper, *helper.finishButton());
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        number.putRight = card(helper);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_GT(number.before, 0);
+    EXPECT_EQ(number.refused, number.before) << "a universe's number past sACN's";
+    EXPECT_EQ(number.putRight, number.before);
+}
+
+// The patch page at the smallest window the program is made for, with no
+// controller unit assigned yet: the shown output's name stands whole beside
+// the counts, which take two lines rather than cut the name to "Ar...1)".
+TEST_F(ConfigureOutputsInProgram, TheShownOutputsNameStandsWholeBesideTheCountsAt1024)
+{
+    engine->gui().resize(1024, 768);
+    std::uint32_t artNet = 0;
+    std::uint32_t sacn = 0;
+    edit([&] {
+        artNet = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 1));
+        sacn = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6));
+    });
+    AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
+    settle();
+    for (const std::uint32_t universe : {artNet, sacn}) {
+        engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
+        settle();
+        auto* name = engine->gui().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"));
+        auto* usage = engine->gui().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(usage, nullptr);
+        ASSERT_TRUE(name->isVisible());
+        SCOPED_TRACE(name->text().toStdString());
+        ASSERT_TRUE(usage->text().contains(QStringLiteral("once one is assigned"))) << usage->text().toStdString();
+        EXPECT_FALSE(name->isElided()) << name->elidedText().toStdString();
+        EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()), name->contentsRect().width());
+        for (const QString& line : usage->text().split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetrics(usage->font()).horizontalAdvance(line), usage->contentsRect().width())
+                << line.toStdString();
+    }
 }
 
 // A computer on the site's network, 192.168.5.0/24 (its cable out for the

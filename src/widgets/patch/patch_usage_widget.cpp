@@ -56,6 +56,11 @@ QString PatchUsageWidget::headerText(const QString& universe, const QString& con
     return tr("%1 · Controller: %2").arg(universe, controller);
 }
 
+QString PatchUsageWidget::controllerText(const QString& controller)
+{
+    return tr("Controller: %1").arg(controller);
+}
+
 QString PatchUsageWidget::withDali(const QString& text, const QString& dali)
 {
     return tr("%1 · %2").arg(text, dali);
@@ -69,6 +74,7 @@ void PatchUsageWidget::updateText()
     if (m_usage.total() == 0 && m_usage.awaitsUnit())
         controller = tr("%1 (the limit is the controller unit's, once one is assigned)").arg(controller);
     QString text = controller;
+    QString universeCount;
     if (m_shown.universeId() >= 0) {
         // The model's entries never overlap: their spans add up to the channels taken.
         long long used = 0;
@@ -81,9 +87,15 @@ void PatchUsageWidget::updateText()
                                   ? Archive::findObject<Universe>(Archive::ObjectId(m_shown.universeId()))
                                   : Archive::ConstObjectPtr<Universe>();
         const bool dali = universe && universe->getAddress().getProtocol() == OutputProtocol::Dali;
-        text = headerText(dali ? busText(shown, channels) : universeText(shown, channels), controller);
+        universeCount = dali ? busText(shown, channels) : universeText(shown, channels);
+        text = headerText(universeCount, controller);
     }
     QString shown = text;
+    // Without DALI figures to move, the controller's count goes on the
+    // second line: the long count of a project without a unit left the
+    // universe's name beside it cut to "Ar...1)" at 1024 pixels.
+    if (m_stacked && m_usage.daliBusesUsed() <= 0 && !universeCount.isEmpty())
+        shown = universeCount + QLatin1Char('\n') + controllerText(controller);
     if (m_usage.daliBusesUsed() > 0) {
         const QString dali = daliText(m_usage.daliAddressesUsed(), m_usage.daliBusesUsed());
         shown = m_stacked ? text + QLatin1Char('\n') + dali : withDali(text, dali);

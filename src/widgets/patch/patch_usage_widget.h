@@ -40,10 +40,13 @@ public:
     static QString daliText(int used, int buses);
     // Both, as the label shows them.
     static QString headerText(const QString& universe, const QString& controller);
+    // The controller's count on a line of its own.
+    static QString controllerText(const QString& controller);
     // The DALI figures after the others.
     static QString withDali(const QString& text, const QString& dali);
 
-    // The DALI figures on a second line (when there are any).
+    // The DALI figures on a second line (when there are any; else the
+    // controller's count).
     void setStacked(bool stacked);
     bool isStacked() const { return m_stacked; }
     // The width the label needs to show its figures on one line.

@@ -32,11 +32,12 @@
 //      short addresses are given as the program shows them (addresses 1 to
 //      64). It prints its ports, then one line per session event ("logged
 //      in as admin", "upload received: 81920 bytes", then "frame array
-//      received: {name}" for each frame array the project carries, "runs
-//      project {identity}", and last of an upload "upload read: 6 frame
-//      arrays"; "live output on", "DALI output to address 2: level 254";
-//      with --tell-levels each change of a universe's levels, "levels of
-//      kind 1 universe 0: 200 0 205 255"),
+//      received: {name}" for each frame array the project carries, "KiNET
+//      output synchronised" (or "not synchronised", as its controller's KiNET
+//      sync is set), "runs project {identity}", and last of an upload "upload
+//      read: 6 frame arrays"; "live output on", "DALI output to address 2:
+//      level 254"; with --tell-levels each change of a universe's levels,
+//      "levels of kind 1 universe 0: 200 0 205 255"),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as

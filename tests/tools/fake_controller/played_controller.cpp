@@ -805,6 +805,9 @@ int PlayedController::takeProject(const QByteArray& file)
     attachStations(database.stations);
     if (!m_projectUuid.isNull())
         event(m_siteClock.take(database.location));
+    if (database.kinetSync)
+        event(*database.kinetSync ? QStringLiteral("KiNET output synchronised")
+                                  : QStringLiteral("KiNET output not synchronised"));
     event(m_projectUuid.isNull() ? QStringLiteral("the project's identity could not be read")
                                  : QStringLiteral("runs project %1").arg(m_projectUuid.toString(QUuid::WithoutBraces)));
     if (m_projectUuid.isNull()) {

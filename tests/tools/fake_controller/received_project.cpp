@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/core/remote_device.h"
+#include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "node_network/override_database_storage.h"
 #include "pellin_core/io/file_archive.h"
@@ -33,6 +34,8 @@ protected:
         if (const auto properties =
                 Archive::findCommittedObject<ProjectProperties>(ProjectProperties::SingletonId, databaseId()))
             read.location = properties->getLocationData();
+        if (const auto controller = Archive::findCommittedObject<Controller>(0, databaseId()))
+            read.kinetSync = controller->getKinetSync();
         auto& stations = read.stations;
         for (auto it = Archive::getIterator(RemoteDevice::_getArrayId(), databaseId()); it.next();) {
             const auto device = it.getAs<RemoteDevice>();

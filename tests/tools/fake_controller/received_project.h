@@ -68,6 +68,9 @@ public:
         // Each fixture's archive revision stamp by fixture id, as overrides
         // recorded for it carry them.
         std::map<std::uint32_t, std::uint32_t> fixtureRevisions;
+        // Whether the controller's KiNET output is synchronised; none when
+        // the file holds no controller.
+        std::optional<bool> kinetSync;
     };
     // What the file's database holds; empty when it cannot be read.
     static Database databaseOf(const QByteArray& file);
