@@ -15,8 +15,10 @@
 #include "pellin_widgets/app/pellin_app.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
+#include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -146,6 +149,24 @@ TEST(ProgramAtScale, TheWorkspaceFitsTheScreen)
             found.push_back(describe(*part, part->size()));
     }
     EXPECT_EQ(found, std::vector<std::string>());
+}
+
+// At the larger factor the tool bars no longer hold all their tools: the
+// button that shows the rest is named for a reader as every other control
+// of the workspace is, on each tab below the plan.
+TEST(ProgramAtScale, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shown = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>()) << bar->tabText(tab).toStdString();
+    }
+    bar->setCurrentIndex(shown);
+    settle();
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,6 +33,10 @@ constexpr qsizetype LongestNameAbove = 40;
 // tool tip it came from changes.
 constexpr const char* NamedHere = "accessibleNameFromAction";
 constexpr const char* DescribedHere = "accessibleDescriptionFromToolTip";
+
+// The button a tool bar shows when its tools do not fit ("»"): Qt gives it
+// neither text nor tool tip.
+constexpr const char* ToolBarOverflowButton = "qt_toolbar_ext_button";
 
 bool takesInput(const QWidget& widget)
 {
@@ -149,7 +154,10 @@ QString nameOfTextlessButton(const QAbstractButton& button)
         if (!text.isEmpty())
             return text;
     }
-    return plainToolTip(button.toolTip());
+    const QString tip = plainToolTip(button.toolTip());
+    if (tip.isEmpty() && button.objectName() == QLatin1String(ToolBarOverflowButton))
+        return QCoreApplication::translate("AccessibleNames", "More tools");
+    return tip;
 }
 
 namespace {

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -153,6 +155,27 @@ TEST_F(AccessibleNamesOnAPage, AButtonWithoutTextIsNamedByItsToolTipAndRichTipsA
     previous->setToolTip(QStringLiteral("<b>Next month</b>"));
     EXPECT_EQ(heard(previous), QStringLiteral("Next month"));
     EXPECT_EQ(heard(previous, QAccessible::Description), QStringLiteral("Next month"));
+}
+
+// A tool bar too narrow for its tools shows the button that lists the rest:
+// a reader hears what it is for, not a bare "button".
+TEST_F(AccessibleNamesOnAPage, TheButtonOfAToolBarsOverflowIsNamed)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* tools = new QToolBar;
+    for (int i = 0; i < 12; ++i)
+        tools->addAction(QStringLiteral("Tool %1").arg(i));
+    column->addWidget(tools);
+    page.setFixedWidth(120);
+    show();
+
+    QToolButton* overflow = nullptr;
+    for (auto* button : tools->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->isVisibleTo(&page) && !button->defaultAction())
+            overflow = button;
+    ASSERT_NE(overflow, nullptr) << "the tool bar does not overflow";
+    EXPECT_EQ(heard(overflow), QStringLiteral("More tools"));
+    EXPECT_EQ(overflow->accessibleName(), QStringLiteral("More tools"));
 }
 
 TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWhichIsChecked)
