@@ -19,6 +19,7 @@
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
+#include "pellin_widgets/accessibility/application_accessible.h"
 #include "pellin_widgets/accessibility/elided_label_accessible.h"
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
@@ -115,6 +116,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&MenuAccessible::create);
     QAccessible::installFactory(&TabBarAccessible::create);
     QAccessible::installFactory(&FocusHolderAccessible::create);
+    QAccessible::installFactory(&ApplicationAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or
