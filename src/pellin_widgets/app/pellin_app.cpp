@@ -23,6 +23,7 @@
 #include "pellin_widgets/accessibility/elided_label_accessible.h"
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
+#include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
@@ -111,6 +112,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     installEventFilter(new InputRulesInstaller(this));
     installEventFilter(new AccessibleNamesInstaller(this));
     QAccessible::installFactory(&SegmentedControlAccessible::create);
+    QAccessible::installFactory(&ItemListAccessible::create);
     QAccessible::installFactory(&GroupingListViewAccessible::create);
     QAccessible::installFactory(&ElidedLabelAccessible::create);
     QAccessible::installFactory(&MenuAccessible::create);
