@@ -21,6 +21,7 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,32 @@ TEST(ProgramAtScale, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
     }
     bar->setCurrentIndex(shown);
     settle();
+}
+
+// A magnifier following the focus is told where the focused tab lies in the
+// screen's pixels, not in the coordinates Qt scaled down (it pointed to a
+// place half as far from the screen's corner at twice the scale).
+TEST(ProgramAtScale, TheFocusedTabIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(tabs, nullptr);
+    QAccessibleInterface* tab = tabs->focusChild();
+    ASSERT_NE(tab, nullptr);
+    const qreal factor = window()->devicePixelRatioF();
+    ASSERT_GT(factor, 1.0);
+    const QRect shown = bar->tabRect(bar->currentIndex());
+    const QPoint corner = bar->mapToGlobal(shown.topLeft()) - bar->screen()->geometry().topLeft();
+    const QRect pixels(bar->screen()->geometry().topLeft()
+                           + QPoint(qRound(corner.x() * factor), qRound(corner.y() * factor)),
+                       QSize(qRound(shown.width() * factor), qRound(shown.height() * factor)));
+    EXPECT_EQ(tab->rect(), pixels);
+    EXPECT_EQ(tabs->childAt(pixels.center().x(), pixels.center().y()), tab);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
