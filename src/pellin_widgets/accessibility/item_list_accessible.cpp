@@ -68,7 +68,7 @@ void ItemListAccessible::followModel() const
                                                  for (const QItemSelection* range : {&selected, &deselected})
                                                      for (const QModelIndex& index : range->indexes())
                                                          if (index.parent() == self->itemView()->rootIndex()
-                                                             && index.column() == 0)
+                                                             && index.column() == self->shownColumn())
                                                              self->itemStateChanged(index.row(), changed);
                                              }));
     m_connections.push_back(
@@ -76,10 +76,17 @@ void ItemListAccessible::followModel() const
                          [self](const QModelIndex& current) { self->focusMovedTo(current.row()); }));
 }
 
+// A list view shows one column of its model, not always the first.
+int ItemListAccessible::shownColumn() const
+{
+    const auto* list = qobject_cast<const QListView*>(itemView());
+    return list ? list->modelColumn() : 0;
+}
+
 QModelIndex ItemListAccessible::indexOf(int item) const
 {
     const QAbstractItemModel* rows = itemView()->model();
-    return rows ? rows->index(item, 0, itemView()->rootIndex()) : QModelIndex();
+    return rows ? rows->index(item, shownColumn(), itemView()->rootIndex()) : QModelIndex();
 }
 
 int ItemListAccessible::itemCount() const
@@ -111,7 +118,9 @@ QAccessible::State ItemListAccessible::itemState(int item) const
     state.selectable = bool(flags & Qt::ItemIsSelectable);
     state.selected = list.selectionModel() && list.selectionModel()->isSelected(index);
     state.focusable = true;
-    state.focused = list.hasFocus() && list.currentIndex() == index;
+    const QModelIndex current = list.currentIndex();
+    state.focused =
+        list.hasFocus() && current.isValid() && current.row() == item && current.parent() == list.rootIndex();
     const QVariant check = index.data(Qt::CheckStateRole);
     state.checkable = (flags & Qt::ItemIsUserCheckable) && check.isValid();
     state.checked = check.isValid() && check.toInt() == Qt::Checked;

@@ -46,6 +46,7 @@ public:
 
 protected:
     QModelIndex indexOf(int item) const;
+    int shownColumn() const;
 
 private:
     void followModel() const;

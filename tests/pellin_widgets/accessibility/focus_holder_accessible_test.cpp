@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
@@ -136,6 +137,27 @@ TEST_F(OneFocusedObject, AListsCurrentRowIsFocusedOnlyWhileTheListIs)
     ASSERT_EQ(face->childCount(), 4);
     EXPECT_EQ(face->child(3)->text(QAccessible::Name), QStringLiteral("Delta"));
     delete list;
+}
+
+// A list showing another column of its model than the first is heard by
+// the column it shows.
+TEST(ItemListHeard, ByTheColumnTheListShows)
+{
+    QStandardItemModel rows(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        rows.setData(rows.index(row, 0), QStringLiteral("id %1").arg(row));
+        rows.setData(rows.index(row, 1), QStringLiteral("Wash %1").arg(row));
+    }
+    QListView list;
+    list.setModel(&rows);
+    list.setModelColumn(1);
+    QAccessible::installFactory(&ItemListAccessible::create);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->childCount(), 2);
+    EXPECT_EQ(face->child(1)->text(QAccessible::Name), QStringLiteral("Wash 1"));
+    list.selectionModel()->select(rows.index(1, 1), QItemSelectionModel::Select);
+    EXPECT_TRUE(face->child(1)->state().selected);
 }
 
 // A message's buttons: the box holding them hands the focus on to the
