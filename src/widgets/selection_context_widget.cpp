@@ -11,6 +11,7 @@
 #include <QAbstractState>
 #include <QAction>
 #include <QKeySequence>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 SelectionContextWidget::SelectionContextWidget(VeskoContextManager& context, VeskoSelectionManager& selection,
@@ -142,6 +143,8 @@ void SelectionContextWidget::retranslate()
                                     tr("Map fixtures on your canvas to physical fixtures"),
                                     tr("Tools to manage how your lighting is activated"),
                                     tr("Manage the lighting control hardware")};
+    // The row of tabs is a list a reader names as a whole, beside its tabs.
+    m_tabs->tabBar()->setAccessibleName(tr("Selection context"));
     for (int i = 0; i < 4; ++i) {
         m_tabs->setTabText(i, texts[i]);
         m_tabs->setTabToolTip(i, toolTipWithShortcut(texts[i], QKeySequence(), descriptions[i]));

@@ -136,8 +136,12 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
         QAccessible::EditableText, QAccessible::SpinBox, QAccessible::ComboBox,    QAccessible::Slider,
         QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::Button, QAccessible::ButtonMenu,
         QAccessible::ButtonDropDown, QAccessible::List,   QAccessible::Table,     QAccessible::Tree,
+        QAccessible::PageTabList,
     };
-    static const QAccessible::Role lists[] = {QAccessible::List, QAccessible::Table, QAccessible::Tree};
+    static const QAccessible::Role lists[] = {QAccessible::List, QAccessible::Table, QAccessible::Tree,
+                                              QAccessible::PageTabList};
+    static const QAccessible::Role buttons[] = {QAccessible::Button, QAccessible::ButtonMenu,
+                                                QAccessible::ButtonDropDown};
     std::vector<std::string> found;
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&root))
@@ -147,10 +151,12 @@ inline std::vector<std::string> unnamedControls(QWidget& root)
             || std::find(std::begin(inputs), std::end(inputs), face->role()) == std::end(inputs))
             continue;
         // A list is read out item by item whether Tab stops at it or not
-        // (an empty one takes no Tab stop); other controls count when they
-        // can take the focus.
+        // (an empty one takes no Tab stop), and a reader presses a button
+        // Tab passes by (a tool bar's, its "»"); other controls count when
+        // they can take the focus.
         const bool list = std::find(std::begin(lists), std::end(lists), face->role()) != std::end(lists);
-        if (!list && widget->focusPolicy() == Qt::NoFocus)
+        const bool button = std::find(std::begin(buttons), std::end(buttons), face->role()) != std::end(buttons);
+        if (!list && !button && widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (face->text(QAccessible::Name).trimmed().isEmpty())
             found.push_back(std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString()

@@ -15,15 +15,19 @@
 #include "pellin_widgets/app/pellin_app.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
+#include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -146,6 +150,50 @@ TEST(ProgramAtScale, TheWorkspaceFitsTheScreen)
             found.push_back(describe(*part, part->size()));
     }
     EXPECT_EQ(found, std::vector<std::string>());
+}
+
+// At the larger factor the tool bars no longer hold all their tools: the
+// button that shows the rest is named for a reader as every other control
+// of the workspace is, on each tab below the plan.
+TEST(ProgramAtScale, TheWorkspacesControlsAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shown = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>()) << bar->tabText(tab).toStdString();
+    }
+    bar->setCurrentIndex(shown);
+    settle();
+}
+
+// A magnifier following the focus is told where the focused tab lies in the
+// screen's pixels, not in the coordinates Qt scaled down (it pointed to a
+// place half as far from the screen's corner at twice the scale).
+TEST(ProgramAtScale, TheFocusedTabIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(tabs, nullptr);
+    QAccessibleInterface* tab = tabs->focusChild();
+    ASSERT_NE(tab, nullptr);
+    const qreal factor = window()->devicePixelRatioF();
+    ASSERT_GT(factor, 1.0);
+    const QRect shown = bar->tabRect(bar->currentIndex());
+    const QPoint corner = bar->mapToGlobal(shown.topLeft()) - bar->screen()->geometry().topLeft();
+    const QRect pixels(bar->screen()->geometry().topLeft()
+                           + QPoint(qRound(corner.x() * factor), qRound(corner.y() * factor)),
+                       QSize(qRound(shown.width() * factor), qRound(shown.height() * factor)));
+    EXPECT_EQ(tab->rect(), pixels);
+    EXPECT_EQ(tabs->childAt(pixels.center().x(), pixels.center().y()), tab);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,6 +38,10 @@ constexpr const char* DescribedHere = "accessibleDescriptionFromToolTip";
 // tip (a whole text document) is made once for a tip unchanged since.
 constexpr const char* DescribedFrom = "accessibleDescriptionToolTip";
 constexpr const char* DescribedAs = "accessibleDescriptionMadeFromToolTip";
+
+// The button a tool bar shows when its tools do not fit ("»"): Qt gives it
+// neither text nor tool tip.
+constexpr const char* ToolBarOverflowButton = "qt_toolbar_ext_button";
 
 bool takesInput(const QWidget& widget)
 {
@@ -242,7 +247,10 @@ QString nameOfTextlessButton(const QAbstractButton& button)
         if (!text.isEmpty())
             return text;
     }
-    return plainToolTip(button.toolTip());
+    const QString tip = plainToolTip(button.toolTip());
+    if (tip.isEmpty() && button.objectName() == QLatin1String(ToolBarOverflowButton))
+        return QCoreApplication::translate("AccessibleNames", "More tools");
+    return tip;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
+#include "pellin_widgets/accessibility/screen_pixels.h"
+
 #include <QAccessibleActionInterface>
 #include <QWidget>
 
@@ -52,7 +54,8 @@ public:
         if (!isValid())
             return {};
         const QRect local = m_view.itemRect(m_index);
-        return QRect(m_view.widget()->mapToGlobal(local.topLeft()), local.size());
+        const QWidget& widget = *m_view.widget();
+        return ScreenPixels::toScreen(widget, QRect(widget.mapToGlobal(local.topLeft()), local.size()));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -163,9 +166,14 @@ QAccessibleInterface* VirtualItemsAccessible::focusChild() const
     return widget()->hasFocus() ? child(focusItem()) : nullptr;
 }
 
+QRect VirtualItemsAccessible::rect() const
+{
+    return ScreenPixels::toScreen(*widget(), QAccessibleWidget::rect());
+}
+
 QAccessibleInterface* VirtualItemsAccessible::childAt(int x, int y) const
 {
-    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    const QPoint local = widget()->mapFromGlobal(ScreenPixels::fromScreen(*widget(), QPoint(x, y)));
     if (!widget()->rect().contains(local))
         return nullptr;
     const int count = childCount();

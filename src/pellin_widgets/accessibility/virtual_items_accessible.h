@@ -56,6 +56,9 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* focusChild() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // The view and its items in the screen's pixels (ScreenPixels); a
+    // point asked of childAt is in them too.
+    QRect rect() const override;
 
     // The table's answers, for a view with columns.
     QAccessibleInterface* caption() const override { return nullptr; }

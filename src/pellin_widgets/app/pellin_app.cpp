@@ -19,9 +19,11 @@
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
+#include "pellin_widgets/accessibility/application_accessible.h"
 #include "pellin_widgets/accessibility/elided_label_accessible.h"
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
+#include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
@@ -110,11 +112,13 @@ PellinApp::PellinApp(int& argc, char** argv)
     installEventFilter(new InputRulesInstaller(this));
     installEventFilter(new AccessibleNamesInstaller(this));
     QAccessible::installFactory(&SegmentedControlAccessible::create);
+    QAccessible::installFactory(&ItemListAccessible::create);
     QAccessible::installFactory(&GroupingListViewAccessible::create);
     QAccessible::installFactory(&ElidedLabelAccessible::create);
     QAccessible::installFactory(&MenuAccessible::create);
     QAccessible::installFactory(&TabBarAccessible::create);
     QAccessible::installFactory(&FocusHolderAccessible::create);
+    QAccessible::installFactory(&ApplicationAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

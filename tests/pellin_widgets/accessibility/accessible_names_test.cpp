@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -186,6 +188,27 @@ TEST_F(AccessibleNamesOnAPage, ARichTipsDescriptionFollowsTheTipAcrossHidingAndS
     EXPECT_EQ(zoom->accessibleDescription(), QString());
     EXPECT_EQ(hiddenThenShown([&] { zoom->setToolTip(QStringLiteral("<b>Zoom</b> to the plan")); }),
               QStringLiteral("Zoom to the plan"));
+}
+
+// A tool bar too narrow for its tools shows the button that lists the rest:
+// a reader hears what it is for, not a bare "button".
+TEST_F(AccessibleNamesOnAPage, TheButtonOfAToolBarsOverflowIsNamed)
+{
+    auto* column = new QVBoxLayout(&page);
+    auto* tools = new QToolBar;
+    for (int i = 0; i < 12; ++i)
+        tools->addAction(QStringLiteral("Tool %1").arg(i));
+    column->addWidget(tools);
+    page.setFixedWidth(120);
+    show();
+
+    QToolButton* overflow = nullptr;
+    for (auto* button : tools->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->isVisibleTo(&page) && !button->defaultAction())
+            overflow = button;
+    ASSERT_NE(overflow, nullptr) << "the tool bar does not overflow";
+    EXPECT_EQ(heard(overflow), QStringLiteral("More tools"));
+    EXPECT_EQ(overflow->accessibleName(), QStringLiteral("More tools"));
 }
 
 TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWhichIsChecked)

@@ -6,6 +6,7 @@
 // and pressing one chooses it.
 
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
+#include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
 
 #include <QAccessible>
@@ -13,8 +14,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -91,6 +95,69 @@ TEST_F(OneFocusedObject, AFieldAPageHandsTheFocusOnToIsTheOneFocused)
     m_stack->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), m_field);
     EXPECT_EQ(focused(), std::vector<std::string>{"Name"});
+}
+
+// A list's current row reports the focus while the list has it, not while
+// the focus is in a field beside it (Qt's interface marked the current row
+// of every list focused); the rows are named, selected and pressed as the
+// list shows and chooses them.
+TEST_F(OneFocusedObject, AListsCurrentRowIsFocusedOnlyWhileTheListIs)
+{
+    QAccessible::installFactory(&ItemListAccessible::create);
+    QStringListModel rows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    auto* list = new QListView;
+    list->setModel(&rows);
+    m_window.layout()->addWidget(list);
+    list->show();
+    list->setCurrentIndex(rows.index(1, 0));
+    m_stack->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), m_field);
+    EXPECT_EQ(focused(), std::vector<std::string>{"Name"});
+
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(focused(), std::vector<std::string>{"Beta"});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::List);
+    ASSERT_EQ(face->childCount(), 3);
+    EXPECT_EQ(face->child(2)->text(QAccessible::Name), QStringLiteral("Gamma"));
+    EXPECT_EQ(face->child(2)->role(), QAccessible::ListItem);
+    EXPECT_EQ(face->focusChild(), face->child(1));
+    // Pressed, a row is chosen as a click chooses it.
+    QAccessibleActionInterface* actions = face->child(2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(list->currentIndex(), rows.index(2, 0));
+    EXPECT_TRUE(face->child(2)->state().selected);
+    EXPECT_EQ(focused(), std::vector<std::string>{"Gamma"});
+    // A row the model gains is a child at once.
+    rows.insertRows(3, 1);
+    rows.setData(rows.index(3, 0), QStringLiteral("Delta"));
+    ASSERT_EQ(face->childCount(), 4);
+    EXPECT_EQ(face->child(3)->text(QAccessible::Name), QStringLiteral("Delta"));
+    delete list;
+}
+
+// A list showing another column of its model than the first is heard by
+// the column it shows.
+TEST(ItemListHeard, ByTheColumnTheListShows)
+{
+    QStandardItemModel rows(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        rows.setData(rows.index(row, 0), QStringLiteral("id %1").arg(row));
+        rows.setData(rows.index(row, 1), QStringLiteral("Wash %1").arg(row));
+    }
+    QListView list;
+    list.setModel(&rows);
+    list.setModelColumn(1);
+    QAccessible::installFactory(&ItemListAccessible::create);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->childCount(), 2);
+    EXPECT_EQ(face->child(1)->text(QAccessible::Name), QStringLiteral("Wash 1"));
+    list.selectionModel()->select(rows.index(1, 1), QItemSelectionModel::Select);
+    EXPECT_TRUE(face->child(1)->state().selected);
 }
 
 // A message's buttons: the box holding them hands the focus on to the

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,39 @@ TEST(MenuAccessible, EachEntryIsNamedByItsTextWithItsShortcutAsItsKey)
     face->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(pasted.count(), 0);
     menu.hide();
+}
+
+// A menu open as a pop-up is among the program's windows a reader walks
+// (Qt's interface of the application left pop-ups out), after the windows,
+// for as long as it is open.
+TEST(MenuAccessible, AnOpenMenuIsAmongTheApplicationsChildren)
+{
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int windows = application->childCount();
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("&Open"));
+    menu.ensurePolished();
+    MenuAccessible::take(menu);
+    menu.popup(window.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_EQ(application->childCount(), windows + 1);
+    EXPECT_EQ(application->child(windows), face);
+    EXPECT_EQ(application->indexOfChild(face), windows);
+    EXPECT_EQ(face->parent(), application);
+    EXPECT_EQ(application->child(windows)->child(0)->text(QAccessible::Name), QStringLiteral("Open"));
+    // The window stays where it was.
+    QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_EQ(application->child(application->indexOfChild(windowFace)), windowFace);
+
+    menu.hide();
+    EXPECT_EQ(application->childCount(), windows);
+    EXPECT_EQ(application->indexOfChild(face), -1);
 }
 
 TEST(MenuAccessible, AMenuBarsEntriesAreItsItems)
