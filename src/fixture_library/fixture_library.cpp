@@ -7,6 +7,7 @@
 #include "model/programming/fixture_definition_text.h"
 #include "model/programming/function.h"
 #include "pellin_core/crypt.h"
+#include "pellin_core/parallel_indices.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,12 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <future>
-#include <mutex>
-#include <thread>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -487,32 +484,9 @@ std::vector<FixtureLibrary::ReadDefinition>
 FixtureLibrary::readDefinitionFiles(const std::vector<QFileInfo>& files) const
 {
     std::vector<ReadDefinition> read(files.size());
-    const std::size_t readers = files.size() < ParallelReadFrom
-                                    ? 1
-                                    : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxReaders);
-    std::atomic<std::size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < files.size(); i = next++)
-                read[i] = readDefinitionFile(files[i]);
-        } catch (...) {
-            // Every file left is skipped; the first failure reaches the caller.
-            next = files.size();
-            const std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < readers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    // Every file left is skipped after a failure; the first one reaches the caller.
+    ParallelIndices::forEach(files.size(), ParallelIndices::threadsFor(files.size(), ParallelReadFrom, MaxReaders),
+                             [&](std::size_t i) { read[i] = readDefinitionFile(files[i]); });
     return read;
 }
 

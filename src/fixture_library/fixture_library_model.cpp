@@ -7,6 +7,7 @@
 #include "fixture_library/manufacturer_tree_model_item.h"
 #include "fixture_library/sort_item.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/parallel_indices.h"
 #include "pellin_core/settings/versioned_settings.h"
 
 #include <QBuffer>
@@ -14,10 +15,6 @@
 #include <QMimeData>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,31 +47,8 @@ using PendingRow = std::pair<FixtureTreeModelItem*, const FixtureModel*>;
 // and the library is only read meanwhile.
 void fillRows(const std::vector<PendingRow>& rows, const FixtureLibrarySource& library)
 {
-    const std::size_t fillers = rows.size() < ParallelFillFrom
-                                    ? 1
-                                    : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxFillers);
-    std::atomic<std::size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < rows.size(); i = next++)
-                rows[i].first->fill(*rows[i].second, library);
-        } catch (...) {
-            next = rows.size();
-            const std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < fillers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    ParallelIndices::forEach(rows.size(), ParallelIndices::threadsFor(rows.size(), ParallelFillFrom, MaxFillers),
+                             [&](std::size_t i) { rows[i].first->fill(*rows[i].second, library); });
 }
 
 } // namespace
