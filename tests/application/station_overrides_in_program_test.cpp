@@ -590,6 +590,56 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
 }
 
+// The swatches the colour page marks: each marked one's name, with whether
+// its ring stands out from the swatch's own colour.
+std::vector<std::string> markedSwatches(QQuickItem* content)
+{
+    std::vector<std::string> marked;
+    for (QQuickItem* swatch : AppTest::namedItems(content, QStringLiteral("colourSwatch"))) {
+        QObject* border = swatch->property("border").value<QObject*>();
+        if (!border || border->property("width").toDouble() <= 1.0)
+            continue;
+        const QColor fill = swatch->property("color").value<QColor>();
+        const QColor ring = border->property("color").value<QColor>();
+        const int apart = std::abs(fill.red() - ring.red()) + std::abs(fill.green() - ring.green())
+                          + std::abs(fill.blue() - ring.blue());
+        marked.push_back(swatch->property("swatch").toString().toStdString() + (apart >= 150 ? "" : " (ring unseen)"));
+    }
+    return marked;
+}
+
+// The colour in force is marked on the page as pressed and as the page
+// opens again after a switch to another page: the held blue (whose ring the
+// accent colour would hide) is the one swatch ringed, in a ring that stands
+// out from it; once released no swatch is.
+TEST_F(StationOverridesInProgram, TheColourPageOpensWithTheColourInForceMarked)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    openKind(*window, QStringLiteral("Colour Override"));
+    QQuickItem* blue = nullptr;
+    for (QQuickItem* swatch : AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("colourSwatch")))
+        if (swatch->property("swatch").toString() == QStringLiteral("#007aff"))
+            blue = swatch;
+    ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
+    const std::vector<std::string> held = {"#007aff"};
+    press(*window, blue);
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.displayColour.blue() > 200 && r.displayColour.red() < 60; }))
+        << text(shownOnPlan().displayColour);
+    EXPECT_EQ(markedSwatches(window->runtime().themeContent()), held) << "as pressed";
+
+    openKind(*window, QStringLiteral("Intensity Override"));
+    openKind(*window, QStringLiteral("Colour Override"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()) == held; }, WaitMs))
+        << "after a switch of pages";
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()).empty(); }, WaitMs))
+        << "no colour is in force once released";
+}
+
 // Tunable white over a warm scene: the hall's white fixture plays warm
 // (colour temperature at a tenth) at full; the panel's Tunable White page, pressed
 // at three places along its temperature slider, reads each temperature in
