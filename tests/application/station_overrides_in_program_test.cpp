@@ -625,18 +625,21 @@ TEST_F(StationOverridesInProgram, TheColourPageOpensWithTheColourInForceMarked)
     ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
     const std::vector<std::string> held = {"#007aff"};
     press(*window, blue);
-    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) { return r.displayColour.blue() > 200 && r.displayColour.red() < 60; }))
-        << text(shownOnPlan().displayColour);
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) {
+        return r.displayColour.blue() > 200 && r.displayColour.red() < 60;
+    })) << text(shownOnPlan().displayColour);
     EXPECT_EQ(markedSwatches(window->runtime().themeContent()), held) << "as pressed";
 
     openKind(*window, QStringLiteral("Intensity Override"));
     openKind(*window, QStringLiteral("Colour Override"));
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()) == held; }, WaitMs))
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()) == held; }, WaitMs))
         << "after a switch of pages";
 
     press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
     EXPECT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()).empty(); }, WaitMs))
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()).empty(); }, WaitMs))
         << "no colour is in force once released";
 }
 
