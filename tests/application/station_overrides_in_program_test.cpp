@@ -590,6 +590,102 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
 }
 
+// The swatches the colour page marks: each marked one's name, with whether
+// its ring stands out from the swatch's own colour.
+std::vector<std::string> markedSwatches(QQuickItem* content)
+{
+    std::vector<std::string> marked;
+    for (QQuickItem* swatch : AppTest::namedItems(content, QStringLiteral("colourSwatch"))) {
+        QObject* border = swatch->property("border").value<QObject*>();
+        if (!border || border->property("width").toDouble() <= 1.0)
+            continue;
+        const QColor fill = swatch->property("color").value<QColor>();
+        const QColor ring = border->property("color").value<QColor>();
+        const int apart = std::abs(fill.red() - ring.red()) + std::abs(fill.green() - ring.green())
+                          + std::abs(fill.blue() - ring.blue());
+        marked.push_back(swatch->property("swatch").toString().toStdString() + (apart >= 150 ? "" : " (ring unseen)"));
+    }
+    return marked;
+}
+
+// The colour in force is marked on the page as pressed and as the page
+// opens again after a switch to another page: the held blue (whose ring the
+// accent colour would hide) is the one swatch ringed, in a ring that stands
+// out from it; once released no swatch is.
+TEST_F(StationOverridesInProgram, TheColourPageOpensWithTheColourInForceMarked)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    openKind(*window, QStringLiteral("Colour Override"));
+    QQuickItem* blue = nullptr;
+    for (QQuickItem* swatch : AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("colourSwatch")))
+        if (swatch->property("swatch").toString() == QStringLiteral("#007aff"))
+            blue = swatch;
+    ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
+    const std::vector<std::string> held = {"#007aff"};
+    press(*window, blue);
+    ASSERT_TRUE(planShows([](const PlanFeedbackRecord& r) {
+        return r.displayColour.blue() > 200 && r.displayColour.red() < 60;
+    })) << text(shownOnPlan().displayColour);
+    EXPECT_EQ(markedSwatches(window->runtime().themeContent()), held) << "as pressed";
+
+    openKind(*window, QStringLiteral("Intensity Override"));
+    openKind(*window, QStringLiteral("Colour Override"));
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()) == held; }, WaitMs))
+        << "after a switch of pages";
+
+    press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return markedSwatches(window->runtime().themeContent()).empty(); }, WaitMs))
+        << "no colour is in force once released";
+}
+
+// A preview opened while the panel's colour override holds shows it: the
+// page reads the override's intensity with its colour ringed, and its
+// Release lets go of the override, giving the hall its scene back.
+TEST_F(StationOverridesInProgram, APreviewOpenedWhileAnOverrideHoldsShowsItAndReleasesIt)
+{
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
+    openKind(*window, QStringLiteral("Colour Override"));
+    QQuickItem* blue = nullptr;
+    for (QQuickItem* swatch : AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("colourSwatch")))
+        if (swatch->property("swatch").toString() == QStringLiteral("#007aff"))
+            blue = swatch;
+    ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
+    press(*window, blue);
+    const auto blueOnPlan = [](const PlanFeedbackRecord& r) {
+        return r.displayColour.blue() > 200 && r.displayColour.red() < 60;
+    };
+    ASSERT_TRUE(planShows(blueOnPlan)) << text(shownOnPlan().displayColour);
+
+    const QPointer<StationSimulationWidget> closed(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closed.isNull());
+    ASSERT_TRUE(planShows(blueOnPlan)) << "the override holds with the preview closed";
+    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
+    auto* again = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(station));
+    ASSERT_NE(again, nullptr);
+    QSignalSpy loaded(again, &StationSimulationWidget::projectLoaded);
+    ASSERT_TRUE(again->runtime().themeContent() || loaded.wait(WaitMs));
+    openKind(*again, QStringLiteral("Colour Override"));
+    const std::vector<std::string> held = {"#007aff"};
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return markedSwatches(again->runtime().themeContent()) == held; }, WaitMs))
+        << "the colour in force is ringed";
+    EXPECT_TRUE(sliderComesToRead(*again, QStringLiteral("colourIntensitySlider"), QStringLiteral("100 %")))
+        << sliderReads(*again, QStringLiteral("colourIntensitySlider")).toStdString();
+
+    press(*again, shown(again->runtime().themeContent(), QStringLiteral("releaseButton")));
+    EXPECT_TRUE(planShows(whiteAtFull)) << "the scene again: " << text(shownOnPlan().displayColour);
+    EXPECT_TRUE(sliderComesToRead(*again, QStringLiteral("colourIntensitySlider"), QStringLiteral("-")))
+        << sliderReads(*again, QStringLiteral("colourIntensitySlider")).toStdString();
+}
+
 // Tunable white over a warm scene: the hall's white fixture plays warm
 // (colour temperature at a tenth) at full; the panel's Tunable White page, pressed
 // at three places along its temperature slider, reads each temperature in

@@ -437,6 +437,80 @@ TEST_F(StationsInProgram, APreviewLeavesTheSimulationControlsInSight)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// At 1024 x 768 a panel on its remote device, clicked on the plan, offers
+// "Preview interface"
+// where the properties panel shows it: in the view's tool bar (not behind
+// its overflow) and as the station panel's button, which Tab reaches and
+// scrolls into sight, and whose Space opens the preview.
+TEST_F(StationsInProgram, PreviewInterfaceIsReachedAt1024x768ByMouseAndKeys)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // A panel with its remote device, as the program places one.
+    const std::uint32_t placed = station(Target);
+    edit([&] {
+        TarnelOperations::StationSpec spec;
+        spec.model = *engine->stationModelLibrary().findModel(Touch5);
+        spec.userNumber = 1;
+        TarnelOperations::createStationRemoteDevice(spec, placed);
+    });
+    QWidget& main = *engine->gui().window();
+    main.setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+    // The plan scrolled to the panel, as the user scrolls it.
+    view->centerOn(Target);
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
+    QApplication::processEvents();
+    ASSERT_TRUE(engine->selectionManager().isSelected(50, placed));
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::DevicePage));
+    QAction* action = engine->stationPropertyModel().action(StationPropertyModel::PreviewInterfaceAction);
+    ASSERT_TRUE(action->isVisible() && action->isEnabled())
+        << action->isVisible() << action->isEnabled() << " devices " << engine->selectionManager().selection(20).count()
+        << " stations " << engine->selectionManager().selection(50).count();
+
+    auto* page = qobject_cast<PropertiesContainerWidget*>(panel.widget(PropertiesPanel::DevicePage));
+    ASSERT_NE(page, nullptr);
+    QWidget* tool = page->toolBar()->widgetForAction(action);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isVisible()) << "in the tool bar, not behind its overflow";
+    EXPECT_TRUE(page->toolBar()->rect().contains(tool->geometry()));
+    EXPECT_EQ(action->text(), QStringLiteral("Preview interface"));
+
+    // By keys: Tab from the station's name field reaches the button, scrolled into sight.
+    StationPropertyWidget* stations = panel.devices()->stations();
+    QToolButton* button = stations->button(StationPropertyModel::PreviewInterfaceAction);
+    ASSERT_NE(button, nullptr);
+    QLineEdit* name = panel.devices()->name()->field();
+    QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+    ASSERT_TRUE(name->hasFocus());
+    for (int tab = 0; tab < 40 && QApplication::focusWidget() != button; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab reaches Preview interface";
+    QApplication::processEvents();
+    QWidget* viewport = page->scrollArea() ? page->scrollArea()->viewport() : page;
+    const QRect seen(button->mapTo(viewport, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(viewport->rect().contains(seen)) << seen.y() << "+" << seen.height() << " in " << viewport->height();
+    StationSimulationManager& previews = engine->stationSimulationManager();
+    QTest::keyClick(button, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(previews.windowCount(), 1u) << "Space opens the preview";
+    previews.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // By mouse: the button where it lies now, then the tool bar's.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(previews.windowCount(), 1u) << "a click on the panel's button";
+    previews.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(previews.windowCount(), 1u) << "a click on the tool bar's";
+    previews.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StationsInProgram, PreviewInterfaceOpensOneWindowOverTheMainWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -313,8 +313,10 @@ void SimulatedStationCommsInterface::announceActiveTags()
 void SimulatedStationCommsInterface::requestState()
 {
     announceActiveTags();
-    if (simulationRunning())
-        pushState();
+    if (!simulationRunning())
+        return;
+    pushState();
+    emit stateSent();
 }
 
 // Scene states.

@@ -124,6 +124,12 @@ public:
     bool modifyEventSeries(const Touch::EventSeriesChange&) override { return false; }
     bool modifyEventInstance(const Touch::EventInstanceChange&) override { return false; }
 
+signals:
+    // The panel's request for the state was answered while the simulation
+    // runs: the overrides held now are told after it, since the engine only
+    // reports an override as it changes.
+    void stateSent();
+
 private:
     // False (and the window told why) when lighting requests cannot act now.
     bool lightingActs();

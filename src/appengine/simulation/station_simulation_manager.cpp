@@ -1,24 +1,27 @@
 #include "appengine/simulation/station_simulation_manager.h"
 
+#include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "pellin_widgets/pellin_state.h"
-#include "appengine/services/modes/scene_editor_state.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/space_override_change_event.h"
 #include "playback/space_states_change_event.h"
+#include "text_utils/text_utils.h"
 #include "touch/abstract_comms_interface.h"
 #include "touch/mobile_device_library.h"
 #include "touch/mobile_device_model.h"
-#include "text_utils/text_utils.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -66,6 +69,9 @@ StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, Sim
     // must not bury the previews opened over it.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::focusWindowChanged, this, &StationSimulationManager::raiseAbove);
+    // A stopped simulation holds no overrides.
+    if (QState* simulating = modes.projectSimulationActiveState())
+        connect(simulating, &QState::exited, this, [this] { m_heldOverrides.clear(); });
 }
 
 StationSimulationManager::~StationSimulationManager() = default;
@@ -134,6 +140,14 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
             std::erase(m_stacking, stationId);
         }
     });
+    // What the panel is told of the space's overrides ending (a Release, a
+    // scene started over them) the engine holds no more.
+    Touch::AbstractCommsInterface& comms = window->comms();
+    connect(&comms, &Touch::AbstractCommsInterface::spaceOverridesInvalidated, this,
+            [this](Touch::SpaceId spaceId) { forgetOverridesOf(std::uint32_t(spaceId)); });
+    if (auto* simulated = qobject_cast<SimulatedStationCommsInterface*>(&comms))
+        connect(simulated, &SimulatedStationCommsInterface::stateSent, window,
+                [this, window] { tellHeldOverrides(*window); });
     ensureSimulationPlays();
 }
 
@@ -474,6 +488,7 @@ void StationSimulationManager::closeAllWindows()
     m_pending = 0;
     m_marked.reset();
     m_stacking.clear();
+    m_heldOverrides.clear();
     m_behindHost = false;
     // The windows close with their project: the next project's stations
     // take the same numbers, and are not shown on these devices or places.
@@ -582,7 +597,9 @@ void StationSimulationManager::takePlaybackEvent(const QEvent& event)
 {
     const QEvent::Type type = event.type();
     if (type == PlaybackAPI::SpaceOverrideChangeEvent::type()) {
-        forwardOverrides(event);
+        const auto& overrides = static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides();
+        keepOverrides(overrides);
+        forwardOverrides(overrides);
     } else if (type == PlaybackAPI::SpaceStatesChangeEvent::type()) {
         for (const auto& change : static_cast<const PlaybackAPI::SpaceStatesChangeEvent&>(event).getChanges()) {
             for (const auto& [stationId, window] : m_windows)
@@ -611,7 +628,37 @@ void StationSimulationManager::takePlaybackEvent(const QEvent& event)
     }
 }
 
-void StationSimulationManager::forwardOverrides(const QEvent& event)
+void StationSimulationManager::keepOverrides(const HeldOverrides& overrides)
+{
+    const PellinState* simulating = m_modes.projectSimulationActiveState();
+    if (!simulating || !simulating->active())
+        return;
+    for (const auto& [key, values] : overrides)
+        m_heldOverrides[key] = values;
+}
+
+void StationSimulationManager::forgetOverridesOf(std::uint32_t spaceId)
+{
+    std::erase_if(m_heldOverrides, [spaceId](const auto& entry) {
+        const std::uint32_t id = entry.first & 0x1FFFFFFFu;
+        if (!(entry.first & 0x80000000u))
+            return id == spaceId;
+        const auto group = Archive::findObject<Group>(Archive::ObjectId(id));
+        return !group || std::uint32_t(group->getSpaceId()) == spaceId;
+    });
+}
+
+void StationSimulationManager::tellHeldOverrides(StationSimulationWindow& window)
+{
+    const PellinState* simulating = m_modes.projectSimulationActiveState();
+    if (!simulating || !simulating->active()) {
+        m_heldOverrides.clear();
+        return;
+    }
+    forwardOverrides(m_heldOverrides, &window);
+}
+
+void StationSimulationManager::forwardOverrides(const HeldOverrides& overrides, StationSimulationWindow* only)
 {
     // Target: bits 29-30 the kind (0 every element, 1 intensity, 2 colour,
     // 3 colour temperature), the sign bit a group rather than a space, the
@@ -621,7 +668,7 @@ void StationSimulationManager::forwardOverrides(const QEvent& event)
     // sets more (a script's) is none of the panel's overrides.
     constexpr double Unit = 1.0 / 65536.0;
     constexpr std::int32_t Leave = -1;
-    for (const auto& [key, values] : static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides()) {
+    for (const auto& [key, values] : overrides) {
         int kind = int((key >> 29) & 3u);
         const bool intensityAlone =
             values[1] == Leave && values[2] == Leave && values[3] == Leave && values[4] == Leave;
@@ -635,7 +682,7 @@ void StationSimulationManager::forwardOverrides(const QEvent& event)
         // A word the override leaves is none on the panel ("-"), never a
         // value read from its all-ones pattern.
         const double temperature = values[4] == Leave ? -1.0 : std::uint32_t(values[4]) * Unit;
-        toEveryWindow([&](Touch::AbstractCommsInterface& comms) {
+        const auto send = [&](Touch::AbstractCommsInterface& comms) {
             switch (kind) {
             case 1:
                 if (group)
@@ -658,6 +705,10 @@ void StationSimulationManager::forwardOverrides(const QEvent& event)
             default:
                 break;
             }
-        });
+        };
+        if (only)
+            send(only->comms());
+        else
+            toEveryWindow(send);
     }
 }

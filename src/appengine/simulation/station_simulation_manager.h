@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -154,7 +155,16 @@ private:
     void raiseHostsOwnWindows();
     // Kept above that window from now on (none: by no window).
     static void retie(QWidget& preview, QWindow* over);
-    void forwardOverrides(const QEvent& event);
+    // The engine's reports of overrides, as its events carry them: the
+    // target word and the five 16.16 values.
+    using HeldOverrides = std::map<std::uint32_t, std::array<std::int32_t, 5>>;
+    // To every window, or to the one given.
+    void forwardOverrides(const HeldOverrides& overrides, StationSimulationWindow* only = nullptr);
+    // The engine reports an override only as it changes: a preview opened
+    // while one holds is told it after its state.
+    void keepOverrides(const HeldOverrides& overrides);
+    void forgetOverridesOf(std::uint32_t spaceId);
+    void tellHeldOverrides(StationSimulationWindow& window);
     // Turns the open window of a station whose orientation changed; true
     // when that was all the window had to follow of the edit.
     bool turnWindow(std::uint32_t stationId, const Station& before, const Station& after);
@@ -171,6 +181,8 @@ private:
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::map<std::uint32_t, QPoint> m_places;
     std::map<std::uint32_t, int> m_presets;
+    // The overrides the engine holds while the simulation runs, as last reported.
+    HeldOverrides m_heldOverrides;
     // The open windows' stations, the topmost preview last.
     std::vector<std::uint32_t> m_stacking;
     QPointer<QWidget> m_host;

@@ -95,11 +95,17 @@ Column {
                 height: width
                 radius: width / 2
                 color: modelData
-                border.width: controls.target && Qt.colorEqual(controls.target.colourOverride.colour, modelData) ? 4 * controls.unit : 1
-                border.color: controls.skin.accent
+                // The colour in force (held at an intensity) is ringed in
+                // the number's black or white, which stands out from every
+                // swatch as the accent would not from the blues.
+                readonly property bool inForce: controls.target && controls.target.colourOverride.intensity >= 0
+                    && Qt.colorEqual(controls.target.colourOverride.colour, modelData)
+                border.width: inForce ? 4 * controls.unit : 1
+                border.color: inForce ? number.color : controls.skin.accent
                 // Each dot carries its number, so that a colour can be read
                 // and named.
                 Text {
+                    id: number
                     objectName: "swatchNumber"
                     anchors.centerIn: parent
                     text: dot.index + 1
