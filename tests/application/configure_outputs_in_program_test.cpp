@@ -475,8 +475,11 @@ TEST_F(ConfigureOutputsInProgram, ExistingAddressesAreToldAndDmxUniversesAreOnly
         QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Discard")); });
         helper.cancelButton()->click();
         EXPECT_EQ(asked, 1) << "the typed range is asked about";
-        EXPECT_TRUE(helper.artNetPage()->objectView()->action(ObjectViewWidget::DeleteAction)->toolTip().contains(
-            QStringLiteral("Remove output")));
+        EXPECT_TRUE(helper.artNetPage()
+                        ->objectView()
+                        ->action(ObjectViewWidget::DeleteAction)
+                        ->toolTip()
+                        .contains(QStringLiteral("Remove output")));
         helper.backButton()->click();
         ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::ProtocolPage));
         choose(helper, OutputProtocol::Dmx);

@@ -17,9 +17,9 @@
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/output/universe.h"
+#include "pellin_widgets/elided_label.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
-#include "pellin_widgets/elided_label.h"
 
 #include <QAbstractButton>
 #include <QAction>
