@@ -205,6 +205,14 @@ TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
         waitUntil([] { return false; }, 2500);
         EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        // And on the protocol's settings.
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::PropertiesPage));
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
         EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
         EXPECT_TRUE(live()->isChecked());
         EXPECT_EQ(statusLine(), QStringLiteral("Live output is on."));
