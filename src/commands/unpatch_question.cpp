@@ -1,6 +1,8 @@
 #include "commands/unpatch_question.h"
 
+#include "archive/typed_access.h"
 #include "commands/universe_patch.h"
+#include "model/programming/fixture.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -9,6 +11,16 @@
 #include <algorithm>
 
 namespace Commands {
+
+namespace {
+
+QString fixtureNumber(std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(fixtureId));
+    return fixture ? QString::number(fixture->getUserNumber()) : QString();
+}
+
+} // namespace
 
 std::vector<std::uint32_t> fixturesPatchedTo(const PatchCache& cache, const Pellin::Bitvector& universes)
 {
@@ -29,14 +41,17 @@ QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& un
     for (std::size_t i = 0; i < fixtures.size() && i < MaxNamedFixtures; ++i) {
         // A fixture without a name of its own goes by its number.
         const QString name = TextUtils::fixtureName(fixtures[i], false);
-        names << (name.isEmpty() ? TextUtils::fixtureName(fixtures[i], true) : name);
+        names << (name.isEmpty() ? QCoreApplication::translate("Commands", "Fixture %1").arg(fixtureNumber(fixtures[i]))
+                                 : name);
     }
     // Fixtures that share a name (two "Dimmer"s added from the library) are
-    // told apart by their numbers, as the fixture list shows them.
+    // told apart by their numbers after the name: the list follows a colon
+    // already, so the fixture list's "1: Dimmer" would read as a second one.
     const QStringList given = names;
     for (qsizetype i = 0; i < given.size(); ++i)
         if (given.count(given[i]) > 1)
-            names[i] = TextUtils::fixtureName(fixtures[std::size_t(i)], true);
+            names[i] = QCoreApplication::translate("Commands", "%1 (%2)", "a fixture's name and its number")
+                           .arg(given[i], fixtureNumber(fixtures[std::size_t(i)]));
     QString list = names.join(QStringLiteral(", "));
     if (fixtures.size() > MaxNamedFixtures)
         list =

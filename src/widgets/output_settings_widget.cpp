@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,24 @@ OutputSettingsWidget::OutputSettingsWidget(QWidget* parent)
         m_password->setModified(false);
     });
     m_layout->addRow(tr("Secure sACN password"), m_password);
+    keepFieldsInPlace();
+}
+
+void OutputSettingsWidget::keepFieldsInPlace()
+{
+    // Another output type hides the rows of the others: the label column
+    // keeps the width of its widest label and the Output type box its own,
+    // so that the box stays where the user chose from it.
+    int widest = 0;
+    std::vector<QWidget*> labels;
+    for (int row = 0; row < m_layout->rowCount(); ++row)
+        if (QLayoutItem* item = m_layout->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+            labels.push_back(item->widget());
+            widest = std::max(widest, item->widget()->sizeHint().width());
+        }
+    for (QWidget* label : labels)
+        label->setMinimumWidth(widest);
+    m_outputType->setSizePolicy(QSizePolicy::Fixed, m_outputType->sizePolicy().verticalPolicy());
 }
 
 OutputSettingsWidget::~OutputSettingsWidget() = default;

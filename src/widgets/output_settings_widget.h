@@ -52,6 +52,7 @@ private:
     QWidget* editorOf(unsigned propertyId) const;
     static QString problemText(unsigned problems);
     void addChoices();
+    void keepFieldsInPlace();
     // Whether the chosen output type shows the setting.
     bool shownForType(unsigned propertyId) const;
     void applyVisibility(unsigned propertyId);

@@ -88,6 +88,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTranslator>
 #include <QUndoStack>
@@ -474,6 +475,11 @@ TEST_F(ConfigureOutputsInProgram, ExistingAddressesAreToldAndDmxUniversesAreOnly
         QTimer::singleShot(0, [&] { asked += answerOverlays(QStringLiteral("Discard")); });
         helper.cancelButton()->click();
         EXPECT_EQ(asked, 1) << "the typed range is asked about";
+        EXPECT_TRUE(helper.artNetPage()
+                        ->objectView()
+                        ->action(ObjectViewWidget::DeleteAction)
+                        ->toolTip()
+                        .contains(QStringLiteral("Remove output")));
         helper.backButton()->click();
         ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::ProtocolPage));
         choose(helper, OutputProtocol::Dmx);
@@ -483,6 +489,23 @@ TEST_F(ConfigureOutputsInProgram, ExistingAddressesAreToldAndDmxUniversesAreOnly
         dmxRows = dmx->filterModel()->rowCount();
         dmx->objectView()->view()->selectAll();
         dmxDeleteNeverEnabled = !dmx->objectView()->action(ObjectViewWidget::DeleteAction)->isEnabled();
+        // Its button stands greyed with a tip that says why; a click and
+        // the Delete key, the rows selected, leave every port listed.
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : dmx->objectView()->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == dmx->objectView()->action(ObjectViewWidget::DeleteAction))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().contains(
+            QStringLiteral("DMX outputs are the controller's own ports: they cannot be deleted.")))
+            << button->toolTip().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(dmx->objectView()->view(), Qt::Key_Delete);
+        settle();
+        EXPECT_EQ(dmx->filterModel()->rowCount(), dmxRows);
+        EXPECT_EQ(answerOverlays(QStringLiteral("Cancel")), 0) << "nothing is asked";
         helper.finishButton()->click();
     });
     EXPECT_TRUE(allExistMessage);
@@ -1118,9 +1141,14 @@ TEST_F(ConfigureOutputsInProgram, FixturesOfOneNameAreToldApartByTheirNumbersBef
     const QString two = QString::number(Archive::findObject<Fixture>(fixtures[1])->getUserNumber());
     ASSERT_NE(one, two);
     const std::vector<Case> cases = {
+        // The list follows a colon: the numbers go after the names, never
+        // as the fixture list's "1: Dimmer" (which read "7: 1: Dimmer").
         {QStringLiteral("Dimmer"), QStringLiteral("Dimmer"),
-         one + QStringLiteral(": Dimmer, ") + two + QStringLiteral(": Dimmer")},
+         QStringLiteral("Dimmer (") + one + QStringLiteral("), Dimmer (") + two + QStringLiteral(")")},
         {QStringLiteral("Dimmer"), QStringLiteral("Wash"), QStringLiteral("Dimmer, Wash")},
+        // Without a name of its own a fixture goes by its number in words.
+        {QString(), QString(), QStringLiteral("Fixture ") + one + QStringLiteral(", Fixture ") + two},
+        {QStringLiteral("Dimmer"), QString(), QStringLiteral("Dimmer, Fixture ") + two},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed.toStdString());

@@ -36,6 +36,7 @@
 #include "widgets/properties_panel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +345,30 @@ TEST_F(ControllerPageInProgram, OneNodeBeaconsAndTheOldOneStopsBeforeTheNewIsSel
     EXPECT_FALSE(beacon.isBeaconOn(a));
     beacon.stopBeacon();
     EXPECT_TRUE(nodes.beaconNode().isNull());
+}
+
+// Choosing another output type hides the rows of the others: the box keeps
+// its width and place whichever rows are left (it grew by the width the
+// hidden "Secure sACN password" label gave back).
+TEST_F(ControllerPageInProgram, TheOutputTypeBoxKeepsItsWidthAndPlaceWhateverRowsItLeaves)
+{
+    selectControllerInNetworkStrip();
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
+    OutputSettingsWidget& settings = *panel().outputSettings();
+    QComboBox& box = *settings.outputType();
+    ASSERT_TRUE(box.isVisibleTo(&panel()));
+    ASSERT_EQ(box.currentIndex(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect first = box.geometry();
+    box.setFocus();
+    for (int chosen = 1; chosen < box.count(); ++chosen) {
+        QTest::keyClick(&box, Qt::Key_Down);
+        ASSERT_EQ(box.currentIndex(), chosen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SCOPED_TRACE(box.currentText().toStdString());
+        EXPECT_EQ(box.geometry(), first);
+    }
+    EXPECT_FALSE(settings.password()->isVisibleTo(&panel())) << "KiNET hides the sACN password";
 }
 
 TEST_F(ControllerPageInProgram, ChoosingTheOutputTypeIsNoEditOfTheProject)

@@ -21,6 +21,7 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
 #include "model/core/plan_item_visibility_masks.h"
+#include "model/output/kinet_power_supply.h"
 #include "models/fixture_model_model.h"
 #include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
@@ -1196,6 +1197,43 @@ TEST_F(PatchViewInProgram, TheUniverseCardsShowTheirWholeTexts)
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("127/15/15 (32767)"))) << titles.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("1/2/3 (291)")));
+    EXPECT_GE(view().width(), 4 * view().grid().cellWidth) << "the grid keeps its room";
+}
+
+// The owners' titles over the cards stand whole too, wider than the cards
+// under them: a KiNET supply's "1: Accent Compact" was cut to "1:" in the
+// smallest window.
+TEST_F(PatchViewInProgram, TheOwnersTitlesOverTheCardsStandWhole)
+{
+    std::uint32_t kinet = 0;
+    {
+        Archive::EditContext edit(open->db());
+        auto supply = std::make_shared<KinetPowerSupply>();
+        supply->setUserName(QStringLiteral("Accent Compact over the north wall of the lobby"));
+        supply->setIpAddress(0x7F000001);
+        const std::uint32_t supplyId = put(KinetPowerSupply::_getArrayId(), supply);
+        kinet = put(Universe::_getArrayId(),
+                    std::make_shared<Universe>(1, Universe::Address(OutputProtocol::Kinet, supplyId, 1)));
+        edit.commit();
+    }
+    settle();
+    engine->gui().resize(1024, 768);
+    showUniverse(kinet);
+    settle();
+    auto* list = page().findChild<PatchUniverseListView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString title = list->model()->index(row, 0).data(PatchUniverseListView::GroupRole).toString();
+        const QString drawn = QFontMetrics(list->font()).elidedText(title, Qt::ElideRight, list->viewport()->width());
+        EXPECT_EQ(drawn, title) << "in " << list->viewport()->width() << " px";
+        titles << title;
+    }
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString& title) {
+        return title.endsWith(QStringLiteral(": Accent Compact over the north wall of the lobby"));
+    })) << titles.join(QLatin1Char(',')).toStdString();
     EXPECT_GE(view().width(), 4 * view().grid().cellWidth) << "the grid keeps its room";
 }
 

@@ -9,8 +9,17 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/select_protocol_helper_page.h"
+#include "helpers/configure_outputs/universe_helper_page.h"
+#include "helpers/helper_launch_actions.h"
+#include "model/output/universe.h"
 #include "pellin_widgets/elided_label.h"
+#include "style/object_view_widget.h"
+#include "style/universe_range_edit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -170,6 +179,49 @@ TEST_F(LiveOutputInProgram, QuittingTellsTheControllerThatLiveOutputEnded)
     ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+}
+
+// The outputs configured with live output on: the controller keeps hearing
+// the program's records while the helper is open (it never times out, nor is
+// live output ended and started anew), and after Finish they go on.
+TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+    ASSERT_NE(configure, nullptr);
+    ASSERT_TRUE(configure->isEnabled());
+    AppTest::runModalHelper<ConfigureOutputsHelper>(*configure, [&](ConfigureOutputsHelper& helper) {
+        // Past the controller's wait for a record on the first page, then
+        // again after an output was added in the run.
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        QTest::mouseClick(helper.protocolPage()->itemWidget(int(OutputProtocol::Sacn)), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::keyClicks(helper.createSacnPage()->rangeEdit(), QStringLiteral("7"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        // And on the protocol's settings.
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::SettingsAction)->trigger();
+        ASSERT_EQ(helper.getCurrentPage(), helper.page(ConfigureOutputsHelper::PropertiesPage));
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
+        EXPECT_TRUE(live()->isChecked());
+        EXPECT_EQ(statusLine(), QStringLiteral("Live output is on."));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    waitUntil([] { return false; }, 2500);
+    EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+    EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
+    EXPECT_TRUE(live()->isChecked());
 }
 
 } // namespace PlayedControllerLiveOutputInProgramTestFile

@@ -128,7 +128,12 @@ void UniverseHelperPage::editSelectedNumber()
 
 void UniverseHelperPage::setDeleteActionText(QAction* action)
 {
-    setActionText(action, tr("Delete"), tr("Remove output"));
+    // The DMX list's delete stays in its place but never enables: its tip
+    // says why, so that it is not taken for a button that fails.
+    setActionText(action, tr("Delete"),
+                  createsAndDeletes(m_protocol)
+                      ? tr("Remove output")
+                      : tr("DMX outputs are the controller's own ports: they cannot be deleted."));
 }
 
 void UniverseHelperPage::setSettingsActionText(QAction* action)

@@ -10,12 +10,14 @@
 #include "style/grouped_universe_item_delegate.h"
 
 #include <QDragEnterEvent>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,15 +68,22 @@ int PatchUniverseListView::cardsWidth() const
     initViewItemOption(&option);
     option.state |= QStyle::State_Sibling;
     int widest = 0;
+    // The owners' titles over their cards (a KiNET supply's "1: Accent
+    // Compact") are drawn from the list's edge in the list's font.
+    const QFontMetricsF titles(font());
+    qreal widestTitle = 0;
     const int rows = model()->rowCount(rootIndex());
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = QRect(0, 0, 1000, delegate->sizeHint(option, index).height());
         widest = std::max(widest, cardSizeHint(delegate->cardForIndex(option, index)).width());
+        widestTitle = std::max(widestTitle, titles.horizontalAdvance(index.data(GroupRole).toString()));
     }
+    if (widest == 0)
+        return 0;
     // One pixel over the measure: the title's rectangle is not rounded up.
-    return widest == 0 ? 0
-                       : widest + 1 + GroupedCardIndent + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    const int content = std::max(widest + GroupedCardIndent, int(std::ceil(widestTitle))) + 1;
+    return content + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void PatchUniverseListView::onCardsChanged()
