@@ -435,6 +435,10 @@ public:
     static constexpr std::int32_t QuickRetryPasses = 24;
     void setDirectConnectAddresses(const QStringList& addresses);
     void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
+    // The probe of a newly named address takes the table's entry of the
+    // controller last found there, which no other probe holds; that
+    // controller's key, or none (the probe then connects an entry of its own).
+    std::optional<NodeKey> adoptTableEntry(DirectProbe& probe, const ProbeKey& address);
     void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
     void runProbePass(std::int64_t now);
     const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }

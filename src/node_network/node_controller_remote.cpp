@@ -15,6 +15,8 @@
 #include <QNetworkInterface>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace {
 
 // Types 7 and 10 run exactly the firmware the system drives, the datagram
@@ -175,7 +177,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
         }
         named.insert({parts[0], port});
     }
-    std::vector<NodeKey> unnamed;
+    std::vector<NodeKey> told;
     for (auto it = m_probes.begin(); it != m_probes.end();) {
         if (named.count(it->first)) {
             ++it;
@@ -188,7 +190,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
             it->second.entry->deleteLater();
         }
         if (it->second.identified) {
-            unnamed.push_back(*it->second.identified);
+            told.push_back(*it->second.identified);
             m_unnamedAddresses.insert_or_assign(*it->second.identified,
                                                 QStringLiteral("%1:%2").arg(it->first.first).arg(it->first.second));
         }
@@ -198,13 +200,48 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
         if (m_probes.count(key))
             continue;
         DirectProbe& probe = m_probes[key];
-        connectDirect(probe, key.first, key.second);
+        if (const auto kept = adoptTableEntry(probe, key))
+            told.push_back(*kept);
+        else
+            connectDirect(probe, key.first, key.second);
     }
-    // Nothing looks for them at those addresses any more: their watchers
-    // say so (a receiver may change the table, so after the loops).
-    for (const NodeKey& key : unnamed)
+    // Nothing looks for them at those addresses any more, or they are sought
+    // there again: their watchers say so (a receiver may change the table,
+    // so after the loops).
+    for (const NodeKey& key : told)
         if (entry(key))
             emit nodeConfigChanged(key);
+}
+
+std::optional<NodeKey> NodeController::adoptTableEntry(DirectProbe& probe, const ProbeKey& address)
+{
+    // A controller found at this address before stays in the table with its
+    // session when the project that named it closes. Named again (the
+    // project reopened), the address is sought through that same entry: a
+    // second session from here would take the controller's word from the
+    // first, which the table still holds, and leave it speechless.
+    for (const auto& [key, node] : m_nodes) {
+        const NodeInfo& record = node->info();
+        if (!(record.flags & DirectConnect) || !record.cloudDeviceId.isEmpty() || record.directHost != address.first
+            || record.port != address.second)
+            continue;
+        const bool sought = std::any_of(m_probes.begin(), m_probes.end(),
+                                        [node = node](const auto& other) { return other.second.entry == node; });
+        if (sought)
+            continue;
+        probe.entry = node;
+        probe.identified = key;
+        probe.attempts = 1;
+        probe.lastAttempt = uptime();
+        probe.failed = false;
+        probe.found = (record.flags & SessionUp) != 0;
+        m_unnamedAddresses.erase(key);
+        // Its session went while nothing sought it: looked for again now.
+        if (!probe.found)
+            node->connectToNode(address.first, address.second);
+        return key;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan(const NodeKey& key) const

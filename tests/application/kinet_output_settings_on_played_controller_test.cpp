@@ -110,6 +110,11 @@ TEST_F(KinetOutputSettingsOnPlayedController, KinetIsChosenOnTheControllersPageA
     EXPECT_EQ(reopened.outputType()->currentText(), QStringLiteral("KiNET")) << "the page keeps the kind it shows";
     EXPECT_TRUE(kinetSync(reopened)->isVisibleTo(&reopened));
     EXPECT_TRUE(kinetSync(reopened)->isChecked());
+
+    // Uploaded again from the reopened project: the controller takes it.
+    const QString again = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(again.startsWith(QStringLiteral("Upload Succeeded"))) << again.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return played.uploadsRead() == 2; }, AnswerTimeoutMs)) << played.output.toStdString();
 }
 
 } // namespace KinetOutputSettingsOnPlayedControllerTestFile

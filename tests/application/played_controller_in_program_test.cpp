@@ -5,23 +5,26 @@
 // Project and Finish pressed) and then runs it, so that the live-output
 // button of the window can switch the program to live output and back.
 
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "application/played_controller_program.h"
-#include "appengine/gui/vesko_gui.h"
 #include "helpers/download_project/download_project_controller_page.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "helpers/download_project/download_project_save_path_page.h"
 #include "helpers/download_project/download_project_succeeded_page.h"
 #include "helpers/find_device_button.h"
-#include "project_file/project_file_header.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/upload_project/upload_project_finish_page.h"
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
+#include "models/network_model.h"
+#include "node_network/discovery_info.h"
+#include "node_network/loopback_controller_info.h"
 #include "playback/playback_engine.h"
+#include "project_file/project_file_header.h"
 #include "property_models/controller_property_model.h"
 #include "support/temp_dir.h"
 
@@ -125,6 +128,97 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     static_assert(FirstAttemptMs < NodeController::ProbeRetryStepMs);
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, FirstAttemptMs))
         << played.output.toStdString();
+}
+
+// Uploaded, saved, closed and opened again in the same run, as an installer
+// who comes back to the project goes: the card tells the session as it is
+// and the second upload reaches the controller like the first.
+TEST_F(PlayedControllerInProgram, AProjectReopenedInTheSameRunIsUploadedAgain)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    const auto card = [&] { return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString(); };
+    EXPECT_EQ(card(), QStringLiteral("\u25CF Connected"));
+    ShellTest::TestApp& shell = ShellTest::app();
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    handlers.clear();
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
+        << card().toStdString();
+    const QString uploaded = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString() << "\n"
+                                                                         << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return played.uploadsRead() == 2; }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_EQ(card(), QStringLiteral("\u25CF Connected"));
+}
+
+// The same with the controller switched off while the project was closed:
+// the reopened project's card says the session is lost, not that it is up,
+// nor that no address of the project reaches it.
+TEST_F(PlayedControllerInProgram, AReopenedProjectsCardSaysTheSessionIsLostWhenTheControllerWentMeanwhile)
+{
+    assignUploadAndRun();
+    if (HasFatalFailure())
+        return;
+    const auto card = [&] { return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString(); };
+    ShellTest::TestApp& shell = ShellTest::app();
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    handlers.clear();
+    ASSERT_TRUE(shell.closeProject());
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u2715 Connection lost"); }, AnswerTimeoutMs))
+        << card().toStdString();
+}
+
+// A controller found by discovery, not by a typed address: uploaded, saved,
+// closed and reopened, it takes the second upload as well.
+TEST_F(PlayedControllerInProgram, AReopenedProjectOfADiscoveredControllerIsUploadedAgain)
+{
+    setController(Controller::ModelKvq, serial);
+    if (HasFatalFailure())
+        return;
+    AppTest::takeUpBuilderWork(*engine);
+    DiscoveryInfo record = NodeNetworkTest::loopbackControllerInfo(played.sessionPort);
+    record.initialised = 1;
+    engine->nodeController().nodeDiscovered(unit, record);
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    uploadAndWaitUntilRunning();
+    if (HasFatalFailure())
+        return;
+    ShellTest::TestApp& shell = ShellTest::app();
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    handlers.clear();
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(path));
+    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const QString uploaded = upload(QStringLiteral("secret"));
+    EXPECT_TRUE(uploaded.startsWith(QStringLiteral("Upload Succeeded"))) << uploaded.toStdString() << "\n"
+                                                                         << played.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return played.uploadsRead() == 2; }, AnswerTimeoutMs)) << played.output.toStdString();
 }
 
 // After a restart, on the landing page: "Download Project..." finds the

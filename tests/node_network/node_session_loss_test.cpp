@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace NodeSessionLossTestFile {
@@ -344,6 +346,54 @@ TEST_F(NodeSessionLossTest, AnAddressNoLongerNamedIsToldUntilItIsNamedAgain)
 
     controller->setDirectConnectAddresses({address});
     EXPECT_EQ(controller->unnamedDirectAddress(key), std::nullopt);
+    controller->setDirectConnectAddresses({});
+}
+
+// The project that named a controller's address closes and opens again: the
+// address is sought through the session the table kept, not through a second
+// one, which would take the controller's word from the first (a controller
+// speaks on its newest session only) and leave the table's entry unanswered.
+TEST_F(NodeSessionLossTest, AnAddressNamedAgainIsSoughtThroughTheSessionTheTableKept)
+{
+    FakeController fake;
+    fake.greeting = authentication(0x4, 5);
+    int sessions = 0;
+    fake.onConnected = [&sessions](FakeController&) { ++sessions; };
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) != 11)
+            return;
+        DeviceIdentity identity;
+        identity.model = 7;
+        identity.serialNumber = "AGAIN";
+        const std::uint8_t firmware[4] = {2, 1, 1, 0};
+        NetMessage reply;
+        buildIdentity(reply, 1, identity, firmware);
+        peer.send(reply);
+    };
+    const NodeKey key = keyOf(7, "AGAIN");
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(fake.port());
+    controller->setDirectConnectAddresses({address});
+    ASSERT_TRUE(waitUntil([&] { return controller->isFoundNow(key) && controller->isConnected(key); }));
+    controller->setDirectConnectAddresses({});
+    EXPECT_FALSE(controller->isFoundNow(key));
+
+    QSignalSpy changed(controller.get(), &NodeController::nodeConfigChanged);
+    controller->setDirectConnectAddresses({address});
+    EXPECT_TRUE(controller->isFoundNow(key));
+    EXPECT_EQ(controller->unnamedDirectAddress(key), std::nullopt);
+    EXPECT_GE(changed.count(), 1) << "its watchers hear that it is sought there again";
+    // The next pass's keep-alive reaches the controller on the session the
+    // controller speaks on: the one the table holds.
+    const auto keepAlives = [&] {
+        return std::count_if(fake.received.begin(), fake.received.end(),
+                             [](const QByteArray& frame) { return typeOf(frame) == 11; });
+    };
+    const auto before = keepAlives();
+    now += NodeController::TickMs;
+    controller->runProbePass(now);
+    ASSERT_TRUE(waitUntil([&] { return keepAlives() > before; }));
+    EXPECT_EQ(sessions, 1);
+    EXPECT_TRUE(controller->isConnected(key));
     controller->setDirectConnectAddresses({});
 }
 
