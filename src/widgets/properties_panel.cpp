@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,9 +94,6 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(DevicePage, makeDevicePage(models, std::move(strategy)));
     for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, DevicePage})
         m_containers.emplace(widget(page), widget(page));
-    // The two views in containers are shown through their views as well.
-    m_containers.emplace(m_controller, widget(ControllerPage));
-    m_containers.emplace(m_devices, widget(DevicePage));
     if (m_scenes)
         m_containers.emplace(m_scenes, widget(ScenePage));
     m_noSelection = new NoSelectionLabel(this);
@@ -109,29 +107,63 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
 
 PropertiesPanel::~PropertiesPanel() = default;
 
-QWidget* PropertiesPanel::makeControllerPage(const Models& models)
+// The controller's page is built when first shown (or its views asked for):
+// a session that never chooses a controller never pays for it, and the
+// start shows the window sooner.
+LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Builder builder)
 {
-    m_controller = new ControllerPropertyWidget(models.controller);
-    // The controller's output settings, below its status.
-    auto* outputs = new QWidget();
-    auto* layout = new QVBoxLayout(outputs);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(heading(tr("Outputs"), outputs));
-    m_outputSettings = new OutputSettingsWidget(outputs);
-    m_outputSettings->setModel(models.outputs);
-    layout->addWidget(m_outputSettings);
-    m_controller->addTrailingSection(outputs);
-    auto* page = new PropertiesContainerWidget(m_controller, true, this);
-    page->setObjectName(QStringLiteral("controllerProperties"));
+    auto* page = new LazyPropertiesPage(std::move(builder), this);
+    // Once built, the view is shown through its page as well.
+    connect(page, &LazyPropertiesPage::built, this, [this, page](QWidget* view) {
+        if (view)
+            m_containers.emplace(view, page);
+    });
     return page;
 }
 
+QWidget* PropertiesPanel::makeControllerPage(const Models& models)
+{
+    m_controllerPage = makeLazyFixedPage([this, models](LazyPropertiesPage& page) -> QWidget* {
+        m_controller = new ControllerPropertyWidget(models.controller);
+        // The controller's output settings, below its status.
+        auto* outputs = new QWidget();
+        auto* layout = new QVBoxLayout(outputs);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(heading(tr("Outputs"), outputs));
+        m_outputSettings = new OutputSettingsWidget(outputs);
+        m_outputSettings->setModel(models.outputs);
+        layout->addWidget(m_outputSettings);
+        m_controller->addTrailingSection(outputs);
+        auto* container = new PropertiesContainerWidget(m_controller, true, &page);
+        container->setObjectName(QStringLiteral("controllerProperties"));
+        page.layout()->addWidget(container);
+        return m_controller;
+    });
+    return m_controllerPage;
+}
+
+// Built at once: the devices' view takes its rows' visibility from the
+// model's changes as they come, so one built later would miss them.
 QWidget* PropertiesPanel::makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
 {
     m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, std::move(strategy)});
     auto* page = new PropertiesContainerWidget(m_devices, true, this);
     page->setObjectName(QStringLiteral("deviceProperties"));
+    // The view in its container is shown through the view as well.
+    m_containers.emplace(m_devices, page);
     return page;
+}
+
+ControllerPropertyWidget* PropertiesPanel::controller() const
+{
+    m_controllerPage->view();
+    return m_controller;
+}
+
+OutputSettingsWidget* PropertiesPanel::outputSettings() const
+{
+    m_controllerPage->view();
+    return m_outputSettings;
 }
 
 QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
@@ -154,6 +186,8 @@ QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) con
 {
     if (!action)
         return nullptr;
+    if (auto* lazy = qobject_cast<LazyPropertiesPage*>(widget(page)))
+        lazy->view();
     // An action may have a button in a section and in the tool bar: the shown one first.
     QToolButton* hidden = nullptr;
     for (auto* button : widget(page)->findChildren<QToolButton*>()) {

@@ -114,8 +114,9 @@ public:
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
     ScenePropertiesWidget* scenes() const { return m_scenes; }
-    ControllerPropertyWidget* controller() const { return m_controller; }
-    OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+    // The controller's views, their page built first when it was not shown yet.
+    ControllerPropertyWidget* controller() const;
+    OutputSettingsWidget* outputSettings() const;
     DevicePropertyWidget* devices() const { return m_devices; }
 
     // The user chose the selected controller (in the network strip): its page
@@ -179,6 +180,7 @@ private:
         QWidget* view = nullptr;
     };
 
+    LazyPropertiesPage* makeLazyFixedPage(LazyPropertiesPage::Builder builder);
     QWidget* makeControllerPage(const Models& models);
     QWidget* makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
@@ -206,6 +208,7 @@ private:
     ControllerPropertyWidget* m_controller = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
     DevicePropertyWidget* m_devices = nullptr;
+    LazyPropertiesPage* m_controllerPage = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;

@@ -114,6 +114,28 @@ protected:
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
 };
 
+// The controller's page is built the first time it shows: a page built
+// after the unit came online shows its state as one built before it would.
+TEST_F(ControllerPageInProgram, TheControllerPageIsBuiltWhenItFirstShowsWithTheStateReachedBefore)
+{
+    EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
+    discoverUnit();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    EXPECT_EQ(panel().findChild<ControllerPropertyWidget*>(), nullptr);
+
+    selectControllerInNetworkStrip();
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
+    auto* built = panel().findChild<ControllerPropertyWidget*>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built, panel().controller());
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_EQ(panel().pageOf(built), panel().currentWidget());
+    EXPECT_TRUE(waitUntil([&] { return view().statusLabel()->text().endsWith(QStringLiteral(" is online.")); }))
+        << view().statusLabel()->text().toStdString();
+    EXPECT_EQ(statusText(Status::IpAddress), QStringLiteral("127.0.0.1"));
+    EXPECT_NE(panel().outputSettings(), nullptr);
+}
+
 TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeaconFlashesTheUnit)
 {
     discoverUnit();

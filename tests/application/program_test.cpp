@@ -13,6 +13,7 @@
 #include "pellin_widgets/shell_test_app.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -264,6 +265,34 @@ TEST(Program, AStartupTraceWithAProjectMarksItsOpeningThePaintAndTheDeferredWork
                                                "main window painted", "deferred start-up run"}));
     traced.process().terminate();
     ASSERT_TRUE(traced.finish());
+}
+
+// What the start writes to the settings (here the project opened, first of
+// the recent files) reaches their file once the project shows, not at the
+// program's end: a program killed then has lost nothing.
+TEST(Program, TheProjectOpenedAtStartIsKeptInTheRecentFilesWhenTheProgramIsKilledOnceItShows)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    program.process().setProcessEnvironment([&] {
+        QProcessEnvironment environment = program.process().processEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+        return environment;
+    }());
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("startup: deferred start-up run")) << program.errors().toStdString();
+    const auto fileNamesTheProject = [&] {
+        QFile file(program.settingsFile());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(QFile::encodeName(path));
+    };
+    EXPECT_TRUE(TestSupport::waitUntil(fileNamesTheProject, StartTimeoutMs)) << program.errors().toStdString();
+    program.process().kill();
+    ASSERT_TRUE(program.finish());
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("2.1.1/File/RecentFile1")).toString(), path);
+    EXPECT_FALSE(saved.contains(QStringLiteral("2.1.1/File/RecentFile2")));
 }
 
 // The project's runtimes start with it and stop when the program quits:

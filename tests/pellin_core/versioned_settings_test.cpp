@@ -2,7 +2,16 @@
 
 #include "settings_fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace VersionedSettingsTestFile {
 
@@ -211,6 +220,110 @@ TEST_F(VersionedSettingsTest, FallbackStopsAtTheFirstOlderVersionThatContributes
     raw().setValue("2.0.0/G/old", 3);
     MAKE_SETTINGS(settings, V(2, 1, 1));
     EXPECT_EQ(settings.childKeys("G", VersionedSettings::Fallback), QStringList{"G/mid"});
+}
+
+// The store replaces its file by a new one at every write-out: the file's
+// inode tells whether it was written.
+ino_t inodeOf(const QString& path)
+{
+    struct stat status{};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(VersionedSettingsTest, AStoreOnlyRewritesItsFileForAChange)
+{
+    MAKE_SETTINGS(settings, V(2, 1, 1));
+    settings.setValue("File/RecentFile1", QStringLiteral("/projects/a.kvr"));
+    settings.setValue("Count", 3);
+    settings.remove("File/RecentFile2", true);
+    settings.setValue("Group/Sub/Key", 1);
+    settings.sync();
+    const ino_t written = inodeOf(settings.fileName());
+    ASSERT_NE(written, ino_t(0));
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> change;
+        bool rewrites;
+    };
+    const Row rows[] = {
+        {"the same text", [&] { settings.setValue("File/RecentFile1", QStringLiteral("/projects/a.kvr")); }, false},
+        {"the same number", [&] { settings.setValue("Count", 3); }, false},
+        {"an absent key removed", [&] { settings.remove("File/RecentFile3", true); }, false},
+        {"an absent group removed", [&] { settings.remove("Nothing/Here"); }, false},
+        {"another number", [&] { settings.setValue("Count", 4); }, true},
+        {"another text", [&] { settings.setValue("File/RecentFile1", QStringLiteral("/projects/b.kvr")); }, true},
+        {"a group removed by its key", [&] { settings.remove("Group"); }, true},
+        {"a key removed", [&] { settings.remove("Count"); }, true},
+    };
+    ino_t before = written;
+    for (const Row& row : rows) {
+        row.change();
+        settings.sync();
+        const ino_t after = inodeOf(settings.fileName());
+        EXPECT_EQ(after != before, row.rewrites) << row.what;
+        before = after;
+    }
+    QSettings store = raw();
+    EXPECT_EQ(store.value("2.1.1/File/RecentFile1").toString(), "/projects/b.kvr");
+    EXPECT_FALSE(store.contains("2.1.1/Count"));
+    EXPECT_FALSE(store.contains("2.1.1/Group/Sub/Key"));
+}
+
+TEST_F(VersionedSettingsTest, ValuesReadFromTheFileAreNotRewrittenUnchanged)
+{
+    const QString path = raw().fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[2.1.1]\nCount=3\nFlag=false\nName=Lobby\nNumber=7\n");
+    }
+    MAKE_SETTINGS(settings, V(2, 1, 1));
+    const ino_t written = inodeOf(path);
+    settings.setValue("Count", 3);
+    settings.setValue("Flag", false);
+    settings.setValue("Name", QStringLiteral("Lobby"));
+    settings.setValue("Number", QStringLiteral("7"));
+    settings.sync();
+    EXPECT_EQ(inodeOf(path), written);
+    settings.setValue("Flag", true);
+    settings.sync();
+    EXPECT_NE(inodeOf(path), written);
+    EXPECT_TRUE(raw().value("2.1.1/Flag").toBool());
+    EXPECT_EQ(raw().value("2.1.1/Count").toInt(), 3);
+}
+
+TEST_F(VersionedSettingsTest, HeldWritesReachTheFileWhenReleased)
+{
+    MAKE_SETTINGS(settings, V(2, 1, 1));
+    settings.setValue("Before", 1);
+    settings.sync();
+    const QString path = settings.fileName();
+
+    settings.holdWrites();
+    settings.setValue("File/RecentFile1", QStringLiteral("/projects/held.kvr"));
+    // The turn of the event loop at which the store would write its file.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(settings.writesHeld());
+    EXPECT_EQ(settings.value("File/RecentFile1").toString(), "/projects/held.kvr");
+    EXPECT_FALSE(fileText(path).contains("held.kvr"));
+
+    settings.releaseWrites();
+    EXPECT_FALSE(settings.writesHeld());
+    EXPECT_TRUE(fileText(path).contains("held.kvr"));
+
+    // Released, the store writes at the next turn again.
+    settings.setValue("After", 2);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(fileText(path).contains("After=2"));
 }
 
 } // namespace VersionedSettingsTestFile

@@ -50,6 +50,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -179,6 +180,7 @@ void VeskoApp::shutDown()
     m_engine.reset();
     // The process-wide store is never destroyed: what the teardown wrote
     // reaches the disk now.
+    VersionedSettings::instance().releaseWrites();
     VersionedSettings::instance().sync();
     m_wheelLatch.release();
     m_termination.reset();
@@ -202,6 +204,9 @@ void VeskoApp::registerValueTypes()
 void VeskoApp::initialise(ProgressHandler& progress)
 {
     progress.beginWeightedStage({1, 10, 1, 10});
+    // What the start changes in the settings (the first start's keys, the
+    // recent files) is written once the window shows its content.
+    settings().holdWrites();
     try {
         setFirmwareSearchPath();
         progress.advance();
@@ -231,14 +236,17 @@ void VeskoApp::initialise(ProgressHandler& progress)
         }
         // The frame's size is known once the window manager has framed the
         // window, by its first paint at the latest.
-        StartupTrace::afterFirstPaint(m_engine->gui(), [gui = QPointer<VeskoGui>(&m_engine->gui())] {
+        StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui = QPointer<VeskoGui>(&m_engine->gui())] {
             if (gui)
                 gui->keepFirstStartFrameOnScreen();
             StartupTrace::mark("deferred start-up run");
+            // Behind the other work left until after the paint.
+            QTimer::singleShot(0, this, [this] { settings().releaseWrites(); });
         });
         m_engine->gui().show();
         StartupTrace::mark("main window shown");
     } catch (...) {
+        settings().releaseWrites();
         progress.endStage();
         throw;
     }

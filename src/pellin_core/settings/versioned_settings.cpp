@@ -1,7 +1,10 @@
 #include "pellin_core/settings/versioned_settings.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -12,6 +15,28 @@ QString joinKey(const QString& group, const QString& name)
     if (name.isEmpty())
         return group;
     return group + QLatin1Char('/') + name;
+}
+
+// Whether the store holds `value` already: the same value of the same kind,
+// or, read back from its file, as the text the file would hold for it (the
+// file keeps numbers and flags as text).
+bool isStored(const QVariant& held, const QVariant& value)
+{
+    if (!held.isValid())
+        return false;
+    if (held.metaType() == value.metaType())
+        return held == value;
+    if (held.metaType().id() != QMetaType::QString)
+        return false;
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return held.toString() == value.toString();
+    default: return false;
+    }
 }
 
 bool isVersionOfStore(const SoftwareVersion& version)
@@ -157,7 +182,26 @@ void VersionedSettings::setValue(const QString& key, const QVariant& value)
 {
     if (key.isEmpty())
         return;
-    m_store.setValue(versionedPath(key), value);
+    const QString path = versionedPath(key);
+    // The store rewrites and syncs its whole file after any change, even one
+    // to the value it holds: an unchanged value is left.
+    if (isStored(m_store.value(path), value))
+        return;
+    m_store.setValue(path, value);
+}
+
+void VersionedSettings::removeStored(const QString& path)
+{
+    // As for an unchanged value: nothing there, nothing to write. A key
+    // names its subkeys too.
+    bool there = m_store.contains(path);
+    if (!there) {
+        m_store.beginGroup(path);
+        there = !m_store.childKeys().isEmpty() || !m_store.childGroups().isEmpty();
+        m_store.endGroup();
+    }
+    if (there)
+        m_store.remove(path);
 }
 
 void VersionedSettings::remove(const QString& key, bool alsoOlderVersions)
@@ -165,11 +209,47 @@ void VersionedSettings::remove(const QString& key, bool alsoOlderVersions)
     // An empty key would name the whole version group (or the whole store).
     if (key.isEmpty())
         return;
-    m_store.remove(versionedPath(key));
+    removeStored(versionedPath(key));
     if (alsoOlderVersions) {
         for (const auto& [version, entry] : m_olderVersions)
-            m_store.remove(joinKey(entry.group, key));
+            removeStored(joinKey(entry.group, key));
     }
+}
+
+void VersionedSettings::sync()
+{
+    m_writeHeldBack = false;
+    m_store.sync();
+}
+
+void VersionedSettings::holdWrites()
+{
+    if (std::exchange(m_writesHeld, true))
+        return;
+    m_store.installEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &VersionedSettings::releaseWrites,
+                Qt::UniqueConnection);
+}
+
+void VersionedSettings::releaseWrites()
+{
+    if (!std::exchange(m_writesHeld, false))
+        return;
+    m_store.removeEventFilter(this);
+    if (m_writeHeldBack)
+        sync();
+}
+
+bool VersionedSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    // The store asks for its write-out once per batch of changes, by an
+    // update request to itself; held back, it asks no more until synced.
+    if (watched == &m_store && m_writesHeld && event->type() == QEvent::UpdateRequest) {
+        m_writeHeldBack = true;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void VersionedSettings::removeGroup(const QString& group, bool alsoOlderVersions)

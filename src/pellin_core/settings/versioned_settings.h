@@ -83,7 +83,17 @@ public:
     void clearOnNextStart();
 
     // Writes pending changes to the platform store now.
-    void sync() { m_store.sync(); }
+    void sync();
+    // While held, changes stay in memory (read back as ever) instead of being
+    // written out at the next turn of the event loop; releasing writes them
+    // in one go. The start holds them until the window shows its content, so
+    // that the file's write and sync do not delay the first paint. Quitting
+    // the application releases a hold.
+    void holdWrites();
+    void releaseWrites();
+    bool writesHeld() const { return m_writesHeld; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The platform store's file (empty where the store is no file).
     QString fileName() const { return m_store.fileName(); }
 
@@ -99,11 +109,16 @@ private:
     void findOlderVersions();
     void clearAllButNewerVersions();
     QString versionedPath(const QString& key) const;
+    // Removes a key of the store (with its subkeys) only where it is there.
+    void removeStored(const QString& path);
     // Keys below `group` in the store group `root` (empty: the top level).
     QStringList keysUnder(const QString& root, const QString& group, bool recursive);
     QStringList listKeys(const QString& group, int inheritance, bool recursive);
 
     QSettings m_store;
+    bool m_writesHeld = false;
+    // A write-out the store asked for while writes were held.
+    bool m_writeHeldBack = false;
     SoftwareVersion m_version;
     QString m_versionGroup;
     OlderVersions m_olderVersions;
