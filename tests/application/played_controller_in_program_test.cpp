@@ -45,6 +45,25 @@ class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
     PlayedControllerInProgram() : PlayedControllerProgram(QStringLiteral("K1234")) {}
+
+    // Saves the project as `path` and closes it, its handlers let go first.
+    [[nodiscard]] bool saveAndClose(const QString& path)
+    {
+        dialogs->paths = {path};
+        if (!ShellTest::app().saveProject())
+            return false;
+        handlers.clear();
+        return ShellTest::app().closeProject();
+    }
+
+    // Opens `path` again in the same engine and takes up its handlers.
+    [[nodiscard]] bool reopen(const QString& path)
+    {
+        if (!ShellTest::app().openFile(path))
+            return false;
+        handlers.attach(engine, Archive::getCurrentDatabase());
+        return true;
+    }
 };
 
 TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFromTheWindow)
@@ -107,21 +126,16 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     assignAtItsAddress();
     if (HasFatalFailure())
         return;
-    ShellTest::TestApp& shell = ShellTest::app();
     TestSupport::TempDir folder;
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
-    dialogs->paths = {path};
-    ASSERT_TRUE(shell.saveProject());
-    handlers.clear();
-    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(saveAndClose(path));
     // A new start: a new engine, its node table empty.
     engine = &fixture.make();
     engine->gui().createLayout();
-    AppTest::hookShellToEngine(shell, *engine);
+    AppTest::hookShellToEngine(ShellTest::app(), *engine);
     ASSERT_FALSE(engine->nodeController().isConnected(unit));
 
-    ASSERT_TRUE(shell.openFile(path));
-    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(reopen(path));
     // The probe's first retry comes a minute after its first attempt, past
     // this wait: connected within it, the first attempt reached it.
     constexpr int FirstAttemptMs = int(NodeController::ProbeRetryStepMs) - 10000;
@@ -140,15 +154,10 @@ TEST_F(PlayedControllerInProgram, AProjectReopenedInTheSameRunIsUploadedAgain)
         return;
     const auto card = [&] { return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString(); };
     EXPECT_EQ(card(), QStringLiteral("\u25CF Connected"));
-    ShellTest::TestApp& shell = ShellTest::app();
     TestSupport::TempDir folder;
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
-    dialogs->paths = {path};
-    ASSERT_TRUE(shell.saveProject());
-    handlers.clear();
-    ASSERT_TRUE(shell.closeProject());
-    ASSERT_TRUE(shell.openFile(path));
-    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(saveAndClose(path));
+    ASSERT_TRUE(reopen(path));
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
@@ -169,18 +178,13 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectsCardSaysTheSessionIsLostWhenT
     if (HasFatalFailure())
         return;
     const auto card = [&] { return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString(); };
-    ShellTest::TestApp& shell = ShellTest::app();
     TestSupport::TempDir folder;
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
-    dialogs->paths = {path};
-    ASSERT_TRUE(shell.saveProject());
-    handlers.clear();
-    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(saveAndClose(path));
     played.process.terminate();
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
     ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
-    ASSERT_TRUE(shell.openFile(path));
-    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(reopen(path));
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u2715 Connection lost"); }, AnswerTimeoutMs))
         << card().toStdString();
 }
@@ -204,15 +208,10 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectOfADiscoveredControllerIsUploa
     uploadAndWaitUntilRunning();
     if (HasFatalFailure())
         return;
-    ShellTest::TestApp& shell = ShellTest::app();
     TestSupport::TempDir folder;
     const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
-    dialogs->paths = {path};
-    ASSERT_TRUE(shell.saveProject());
-    handlers.clear();
-    ASSERT_TRUE(shell.closeProject());
-    ASSERT_TRUE(shell.openFile(path));
-    handlers.attach(engine, Archive::getCurrentDatabase());
+    ASSERT_TRUE(saveAndClose(path));
+    ASSERT_TRUE(reopen(path));
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << played.output.toStdString();
     const QString uploaded = upload(QStringLiteral("secret"));
