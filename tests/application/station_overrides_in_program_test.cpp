@@ -590,6 +590,15 @@ TEST_F(StationOverridesInProgram, AColourOverrideShowsOnThePlanAndReleaseGivesTh
     EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
 }
 
+// The colour page's swatch of the given colour, or none.
+QQuickItem* swatchOf(QQuickItem* content, const QString& colour)
+{
+    for (QQuickItem* swatch : AppTest::namedItems(content, QStringLiteral("colourSwatch")))
+        if (swatch->property("swatch").toString() == colour)
+            return swatch;
+    return nullptr;
+}
+
 // The swatches the colour page marks: each marked one's name, with whether
 // its ring stands out from the swatch's own colour.
 std::vector<std::string> markedSwatches(QQuickItem* content)
@@ -618,10 +627,7 @@ TEST_F(StationOverridesInProgram, TheColourPageOpensWithTheColourInForceMarked)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
     openKind(*window, QStringLiteral("Colour Override"));
-    QQuickItem* blue = nullptr;
-    for (QQuickItem* swatch : AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("colourSwatch")))
-        if (swatch->property("swatch").toString() == QStringLiteral("#007aff"))
-            blue = swatch;
+    QQuickItem* blue = swatchOf(window->runtime().themeContent(), QStringLiteral("#007aff"));
     ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
     const std::vector<std::string> held = {"#007aff"};
     press(*window, blue);
@@ -652,10 +658,7 @@ TEST_F(StationOverridesInProgram, APreviewOpenedWhileAnOverrideHoldsShowsItAndRe
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(planShows(whiteAtFull)) << text(shownOnPlan().displayColour);
     openKind(*window, QStringLiteral("Colour Override"));
-    QQuickItem* blue = nullptr;
-    for (QQuickItem* swatch : AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("colourSwatch")))
-        if (swatch->property("swatch").toString() == QStringLiteral("#007aff"))
-            blue = swatch;
+    QQuickItem* blue = swatchOf(window->runtime().themeContent(), QStringLiteral("#007aff"));
     ASSERT_NE(blue, nullptr) << "the page offers a blue swatch";
     press(*window, blue);
     const auto blueOnPlan = [](const PlanFeedbackRecord& r) {
