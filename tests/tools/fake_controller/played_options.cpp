@@ -86,6 +86,9 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "Tells a universe's levels each time a live-output record changes them: the record's output kind, its "
      "universe field and its channels from 1 to the last one lit (\"levels of kind 1 universe 0: 200 0 205 255 0 "
      "100 250\"; KiNET's field is its port)."},
+    {O::TellRecordGaps, "tell-record-gaps", "ms", nullptr,
+     "Tells each time more than this many milliseconds passed between two live-output records while live output "
+     "is on (\"live output record gap: 2350 ms\"), as the first record after the gap arrives."},
 }};
 
 constexpr bool inOrder()
