@@ -39,7 +39,10 @@
 //      level 254"; with --tell-levels each change of a universe's levels,
 //      "levels of kind 1 universe 0: 200 0 205 255"; with --tell-record-gaps
 //      MS each wait of more than MS milliseconds between two live-output
-//      records, "live output record gap: 2350 ms"),
+//      records, "live output record gap: 2350 ms", each record releasing
+//      its universe, "live output record releases kind 16 universe 6", and
+//      "live output holds no universe of the desktop" when a release left
+//      none held),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as

@@ -294,7 +294,7 @@ private:
     void takeLog(const NetMessageView& view);
     void takeLiveOutput(const NetMessageView& view);
     void tellLevels(const std::uint8_t* record);
-    void tellRecordGap();
+    void tellRecordGap(const std::uint8_t* record);
     void checkOverrides();
     void takeDali(const NetMessageView& view);
     void takeDaliFrame(const InterfaceCommand& command);
