@@ -217,8 +217,10 @@ TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
     buffer.setPatchRecordHighlighted(0, QByteArray(3, char(255)), true);
     EXPECT_EQ(changed.count(), 0); // not usable yet
 
+    QSignalSpy released(&buffer, &DmxChannelHighlightBuffer::universeReleased);
     patch.showUniverse(1);
-    EXPECT_EQ(changed.count(), 0); // the next change sends the new record
+    EXPECT_EQ(changed.count(), 1); // the new universe's record goes at once
+    EXPECT_EQ(released.count(), 0); // nothing was shown before
     EXPECT_EQ(buffer.universeId(), 1);
     const QByteArray& record = buffer.record();
     EXPECT_EQ((at(record, 0) << 8) | at(record, 1), int(OutputProtocol::ArtNet));
@@ -226,7 +228,7 @@ TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
     EXPECT_TRUE(maskIs(record, 0xFF)); // every channel overridden
 
     buffer.setPatchRecordHighlighted(10, QByteArray::fromHex("ff80"), true);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(at(record, 68 + 10), 0xFF);
     EXPECT_EQ(at(record, 68 + 11), 0x80);
     EXPECT_EQ(at(record, 68 + 12), 0);
@@ -239,10 +241,28 @@ TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
     buffer.clearChannels();
     EXPECT_EQ(at(record, 68 + 511), 0);
 
-    // Leaving the universe releases its channels first.
+    // Leaving the universe holds the new one first, then releases the old
+    // one's channels: the controller never holds nothing in between.
+    std::vector<std::string> order;
+    std::vector<QByteArray> releases;
+    const auto newer =
+        QObject::connect(&buffer, &DmxChannelHighlightBuffer::bufferChanged, [&] { order.push_back("new"); });
+    const auto older =
+        QObject::connect(&buffer, &DmxChannelHighlightBuffer::universeReleased, [&](const QByteArray& release) {
+            order.push_back("release");
+            releases.push_back(release);
+        });
     const int before = changed.count();
     patch.showUniverse(3);
+    QObject::disconnect(newer);
+    QObject::disconnect(older);
     EXPECT_EQ(changed.count(), before + 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"new", "release"}));
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_TRUE(maskIs(releases[0], 0));
+    EXPECT_EQ((at(releases[0], 0) << 8) | at(releases[0], 1), int(OutputProtocol::ArtNet));
+    EXPECT_EQ((at(releases[0], 66) << 8) | at(releases[0], 67), 9);
+    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
     EXPECT_EQ(buffer.kind(), int(OutputProtocol::Kinet));
     EXPECT_EQ(at(buffer.record(), 71), 10); // the supply's address
     EXPECT_EQ(at(buffer.record(), 74), 5);

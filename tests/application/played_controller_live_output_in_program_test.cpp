@@ -17,6 +17,7 @@
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/output/universe.h"
+#include "models/patch_model.h"
 #include "pellin_widgets/elided_label.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
@@ -222,6 +223,58 @@ TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
     EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
     EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
     EXPECT_TRUE(live()->isChecked());
+}
+
+// Highlighting while an output is added: the patch view follows the new
+// universe, whose record reaches the controller before the old universe is
+// let go, so the controller never holds nothing of the desktop (it would take
+// back its own playback meanwhile); nor does it time out after.
+class HighlightInProgram : public LiveOutputInProgram
+{
+protected:
+    HighlightInProgram() { arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")}; }
+};
+
+TEST_F(HighlightInProgram, AnAddedUniverseIsHeldBeforeTheShownOneIsLetGo)
+{
+    uploadAndRun();
+    if (HasFatalFailure())
+        return;
+    click(transport(SimulatorActions::Play));
+    if (HasFatalFailure())
+        return;
+    QAction* highlight = engine->liveOutputManager().highlightAction();
+    ASSERT_TRUE(highlight->isEnabled());
+    // The Highlight button lives on the patch page: the action is what it
+    // triggers.
+    highlight->trigger();
+    ASSERT_TRUE(highlight->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const std::int32_t shown = engine->patchModel().universeId();
+    ASSERT_GE(shown, 0) << "the patch view shows a universe";
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+    ASSERT_NE(configure, nullptr);
+    AppTest::runModalHelper<ConfigureOutputsHelper>(*configure, [&](ConfigureOutputsHelper& helper) {
+        QTest::mouseClick(helper.protocolPage()->itemWidget(int(OutputProtocol::Sacn)), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        helper.sacnPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::keyClicks(helper.createSacnPage()->rangeEdit(), QStringLiteral("7"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
+        // The universe shown before is let go once the patch view shows the new one.
+        ASSERT_TRUE(waitUntil([&] { return count("live output record releases") > 0; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_NE(engine->patchModel().universeId(), shown);
+        EXPECT_EQ(count("live output holds no universe"), 0) << played.output.toStdString();
+        // Held past the controller's wait for a record.
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
+    EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
+    EXPECT_TRUE(highlight->isChecked());
 }
 
 } // namespace PlayedControllerLiveOutputInProgramTestFile

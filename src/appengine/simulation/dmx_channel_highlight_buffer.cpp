@@ -10,12 +10,29 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
 std::uint8_t* bytes(QByteArray& record)
 {
     return reinterpret_cast<std::uint8_t*>(record.data());
+}
+
+// Whether two records name the same universe: their kind and the fields that
+// address it (KiNET: the supply's fields before the values; the others: the
+// universe number).
+bool sameUniverse(const QByteArray& one, const QByteArray& other)
+{
+    if (std::memcmp(one.constData(), other.constData(), LiveOutputFrame::MaskOffset) != 0)
+        return false;
+    const auto kind = std::uint16_t(std::uint8_t(one[0]) << 8 | std::uint8_t(one[1]));
+    const int fields = (kind == std::uint16_t(OutputProtocol::Kinet) ? LiveOutputFrame::KinetValuesOffset
+                                                                     : LiveOutputFrame::ValuesOffset)
+                       - LiveOutputFrame::HeaderOffset;
+    return std::memcmp(one.constData() + LiveOutputFrame::HeaderOffset,
+                       other.constData() + LiveOutputFrame::HeaderOffset, std::size_t(fields))
+           == 0;
 }
 
 std::optional<std::uint32_t> supplyAddress(const Archive::PointerBase& version)
@@ -51,10 +68,23 @@ void DmxChannelHighlightBuffer::onUniverseAboutToChange()
 {
     if (m_universe == -1)
         return;
-    // The node releases the old universe's channels with the next send.
-    fillMask(false);
-    emit bufferChanged();
+    // The old universe's release waits for the new universe's record: sent
+    // before it, it would leave the controller holding nothing of the
+    // desktop, and taking back its own playback, until the new one came.
+    m_release = m_record;
+    std::memset(bytes(m_release) + LiveOutputFrame::MaskOffset, 0, LiveOutputFrame::MaskBytes);
     m_universe = -1;
+}
+
+void DmxChannelHighlightBuffer::releaseOldUniverse()
+{
+    if (m_release.isEmpty())
+        return;
+    const QByteArray release = std::exchange(m_release, QByteArray());
+    // The same universe again (shown anew): its record just sent holds it.
+    if (m_universe != -1 && sameUniverse(release, m_record))
+        return;
+    emit universeReleased(release);
 }
 
 void DmxChannelHighlightBuffer::onUniverseChanged()
@@ -68,6 +98,7 @@ void DmxChannelHighlightBuffer::onUniverseChanged()
     if (!universe || kind == std::uint16_t(OutputProtocol::Dali) || kind == std::uint16_t(OutputProtocol::CorvaneBrevlox)) {
         m_universe = -1;
         LiveOutputFrame::initFrame(bytes(m_record), LiveOutputFrame::NoKind, false);
+        releaseOldUniverse();
         return;
     }
     // Every channel overridden: the highlighted ones carry their values, all
@@ -75,6 +106,9 @@ void DmxChannelHighlightBuffer::onUniverseChanged()
     m_universe = id;
     LiveOutputFrame::initFrame(bytes(m_record), kind, true);
     LiveOutputFrame::fillFrameHeader(bytes(m_record), Archive::ObjectId(id), 0);
+    // The new universe is held at once, then the old one let go.
+    emit bufferChanged();
+    releaseOldUniverse();
 }
 
 void DmxChannelHighlightBuffer::setPatchRecordHighlighted(std::uint16_t startChannel, const QByteArray& values, bool on)

@@ -42,15 +42,21 @@ public:
 
 signals:
     void bufferChanged();
+    // The universe the patch view left, its record's mask empty: sent right
+    // after the new universe's record, it ends the old one's override.
+    void universeReleased(const QByteArray& record);
 
 private:
     void onUniverseAboutToChange();
     void onUniverseChanged();
     void fillMask(bool on);
+    void releaseOldUniverse();
     int valuesOffset() const;
 
     PatchModel& m_patch;
     std::int32_t m_universe = -1;
     std::int32_t m_kind = -1;
     QByteArray m_record;
+    // The left universe's release, held until the new universe is sent.
+    QByteArray m_release;
 };

@@ -16,6 +16,10 @@ DmxChannelHighlighter::DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, 
 {
     m_keepAlive->setParent(this);
     connect(&m_buffer, &DmxChannelHighlightBuffer::bufferChanged, this, &DmxChannelHighlighter::send);
+    connect(&m_buffer, &DmxChannelHighlightBuffer::universeReleased, this, [this](const QByteArray& release) {
+        if (m_active)
+            m_nodes.sendDmxOutput(m_key, release);
+    });
     connect(m_keepAlive, &HighlightKeepAliveTimer::expired, this, &DmxChannelHighlighter::send);
 }
 

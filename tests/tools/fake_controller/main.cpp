@@ -37,7 +37,12 @@
 //      sync is set), "runs project {identity}", and last of an upload "upload
 //      read: 6 frame arrays"; "live output on", "DALI output to address 2:
 //      level 254"; with --tell-levels each change of a universe's levels,
-//      "levels of kind 1 universe 0: 200 0 205 255"),
+//      "levels of kind 1 universe 0: 200 0 205 255"; with --tell-record-gaps
+//      MS each wait of more than MS milliseconds between two live-output
+//      records, "live output record gap: 2350 ms", each record releasing
+//      its universe, "live output record releases kind 16 universe 6", and
+//      "live output holds no universe of the desktop" when a release left
+//      none held),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
@@ -343,6 +348,15 @@ struct CommandLine
             options.wirePort = std::uint16_t(port);
         }
         options.tellLevels = parser.isSet(optionName(PlayedOption::TellLevels));
+        if (parser.isSet(optionName(PlayedOption::TellRecordGaps))) {
+            bool ok = false;
+            const int gap = parser.value(optionName(PlayedOption::TellRecordGaps)).toInt(&ok);
+            if (!ok || gap < 1 || gap > 600000) {
+                error = QStringLiteral("--tell-record-gaps takes milliseconds from 1 to 600000");
+                return std::nullopt;
+            }
+            options.tellRecordGapsMs = gap;
+        }
         options.answerTwice = parser.isSet(optionName(PlayedOption::DaliAnswerTwice));
         options.logWithoutHistory = parser.isSet(optionName(PlayedOption::LogWithoutHistory));
         options.holdsOverrides = parser.isSet(optionName(PlayedOption::HoldsOverrides));

@@ -142,6 +142,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     };
     m_session.onDisconnected = [this](FakeController&) {
         cutTransfer(QStringLiteral("the session closed"));
+        m_lastRecordMs = -1;
         // No desktop to follow: its own playback again at once.
         if (m_liveOutput) {
             m_liveOutput = false;
@@ -882,6 +883,8 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
 {
     const std::uint8_t* frame = readLiveOutputRecord(view);
     const bool record = frame != nullptr;
+    if (frame && m_options.tellRecordGapsMs > 0)
+        tellRecordGap(frame);
     if (frame && m_wire)
         m_wire->put(frame, [this](const QString& line) { event(line); });
     if (frame && m_options.tellLevels)
@@ -897,9 +900,31 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         // The desktop's end, told apart from the time-out of a desktop that
         // fell silent.
         m_liveOutput = false;
+        m_lastRecordMs = -1;
         event(QStringLiteral("live output off: ended by the program"));
         sendStatus();
     }
+}
+
+// The wait since the last record, told when it was longer than asked (also
+// across the hold's time-out); the first record of a live output the program
+// started starts the count.
+void PlayedController::tellRecordGap(const std::uint8_t* record)
+{
+    const std::int64_t now = m_session.clock.elapsed();
+    if (m_lastRecordMs >= 0 && now - m_lastRecordMs > m_options.tellRecordGapsMs)
+        event(QStringLiteral("live output record gap: %1 ms").arg(now - m_lastRecordMs));
+    m_lastRecordMs = now;
+    const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
+    if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; }))
+        return;
+    event(QStringLiteral("live output record releases kind %1 universe %2")
+              .arg(record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1])
+              .arg(record[LiveOutputFrame::HeaderOffset] << 8 | record[LiveOutputFrame::HeaderOffset + 1]));
+    // The release taken already (the session's overrides take each message
+    // first): with none left, this controller plays its own project again.
+    if (m_liveOutput && m_session.overrides.heldCount(now) == 0)
+        event(QStringLiteral("live output holds no universe of the desktop"));
 }
 
 // A record's channels from the first to the last lit, told when they differ

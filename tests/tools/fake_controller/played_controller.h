@@ -156,6 +156,9 @@ public:
         std::uint16_t wirePort = 0;
         // Each change of a universe's live-output levels is told as an event.
         bool tellLevels = false;
+        // A wait between two live-output records longer than this is told
+        // (0: none told).
+        int tellRecordGapsMs = 0;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -291,6 +294,7 @@ private:
     void takeLog(const NetMessageView& view);
     void takeLiveOutput(const NetMessageView& view);
     void tellLevels(const std::uint8_t* record);
+    void tellRecordGap(const std::uint8_t* record);
     void checkOverrides();
     void takeDali(const NetMessageView& view);
     void takeDaliFrame(const InterfaceCommand& command);
@@ -355,6 +359,8 @@ private:
     QUuid m_projectUuid;
     // Overrides made on site for the project it runs.
     bool m_overridesHeld = false;
+    // When the last live-output record arrived (-1: none yet).
+    std::int64_t m_lastRecordMs = -1;
     // The fixture overrides among them, which its override database holds.
     PlayedOverrides m_fixtureOverrides;
     KeptSettings m_settings;

@@ -69,8 +69,7 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "Answers a session's first identity this long after it was asked for and its first status (its patch "
      "capacity) as long after the identity went, as a busy unit does (\"identity answered 800 ms late\")."},
     {O::AnswerInfoTwice, "answer-info-twice", nullptr, nullptr, "Sends every identity and status answer twice."},
-    {O::PatchCapacity, "patch-capacity", "channels", "512",
-     "The DMX channels it reports it takes (0 holds nothing)."},
+    {O::PatchCapacity, "patch-capacity", "channels", "512", "The DMX channels it reports it takes (0 holds nothing)."},
     {O::Uninitialised, "uninitialised", nullptr, nullptr,
      "Reports its security never set up, until a desktop initialises it."},
     {O::Firmware, "firmware", "major.minor.patch", nullptr,
@@ -86,6 +85,11 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "Tells a universe's levels each time a live-output record changes them: the record's output kind, its "
      "universe field and its channels from 1 to the last one lit (\"levels of kind 1 universe 0: 200 0 205 255 0 "
      "100 250\"; KiNET's field is its port)."},
+    {O::TellRecordGaps, "tell-record-gaps", "ms", nullptr,
+     "Tells each time more than this many milliseconds passed between two live-output records while live output "
+     "is on (\"live output record gap: 2350 ms\"), as the first record after the gap arrives; also each record "
+     "that releases its universe (\"live output record releases kind 16 universe 6\") and, when the release leaves "
+     "no universe of the desktop held, \"live output holds no universe of the desktop\"."},
 }};
 
 constexpr bool inOrder()

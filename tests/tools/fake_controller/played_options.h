@@ -44,6 +44,7 @@ enum class PlayedOption : std::size_t {
     Firmware,
     WirePort,
     TellLevels,
+    TellRecordGaps,
     Count
 };
 
