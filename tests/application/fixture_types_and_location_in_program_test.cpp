@@ -132,6 +132,44 @@ protected:
                 return true;
         return false;
     }
+    // Makes a custom fixture named `name` from the library's Par in the
+    // fixture library helper, as a user does (the card clicked, the base type
+    // chosen by keys, the name typed, Next and Finish pressed), and gives its
+    // key (invalid where it was not made).
+    FixtureModelKey makeCustomPar(const QString& name)
+    {
+        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
+        if (!configure) {
+            ADD_FAILURE() << "no action configures the fixture library";
+            return {};
+        }
+        FixtureModelKey made;
+        runHelper<FixtureModelHelper>(
+            [&] { configure->trigger(); },
+            [&](FixtureModelHelper& helper) {
+                CardButton* card = helper.module().selectionPage()->customButton();
+                QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+                CustomFixturePage* page = helper.module().customPage();
+                if (helper.getCurrentPage() != page) {
+                    ADD_FAILURE() << "the custom fixture page is not shown";
+                    return;
+                }
+                const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
+                page->baseBox()->setFocus(Qt::TabFocusReason);
+                while (page->baseBox()->currentIndex() < par)
+                    QTest::keyClick(page->baseBox(), Qt::Key_Down);
+                QTest::keyClicks(page->nameField(), name);
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+                if (added.size() != 1 || !added.front().isKey()) {
+                    ADD_FAILURE() << "the custom fixture is not chosen";
+                    return;
+                }
+                made = added.front().key();
+                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            });
+        return made;
+    }
     static LocationData projectLocation() { return Archive::findCommittedObject<ProjectProperties>(0)->getLocationData(); }
 
     // Runs `work` while the helper `open` starts is shown; `work` ends it.
@@ -224,33 +262,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheFixtureLibraryHelperAddsACheckedType
 // opened again still has it and its fixture; the user folder keeps its file.
 TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAndKeptAcrossSaveAndReopen)
 {
-    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
-    ASSERT_NE(configure, nullptr);
-    FixtureModelKey made;
-    runHelper<FixtureModelHelper>([&] { configure->trigger(); },
-                                  [&](FixtureModelHelper& helper) {
-                                      CardButton* card = helper.module().selectionPage()->customButton();
-                                      QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-                                      CustomFixturePage* page = helper.module().customPage();
-                                      if (helper.getCurrentPage() != page) {
-                                          ADD_FAILURE() << "the custom fixture page is not shown";
-                                          return;
-                                      }
-                                      const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
-                                      page->baseBox()->setFocus(Qt::TabFocusReason);
-                                      while (page->baseBox()->currentIndex() < par)
-                                          QTest::keyClick(page->baseBox(), Qt::Key_Down);
-                                      QTest::keyClicks(page->nameField(), QStringLiteral("Lobby Par"));
-                                      QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-                                      const auto added =
-                                          helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
-                                      if (added.size() != 1 || !added.front().isKey()) {
-                                          ADD_FAILURE() << "the custom fixture is not chosen";
-                                          return;
-                                      }
-                                      made = added.front().key();
-                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-                                  });
+    const FixtureModelKey made = makeCustomPar(QStringLiteral("Lobby Par"));
     ASSERT_TRUE(made.isValid());
     ASSERT_TRUE(projectHas(made));
     const QUuid uuid = engine->fixtureLibrary().findDefinition(made)->getSpec().uuid;
@@ -276,30 +288,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureMadeInTheHelperIsPlacedAn
 // project carries its own model: the fixture and its type are there, as made.
 TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpenedOnAnotherComputer)
 {
-    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
-    ASSERT_NE(configure, nullptr);
-    FixtureModelKey made;
-    runHelper<FixtureModelHelper>([&] { configure->trigger(); },
-                                  [&](FixtureModelHelper& helper) {
-                                      CardButton* card = helper.module().selectionPage()->customButton();
-                                      QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-                                      CustomFixturePage* page = helper.module().customPage();
-                                      if (helper.getCurrentPage() != page) {
-                                          ADD_FAILURE() << "the custom fixture page is not shown";
-                                          return;
-                                      }
-                                      const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
-                                      page->baseBox()->setFocus(Qt::TabFocusReason);
-                                      while (page->baseBox()->currentIndex() < par)
-                                          QTest::keyClick(page->baseBox(), Qt::Key_Down);
-                                      QTest::keyClicks(page->nameField(), QStringLiteral("Foyer Par"));
-                                      QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-                                      const auto added =
-                                          helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
-                                      if (added.size() == 1 && added.front().isKey())
-                                          made = added.front().key();
-                                      QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-                                  });
+    const FixtureModelKey made = makeCustomPar(QStringLiteral("Foyer Par"));
     ASSERT_TRUE(made.isValid());
     const FixtureModel* definition = engine->fixtureLibrary().findDefinition(made);
     ASSERT_NE(definition, nullptr);
