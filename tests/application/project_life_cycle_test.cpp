@@ -1,46 +1,47 @@
+#include "appengine/app/application_event_hub.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
-#include "style/vesko_progress_overlay_widget.h"
 #include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "pellin_widgets/state_action.h"
-#include "widgets/painter_widget.h"
-#include "widgets/state_tool_bar.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
+#include "application/saved_project_members.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/add_direct_connect_address_command.h"
+#include "interactions/interaction_property_library.h"
 #include "io_modules/io_modules_api.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/mqtt_integration_settings.h"
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
-#include "pellin_core/logging.h"
-#include "interactions/interaction_property_library.h"
+#include "model/core/simple_ethernet_api_settings.h"
+#include "model/interfaces/dali_integration_settings.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
+#include "model/stations/touch_station.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/logging.h"
 #include "pellin_core/progress_handler.h"
-#include "playback/playback_engine.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
+#include "pellin_widgets/state_action.h"
+#include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
 #include "project_file/test_project.h"
 #include "script/lua_controller.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "support/hostile_tar.h"
-#include "model/core/ethernet_output_integration_settings.h"
-#include "model/core/mqtt_integration_settings.h"
-#include "model/core/simple_ethernet_api_settings.h"
-#include "model/interfaces/dali_integration_settings.h"
-#include "model/stations/touch_station.h"
-#include "appengine/app/application_event_hub.h"
-#include "appengine/services/undo_framework.h"
-#include "pellin_widgets/app/set_project_modified_event.h"
-#include "commands/add_direct_connect_address_command.h"
+#include "widgets/painter_widget.h"
+#include "widgets/state_tool_bar.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -708,37 +709,7 @@ TEST_F(ProjectLifeCycle, OpeningNeverMarksTheProjectModifiedThroughActivation)
     EXPECT_FALSE(shell.project()->isModified());
 }
 
-// The members of a saved project file, by name, with their contents.
-std::map<QString, QByteArray> membersOfFile(const QString& path, const QString& unpackTo)
-{
-    QFile saved(path);
-    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
-    QBuffer body;
-    body.setData(saved.readAll().mid(ProjectFileHeader::CurrentLength));
-    body.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(FileArchive::extractArchive(unpackTo, body));
-    std::map<QString, QByteArray> members;
-    QDirIterator it(unpackTo, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile member(it.next());
-        EXPECT_TRUE(member.open(QIODevice::ReadOnly));
-        members[QDir(unpackTo).relativeFilePath(member.fileName())] = member.readAll();
-    }
-    return members;
-}
-
-// The names of the members whose contents differ, or that only one holds.
-QStringList differingMembers(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
-{
-    QStringList names;
-    for (const auto& [name, bytes] : a)
-        if (auto it = b.find(name); it == b.end() || it->second != bytes)
-            names << name;
-    for (const auto& [name, bytes] : b)
-        if (!a.count(name))
-            names << name;
-    return names;
-}
+using AppTest::differingMembers;
 
 // Opened and saved again with nothing changed, a project writes the file it
 // was opened from, member by member: opening (the engine taking the project
@@ -752,7 +723,8 @@ TEST_F(ProjectLifeCycle, SavingAReopenedProjectUnchangedWritesTheSameFile)
     dialogs.paths = {path};
     ASSERT_TRUE(shell.saveProject());
     TestSupport::TempDir unpacked;
-    std::map<QString, QByteArray> previous = membersOfFile(path, unpacked.file(QStringLiteral("saved")));
+    std::map<QString, QByteArray> previous =
+        AppTest::membersOfSavedProject(path, unpacked.file(QStringLiteral("saved")));
     ASSERT_FALSE(previous.empty());
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -763,7 +735,7 @@ TEST_F(ProjectLifeCycle, SavingAReopenedProjectUnchangedWritesTheSameFile)
         EXPECT_FALSE(engine->gui().isWindowModified()) << "no asterisk in the title";
         EXPECT_FALSE(PellinApp::saveProjectAction->isEnabled());
         ASSERT_TRUE(shell.saveProject());
-        const auto saved = membersOfFile(path, unpacked.file(QStringLiteral("round %1").arg(round)));
+        const auto saved = AppTest::membersOfSavedProject(path, unpacked.file(QStringLiteral("round %1").arg(round)));
         const QStringList changed = differingMembers(previous, saved);
         EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
         previous = saved;

@@ -9,6 +9,7 @@
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
+#include "application/saved_project_members.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
@@ -205,22 +206,8 @@ protected:
     }
     std::map<QString, QByteArray> membersOf(const QString& name)
     {
-        const QString file = m_savedFolder.file(name);
-        QFile saved(file);
-        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
-        QBuffer body;
-        body.setData(saved.readAll().mid(ProjectFileHeader::CurrentLength));
-        body.open(QIODevice::ReadOnly);
         const QString unpacked = m_savedFolder.file(name + QStringLiteral(" unpacked %1").arg(++m_unpacked));
-        EXPECT_TRUE(FileArchive::extractArchive(unpacked, body));
-        std::map<QString, QByteArray> members;
-        QDirIterator it(unpacked, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile member(it.next());
-            EXPECT_TRUE(member.open(QIODevice::ReadOnly));
-            members[QDir(unpacked).relativeFilePath(member.fileName())] = member.readAll();
-        }
-        return members;
+        return AppTest::membersOfSavedProject(m_savedFolder.file(name), unpacked);
     }
 
     // The array files of a copy of the project's database, as Save As New
@@ -245,17 +232,6 @@ protected:
     }
 
     // The names of the members whose contents differ, or that only one holds.
-    static QStringList differing(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
-    {
-        QStringList names;
-        for (const auto& [name, bytes] : a)
-            if (auto it = b.find(name); it == b.end() || it->second != bytes)
-                names << name;
-        for (const auto& [name, bytes] : b)
-            if (!a.count(name))
-                names << name;
-        return names;
-    }
 
     int m_unpacked = 0;
 
@@ -362,8 +338,8 @@ TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
         },
         WayOut::Cancel);
     const auto after = savedMembers(QStringLiteral("After.kvproj"));
-    EXPECT_EQ(differing(before, after), QStringList());
-    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    EXPECT_EQ(AppTest::differingMembers(before, after), QStringList());
+    const QStringList copies = AppTest::differingMembers(copiedBefore, copiedArrays(QStringLiteral("copy after")));
     EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
 
     // Saved again on the way to being opened again: the same members and
@@ -371,7 +347,7 @@ TEST_F(WaysOutOfHelpers, DiscardedUniversesLeaveNothingInTheSavedFile)
     const int universes = engine->universeModel().rowCount();
     saveCloseAndReopen();
     EXPECT_EQ(engine->universeModel().rowCount(), universes);
-    EXPECT_EQ(differing(before, membersOf(QStringLiteral("Reopened.kvproj"))), QStringList());
+    EXPECT_EQ(AppTest::differingMembers(before, membersOf(QStringLiteral("Reopened.kvproj"))), QStringList());
 }
 
 // A custom tag set (its tags and their condition and value records) added in
@@ -399,9 +375,9 @@ TEST_F(WaysOutOfHelpers, ADiscardedCustomTagSetLeavesNothingInTheSavedFile)
             ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(tags.tagSetsPage()));
         },
         WayOut::Cancel);
-    const QStringList changed = differing(before, savedMembers(QStringLiteral("After.kvproj")));
+    const QStringList changed = AppTest::differingMembers(before, savedMembers(QStringLiteral("After.kvproj")));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
-    const QStringList copies = differing(copiedBefore, copiedArrays(QStringLiteral("copy after")));
+    const QStringList copies = AppTest::differingMembers(copiedBefore, copiedArrays(QStringLiteral("copy after")));
     EXPECT_TRUE(copies.isEmpty()) << "the copy Save As New writes: " << copies.join(QStringLiteral(", ")).toStdString();
 }
 
