@@ -25,6 +25,7 @@
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
+#include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
@@ -119,6 +120,8 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&TabBarAccessible::create);
     QAccessible::installFactory(&FocusHolderAccessible::create);
     QAccessible::installFactory(&ApplicationAccessible::create);
+    // Qt's own controls placed in the screen's pixels under a scale factor.
+    QAccessible::installFactory(&ScreenPlacedControls::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

@@ -1,0 +1,55 @@
+#include "pellin_widgets/accessibility/screen_placed_controls.h"
+
+#include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/combo_box_accessible.h"
+#include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/slider_accessible.h"
+#include "pellin_widgets/accessibility/spin_box_accessible.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace ScreenPlacedControls {
+
+namespace {
+
+bool isOneOf(const QString& className, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (className == QLatin1String(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QAccessibleInterface* create(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!ScreenPlacedWidgetAccessible::placesNeedScaling(*widget))
+        return nullptr;
+    // A spin box's own field is heard through the spin box alone, as Qt has it.
+    if (className == QLatin1String("QLineEdit") && !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            return new LineEditAccessible(field);
+    if (isOneOf(className, {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton", "QAbstractButton"}))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return new ButtonAccessible(button);
+    if (isOneOf(className, {"QSpinBox", "QDoubleSpinBox", "QAbstractSpinBox"}))
+        if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
+            return new SpinBoxAccessible(spinBox);
+    if (className == QLatin1String("QComboBox"))
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            return new ComboBoxAccessible(box);
+    if (className == QLatin1String("QSlider"))
+        if (auto* slider = qobject_cast<QSlider*>(widget))
+            return new SliderAccessible(slider);
+    return nullptr;
+}
+
+} // namespace ScreenPlacedControls

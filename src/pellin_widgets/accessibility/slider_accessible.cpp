@@ -1,0 +1,53 @@
+#include "pellin_widgets/accessibility/slider_accessible.h"
+
+#include <QSlider>
+
+SliderAccessible::SliderAccessible(QSlider* slider)
+    : ScreenPlacedWidgetAccessible(slider, QAccessible::Slider)
+{
+    addControllingSignal(QStringLiteral("valueChanged(int)"));
+}
+
+QSlider* SliderAccessible::slider() const
+{
+    return static_cast<QSlider*>(widget());
+}
+
+QString SliderAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value)
+        return QString::number(slider()->value());
+    return QAccessibleWidget::text(kind);
+}
+
+void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant SliderAccessible::currentValue() const
+{
+    return slider()->value();
+}
+
+void SliderAccessible::setCurrentValue(const QVariant& value)
+{
+    slider()->setValue(value.toInt());
+}
+
+QVariant SliderAccessible::maximumValue() const
+{
+    return slider()->maximum();
+}
+
+QVariant SliderAccessible::minimumValue() const
+{
+    return slider()->minimum();
+}
+
+QVariant SliderAccessible::minimumStepSize() const
+{
+    return slider()->singleStep();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// What a reader of the screen hears of one of Qt's sliders, answered as
+// Qt's own interface answers (its number as its value, with its bounds and
+// step) and placed in the screen's pixels (see ScreenPlacedWidgetAccessible).
+
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
+
+class QSlider;
+
+class SliderAccessible : public ScreenPlacedWidgetAccessible, public QAccessibleValueInterface
+{
+public:
+    explicit SliderAccessible(QSlider* slider);
+
+    QString text(QAccessible::Text kind) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    QSlider* slider() const;
+};

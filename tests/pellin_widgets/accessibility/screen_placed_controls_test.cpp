@@ -1,0 +1,449 @@
+// Qt's own controls are heard through interfaces of ours where their places
+// must be scaled into the screen's pixels: a reader must hear from them all
+// Qt's own interfaces tell. At scale 1 each of ours answers every question
+// (role, names, states, actions, children, relations, place, the text by
+// offsets with its caret and selection, each letter's place, the value) as
+// Qt's own does for the same widget, before and after keys typed into it;
+// and the factory leaves Qt's interfaces in place at scale 1.
+
+#include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/combo_box_accessible.h"
+#include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/screen_placed_controls.h"
+#include "pellin_widgets/accessibility/slider_accessible.h"
+#include "pellin_widgets/accessibility/spin_box_accessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ScreenPlacedControlsTestFile {
+
+std::string str(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string str(const QRect& rect)
+{
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
+}
+
+std::string str(const QVariant& value)
+{
+    return std::string(value.typeName() ? value.typeName() : "none") + " " + value.toString().toStdString();
+}
+
+std::string nameOf(const QAccessibleInterface* face)
+{
+    if (!face)
+        return "none";
+    return face->object()
+               ? std::string(face->object()->metaObject()->className()) + " '" + str(face->object()->objectName()) + "'"
+               : "no object";
+}
+
+std::string stateOf(QAccessible::State state)
+{
+    quint64 bits = 0;
+    static_assert(sizeof(state) <= sizeof(bits));
+    std::memcpy(&bits, &state, sizeof(state));
+    return std::to_string(bits);
+}
+
+using Answers = std::vector<std::string>;
+
+void addTextAnswers(QAccessibleInterface& face, Answers& answers)
+{
+    QAccessibleTextInterface* text = face.textInterface();
+    answers.push_back(std::string("text interface ") + (text ? "yes" : "no"));
+    answers.push_back(std::string("editable text ") + (face.editableTextInterface() ? "yes" : "no"));
+    if (!text)
+        return;
+    const int count = text->characterCount();
+    answers.push_back("count " + std::to_string(count) + " caret " + std::to_string(text->cursorPosition())
+                      + " selections " + std::to_string(text->selectionCount()));
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    answers.push_back("selection " + std::to_string(start) + "-" + std::to_string(end));
+    answers.push_back("all '" + str(text->text(0, count)) + "'");
+    const QAccessible::TextBoundaryType boundaries[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                        QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                                                        QAccessible::NoBoundary};
+    // The caret ("-2") and every offset of the text with its end (Qt's own
+    // reading by boundaries does not come back from one outside it).
+    std::vector<int> offsets{-2};
+    for (int offset = 0; offset <= count; ++offset)
+        offsets.push_back(offset);
+    for (int offset : offsets) {
+        const std::string at = "@" + std::to_string(offset) + " ";
+        for (QAccessible::TextBoundaryType boundary : boundaries) {
+            const std::string kind = at + std::to_string(boundary) + " ";
+            start = end = 0;
+            const QString before = text->textBeforeOffset(offset, boundary, &start, &end);
+            answers.push_back(kind + "before '" + str(before) + "' " + std::to_string(start) + "-"
+                              + std::to_string(end));
+            start = end = 0;
+            const QString after = text->textAfterOffset(offset, boundary, &start, &end);
+            answers.push_back(kind + "after '" + str(after) + "' " + std::to_string(start) + "-" + std::to_string(end));
+            // Qt's own does not come back from reading words, sentences or
+            // lines at the end of a text (see ReadAtItsEnd below).
+            const int resolved = offset == -2 ? text->cursorPosition() : offset;
+            if (resolved == count && count > 0 && boundary != QAccessible::CharBoundary)
+                continue;
+            start = end = 0;
+            const QString within = text->textAtOffset(offset, boundary, &start, &end);
+            answers.push_back(kind + "at '" + str(within) + "' " + std::to_string(start) + "-" + std::to_string(end));
+        }
+        answers.push_back(at + "letter " + str(text->characterRect(offset)));
+        start = end = 0;
+        const QString attributes = text->attributes(offset, &start, &end);
+        answers.push_back(at + "attributes '" + str(attributes) + "' " + std::to_string(start) + "-"
+                          + std::to_string(end));
+    }
+    const QRect place = face.rect();
+    for (const QPoint& point : {place.topLeft(), place.center(), place.bottomRight() - QPoint(2, 2)})
+        answers.push_back("offset at " + std::to_string(point.x()) + "," + std::to_string(point.y()) + " "
+                          + std::to_string(text->offsetAtPoint(point)));
+}
+
+void addValueAnswers(QAccessibleInterface& face, Answers& answers)
+{
+    QAccessibleValueInterface* value = face.valueInterface();
+    answers.push_back(std::string("value interface ") + (value ? "yes" : "no"));
+    if (value)
+        answers.push_back("value " + str(value->currentValue()) + " from " + str(value->minimumValue()) + " to "
+                          + str(value->maximumValue()) + " by " + str(value->minimumStepSize()));
+}
+
+// Every answer a reader of the screen can ask of the interface.
+Answers answersOf(QAccessibleInterface& face)
+{
+    Answers answers;
+    answers.push_back("valid " + std::to_string(face.isValid()) + " role " + std::to_string(face.role()));
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
+                                   QAccessible::Accelerator, QAccessible::DebugDescription})
+        if (kind != QAccessible::DebugDescription)
+            answers.push_back("text " + std::to_string(kind) + " '" + str(face.text(kind)) + "'");
+    answers.push_back("state " + stateOf(face.state()));
+    answers.push_back("place " + str(face.rect()));
+    answers.push_back("parent " + nameOf(face.parent()) + " window " + std::to_string(face.window() != nullptr));
+    answers.push_back("children " + std::to_string(face.childCount()) + " focus child " + nameOf(face.focusChild()));
+    for (int i = 0; i < face.childCount(); ++i)
+        answers.push_back("child " + nameOf(face.child(i)) + " at " + std::to_string(face.indexOfChild(face.child(i))));
+    for (const auto& [other, relation] : face.relations())
+        answers.push_back("relation " + std::to_string(relation) + " " + nameOf(other));
+    answers.push_back("colours " + str(face.foregroundColor().name()) + " " + str(face.backgroundColor().name()));
+    if (QAccessibleActionInterface* actions = face.actionInterface())
+        for (const QString& action : actions->actionNames())
+            answers.push_back("action " + str(action) + " '" + str(actions->localizedActionName(action)) + "' '"
+                              + str(actions->localizedActionDescription(action)) + "' keys "
+                              + str(actions->keyBindingsForAction(action).join(QLatin1Char(' '))));
+    addTextAnswers(face, answers);
+    addValueAnswers(face, answers);
+    return answers;
+}
+
+// The answers that differ, each as ours against Qt's.
+Answers differences(const Answers& ours, const Answers& qts)
+{
+    Answers found;
+    for (size_t i = 0; i < std::max(ours.size(), qts.size()); ++i) {
+        const std::string mine = i < ours.size() ? ours[i] : "(none)";
+        const std::string theirs = i < qts.size() ? qts[i] : "(none)";
+        if (mine != theirs)
+            found.push_back(mine + "  <- ours, Qt's ->  " + theirs);
+    }
+    return found;
+}
+
+// A control in a form row beside its label, in a shown window.
+class ScreenPlacedControl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Qt's own interface of each widget is the one the cache holds.
+        QAccessible::removeFactory(&ScreenPlacedControls::create);
+        m_window = std::make_unique<QWidget>();
+        m_form = new QFormLayout(m_window.get());
+        m_window->resize(420, 320);
+    }
+
+    template <typename Control>
+    Control* add(const QString& label)
+    {
+        auto* control = new Control;
+        control->setObjectName(label);
+        m_form->addRow(label, control);
+        return control;
+    }
+
+    void show()
+    {
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // Ours and Qt's answer alike for the widget.
+    template <typename Interface, typename Control>
+    void expectAnswersAlike(Control* control, const std::string& what)
+    {
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(qts, nullptr);
+        ASSERT_EQ(dynamic_cast<Interface*>(qts), nullptr) << what << ": Qt's own interface is compared";
+        // Ours stands beside Qt's, owned by the test (the cache holds Qt's).
+        Interface ours(control);
+        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << what;
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    QFormLayout* m_form = nullptr;
+};
+
+TEST_F(ScreenPlacedControl, ALineEditAnswersAsQtsBeforeAndAfterKeysTyped)
+{
+    auto* plain = add<QLineEdit>(QStringLiteral("&Name"));
+    plain->setText(QStringLiteral("Lobby east. Second floor"));
+    plain->setToolTip(QStringLiteral("The space's name"));
+    auto* empty = add<QLineEdit>(QStringLiteral("Empty"));
+    empty->setPlaceholderText(QStringLiteral("Type a name"));
+    auto* secret = add<QLineEdit>(QStringLiteral("Password"));
+    secret->setEchoMode(QLineEdit::Password);
+    secret->setText(QStringLiteral("admin"));
+    auto* readOnly = add<QLineEdit>(QStringLiteral("Serial"));
+    readOnly->setReadOnly(true);
+    readOnly->setText(QStringLiteral("K1234"));
+    auto* named = add<QLineEdit>(QStringLiteral("Unused"));
+    named->setAccessibleName(QStringLiteral("Address"));
+    named->setAccessibleDescription(QStringLiteral("An IP address"));
+    named->setText(QStringLiteral("127.0.0.1"));
+    show();
+    for (QLineEdit* field : {plain, empty, secret, readOnly, named})
+        expectAnswersAlike<LineEditAccessible>(field, str(field->objectName()) + " as it opens");
+
+    // Keys as a user types them, from the field's own state as it opens.
+    plain->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(plain, QStringLiteral(" west"));
+    QTest::keyClick(plain, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(plain, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(plain->selectedText(), QStringLiteral("st"));
+    expectAnswersAlike<LineEditAccessible>(plain, "typed into, with a selection");
+    QTest::keyClick(plain, Qt::Key_Home);
+    QTest::keyClicks(plain, QStringLiteral("The "));
+    expectAnswersAlike<LineEditAccessible>(plain, "typed at its start");
+    empty->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(empty, QStringLiteral("Foyer"));
+    expectAnswersAlike<LineEditAccessible>(empty, "typed into while empty");
+    secret->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(secret, QStringLiteral("123"));
+    expectAnswersAlike<LineEditAccessible>(secret, "a password typed into");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfButtonAnswersAsQts)
+{
+    auto* save = add<QPushButton>(QStringLiteral("Save"));
+    save->setText(QStringLiteral("&Save"));
+    save->setDefault(true);
+    auto* more = add<QPushButton>(QStringLiteral("More"));
+    more->setText(QStringLiteral("More"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    more->setMenu(&menu);
+    auto* toggle = add<QPushButton>(QStringLiteral("Toggle"));
+    toggle->setText(QStringLiteral("Live &output"));
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    auto* disabled = add<QPushButton>(QStringLiteral("Disabled"));
+    disabled->setText(QStringLiteral("Upload"));
+    disabled->setEnabled(false);
+    auto* tool = add<QToolButton>(QStringLiteral("Tool"));
+    tool->setText(QStringLiteral("Zoom in"));
+    tool->setToolTip(QStringLiteral("Zoom in (Ctrl++)"));
+    tool->setAutoRaise(true);
+    tool->setShortcut(QKeySequence(QStringLiteral("Ctrl++")));
+    auto* delayed = add<QToolButton>(QStringLiteral("Delayed"));
+    delayed->setText(QStringLiteral("Add"));
+    delayed->setMenu(&menu);
+    auto* split = add<QToolButton>(QStringLiteral("Split"));
+    split->setText(QStringLiteral("Place"));
+    split->setMenu(&menu);
+    split->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* instant = add<QToolButton>(QStringLiteral("Instant"));
+    instant->setText(QStringLiteral("View"));
+    instant->setMenu(&menu);
+    instant->setPopupMode(QToolButton::InstantPopup);
+    auto* checkTool = add<QToolButton>(QStringLiteral("CheckTool"));
+    checkTool->setText(QStringLiteral("Snap"));
+    checkTool->setCheckable(true);
+    auto* check = add<QCheckBox>(QStringLiteral("Check"));
+    check->setText(QStringLiteral("&Dimmable"));
+    check->setChecked(true);
+    auto* partly = add<QCheckBox>(QStringLiteral("Partly"));
+    partly->setText(QStringLiteral("All fixtures"));
+    partly->setTristate(true);
+    partly->setCheckState(Qt::PartiallyChecked);
+    auto* radio = add<QRadioButton>(QStringLiteral("Radio"));
+    radio->setText(QStringLiteral("Astronomical event"));
+    show();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             save, more, toggle, disabled, tool, delayed, split, instant, checkTool, check, partly, radio})
+        expectAnswersAlike<ButtonAccessible>(button, str(button->objectName()));
+    // Pressed from the keyboard: its state changes, ours follows as Qt's.
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Space);
+    ASSERT_FALSE(check->isChecked());
+    expectAnswersAlike<ButtonAccessible>(check, "a check box pressed by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfSpinBoxAnswersAsQtsBeforeAndAfterKeysTyped)
+{
+    auto* number = add<QSpinBox>(QStringLiteral("&Number"));
+    number->setRange(1, 512);
+    number->setValue(17);
+    auto* level = add<QDoubleSpinBox>(QStringLiteral("Maximum intensity"));
+    level->setRange(0, 100);
+    level->setDecimals(1);
+    level->setSuffix(QStringLiteral(" %"));
+    level->setValue(87.5);
+    auto* time = add<QTimeEdit>(QStringLiteral("Time"));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    time->setTime(QTime(18, 30));
+    show();
+    expectAnswersAlike<SpinBoxAccessible>(number, "a whole number");
+    expectAnswersAlike<SpinBoxAccessible>(level, "a decimal number with a suffix");
+    expectAnswersAlike<SpinBoxAccessible>(time, "a time");
+    number->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(number, Qt::Key_End);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClicks(number, QStringLiteral("9"));
+    QTest::keyClick(number, Qt::Key_Left);
+    ASSERT_EQ(number->value(), 19);
+    expectAnswersAlike<SpinBoxAccessible>(number, "a whole number typed into");
+    level->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(level, Qt::Key_Up);
+    expectAnswersAlike<SpinBoxAccessible>(level, "a decimal number stepped up");
+}
+
+TEST_F(ScreenPlacedControl, AComboBoxAndASliderAnswerAsQts)
+{
+    auto* effect = add<QComboBox>(QStringLiteral("&Effect order"));
+    effect->addItems({QStringLiteral("Random"), QStringLiteral("In order")});
+    effect->setCurrentIndex(1);
+    auto* host = add<QComboBox>(QStringLiteral("Host"));
+    host->setEditable(true);
+    host->addItems({QStringLiteral("127.0.0.1"), QStringLiteral("10.0.0.2")});
+    auto* emptyBox = add<QComboBox>(QStringLiteral("Nothing"));
+    auto* slider = add<QSlider>(QStringLiteral("Fade"));
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(0, 255);
+    slider->setSingleStep(5);
+    slider->setValue(128);
+    show();
+    expectAnswersAlike<ComboBoxAccessible>(effect, "a combo box");
+    expectAnswersAlike<ComboBoxAccessible>(host, "an editable combo box");
+    expectAnswersAlike<ComboBoxAccessible>(emptyBox, "an empty combo box");
+    expectAnswersAlike<SliderAccessible>(slider, "a slider");
+    effect->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(effect, Qt::Key_Up);
+    ASSERT_EQ(effect->currentIndex(), 0);
+    expectAnswersAlike<ComboBoxAccessible>(effect, "a combo box changed by its key");
+    slider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slider, Qt::Key_Right);
+    ASSERT_EQ(slider->value(), 133);
+    expectAnswersAlike<SliderAccessible>(slider, "a slider moved by its key");
+}
+
+// A reader of the screen may ask for any offset: outside the text it is
+// told there is nothing there, at once.
+TEST_F(ScreenPlacedControl, ALineEditReadOutsideItsTextAnswersNothing)
+{
+    auto* field = add<QLineEdit>(QStringLiteral("Name"));
+    field->setText(QStringLiteral("Lobby east"));
+    show();
+    LineEditAccessible ours(field);
+    for (int offset : {-1, -3, 11, 12, 1 << 30})
+        for (QAccessible::TextBoundaryType boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                       QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+            int start = 0;
+            int end = 0;
+            EXPECT_EQ(ours.textAtOffset(offset, boundary, &start, &end), QString()) << offset;
+            EXPECT_EQ(start, -1);
+            EXPECT_EQ(end, -1);
+            EXPECT_EQ(ours.textBeforeOffset(offset, boundary, &start, &end), QString()) << offset;
+            EXPECT_EQ(ours.textAfterOffset(offset, boundary, &start, &end), QString()) << offset;
+            EXPECT_EQ(ours.characterRect(offset), QRect()) << offset;
+        }
+}
+
+// At the end of a field's text (where the caret is after typing) a reader
+// asking for the word, sentence or line there hears the one ending there;
+// Qt's own reading did not come back from it.
+TEST_F(ScreenPlacedControl, ALineEditReadAtItsEndGivesTheLastItem)
+{
+    auto* field = add<QLineEdit>(QStringLiteral("Name"));
+    show();
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QStringLiteral("Lobby east"));
+    LineEditAccessible ours(field);
+    const struct
+    {
+        QAccessible::TextBoundaryType boundary;
+        const char* text;
+        int start;
+        int end;
+    } cases[] = {
+        {QAccessible::WordBoundary, "east", 6, 10},
+        {QAccessible::SentenceBoundary, "Lobby east", 0, 10},
+        {QAccessible::LineBoundary, "Lobby east", 0, 10},
+        {QAccessible::CharBoundary, "", -1, -1},
+    };
+    for (const auto& c : cases)
+        for (int offset : {10, -2}) {
+            int start = 0;
+            int end = 0;
+            EXPECT_EQ(ours.textAtOffset(offset, c.boundary, &start, &end), QLatin1String(c.text)) << c.boundary;
+            EXPECT_EQ(start, c.start) << c.boundary;
+            EXPECT_EQ(end, c.end) << c.boundary;
+        }
+}
+
+// At scale 1 the factory leaves Qt's own interfaces in place: nothing a
+// reader hears changes there.
+TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfaces)
+{
+    auto* field = add<QLineEdit>(QStringLiteral("Name"));
+    auto* button = add<QPushButton>(QStringLiteral("Save"));
+    show();
+    ASSERT_EQ(field->devicePixelRatioF(), 1.0);
+    for (QWidget* widget : std::initializer_list<QWidget*>{field, button})
+        for (const char* className : {"QLineEdit", "QPushButton", "QAbstractButton"})
+            EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), widget), nullptr) << className;
+}
+
+} // namespace ScreenPlacedControlsTestFile
