@@ -23,16 +23,20 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +198,85 @@ TEST(ProgramAtScale, TheFocusedTabIsPlacedInTheScreensPixels)
                        QSize(qRound(shown.width() * factor), qRound(shown.height() * factor)));
     EXPECT_EQ(tab->rect(), pixels);
     EXPECT_EQ(tabs->childAt(pixels.center().x(), pixels.center().y()), tab);
+}
+
+// Where a widget lies in the screen's pixels: its place in Qt's coordinates
+// scaled about the screen's corner.
+QRect inScreenPixels(const QWidget& widget)
+{
+    const qreal factor = widget.devicePixelRatioF();
+    const QPoint origin = widget.screen()->geometry().topLeft();
+    const QPoint corner = widget.mapToGlobal(QPoint(0, 0)) - origin;
+    return QRect(origin + QPoint(qRound(corner.x() * factor), qRound(corner.y() * factor)),
+                 QSize(qRound(widget.width() * factor), qRound(widget.height() * factor)));
+}
+
+// The first shown control of the kind in the window that Tab reaches.
+template <typename Control>
+Control* firstFocusable(QWidget& window, const std::function<bool(const Control&)>& fits = {})
+{
+    for (Control* control : window.findChildren<Control*>())
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
+            && (!fits || fits(*control)))
+            return control;
+    return nullptr;
+}
+
+// The control, given the focus, is focused for a reader and placed in the
+// screen's pixels.
+void expectFocusedInScreenPixels(QWidget& control)
+{
+    control.setFocus(Qt::TabFocusReason);
+    settle();
+    const char* kind = control.metaObject()->className();
+    ASSERT_EQ(QApplication::focusWidget(), &control) << kind;
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << kind;
+    EXPECT_TRUE(focused->state().focused) << kind;
+    EXPECT_EQ(focused->rect(), inScreenPixels(control)) << kind;
+}
+
+// A magnifier following the focus into one of Qt's own controls (a field,
+// a button, a spin box, a combo box) is told where it lies in the screen's
+// pixels, and where a spin box's first figure is within it.
+TEST(ProgramAtScale, TheFocusedControlsArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    settle();
+    auto* field = firstFocusable<QLineEdit>(*window(), [](const QLineEdit& edit) {
+        return !qobject_cast<QAbstractSpinBox*>(edit.parentWidget()) && !qobject_cast<QComboBox*>(edit.parentWidget());
+    });
+    auto* button = firstFocusable<QAbstractButton>(*window(), [](const QAbstractButton& shown) {
+        return qobject_cast<const QPushButton*>(&shown) || qobject_cast<const QToolButton*>(&shown);
+    });
+    auto* spinBox = firstFocusable<QAbstractSpinBox>(*window());
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(spinBox, nullptr);
+    for (QWidget* control : std::initializer_list<QWidget*>{field, button, spinBox})
+        expectFocusedInScreenPixels(*control);
+    // The spin box's number is read through its field, figure by figure.
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(spinBox)->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_GT(text->characterCount(), 0);
+    const QRect figure = text->characterRect(0);
+    EXPECT_FALSE(figure.isEmpty());
+    EXPECT_TRUE(inScreenPixels(*spinBox).contains(figure)) << figure.x() << "," << figure.y();
+    // A combo box shows on one of the tabs below the plan.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shown = bar->currentIndex();
+    QComboBox* box = nullptr;
+    for (int tab = 0; tab < bar->count() && !box; ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        box = firstFocusable<QComboBox>(*window());
+    }
+    EXPECT_NE(box, nullptr);
+    if (box)
+        expectFocusedInScreenPixels(*box);
+    bar->setCurrentIndex(shown);
+    settle();
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
