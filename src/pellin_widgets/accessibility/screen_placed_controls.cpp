@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <initializer_list>
+
 namespace ScreenPlacedControls {
 
 namespace {
