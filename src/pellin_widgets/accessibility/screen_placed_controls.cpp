@@ -33,18 +33,22 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (!ScreenPlacedWidgetAccessible::placesNeedScaling(*widget))
-        return nullptr;
-    // A spin box's own field is heard through the spin box alone, as Qt has it.
+    // Fields and spin boxes are heard through ours at every scale: Qt 6.4's
+    // own never return when a reader asks for the word, sentence or line at
+    // the end of their text (where the caret stands after typing), and the
+    // program would freeze. A spin box's own field is heard through the spin
+    // box alone, as Qt has it.
     if (className == QLatin1String("QLineEdit") && !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
         if (auto* field = qobject_cast<QLineEdit*>(widget))
             return new LineEditAccessible(field);
-    if (isOneOf(className, {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton", "QAbstractButton"}))
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return new ButtonAccessible(button);
     if (isOneOf(className, {"QSpinBox", "QDoubleSpinBox", "QAbstractSpinBox"}))
         if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
             return new SpinBoxAccessible(spinBox);
+    if (!ScreenPlacedWidgetAccessible::placesNeedScaling(*widget))
+        return nullptr;
+    if (isOneOf(className, {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton", "QAbstractButton"}))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return new ButtonAccessible(button);
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return new ComboBoxAccessible(box);

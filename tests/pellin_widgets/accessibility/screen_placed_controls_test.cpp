@@ -194,6 +194,12 @@ protected:
         m_window->resize(420, 320);
     }
 
+    void TearDown() override
+    {
+        m_window.reset();
+        QAccessible::removeFactory(&ScreenPlacedControls::create);
+    }
+
     template <typename Control>
     Control* add(const QString& label)
     {
@@ -433,17 +439,68 @@ TEST_F(ScreenPlacedControl, ALineEditReadAtItsEndGivesTheLastItem)
         }
 }
 
-// At scale 1 the factory leaves Qt's own interfaces in place: nothing a
-// reader hears changes there.
-TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfaces)
+// At scale 1 the factory leaves Qt's own interfaces of buttons in place:
+// nothing a reader hears of them changes there. Fields and spin boxes are
+// heard through ours at every scale (see the test below).
+TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
 {
     auto* field = add<QLineEdit>(QStringLiteral("Name"));
+    auto* number = add<QSpinBox>(QStringLiteral("Number"));
     auto* button = add<QPushButton>(QStringLiteral("Save"));
     show();
     ASSERT_EQ(field->devicePixelRatioF(), 1.0);
-    for (QWidget* widget : std::initializer_list<QWidget*>{field, button})
-        for (const char* className : {"QLineEdit", "QPushButton", "QAbstractButton"})
-            EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), widget), nullptr) << className;
+    for (const char* className : {"QPushButton", "QAbstractButton"})
+        EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), button), nullptr) << className;
+    // Ours are owned here (the cache holds none of them).
+    const std::unique_ptr<LineEditAccessible> fieldFace(
+        dynamic_cast<LineEditAccessible*>(ScreenPlacedControls::create(QStringLiteral("QLineEdit"), field)));
+    EXPECT_NE(fieldFace, nullptr);
+    const std::unique_ptr<SpinBoxAccessible> numberFace(
+        dynamic_cast<SpinBoxAccessible*>(ScreenPlacedControls::create(QStringLiteral("QSpinBox"), number)));
+    EXPECT_NE(numberFace, nullptr);
+}
+
+// A reader of the screen asks for the word at the caret as the user types;
+// after the last key the caret stands at the end of the text. Through the
+// interfaces the program installs, at scale 1, the field and the spin box
+// answer with the word ending there (Qt 6.4's own never returned from it,
+// and the program froze).
+TEST_F(ScreenPlacedControl, AtScaleOneAFieldAndASpinBoxReadByWordsAtTheirEndAnswer)
+{
+    auto* field = add<QLineEdit>(QStringLiteral("Name"));
+    auto* number = add<QSpinBox>(QStringLiteral("Number"));
+    number->setRange(0, 9999);
+    QAccessible::installFactory(&ScreenPlacedControls::create);
+    show();
+    ASSERT_EQ(field->devicePixelRatioF(), 1.0);
+    const struct
+    {
+        QWidget* control;
+        QString typed;
+        const char* word;
+        int start;
+    } cases[] = {
+        {field, QStringLiteral("Lobby east"), "east", 6},
+        {number, QStringLiteral("42"), "42", 0},
+    };
+    for (const auto& c : cases) {
+        c.control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.control, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(c.control, Qt::Key_Backspace);
+        QTest::keyClicks(c.control, c.typed);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(face, nullptr);
+        QAccessibleTextInterface* text = face->textInterface();
+        ASSERT_NE(text, nullptr) << str(c.typed);
+        ASSERT_EQ(text->cursorPosition(), text->characterCount()) << str(c.typed);
+        int start = 0;
+        int end = 0;
+        EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end),
+                  QLatin1String(c.word));
+        EXPECT_EQ(start, c.start) << str(c.typed);
+        EXPECT_EQ(end, text->characterCount()) << str(c.typed);
+    }
 }
 
 } // namespace ScreenPlacedControlsTestFile
