@@ -18,9 +18,9 @@
 #include "commands/create_kinet_power_supplies_command.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
-#include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/output/universe.h"
 #include "models/kinet_power_supply_model.h"
@@ -305,17 +305,17 @@ protected:
     {
         const CommandServices services(engine->selectionManager());
         auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
-            TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0},
-            1, services, messages);
+            TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
+            services, messages);
         const CreateKinetPowerSuppliesCommand* created = create.get();
         ASSERT_TRUE(engine->undoFramework().push(create));
         const auto supply = std::uint32_t(created->createdSupplies().find_first());
         const auto universe = std::int32_t(created->createdUniverses().find_first());
         ASSERT_GE(universe, 0);
         VeskoKinetPowerSupplyModel& table = engine->kinetPowerSupplyModel();
-        ASSERT_TRUE(table.setData(
-            table.indexOfPowerSupply(supply).siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn),
-            QStringLiteral("127.0.0.1")));
+        ASSERT_TRUE(
+            table.setData(table.indexOfPowerSupply(supply).siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn),
+                          QStringLiteral("127.0.0.1")));
         AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
         engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         ASSERT_TRUE(waitUntil([&] { return engine->patchModel().universeId() == universe; }, AnswerTimeoutMs));
@@ -345,8 +345,7 @@ protected:
     {
         QWidget& window = engine->gui();
         window.activateWindow();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key,
-                        Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, Qt::ControlModifier);
     }
 
     // Once the controller let `left` go after `from` in its output: whether
@@ -391,8 +390,8 @@ TEST_F(KinetAddressFollowedInProgram, HighlightHoldsTheNewAddressBeforeItLetsThe
     // triggers.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
-    ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); },
-                          AnswerTimeoutMs))
+    ASSERT_TRUE(
+        waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
         << played.output.toStdString();
 
     qsizetype from = played.output.size();
@@ -423,8 +422,8 @@ TEST_F(KinetAddressFollowedInProgram, LiveOutputGoesOnAtTheNewAddressWithoutAGap
     liveOutputPlaying();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); },
-                          AnswerTimeoutMs))
+    ASSERT_TRUE(
+        waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
         << played.output.toStdString();
     // The address typed, then Ctrl+Z and Ctrl+Y.
     const struct
