@@ -937,9 +937,15 @@ void PlayedController::tellRecordGap(const std::uint8_t* record)
     if (m_lastRecordMs >= 0 && now - m_lastRecordMs > m_options.tellRecordGapsMs)
         event(QStringLiteral("live output record gap: %1 ms").arg(now - m_lastRecordMs));
     m_lastRecordMs = now;
-    // The record's first bytes, its mask emptied: they name its universe.
-    QByteArray universe(reinterpret_cast<const char*>(record), LiveOutputFrame::KinetValuesOffset);
-    std::fill_n(universe.begin() + LiveOutputFrame::MaskOffset, LiveOutputFrame::MaskBytes, '\0');
+    // The record's kind and address fields name its universe (its mask and
+    // values left out).
+    const bool kinet = (record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1])
+                       == int(OutputProtocol::Kinet);
+    QByteArray universe(LiveOutputFrame::KinetValuesOffset, '\0');
+    std::copy_n(record, 2, universe.begin());
+    std::copy(record + LiveOutputFrame::HeaderOffset,
+              record + (kinet ? LiveOutputFrame::KinetValuesOffset : LiveOutputFrame::ValuesOffset),
+              universe.begin() + LiveOutputFrame::HeaderOffset);
     const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
     if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; })) {
         // Held before when its last record came within the hold.

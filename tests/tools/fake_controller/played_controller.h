@@ -361,8 +361,8 @@ private:
     bool m_overridesHeld = false;
     // When the last live-output record arrived (-1: none yet).
     std::int64_t m_lastRecordMs = -1;
-    // The universes told held by --tell-record-gaps (a record's first 75
-    // bytes, its mask empty) and when their last record came, until
+    // The universes told held by --tell-record-gaps (by a record's kind and
+    // address fields) and when their last record came, until
     // released, out of their hold or live output ends: one whose hold ran
     // out is told held again by its next record.
     std::map<QByteArray, std::int64_t> m_toldHeld;
