@@ -37,6 +37,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ChannelHighlightTestFile {
@@ -287,8 +288,12 @@ TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)
     DmxChannelHighlightBuffer buffer(patch);
     patch.showUniverse(3);
     QSignalSpy changed(&buffer, &DmxChannelHighlightBuffer::bufferChanged);
-    std::vector<QByteArray> sent;
-    QObject::connect(&buffer, &DmxChannelHighlightBuffer::bufferChanged, [&] { sent.push_back(buffer.record()); });
+    // What goes to the controller in order: the records sent and the releases.
+    std::vector<std::pair<std::string, QByteArray>> sent;
+    QObject::connect(&buffer, &DmxChannelHighlightBuffer::bufferChanged,
+                     [&] { sent.emplace_back("record", buffer.record()); });
+    QObject::connect(&buffer, &DmxChannelHighlightBuffer::universeReleased,
+                     [&](const QByteArray& release) { sent.emplace_back("release", release); });
 
     auto other = std::make_shared<Archive::ArrayChangeSet>();
     other->insert({SupplyId + 1, Archive::PointerBase(), Archive::PointerBase()});
@@ -306,11 +311,31 @@ TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)
     auto changes = std::make_shared<Archive::ArrayChangeSet>();
     changes->insert({SupplyId, after, before});
     buffer.onPowerSuppliesChanged(Archive::ArrayChangeSignal(0, KinetPowerSupply::_getArrayId(), changes));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(maskIs(sent[0], 0)); // the old address lets go
-    EXPECT_EQ(at(sent[0], 74), 5);
+    // The new address is held at once, and only then the old one let go:
+    // the controller never holds nothing of the desktop in between.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, "record");
+    EXPECT_TRUE(maskIs(sent[0].second, 0xFF));
+    EXPECT_EQ(at(sent[0].second, 74), 9);
+    EXPECT_EQ(sent[1].first, "release");
+    EXPECT_TRUE(maskIs(sent[1].second, 0));
+    EXPECT_EQ(at(sent[1].second, 74), 5);
     EXPECT_EQ(at(buffer.record(), 74), 9);
-    EXPECT_TRUE(maskIs(buffer.record(), 0xFF)); // and the highlight goes on there
+    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
+
+    // A change of the supply that leaves its address sends nothing.
+    sent.clear();
+    before = after;
+    {
+        Archive::EditContext edit;
+        Archive::editObject<KinetPowerSupply>(SupplyId)->setNotes(QStringLiteral("On the roof"));
+        edit.commit();
+    }
+    after = Archive::findObject<KinetPowerSupply>(SupplyId);
+    auto renamed = std::make_shared<Archive::ArrayChangeSet>();
+    renamed->insert({SupplyId, after, before});
+    buffer.onPowerSuppliesChanged(Archive::ArrayChangeSignal(0, KinetPowerSupply::_getArrayId(), renamed));
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivated)

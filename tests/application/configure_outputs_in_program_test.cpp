@@ -12,6 +12,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
+#include "application/kinet_address_typing.h"
 #include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_outputs/add_discovered_kinet_outputs_page.h"
@@ -1484,28 +1485,6 @@ protected:
             return hosts;
         };
     }
-    // Opens the selected card's address with the page's Edit button, types
-    // the address from the editor's own state as it opens and presses Return.
-    static void typeAddressWithEdit(KinetOutputsPage& page, const QString& text)
-    {
-        QAction* edit = page.objectView()->action(ObjectViewWidget::EditAction);
-        ASSERT_TRUE(edit->isVisible());
-        ASSERT_TRUE(edit->isEnabled());
-        edit->trigger();
-        QAbstractItemView& view = *page.objectView()->view();
-        // The editor of an edit before waits for its deletion: the one shown is the new one.
-        IPAddressEdit* editor = nullptr;
-        for (IPAddressEdit* candidate : view.findChildren<IPAddressEdit*>(QStringLiteral("kinetAddressEditor")))
-            if (candidate->isVisible())
-                editor = candidate;
-        ASSERT_NE(editor, nullptr) << "Edit opens the address of the selected card";
-        QTest::keyClicks(editor, text);
-        // What the field says beside it as the address stands typed.
-        saidBeside = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-    }
-    static inline QString saidBeside;
 };
 
 // A designer in the office types the site's addresses: one outside this
@@ -1551,8 +1530,7 @@ TEST_F(KinetAddressOnTheSiteNetwork, AnAddressOutsideTheComputersNetworksIsKeptA
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
         stored.push_back(address());
         for (const QString& typed : {QStringLiteral("10.1.2.3"), QStringLiteral("192.168.5.30")}) {
-            typeAddressWithEdit(page, typed);
-            besides << saidBeside;
+            besides << AppTest::typeKinetAddressWithEdit(page, typed);
             stored.push_back(address());
             cardWarnings << cardWarning();
         }

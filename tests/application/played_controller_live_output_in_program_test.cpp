@@ -9,25 +9,36 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "application/activated_project.h"
+#include "application/context_tabs.h"
+#include "application/kinet_address_typing.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "commands/command_services.h"
+#include "commands/create_kinet_power_supplies_command.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
+#include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/output/universe.h"
+#include "models/kinet_power_supply_model.h"
 #include "models/patch_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "pellin_widgets/elided_label.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace PlayedControllerLiveOutputInProgramTestFile {
 
@@ -275,6 +286,168 @@ TEST_F(HighlightInProgram, AnAddedUniverseIsHeldBeforeTheShownOneIsLetGo)
     EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
     EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
     EXPECT_TRUE(highlight->isChecked());
+}
+
+// A KiNET supply given another address while the controller follows the
+// desktop (highlighting its universe, or live output): the address typed in
+// the supply's card as a user types it, then the change undone and redone
+// from the keyboard. Each address the supply takes is held before the one it
+// left is let go, so the controller never holds nothing of the desktop (it
+// would take back its own playback meanwhile, a flash on site), nor times out.
+class KinetAddressFollowedInProgram : public LiveOutputInProgram
+{
+protected:
+    KinetAddressFollowedInProgram() { arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")}; }
+
+    // A one-port supply from the library at 127.0.0.1, its universe shown on
+    // the patch page.
+    void addSupplyAndShowIt()
+    {
+        const CommandServices services(engine->selectionManager());
+        auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
+            TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
+            services, messages);
+        const CreateKinetPowerSuppliesCommand* created = create.get();
+        ASSERT_TRUE(engine->undoFramework().push(create));
+        const auto supply = std::uint32_t(created->createdSupplies().find_first());
+        const auto universe = std::int32_t(created->createdUniverses().find_first());
+        ASSERT_GE(universe, 0);
+        VeskoKinetPowerSupplyModel& table = engine->kinetPowerSupplyModel();
+        ASSERT_TRUE(
+            table.setData(table.indexOfPowerSupply(supply).siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn),
+                          QStringLiteral("127.0.0.1")));
+        AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
+        engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
+        ASSERT_TRUE(waitUntil([&] { return engine->patchModel().universeId() == universe; }, AnswerTimeoutMs));
+    }
+
+    // Configure Outputs opened from the window, the supply's card clicked on
+    // the KiNET page, its address typed with Edit, Finish.
+    void typeAddress(const QString& typed)
+    {
+        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+        ASSERT_NE(configure, nullptr);
+        AppTest::runModalHelper<ConfigureOutputsHelper>(*configure, [&](ConfigureOutputsHelper& helper) {
+            QTest::mouseClick(helper.protocolPage()->itemWidget(int(OutputProtocol::Kinet)), Qt::LeftButton);
+            KinetOutputsPage* page = helper.kinetPage();
+            ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(page));
+            QAbstractItemView& view = *page->objectView()->view();
+            const QModelIndex card = view.model()->index(0, KinetPowerSupplyModel::IpAddressColumn);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+            AppTest::typeKinetAddressWithEdit(*page, typed);
+            EXPECT_EQ(card.data().toString(), typed);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+    }
+
+    // Ctrl+Z or Ctrl+Y on the window.
+    void press(Qt::Key key)
+    {
+        QWidget& window = engine->gui();
+        window.activateWindow();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, Qt::ControlModifier);
+    }
+
+    // Once the controller let `left` go after `from` in its output: whether
+    // it held `taken` before, and never held nothing meanwhile.
+    void expectHeldBeforeLetGo(qsizetype from, const QString& taken, const QString& left)
+    {
+        const QByteArray release = "live output record releases KiNET port 1 of " + left.toLatin1() + '\n';
+        ASSERT_TRUE(waitUntil([&] { return played.output.indexOf(release, from) >= 0; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        const qsizetype held =
+            played.output.indexOf("live output record holds KiNET port 1 of " + taken.toLatin1() + '\n', from);
+        EXPECT_GE(held, 0) << played.output.toStdString();
+        EXPECT_LT(held, played.output.indexOf(release, from)) << played.output.toStdString();
+        EXPECT_EQ(count("live output holds no universe"), 0) << played.output.toStdString();
+    }
+
+    // Held past the controller's wait for a record: it never timed out, nor
+    // was live output ended and started anew.
+    void expectStillFollowing()
+    {
+        waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
+        EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
+        EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
+    }
+
+    AppTest::RecordedMessages messages;
+};
+
+TEST_F(KinetAddressFollowedInProgram, HighlightHoldsTheNewAddressBeforeItLetsTheOldOneGo)
+{
+    addSupplyAndShowIt();
+    if (HasFatalFailure())
+        return;
+    uploadAndRun();
+    if (HasFatalFailure())
+        return;
+    click(transport(SimulatorActions::Play));
+    QAction* highlight = engine->liveOutputManager().highlightAction();
+    ASSERT_TRUE(highlight->isEnabled());
+    // The Highlight button lives on the patch page: the action is what it
+    // triggers.
+    highlight->trigger();
+    ASSERT_TRUE(highlight->isChecked());
+    ASSERT_TRUE(
+        waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+
+    qsizetype from = played.output.size();
+    typeAddress(QStringLiteral("127.0.0.2"));
+    if (HasFatalFailure())
+        return;
+    expectHeldBeforeLetGo(from, QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+
+    from = played.output.size();
+    press(Qt::Key_Z);
+    expectHeldBeforeLetGo(from, QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"));
+
+    from = played.output.size();
+    press(Qt::Key_Y);
+    expectHeldBeforeLetGo(from, QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+    expectStillFollowing();
+    EXPECT_TRUE(highlight->isChecked());
+}
+
+// Live output addresses every record by the supply's address as it stands
+// and lets none go: the new address is held from the next pass on, the old
+// one until the controller's hold of it ends.
+TEST_F(KinetAddressFollowedInProgram, LiveOutputGoesOnAtTheNewAddressWithoutAGap)
+{
+    addSupplyAndShowIt();
+    if (HasFatalFailure())
+        return;
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(
+        waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    // The address typed, then Ctrl+Z and Ctrl+Y.
+    const struct
+    {
+        const char* to;
+        Qt::Key key;
+    } steps[] = {{"127.0.0.2", Qt::Key_unknown}, {"127.0.0.1", Qt::Key_Z}, {"127.0.0.2", Qt::Key_Y}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.to);
+        const qsizetype from = played.output.size();
+        if (step.key == Qt::Key_unknown)
+            typeAddress(QString::fromLatin1(step.to));
+        else
+            press(step.key);
+        if (HasFatalFailure())
+            return;
+        const QByteArray held = QByteArray("live output record holds KiNET port 1 of ") + step.to + '\n';
+        EXPECT_TRUE(waitUntil([&] { return played.output.indexOf(held, from) >= 0; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(count("live output holds no universe"), 0) << played.output.toStdString();
+        // Past the old address's hold, so that the next step's address is told held anew.
+        expectStillFollowing();
+    }
+    EXPECT_TRUE(live()->isChecked());
 }
 
 } // namespace PlayedControllerLiveOutputInProgramTestFile

@@ -71,9 +71,14 @@ void DmxChannelHighlightBuffer::onUniverseAboutToChange()
     // The old universe's release waits for the new universe's record: sent
     // before it, it would leave the controller holding nothing of the
     // desktop, and taking back its own playback, until the new one came.
+    keepRelease();
+    m_universe = -1;
+}
+
+void DmxChannelHighlightBuffer::keepRelease()
+{
     m_release = m_record;
     std::memset(bytes(m_release) + LiveOutputFrame::MaskOffset, 0, LiveOutputFrame::MaskBytes);
-    m_universe = -1;
 }
 
 void DmxChannelHighlightBuffer::releaseOldUniverse()
@@ -134,12 +139,6 @@ void DmxChannelHighlightBuffer::clearChannels()
     emit bufferChanged();
 }
 
-void DmxChannelHighlightBuffer::clearMask()
-{
-    fillMask(false);
-    emit bufferChanged();
-}
-
 void DmxChannelHighlightBuffer::onPowerSuppliesChanged(const Archive::ArrayChangeSignal& changes)
 {
     if (m_universe == -1 || m_kind != std::int32_t(OutputProtocol::Kinet) || !changes.getChanges())
@@ -151,11 +150,15 @@ void DmxChannelHighlightBuffer::onPowerSuppliesChanged(const Archive::ArrayChang
     for (const Archive::ArrayObjectChange& change : *changes.getChanges()) {
         if (change.objectId != supplyId || supplyAddress(change.before) == supplyAddress(change.after))
             continue;
-        // The old address lets go of the channels; the highlight then goes on
-        // at the supply's new address with the next send.
-        clearMask();
+        // The highlight goes on at the supply's new address at once, and only
+        // then lets go of the old one, as when the patch view changes
+        // universe: the other way round the controller would hold nothing of
+        // the desktop until the next send.
+        keepRelease();
         LiveOutputFrame::fillFrameHeader(bytes(m_record), Archive::ObjectId(m_universe), 0);
         fillMask(true);
+        emit bufferChanged();
+        releaseOldUniverse();
         return;
     }
 }

@@ -35,21 +35,24 @@ public:
     // when off. Values beyond the universe's last channel are dropped.
     void setPatchRecordHighlighted(std::uint16_t startChannel, const QByteArray& values, bool on);
     void clearChannels();
-    // No channel overridden any more: the node takes them back.
-    void clearMask();
-    // A KiNET universe's supply moved to another network address.
+    // A KiNET universe's supply moved to another network address: the new
+    // address is held, then the old one released.
     void onPowerSuppliesChanged(const Archive::ArrayChangeSignal& changes);
 
 signals:
     void bufferChanged();
-    // The universe the patch view left, its record's mask empty: sent right
-    // after the new universe's record, it ends the old one's override.
+    // The universe the patch view left (or the address its KiNET supply
+    // left), its record's mask empty: sent right after the new universe's
+    // record, it ends the old one's override.
     void universeReleased(const QByteArray& record);
 
 private:
     void onUniverseAboutToChange();
     void onUniverseChanged();
     void fillMask(bool on);
+    // The record as it stands, its mask emptied, kept to release its
+    // universe once the next one is held.
+    void keepRelease();
     void releaseOldUniverse();
     int valuesOffset() const;
 

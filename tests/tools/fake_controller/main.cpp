@@ -39,10 +39,12 @@
 //      level 254"; with --tell-levels each change of a universe's levels,
 //      "levels of kind 1 universe 0: 200 0 205 255"; with --tell-record-gaps
 //      MS each wait of more than MS milliseconds between two live-output
-//      records, "live output record gap: 2350 ms", each record releasing
-//      its universe, "live output record releases kind 16 universe 6", and
-//      "live output holds no universe of the desktop" when a release left
-//      none held),
+//      records, "live output record gap: 2350 ms", the first record holding
+//      a universe, "live output record holds kind 16 universe 6", each
+//      record releasing its universe, "live output record releases kind 16
+//      universe 6" (KiNET by port and supply address, "... releases KiNET
+//      port 1 of 127.0.0.1"), and "live output holds no universe of the
+//      desktop" when a release left none held),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as

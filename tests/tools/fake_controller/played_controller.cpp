@@ -143,6 +143,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     m_session.onDisconnected = [this](FakeController&) {
         cutTransfer(QStringLiteral("the session closed"));
         m_lastRecordMs = -1;
+        m_toldHeld.clear();
         // No desktop to follow: its own playback again at once.
         if (m_liveOutput) {
             m_liveOutput = false;
@@ -901,26 +902,65 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         // fell silent.
         m_liveOutput = false;
         m_lastRecordMs = -1;
+        m_toldHeld.clear();
         event(QStringLiteral("live output off: ended by the program"));
         sendStatus();
     }
 }
 
+namespace {
+
+// A record's universe in words: KiNET by its port and its supply's address,
+// the other kinds by their universe field.
+QString universeWords(const std::uint8_t* record)
+{
+    const auto kind = std::uint16_t(record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1]);
+    if (kind == std::uint16_t(OutputProtocol::Kinet)) {
+        const std::uint32_t address = std::uint32_t(record[71]) << 24 | std::uint32_t(record[72]) << 16
+                                      | std::uint32_t(record[73]) << 8 | record[74];
+        return QStringLiteral("KiNET port %1 of %2").arg(record[68] + 1).arg(QHostAddress(address).toString());
+    }
+    return QStringLiteral("kind %1 universe %2")
+        .arg(kind)
+        .arg(record[LiveOutputFrame::HeaderOffset] << 8 | record[LiveOutputFrame::HeaderOffset + 1]);
+}
+
+} // namespace
+
 // The wait since the last record, told when it was longer than asked (also
 // across the hold's time-out); the first record of a live output the program
-// started starts the count.
+// started starts the count. A universe is told when a record first holds it
+// and when one releases it.
 void PlayedController::tellRecordGap(const std::uint8_t* record)
 {
     const std::int64_t now = m_session.clock.elapsed();
     if (m_lastRecordMs >= 0 && now - m_lastRecordMs > m_options.tellRecordGapsMs)
         event(QStringLiteral("live output record gap: %1 ms").arg(now - m_lastRecordMs));
     m_lastRecordMs = now;
+    // The record's kind and address fields name its universe (its mask and
+    // values left out).
+    const bool kinet = (record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1])
+                       == int(OutputProtocol::Kinet);
+    QByteArray universe(LiveOutputFrame::KinetValuesOffset, '\0');
+    std::copy_n(record, 2, universe.begin());
+    std::copy(record + LiveOutputFrame::HeaderOffset,
+              record + (kinet ? LiveOutputFrame::KinetValuesOffset : LiveOutputFrame::ValuesOffset),
+              universe.begin() + LiveOutputFrame::HeaderOffset);
     const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
-    if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; }))
+    if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; })) {
+        // Held before when its last record came within the hold.
+        const auto told = m_toldHeld.find(universe);
+        const bool heldBefore = told != m_toldHeld.end() && now - told->second <= LiveOutputOverrides::HoldMs;
+        if (told != m_toldHeld.end())
+            told->second = now;
+        else if (m_toldHeld.size() < MaxToldUniverses)
+            m_toldHeld.emplace(universe, now);
+        if (!heldBefore)
+            event(QStringLiteral("live output record holds %1").arg(universeWords(record)));
         return;
-    event(QStringLiteral("live output record releases kind %1 universe %2")
-              .arg(record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1])
-              .arg(record[LiveOutputFrame::HeaderOffset] << 8 | record[LiveOutputFrame::HeaderOffset + 1]));
+    }
+    m_toldHeld.erase(universe);
+    event(QStringLiteral("live output record releases %1").arg(universeWords(record)));
     // The release taken already (the session's overrides take each message
     // first): with none left, this controller plays its own project again.
     if (m_liveOutput && m_session.overrides.heldCount(now) == 0)
@@ -964,8 +1004,10 @@ void PlayedController::checkOverrides()
 {
     const std::int64_t now = m_session.clock.elapsed();
     m_session.overrides.expire(now);
+    std::erase_if(m_toldHeld, [&](const auto& told) { return now - told.second > LiveOutputOverrides::HoldMs; });
     if (m_liveOutput && m_session.overrides.heldCount(now) == 0 && !m_projectUuid.isNull()) {
         m_liveOutput = false;
+        m_toldHeld.clear();
         event(QStringLiteral("live output off: no record for %1 ms").arg(LiveOutputOverrides::HoldMs));
         sendStatus();
     }

@@ -361,6 +361,11 @@ private:
     bool m_overridesHeld = false;
     // When the last live-output record arrived (-1: none yet).
     std::int64_t m_lastRecordMs = -1;
+    // The universes told held by --tell-record-gaps (by a record's kind and
+    // address fields) and when their last record came, until
+    // released, out of their hold or live output ends: one whose hold ran
+    // out is told held again by its next record.
+    std::map<QByteArray, std::int64_t> m_toldHeld;
     // The fixture overrides among them, which its override database holds.
     PlayedOverrides m_fixtureOverrides;
     KeptSettings m_settings;

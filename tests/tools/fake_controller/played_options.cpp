@@ -87,9 +87,11 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "100 250\"; KiNET's field is its port)."},
     {O::TellRecordGaps, "tell-record-gaps", "ms", nullptr,
      "Tells each time more than this many milliseconds passed between two live-output records while live output "
-     "is on (\"live output record gap: 2350 ms\"), as the first record after the gap arrives; also each record "
-     "that releases its universe (\"live output record releases kind 16 universe 6\") and, when the release leaves "
-     "no universe of the desktop held, \"live output holds no universe of the desktop\"."},
+     "is on (\"live output record gap: 2350 ms\"), as the first record after the gap arrives; also the first "
+     "record that holds a universe (\"live output record holds kind 16 universe 6\"), each record that releases "
+     "its universe (\"live output record releases kind 16 universe 6\"; KiNET by its port and supply address, "
+     "\"live output record releases KiNET port 1 of 127.0.0.1\") and, when the release leaves no universe of the "
+     "desktop held, \"live output holds no universe of the desktop\"."},
 }};
 
 constexpr bool inOrder()
