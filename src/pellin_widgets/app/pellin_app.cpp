@@ -24,6 +24,7 @@
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/accessibility/item_list_accessible.h"
+#include "pellin_widgets/accessibility/item_table_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
@@ -119,6 +120,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&TabBarAccessible::create);
     QAccessible::installFactory(&FocusHolderAccessible::create);
     QAccessible::installFactory(&ApplicationAccessible::create);
+    QAccessible::installFactory(&ItemTableAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or
