@@ -8,7 +8,8 @@
 // magnifier following the focus pointed to a place half as far from the
 // screen's corner as the item. The items our interfaces expose (tabs, menu
 // entries, list rows, the plan's items, the patch grid's channels, segments)
-// are therefore given in the screen's pixels there; Qt's own interfaces of
+// are therefore given in the screen's pixels there, with the windows that
+// hold them (WindowAccessible) and what a point finds; Qt's own interfaces of
 // fields and buttons cannot be reached (their classes are Qt's private
 // ones) and stay as Qt gives them. Only where this was seen to hold (the X11
 // and offscreen platforms of Qt 6.4) is anything changed: a Qt that scales

@@ -25,6 +25,7 @@
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/item_table_accessible.h"
+#include "pellin_widgets/accessibility/window_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
@@ -121,6 +122,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&FocusHolderAccessible::create);
     QAccessible::installFactory(&ApplicationAccessible::create);
     QAccessible::installFactory(&ItemTableAccessible::create);
+    QAccessible::installFactory(&WindowAccessible::create);
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or
