@@ -153,6 +153,9 @@ TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTyp
                 QListView* generic = fixtures->genericView()->list();
                 EXPECT_TRUE(containsAll(rowNames(*generic->model(), generic->rootIndex()), shippedGenericTypes));
                 ASSERT_TRUE(chooseSegment(*fixtures->segments(), SelectFixtureModelsPage::SearchSegment));
+                settle();
+                // The search field and the tree of types are named for a reader.
+                EXPECT_EQ(unnamedControls(helper), std::vector<std::string>());
                 QLineEdit* field = fixtures->searchView()->searchField();
                 QTest::mouseClick(field, Qt::LeftButton);
                 QTest::keyClicks(field, QStringLiteral("Lumo"));
