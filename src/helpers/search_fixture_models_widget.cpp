@@ -56,6 +56,9 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServi
 void SearchFixtureModelsWidget::retranslate()
 {
     m_search->setPlaceholderText(tr("Enter manufacturer or type"));
+    // Neither has a label of its own: a reader hears what each holds.
+    m_search->setAccessibleName(tr("Search fixture types"));
+    m_tree->setAccessibleName(tr("Fixture types found"));
 }
 
 QString SearchFixtureModelsWidget::text() const

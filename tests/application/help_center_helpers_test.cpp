@@ -26,6 +26,7 @@
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -211,6 +212,23 @@ TEST_F(HelpCenterHelpers, EscapeClosesTheHelpCenterOnItsHomePageAndOnAnArticle)
     });
 }
 
+// The names of the objects under the window that tell a reader they have
+// the focus.
+QStringList focusedIn(QWidget& window)
+{
+    QStringList found;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
+        if (!face || !face->isValid())
+            return;
+        if (face->state().focused)
+            found.append(face->text(QAccessible::Name));
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&window));
+    return found;
+}
+
 TEST_F(HelpCenterHelpers, TheKeyboardShortcutsPageListsTheWindowsOwnKeysAsTheyAreWhenShown)
 {
     QWidget window;
@@ -252,6 +270,24 @@ TEST_F(HelpCenterHelpers, TheKeyboardShortcutsPageListsTheWindowsOwnKeysAsTheyAr
                                 {"Redo", native(QKeySequence(Qt::CTRL | Qt::Key_Y)) + ", " +
                                              native(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))},
                                 {"Save Project", native(QKeySequence(Qt::CTRL | Qt::Key_S))}}));
+        // A reader meets the list as a table of commands and their keys,
+        // named, its current row focused only while the list has the focus.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Keyboard shortcuts"));
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->columnCount(), 2);
+        EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+        EXPECT_EQ(table->tableInterface()->columnDescription(1), QStringLiteral("Keys"));
+        EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Redo"));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QApplication::setActiveWindow(&dialog);
+        dialog.backButton()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.backButton());
+        EXPECT_EQ(focusedIn(dialog), QStringList{QStringLiteral("Back")});
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(focusedIn(dialog), QStringList{QStringLiteral("Add")});
         // A key changed since: the list shows it the next time.
         save->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
         QTest::mouseClick(dialog.backButton(), Qt::LeftButton);

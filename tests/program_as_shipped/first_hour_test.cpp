@@ -65,6 +65,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -152,6 +153,9 @@ TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTyp
                 QListView* generic = fixtures->genericView()->list();
                 EXPECT_TRUE(containsAll(rowNames(*generic->model(), generic->rootIndex()), shippedGenericTypes));
                 ASSERT_TRUE(chooseSegment(*fixtures->segments(), SelectFixtureModelsPage::SearchSegment));
+                settle();
+                // The search field and the tree of types are named for a reader.
+                EXPECT_EQ(unnamedControls(helper), std::vector<std::string>());
                 QLineEdit* field = fixtures->searchView()->searchField();
                 QTest::mouseClick(field, Qt::LeftButton);
                 QTest::keyClicks(field, QStringLiteral("Lumo"));
@@ -171,6 +175,25 @@ TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTyp
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(par[0]).center());
                 settle();
                 EXPECT_EQ(par[0].data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+                // The type clicked is the tree's current row: a reader hears
+                // it focused only while the tree has the focus, not while
+                // the search field beside it has (both were).
+                QTest::mouseClick(field, Qt::LeftButton);
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                std::vector<std::string> focused = focusedObjects();
+                EXPECT_EQ(focused.size(), 1u) << ::testing::PrintToString(focused);
+                EXPECT_EQ(std::count_if(focused.begin(), focused.end(),
+                                        [](const std::string& object) {
+                                            return object.find("Lumo Par 4ch") != std::string::npos;
+                                        }),
+                          0)
+                    << ::testing::PrintToString(focused);
+                tree->setFocus(Qt::TabFocusReason);
+                settle();
+                focused = focusedObjects();
+                ASSERT_EQ(focused.size(), 1u) << ::testing::PrintToString(focused);
+                EXPECT_NE(focused.front().find("\"Lumo Par 4ch\""), std::string::npos) << focused.front();
             }
             if (!helper.nextButton()->isVisibleTo(window()) || !helper.nextButton()->isEnabled() || pages > 12)
                 break;

@@ -279,6 +279,85 @@ TEST(ProgramAtScale, TheFocusedControlsArePlacedInTheScreensPixels)
     settle();
 }
 
+// What the bridge to the desktop's accessibility bus does with a point in
+// the screen's pixels: it asks the object, then what that found, on down,
+// with the point as given.
+QAccessibleInterface* foundAt(QAccessibleInterface& from, const QPoint& pixel)
+{
+    QAccessibleInterface* found = nullptr;
+    for (QAccessibleInterface* below = from.childAt(pixel.x(), pixel.y()); below && below != found;
+         below = below->childAt(pixel.x(), pixel.y()))
+        found = below;
+    return found;
+}
+
+// A field of Qt's own in the workspace (not a spin or combo box's).
+QLineEdit* shownField()
+{
+    for (QLineEdit* field : window()->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(window()) && !field->size().isEmpty()
+            && !field->parentWidget()->inherits("QAbstractSpinBox") && !field->parentWidget()->inherits("QComboBox"))
+            return field;
+    return nullptr;
+}
+
+// With the window away from the screen's corner, a reader is told where the
+// window and the focused tab lie in the screen's pixels, the tab's place
+// within the window too (AT-SPI's window coordinates, the tab's place less
+// the window's: it was off by the window's place times the factor less
+// one), and a point in the screen's pixels finds the tab and a field of
+// Qt's own (Qt's hit-testing asked its interfaces in its scaled-down
+// coordinates and found another control).
+TEST(ProgramAtScale, AWindowAwayFromTheScreensCornerIsReadInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    const QRect placed = window()->geometry();
+    const Qt::WindowStates states = window()->windowState();
+    const QPoint screenCorner = window()->screen()->geometry().topLeft();
+    window()->setWindowState(Qt::WindowNoState);
+    window()->move(window()->screen()->availableGeometry().topLeft() + QPoint(37, 23));
+    settle();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return window()->mapToGlobal(QPoint(0, 0)) != screenCorner; },
+                                       StepTimeoutMs));
+    QApplication::setActiveWindow(window());
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    const qreal factor = window()->devicePixelRatioF();
+    ASSERT_GT(factor, 1.0);
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window());
+    ASSERT_NE(frame, nullptr);
+    const QPoint corner = window()->mapToGlobal(QPoint(0, 0)) - screenCorner;
+    EXPECT_NEAR(frame->rect().x(), screenCorner.x() + corner.x() * factor, 1.0);
+    EXPECT_NEAR(frame->rect().y(), screenCorner.y() + corner.y() * factor, 1.0);
+    EXPECT_NEAR(frame->rect().width(), window()->width() * factor, 1.0);
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar)->focusChild();
+    ASSERT_NE(tab, nullptr);
+    const QPoint withinWindow = bar->mapTo(window(), bar->tabRect(bar->currentIndex()).topLeft());
+    const QPoint told = tab->rect().topLeft() - frame->rect().topLeft();
+    EXPECT_NEAR(told.x(), withinWindow.x() * factor, 1.0);
+    EXPECT_NEAR(told.y(), withinWindow.y() * factor, 1.0);
+
+    EXPECT_EQ(foundAt(*frame, tab->rect().center()), tab);
+    EXPECT_EQ(foundAt(*QAccessible::queryAccessibleInterface(qApp), tab->rect().center()), tab);
+    QLineEdit* field = shownField();
+    ASSERT_NE(field, nullptr);
+    const QPoint fieldCentre = field->mapToGlobal(field->rect().center()) - screenCorner;
+    const QPoint fieldPixel = screenCorner + QPoint(qRound(fieldCentre.x() * factor), qRound(fieldCentre.y() * factor));
+    EXPECT_EQ(foundAt(*frame, fieldPixel), QAccessible::queryAccessibleInterface(field))
+        << field->objectName().toStdString();
+    // Where Qt's own hit-testing found the field, half as far from the
+    // screen's corner, it is not found.
+    const QPoint logicalCentre = field->mapToGlobal(field->rect().center());
+    EXPECT_NE(foundAt(*frame, logicalCentre), QAccessible::queryAccessibleInterface(field));
+
+    window()->setGeometry(placed);
+    window()->setWindowState(states);
+    settle();
+}
+
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);

@@ -3,7 +3,7 @@
 #include "appengine/gui/vesko_gui.h"
 
 MainWindowAccessible::MainWindowAccessible(QWidget* window)
-    : QAccessibleWidget(window, QAccessible::Window)
+    : WindowAccessible(window, QAccessible::Window)
 {
 }
 

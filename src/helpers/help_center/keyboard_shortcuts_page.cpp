@@ -39,6 +39,8 @@ void KeyboardShortcutsPage::retranslate()
     m_header->setTitle(tr("Keyboard Shortcuts"));
     m_header->setSubtitle(tr("The keys of the main window's commands."));
     m_list->setHeaderLabels({tr("Command"), tr("Keys")});
+    // The list is the page: a reader hears it by the page's title.
+    m_list->setAccessibleName(tr("Keyboard shortcuts"));
 }
 
 void KeyboardShortcutsPage::refresh()

@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVariant>
 
 MenuAccessible::MenuAccessible(QWidget* menu)
@@ -46,6 +48,40 @@ QString MenuAccessible::spokenText(const QString& text)
         spoken += shown[at];
     }
     return spoken;
+}
+
+namespace {
+
+// The shown button a menu drops down from, null for none.
+QWidget* openerOf(const QMenu& menu)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || qobject_cast<QMenu*>(top))
+            continue;
+        for (QToolButton* button : top->findChildren<QToolButton*>())
+            if (button->isVisible() && button->menu() == &menu)
+                return button;
+        for (QPushButton* button : top->findChildren<QPushButton*>())
+            if (button->isVisible() && button->menu() == &menu)
+                return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString MenuAccessible::text(QAccessible::Text kind) const
+{
+    const QString own = VirtualItemsAccessible::text(kind);
+    const auto* menu = qobject_cast<const QMenu*>(widget());
+    if (kind != QAccessible::Name || !own.isEmpty() || !menu)
+        return own;
+    if (!menu->title().isEmpty())
+        return spokenText(menu->title());
+    if (QWidget* opener = openerOf(*menu))
+        if (QAccessibleInterface* button = QAccessible::queryAccessibleInterface(opener))
+            return button->text(QAccessible::Name);
+    return {};
 }
 
 QAction* MenuAccessible::actionAt(int item) const

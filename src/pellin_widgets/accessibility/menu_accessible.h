@@ -5,7 +5,9 @@
 // menu shows after a tab left out: "Undo", not "Undo\tCtrl+Z"), the shortcut
 // given as the item's key binding; separators as separators, a submenu's
 // entry as an item with a pop-up, checked and disabled entries so, the
-// active entry focused. Pressing an item does what choosing it does.
+// active entry focused. Pressing an item does what choosing it does. An
+// open menu is named by its title, or where it has none by the button that
+// opens it, as a reader says which menu opened.
 // Qt's own interface of a menu is asked before any installed factory, so
 // each menu is given this one as it is polished (take); the factory answers
 // for the menus asked before that.
@@ -31,6 +33,7 @@ public:
     // without what follows a tab.
     static QString spokenText(const QString& text);
 
+    QString text(QAccessible::Text kind) const override;
     QAccessibleInterface* focusChild() const override;
 
     int itemCount() const override;

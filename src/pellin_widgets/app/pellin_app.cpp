@@ -24,10 +24,12 @@
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/accessibility/item_list_accessible.h"
+#include "pellin_widgets/accessibility/item_table_accessible.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
+#include "pellin_widgets/accessibility/window_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -120,6 +122,8 @@ PellinApp::PellinApp(int& argc, char** argv)
     QAccessible::installFactory(&TabBarAccessible::create);
     QAccessible::installFactory(&FocusHolderAccessible::create);
     QAccessible::installFactory(&ApplicationAccessible::create);
+    QAccessible::installFactory(&ItemTableAccessible::create);
+    QAccessible::installFactory(&WindowAccessible::create);
     // Qt's own controls placed in the screen's pixels under a scale factor.
     QAccessible::installFactory(&ScreenPlacedControls::create);
     // For the queued form of projectVersionChanged.

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,47 @@ TEST(MenuAccessible, AnOpenMenuIsAmongTheApplicationsChildren)
     menu.hide();
     EXPECT_EQ(application->childCount(), windows);
     EXPECT_EQ(application->indexOfChild(face), -1);
+}
+
+// An open menu is named as a reader says which menu opened: by its title,
+// or by the button it drops down from (it had no name).
+TEST(MenuAccessible, AnOpenMenuIsNamedByItsTitleOrItsButton)
+{
+    QWidget window;
+    auto* button = new QToolButton(&window);
+    button->setText(QStringLiteral("More tools"));
+    (new QVBoxLayout(&window))->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct
+    {
+        const char* title;
+        bool dropsFromButton;
+        const char* heard;
+    } cases[] = {
+        {"&Edit", false, "Edit"},
+        {"Main menu", true, "Main menu"},
+        {"", true, "More tools"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QMenu menu(&window);
+        menu.setTitle(QString::fromUtf8(c.title));
+        menu.addAction(QStringLiteral("Open"));
+        if (c.dropsFromButton)
+            button->setMenu(&menu);
+        menu.ensurePolished();
+        MenuAccessible::take(menu);
+        menu.popup(window.mapToGlobal(QPoint(5, 5)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&menu);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(c.heard));
+        menu.hide();
+        button->setMenu(nullptr);
+    }
 }
 
 TEST(MenuAccessible, AMenuBarsEntriesAreItsItems)

@@ -1,0 +1,131 @@
+#include "pellin_widgets/accessibility/model_items_accessible.h"
+
+#include <QAbstractItemView>
+
+ModelItemsAccessible::ModelItemsAccessible(QAbstractItemView* view, QAccessible::Role role)
+    : VirtualItemsAccessible(view, role)
+{
+}
+
+ModelItemsAccessible::~ModelItemsAccessible()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+}
+
+QAbstractItemView* ModelItemsAccessible::itemView() const
+{
+    return static_cast<QAbstractItemView*>(widget());
+}
+
+void ModelItemsAccessible::modelChanged() const
+{
+    forgetItems();
+    const_cast<ModelItemsAccessible*>(this)->itemsChanged();
+}
+
+void ModelItemsAccessible::followModel() const
+{
+    QAbstractItemView* view = itemView();
+    QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (model == m_followedModel && selection == m_followedSelection)
+        return;
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    m_connections.clear();
+    forgetItems();
+    m_followedModel = model;
+    m_followedSelection = selection;
+    if (model) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+            m_connections.push_back(QObject::connect(model, signal, view, [this] { modelChanged(); }));
+        for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
+            m_connections.push_back(QObject::connect(model, signal, view, [this] { modelChanged(); }));
+        m_connections.push_back(
+            QObject::connect(model, &QAbstractItemModel::modelReset, view, [this] { modelChanged(); }));
+        m_connections.push_back(
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, view, [this] { modelChanged(); }));
+    }
+    if (!selection)
+        return;
+    auto* self = const_cast<ModelItemsAccessible*>(this);
+    m_connections.push_back(QObject::connect(selection, &QItemSelectionModel::selectionChanged, view,
+                                             [self](const QItemSelection& selected, const QItemSelection& deselected) {
+                                                 QAccessible::State changed;
+                                                 changed.selected = true;
+                                                 for (const QItemSelection* range : {&selected, &deselected})
+                                                     for (const QModelIndex& index : range->indexes())
+                                                         if (const int item = self->itemOf(index); item >= 0)
+                                                             self->itemStateChanged(item, changed);
+                                             }));
+    m_connections.push_back(
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, view,
+                         [self](const QModelIndex& current) { self->focusMovedTo(self->itemOf(current)); }));
+}
+
+QString ModelItemsAccessible::itemText(int item, QAccessible::Text kind) const
+{
+    const QModelIndex index = indexOf(item);
+    if (kind == QAccessible::Name) {
+        const QString own = index.data(Qt::AccessibleTextRole).toString();
+        return own.isEmpty() ? index.data(Qt::DisplayRole).toString() : own;
+    }
+    if (kind == QAccessible::Description)
+        return index.data(Qt::AccessibleDescriptionRole).toString();
+    return {};
+}
+
+QAccessible::State ModelItemsAccessible::itemState(int item) const
+{
+    QAccessible::State state;
+    const QModelIndex index = indexOf(item);
+    const QAbstractItemView& view = *itemView();
+    const Qt::ItemFlags flags = index.flags();
+    state.disabled = !(flags & Qt::ItemIsEnabled);
+    state.selectable = bool(flags & Qt::ItemIsSelectable) && view.selectionMode() != QAbstractItemView::NoSelection;
+    state.selected = view.selectionModel() && view.selectionModel()->isSelected(index);
+    state.focusable = true;
+    state.focused = view.hasFocus() && item == itemOf(view.currentIndex());
+    const QVariant check = index.data(Qt::CheckStateRole);
+    state.checkable = (flags & Qt::ItemIsUserCheckable) && check.isValid();
+    state.checked = check.isValid() && check.toInt() == Qt::Checked;
+    state.invisible = hidesItem(item);
+    state.offscreen = !view.viewport()->rect().intersects(view.visualRect(index));
+    return state;
+}
+
+QRect ModelItemsAccessible::itemRect(int item) const
+{
+    const QAbstractItemView& view = *itemView();
+    return view.visualRect(indexOf(item)).translated(view.viewport()->pos());
+}
+
+int ModelItemsAccessible::focusItem() const
+{
+    return itemOf(itemView()->currentIndex());
+}
+
+bool ModelItemsAccessible::canPressItem(int item) const
+{
+    return indexOf(item).flags() & Qt::ItemIsEnabled;
+}
+
+void ModelItemsAccessible::pressItem(int item)
+{
+    const QModelIndex index = indexOf(item);
+    QAbstractItemView& view = *itemView();
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled) || !view.selectionModel())
+        return;
+    // As a click without keys held: the item becomes the current one and,
+    // where the view selects, the selection (its row where it selects rows).
+    QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect;
+    if (view.selectionMode() == QAbstractItemView::NoSelection)
+        command = QItemSelectionModel::NoUpdate;
+    else if (view.selectionBehavior() == QAbstractItemView::SelectRows)
+        command |= QItemSelectionModel::Rows;
+    else if (view.selectionBehavior() == QAbstractItemView::SelectColumns)
+        command |= QItemSelectionModel::Columns;
+    view.selectionModel()->setCurrentIndex(index, command);
+}

@@ -1,0 +1,270 @@
+// A tree's rows and a table's cells as a reader of the screen meets them:
+// named, described and stated as the view shows them, the rows under open
+// branches only, the view's hidden rows and columns left out, the current
+// cell focused only while the view has the focus (Qt's interface marked it
+// focused wherever the focus was), a cell pressed chosen as a click chooses
+// it. A combo box's items are shown only while its pop-up is.
+
+#include "pellin_widgets/accessibility/item_table_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ItemTableAccessibleTestFile {
+
+// The names (or class names) of every object under the interface that
+// reports the focus.
+void collectFocused(QAccessibleInterface* face, std::vector<std::string>& found)
+{
+    if (!face || !face->isValid())
+        return;
+    if (face->state().focused) {
+        const QString name = face->text(QAccessible::Name);
+        found.push_back(name.isEmpty() && face->object() ? face->object()->metaObject()->className()
+                                                         : name.toStdString());
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        collectFocused(face->child(i), found);
+}
+
+QList<QStandardItem*> row(const QString& name, const QString& mode)
+{
+    return {new QStandardItem(name), new QStandardItem(mode)};
+}
+
+// A field beside a tree of makers and their types, as the fixture library's
+// search shows them (the field first, where the focus starts).
+class ATreeBesideAField : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_model.setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("Mode")});
+        QList<QStandardItem*> acme = row(QStringLiteral("Acme"), QString());
+        acme.front()->appendRow(row(QStringLiteral("Spot"), QStringLiteral("16 bit")));
+        acme.front()->appendRow(row(QStringLiteral("Wash"), QStringLiteral("8 bit")));
+        m_model.appendRow(acme);
+        QList<QStandardItem*> generic = row(QStringLiteral("Generic"), QString());
+        generic.front()->appendRow(row(QStringLiteral("Dimmer"), QStringLiteral("1 channel")));
+        m_model.appendRow(generic);
+        auto* layout = new QVBoxLayout(&m_window);
+        m_field = new QLineEdit;
+        m_field->setAccessibleName(QStringLiteral("Search"));
+        layout->addWidget(m_field);
+        m_tree = new QTreeView;
+        m_tree->setModel(&m_model);
+        layout->addWidget(m_tree);
+        m_tree->expand(m_model.index(0, 0));
+        m_window.resize(400, 400);
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    std::vector<std::string> focused()
+    {
+        std::vector<std::string> found;
+        collectFocused(QAccessible::queryAccessibleInterface(&m_window), found);
+        return found;
+    }
+
+    // The name of each cell, row by row.
+    static std::vector<std::string> cellNames(QAccessibleInterface& face)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < face.childCount(); ++i)
+            names.push_back(face.child(i)->text(QAccessible::Name).toStdString());
+        return names;
+    }
+
+    QWidget m_window;
+    QStandardItemModel m_model;
+    QLineEdit* m_field = nullptr;
+    QTreeView* m_tree = nullptr;
+};
+
+TEST_F(ATreeBesideAField, ItsCurrentRowIsFocusedOnlyWhileTheTreeIs)
+{
+    const QModelIndex wash = m_model.index(1, 0, m_model.index(0, 0));
+    m_tree->setCurrentIndex(wash);
+    m_field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), m_field);
+    EXPECT_EQ(focused(), std::vector<std::string>{"Search"});
+
+    m_tree->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), m_tree);
+    EXPECT_EQ(focused(), std::vector<std::string>{"Wash"});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_tree);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->focusChild(), face->child(4));
+}
+
+TEST_F(ATreeBesideAField, ItsRowsUnderOpenBranchesAreItsCellsInTheOrderShown)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_tree);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Tree);
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->columnDescription(1), QStringLiteral("Mode"));
+    EXPECT_EQ(cellNames(*face),
+              (std::vector<std::string>{"Acme", "", "Spot", "16 bit", "Wash", "8 bit", "Generic", ""}));
+    QAccessibleInterface* spotMode = table->cellAt(1, 1);
+    ASSERT_NE(spotMode, nullptr);
+    EXPECT_EQ(spotMode->role(), QAccessible::TreeItem);
+    ASSERT_NE(spotMode->tableCellInterface(), nullptr);
+    EXPECT_EQ(spotMode->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(spotMode->tableCellInterface()->columnIndex(), 1);
+    EXPECT_EQ(face->indexOfChild(spotMode), 3);
+    // A branch says whether it opens and is open.
+    EXPECT_TRUE(face->child(0)->state().expandable);
+    EXPECT_TRUE(face->child(0)->state().expanded);
+    EXPECT_TRUE(face->child(6)->state().collapsed);
+    EXPECT_FALSE(face->child(2)->state().expandable);
+
+    // Opened and closed, the branches' rows come and go at once.
+    m_tree->expand(m_model.index(1, 0));
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(face->child(8)->text(QAccessible::Name), QStringLiteral("Dimmer"));
+    m_tree->collapse(m_model.index(0, 0));
+    EXPECT_EQ(cellNames(*face), (std::vector<std::string>{"Acme", "", "Generic", "", "Dimmer", "1 channel"}));
+    // Rows a model gains are cells at once.
+    m_model.appendRow(row(QStringLiteral("Zeta"), QStringLiteral("3 channels")));
+    ASSERT_EQ(face->childCount(), 8);
+    EXPECT_EQ(face->child(7)->text(QAccessible::Name), QStringLiteral("3 channels"));
+    // Rows and columns the tree hides are left out.
+    m_tree->setColumnHidden(1, true);
+    m_tree->setRowHidden(0, QModelIndex(), true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cellNames(*face), (std::vector<std::string>{"Generic", "Dimmer", "Zeta"}));
+}
+
+TEST_F(ATreeBesideAField, ACellPressedIsChosenAsAClickChoosesIt)
+{
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_tree);
+    ASSERT_NE(face, nullptr);
+    QAccessibleActionInterface* actions = face->child(5)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    const QModelIndex wash = m_model.index(1, 0, m_model.index(0, 0));
+    EXPECT_EQ(m_tree->currentIndex(), wash.siblingAtColumn(1));
+    // The tree selects rows: the row is selected, both its cells.
+    EXPECT_TRUE(face->child(4)->state().selected);
+    EXPECT_TRUE(face->child(5)->state().selected);
+    EXPECT_FALSE(face->child(2)->state().selected);
+    m_tree->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focused(), std::vector<std::string>{"8 bit"});
+}
+
+// Each cell is named and stated as the table shows it.
+TEST(ATablesCells, AreNamedAndStatedAsShown)
+{
+    const struct
+    {
+        const char* shown;
+        const char* ownText; // the model's accessible text, if any
+        Qt::ItemFlags flags;
+        QVariant check;
+        const char* heard;
+        bool checkable;
+        bool checked;
+        bool disabled;
+    } cases[] = {
+        {"Lobby", nullptr, Qt::ItemIsEnabled | Qt::ItemIsSelectable, {}, "Lobby", false, false, false},
+        {"<b>Bar</b>", nullptr, Qt::ItemIsEnabled, {}, "<b>Bar</b>", false, false, false},
+        {"", nullptr, Qt::ItemIsEnabled, {}, "", false, false, false},
+        {"U1", "Universe 1", Qt::ItemIsEnabled, {}, "Universe 1", false, false, false},
+        {"Wash", nullptr, Qt::ItemIsEnabled | Qt::ItemIsUserCheckable, int(Qt::Checked), "Wash", true, true, false},
+        {"Spot", nullptr, Qt::ItemIsEnabled | Qt::ItemIsUserCheckable, int(Qt::Unchecked), "Spot", true, false, false},
+        {"Gone", nullptr, Qt::NoItemFlags, {}, "Gone", false, false, true},
+    };
+    QStandardItemModel model(int(std::size(cases)), 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address")});
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+        auto* item = new QStandardItem(QString::fromUtf8(cases[at].shown));
+        item->setFlags(cases[at].flags);
+        if (cases[at].ownText)
+            item->setData(QString::fromUtf8(cases[at].ownText), Qt::AccessibleTextRole);
+        if (cases[at].check.isValid())
+            item->setData(cases[at].check, Qt::CheckStateRole);
+        model.setItem(at, 0, item);
+        model.setItem(at, 1, new QStandardItem(QString::number(at + 1)));
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Table);
+    ASSERT_NE(face->tableInterface(), nullptr);
+    EXPECT_EQ(face->tableInterface()->rowCount(), int(std::size(cases)));
+    EXPECT_EQ(face->tableInterface()->columnDescription(0), QStringLiteral("Name"));
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+        SCOPED_TRACE(cases[at].shown);
+        QAccessibleInterface* cell = face->tableInterface()->cellAt(at, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(cases[at].heard));
+        EXPECT_EQ(cell->state().checkable, cases[at].checkable);
+        EXPECT_EQ(cell->state().checked, cases[at].checked);
+        EXPECT_EQ(cell->state().disabled, cases[at].disabled);
+        EXPECT_FALSE(cell->state().invisible);
+        EXPECT_EQ(face->tableInterface()->cellAt(at, 1)->text(QAccessible::Name), QString::number(at + 1));
+    }
+    // A column moved by its header is read where it is shown.
+    view.horizontalHeader()->moveSection(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(face->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
+    EXPECT_EQ(face->tableInterface()->columnDescription(0), QStringLiteral("Address"));
+}
+
+// A combo box's items are shown to a reader while its pop-up is open, not
+// while it is closed (they were reported showing all the time).
+TEST(AComboBoxsItems, AreShownOnlyWhileItsPopUpIs)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Light"), QStringLiteral("Dark")});
+    (new QVBoxLayout(&window))->addWidget(combo);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* list = box->child(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("Dark"));
+    EXPECT_TRUE(list->child(0)->state().invisible);
+    EXPECT_TRUE(list->child(1)->state().invisible);
+
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+    EXPECT_FALSE(list->child(0)->state().invisible);
+    EXPECT_FALSE(list->child(1)->state().invisible);
+    combo->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }));
+    EXPECT_TRUE(list->child(1)->state().invisible);
+}
+
+} // namespace ItemTableAccessibleTestFile
