@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QRect>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -93,6 +94,18 @@ void loadApplicationFont(const QString& path)
     if (!file.exists() || file.size() > maxFontBytes || !file.open(QIODevice::ReadOnly))
         return;
     QFontDatabase::addApplicationFontFromData(file.readAll());
+}
+
+void loadCompiledInApplicationFont(const QString& resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid() || !resource.data() || resource.size() <= 0
+        || resource.compressionAlgorithm() != QResource::NoCompression) {
+        loadApplicationFont(resourcePath);
+        return;
+    }
+    QFontDatabase::addApplicationFontFromData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
 }
 
 void setFontPointSize(QWidget* widget, int pointSize)

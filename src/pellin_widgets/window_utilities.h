@@ -30,6 +30,12 @@ QColor blendColours(const QColor& c1, const QColor& c2, double t);
 
 // A missing or unreadable font file is ignored.
 void loadApplicationFont(const QString& path);
+// The same for a font compiled into the program (a ":/" resource that is
+// never unregistered): Qt reads it where it lies, without a copy of the
+// file; a compressed one is copied out as loadApplicationFont does. Never
+// for a resource registered at run time: Qt keeps reading a font's data for
+// as long as the program runs.
+void loadCompiledInApplicationFont(const QString& resourcePath);
 
 void setFontPointSize(QWidget* widget, int pointSize);
 

@@ -97,9 +97,19 @@ void VeskoAppTheme::installSearchPaths()
 void VeskoAppTheme::loadFonts()
 {
     const QDir fonts(QStringLiteral("lmri:/fonts"));
-    for (const QFileInfo& entry : fonts.entryInfoList(QDir::NoFilter, QDir::Unsorted))
-        if (entry.isFile())
-            loadApplicationFont(entry.absoluteFilePath());
+    // The built-in fonts are read where they are compiled in; an override's
+    // are copied, as its file is unregistered when another takes its place.
+    const QString overridePrefix =
+        themeOverrideRoot().isEmpty() ? QString() : QLatin1Char(':') + themeOverrideRoot() + QLatin1Char('/');
+    for (const QFileInfo& entry : fonts.entryInfoList(QDir::NoFilter, QDir::Unsorted)) {
+        if (!entry.isFile())
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (overridePrefix.isEmpty() || !path.startsWith(overridePrefix))
+            loadCompiledInApplicationFont(path);
+        else
+            loadApplicationFont(path);
+    }
 }
 
 void VeskoAppTheme::applyTheme()

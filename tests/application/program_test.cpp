@@ -6,6 +6,7 @@
 #include "application/loopback_program_settings.h"
 #include "application/virtual_display.h"
 #include "fixture_library/fake_fixture_service.h"
+#include "fixture_library/online_fixture_library.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/persistent_recent_files.h"
@@ -265,6 +266,50 @@ TEST(Program, AStartupTraceWithAProjectMarksItsOpeningThePaintAndTheDeferredWork
                                                "main window painted", "deferred start-up run"}));
     traced.process().terminate();
     ASSERT_TRUE(traced.finish());
+}
+
+// The start's requests to services on the internet (the release feed, the
+// online fixture library's tables) go out once the window shows the
+// project, after the start-up work left until its first paint: none is read
+// before that paint, and each is still asked for once.
+TEST(Program, TheStartAsksItsOnlineServicesOnceTheWindowShowsTheProject)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    FakeFixtureService service;
+    Program program(QStringLiteral("offscreen"));
+    {
+        QSettings settings(program.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Network/ReleaseFeed"),
+                          service.baseUrl() + "/kivorra_notifications.json");
+        settings.setValue(QStringLiteral("2.1.1/Network/FixtureLibrary"), service.baseUrl());
+    }
+    program.process().setProcessEnvironment([&] {
+        QProcessEnvironment environment = program.process().processEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+        return environment;
+    }());
+    program.start({path});
+    const QStringList tables = OnlineFixtureLibrary::libraryFiles();
+    // Served from this process's loop while the program starts.
+    ASSERT_TRUE(service.waitForRequests(std::size_t(tables.size()) + 1, StartTimeoutMs))
+        << program.errors().toStdString();
+    ASSERT_TRUE(program.waitForLine("startup: deferred start-up run")) << program.errors().toStdString();
+    double painted = 0;
+    for (const QByteArray& line : program.errors().split('\n')) {
+        if (line.startsWith("startup: main window painted "))
+            painted = line.mid(line.lastIndexOf(' ') + 1).toDouble();
+    }
+    ASSERT_GT(painted, 0.0) << program.errors().toStdString();
+    for (const FakeFixtureService::Request& request : service.requests())
+        EXPECT_GT(request.receivedAtMs, painted) << request.path.toStdString();
+    EXPECT_EQ(service.requestsTo("/kivorra_notifications.json").size(), 1u);
+    for (const QString& table : tables)
+        EXPECT_EQ(service.requestsTo("/fixture_library/v4" + table.toLatin1()).size(), 1u) << table.toStdString();
+    EXPECT_EQ(service.requests().size(), std::size_t(tables.size()) + 1);
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
 }
 
 // What the start writes to the settings (here the project opened, first of

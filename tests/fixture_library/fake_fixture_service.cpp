@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <ctime>
+
 FakeFixtureService::FakeFixtureService()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -51,6 +53,9 @@ void FakeFixtureService::serve(QTcpSocket* socket)
             if (colon > 0)
                 request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
         }
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        request.receivedAtMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
         m_requests.push_back(request);
         reply(socket, request);
     }

@@ -3,7 +3,7 @@
 // The online fixture library service on 127.0.0.1: answers HTTP/1.1 GET
 // requests from canned answers per path (status, headers, body, an optional
 // delay), keeps connections alive as a browser-facing server would, and
-// records every request with its headers.
+// records every request with its headers and the time it was read.
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +31,9 @@ public:
     {
         QByteArray path; // as sent
         QMap<QByteArray, QByteArray> headers; // lower-case names
+        // When it was read, in milliseconds of the monotonic clock (the
+        // clock the program's start-up trace prints).
+        double receivedAtMs = 0;
     };
 
     FakeFixtureService();

@@ -19,6 +19,7 @@
 #include "appengine/services/application_identity.h"
 #include "appengine/services/vesko_preferences.h"
 #include "archive/typed_access.h"
+#include "fixture_library/online_fixture_library.h"
 #include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
 #include "os/file_system.h"
@@ -213,10 +214,11 @@ void VeskoApp::initialise(ProgressHandler& progress)
         VeskoEngineOptions options;
         options.developerMode = developerMode;
         chooseOnlineFixtureLibrary(options);
+        // Asked for after the first paint (below), not as the engine is built.
+        const bool refreshOnlineFixtureLibrary = std::exchange(options.refreshOnlineFixtureLibrary, false);
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
-        m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         initialiseTransponders();
         progress.advance();
@@ -236,12 +238,16 @@ void VeskoApp::initialise(ProgressHandler& progress)
         }
         // The frame's size is known once the window manager has framed the
         // window, by its first paint at the latest.
-        StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui = QPointer<VeskoGui>(&m_engine->gui())] {
+        const QPointer<VeskoGui> gui(&m_engine->gui());
+        StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui, refreshOnlineFixtureLibrary] {
             if (gui)
                 gui->keepFirstStartFrameOnScreen();
             StartupTrace::mark("deferred start-up run");
             // Behind the other work left until after the paint.
-            QTimer::singleShot(0, this, [this] { settings().releaseWrites(); });
+            QTimer::singleShot(0, this, [this, refreshOnlineFixtureLibrary] {
+                settings().releaseWrites();
+                askTheInternetOnce(refreshOnlineFixtureLibrary);
+            });
         });
         m_engine->gui().show();
         StartupTrace::mark("main window shown");
@@ -254,6 +260,20 @@ void VeskoApp::initialise(ProgressHandler& progress)
     qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
           qPrintable(SoftwareVersion::program().toString(true)),
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
+}
+
+void VeskoApp::askTheInternetOnce(bool refreshOnlineFixtureLibrary)
+{
+    // The release feed and the online fixture library's tables: their
+    // answers come later whenever they are asked, and the start waits for
+    // none of them, so they are asked once the window shows its content.
+    // Without a network the failures are logged and kept, as before.
+    if (!m_engine)
+        return;
+    m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
+    OnlineFixtureLibrary& online = m_engine->onlineFixtureLibrary();
+    if (refreshOnlineFixtureLibrary && online.hasUsableBase())
+        online.refreshLibraryFiles();
 }
 
 void VeskoApp::afterMainWindowPainted(std::function<void()> work)

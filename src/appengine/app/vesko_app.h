@@ -107,6 +107,8 @@ private:
     void reportUnreadableSettings();
     // Builds the routing table once, after the engine exists.
     void initialiseTransponders();
+    // The start's requests to services on the internet, once its window is painted.
+    void askTheInternetOnce(bool refreshOnlineFixtureLibrary);
 
     std::unique_ptr<VeskoAppEngine> m_engine;
     std::unique_ptr<FlavourDefinition> m_flavour;
