@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::size_t MaskOffset = 2;
 constexpr std::size_t MaskBytes = 64;
-constexpr std::size_t AddressOffset = 66;
-constexpr std::size_t AddressBytes = 9;
+constexpr std::size_t HeaderOffset = 66;
+// The longest header (KiNET's), and that of a kind without values.
+constexpr std::size_t LongestHeaderBytes = 9;
 
 } // namespace
 
@@ -26,8 +27,14 @@ void LiveOutputOverrides::setProject(const QUuid& project)
 
 QByteArray LiveOutputOverrides::universeKey(const std::uint8_t* record)
 {
+    // The levels after the header never name another universe: a changed
+    // level is the same universe, and its release (an empty mask, any
+    // levels) lets it go.
+    const int valuesAt = liveOutputValuesOffset(std::uint16_t(record[0] << 8 | record[1]));
+    const std::size_t headerBytes =
+        valuesAt > int(HeaderOffset) ? std::size_t(valuesAt) - HeaderOffset : LongestHeaderBytes;
     QByteArray key(reinterpret_cast<const char*>(record), 2);
-    key.append(reinterpret_cast<const char*>(record + AddressOffset), AddressBytes);
+    key.append(reinterpret_cast<const char*>(record + HeaderOffset), qsizetype(headerBytes));
     return key;
 }
 
@@ -60,7 +67,7 @@ std::size_t LiveOutputOverrides::heldCount(std::int64_t nowMs) const
 
 bool LiveOutputOverrides::isHeld(const QByteArray& record, std::int64_t nowMs) const
 {
-    if (record.size() < qsizetype(AddressOffset + AddressBytes))
+    if (record.size() < qsizetype(HeaderOffset + LongestHeaderBytes))
         return false;
     const auto found = m_held.find(universeKey(reinterpret_cast<const std::uint8_t*>(record.constData())));
     return found != m_held.end() && nowMs - found->second.lastMs <= HoldMs;

@@ -2,13 +2,14 @@
 
 // What a controller does with the live-output messages it receives, as the
 // desktop relies on it: each record overrides the channels of its mask on
-// its universe (output kind and address fields) for the project named in the
-// message. The override ends with a record of that universe whose mask is
-// empty, with the end message of the project, or by itself once no record of
-// the universe arrived for HoldMs: a desktop that died or lost the network
-// leaves no universe dark. The desktop re-sends every held record at least
-// every KeepAliveMs, well inside the hold. Fake controllers in the tests keep
-// their overrides with this class.
+// its universe for the project named in the message (its output kind and the
+// header in front of its values, whatever levels it carries). The override
+// ends with a record of that universe whose mask is empty, with the end
+// message of the project, or by itself once no record of the universe arrived
+// for HoldMs: a desktop that died or lost the network leaves no universe
+// dark. The desktop re-sends every held record at least every KeepAliveMs,
+// well inside the hold. Fake controllers in the tests keep their overrides
+// with this class.
 
 #include <QByteArray>
 #include <QUuid>
@@ -40,12 +41,15 @@ public:
     // Drops the overrides whose hold ran out.
     void expire(std::int64_t nowMs);
 
+    // The bytes of a 587-byte record that name its universe: the kind and
+    // its header (a kind without values: the 9 header bytes a KiNET one has).
+    static QByteArray universeKey(const std::uint8_t* record);
+
 private:
     struct Held
     {
         std::int64_t lastMs = 0;
     };
-    static QByteArray universeKey(const std::uint8_t* record);
 
     QUuid m_project;
     std::map<QByteArray, Held> m_held;

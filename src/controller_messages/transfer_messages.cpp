@@ -1,6 +1,7 @@
 #include "controller_messages/transfer_messages.h"
 
 #include "controller_messages/net_message.h"
+#include "model/output/universe.h"
 
 #include <algorithm>
 #include <cstring>
@@ -176,6 +177,28 @@ const std::uint8_t* readLiveOutputRecord(const NetMessageView& message)
     if (!message.is(MessageType::LIVE_OUTPUT))
         return nullptr;
     return message.bytes(28, LiveOutputRecordSize);
+}
+
+int liveOutputValuesOffset(std::uint16_t kind)
+{
+    switch (static_cast<OutputProtocol>(kind)) {
+    case OutputProtocol::Dmx:
+    case OutputProtocol::Wendlorn:
+    case OutputProtocol::ArtNet:
+    case OutputProtocol::Sacn:
+    case OutputProtocol::QvnDmx:
+    case OutputProtocol::CorvaneBrevlox:
+        return 68;
+    case OutputProtocol::Kinet:
+        return 75;
+    case OutputProtocol::Dvi:
+        return 71;
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi:
+        return 72;
+    default:
+        return -1;
+    }
 }
 
 void buildLogRequest(NetMessage& message, LogKind kind)

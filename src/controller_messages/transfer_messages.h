@@ -86,6 +86,10 @@ void buildLiveOutput(NetMessage& message, const QUuid& project, const std::uint8
 void buildLiveOutputEnd(NetMessage& message, const QUuid& project);
 // The record of a 615-byte message; null for the end form or another type.
 const std::uint8_t* readLiveOutputRecord(const NetMessageView& message);
+// Where the channel values of a record of output `kind` (its bytes 0-1)
+// start: the bytes from 66 up to them are the kind's header, which names its
+// universe. -1 for a kind without values (DALI, none).
+int liveOutputValuesOffset(std::uint16_t kind);
 
 // LOG: sub-kinds 5 start, 2 stop, 8 clear (13 bytes); 16 a log text from the
 // controller (at most 1043 bytes).

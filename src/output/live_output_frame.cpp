@@ -1,5 +1,6 @@
 #include "output/live_output_frame.h"
 
+#include "controller_messages/transfer_messages.h"
 #include "model/interfaces/object_lookup.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
@@ -29,24 +30,8 @@ void putUint32(std::uint8_t* frame, int offset, std::uint32_t value)
 
 int valuesOffset(std::uint16_t kind)
 {
-    switch (static_cast<OutputProtocol>(kind)) {
-    case OutputProtocol::Dmx:
-    case OutputProtocol::Wendlorn:
-    case OutputProtocol::ArtNet:
-    case OutputProtocol::Sacn:
-    case OutputProtocol::QvnDmx:
-    case OutputProtocol::CorvaneBrevlox:
-        return ValuesOffset;
-    case OutputProtocol::Kinet:
-        return KinetValuesOffset;
-    case OutputProtocol::Dvi:
-        return 71;
-    case OutputProtocol::JdzDmx:
-    case OutputProtocol::JdzSdi:
-        return 72;
-    default:
-        return -1;
-    }
+    // The layout is the live-output message's: controllers read it too.
+    return liveOutputValuesOffset(kind);
 }
 
 void initFrame(std::uint8_t* frame, std::uint16_t kind, bool maskOn)

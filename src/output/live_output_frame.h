@@ -34,8 +34,9 @@ QByteArray create(std::uint16_t kind);
 void putUint16(std::uint8_t* frame, int offset, std::uint16_t value);
 void putUint32(std::uint8_t* frame, int offset, std::uint32_t value);
 
-// Where the channel values of a kind's frame start; -1 for a kind without
-// them (DALI, none).
+// Where the channel values of a kind's frame start (the live-output
+// message's layout, `liveOutputValuesOffset`); -1 for a kind without them
+// (DALI, none).
 int valuesOffset(std::uint16_t kind);
 
 // Writes the kind, sets the mask to all on or all off and zeroes the kind's

@@ -5,10 +5,12 @@
 #include "controller_messages/live_output_overrides.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
+#include "model/output/universe.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace LiveOutputOverridesTestFile {
 
@@ -85,6 +87,77 @@ TEST(LiveOutputOverrides, AnotherProjectsOrAMalformedMessageHoldsNothing)
     EXPECT_FALSE(take(idle, message(Project, 1, 0xFF), 0));
     overrides.setProject(other);
     EXPECT_EQ(overrides.heldCount(20), 0u);
+}
+
+// A record of `kind` whose header (from byte 66) is `header`, its values all
+// `level` (a kind without values: the bytes after the longest header), and
+// the mask all on or all off.
+QByteArray record(OutputProtocol kind, const std::vector<std::uint8_t>& header, std::uint8_t level, bool held)
+{
+    std::uint8_t bytes[LiveOutputRecordSize] = {};
+    bytes[0] = std::uint8_t(std::uint16_t(kind) >> 8);
+    bytes[1] = std::uint8_t(kind);
+    std::memset(bytes + 2, held ? 0xFF : 0, 64);
+    std::copy(header.begin(), header.end(), bytes + 66);
+    const int values = liveOutputValuesOffset(std::uint16_t(kind));
+    const std::size_t from = values > 0 ? std::size_t(values) : 75;
+    std::memset(bytes + from, level, LiveOutputRecordSize - from);
+    NetMessage built;
+    buildLiveOutput(built, Project, bytes);
+    return built.toByteArray();
+}
+
+TEST(LiveOutputOverrides, AUniverseWhoseLevelsChangedIsLetGoByItsRelease)
+{
+    LiveOutputOverrides overrides(Project);
+    take(overrides, record(OutputProtocol::ArtNet, {0, 1}, 200, true), 0);
+    take(overrides, record(OutputProtocol::ArtNet, {0, 1}, 100, true), 100);
+    EXPECT_EQ(overrides.heldCount(100), 1u);
+    // The release carries no levels of the universe's last record.
+    take(overrides, record(OutputProtocol::ArtNet, {0, 1}, 0, false), 200);
+    EXPECT_EQ(overrides.heldCount(200), 0u);
+}
+
+struct KindCase
+{
+    OutputProtocol kind;
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> second;
+};
+
+// Each kind's header as the desktop fills it: universe number (DMX, Art-Net,
+// sACN), supply fields, port and address (KiNET), a 16-bit number (DVI),
+// device id, universe and port (JDZ); a DALI interface has no values.
+const KindCase KindCases[] = {
+    {OutputProtocol::Dmx, {0, 0}, {0, 1}},
+    {OutputProtocol::ArtNet, {0, 1}, {1, 1}},
+    {OutputProtocol::Sacn, {0, 6}, {0, 7}},
+    {OutputProtocol::Kinet, {1, 0, 1, 0, 3, 127, 0, 0, 1}, {1, 0, 1, 0, 3, 127, 0, 0, 2}},
+    {OutputProtocol::Dvi, {0, 4, 0, 0, 0}, {0, 5, 0, 0, 0}},
+    {OutputProtocol::JdzDmx, {0, 9, 0, 0, 1, 0}, {0, 9, 0, 0, 2, 0}},
+    {OutputProtocol::JdzSdi, {0, 9, 0, 3, 0, 0}, {0, 9, 0, 4, 0, 0}},
+    {OutputProtocol::Dali, {0, 1}, {0, 2}},
+};
+
+TEST(LiveOutputOverrides, EachKindHoldsTwoAddressesApartAndLevelsNeverSplitOne)
+{
+    for (const KindCase& kindCase : KindCases) {
+        SCOPED_TRACE(int(kindCase.kind));
+        LiveOutputOverrides overrides(Project);
+        std::int64_t now = 0;
+        for (const std::uint8_t level : {std::uint8_t(0), std::uint8_t(255), std::uint8_t(17)}) {
+            take(overrides, record(kindCase.kind, kindCase.first, level, true), now);
+            take(overrides, record(kindCase.kind, kindCase.second, std::uint8_t(255 - level), true), now);
+            EXPECT_EQ(overrides.heldCount(now), 2u);
+            now += 100;
+        }
+        // Each release lets its own universe go, whatever its levels.
+        take(overrides, record(kindCase.kind, kindCase.first, 99, false), now);
+        EXPECT_EQ(overrides.heldCount(now), 1u);
+        EXPECT_TRUE(overrides.isHeld(record(kindCase.kind, kindCase.second, 1, true).mid(28), now));
+        take(overrides, record(kindCase.kind, kindCase.second, 98, false), now);
+        EXPECT_EQ(overrides.heldCount(now), 0u);
+    }
 }
 
 } // namespace LiveOutputOverridesTestFile

@@ -765,6 +765,65 @@ TEST_F(PlayedControllerTellingLevels, TellsEachChangeOfAUniversesLevels)
     EXPECT_TRUE(saw("levels of kind 16 universe 6: 9")) << output.toStdString();
 }
 
+// Started with --tell-record-gaps and a project of its own, whose records its
+// overrides hold: a universe is told as a record first holds it and as one
+// releases it, named by its kind and the header in front of its values
+// whatever levels the records carry.
+class PlayedControllerTellingRecordGaps : public PlayedControllerRunningAFile
+{
+protected:
+    QStringList extraArguments() const override
+    {
+        return PlayedControllerRunningAFile::extraArguments()
+               << QStringLiteral("--tell-record-gaps") << QStringLiteral("600000");
+    }
+};
+
+TEST_F(PlayedControllerTellingRecordGaps, TellsEachUniverseByItsHeaderWhateverItsLevels)
+{
+    ASSERT_TRUE(waitUntil([&] { return saw("runs project " + running.toString(QUuid::WithoutBraces).toUtf8()); },
+                          AnswerTimeoutMs))
+        << output.toStdString();
+    QTcpSocket session;
+    session.connectToHost(QHostAddress::LocalHost, sessionPort);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
+    const auto send = [&](std::uint16_t kind, const std::vector<std::uint8_t>& header, std::uint8_t level, bool held) {
+        std::uint8_t bytes[LiveOutputRecordSize] = {};
+        bytes[0] = std::uint8_t(kind >> 8);
+        bytes[1] = std::uint8_t(kind);
+        std::fill(bytes + 2, bytes + 66, held ? 0xFF : 0);
+        std::copy(header.begin(), header.end(), bytes + 66);
+        std::fill(bytes + liveOutputValuesOffset(kind), bytes + LiveOutputRecordSize, level);
+        NetMessage live;
+        buildLiveOutput(live, running, bytes);
+        session.write(live.toByteArray());
+    };
+    const auto told = [&](const char* line) { return output.count(QByteArray(line) + '\n'); };
+    constexpr const char* NoneHeld = "live output holds no universe of the desktop";
+    // A DMX port whose levels change, then its release with levels of its own.
+    send(1, {0, 0}, 200, true);
+    send(1, {0, 0}, 100, true);
+    send(1, {0, 0}, 0, false);
+    ASSERT_TRUE(
+        waitUntil([&] { return told("live output record releases kind 1 universe 0") == 1 && told(NoneHeld) == 1; },
+                  AnswerTimeoutMs))
+        << output.toStdString();
+    EXPECT_EQ(told("live output record holds kind 1 universe 0"), 1) << output.toStdString();
+    // Two universes of one JDZ device, apart by the universe number after its
+    // id: the first one's release leaves the second held.
+    send(128, {0, 9, 0, 0, 1}, 50, true);
+    send(128, {0, 9, 0, 1, 1}, 60, true);
+    send(128, {0, 9, 0, 0, 1}, 0, false);
+    send(128, {0, 9, 0, 1, 1}, 0, false);
+    ASSERT_TRUE(
+        waitUntil([&] { return told("live output record releases kind 128 universe 9") == 2 && told(NoneHeld) == 2; },
+                  AnswerTimeoutMs))
+        << output.toStdString();
+    EXPECT_EQ(told("live output record holds kind 128 universe 9"), 2) << output.toStdString();
+    EXPECT_LT(output.lastIndexOf("live output record releases kind 128 universe 9"), output.lastIndexOf(NoneHeld))
+        << output.toStdString();
+}
+
 TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
 {
     NodeController nodes(context);

@@ -40,7 +40,8 @@
 //      "levels of kind 1 universe 0: 200 0 205 255"; with --tell-record-gaps
 //      MS each wait of more than MS milliseconds between two live-output
 //      records, "live output record gap: 2350 ms", the first record holding
-//      a universe, "live output record holds kind 16 universe 6", each
+//      a universe (its kind and the header before its values, whatever its
+//      levels), "live output record holds kind 16 universe 6", each
 //      record releasing its universe, "live output record releases kind 16
 //      universe 6" (KiNET by port and supply address, "... releases KiNET
 //      port 1 of 127.0.0.1"), and "live output holds no universe of the

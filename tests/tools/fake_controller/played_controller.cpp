@@ -937,15 +937,9 @@ void PlayedController::tellRecordGap(const std::uint8_t* record)
     if (m_lastRecordMs >= 0 && now - m_lastRecordMs > m_options.tellRecordGapsMs)
         event(QStringLiteral("live output record gap: %1 ms").arg(now - m_lastRecordMs));
     m_lastRecordMs = now;
-    // The record's kind and address fields name its universe (its mask and
-    // values left out).
-    const bool kinet = (record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1])
-                       == int(OutputProtocol::Kinet);
-    QByteArray universe(LiveOutputFrame::KinetValuesOffset, '\0');
-    std::copy_n(record, 2, universe.begin());
-    std::copy(record + LiveOutputFrame::HeaderOffset,
-              record + (kinet ? LiveOutputFrame::KinetValuesOffset : LiveOutputFrame::ValuesOffset),
-              universe.begin() + LiveOutputFrame::HeaderOffset);
+    // The universe as the session's overrides name it: its kind and header,
+    // whatever levels the record carries.
+    const QByteArray universe = LiveOutputOverrides::universeKey(record);
     const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
     if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; })) {
         // Held before when its last record came within the hold.
