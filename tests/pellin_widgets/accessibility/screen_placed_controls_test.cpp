@@ -8,6 +8,7 @@
 
 #include "pellin_widgets/accessibility/button_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
+#include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
@@ -22,8 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -140,6 +143,15 @@ void addValueAnswers(QAccessibleInterface& face, Answers& answers)
                           + str(value->maximumValue()) + " by " + str(value->minimumStepSize()));
 }
 
+void addImageAnswers(QAccessibleInterface& face, Answers& answers)
+{
+    auto* image = static_cast<QAccessibleImageInterface*>(face.interface_cast(QAccessible::ImageInterface));
+    answers.push_back(std::string("image interface ") + (image ? "yes" : "no"));
+    if (image)
+        answers.push_back("image '" + str(image->imageDescription()) + "' "
+                          + str(QRect(image->imagePosition(), image->imageSize())));
+}
+
 // Every answer a reader of the screen can ask of the interface.
 Answers answersOf(QAccessibleInterface& face)
 {
@@ -165,6 +177,7 @@ Answers answersOf(QAccessibleInterface& face)
                               + str(actions->keyBindingsForAction(action).join(QLatin1Char(' '))));
     addTextAnswers(face, answers);
     addValueAnswers(face, answers);
+    addImageAnswers(face, answers);
     return answers;
 }
 
@@ -383,6 +396,57 @@ TEST_F(ScreenPlacedControl, AComboBoxAndASliderAnswerAsQts)
     QTest::keyClick(slider, Qt::Key_Right);
     ASSERT_EQ(slider->value(), 133);
     expectAnswersAlike<SliderAccessible>(slider, "a slider moved by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
+{
+    auto* name = add<QLineEdit>(QStringLiteral("&Name"));
+    auto* bound = qobject_cast<QLabel*>(m_form->labelForField(name));
+    ASSERT_NE(bound, nullptr);
+    auto* both = add<QSpinBox>(QStringLiteral("Fixtures && &spaces"));
+    auto* boundWithAmpersand = qobject_cast<QLabel*>(m_form->labelForField(both));
+    ASSERT_NE(boundWithAmpersand, nullptr);
+    auto* rich = new QLabel(QStringLiteral("<b>Lobby</b> &amp; foyer"));
+    auto* marked = new QLabel(QStringLiteral("Fixtures && spaces"));
+    marked->setTextFormat(Qt::PlainText);
+    auto* named = new QLabel(QStringLiteral("17"));
+    named->setAccessibleName(QStringLiteral("Number"));
+    named->setAccessibleDescription(QStringLiteral("The fixture's number"));
+    auto* tipped = new QLabel(QStringLiteral("Universe 1"));
+    tipped->setToolTip(QStringLiteral("The first universe"));
+    auto* picture = new QLabel;
+    QPixmap pixmap(24, 16);
+    pixmap.fill(Qt::darkGreen);
+    picture->setPixmap(pixmap);
+    picture->setToolTip(QStringLiteral("Connected"));
+    auto* empty = new QLabel;
+    for (QLabel* label : {rich, marked, named, tipped, picture, empty})
+        m_form->addRow(label);
+    show();
+    for (QLabel* label : {bound, boundWithAmpersand, rich, marked, named, tipped, picture, empty})
+        expectAnswersAlike<LabelAccessible>(label, str(label->text()));
+}
+
+TEST_F(ScreenPlacedControl, AScrollBarAnswersAsQtsBeforeAndAfterKeys)
+{
+    auto* across = add<QScrollBar>(QStringLiteral("Across"));
+    across->setOrientation(Qt::Horizontal);
+    across->setRange(0, 400);
+    across->setPageStep(50);
+    across->setValue(120);
+    auto* down = add<QScrollBar>(QStringLiteral("Down"));
+    down->setOrientation(Qt::Vertical);
+    down->setRange(0, 1000);
+    down->setSingleStep(20);
+    show();
+    expectAnswersAlike<SliderAccessible>(across, "a horizontal scroll bar");
+    expectAnswersAlike<SliderAccessible>(down, "a vertical scroll bar");
+    QTest::keyClick(across, Qt::Key_PageDown);
+    ASSERT_EQ(across->value(), 170);
+    QTest::keyClick(down, Qt::Key_Down);
+    ASSERT_EQ(down->value(), 20);
+    expectAnswersAlike<SliderAccessible>(across, "a horizontal scroll bar paged by its key");
+    expectAnswersAlike<SliderAccessible>(down, "a vertical scroll bar stepped by its key");
 }
 
 // A reader of the screen may ask for any offset: outside the text it is
