@@ -13,6 +13,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
 #include "style/vesko_tab_widget.h"
@@ -24,9 +25,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -277,6 +280,55 @@ TEST(ProgramAtScale, TheFocusedControlsArePlacedInTheScreensPixels)
         expectFocusedInScreenPixels(*box);
     bar->setCurrentIndex(shown);
     settle();
+}
+
+// The first shown widget of the kind in the window.
+template <typename Shown>
+Shown* firstShown(QWidget& window)
+{
+    for (Shown* widget : window.findChildren<Shown*>())
+        if (widget->isVisible() && !widget->size().isEmpty())
+            return widget;
+    return nullptr;
+}
+
+// A magnifier is told where the labels beside the fields, the program's
+// own elided labels (the patch's universe) and the scroll bars of the
+// workspace lie in the screen's pixels too, though they take no focus.
+TEST(ProgramAtScale, TheLabelsAndScrollBarsArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    struct Kind
+    {
+        const char* what;
+        std::function<QWidget*()> find;
+        bool found = false;
+    } kinds[] = {
+        {"label", [] { return firstShown<QLabel>(*window()); }},
+        {"elided label", [] { return firstShown<ElidedLabel>(*window()); }},
+        {"scroll bar", [] { return firstShown<QScrollBar>(*window()); }},
+    };
+    // Each shows on one of the tabs below the plan.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shownTab = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        for (Kind& kind : kinds) {
+            QWidget* widget = kind.found ? nullptr : kind.find();
+            if (!widget)
+                continue;
+            kind.found = true;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(face, nullptr) << kind.what;
+            EXPECT_EQ(face->rect(), inScreenPixels(*widget)) << kind.what;
+        }
+    }
+    bar->setCurrentIndex(shownTab);
+    settle();
+    for (const Kind& kind : kinds)
+        EXPECT_TRUE(kind.found) << kind.what;
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
