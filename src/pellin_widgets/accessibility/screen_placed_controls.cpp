@@ -6,14 +6,17 @@
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
+#include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextEdit>
 
 #include <initializer_list>
 
@@ -61,6 +64,9 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);
+    if (isOneOf(className, {"QTextEdit", "QPlainTextEdit"}))
+        if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+            return new TextEditAccessible(static_cast<QAbstractScrollArea*>(widget));
     return nullptr;
 }
 

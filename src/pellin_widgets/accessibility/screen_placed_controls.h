@@ -2,7 +2,7 @@
 
 // The factory of the interfaces that place Qt's controls (line edits, push,
 // tool, check and radio buttons, spin boxes, combo boxes, sliders, scroll
-// bars, labels) in the screen's pixels for a reader of the screen and a
+// bars, labels, text edits) in the screen's pixels for a reader of the screen and a
 // magnifier. For all but fields and spin boxes it answers only where Qt
 // leaves the places unscaled (a scale factor other than 1 on a Qt that does
 // not scale them itself); elsewhere it answers null and Qt's own interfaces

@@ -13,6 +13,7 @@
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
+#include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,12 +25,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -447,6 +450,43 @@ TEST_F(ScreenPlacedControl, AScrollBarAnswersAsQtsBeforeAndAfterKeys)
     ASSERT_EQ(down->value(), 20);
     expectAnswersAlike<SliderAccessible>(across, "a horizontal scroll bar paged by its key");
     expectAnswersAlike<SliderAccessible>(down, "a vertical scroll bar stepped by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfTextEditAnswersAsQtsBeforeAndAfterKeysTyped)
+{
+    auto* notes = add<QPlainTextEdit>(QStringLiteral("&Notes"));
+    notes->setPlaceholderText(QStringLiteral("Anything to remember"));
+    auto* rich = add<QTextEdit>(QStringLiteral("Description"));
+    rich->setHtml(QStringLiteral("<p>Lobby <b>east</b>. <i>Second</i> floor</p><p align=\"center\">"
+                                 "<span style=\"color:#c00000; background:#ffff00\">Atrium</span> <u>stairs</u> "
+                                 "<span style=\"text-decoration: underline; font-size:14pt\">up</span></p>"));
+    auto* readOnly = add<QPlainTextEdit>(QStringLiteral("Log"));
+    readOnly->setPlainText(QStringLiteral("Connected.\nUploaded 12 fixtures."));
+    readOnly->setReadOnly(true);
+    auto* empty = add<QTextEdit>(QStringLiteral("Empty"));
+    empty->setAccessibleName(QStringLiteral("Comment"));
+    show();
+    for (QAbstractScrollArea* edit : std::initializer_list<QAbstractScrollArea*>{notes, rich, readOnly, empty})
+        expectAnswersAlike<TextEditAccessible>(edit, str(edit->objectName()) + " as it opens");
+
+    // Keys as a user types them, from the edit's own state as it opens.
+    notes->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(notes, QStringLiteral("Lobby east. Second floor"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Atrium"));
+    expectAnswersAlike<TextEditAccessible>(notes, "typed into over two lines");
+    QTest::keyClick(notes, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(notes, Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_TRUE(notes->textCursor().hasSelection());
+    expectAnswersAlike<TextEditAccessible>(notes, "a selection over its lines");
+    rich->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(rich, QStringLiteral(" west"));
+    QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
+    expectAnswersAlike<TextEditAccessible>(rich, "rich text typed into");
+    empty->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(empty, QStringLiteral("Foyer"));
+    expectAnswersAlike<TextEditAccessible>(empty, "typed into while empty");
 }
 
 // A reader of the screen may ask for any offset: outside the text it is
