@@ -9,8 +9,8 @@
 // screen's corner as the item. The items our interfaces expose (tabs, menu
 // entries, list rows, the plan's items, the patch grid's channels, segments)
 // are therefore given in the screen's pixels there, and so are Qt's own
-// controls (fields, buttons, spin and combo boxes, sliders), through
-// interfaces of ours (ScreenPlacedControls). Only where this was seen to
+// controls (fields, buttons, spin and combo boxes, sliders, scroll bars,
+// labels, text edits), through interfaces of ours (ScreenPlacedControls). Only where this was seen to
 // hold (the X11 and offscreen platforms of Qt 6.4) is anything changed: a Qt
 // that scales itself must not be scaled twice.
 
