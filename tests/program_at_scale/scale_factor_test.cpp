@@ -12,7 +12,9 @@
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
+#include "helpers/project_properties/project_properties_helper.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
 #include "style/vesko_tab_widget.h"
@@ -24,13 +26,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -356,6 +362,97 @@ TEST(ProgramAtScale, AWindowAwayFromTheScreensCornerIsReadInTheScreensPixels)
     window()->setGeometry(placed);
     window()->setWindowState(states);
     settle();
+}
+
+// The first shown widget of the kind in the window.
+template <typename Shown>
+Shown* firstShown(QWidget& window)
+{
+    for (Shown* widget : window.findChildren<Shown*>())
+        if (widget->isVisible() && !widget->size().isEmpty())
+            return widget;
+    return nullptr;
+}
+
+// A magnifier is told where the labels beside the fields, the program's
+// own elided labels (the patch's universe) and the scroll bars of the
+// workspace lie in the screen's pixels too, though they take no focus.
+TEST(ProgramAtScale, TheLabelsAndScrollBarsArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    struct Kind
+    {
+        const char* what;
+        std::function<QWidget*()> find;
+        bool found = false;
+    } kinds[] = {
+        {"label", [] { return firstShown<QLabel>(*window()); }},
+        {"elided label", [] { return firstShown<ElidedLabel>(*window()); }},
+        {"scroll bar", [] { return firstShown<QScrollBar>(*window()); }},
+    };
+    // Each shows on one of the tabs below the plan.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shownTab = bar->currentIndex();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        for (Kind& kind : kinds) {
+            QWidget* widget = kind.found ? nullptr : kind.find();
+            if (!widget)
+                continue;
+            kind.found = true;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(face, nullptr) << kind.what;
+            EXPECT_EQ(face->rect(), inScreenPixels(*widget)) << kind.what;
+        }
+    }
+    bar->setCurrentIndex(shownTab);
+    settle();
+    for (const Kind& kind : kinds)
+        EXPECT_TRUE(kind.found) << kind.what;
+}
+
+// A magnifier following the focus into the project's notes is told where
+// the text edit lies in the screen's pixels, and where its first letter is
+// once typed (the letter at that point being the first).
+TEST(ProgramAtScale, TheFocusedTextEditIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::EditProjectProperties);
+    ASSERT_NE(entry, nullptr);
+    int edits = 0;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); },
+        [&edits](HelperWidget& helper, const std::string&) {
+            // The notes stand on the project's profile, reached from the
+            // helper's menu.
+            helper.goToPage(ProjectPropertiesHelper::ProfilePage);
+            QApplication::setActiveWindow(helper.window());
+            settle();
+            for (QAbstractScrollArea* edit : helper.findChildren<QAbstractScrollArea*>()) {
+                if (!(qobject_cast<QTextEdit*>(edit) || qobject_cast<QPlainTextEdit*>(edit)) || !edit->isVisible())
+                    continue;
+                ++edits;
+                expectFocusedInScreenPixels(*edit);
+                QTest::keyClicks(edit, QStringLiteral("Atrium"));
+                QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+                ASSERT_NE(text, nullptr);
+                ASSERT_GT(text->characterCount(), 0);
+                const QRect letter = text->characterRect(0);
+                EXPECT_FALSE(letter.isEmpty());
+                EXPECT_TRUE(inScreenPixels(*edit).contains(letter)) << letter.x() << "," << letter.y();
+                EXPECT_EQ(text->offsetAtPoint(letter.center()), 0);
+                // What was typed is taken back: nothing is left to keep.
+                for (int typed = 0; typed < 6; ++typed)
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+            }
+            // Back on its menu the helper closes when cancelled (the
+            // profile's Cancel only leads back to the menu).
+            helper.goToPage(ProjectPropertiesHelper::MenuPage);
+            settle();
+        }));
+    EXPECT_GT(edits, 0);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

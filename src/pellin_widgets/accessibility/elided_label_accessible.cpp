@@ -3,7 +3,7 @@
 #include "pellin_widgets/elided_label.h"
 
 ElidedLabelAccessible::ElidedLabelAccessible(ElidedLabel* label)
-    : QAccessibleWidget(label, QAccessible::StaticText)
+    : ScreenPlacedWidgetAccessible(label, QAccessible::StaticText)
 {
 }
 

@@ -3,15 +3,16 @@
 // What a reader of the screen hears of an ElidedLabel: its whole text, not
 // the part painted before the ellipsis, as static text; a label that
 // announces (a mode's tip) is a status bar, its changes told as alerts
-// (ElidedLabel::setText). The factory gives this interface to every
-// ElidedLabel.
+// (ElidedLabel::setText). It is placed in the screen's pixels as Qt's own
+// labels are (see ScreenPlacedWidgetAccessible). The factory gives this
+// interface to every ElidedLabel.
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
 class ElidedLabel;
 class QObject;
 
-class ElidedLabelAccessible : public QAccessibleWidget
+class ElidedLabelAccessible : public ScreenPlacedWidgetAccessible
 {
 public:
     explicit ElidedLabelAccessible(ElidedLabel* label);

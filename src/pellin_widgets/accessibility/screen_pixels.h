@@ -10,10 +10,10 @@
 // entries, list rows, the plan's items, the patch grid's channels, segments)
 // are therefore given in the screen's pixels there, with the windows that
 // hold them (WindowAccessible) and what a point finds, and so are Qt's own
-// controls (fields, buttons, spin and combo boxes, sliders), through
-// interfaces of ours (ScreenPlacedControls). Only where this was seen to
-// hold (the X11 and offscreen platforms of Qt 6.4) is anything changed: a Qt
-// that scales itself must not be scaled twice.
+// controls (fields, buttons, spin and combo boxes, sliders, scroll bars,
+// labels, text edits), through interfaces of ours (ScreenPlacedControls).
+// Only where this was seen to hold (the X11 and offscreen platforms of Qt
+// 6.4) is anything changed: a Qt that scales itself must not be scaled twice.
 
 #include <QPoint>
 #include <QRect>

@@ -2,15 +2,21 @@
 
 #include "pellin_widgets/accessibility/button_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
+#include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
+#include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTextEdit>
 
 #include <initializer_list>
 
@@ -52,9 +58,15 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return new ComboBoxAccessible(box);
-    if (className == QLatin1String("QSlider"))
-        if (auto* slider = qobject_cast<QSlider*>(widget))
-            return new SliderAccessible(slider);
+    if (isOneOf(className, {"QSlider", "QScrollBar"}))
+        if (qobject_cast<QSlider*>(widget) || qobject_cast<QScrollBar*>(widget))
+            return new SliderAccessible(static_cast<QAbstractSlider*>(widget));
+    if (className == QLatin1String("QLabel"))
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return new LabelAccessible(label);
+    if (isOneOf(className, {"QTextEdit", "QPlainTextEdit"}))
+        if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+            return new TextEditAccessible(static_cast<QAbstractScrollArea*>(widget));
     return nullptr;
 }
 

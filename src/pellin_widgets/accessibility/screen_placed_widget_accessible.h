@@ -1,16 +1,16 @@
 #pragma once
 
 // What the interfaces of our own for Qt's controls (fields, buttons, spin
-// and combo boxes, sliders) share: the place a reader of the screen and a
-// magnifier following the focus are told, in the screen's own pixels. Qt
-// 6.4's bridge passes its controls' places on in Qt's scaled-down
-// coordinates under a desktop scale factor, so a magnifier pointed half as
-// far from the screen's corner as the focused field. Qt's interfaces of its
-// controls are private classes, neither to be derived from nor wrapped, so
-// each kind of control has an interface of ours answering as Qt's does, with
-// its places scaled; the factory (ScreenPlacedControls) gives them only where
-// the places need it, so that elsewhere Qt's own interfaces are heard
-// unchanged.
+// and combo boxes, sliders, scroll bars, labels, text edits) share: the
+// place a reader of the screen and a magnifier following the focus are
+// told, in the screen's own pixels. Qt 6.4's bridge passes its controls'
+// places on in Qt's scaled-down coordinates under a desktop scale factor,
+// so a magnifier pointed half as far from the screen's corner as the
+// focused field. Qt's interfaces of its controls are private classes,
+// neither to be derived from nor wrapped, so each kind of control has an
+// interface of ours answering as Qt's does, with its places scaled; the
+// factory (ScreenPlacedControls) gives them only where the places need it,
+// so that elsewhere Qt's own interfaces are heard unchanged.
 
 #include <QAccessibleWidget>
 

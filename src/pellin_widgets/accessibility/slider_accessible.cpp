@@ -1,16 +1,18 @@
 #include "pellin_widgets/accessibility/slider_accessible.h"
 
-#include <QSlider>
+#include <QAbstractSlider>
+#include <QScrollBar>
 
-SliderAccessible::SliderAccessible(QSlider* slider)
-    : ScreenPlacedWidgetAccessible(slider, QAccessible::Slider)
+SliderAccessible::SliderAccessible(QAbstractSlider* slider)
+    : ScreenPlacedWidgetAccessible(slider,
+                                   qobject_cast<QScrollBar*>(slider) ? QAccessible::ScrollBar : QAccessible::Slider)
 {
     addControllingSignal(QStringLiteral("valueChanged(int)"));
 }
 
-QSlider* SliderAccessible::slider() const
+QAbstractSlider* SliderAccessible::slider() const
 {
-    return static_cast<QSlider*>(widget());
+    return static_cast<QAbstractSlider*>(widget());
 }
 
 QString SliderAccessible::text(QAccessible::Text kind) const

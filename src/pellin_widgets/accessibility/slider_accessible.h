@@ -1,17 +1,18 @@
 #pragma once
 
-// What a reader of the screen hears of one of Qt's sliders, answered as
-// Qt's own interface answers (its number as its value, with its bounds and
-// step) and placed in the screen's pixels (see ScreenPlacedWidgetAccessible).
+// What a reader of the screen hears of one of Qt's sliders or scroll bars,
+// answered as Qt's own interfaces answer (its number as its value, with its
+// bounds and step; a scroll bar in the role of one) and placed in the
+// screen's pixels (see ScreenPlacedWidgetAccessible).
 
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
-class QSlider;
+class QAbstractSlider;
 
 class SliderAccessible : public ScreenPlacedWidgetAccessible, public QAccessibleValueInterface
 {
 public:
-    explicit SliderAccessible(QSlider* slider);
+    explicit SliderAccessible(QAbstractSlider* slider);
 
     QString text(QAccessible::Text kind) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -23,5 +24,5 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    QSlider* slider() const;
+    QAbstractSlider* slider() const;
 };

@@ -8,10 +8,12 @@
 
 #include "pellin_widgets/accessibility/button_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
+#include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
+#include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,11 +24,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -140,6 +146,15 @@ void addValueAnswers(QAccessibleInterface& face, Answers& answers)
                           + str(value->maximumValue()) + " by " + str(value->minimumStepSize()));
 }
 
+void addImageAnswers(QAccessibleInterface& face, Answers& answers)
+{
+    auto* image = static_cast<QAccessibleImageInterface*>(face.interface_cast(QAccessible::ImageInterface));
+    answers.push_back(std::string("image interface ") + (image ? "yes" : "no"));
+    if (image)
+        answers.push_back("image '" + str(image->imageDescription()) + "' "
+                          + str(QRect(image->imagePosition(), image->imageSize())));
+}
+
 // Every answer a reader of the screen can ask of the interface.
 Answers answersOf(QAccessibleInterface& face)
 {
@@ -165,6 +180,7 @@ Answers answersOf(QAccessibleInterface& face)
                               + str(actions->keyBindingsForAction(action).join(QLatin1Char(' '))));
     addTextAnswers(face, answers);
     addValueAnswers(face, answers);
+    addImageAnswers(face, answers);
     return answers;
 }
 
@@ -383,6 +399,94 @@ TEST_F(ScreenPlacedControl, AComboBoxAndASliderAnswerAsQts)
     QTest::keyClick(slider, Qt::Key_Right);
     ASSERT_EQ(slider->value(), 133);
     expectAnswersAlike<SliderAccessible>(slider, "a slider moved by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
+{
+    auto* name = add<QLineEdit>(QStringLiteral("&Name"));
+    auto* bound = qobject_cast<QLabel*>(m_form->labelForField(name));
+    ASSERT_NE(bound, nullptr);
+    auto* both = add<QSpinBox>(QStringLiteral("Fixtures && &spaces"));
+    auto* boundWithAmpersand = qobject_cast<QLabel*>(m_form->labelForField(both));
+    ASSERT_NE(boundWithAmpersand, nullptr);
+    auto* rich = new QLabel(QStringLiteral("<b>Lobby</b> &amp; foyer"));
+    auto* marked = new QLabel(QStringLiteral("Fixtures && spaces"));
+    marked->setTextFormat(Qt::PlainText);
+    auto* named = new QLabel(QStringLiteral("17"));
+    named->setAccessibleName(QStringLiteral("Number"));
+    named->setAccessibleDescription(QStringLiteral("The fixture's number"));
+    auto* tipped = new QLabel(QStringLiteral("Universe 1"));
+    tipped->setToolTip(QStringLiteral("The first universe"));
+    auto* picture = new QLabel;
+    QPixmap pixmap(24, 16);
+    pixmap.fill(Qt::darkGreen);
+    picture->setPixmap(pixmap);
+    picture->setToolTip(QStringLiteral("Connected"));
+    auto* empty = new QLabel;
+    for (QLabel* label : {rich, marked, named, tipped, picture, empty})
+        m_form->addRow(label);
+    show();
+    for (QLabel* label : {bound, boundWithAmpersand, rich, marked, named, tipped, picture, empty})
+        expectAnswersAlike<LabelAccessible>(label, str(label->text()));
+}
+
+TEST_F(ScreenPlacedControl, AScrollBarAnswersAsQtsBeforeAndAfterKeys)
+{
+    auto* across = add<QScrollBar>(QStringLiteral("Across"));
+    across->setOrientation(Qt::Horizontal);
+    across->setRange(0, 400);
+    across->setPageStep(50);
+    across->setValue(120);
+    auto* down = add<QScrollBar>(QStringLiteral("Down"));
+    down->setOrientation(Qt::Vertical);
+    down->setRange(0, 1000);
+    down->setSingleStep(20);
+    show();
+    expectAnswersAlike<SliderAccessible>(across, "a horizontal scroll bar");
+    expectAnswersAlike<SliderAccessible>(down, "a vertical scroll bar");
+    QTest::keyClick(across, Qt::Key_PageDown);
+    ASSERT_EQ(across->value(), 170);
+    QTest::keyClick(down, Qt::Key_Down);
+    ASSERT_EQ(down->value(), 20);
+    expectAnswersAlike<SliderAccessible>(across, "a horizontal scroll bar paged by its key");
+    expectAnswersAlike<SliderAccessible>(down, "a vertical scroll bar stepped by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfTextEditAnswersAsQtsBeforeAndAfterKeysTyped)
+{
+    auto* notes = add<QPlainTextEdit>(QStringLiteral("&Notes"));
+    notes->setPlaceholderText(QStringLiteral("Anything to remember"));
+    auto* rich = add<QTextEdit>(QStringLiteral("Description"));
+    rich->setHtml(QStringLiteral("<p>Lobby <b>east</b>. <i>Second</i> floor</p><p align=\"center\">"
+                                 "<span style=\"color:#c00000; background:#ffff00\">Atrium</span> <u>stairs</u> "
+                                 "<span style=\"text-decoration: underline; font-size:14pt\">up</span></p>"));
+    auto* readOnly = add<QPlainTextEdit>(QStringLiteral("Log"));
+    readOnly->setPlainText(QStringLiteral("Connected.\nUploaded 12 fixtures."));
+    readOnly->setReadOnly(true);
+    auto* empty = add<QTextEdit>(QStringLiteral("Empty"));
+    empty->setAccessibleName(QStringLiteral("Comment"));
+    show();
+    for (QAbstractScrollArea* edit : std::initializer_list<QAbstractScrollArea*>{notes, rich, readOnly, empty})
+        expectAnswersAlike<TextEditAccessible>(edit, str(edit->objectName()) + " as it opens");
+
+    // Keys as a user types them, from the edit's own state as it opens.
+    notes->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(notes, QStringLiteral("Lobby east. Second floor"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Atrium"));
+    expectAnswersAlike<TextEditAccessible>(notes, "typed into over two lines");
+    QTest::keyClick(notes, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(notes, Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_TRUE(notes->textCursor().hasSelection());
+    expectAnswersAlike<TextEditAccessible>(notes, "a selection over its lines");
+    rich->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(rich, QStringLiteral(" west"));
+    QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
+    expectAnswersAlike<TextEditAccessible>(rich, "rich text typed into");
+    empty->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(empty, QStringLiteral("Foyer"));
+    expectAnswersAlike<TextEditAccessible>(empty, "typed into while empty");
 }
 
 // A reader of the screen may ask for any offset: outside the text it is
