@@ -19,6 +19,7 @@
 #include "appengine/services/application_identity.h"
 #include "appengine/services/vesko_preferences.h"
 #include "archive/typed_access.h"
+#include "fixture_library/online_fixture_library.h"
 #include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
 #include "os/file_system.h"
@@ -212,11 +213,15 @@ void VeskoApp::initialise(ProgressHandler& progress)
         progress.advance();
         VeskoEngineOptions options;
         options.developerMode = developerMode;
+        // Asked for once the window shows its content (below), as the release
+        // feed and the online fixture library's tables are: the first https
+        // request sets up the TLS library on this thread.
+        options.cloudProviders.downloadAtConstruction = false;
         chooseOnlineFixtureLibrary(options);
+        m_refreshOnlineFixtureLibrary = std::exchange(options.refreshOnlineFixtureLibrary, false);
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
-        m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         initialiseTransponders();
         progress.advance();
@@ -241,7 +246,10 @@ void VeskoApp::initialise(ProgressHandler& progress)
                 gui->keepFirstStartFrameOnScreen();
             StartupTrace::mark("deferred start-up run");
             // Behind the other work left until after the paint.
-            QTimer::singleShot(0, this, [this] { settings().releaseWrites(); });
+            QTimer::singleShot(0, this, [this] {
+                settings().releaseWrites();
+                startDownloads();
+            });
         });
         m_engine->gui().show();
         StartupTrace::mark("main window shown");
@@ -254,6 +262,17 @@ void VeskoApp::initialise(ProgressHandler& progress)
     qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
           qPrintable(SoftwareVersion::program().toString(true)),
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
+}
+
+void VeskoApp::startDownloads()
+{
+    if (!m_engine)
+        return;
+    m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
+    m_engine->cloudProviderLibrary().download();
+    OnlineFixtureLibrary& library = m_engine->onlineFixtureLibrary();
+    if (std::exchange(m_refreshOnlineFixtureLibrary, false) && library.hasUsableBase())
+        library.refreshLibraryFiles();
 }
 
 void VeskoApp::afterMainWindowPainted(std::function<void()> work)
