@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(cloudListLog, "kivorra.cloud.portals")
 
 namespace {
@@ -54,7 +56,14 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, Ve
     m_network = new QNetworkAccessManager(this);
     if (proxy)
         m_network->setProxy(*proxy);
+    if (m_settings.downloadAtConstruction)
+        download();
+}
 
+void OnlineCloudProviderLibrary::download()
+{
+    if (std::exchange(m_downloadStarted, true))
+        return;
     // No address: the cached and built-in entries only (tests of the program).
     if (m_settings.listBaseAddress.isEmpty()) {
         m_downloadEnded = true;

@@ -27,6 +27,10 @@ struct CloudProviderSettings
     QString listBaseAddress = QStringLiteral("https://www.lumeri.example");
     // Largest list accepted, in bytes.
     qint64 maxListSize = 1024 * 1024;
+    // False: the download waits until download() is called (the program
+    // starts it once its window shows its content, so that the first https
+    // request's set-up does not delay that).
+    bool downloadAtConstruction = true;
 };
 
 class OnlineCloudProviderLibrary : public QObject
@@ -55,6 +59,9 @@ public:
     QString cacheFile() const { return m_cacheFile; }
     // True once the one download of this run has ended (whatever its outcome).
     bool downloadEnded() const { return m_downloadEnded; }
+    // Starts the one download of this run; nothing once it has started.
+    void download();
+    bool downloadStarted() const { return m_downloadStarted; }
 
     static constexpr const char* SettingsKey = "/cloud_providers.json";
 
@@ -68,5 +75,6 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     VersionedSettings& m_store;
     CloudProviderSettings m_settings;
+    bool m_downloadStarted = false;
     bool m_downloadEnded = false;
 };

@@ -101,7 +101,6 @@ OnlineFixtureLibrary::OnlineFixtureLibrary(const QString& baseUrl, const QString
 
     // A connection of its own: the application's default one belongs to nobody here.
     m_connectionName = QStringLiteral("kivorra.fixture_index.%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
-    m_indexDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     cacheAllAvailableFixtures();
 
     m_access = new QNetworkAccessManager(this);
@@ -127,7 +126,8 @@ OnlineFixtureLibrary::~OnlineFixtureLibrary()
     m_indexQuery = QSqlQuery();
     m_indexDatabase.close();
     m_indexDatabase = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
 }
 
 void OnlineFixtureLibrary::refreshLibraryFiles()
@@ -338,7 +338,13 @@ bool OnlineFixtureLibrary::openIndexDatabase()
 {
     if (m_indexDatabase.isOpen())
         return true;
-    if (!QFileInfo::exists(indexFilePath()) || !m_indexDatabase.isValid())
+    if (!QFileInfo::exists(indexFilePath()))
+        return false;
+    // Made once there is an index to read: loading Qt's SQLite driver cost
+    // each start over a millisecond, and a first start has no index yet.
+    if (!QSqlDatabase::contains(m_connectionName))
+        m_indexDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (!m_indexDatabase.isValid())
         return false;
     m_indexDatabase.setDatabaseName(indexFilePath());
     m_indexDatabase.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -157,6 +157,28 @@ TEST_F(OnlineFixtureLibraryTest, MirrorAsksWithStoredTagsAndKeepsWhatItCannotRep
     EXPECT_EQ(service.requestsTo(Prefix + "/fixtures/fixture_index.sqlite").at(1).headers.value("if-none-match"), "\"i1\"");
 }
 
+// Without an index on this computer (a first start) the library makes no
+// database connection; the index the refresh stores is read at once.
+TEST_F(OnlineFixtureLibraryTest, TheIndexConnectionIsMadeOnceThereIsAnIndex)
+{
+    const QStringList before = QSqlDatabase::connectionNames();
+    service.answer(Prefix + "/fixtures/fixture_index.sqlite", 200, standardIndex(), {{"ETag", "\"i1\""}});
+    const auto online = makeOnline(service.baseUrl());
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+    EXPECT_FALSE(online->indexQuery().isActive());
+    online->refreshLibraryFiles();
+    ASSERT_TRUE(waitUntil([&] { return online->indexQuery().isActive(); }));
+    int count = 0;
+    while (online->indexQuery().next())
+        ++count;
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before.size() + 1);
+
+    // With the index stored, the next library reads it as it is made.
+    const auto again = makeOnline(service.baseUrl());
+    EXPECT_TRUE(again->indexQuery().isActive());
+}
+
 TEST_F(OnlineFixtureLibraryTest, OnlyAnUnreachableIndexIsAnError)
 {
     {

@@ -10,6 +10,7 @@
 #include "appengine/services/builder_wait.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
+#include "cloud/online_cloud_provider_library.h"
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
@@ -125,6 +126,16 @@ TEST(ProgramAsShipped, OpensOnTheLandingPageAtTheFirstStartSize)
     // A reader hears every control of the page by its name, the list of
     // recent projects too, empty at a first start.
     EXPECT_EQ(unnamedControls(*window()), std::vector<std::string>());
+}
+
+// The list of remote-site portals is asked for after the window shows, not
+// while it is being built; it is still asked for at every start.
+TEST(ProgramAsShipped, AsksForTheListOfRemotePortalsOnceTheWindowShows)
+{
+    ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_TRUE(
+        TestSupport::waitUntil([] { return engine().cloudProviderLibrary().downloadStarted(); }, StepTimeoutMs));
 }
 
 TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)

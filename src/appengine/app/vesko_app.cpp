@@ -213,9 +213,12 @@ void VeskoApp::initialise(ProgressHandler& progress)
         progress.advance();
         VeskoEngineOptions options;
         options.developerMode = developerMode;
+        // Asked for once the window shows its content (below), as the release
+        // feed and the online fixture library's tables are: the first https
+        // request sets up the TLS library on this thread.
+        options.cloudProviders.downloadAtConstruction = false;
         chooseOnlineFixtureLibrary(options);
-        // Asked for after the first paint (below), not as the engine is built.
-        const bool refreshOnlineFixtureLibrary = std::exchange(options.refreshOnlineFixtureLibrary, false);
+        m_refreshOnlineFixtureLibrary = std::exchange(options.refreshOnlineFixtureLibrary, false);
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
@@ -238,15 +241,14 @@ void VeskoApp::initialise(ProgressHandler& progress)
         }
         // The frame's size is known once the window manager has framed the
         // window, by its first paint at the latest.
-        const QPointer<VeskoGui> gui(&m_engine->gui());
-        StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui, refreshOnlineFixtureLibrary] {
+        StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui = QPointer<VeskoGui>(&m_engine->gui())] {
             if (gui)
                 gui->keepFirstStartFrameOnScreen();
             StartupTrace::mark("deferred start-up run");
             // Behind the other work left until after the paint.
-            QTimer::singleShot(0, this, [this, refreshOnlineFixtureLibrary] {
+            QTimer::singleShot(0, this, [this] {
                 settings().releaseWrites();
-                askTheInternetOnce(refreshOnlineFixtureLibrary);
+                startDownloads();
             });
         });
         m_engine->gui().show();
@@ -262,18 +264,18 @@ void VeskoApp::initialise(ProgressHandler& progress)
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
 }
 
-void VeskoApp::askTheInternetOnce(bool refreshOnlineFixtureLibrary)
+void VeskoApp::startDownloads()
 {
-    // The release feed and the online fixture library's tables: their
-    // answers come later whenever they are asked, and the start waits for
-    // none of them, so they are asked once the window shows its content.
-    // Without a network the failures are logged and kept, as before.
+    // Their answers come later whenever they are asked, and the start waits
+    // for none of them. Without a network the failures are logged and kept,
+    // as before.
     if (!m_engine)
         return;
     m_engine->onlineNotificationMonitor().fetch(releaseFeedAddress());
-    OnlineFixtureLibrary& online = m_engine->onlineFixtureLibrary();
-    if (refreshOnlineFixtureLibrary && online.hasUsableBase())
-        online.refreshLibraryFiles();
+    m_engine->cloudProviderLibrary().download();
+    OnlineFixtureLibrary& library = m_engine->onlineFixtureLibrary();
+    if (std::exchange(m_refreshOnlineFixtureLibrary, false) && library.hasUsableBase())
+        library.refreshLibraryFiles();
 }
 
 void VeskoApp::afterMainWindowPainted(std::function<void()> work)

@@ -107,13 +107,18 @@ private:
     void reportUnreadableSettings();
     // Builds the routing table once, after the engine exists.
     void initialiseTransponders();
-    // The start's requests to services on the internet, once its window is painted.
-    void askTheInternetOnce(bool refreshOnlineFixtureLibrary);
+    // The release feed, the list of remote-site portals and the online
+    // fixture library's tables, asked for once the window has shown its
+    // content.
+    void startDownloads();
 
     std::unique_ptr<VeskoAppEngine> m_engine;
     std::unique_ptr<FlavourDefinition> m_flavour;
     QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
+    // Whether the online fixture library's tables are asked for after the
+    // first paint (the settings may turn it off).
+    bool m_refreshOnlineFixtureLibrary = false;
     // The language asked for was checked against the texts the program has;
     // what the landing page says of it (empty: nothing).
     bool m_languageReported = false;

@@ -306,6 +306,10 @@ void setFixtureRdmUid(std::uint64_t uid, std::uint32_t fixture);
 void removeFixtureRdmUid(std::uint64_t uid);
 
 void addFixtureInstance(const FixtureInstance& instance);
+// As addFixtureInstance, in `layout`, the layout of the instance's space
+// found already (the project's activation finds it once per space, not once
+// per instance).
+void addFixtureInstanceInLayout(const FixtureInstance& instance, std::uint32_t layout);
 void removeFixtureInstance(const FixtureInstance& instance);
 // Only the space entries, for moving an instance between spaces.
 void addInstanceToSpace(const FixtureInstance& instance);

@@ -71,6 +71,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace UsageTracker {
 
@@ -285,7 +286,16 @@ void fillFixtures()
 {
     forEach<FixtureModel>([](const FixtureModel& model, std::uint32_t) { addFixtureModel(model); });
     forEach<Fixture>([](const Fixture& fixture, std::uint32_t) { addFixture(fixture); });
-    forEach<FixtureInstance>([](const FixtureInstance& instance, std::uint32_t) { addFixtureInstance(instance); });
+    // Thousands of instances stand in a few spaces: each space's layout is
+    // found once (nothing here changes the spaces or their layouts).
+    std::unordered_map<std::uint32_t, std::uint32_t> layoutOfSpace;
+    forEach<FixtureInstance>([&layoutOfSpace](const FixtureInstance& instance, std::uint32_t) {
+        const std::uint32_t space = instance.getLocation().spaceId;
+        auto found = layoutOfSpace.find(space);
+        if (found == layoutOfSpace.end())
+            found = layoutOfSpace.emplace(space, getLayoutOfSpace(space)).first;
+        addFixtureInstanceInLayout(instance, found->second);
+    });
     forEach<PixtureContainer>([](const PixtureContainer& container, std::uint32_t) { addPixtureContainer(container); });
 }
 

@@ -105,9 +105,13 @@ void removeFixtureRdmUid(std::uint64_t uid)
 
 void addFixtureInstance(const FixtureInstance& instance)
 {
+    addFixtureInstanceInLayout(instance, getLayoutOfInstance(instance));
+}
+
+void addFixtureInstanceInLayout(const FixtureInstance& instance, std::uint32_t layout)
+{
     const auto id = static_cast<std::uint32_t>(instance.getObjectId());
     const std::uint32_t fixture = instance.getFixtureId();
-    const std::uint32_t layout = getLayoutOfInstance(instance);
     if (auto record = editRecord<FixtureInstanceUsage>()) {
         record->instancesOfFixture[fixture].insert(id);
         auto it = record->instancesByLayout.find(layout);
