@@ -107,9 +107,9 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
 
 PropertiesPanel::~PropertiesPanel() = default;
 
-// The controller's page is built when first shown (or its views asked for):
-// a session that never chooses a controller never pays for it, and the
-// start shows the window sooner.
+// The controller's and the devices' pages are built when first shown (or
+// their views asked for): a session that never chooses a controller or a
+// device never pays for them, and the start shows the window sooner.
 LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Builder builder)
 {
     auto* page = new LazyPropertiesPage(std::move(builder), this);
@@ -142,16 +142,16 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     return m_controllerPage;
 }
 
-// Built at once: the devices' view takes its rows' visibility from the
-// model's changes as they come, so one built later would miss them.
 QWidget* PropertiesPanel::makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
 {
-    m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, std::move(strategy)});
-    auto* page = new PropertiesContainerWidget(m_devices, true, this);
-    page->setObjectName(QStringLiteral("deviceProperties"));
-    // The view in its container is shown through the view as well.
-    m_containers.emplace(m_devices, page);
-    return page;
+    m_devicePage = makeLazyFixedPage([this, models, strategy](LazyPropertiesPage& page) -> QWidget* {
+        m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, strategy});
+        auto* container = new PropertiesContainerWidget(m_devices, true, &page);
+        container->setObjectName(QStringLiteral("deviceProperties"));
+        page.layout()->addWidget(container);
+        return m_devices;
+    });
+    return m_devicePage;
 }
 
 ControllerPropertyWidget* PropertiesPanel::controller() const
@@ -164,6 +164,12 @@ OutputSettingsWidget* PropertiesPanel::outputSettings() const
 {
     m_controllerPage->view();
     return m_outputSettings;
+}
+
+DevicePropertyWidget* PropertiesPanel::devices() const
+{
+    m_devicePage->view();
+    return m_devices;
 }
 
 QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)

@@ -114,10 +114,11 @@ public:
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
     ScenePropertiesWidget* scenes() const { return m_scenes; }
-    // The controller's views, their page built first when it was not shown yet.
+    // The controller's views and the devices' view, their page built first
+    // when it was not shown yet.
     ControllerPropertyWidget* controller() const;
     OutputSettingsWidget* outputSettings() const;
-    DevicePropertyWidget* devices() const { return m_devices; }
+    DevicePropertyWidget* devices() const;
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
@@ -209,6 +210,7 @@ private:
     OutputSettingsWidget* m_outputSettings = nullptr;
     DevicePropertyWidget* m_devices = nullptr;
     LazyPropertiesPage* m_controllerPage = nullptr;
+    LazyPropertiesPage* m_devicePage = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;
