@@ -144,6 +144,7 @@
 #include "widgets/context_widget.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/home_widget.h"
+#include "widgets/lazy_properties_page.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/object_context_menus.h"
 #include "widgets/painter_widget.h"
@@ -915,17 +916,39 @@ void addTimelineEditor(VeskoAppEngine& engine, SceneEditorContextWidget& context
 
 } // namespace
 
-SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
+// The scene editor's context page is built as the first scene opens (before
+// anything of it loads, so that the page follows the opening as it would
+// have from the start), when it is first shown or when it is asked for: a
+// session that never edits a scene never pays for it, and the window shows
+// sooner.
+LazyPropertiesPage* VeskoGui::buildSceneEditorContext()
 {
-    SceneEditorContextWidget::Sources sources;
-    sources.scenes = m_engine.sceneEditor().get();
-    sources.liveOutput = m_engine.liveOutputManager().liveOutputAction();
-    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
-        sources.transport.append(m_engine.simulationController().actions().action(kind));
-    sources.addPreset = m_engine.timelineElementPainter().action();
-    sources.emitterColours = &m_engine.emitterColours();
-    m_sceneEditorContext = new SceneEditorContextWidget(sources, m_engine.colourPalettes());
-    addTimelineEditor(m_engine, *m_sceneEditorContext);
+    m_sceneEditorContextPage = new LazyPropertiesPage([this](LazyPropertiesPage& page) -> QWidget* {
+        SceneEditorContextWidget::Sources sources;
+        sources.scenes = m_engine.sceneEditor().get();
+        sources.liveOutput = m_engine.liveOutputManager().liveOutputAction();
+        for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+            sources.transport.append(m_engine.simulationController().actions().action(kind));
+        sources.addPreset = m_engine.timelineElementPainter().action();
+        sources.emitterColours = &m_engine.emitterColours();
+        m_sceneEditorContext = new SceneEditorContextWidget(sources, m_engine.colourPalettes(), &page);
+        addTimelineEditor(m_engine, *m_sceneEditorContext);
+        page.layout()->addWidget(m_sceneEditorContext);
+        // Asked for while a scene is shown: the page and tools of its kind.
+        if (sources.scenes && sources.scenes->currentSceneId() >= 0)
+            m_sceneEditorContext->onCurrentSceneChanged();
+        return m_sceneEditorContext;
+    });
+    m_sceneEditorContextPage->setObjectName(QStringLiteral("sceneEditorContextPage"));
+    if (SceneEditor* scenes = m_engine.sceneEditor().get())
+        connect(scenes, &SceneEditor::aboutToOpen, m_sceneEditorContextPage, &LazyPropertiesPage::view);
+    return m_sceneEditorContextPage;
+}
+
+SceneEditorContextWidget* VeskoGui::sceneEditorContext() const
+{
+    if (m_sceneEditorContextPage)
+        m_sceneEditorContextPage->view();
     return m_sceneEditorContext;
 }
 
