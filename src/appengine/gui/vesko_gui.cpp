@@ -1097,8 +1097,14 @@ void VeskoGui::createContextArea()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    m_contextPages = new ContextWidget(m_selectionContext, new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor()),
-                                      buildSceneEditorContext(), m_context);
+    // The effect-order editor's page is built as its mode first shows it.
+    auto* fixtureOrderPage = new LazyPropertiesPage([this](LazyPropertiesPage& page) -> QWidget* {
+        auto* view = new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor(), &page);
+        page.layout()->addWidget(view);
+        return view;
+    });
+    fixtureOrderPage->setObjectName(QStringLiteral("fixtureOrderContextPage"));
+    m_contextPages = new ContextWidget(m_selectionContext, fixtureOrderPage, buildSceneEditorContext(), m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.selectState(), modes.fixtureArrayPainterState(),
                                  modes.editSpaceFixtureSamplerState(), modes.editFixtureOrderState(),
