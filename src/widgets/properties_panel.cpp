@@ -79,14 +79,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     scroll->setWidget(project);
     insertWidget(ProjectPage, scroll);
 
-    auto* media = new QWidget(this);
-    auto* mediaLayout = new QVBoxLayout(media);
-    mediaLayout->addWidget(heading(tr("Media"), media));
-    m_mediaClips = new MediaClipPropertyWidget(media);
-    m_mediaClips->setModel(models.mediaClips);
-    mediaLayout->addWidget(m_mediaClips);
-    mediaLayout->addStretch(1);
-    insertWidget(MediaClipPage, media);
+    insertWidget(MediaClipPage, makeMediaClipPage(models));
 
     insertWidget(ScenePage, makeScenePage(models, strategy));
 
@@ -107,9 +100,10 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
 
 PropertiesPanel::~PropertiesPanel() = default;
 
-// The controller's and the devices' pages are built when first shown (or
-// their views asked for): a session that never chooses a controller or a
-// device never pays for them, and the start shows the window sooner.
+// The media clips', the controller's and the devices' pages are built when
+// first shown (or their views asked for): a session that never selects a
+// clip, a controller or a device never pays for them, and the start shows
+// the window sooner.
 LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Builder builder)
 {
     auto* page = new LazyPropertiesPage(std::move(builder), this);
@@ -119,6 +113,22 @@ LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Build
             m_containers.emplace(view, page);
     });
     return page;
+}
+
+QWidget* PropertiesPanel::makeMediaClipPage(const Models& models)
+{
+    m_mediaClipPage = makeLazyFixedPage([this, models](LazyPropertiesPage& page) -> QWidget* {
+        auto* media = new QWidget(&page);
+        auto* layout = new QVBoxLayout(media);
+        layout->addWidget(heading(tr("Media"), media));
+        m_mediaClips = new MediaClipPropertyWidget(media);
+        m_mediaClips->setModel(models.mediaClips);
+        layout->addWidget(m_mediaClips);
+        layout->addStretch(1);
+        page.layout()->addWidget(media);
+        return m_mediaClips;
+    });
+    return m_mediaClipPage;
 }
 
 QWidget* PropertiesPanel::makeControllerPage(const Models& models)
@@ -164,6 +174,12 @@ OutputSettingsWidget* PropertiesPanel::outputSettings() const
 {
     m_controllerPage->view();
     return m_outputSettings;
+}
+
+MediaClipPropertyWidget* PropertiesPanel::mediaClips() const
+{
+    m_mediaClipPage->view();
+    return m_mediaClips;
 }
 
 DevicePropertyWidget* PropertiesPanel::devices() const

@@ -111,7 +111,8 @@ public:
     CanvasPropertyWidget* canvas() const { return m_canvas; }
     PropertyTextsWidget* profile() const { return m_profile; }
     PropertyTextsWidget* summary() const { return m_summary; }
-    MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
+    // The media clips' view, its page built first when it was not shown yet.
+    MediaClipPropertyWidget* mediaClips() const;
     // Null when the panel was made without scene properties.
     ScenePropertiesWidget* scenes() const { return m_scenes; }
     // The controller's views and the devices' view, their page built first
@@ -182,6 +183,7 @@ private:
     };
 
     LazyPropertiesPage* makeLazyFixedPage(LazyPropertiesPage::Builder builder);
+    QWidget* makeMediaClipPage(const Models& models);
     QWidget* makeControllerPage(const Models& models);
     QWidget* makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
@@ -209,6 +211,7 @@ private:
     ControllerPropertyWidget* m_controller = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
     DevicePropertyWidget* m_devices = nullptr;
+    LazyPropertiesPage* m_mediaClipPage = nullptr;
     LazyPropertiesPage* m_controllerPage = nullptr;
     LazyPropertiesPage* m_devicePage = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;

@@ -271,6 +271,8 @@ TEST_F(ProjectPropertiesInProgram, TheProjectPageShowsTheProfileAndTheSummary)
 
 TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
 {
+    // The clips' page is built as the imported clips are selected, not with the window.
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
     if (!TestMedia::missingEncoder({"mpeg4"}).isEmpty())
         GTEST_SKIP() << "no mpeg4 encoder in this FFmpeg";
     QTemporaryDir files;
@@ -294,6 +296,8 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     QCoreApplication::processEvents();
     MediaClipPropertyModel& model = engine->mediaClipPropertyModel();
     EXPECT_EQ(panel().currentIndex(), PropertiesPanel::MediaClipPage);
+    ASSERT_NE(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), panel().mediaClips());
     EXPECT_EQ(model.value(MediaClipPropertyModel::Duration).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(8000));
 
