@@ -87,8 +87,6 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(DevicePage, makeDevicePage(models, std::move(strategy)));
     for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, DevicePage})
         m_containers.emplace(widget(page), widget(page));
-    if (m_scenes)
-        m_containers.emplace(m_scenes, widget(ScenePage));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
 
@@ -196,12 +194,25 @@ QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pe
         return empty;
     }
     m_sceneModel = models.scenes;
-    m_scenes = new ScenePropertiesWidget({models.scenes, std::move(strategy)});
     // The scenes shown follow the selection and the scene editor alike.
     connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::refresh);
-    auto* page = new PropertiesContainerWidget(m_scenes, true, this);
-    page->setObjectName(QStringLiteral("scenePropertiesPage"));
-    return page;
+    // Built when first shown, as the controller's page: the view reads the
+    // model's values, flags, kind and plan size as it is made.
+    m_scenePage = makeLazyFixedPage([this, models, strategy](LazyPropertiesPage& page) -> QWidget* {
+        m_scenes = new ScenePropertiesWidget({models.scenes, strategy});
+        auto* container = new PropertiesContainerWidget(m_scenes, true, &page);
+        container->setObjectName(QStringLiteral("scenePropertiesPage"));
+        page.layout()->addWidget(container);
+        return m_scenes;
+    });
+    return m_scenePage;
+}
+
+ScenePropertiesWidget* PropertiesPanel::scenes() const
+{
+    if (m_scenePage)
+        m_scenePage->view();
+    return m_scenes;
 }
 
 QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const

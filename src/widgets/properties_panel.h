@@ -113,8 +113,9 @@ public:
     PropertyTextsWidget* summary() const { return m_summary; }
     // The media clips' view, its page built first when it was not shown yet.
     MediaClipPropertyWidget* mediaClips() const;
-    // Null when the panel was made without scene properties.
-    ScenePropertiesWidget* scenes() const { return m_scenes; }
+    // Null when the panel was made without scene properties; its page built
+    // first when it was not shown yet.
+    ScenePropertiesWidget* scenes() const;
     // The controller's views and the devices' view, their page built first
     // when it was not shown yet.
     ControllerPropertyWidget* controller() const;
@@ -212,6 +213,7 @@ private:
     OutputSettingsWidget* m_outputSettings = nullptr;
     DevicePropertyWidget* m_devices = nullptr;
     LazyPropertiesPage* m_mediaClipPage = nullptr;
+    LazyPropertiesPage* m_scenePage = nullptr;
     LazyPropertiesPage* m_controllerPage = nullptr;
     LazyPropertiesPage* m_devicePage = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;

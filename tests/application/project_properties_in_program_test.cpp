@@ -27,9 +27,12 @@
 #include "support/temp_dir.h"
 #include "widgets/browser.h"
 #include "widgets/canvas_property_widget.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/property_texts_widget.h"
+#include "widgets/scene/scene_properties_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,6 +113,18 @@ protected:
     // Whether the panel shows the field (the panel itself being shown).
     bool shows(QWidget* widget) const { return widget && widget->isVisibleTo(&panel()); }
 };
+
+// The project's page shows at the start; the pages of the clips, scenes,
+// controller and devices are built as they first show, not with the window.
+TEST_F(ProjectPropertiesInProgram, OnlyTheProjectsPageIsBuiltWithTheWindow)
+{
+    ASSERT_EQ(panel().currentIndex(), PropertiesPanel::ProjectPage);
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<ScenePropertiesWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<ControllerPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<DevicePropertyWidget*>(), nullptr);
+    EXPECT_NE(engine->gui().findChild<CanvasPropertyWidget*>(), nullptr);
+}
 
 TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAnEdit)
 {

@@ -962,8 +962,10 @@ void VeskoGui::followWithPropertiesPanel()
     m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces,
                                       m_propertiesPanel->addLazyView<SpacePropertiesWidget>(
                                           [spaceSources] { return new SpacePropertiesWidget(spaceSources); }));
-    if (m_sceneProperties)
-        m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes, m_sceneProperties);
+    // The scene page stands for its view, built as it first shows.
+    if (m_hasSceneProperties)
+        m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes,
+                                          m_propertiesPanel->widget(PropertiesPanel::ScenePage));
 
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_propertiesPanel->followContext(m_engine.contextManager());
@@ -997,6 +999,11 @@ void VeskoGui::followWithPropertiesPanel()
                                                     templates);
         });
     m_propertiesPanel->followModes(states, views);
+}
+
+ScenePropertiesWidget* VeskoGui::sceneProperties() const
+{
+    return m_propertiesPanel ? m_propertiesPanel->scenes() : nullptr;
 }
 
 SceneEditorPropertiesWidget* VeskoGui::sceneEditorProperties() const
@@ -1061,7 +1068,7 @@ void VeskoGui::createPropertiesPanel()
     propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
-    m_sceneProperties = m_propertiesPanel->scenes();
+    m_hasSceneProperties = propertyModels.scenes != nullptr;
     followWithPropertiesPanel();
     // As wide as the panel it holds: a wider window widens the plan.
     m_properties->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -114,8 +114,8 @@ public:
     StateToolBar* stateToolBar() const { return m_stateToolBar; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
-    // The properties panel's scene page.
-    ScenePropertiesWidget* sceneProperties() const { return m_sceneProperties; }
+    // The properties panel's scene view (its page built first when it was not shown yet).
+    ScenePropertiesWidget* sceneProperties() const;
     // The scene editor's context page, and its properties view (each built on first use).
     SceneEditorContextWidget* sceneEditorContext() const;
     SceneEditorPropertiesWidget* sceneEditorProperties() const;
@@ -281,7 +281,7 @@ private:
     PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
-    ScenePropertiesWidget* m_sceneProperties = nullptr;
+    bool m_hasSceneProperties = false;
     SceneEditorContextWidget* m_sceneEditorContext = nullptr;
     LazyPropertiesPage* m_sceneEditorContextPage = nullptr;
     LazyPropertiesPage* m_sceneEditorPage = nullptr;
