@@ -184,6 +184,9 @@ public:
 
 signals:
     void currentSceneChanged(int sceneId);
+    // A scene is about to be opened by activate(): nothing of it is loaded
+    // yet, so a view made now follows the opening from its start.
+    void aboutToOpen(std::uint32_t sceneId);
 
 private:
     SceneEditor(const PresetTemplates::Library* library, Editor* editor, VeskoServices* services);

@@ -86,6 +86,7 @@ bool SceneEditor::activate(std::uint32_t sceneId)
     // away behind the user's back.
     if (m_editing && !endAsAnswered())
         return false;
+    emit aboutToOpen(sceneId);
     m_scene = scene;
     m_sceneId = int(sceneId);
     m_sceneType = scene->getType();

@@ -1,5 +1,7 @@
 #include "widgets/context_widget.h"
 
+#include "widgets/lazy_properties_page.h"
+
 #include <QAbstractState>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -48,14 +50,21 @@ void ContextWidget::followModes(const ModeStates& states)
 
 void ContextWidget::projectActivated()
 {
-    m_stack->setCurrentIndex(SelectionPage);
+    showPage(SelectionPage);
+}
+
+void ContextWidget::showPage(Page page)
+{
+    if (auto* lazy = qobject_cast<LazyPropertiesPage*>(m_stack->widget(page)))
+        lazy->view();
+    m_stack->setCurrentIndex(page);
 }
 
 void ContextWidget::showOn(QAbstractState* state, bool onEntry, Page page)
 {
     if (!state)
         return;
-    const auto show = [this, page] { m_stack->setCurrentIndex(page); };
+    const auto show = [this, page] { showPage(page); };
     if (onEntry)
         connect(state, &QAbstractState::entered, this, show);
     else

@@ -31,7 +31,8 @@ public:
         QAbstractState* editScene = nullptr;
     };
 
-    // Each page is taken over; a null page is blank.
+    // Each page is taken over; a null page is blank. A page that builds its
+    // view when first shown (LazyPropertiesPage) has it built as it is shown.
     ContextWidget(QWidget* selectionPage, QWidget* fixtureOrderPage, QWidget* sceneEditorPage,
                   QWidget* parent = nullptr);
     ~ContextWidget() override;
@@ -45,6 +46,7 @@ public:
     QWidget* page(Page page) const;
 
 private:
+    void showPage(Page page);
     void showOn(QAbstractState* state, bool onEntry, Page page);
 
     QStackedWidget* m_stack;

@@ -37,8 +37,6 @@ DevicePropertyWidget::DevicePropertyWidget(const Models& models, QWidget* parent
     for (QWidget* panel : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_remoteDevices),
                            static_cast<QWidget*>(m_stations)})
         removeMargins(panel);
-    m_remoteDevices->setVisible(false);
-    m_stations->setVisible(false);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_name, 0);
@@ -68,9 +66,12 @@ void DevicePropertyWidget::addModelActions(const AbstractPropertyModel* model, s
 
 void DevicePropertyWidget::followCount(AbstractPropertyModel* model, QWidget* panel)
 {
+    // A panel is shown exactly while its model counts a selected object:
+    // what the model counts now (the view may be built long after the
+    // selection was made), then each change.
+    panel->setVisible(model && model->value(CountProperty).toUInt() != 0);
     if (!model)
         return;
-    // A panel is shown exactly while its model counts a selected object.
     connect(model, &AbstractPropertyModel::valueChanged, panel, [panel](unsigned propertyId, const QVariant& value) {
         if (propertyId == CountProperty)
             panel->setVisible(value.toUInt() != 0);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A page of the properties panel whose view is built the first time the page
-// is shown or the view asked for: most views belong to modes or contexts a
+// A page of the properties panel (or of the context area) whose view is
+// built the first time the page is shown or the view asked for: most views belong to modes or contexts a
 // session may never reach, and building them all would slow every window's
 // start. The page stands for its view until then.
 

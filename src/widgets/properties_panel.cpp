@@ -79,14 +79,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     scroll->setWidget(project);
     insertWidget(ProjectPage, scroll);
 
-    auto* media = new QWidget(this);
-    auto* mediaLayout = new QVBoxLayout(media);
-    mediaLayout->addWidget(heading(tr("Media"), media));
-    m_mediaClips = new MediaClipPropertyWidget(media);
-    m_mediaClips->setModel(models.mediaClips);
-    mediaLayout->addWidget(m_mediaClips);
-    mediaLayout->addStretch(1);
-    insertWidget(MediaClipPage, media);
+    insertWidget(MediaClipPage, makeMediaClipPage(models));
 
     insertWidget(ScenePage, makeScenePage(models, strategy));
 
@@ -94,8 +87,6 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(DevicePage, makeDevicePage(models, std::move(strategy)));
     for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, DevicePage})
         m_containers.emplace(widget(page), widget(page));
-    if (m_scenes)
-        m_containers.emplace(m_scenes, widget(ScenePage));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
 
@@ -107,9 +98,10 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
 
 PropertiesPanel::~PropertiesPanel() = default;
 
-// The controller's page is built when first shown (or its views asked for):
-// a session that never chooses a controller never pays for it, and the
-// start shows the window sooner.
+// The media clips', the controller's and the devices' pages are built when
+// first shown (or their views asked for): a session that never selects a
+// clip, a controller or a device never pays for them, and the start shows
+// the window sooner.
 LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Builder builder)
 {
     auto* page = new LazyPropertiesPage(std::move(builder), this);
@@ -119,6 +111,22 @@ LazyPropertiesPage* PropertiesPanel::makeLazyFixedPage(LazyPropertiesPage::Build
             m_containers.emplace(view, page);
     });
     return page;
+}
+
+QWidget* PropertiesPanel::makeMediaClipPage(const Models& models)
+{
+    m_mediaClipPage = makeLazyFixedPage([this, models](LazyPropertiesPage& page) -> QWidget* {
+        auto* media = new QWidget(&page);
+        auto* layout = new QVBoxLayout(media);
+        layout->addWidget(heading(tr("Media"), media));
+        m_mediaClips = new MediaClipPropertyWidget(media);
+        m_mediaClips->setModel(models.mediaClips);
+        layout->addWidget(m_mediaClips);
+        layout->addStretch(1);
+        page.layout()->addWidget(media);
+        return m_mediaClips;
+    });
+    return m_mediaClipPage;
 }
 
 QWidget* PropertiesPanel::makeControllerPage(const Models& models)
@@ -142,16 +150,16 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     return m_controllerPage;
 }
 
-// Built at once: the devices' view takes its rows' visibility from the
-// model's changes as they come, so one built later would miss them.
 QWidget* PropertiesPanel::makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
 {
-    m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, std::move(strategy)});
-    auto* page = new PropertiesContainerWidget(m_devices, true, this);
-    page->setObjectName(QStringLiteral("deviceProperties"));
-    // The view in its container is shown through the view as well.
-    m_containers.emplace(m_devices, page);
-    return page;
+    m_devicePage = makeLazyFixedPage([this, models, strategy](LazyPropertiesPage& page) -> QWidget* {
+        m_devices = new DevicePropertyWidget({models.deviceNames, models.remoteDevices, models.stations, strategy});
+        auto* container = new PropertiesContainerWidget(m_devices, true, &page);
+        container->setObjectName(QStringLiteral("deviceProperties"));
+        page.layout()->addWidget(container);
+        return m_devices;
+    });
+    return m_devicePage;
 }
 
 ControllerPropertyWidget* PropertiesPanel::controller() const
@@ -166,6 +174,18 @@ OutputSettingsWidget* PropertiesPanel::outputSettings() const
     return m_outputSettings;
 }
 
+MediaClipPropertyWidget* PropertiesPanel::mediaClips() const
+{
+    m_mediaClipPage->view();
+    return m_mediaClips;
+}
+
+DevicePropertyWidget* PropertiesPanel::devices() const
+{
+    m_devicePage->view();
+    return m_devices;
+}
+
 QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy)
 {
     if (!models.scenes) {
@@ -174,12 +194,25 @@ QWidget* PropertiesPanel::makeScenePage(const Models& models, std::shared_ptr<Pe
         return empty;
     }
     m_sceneModel = models.scenes;
-    m_scenes = new ScenePropertiesWidget({models.scenes, std::move(strategy)});
     // The scenes shown follow the selection and the scene editor alike.
     connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::refresh);
-    auto* page = new PropertiesContainerWidget(m_scenes, true, this);
-    page->setObjectName(QStringLiteral("scenePropertiesPage"));
-    return page;
+    // Built when first shown, as the controller's page: the view reads the
+    // model's values, flags, kind and plan size as it is made.
+    m_scenePage = makeLazyFixedPage([this, models, strategy](LazyPropertiesPage& page) -> QWidget* {
+        m_scenes = new ScenePropertiesWidget({models.scenes, strategy});
+        auto* container = new PropertiesContainerWidget(m_scenes, true, &page);
+        container->setObjectName(QStringLiteral("scenePropertiesPage"));
+        page.layout()->addWidget(container);
+        return m_scenes;
+    });
+    return m_scenePage;
+}
+
+ScenePropertiesWidget* PropertiesPanel::scenes() const
+{
+    if (m_scenePage)
+        m_scenePage->view();
+    return m_scenes;
 }
 
 QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const

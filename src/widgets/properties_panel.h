@@ -111,13 +111,16 @@ public:
     CanvasPropertyWidget* canvas() const { return m_canvas; }
     PropertyTextsWidget* profile() const { return m_profile; }
     PropertyTextsWidget* summary() const { return m_summary; }
-    MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
-    // Null when the panel was made without scene properties.
-    ScenePropertiesWidget* scenes() const { return m_scenes; }
-    // The controller's views, their page built first when it was not shown yet.
+    // The media clips' view, its page built first when it was not shown yet.
+    MediaClipPropertyWidget* mediaClips() const;
+    // Null when the panel was made without scene properties; its page built
+    // first when it was not shown yet.
+    ScenePropertiesWidget* scenes() const;
+    // The controller's views and the devices' view, their page built first
+    // when it was not shown yet.
     ControllerPropertyWidget* controller() const;
     OutputSettingsWidget* outputSettings() const;
-    DevicePropertyWidget* devices() const { return m_devices; }
+    DevicePropertyWidget* devices() const;
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
@@ -181,6 +184,7 @@ private:
     };
 
     LazyPropertiesPage* makeLazyFixedPage(LazyPropertiesPage::Builder builder);
+    QWidget* makeMediaClipPage(const Models& models);
     QWidget* makeControllerPage(const Models& models);
     QWidget* makeDevicePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
     QWidget* makeScenePage(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy);
@@ -208,7 +212,10 @@ private:
     ControllerPropertyWidget* m_controller = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
     DevicePropertyWidget* m_devices = nullptr;
+    LazyPropertiesPage* m_mediaClipPage = nullptr;
+    LazyPropertiesPage* m_scenePage = nullptr;
     LazyPropertiesPage* m_controllerPage = nullptr;
+    LazyPropertiesPage* m_devicePage = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;

@@ -731,6 +731,8 @@ protected:
 TEST_F(FixtureOrderInProgram, ThePopoverAppliesThePatternFromTheFirstNumberAndStartsAgainAtOne)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The mode's page is built as the mode first shows it, not with the window.
+    EXPECT_EQ(engine->gui().findChild<FixtureOrderEditorContextWidget*>(), nullptr);
     // A 2 x 2 block: top row left to right, then the bottom row.
     const std::vector<std::uint32_t> boxes = addFixtures(BoxKey, hall, {{60, 60}, {160, 60}, {60, 160}, {160, 160}});
     enterOrderMode();
@@ -738,7 +740,7 @@ TEST_F(FixtureOrderInProgram, ThePopoverAppliesThePatternFromTheFirstNumberAndSt
         return;
     ContextWidget* context = engine->gui().contextPanel();
     ASSERT_EQ(context->currentPage(), int(ContextWidget::FixtureOrderPage));
-    auto* orderContext = qobject_cast<FixtureOrderEditorContextWidget*>(context->page(ContextWidget::FixtureOrderPage));
+    auto* orderContext = context->page(ContextWidget::FixtureOrderPage)->findChild<FixtureOrderEditorContextWidget*>();
     ASSERT_NE(orderContext, nullptr);
     ASSERT_TRUE(orderContext->isVisible());
     auto* orderView = panel().findChild<FixtureOrderWidget*>();

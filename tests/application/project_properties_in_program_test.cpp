@@ -27,9 +27,12 @@
 #include "support/temp_dir.h"
 #include "widgets/browser.h"
 #include "widgets/canvas_property_widget.h"
+#include "widgets/controller_property_widget.h"
+#include "widgets/device_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/property_texts_widget.h"
+#include "widgets/scene/scene_properties_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,6 +113,18 @@ protected:
     // Whether the panel shows the field (the panel itself being shown).
     bool shows(QWidget* widget) const { return widget && widget->isVisibleTo(&panel()); }
 };
+
+// The project's page shows at the start; the pages of the clips, scenes,
+// controller and devices are built as they first show, not with the window.
+TEST_F(ProjectPropertiesInProgram, OnlyTheProjectsPageIsBuiltWithTheWindow)
+{
+    ASSERT_EQ(panel().currentIndex(), PropertiesPanel::ProjectPage);
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<ScenePropertiesWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<ControllerPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<DevicePropertyWidget*>(), nullptr);
+    EXPECT_NE(engine->gui().findChild<CanvasPropertyWidget*>(), nullptr);
+}
 
 TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAnEdit)
 {
@@ -271,6 +286,8 @@ TEST_F(ProjectPropertiesInProgram, TheProjectPageShowsTheProfileAndTheSummary)
 
 TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
 {
+    // The clips' page is built as the imported clips are selected, not with the window.
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
     if (!TestMedia::missingEncoder({"mpeg4"}).isEmpty())
         GTEST_SKIP() << "no mpeg4 encoder in this FFmpeg";
     QTemporaryDir files;
@@ -294,6 +311,8 @@ TEST_F(ProjectPropertiesInProgram, SelectedClipsShowTheirNamesAndMetadata)
     QCoreApplication::processEvents();
     MediaClipPropertyModel& model = engine->mediaClipPropertyModel();
     EXPECT_EQ(panel().currentIndex(), PropertiesPanel::MediaClipPage);
+    ASSERT_NE(engine->gui().findChild<MediaClipPropertyWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<MediaClipPropertyWidget*>(), panel().mediaClips());
     EXPECT_EQ(model.value(MediaClipPropertyModel::Duration).value<std::chrono::milliseconds>(),
               std::chrono::milliseconds(8000));
 

@@ -177,6 +177,32 @@ TEST_F(RemoteDevicePageInProgram, ChoosingTheDeviceShowsItsPageAndHoldLastLookIs
     EXPECT_NE(panel().currentIndex(), int(PropertiesPanel::DevicePage));
 }
 
+// The devices' page is not built with the window: it is built as the device
+// is chosen, after the selection and the node table changed, and shows what
+// they hold.
+TEST_F(RemoteDevicePageInProgram, TheDevicePageIsBuiltWhenItFirstShowsWithTheStateReachedBefore)
+{
+    EXPECT_EQ(engine->gui().findChild<DevicePropertyWidget*>(), nullptr) << "built with the window";
+    discoverDevice();
+    chooseDeviceInNetworkStrip();
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::DevicePage));
+    auto* devices = engine->gui().findChild<DevicePropertyWidget*>();
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices, panel().devices());
+    EXPECT_TRUE(devices->isVisible());
+    EXPECT_TRUE(page().isVisible()) << "the model counts one device";
+    EXPECT_FALSE(devices->stations()->isVisibleTo(devices)) << "no station selected";
+    EXPECT_TRUE(page().holdLastLook()->isVisible());
+    EXPECT_EQ(text(Rd::SerialNumber), QStringLiteral("W4A"));
+    EXPECT_EQ(text(Rd::IpAddress), QStringLiteral("127.0.0.1"));
+    RemoteDevicePropertyModel& model = engine->remoteDevicePropertyModel();
+    for (int id : {Rd::BeaconAction, Rd::ChangeDeviceAction, Rd::DeleteAction}) {
+        QToolButton* button = panel().deviceButton(model.action(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+    }
+}
+
 TEST_F(RemoteDevicePageInProgram, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_REMOTE_DEVICE_PAGE_PICTURE");

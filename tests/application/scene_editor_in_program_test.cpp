@@ -44,13 +44,19 @@
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
 #include "widgets/browser_item_view.h"
+#include "widgets/context_widget.h"
 #include "widgets/properties_container_widget.h"
 #include "widgets/properties_panel.h"
+#include "widgets/scene/colour_swatch_card_widget.h"
+#include "widgets/scene/colour_temperature_editor_card_widget.h"
+#include "widgets/scene/icmy_editor_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/preset_template_library_popup.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/scene_editor_properties_widget.h"
 #include "widgets/scene/scene_transition_property_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -921,6 +927,49 @@ TEST_F(SceneEditorInProgram, TheViewBuiltAsTheFirstEditingStartsShowsTheEditedSc
     EXPECT_EQ(properties->nameField()->placeholderText(), TextUtils::sceneName(dynamicScene));
     EXPECT_TRUE(properties->nameField()->text().isEmpty());
     EXPECT_FALSE(properties->fadeField()->isHidden()) << "a dynamic scene fades";
+}
+
+// The scene editor's context page is not built with the window: it is built
+// as the first scene opens and shows it as it would have from the start, the
+// cards of the scene's functions (no colour temperature here), its tools, and
+// the timeline editor for a timeline scene.
+TEST_F(SceneEditorInProgram, TheContextPageIsBuiltAsTheFirstSceneOpensAndShowsIt)
+{
+    EXPECT_EQ(engine->gui().findChild<SceneEditorContextWidget*>(), nullptr) << "built with the window";
+    // The timeline editor has no meta-object of its own: found by its type.
+    const auto timelineIn = [](const QWidget& parent) -> TimelineContextWidget* {
+        for (QWidget* child : parent.findChildren<QWidget*>())
+            if (auto* timeline = dynamic_cast<TimelineContextWidget*>(child))
+                return timeline;
+        return nullptr;
+    };
+    EXPECT_EQ(timelineIn(engine->gui()), nullptr);
+
+    doubleClickScene(staticScene);
+    ASSERT_EQ(editor().currentSceneId(), int(staticScene)) << machine().currentStateName().toStdString();
+    auto* context = engine->gui().findChild<SceneEditorContextWidget*>();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context, engine->gui().sceneEditorContext());
+    EXPECT_EQ(engine->gui().contextPanel()->currentPage(), int(ContextWidget::SceneEditorPage));
+    EXPECT_TRUE(context->isVisible());
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::StaticScenePage);
+    EXPECT_EQ(context->toolBar()->actions(), QList<QAction*>{engine->liveOutputManager().liveOutputAction()});
+    StaticSceneContextWidget* cards = context->staticSceneContext();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->isVisible());
+    EXPECT_TRUE(cards->intensityCard()->isVisible());
+    EXPECT_TRUE(cards->colourCard()->isVisible());
+    EXPECT_TRUE(cards->swatchCard()->isVisible());
+    EXPECT_FALSE(cards->temperatureCard()->isVisible()) << "no fixture of the scene has a colour temperature";
+
+    ASSERT_TRUE(editor().activate(timelineScene));
+    settle();
+    EXPECT_EQ(engine->gui().findChildren<SceneEditorContextWidget*>().size(), 1) << "built once";
+    EXPECT_EQ(context->pages()->currentIndex(), SceneEditorContextWidget::TimelinePage);
+    EXPECT_EQ(context->toolBar()->actions().size(), 12);
+    TimelineContextWidget* timeline = timelineIn(*context);
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->isVisible());
 }
 
 // The panels follow the kind of the edited scene.

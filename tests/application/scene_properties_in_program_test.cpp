@@ -251,6 +251,10 @@ TEST_F(ScenePropertiesInProgram, TheToolBarOffersEditAtTheLeftAndDeleteAtTheRigh
     const auto* page = engine->gui().findChild<PropertiesContainerWidget*>(QStringLiteral("scenePropertiesPage"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
+    // The page was built as the scenes made in the set-up were selected,
+    // after the project had opened: it shows the clicked scene.
+    ASSERT_NE(engine->gui().findChild<ScenePropertiesWidget*>(), nullptr);
+    EXPECT_EQ(engine->gui().findChild<ScenePropertiesWidget*>()->nameEdit()->text(), QStringLiteral("Evening"));
     const QList<QAction*> actions = page->toolBar()->actions();
     ASSERT_GE(actions.size(), 3);
     EXPECT_EQ(actions.front(), engine->scenePropertyModel().action(ScenePropertyModel::EditAction));

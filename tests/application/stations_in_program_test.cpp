@@ -323,7 +323,8 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     EXPECT_TRUE(panel.devices()->stations()->isVisibleTo(&panel));
     EXPECT_TRUE(panel.devices()->remoteDevices()->isVisibleTo(&panel));
     // The view's tool bar: the station's actions first, the device's "Delete" last.
-    auto* page = qobject_cast<PropertiesContainerWidget*>(panel.widget(PropertiesPanel::DevicePage));
+    // The view's container, on the page built as it first showed.
+    auto* page = panel.widget(PropertiesPanel::DevicePage)->findChild<PropertiesContainerWidget*>();
     ASSERT_NE(page, nullptr);
     const QList<QAction*> tools = page->toolBar()->actions();
     ASSERT_FALSE(tools.isEmpty());
@@ -469,7 +470,8 @@ TEST_F(StationsInProgram, PreviewInterfaceIsReachedAt1024x768ByMouseAndKeys)
         << action->isVisible() << action->isEnabled() << " devices " << engine->selectionManager().selection(20).count()
         << " stations " << engine->selectionManager().selection(50).count();
 
-    auto* page = qobject_cast<PropertiesContainerWidget*>(panel.widget(PropertiesPanel::DevicePage));
+    // The view's container, on the page built as it first showed.
+    auto* page = panel.widget(PropertiesPanel::DevicePage)->findChild<PropertiesContainerWidget*>();
     ASSERT_NE(page, nullptr);
     QWidget* tool = page->toolBar()->widgetForAction(action);
     ASSERT_NE(tool, nullptr);

@@ -144,6 +144,7 @@
 #include "widgets/context_widget.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/home_widget.h"
+#include "widgets/lazy_properties_page.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/object_context_menus.h"
 #include "widgets/painter_widget.h"
@@ -915,17 +916,39 @@ void addTimelineEditor(VeskoAppEngine& engine, SceneEditorContextWidget& context
 
 } // namespace
 
-SceneEditorContextWidget* VeskoGui::buildSceneEditorContext()
+// The scene editor's context page is built as the first scene opens (before
+// anything of it loads, so that the page follows the opening as it would
+// have from the start), when it is first shown or when it is asked for: a
+// session that never edits a scene never pays for it, and the window shows
+// sooner.
+LazyPropertiesPage* VeskoGui::buildSceneEditorContext()
 {
-    SceneEditorContextWidget::Sources sources;
-    sources.scenes = m_engine.sceneEditor().get();
-    sources.liveOutput = m_engine.liveOutputManager().liveOutputAction();
-    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
-        sources.transport.append(m_engine.simulationController().actions().action(kind));
-    sources.addPreset = m_engine.timelineElementPainter().action();
-    sources.emitterColours = &m_engine.emitterColours();
-    m_sceneEditorContext = new SceneEditorContextWidget(sources, m_engine.colourPalettes());
-    addTimelineEditor(m_engine, *m_sceneEditorContext);
+    m_sceneEditorContextPage = new LazyPropertiesPage([this](LazyPropertiesPage& page) -> QWidget* {
+        SceneEditorContextWidget::Sources sources;
+        sources.scenes = m_engine.sceneEditor().get();
+        sources.liveOutput = m_engine.liveOutputManager().liveOutputAction();
+        for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+            sources.transport.append(m_engine.simulationController().actions().action(kind));
+        sources.addPreset = m_engine.timelineElementPainter().action();
+        sources.emitterColours = &m_engine.emitterColours();
+        m_sceneEditorContext = new SceneEditorContextWidget(sources, m_engine.colourPalettes(), &page);
+        addTimelineEditor(m_engine, *m_sceneEditorContext);
+        page.layout()->addWidget(m_sceneEditorContext);
+        // Asked for while a scene is shown: the page and tools of its kind.
+        if (sources.scenes && sources.scenes->currentSceneId() >= 0)
+            m_sceneEditorContext->onCurrentSceneChanged();
+        return m_sceneEditorContext;
+    });
+    m_sceneEditorContextPage->setObjectName(QStringLiteral("sceneEditorContextPage"));
+    if (SceneEditor* scenes = m_engine.sceneEditor().get())
+        connect(scenes, &SceneEditor::aboutToOpen, m_sceneEditorContextPage, &LazyPropertiesPage::view);
+    return m_sceneEditorContextPage;
+}
+
+SceneEditorContextWidget* VeskoGui::sceneEditorContext() const
+{
+    if (m_sceneEditorContextPage)
+        m_sceneEditorContextPage->view();
     return m_sceneEditorContext;
 }
 
@@ -939,8 +962,10 @@ void VeskoGui::followWithPropertiesPanel()
     m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces,
                                       m_propertiesPanel->addLazyView<SpacePropertiesWidget>(
                                           [spaceSources] { return new SpacePropertiesWidget(spaceSources); }));
-    if (m_sceneProperties)
-        m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes, m_sceneProperties);
+    // The scene page stands for its view, built as it first shows.
+    if (m_hasSceneProperties)
+        m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes,
+                                          m_propertiesPanel->widget(PropertiesPanel::ScenePage));
 
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_propertiesPanel->followContext(m_engine.contextManager());
@@ -974,6 +999,11 @@ void VeskoGui::followWithPropertiesPanel()
                                                     templates);
         });
     m_propertiesPanel->followModes(states, views);
+}
+
+ScenePropertiesWidget* VeskoGui::sceneProperties() const
+{
+    return m_propertiesPanel ? m_propertiesPanel->scenes() : nullptr;
 }
 
 SceneEditorPropertiesWidget* VeskoGui::sceneEditorProperties() const
@@ -1038,7 +1068,7 @@ void VeskoGui::createPropertiesPanel()
     propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
-    m_sceneProperties = m_propertiesPanel->scenes();
+    m_hasSceneProperties = propertyModels.scenes != nullptr;
     followWithPropertiesPanel();
     // As wide as the panel it holds: a wider window widens the plan.
     m_properties->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -1074,8 +1104,14 @@ void VeskoGui::createContextArea()
     };
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
-    m_contextPages = new ContextWidget(m_selectionContext, new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor()),
-                                      buildSceneEditorContext(), m_context);
+    // The effect-order editor's page is built as its mode first shows it.
+    auto* fixtureOrderPage = new LazyPropertiesPage([this](LazyPropertiesPage& page) -> QWidget* {
+        auto* view = new FixtureOrderEditorContextWidget(m_engine.fixtureOrderEditor(), &page);
+        page.layout()->addWidget(view);
+        return view;
+    });
+    fixtureOrderPage->setObjectName(QStringLiteral("fixtureOrderContextPage"));
+    m_contextPages = new ContextWidget(m_selectionContext, fixtureOrderPage, buildSceneEditorContext(), m_context);
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_contextPages->followModes({modes.selectState(), modes.fixtureArrayPainterState(),
                                  modes.editSpaceFixtureSamplerState(), modes.editFixtureOrderState(),

@@ -114,10 +114,10 @@ public:
     StateToolBar* stateToolBar() const { return m_stateToolBar; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
-    // The properties panel's scene page.
-    ScenePropertiesWidget* sceneProperties() const { return m_sceneProperties; }
-    // The scene editor's context page, and its properties view (built on first use).
-    SceneEditorContextWidget* sceneEditorContext() const { return m_sceneEditorContext; }
+    // The properties panel's scene view (its page built first when it was not shown yet).
+    ScenePropertiesWidget* sceneProperties() const;
+    // The scene editor's context page, and its properties view (each built on first use).
+    SceneEditorContextWidget* sceneEditorContext() const;
     SceneEditorPropertiesWidget* sceneEditorProperties() const;
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
@@ -221,7 +221,7 @@ private:
     // The controller page's buttons: the beacon, then the controller's own.
     // The properties panel follows the editing context and the modes.
     void followWithPropertiesPanel();
-    SceneEditorContextWidget* buildSceneEditorContext();
+    LazyPropertiesPage* buildSceneEditorContext();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
@@ -281,8 +281,9 @@ private:
     PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
-    ScenePropertiesWidget* m_sceneProperties = nullptr;
+    bool m_hasSceneProperties = false;
     SceneEditorContextWidget* m_sceneEditorContext = nullptr;
+    LazyPropertiesPage* m_sceneEditorContextPage = nullptr;
     LazyPropertiesPage* m_sceneEditorPage = nullptr;
     NetworkContextWidget* m_network = nullptr;
     ControlContextWidget* m_control = nullptr;
