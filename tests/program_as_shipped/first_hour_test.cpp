@@ -45,11 +45,15 @@
 #include "widgets/station_library/station_library_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -136,6 +140,63 @@ TEST(ProgramAsShipped, AsksForTheListOfRemotePortalsOnceTheWindowShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     EXPECT_TRUE(
         TestSupport::waitUntil([] { return engine().cloudProviderLibrary().downloadStarted(); }, StepTimeoutMs));
+}
+
+// Every text the window shows or tells a reader, hidden pages' too: each
+// widget's and action's texts and tool tips, by class and object name.
+std::vector<std::string> windowTexts(QWidget& shown)
+{
+    std::vector<std::string> texts;
+    const auto add = [&](const QObject& owner, const char* what, const QString& text) {
+        if (!text.isEmpty())
+            texts.push_back(QStringLiteral("%1 %2 %3: %4")
+                                .arg(QString::fromLatin1(owner.metaObject()->className()), owner.objectName(),
+                                     QString::fromLatin1(what), text)
+                                .toStdString());
+    };
+    QList<QWidget*> widgets = shown.findChildren<QWidget*>();
+    widgets.prepend(&shown);
+    for (const QWidget* widget : widgets) {
+        add(*widget, "title", widget->windowTitle());
+        add(*widget, "tip", widget->toolTip());
+        add(*widget, "name", widget->accessibleName());
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            add(*label, "text", label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            add(*button, "text", button->text());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            add(*field, "placeholder", field->placeholderText());
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            for (int index = 0; index < combo->count(); ++index)
+                add(*combo, "item", combo->itemText(index));
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
+            for (int index = 0; index < tabs->count(); ++index)
+                add(*tabs, "tab", tabs->tabText(index));
+    }
+    for (const QAction* action : shown.findChildren<QAction*>()) {
+        add(*action, "text", action->text());
+        add(*action, "tip", action->toolTip());
+    }
+    return texts;
+}
+
+// The translators are installed before the window's layout is built, and
+// the window fills its texts once: every text is in the program's language
+// as it first paints, and a language change then (the same language again)
+// finds none to mend.
+TEST(ProgramAsShipped, TheFirstPaintShowsEveryTextInTheProgramsLanguage)
+{
+    ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    // The program's own catalogue (British English on a machine that asks
+    // for no language) is in use.
+    ASSERT_EQ(QCoreApplication::translate("Pellin::LengthUnit", "Meters"), QStringLiteral("Metres"));
+    const std::vector<std::string> painted = windowTexts(*window());
+    ASSERT_FALSE(painted.empty());
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window(), &languageChange);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowTexts(*window()), painted);
 }
 
 TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)

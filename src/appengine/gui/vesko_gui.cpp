@@ -1271,6 +1271,11 @@ void VeskoGui::createLayout()
     if (m_layoutCreated)
         return;
     m_layoutCreated = true;
+    // The layout is built under the translators installed now, and the
+    // window has no widget of its own before it: a language change posted
+    // to it before (the translators' installation at the start) would find
+    // every text in the language already and fill them all again.
+    QCoreApplication::removePostedEvents(this, QEvent::LanguageChange);
     createPages();
     createPlanAndBrowser();
     createPropertiesPanel();
@@ -1289,7 +1294,7 @@ void VeskoGui::createLayout()
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey, 0);
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
 
-    retranslate();
+    // The style's refresh fills the window's texts too.
     refreshStyle();
     restoreGeometry();
     keepContextAreaOpen();
@@ -1553,6 +1558,10 @@ bool VeskoGui::event(QEvent* event)
         refreshStyle();
         return true;
     }
+    // The layout filled the window's texts as it was built: its polish
+    // (as it is first shown) has none to fill again.
+    if (event->type() == QEvent::Polish && m_layoutCreated)
+        return QWidget::event(event);
     // A language change comes back through retranslate().
     return TranslatableWidget::event(event);
 }
