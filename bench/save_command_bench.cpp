@@ -7,9 +7,12 @@
 // the open project. Both go through the shell's whole path: the backups, the
 // database's flush into the working folder, the pack of that folder behind
 // the header, the atomic replace, and the main window's progress overlay.
-// Target: each under 150 ms. Last, the menu's Close of that project: the
-// engine's deactivation and the database's end, under 10 ms beyond their work
-// (real time against processor time).
+// Target: each under 150 ms. Save as New again while two other writers keep
+// the same disk saturated (each writing 4 MiB and syncing it, over and over):
+// measured and given beside the write rate they held, every copy still whole.
+// Last, the menu's Close of that project: the engine's deactivation and the
+// database's end, under 10 ms beyond their work (real time against processor
+// time).
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -38,10 +41,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,11 +205,13 @@ void SaveCommand(benchmark::State& state)
 }
 BENCHMARK(SaveCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void SaveAsNewCommand(benchmark::State& state)
+// Save as New, round after round; the time of the rounds, or a negative
+// number where the project did not open.
+double saveAsNewRounds(benchmark::State& state)
 {
     if (!openProject()) {
         state.SkipWithError("the project did not open");
-        return;
+        return -1;
     }
     double total = 0;
     int round = 0;
@@ -212,16 +223,93 @@ void SaveAsNewCommand(benchmark::State& state)
         total += timeCommand(PellinApp::saveProjectAsNewAction);
         state.PauseTiming();
         const QString after = program->projectFilePath();
-        if (after == before || !QFileInfo(after).isFile())
-            state.SkipWithError("no new project file was written");
+        if (after == before || !QFileInfo(after).isFile() || QFileInfo(after).size() == 0 || !isFullProject())
+            state.SkipWithError("no whole new project file was written");
         state.ResumeTiming();
     }
     program->setProjectModified(false);
     program->closeProject();
+    return total;
+}
+
+void SaveAsNewCommand(benchmark::State& state)
+{
+    const double total = saveAsNewRounds(state);
+    if (total < 0)
+        return;
     state.counters["save_as_new_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
     state.counters["target_ms"] = TargetMs;
 }
 BENCHMARK(SaveAsNewCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Writers that keep the disk of a folder saturated while they live: each
+// writes 4 MiB to a file of its own and syncs it, over and over, within
+// 64 MiB a file.
+class DiskSaturation
+{
+public:
+    explicit DiskSaturation(const QString& folder)
+    {
+        for (int i = 0; i < Writers; ++i)
+            m_writers.emplace_back([this, path = QFile::encodeName(QStringLiteral("%1/load-%2").arg(folder).arg(i))] {
+                write(path.constData());
+            });
+        m_timer.start();
+    }
+    ~DiskSaturation()
+    {
+        m_stop = true;
+        for (std::thread& writer : m_writers)
+            writer.join();
+    }
+    DiskSaturation(const DiskSaturation&) = delete;
+    DiskSaturation& operator=(const DiskSaturation&) = delete;
+
+    // The rate the writers held so far, in MiB a second.
+    double mibPerSecond() const
+    {
+        return double(m_written.load()) / (1024.0 * 1024.0) / std::max(1e-3, double(m_timer.elapsed()) / 1000.0);
+    }
+
+private:
+    static constexpr int Writers = 2;
+    static constexpr std::size_t Block = 4u << 20;
+    static constexpr off_t FileBytes = off_t(64) << 20;
+
+    void write(const char* path)
+    {
+        const int file = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0)
+            return;
+        const std::vector<char> block(Block, '\x5a');
+        off_t at = 0;
+        while (!m_stop) {
+            const ssize_t wrote = ::pwrite(file, block.data(), block.size(), at);
+            if (wrote <= 0 || ::fdatasync(file) != 0)
+                break;
+            m_written += std::uint64_t(wrote);
+            at = (at + wrote) % FileBytes;
+        }
+        ::close(file);
+        ::unlink(path);
+    }
+
+    std::vector<std::thread> m_writers;
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::uint64_t> m_written{0};
+    QElapsedTimer m_timer;
+};
+
+void SaveAsNewCommandOnASaturatedDisk(benchmark::State& state)
+{
+    DiskSaturation load(files->path());
+    const double total = saveAsNewRounds(state);
+    if (total < 0)
+        return;
+    state.counters["save_as_new_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["disk_load_mib_s"] = load.mibPerSecond();
+}
+BENCHMARK(SaveAsNewCommandOnASaturatedDisk)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void CloseCommand(benchmark::State& state)
 {
