@@ -32,16 +32,6 @@ LineEditAccessible* SpinBoxAccessible::field() const
     return m_field && m_field->isValid() ? m_field.get() : nullptr;
 }
 
-QAccessibleTextInterface* SpinBoxAccessible::fieldText() const
-{
-    return field();
-}
-
-QAccessibleEditableTextInterface* SpinBoxAccessible::fieldEditing() const
-{
-    return field();
-}
-
 QString SpinBoxAccessible::text(QAccessible::Text kind) const
 {
     if (kind != QAccessible::Value)
@@ -57,10 +47,11 @@ void* SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    if (type == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
+    // The field's own, read and changed as the field is.
+    if (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface) {
+        LineEditAccessible* text = field();
+        return text ? text->interface_cast(type) : nullptr;
+    }
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -87,126 +78,4 @@ QVariant SpinBoxAccessible::minimumValue() const
 QVariant SpinBoxAccessible::minimumStepSize() const
 {
     return spinBox()->property("stepSize");
-}
-
-void SpinBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = 0;
-    if (QAccessibleTextInterface* text = fieldText())
-        text->selection(selectionIndex, startOffset, endOffset);
-}
-
-int SpinBoxAccessible::selectionCount() const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->selectionCount() : 0;
-}
-
-void SpinBoxAccessible::addSelection(int startOffset, int endOffset)
-{
-    if (QAccessibleTextInterface* text = fieldText())
-        text->addSelection(startOffset, endOffset);
-}
-
-void SpinBoxAccessible::removeSelection(int selectionIndex)
-{
-    if (QAccessibleTextInterface* text = fieldText())
-        text->removeSelection(selectionIndex);
-}
-
-void SpinBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
-{
-    if (QAccessibleTextInterface* text = fieldText())
-        text->setSelection(selectionIndex, startOffset, endOffset);
-}
-
-int SpinBoxAccessible::cursorPosition() const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->cursorPosition() : 0;
-}
-
-void SpinBoxAccessible::setCursorPosition(int position)
-{
-    if (QAccessibleTextInterface* text = fieldText())
-        text->setCursorPosition(position);
-}
-
-QString SpinBoxAccessible::text(int startOffset, int endOffset) const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->text(startOffset, endOffset) : QString();
-}
-
-QString SpinBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                            int* endOffset) const
-{
-    *startOffset = *endOffset = -1;
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->textBeforeOffset(offset, boundaryType, startOffset, endOffset) : QString();
-}
-
-QString SpinBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                           int* endOffset) const
-{
-    *startOffset = *endOffset = -1;
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->textAfterOffset(offset, boundaryType, startOffset, endOffset) : QString();
-}
-
-QString SpinBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                        int* endOffset) const
-{
-    *startOffset = *endOffset = -1;
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->textAtOffset(offset, boundaryType, startOffset, endOffset) : QString();
-}
-
-int SpinBoxAccessible::characterCount() const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->characterCount() : 0;
-}
-
-QRect SpinBoxAccessible::characterRect(int offset) const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->characterRect(offset) : QRect();
-}
-
-int SpinBoxAccessible::offsetAtPoint(const QPoint& point) const
-{
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->offsetAtPoint(point) : -1;
-}
-
-void SpinBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
-{
-    if (QAccessibleTextInterface* text = fieldText())
-        text->scrollToSubstring(startIndex, endIndex);
-}
-
-QString SpinBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = offset;
-    QAccessibleTextInterface* text = fieldText();
-    return text ? text->attributes(offset, startOffset, endOffset) : QString();
-}
-
-void SpinBoxAccessible::deleteText(int startOffset, int endOffset)
-{
-    if (QAccessibleEditableTextInterface* editing = fieldEditing())
-        editing->deleteText(startOffset, endOffset);
-}
-
-void SpinBoxAccessible::insertText(int offset, const QString& text)
-{
-    if (QAccessibleEditableTextInterface* editing = fieldEditing())
-        editing->insertText(offset, text);
-}
-
-void SpinBoxAccessible::replaceText(int startOffset, int endOffset, const QString& text)
-{
-    if (QAccessibleEditableTextInterface* editing = fieldEditing())
-        editing->replaceText(startOffset, endOffset, text);
 }

@@ -4,9 +4,9 @@
 // decimal numbers, dates and times), answered as Qt's own interface answers
 // (its text as its value, the number with its bounds and step, the text of
 // its field read and changed by offsets, the caret) and placed in the
-// screen's pixels (see ScreenPlacedWidgetAccessible). Its text is its
-// field's, read through an interface of its own over the field (the field is
-// not heard apart from the spin box, as with Qt's).
+// screen's pixels (see ScreenPlacedWidgetAccessible). Its text interfaces
+// are those of an interface of its own over its field, handed out as its
+// own (the field is not heard apart from the spin box, as with Qt's).
 
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
@@ -15,10 +15,7 @@
 class LineEditAccessible;
 class QAbstractSpinBox;
 
-class SpinBoxAccessible : public ScreenPlacedWidgetAccessible,
-                          public QAccessibleValueInterface,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface
+class SpinBoxAccessible : public ScreenPlacedWidgetAccessible, public QAccessibleValueInterface
 {
 public:
     explicit SpinBoxAccessible(QAbstractSpinBox* spinBox);
@@ -34,37 +31,9 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
-    // QAccessibleTextInterface, the field's
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
-
-    // QAccessibleEditableTextInterface, the field's
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
-    void replaceText(int startOffset, int endOffset, const QString& text) override;
-
 private:
     QAbstractSpinBox* spinBox() const;
-    // The interfaces of the spin box's own field (a spin box always has one).
-    QAccessibleTextInterface* fieldText() const;
-    QAccessibleEditableTextInterface* fieldEditing() const;
+    // The interface over the spin box's own field (a spin box always has one).
     LineEditAccessible* field() const;
 
     mutable std::unique_ptr<LineEditAccessible> m_field;
