@@ -6,6 +6,7 @@
 // and pressing one chooses it.
 
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
+#include "pellin_widgets/accessibility/focused_names.h"
 #include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
 
@@ -30,20 +31,7 @@
 
 namespace FocusHolderAccessibleTestFile {
 
-// The names (or class names) of every object under the interface that
-// reports the focus.
-void collectFocused(QAccessibleInterface* face, std::vector<std::string>& found)
-{
-    if (!face || !face->isValid())
-        return;
-    if (face->state().focused) {
-        const QString name = face->text(QAccessible::Name);
-        found.push_back(name.isEmpty() && face->object() ? face->object()->metaObject()->className()
-                                                         : name.toStdString());
-    }
-    for (int i = 0; i < face->childCount(); ++i)
-        collectFocused(face->child(i), found);
-}
+using AccessibilityTest::collectFocused;
 
 class OneFocusedObject : public ::testing::Test
 {

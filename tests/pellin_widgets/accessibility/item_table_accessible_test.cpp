@@ -5,6 +5,7 @@
 // focused wherever the focus was), a cell pressed chosen as a click chooses
 // it. A combo box's items are shown only while its pop-up is.
 
+#include "pellin_widgets/accessibility/focused_names.h"
 #include "pellin_widgets/accessibility/item_table_accessible.h"
 
 #include <QAccessible>
@@ -26,20 +27,7 @@
 
 namespace ItemTableAccessibleTestFile {
 
-// The names (or class names) of every object under the interface that
-// reports the focus.
-void collectFocused(QAccessibleInterface* face, std::vector<std::string>& found)
-{
-    if (!face || !face->isValid())
-        return;
-    if (face->state().focused) {
-        const QString name = face->text(QAccessible::Name);
-        found.push_back(name.isEmpty() && face->object() ? face->object()->metaObject()->className()
-                                                         : name.toStdString());
-    }
-    for (int i = 0; i < face->childCount(); ++i)
-        collectFocused(face->child(i), found);
-}
+using AccessibilityTest::collectFocused;
 
 QList<QStandardItem*> row(const QString& name, const QString& mode)
 {
