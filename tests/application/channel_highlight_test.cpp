@@ -136,6 +136,7 @@ protected:
         addUniverse(edit, 2, {OutputProtocol::Dali, 1});
         addUniverse(edit, 3, {OutputProtocol::Kinet, SupplyId, 2});
         addUniverse(edit, 4, {OutputProtocol::JdzDmx, 0, 1});
+        addUniverse(edit, 5, {OutputProtocol::JdzDmx, 0, 2});
         auto supply = std::make_shared<KinetPowerSupply>();
         supply->setIpAddress(0x0A000005);
         Archive::ObjectId supplyId = SupplyId;
@@ -280,6 +281,29 @@ TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
     patch.showUniverse(4);
     buffer.setPatchRecordHighlighted(0, QByteArray(1, char(9)), true);
     EXPECT_EQ(at(buffer.record(), 72), 9); // JDZ values
+}
+
+// Two universes of one device differ in their header past its first two
+// bytes (the device, then the universe's number): leaving one for the other
+// lets the first go, as a controller tells them apart.
+TEST_F(DmxHighlight, LeavingAUniverseOfADeviceForAnotherOfItsUniversesLetsTheFirstGo)
+{
+    PatchModel& patch = patchModel;
+    DmxChannelHighlightBuffer buffer(patch);
+    patch.showUniverse(4);
+    buffer.setPatchRecordHighlighted(0, QByteArray(1, char(9)), true);
+    ASSERT_EQ(buffer.kind(), int(OutputProtocol::JdzDmx));
+    const QByteArray left = buffer.record();
+    QSignalSpy released(&buffer, &DmxChannelHighlightBuffer::universeReleased);
+    patch.showUniverse(5);
+    ASSERT_EQ(released.count(), 1);
+    const QByteArray release = released.at(0).at(0).toByteArray();
+    EXPECT_TRUE(maskIs(release, 0));
+    // The release names the universe left, the record the one shown.
+    EXPECT_EQ(release.mid(66, 6), left.mid(66, 6));
+    EXPECT_EQ(buffer.record().mid(66, 2), left.mid(66, 2)); // the same device
+    EXPECT_NE(buffer.record().mid(68, 2), left.mid(68, 2));
+    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
 }
 
 TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)

@@ -2,6 +2,7 @@
 
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
+#include "controller_messages/live_output_overrides.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "models/patch_model.h"
@@ -19,20 +20,14 @@ std::uint8_t* bytes(QByteArray& record)
     return reinterpret_cast<std::uint8_t*>(record.data());
 }
 
-// Whether two records name the same universe: their kind and the fields that
-// address it (KiNET: the supply's fields before the values; the others: the
-// universe number).
+// Whether two records name the same universe: their kind and the header
+// fields that address it, as a controller tells them apart.
 bool sameUniverse(const QByteArray& one, const QByteArray& other)
 {
-    if (std::memcmp(one.constData(), other.constData(), LiveOutputFrame::MaskOffset) != 0)
+    if (one.size() != LiveOutputFrame::Size || other.size() != LiveOutputFrame::Size)
         return false;
-    const auto kind = std::uint16_t(std::uint8_t(one[0]) << 8 | std::uint8_t(one[1]));
-    const int fields = (kind == std::uint16_t(OutputProtocol::Kinet) ? LiveOutputFrame::KinetValuesOffset
-                                                                     : LiveOutputFrame::ValuesOffset)
-                       - LiveOutputFrame::HeaderOffset;
-    return std::memcmp(one.constData() + LiveOutputFrame::HeaderOffset,
-                       other.constData() + LiveOutputFrame::HeaderOffset, std::size_t(fields))
-           == 0;
+    return LiveOutputOverrides::universeKey(reinterpret_cast<const std::uint8_t*>(one.constData()))
+           == LiveOutputOverrides::universeKey(reinterpret_cast<const std::uint8_t*>(other.constData()));
 }
 
 std::optional<std::uint32_t> supplyAddress(const Archive::PointerBase& version)
