@@ -3,10 +3,13 @@
 // distance start it, then the platform's drag events reach the plan. Timed:
 // one frame while dragging (the drag move, the previews following it and the
 // plan view repainted; target under 16 ms) and the commit (the drop, its
-// command, the change's delivery to every view until the plan shows the
-// fixtures where they were dropped, and the view repainted; target under
-// 100 ms). Each round drags the other way, so the fixtures go back and forth,
-// by whole steps of the plan's grid, where the snapped drop lands them.
+// command, the change's delivery to every view, until the end of the first
+// paint of the plan view after which its painted image shows the 500
+// fixtures drawn where they were dropped and no longer where they stood;
+// target under 100 ms on a machine like the 15-core one these figures are
+// taken on). Each round drags the other way, so the fixtures go back and
+// forth, by whole steps of the plan's grid, where the snapped drop lands
+// them.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -16,6 +19,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
+#include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "model/core/space.h"
@@ -45,6 +49,8 @@ constexpr int Fixtures = 500;
 constexpr int Columns = 25;
 constexpr double Spacing = 200; // millimetres, within the new project's 8 x 6 m canvas
 constexpr int FramesPerDrag = 20;
+// The longest wait for the plan to show the drop, beyond any target.
+constexpr int WaitLimitMs = 5000;
 constexpr Archive::ObjectId ModelId = 1;
 
 VeskoApp* program = nullptr;
@@ -94,6 +100,8 @@ struct Timings
     double commits = 0;
     double longestCommit = 0;
     int commitCount = 0;
+    // The fewest fixtures whose pixels a drop's reading compared.
+    int fewestRead = Fixtures;
 };
 
 // One drag of the whole selection by the offset: the press and moves through
@@ -106,7 +114,13 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
     QWidget* port = view.viewport();
     const QPointF before = planPositionOf(plan, 0);
     const QPointF to = before + offset;
-    const QPointF lastTo = planPositionOf(plan, Fixtures - 1) + offset;
+    // Where every fixture stands now, and where the drop is to put it.
+    std::vector<BenchPlanPixels::FixturePlace> places;
+    for (int i = 0; i < Fixtures; ++i) {
+        const QPointF from = planPositionOf(plan, i);
+        places.push_back({i, from + offset, from});
+    }
+    BenchPlanPixels pixels(view, BenchPlanPixels::fixturePlaces(plan, [&places] { return places; }));
     bool landed = false;
     int ran = 0;
     const DragRunner::Scope scripted([&](QDrag& drag, Qt::DropActions actions) {
@@ -133,17 +147,13 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
             timings.longestFrame = std::max(timings.longestFrame, ms);
             ++timings.frameCount;
         }
-        QElapsedTimer timer;
-        timer.start();
+        pixels.start();
         send(QEvent::GraphicsSceneDrop, to);
-        // The change reaches the plan through the program's own delivery.
-        for (int round = 0; round < 1000 && !landed; ++round) {
-            QCoreApplication::processEvents();
-            landed = QLineF(planPositionOf(plan, 0), to).length() < 1.0
-                     && QLineF(planPositionOf(plan, Fixtures - 1), lastTo).length() < 1.0;
-        }
-        port->repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        // The change reaches the plan through the program's own delivery;
+        // the wait sleeps until a paint of the plan shows it.
+        landed = pixels.waitUntilShown(WaitLimitMs);
+        const double ms = pixels.paintedMs();
+        timings.fewestRead = std::min(timings.fewestRead, pixels.checked());
         timings.commits += ms;
         timings.longestCommit = std::max(timings.longestCommit, ms);
         ++timings.commitCount;
@@ -155,11 +165,13 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
         sendMouse(port, QEvent::MouseMove, at + step, Qt::NoButton, Qt::LeftButton);
     sendMouse(port, QEvent::MouseButtonRelease, at + QPoint(60, 20), Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
+    const QPointF lastTo = places.back().at.value_or(QPointF());
     if (!landed)
-        qWarning("the drag ran %d time(s); first at %g,%g (wanted %g,%g), last at %g,%g (wanted %g,%g), state %d", ran,
-                 planPositionOf(plan, 0).x(), planPositionOf(plan, 0).y(), to.x(), to.y(),
+        qWarning("the drag ran %d time(s); first at %g,%g (wanted %g,%g), last at %g,%g (wanted %g,%g), state %d; "
+                 "the plan's pixels were read at %d fixture(s)",
+                 ran, planPositionOf(plan, 0).x(), planPositionOf(plan, 0).y(), to.x(), to.y(),
                  planPositionOf(plan, Fixtures - 1).x(), planPositionOf(plan, Fixtures - 1).y(), lastTo.x(), lastTo.y(),
-                 plan.getInteractionState());
+                 plan.getInteractionState(), pixels.checked());
     return landed;
 }
 
@@ -188,7 +200,7 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!dragSelection(engine, QPointF(500 * direction, 250 * direction), timings)) {
-            state.SkipWithError("the fixtures did not land where they were dropped");
+            state.SkipWithError("the plan's pixels never showed the fixtures where they were dropped");
             break;
         }
         direction = -direction;
@@ -202,6 +214,7 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
     state.counters["commit_ms"] = timings.commitCount ? timings.commits / timings.commitCount : 0;
     state.counters["longest_commit_ms"] = timings.longestCommit;
     state.counters["commit_target_ms"] = 100;
+    state.counters["fixtures_read"] = timings.fewestRead;
     program->setProjectModified(false);
     program->closeProject();
 }
