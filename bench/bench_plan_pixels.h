@@ -9,10 +9,13 @@
 // - a change of colour: the plan's image at the centre of each given
 //   fixture instance in view beside what its feedback record says, and the
 //   records showing the change;
-// - an edit of places: each given instance's item drawn where it now
-//   stands (its pixels there those of the item painted alone, where no
-//   other item lies above it) and, for a move, no longer drawn where it
-//   stood (where no fixture lies there now).
+// - an edit of places: each given item (a fixture placed or moved, a
+//   preview the keys moved) standing at its new place and drawn there, and,
+//   for a move, no longer drawn where it stood. The pixels its drawing
+//   changes there are found by drawing that part of the plan here twice,
+//   the way the view draws it, with the item and without; the plan's image
+//   must be nearer the first at most of them (and, where it stood, nearer
+//   the second).
 // The time of the wait is that of the end of the first paint after which
 // they are.
 
@@ -20,7 +23,6 @@
 #include "appengine/gui/vesko_gui.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
-#include "plan/plan_fixture.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "widgets/vesko_plan_view.h"
@@ -39,7 +41,6 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -278,10 +279,15 @@ private:
         }
     };
 
+    static int distance(QRgb a, QRgb b)
+    {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    }
     // Whether the plan's picture shows `item` shifted by `shift` from where
-    // it stands: nearly every pixel its drawing changes (beside the plan
-    // drawn without it) is as drawn with it. A line of the grid or a
-    // tool's mark over a few does not hide the item from the user. No
+    // it stands: most of the pixels its drawing changes (beside the plan
+    // drawn without it) are nearer to the plan drawn with it than without. A
+    // line of the grid or a tool's mark over some of them, or a see-through
+    // item drawn a shade apart, does not hide the item from the user. No
     // answer where the item changes no pixel in view.
     std::optional<bool> pictureShows(const QImage& picture, const QGraphicsItem& item, const QPointF& shift) const
     {
@@ -294,7 +300,7 @@ private:
         const QImage with = composed(region, item, shift);
         const QImage without = composed(region, item, std::nullopt);
         int compared = 0;
-        int same = 0;
+        int nearer = 0;
         for (int y = 0; y < region.height(); ++y) {
             const auto* drawn = reinterpret_cast<const QRgb*>(with.constScanLine(y));
             const auto* left = reinterpret_cast<const QRgb*>(without.constScanLine(y));
@@ -303,12 +309,12 @@ private:
                 if (near(drawn[x], left[x]))
                     continue;
                 ++compared;
-                same += near(shown[x], drawn[x]) ? 1 : 0;
+                nearer += distance(shown[x], drawn[x]) < distance(shown[x], left[x]) ? 1 : 0;
             }
         }
         if (compared == 0)
             return std::nullopt;
-        return same * 100 >= compared * 95;
+        return nearer * 2 > compared;
     }
 
     // Every item in view drawn where it stands and, where it moved, no
