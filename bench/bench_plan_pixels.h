@@ -86,7 +86,7 @@ public:
     BenchPlanPixels(QGraphicsView& view, Places places)
         : BenchPlanPixels(view)
     {
-        m_planShows = [this, places] { return itemsStandAtTheirPlaces(places()); };
+        m_planShows = [places] { return itemsStandAtTheirPlaces(places()); };
         m_pixelsShow = [this, places](const QImage& picture) {
             const std::vector<Place> now = places();
             return itemsStandAtTheirPlaces(now) && pixelsShowThePlaces(now, picture);
