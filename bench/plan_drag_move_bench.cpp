@@ -1,8 +1,12 @@
 // Dragging 500 selected fixtures on the plan of the running program, as the
 // pointer makes the drag: a press on one of them and moves past the drag
 // distance start it, then the platform's drag events reach the plan. Timed:
-// one frame while dragging (the drag move, the previews following it and the
-// plan view repainted; target under 16 ms) and the commit (the drop, its
+// one frame while dragging (the drag move and the previews following it,
+// until the end of the first paint of the plan view after which its painted
+// image shows the 500 previews at their new places and no longer at their
+// old; target under 16 ms; the grid's snap moves them only when the pointer
+// reaches another cell, and the moves within a cell, which show nothing new,
+// are counted apart by their handling) and the commit (the drop, its
 // command, the change's delivery to every view, until the end of the first
 // paint of the plan view after which its painted image shows the 500
 // fixtures drawn where they were dropped and no longer where they stood;
@@ -27,6 +31,9 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/progress_handler.h"
+#include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/plan_fixture.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/drag_runner.h"
 #include "widgets/vesko_plan_view.h"
@@ -41,7 +48,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,15 +103,63 @@ void sendMouse(QWidget* port, QEvent::Type type, const QPoint& at, Qt::MouseButt
 
 struct Timings
 {
+    // The frames whose move moved the previews, each timed to their pixels.
     double longestFrame = 0;
     double frames = 0;
     int frameCount = 0;
+    // The moves within a cell of the grid, which move nothing: their handling.
+    double stillFrames = 0;
+    int stillFrameCount = 0;
     double commits = 0;
     double longestCommit = 0;
     int commitCount = 0;
+    // A moved frame whose previews the plan's pixels never showed.
+    bool previewsUnseen = false;
     // The fewest fixtures whose pixels a drop's reading compared.
     int fewestRead = Fixtures;
 };
+
+// The fixture painter's previews of the dragged fixtures, where they stand.
+std::vector<BenchPlanPixels::Place> previewPlaces(VeskoAppEngine& engine)
+{
+    std::vector<BenchPlanPixels::Place> places;
+    if (const FixturePainterPolicy* policy = engine.fixturePainter().policy())
+        for (const FixturePainterPolicy::PreviewItem& preview : policy->previewItems())
+            if (preview.item && preview.item->isVisible())
+                places.push_back({preview.item.get(), std::nullopt, preview.item->scenePos()});
+    return places;
+}
+
+// One frame of the drag: the move, and when it moved the previews (the
+// grid's snap moves them only when the pointer reaches another cell), the
+// wait until the first paint after which the plan's pixels show every
+// preview where it now stands and no longer where it stood. A move that
+// moved nothing shows nothing new: its frame is its handling. False when
+// the moved previews were never shown.
+bool dragFrame(VeskoPlanView& view, VeskoAppEngine& engine, const std::function<void()>& move, Timings& timings,
+               double& ms)
+{
+    std::vector<BenchPlanPixels::Place> places = previewPlaces(engine);
+    BenchPlanPixels pixels(view, [&places] { return places; });
+    pixels.start();
+    QElapsedTimer timer;
+    timer.start();
+    move();
+    ms = double(timer.nsecsElapsed()) / 1e6;
+    const bool moved =
+        !places.empty() && places.front().from && places.front().item->scenePos() != *places.front().from;
+    if (!moved) {
+        timings.stillFrames += ms;
+        ++timings.stillFrameCount;
+        return true;
+    }
+    if (!pixels.waitUntilShown(WaitLimitMs)) {
+        timings.previewsUnseen = true;
+        return false;
+    }
+    ms = pixels.paintedMs();
+    return true;
+}
 
 // One drag of the whole selection by the offset: the press and moves through
 // the view, the drag's events straight to the plan as the platform hands
@@ -138,11 +195,15 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
         send(QEvent::GraphicsSceneDragEnter, before);
         QCoreApplication::processEvents();
         for (int frame = 1; frame <= FramesPerDrag; ++frame) {
-            QElapsedTimer timer;
-            timer.start();
-            send(QEvent::GraphicsSceneDragMove, before + offset * (double(frame) / FramesPerDrag));
-            port->repaint();
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            double ms = 0;
+            const int still = timings.stillFrameCount;
+            if (!dragFrame(
+                    view, engine,
+                    [&] { send(QEvent::GraphicsSceneDragMove, before + offset * (double(frame) / FramesPerDrag)); },
+                    timings, ms))
+                return Qt::IgnoreAction;
+            if (timings.stillFrameCount != still)
+                continue;
             timings.frames += ms;
             timings.longestFrame = std::max(timings.longestFrame, ms);
             ++timings.frameCount;
@@ -200,7 +261,9 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!dragSelection(engine, QPointF(500 * direction, 250 * direction), timings)) {
-            state.SkipWithError("the plan's pixels never showed the fixtures where they were dropped");
+            state.SkipWithError(timings.previewsUnseen
+                                    ? "the plan's pixels never showed the previews where the drag moved them"
+                                    : "the plan's pixels never showed the fixtures where they were dropped");
             break;
         }
         direction = -direction;
@@ -210,6 +273,8 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
         double(engine.selectionManager().selection(VeskoSelectionManager::FixtureInstances).count());
     state.counters["frame_ms"] = timings.frameCount ? timings.frames / timings.frameCount : 0;
     state.counters["longest_frame_ms"] = timings.longestFrame;
+    state.counters["moving_frames"] = timings.frameCount;
+    state.counters["still_frame_ms"] = timings.stillFrameCount ? timings.stillFrames / timings.stillFrameCount : 0;
     state.counters["frame_target_ms"] = 16;
     state.counters["commit_ms"] = timings.commitCount ? timings.commits / timings.commitCount : 0;
     state.counters["longest_commit_ms"] = timings.longestCommit;
