@@ -6,9 +6,11 @@
 // - a fixture placed by a click: "+" opens the Add popover, "Fixtures" its
 //   fixture page and a click on the project's fixture type arms the fixture
 //   painter; a press and release on an empty spot of the plan view's viewport
-//   place the fixture, and the time runs until the plan view has painted the
-//   new fixture's item. Each placement is undone between rounds. Target
-//   under 50 ms.
+//   place the fixture, and the time runs until the end of the first paint
+//   of the plan view after which its painted image shows the new fixture
+//   drawn where it was clicked. Each placement is undone between rounds.
+//   Target under 50 ms on a machine like the 15-core one these figures are
+//   taken on.
 // - the scene editor opened by a double click on the scene, on the plan and
 //   in the browser's scenes tile, until the scene editor's context page has
 //   been laid out and painted. The editor is left with Escape between rounds.
@@ -24,6 +26,7 @@
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_paint_counter.h"
+#include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "commands/operations/scene_operations.h"
@@ -212,6 +215,8 @@ void PlaceAFixtureByAClick(benchmark::State& state)
     QWidget* port = view.viewport();
     // Below the grid, left of the scene: empty plan.
     const QPoint at = view.mapFromScene(QPointF(1000, 5200));
+    // Where the click puts the fixture: the plan's grid cell at the pointer.
+    const QPointF spot = plan.snappedPosition(view.mapToScene(at), Qt::NoModifier);
     double total = 0;
     double longest = 0;
     int rounds = 0;
@@ -222,24 +227,27 @@ void PlaceAFixtureByAClick(benchmark::State& state)
         settle();
         const Archive::ObjectId before = lastInstanceId();
         Archive::ObjectId placed = Archive::INVALID_OBJECT;
-        const auto onPlan = [&] {
-            if (placed == Archive::INVALID_OBJECT && lastInstanceId() > before)
-                placed = lastInstanceId();
-            return placed != Archive::INVALID_OBJECT && plan.fixtureItem(int(placed));
-        };
-        BenchPaintCounter paints(port, onPlan);
+        // None until the click has made the fixture; then it, at the cell clicked.
+        BenchPlanPixels pixels(view, BenchPlanPixels::fixturePlaces(plan, [&] {
+                                   if (placed == Archive::INVALID_OBJECT && lastInstanceId() > before)
+                                       placed = lastInstanceId();
+                                   if (placed == Archive::INVALID_OBJECT)
+                                       return std::vector<BenchPlanPixels::FixturePlace>();
+                                   return std::vector<BenchPlanPixels::FixturePlace>{{int(placed), spot, std::nullopt}};
+                               }));
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
+        pixels.start();
         QTest::mousePress(port, Qt::LeftButton, {}, at);
         QTest::mouseRelease(port, Qt::LeftButton, {}, at);
-        const bool shown = processUntil([&] { return paints.count() > 0; });
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const bool shown = pixels.waitUntilShown(int(WaitLimitNs / 1'000'000));
+        const double ms = pixels.paintedMs();
         state.PauseTiming();
         if (!shown) {
-            state.SkipWithError("the new fixture was not painted on the plan");
+            state.SkipWithError("the plan's pixels never showed the new fixture where it was clicked");
             break;
         }
+        // The benchmark's own time is the user's wait, not the reading after it.
+        state.SetIterationTime(ms / 1000);
         total += ms;
         longest = std::max(longest, ms);
         ++rounds;
@@ -256,7 +264,7 @@ void PlaceAFixtureByAClick(benchmark::State& state)
     state.counters["target_ms"] = PlaceTargetMs;
     closeProject();
 }
-BENCHMARK(PlaceAFixtureByAClick)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(PlaceAFixtureByAClick)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // Leaves the scene editor as the user does, with Escape.
 bool leaveSceneEditor(SceneEditor& editor)

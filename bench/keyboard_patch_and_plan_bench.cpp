@@ -6,7 +6,10 @@
 // its undo command and the patch model's update, drawn (the undo that puts
 // it back between rounds is not timed). On the plan (1,024 by 768, the
 // 2,000 fixtures placed in nested spaces): an arrow moving the scene
-// painter's key cursor, the preview following it, drawn. In the running
+// painter's key cursor and the preview following it, until the end of the
+// first paint of the plan view after which its painted image shows the
+// preview where the arrow moved it and no longer where it stood (on a
+// machine like the 15-core one these figures are taken on). In the running
 // program's main window with a project of 2,000 fixtures placed on its
 // canvas: Tab moving the focus to the next control of the window's reading
 // order (round every pane's controls, one press a round), the focus change
@@ -28,6 +31,7 @@
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_patch_grid.h"
+#include "bench_plan_pixels.h"
 #include "bench_plan_project.h"
 #include "bench_program_project.h"
 #include "bench_project_database.h"
@@ -45,6 +49,7 @@
 #include "plan/geometry/space_meta_data.h"
 #include "plan/scene_painter.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
 #include "widgets/browser.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_view.h"
@@ -207,6 +212,9 @@ struct KeyPlan
     QPixmap target;
 };
 
+// The longest wait for the plan to show an arrow's move, beyond any target.
+constexpr int PlanWaitLimitMs = 5000;
+
 void BM_PlanArrowMovesTheSceneCursor(benchmark::State& state)
 {
     KeyPlan bench;
@@ -214,17 +222,31 @@ void BM_PlanArrowMovesTheSceneCursor(benchmark::State& state)
     int step = 0;
     // Right and left in turn, ten steps each way.
     for (auto _ : state) {
+        const QGraphicsItem* preview = bench.painter->preview();
+        if (!preview) {
+            state.SkipWithError("the scene painter shows no preview");
+            break;
+        }
+        const QPointF from = preview->scenePos();
+        BenchPlanPixels pixels(*bench.view, [preview, from] {
+            return std::vector<BenchPlanPixels::Place>{{preview, std::nullopt, from}};
+        });
+        pixels.start();
         QKeyEvent press(QEvent::KeyPress, (step++ / 10) % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
         if (!bench.painter->key(&press)) {
             state.SkipWithError("the painter took no arrow");
             break;
         }
-        QCoreApplication::processEvents();
-        bench.paint();
+        if (!pixels.waitUntilShown(PlanWaitLimitMs)) {
+            state.SkipWithError("the plan's pixels never showed the preview where the arrow moved it");
+            break;
+        }
+        // The benchmark's own time is the user's wait, not the reading after it.
+        state.SetIterationTime(pixels.paintedMs() / 1000);
     }
     state.counters["target_ms"] = TargetMilliseconds;
 }
-BENCHMARK(BM_PlanArrowMovesTheSceneCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanArrowMovesTheSceneCursor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The running program, for the focus's move in its main window, and the
 // project file it opens there.

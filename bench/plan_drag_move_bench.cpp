@@ -1,12 +1,19 @@
 // Dragging 500 selected fixtures on the plan of the running program, as the
 // pointer makes the drag: a press on one of them and moves past the drag
 // distance start it, then the platform's drag events reach the plan. Timed:
-// one frame while dragging (the drag move, the previews following it and the
-// plan view repainted; target under 16 ms) and the commit (the drop, its
-// command, the change's delivery to every view until the plan shows the
-// fixtures where they were dropped, and the view repainted; target under
-// 100 ms). Each round drags the other way, so the fixtures go back and forth,
-// by whole steps of the plan's grid, where the snapped drop lands them.
+// one frame while dragging (the drag move and the previews following it,
+// until the end of the first paint of the plan view after which its painted
+// image shows the 500 previews at their new places and no longer at their
+// old; target under 16 ms; the grid's snap moves them only when the pointer
+// reaches another cell, and the moves within a cell, which show nothing new,
+// are counted apart by their handling) and the commit (the drop, its
+// command, the change's delivery to every view, until the end of the first
+// paint of the plan view after which its painted image shows the 500
+// fixtures drawn where they were dropped and no longer where they stood;
+// target under 100 ms on a machine like the 15-core one these figures are
+// taken on). Each round drags the other way, so the fixtures go back and
+// forth, by whole steps of the plan's grid, where the snapped drop lands
+// them.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -16,6 +23,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
+#include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "model/core/space.h"
@@ -23,6 +31,9 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/progress_handler.h"
+#include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/plan_fixture.h"
 #include "plan/vesko_plan_scene.h"
 #include "style/drag_runner.h"
 #include "widgets/vesko_plan_view.h"
@@ -37,7 +48,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +58,8 @@ constexpr int Fixtures = 500;
 constexpr int Columns = 25;
 constexpr double Spacing = 200; // millimetres, within the new project's 8 x 6 m canvas
 constexpr int FramesPerDrag = 20;
+// The longest wait for the plan to show the drop, beyond any target.
+constexpr int WaitLimitMs = 5000;
 constexpr Archive::ObjectId ModelId = 1;
 
 VeskoApp* program = nullptr;
@@ -88,13 +103,63 @@ void sendMouse(QWidget* port, QEvent::Type type, const QPoint& at, Qt::MouseButt
 
 struct Timings
 {
+    // The frames whose move moved the previews, each timed to their pixels.
     double longestFrame = 0;
     double frames = 0;
     int frameCount = 0;
+    // The moves within a cell of the grid, which move nothing: their handling.
+    double stillFrames = 0;
+    int stillFrameCount = 0;
     double commits = 0;
     double longestCommit = 0;
     int commitCount = 0;
+    // A moved frame whose previews the plan's pixels never showed.
+    bool previewsUnseen = false;
+    // The fewest fixtures whose pixels a drop's reading compared.
+    int fewestRead = Fixtures;
 };
+
+// The fixture painter's previews of the dragged fixtures, where they stand.
+std::vector<BenchPlanPixels::Place> previewPlaces(VeskoAppEngine& engine)
+{
+    std::vector<BenchPlanPixels::Place> places;
+    if (const FixturePainterPolicy* policy = engine.fixturePainter().policy())
+        for (const FixturePainterPolicy::PreviewItem& preview : policy->previewItems())
+            if (preview.item && preview.item->isVisible())
+                places.push_back({preview.item.get(), std::nullopt, preview.item->scenePos()});
+    return places;
+}
+
+// One frame of the drag: the move, and when it moved the previews (the
+// grid's snap moves them only when the pointer reaches another cell), the
+// wait until the first paint after which the plan's pixels show every
+// preview where it now stands and no longer where it stood. A move that
+// moved nothing shows nothing new: its frame is its handling. False when
+// the moved previews were never shown.
+bool dragFrame(VeskoPlanView& view, VeskoAppEngine& engine, const std::function<void()>& move, Timings& timings,
+               double& ms)
+{
+    std::vector<BenchPlanPixels::Place> places = previewPlaces(engine);
+    BenchPlanPixels pixels(view, [&places] { return places; });
+    pixels.start();
+    QElapsedTimer timer;
+    timer.start();
+    move();
+    ms = double(timer.nsecsElapsed()) / 1e6;
+    const bool moved =
+        !places.empty() && places.front().from && places.front().item->scenePos() != *places.front().from;
+    if (!moved) {
+        timings.stillFrames += ms;
+        ++timings.stillFrameCount;
+        return true;
+    }
+    if (!pixels.waitUntilShown(WaitLimitMs)) {
+        timings.previewsUnseen = true;
+        return false;
+    }
+    ms = pixels.paintedMs();
+    return true;
+}
 
 // One drag of the whole selection by the offset: the press and moves through
 // the view, the drag's events straight to the plan as the platform hands
@@ -106,7 +171,13 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
     QWidget* port = view.viewport();
     const QPointF before = planPositionOf(plan, 0);
     const QPointF to = before + offset;
-    const QPointF lastTo = planPositionOf(plan, Fixtures - 1) + offset;
+    // Where every fixture stands now, and where the drop is to put it.
+    std::vector<BenchPlanPixels::FixturePlace> places;
+    for (int i = 0; i < Fixtures; ++i) {
+        const QPointF from = planPositionOf(plan, i);
+        places.push_back({i, from + offset, from});
+    }
+    BenchPlanPixels pixels(view, BenchPlanPixels::fixturePlaces(plan, [&places] { return places; }));
     bool landed = false;
     int ran = 0;
     const DragRunner::Scope scripted([&](QDrag& drag, Qt::DropActions actions) {
@@ -124,26 +195,26 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
         send(QEvent::GraphicsSceneDragEnter, before);
         QCoreApplication::processEvents();
         for (int frame = 1; frame <= FramesPerDrag; ++frame) {
-            QElapsedTimer timer;
-            timer.start();
-            send(QEvent::GraphicsSceneDragMove, before + offset * (double(frame) / FramesPerDrag));
-            port->repaint();
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            double ms = 0;
+            const int still = timings.stillFrameCount;
+            if (!dragFrame(
+                    view, engine,
+                    [&] { send(QEvent::GraphicsSceneDragMove, before + offset * (double(frame) / FramesPerDrag)); },
+                    timings, ms))
+                return Qt::IgnoreAction;
+            if (timings.stillFrameCount != still)
+                continue;
             timings.frames += ms;
             timings.longestFrame = std::max(timings.longestFrame, ms);
             ++timings.frameCount;
         }
-        QElapsedTimer timer;
-        timer.start();
+        pixels.start();
         send(QEvent::GraphicsSceneDrop, to);
-        // The change reaches the plan through the program's own delivery.
-        for (int round = 0; round < 1000 && !landed; ++round) {
-            QCoreApplication::processEvents();
-            landed = QLineF(planPositionOf(plan, 0), to).length() < 1.0
-                     && QLineF(planPositionOf(plan, Fixtures - 1), lastTo).length() < 1.0;
-        }
-        port->repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        // The change reaches the plan through the program's own delivery;
+        // the wait sleeps until a paint of the plan shows it.
+        landed = pixels.waitUntilShown(WaitLimitMs);
+        const double ms = pixels.paintedMs();
+        timings.fewestRead = std::min(timings.fewestRead, pixels.checked());
         timings.commits += ms;
         timings.longestCommit = std::max(timings.longestCommit, ms);
         ++timings.commitCount;
@@ -155,11 +226,13 @@ bool dragSelection(VeskoAppEngine& engine, const QPointF& offset, Timings& timin
         sendMouse(port, QEvent::MouseMove, at + step, Qt::NoButton, Qt::LeftButton);
     sendMouse(port, QEvent::MouseButtonRelease, at + QPoint(60, 20), Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
+    const QPointF lastTo = places.back().at.value_or(QPointF());
     if (!landed)
-        qWarning("the drag ran %d time(s); first at %g,%g (wanted %g,%g), last at %g,%g (wanted %g,%g), state %d", ran,
-                 planPositionOf(plan, 0).x(), planPositionOf(plan, 0).y(), to.x(), to.y(),
+        qWarning("the drag ran %d time(s); first at %g,%g (wanted %g,%g), last at %g,%g (wanted %g,%g), state %d; "
+                 "the plan's pixels were read at %d fixture(s)",
+                 ran, planPositionOf(plan, 0).x(), planPositionOf(plan, 0).y(), to.x(), to.y(),
                  planPositionOf(plan, Fixtures - 1).x(), planPositionOf(plan, Fixtures - 1).y(), lastTo.x(), lastTo.y(),
-                 plan.getInteractionState());
+                 plan.getInteractionState(), pixels.checked());
     return landed;
 }
 
@@ -188,7 +261,9 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!dragSelection(engine, QPointF(500 * direction, 250 * direction), timings)) {
-            state.SkipWithError("the fixtures did not land where they were dropped");
+            state.SkipWithError(timings.previewsUnseen
+                                    ? "the plan's pixels never showed the previews where the drag moved them"
+                                    : "the plan's pixels never showed the fixtures where they were dropped");
             break;
         }
         direction = -direction;
@@ -198,10 +273,13 @@ void DragMoveOfFiveHundredSelectedFixtures(benchmark::State& state)
         double(engine.selectionManager().selection(VeskoSelectionManager::FixtureInstances).count());
     state.counters["frame_ms"] = timings.frameCount ? timings.frames / timings.frameCount : 0;
     state.counters["longest_frame_ms"] = timings.longestFrame;
+    state.counters["moving_frames"] = timings.frameCount;
+    state.counters["still_frame_ms"] = timings.stillFrameCount ? timings.stillFrames / timings.stillFrameCount : 0;
     state.counters["frame_target_ms"] = 16;
     state.counters["commit_ms"] = timings.commitCount ? timings.commits / timings.commitCount : 0;
     state.counters["longest_commit_ms"] = timings.longestCommit;
     state.counters["commit_target_ms"] = 100;
+    state.counters["fixtures_read"] = timings.fewestRead;
     program->setProjectModified(false);
     program->closeProject();
 }
