@@ -2,7 +2,7 @@
 // contrast ratio, for text of the program's sizes) in the light theme and
 // the dark one, measured on the drawn pixels: the chosen segment of a
 // segmented control (Day / Week / Month), a selected card and a card whose
-// title tells an error, and the labels of the blue, green and red buttons
+// title tells an error (also under the pointer), and the labels of the blue, green and red buttons
 // (white on the accent blue measured 3.7:1 before, on the red 4.1:1). Each
 // is the real widget or the style's own card painting, rendered offscreen;
 // its text's ink and its fill are the two dominant colours where it draws.
@@ -99,6 +99,10 @@ const Case cases[] = {
     {"selected card", [](const VeskoStyle& style) { return card(style, QStyle::State_Selected, QColor()); }},
     {"card with an error title",
      [](const VeskoStyle& style) { return card(style, {}, style.colour(QPalette::Active, VeskoStyle::ErrorText)); }},
+    {"card with an error title under the pointer",
+     [](const VeskoStyle& style) {
+         return card(style, QStyle::State_MouseOver, style.colour(QPalette::Active, VeskoStyle::ErrorText));
+     }},
     {"blue button", [](const VeskoStyle&) { return button(QApplication::palette()); }},
     {"green button", [](const VeskoStyle& style) { return button(style.acceptButtonPalette()); }},
     {"red button", [](const VeskoStyle& style) { return button(style.destructiveButtonPalette()); }},

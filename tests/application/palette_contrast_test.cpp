@@ -89,6 +89,8 @@ const Pair pairs[] = {
     {"error on the window", Active, own(VeskoStyle::ErrorText), Active, qt(QPalette::Window)},
     {"refused text in a field", Active, own(VeskoStyle::ErrorText), Active, qt(QPalette::Base)},
     {"disabled error on the window", Disabled, own(VeskoStyle::ErrorText), Active, qt(QPalette::Window)},
+    {"error on a hovered card", Active, own(VeskoStyle::ErrorText), Active, qt(QPalette::AlternateBase)},
+    {"field text on a hovered card", Active, qt(QPalette::Text), Active, qt(QPalette::AlternateBase)},
 };
 
 TEST(PaletteContrast, EveryThemesTextReadsAgainstItsBackground)
