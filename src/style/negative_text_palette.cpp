@@ -8,7 +8,7 @@
 QColor negativeTextColour()
 {
     const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
-    return style ? style->colour(VeskoStyle::Negative) : QColor();
+    return style ? style->colour(VeskoStyle::ErrorText) : QColor();
 }
 
 void useNegativeTextColour(QWidget& widget)

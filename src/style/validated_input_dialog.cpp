@@ -22,7 +22,7 @@ ValidatedInputDialog::ValidatedInputDialog(QWidget* host)
 {
     if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style())) {
         QPalette palette = m_message->palette();
-        const QColor negative = style->colour(VeskoStyle::Negative);
+        const QColor negative = style->colour(VeskoStyle::ErrorText);
         if (negative.isValid()) {
             for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
                 palette.setColor(group, QPalette::WindowText, negative);

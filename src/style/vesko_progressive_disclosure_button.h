@@ -1,8 +1,8 @@
 #pragma once
 
 // The show-more button in the application's look: a tool-button panel under
-// the mouse, the label in the link colour while it has the focus instead of a
-// focus rectangle.
+// the mouse, the label in the link colour and underlined while it has the focus
+// instead of a focus rectangle.
 
 #include "pellin_widgets/progressive_disclosure_button.h"
 

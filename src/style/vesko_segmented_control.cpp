@@ -196,8 +196,10 @@ void VeskoSegmentedControl::Delegate::paintContent(const SegmentedControl& contr
     const bool enabled = control.isEnabled() && segment.enabled;
     const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
     QPalette::ColorRole role = QPalette::Text;
+    // A disabled chosen segment is grey, as a disabled selection is: its
+    // label in the selection's text colour reads on it.
     if (segment.selected)
-        role = enabled ? QPalette::ButtonText : QPalette::Button;
+        role = enabled ? QPalette::ButtonText : QPalette::HighlightedText;
     painter.setPen(control.palette().color(group, role));
     const QRect textRect(static_cast<int>(segment.left + offset), 0, static_cast<int>(segment.width - offset), H);
     painter.drawText(textRect, Qt::AlignCenter, segment.text);

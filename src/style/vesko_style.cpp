@@ -51,7 +51,7 @@ VeskoStyle::VeskoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
     m_paletteLoaded = m_palette.load(paletteFile);
     // Read by name by the input rules below the style, which mark a refused
     // text in it.
-    setProperty("negativeTextColour", colour(Negative));
+    setProperty("negativeTextColour", colour(ErrorText));
 }
 
 VeskoStyle::~VeskoStyle() = default;

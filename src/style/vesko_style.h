@@ -33,10 +33,14 @@ public:
         Negative,
         NegativeText,
         Back,
-        BackText
+        BackText,
+        // The negative colour as the text of an error on the window or in
+        // a field: lighter than the destructive fill in a dark theme, darker
+        // in a light one, so that it reads as text does.
+        ErrorText
     };
     Q_ENUM(ColourRole)
-    static constexpr int ColourRoleCount = 6;
+    static constexpr int ColourRoleCount = 7;
 
     class Palette : public TarnelPalette<ColourRole, ColourRoleCount>
     {

@@ -306,7 +306,10 @@ void VeskoStyle::drawTabLabel(const QStyleOption* option, QPainter* painter) con
     const QRect text = tab->rect.adjusted(paintLength(10), paintLength(8), -paintLength(10), -paintLength(8));
     const bool accent = (option->state & State_Enabled) && (option->state & State_Selected);
     painter->save();
-    painter->setPen(option->palette.color(groupByEnabled(option), accent ? QPalette::Button : QPalette::WindowText));
+    // The chosen tab's label in the accent as text (the theme's link
+    // colour): the accent of the fills is too dark to read as text on a dark
+    // window; the line under it stays the fills' accent.
+    painter->setPen(option->palette.color(groupByEnabled(option), accent ? QPalette::Link : QPalette::WindowText));
     painter->drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
     if (option->state & State_Selected) {
         painter->setPen(QPen(current(option, QPalette::Button), dpiScaled(2)));

@@ -27,10 +27,10 @@ QPalette warningPalette(bool negative)
     QPalette palette;
     if (!negative)
         return palette;
-    QColor colour(0xe8, 0x34, 0x34);
+    QColor colour(0xd6, 0x2e, 0x2e);
     if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
-        style && style->colour(VeskoStyle::Negative).isValid())
-        colour = style->colour(VeskoStyle::Negative);
+        style && style->colour(VeskoStyle::ErrorText).isValid())
+        colour = style->colour(VeskoStyle::ErrorText);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setBrush(group, QPalette::WindowText, colour);
     return palette;

@@ -8,6 +8,6 @@ QPalette credentialErrorPalette(const QWidget& widget)
 {
     QPalette palette = widget.palette();
     if (const auto* style = qobject_cast<const VeskoStyle*>(widget.style()))
-        palette.setBrush(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::Negative));
+        palette.setBrush(QPalette::All, QPalette::WindowText, style->colour(VeskoStyle::ErrorText));
     return palette;
 }

@@ -49,9 +49,10 @@ QPalette statusPalette(bool negative)
     QPalette palette;
     if (!negative)
         return palette;
-    QColor colour(0xe8, 0x34, 0x34);
-    if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style()); style && style->colour(VeskoStyle::Negative).isValid())
-        colour = style->colour(VeskoStyle::Negative);
+    QColor colour(0xd6, 0x2e, 0x2e);
+    if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
+        style && style->colour(VeskoStyle::ErrorText).isValid())
+        colour = style->colour(VeskoStyle::ErrorText);
     palette.setBrush(QPalette::WindowText, colour);
     return palette;
 }

@@ -94,9 +94,11 @@ void StateToolBar::rebuild()
 void StateToolBar::applyTitleColours()
 {
     QPalette colours;
-    const QBrush button = palette().brush(QPalette::Button);
+    // The accent as text reads on the window in both themes; the fills'
+    // accent does not on a dark one.
+    const QBrush accent = palette().brush(QPalette::Link);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        colours.setBrush(group, QPalette::WindowText, button);
+        colours.setBrush(group, QPalette::WindowText, accent);
     colours.setBrush(QPalette::Disabled, QPalette::WindowText, palette().brush(QPalette::Disabled, QPalette::WindowText));
     m_title->setPalette(colours);
 }

@@ -70,7 +70,7 @@ QColor refusalColour()
         if (colour.isValid())
             return colour;
     }
-    return QColor(0xe8, 0x34, 0x34);
+    return QColor(0xd6, 0x2e, 0x2e);
 }
 
 // Four device pixels: beyond the pixel that the stripe's clip rounds its

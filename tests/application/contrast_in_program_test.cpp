@@ -49,8 +49,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
+#include <QRegion>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -122,6 +123,35 @@ bool covered(const QWidget& widget)
     return false;
 }
 
+// What of the widget's own visible region no widget drawn later over the
+// same window (a pop-over beside its middle) hides, in its coordinates: a
+// pop-over's frame crossing a label is not the label's ink.
+QRegion uncoveredRegion(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    QRegion region = widget.visibleRegion();
+    const QPoint origin = widget.mapTo(window, QPoint(0, 0));
+    for (const QWidget* level = &widget; level != window; level = level->parentWidget()) {
+        const QObjectList& siblings = level->parentWidget()->children();
+        for (qsizetype index = siblings.indexOf(level) + 1; index < siblings.size(); ++index) {
+            const auto* above = qobject_cast<const QWidget*>(siblings.at(index));
+            if (above && above->isVisible() && !above->isWindow())
+                region -= QRect(above->mapTo(window, QPoint(0, 0)) - origin, above->size());
+        }
+    }
+    return region;
+}
+
+// The largest rectangle of the region.
+QRect largestRect(const QRegion& region)
+{
+    QRect largest;
+    for (const QRect& rect : region)
+        if (qint64(rect.width()) * rect.height() > qint64(largest.width()) * largest.height())
+            largest = rect;
+    return largest;
+}
+
 // The button's icon as it draws it (its state's pixmap) over the colour
 // under it; a button without an icon passes.
 ContrastMeasure::Inks iconInks(const QAbstractButton& button, const QColor& under)
@@ -160,7 +190,22 @@ std::string describe(const QWidget& widget, const ContrastMeasure::Inks& inks)
            + QString::number(inks.ratio, 'f', 2).toStdString();
 }
 
-// The widgets under root (root too) whose ink falls short of 3:1, read
+// Text reads at 4.5:1; a picture, an icon alone or a switch's knob is
+// non-text and stands out at 3:1.
+double leastRatio(const QWidget& widget)
+{
+    bool text = true;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        text = !label->text().trimmed().isEmpty();
+    else if (const auto* tool = qobject_cast<const QToolButton*>(&widget))
+        text = tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !tool->text().trimmed().isEmpty();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        text = !qobject_cast<const SwitchControl*>(button) && !button->text().trimmed().isEmpty();
+    return text ? ContrastMeasure::TextRatio : ContrastMeasure::MinimumRatio;
+}
+
+// The widgets under root (root too) whose ink falls short of its least
+// ratio (4.5:1 for text, 3:1 for icons and pictures), read
 // from one grab of the window they are in.
 std::vector<std::string> lowContrast(QWidget& root)
 {
@@ -174,14 +219,18 @@ std::vector<std::string> lowContrast(QWidget& root)
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible() || widget->window() != &window || covered(*widget))
             continue;
-        const QRect visible = widget->visibleRegion().boundingRect();
+        const QRegion visible = uncoveredRegion(*widget);
         for (const QRect& area : inkAreas(*widget)) {
-            const QRect part = area.intersected(visible);
+            const QRect part = largestRect(visible.intersected(area));
             if (part.width() < 4 || part.height() < 4)
                 continue;
             const QRect placed(widget->mapTo(&window, part.topLeft()) * ratio, part.size() * ratio);
             const ContrastMeasure::Inks inks = ContrastMeasure::dominantInks(shot, placed);
-            if (inks.ratio < ContrastMeasure::MinimumRatio)
+            // The text lies under what covers the rest: nothing of it to read.
+            const bool cut = part != area.intersected(widget->visibleRegion().boundingRect());
+            if (cut && !inks.ink.isValid())
+                continue;
+            if (inks.ratio < leastRatio(*widget))
                 found.push_back(describe(*widget, inks));
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
                 if (const ContrastMeasure::Inks icon = iconInks(*button, inks.background);
@@ -412,7 +461,7 @@ TEST_P(ContrastInProgram, TheSimulatedDatePopoverAndItsMonthTitle)
     EXPECT_EQ(lowContrast(edit), std::vector<std::string>());
     Scheduling::CalendarWidget& calendar = *edit.calendar();
     const ContrastMeasure::Inks day = selectedCellInks(calendar);
-    EXPECT_GE(day.ratio, ContrastMeasure::MinimumRatio)
+    EXPECT_GE(day.ratio, ContrastMeasure::TextRatio)
         << "the chosen day: " << day.ink.name().toStdString() << " on " << day.background.name().toStdString();
     // The month title opens the months of the year, the current one chosen.
     QWidget* bar = calendar.navigationBar();
@@ -423,7 +472,7 @@ TEST_P(ContrastInProgram, TheSimulatedDatePopoverAndItsMonthTitle)
     QCoreApplication::processEvents();
     EXPECT_EQ(lowContrast(edit), std::vector<std::string>());
     const ContrastMeasure::Inks month = selectedCellInks(calendar);
-    EXPECT_GE(month.ratio, ContrastMeasure::MinimumRatio)
+    EXPECT_GE(month.ratio, ContrastMeasure::TextRatio)
         << "the chosen month: " << month.ink.name().toStdString() << " on " << month.background.name().toStdString();
     QTest::mouseClick(play, Qt::LeftButton);
 }
@@ -477,7 +526,7 @@ TEST_P(PatchGridContrast, TheChannelNumbersStandOutFromTheirCells)
         if (!view.viewport()->rect().contains(cell))
             continue;
         const ContrastMeasure::Inks inks = channelNumberInks(shot, cell);
-        if (inks.ratio < ContrastMeasure::MinimumRatio)
+        if (inks.ratio < ContrastMeasure::TextRatio)
             found.push_back("channel " + std::to_string(channel + 1) + ": " + inks.ink.name().toStdString() + " on "
                             + inks.background.name().toStdString() + " "
                             + QString::number(inks.ratio, 'f', 2).toStdString());
@@ -511,7 +560,7 @@ TEST_P(PatchGridContrast, TheNumbersUnderAFixtureAboutToBePlacedStayReadable)
     const ContrastMeasure::Inks inks = channelNumberInks(grid.grab().toImage(), cell);
     // The fixture is shown there: the cell is not drawn as the empty grid draws it.
     EXPECT_NE(inks.background, view.palette().color(QPalette::AlternateBase));
-    EXPECT_GE(inks.ratio, ContrastMeasure::MinimumRatio)
+    EXPECT_GE(inks.ratio, ContrastMeasure::TextRatio)
         << inks.ink.name().toStdString() << " on " << inks.background.name().toStdString();
     QTest::keyClick(&grid, Qt::Key_Escape);
     Popover::closeAll();

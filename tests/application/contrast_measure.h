@@ -19,6 +19,8 @@ public:
     // Non-text content and large text must reach this against what is
     // around them.
     static constexpr double MinimumRatio = 3.0;
+    // Text of the program's sizes must reach this against its background.
+    static constexpr double TextRatio = 4.5;
     // A pixel belongs to the drawing when one of its channels is this far
     // from the background: fainter steps are a gradient or a shadow.
     static constexpr int InkDistance = 12;

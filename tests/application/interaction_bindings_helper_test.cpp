@@ -821,7 +821,7 @@ TEST_F(InteractionPages, TheSummaryOffersRefusesAndLetsOnlyTheCardButtonsActOnAS
         EXPECT_EQ(summary.messageLabel()->text(), "It is not possible to connect Level to Scene");
         const auto* style = qobject_cast<const VeskoStyle*>(summary.style());
         ASSERT_NE(style, nullptr);
-        EXPECT_EQ(summary.messageLabel()->palette().color(QPalette::Text), style->colour(VeskoStyle::Negative));
+        EXPECT_EQ(summary.messageLabel()->palette().color(QPalette::Text), style->colour(VeskoStyle::ErrorText));
         EXPECT_FALSE(helper.finishButton()->isEnabled());
 
         // With a transform set, a click on the card itself does nothing.

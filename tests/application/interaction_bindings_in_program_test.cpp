@@ -383,7 +383,7 @@ TEST(InteractionBindingsPicture, TheListAndSummaryPagesShowTheirCards)
         ASSERT_GT(area.height(), 100) << names[i];
         EXPECT_GT(TestSupport::colourCount(picture, area), 6) << names[i] << ": not blank";
     }
-    // The broken binding's frame in the error colour (#e83434) on the list.
+    // The broken binding's frame in the error colour (#d62e2e) on the list.
     const QImage list(prefix + QStringLiteral("list.png"));
     const QRect area = places[0].intersected(list.rect());
     int red = 0;

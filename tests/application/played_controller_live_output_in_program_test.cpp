@@ -6,6 +6,7 @@
 // is told to the controller, which prints it apart from its own time-out;
 // the button follows the end the controller reports.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"

@@ -111,10 +111,10 @@ TEST(StylePalette, FieldsKeepTheirSpacesAndNamesTheirCase)
 TEST(StylePalette, ALineWithoutADisabledColourSetsEveryGroup)
 {
     ThemeFixture fixture;
-    // "HighlightedText, white" in the dark file has no third field.
+    // "PlaceholderText, grey" in the dark file has no third field.
     const QPalette palette = fixture.style().stylePalette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        EXPECT_EQ(palette.color(group, QPalette::HighlightedText), QColor(0xfd, 0xfd, 0xfd)) << int(group);
+        EXPECT_EQ(palette.color(group, QPalette::PlaceholderText), QColor(0x8c, 0x8b, 0x90)) << int(group);
 }
 
 TEST(StylePalette, ShippedColours)
@@ -129,10 +129,10 @@ TEST(StylePalette, ShippedColours)
     EXPECT_EQ(dark.colour(QPalette::Active, VeskoStyle::Positive), QColor(0x36, 0xdd, 0x42));
     EXPECT_EQ(dark.colour(QPalette::Disabled, VeskoStyle::Positive), QColor(0x14, 0x14, 0x14));
     EXPECT_EQ(dark.acceptButtonPalette().color(QPalette::Active, QPalette::Button), QColor(0x36, 0xdd, 0x42));
-    EXPECT_EQ(dark.destructiveButtonPalette().color(QPalette::Active, QPalette::Button), QColor(0xe8, 0x34, 0x34));
+    EXPECT_EQ(dark.destructiveButtonPalette().color(QPalette::Active, QPalette::Button), QColor(0xd6, 0x2e, 0x2e));
     fixture.use(VeskoAppTheme::lightThemeName);
     const VeskoStyle& light = fixture.style();
-    EXPECT_EQ(light.stylePalette().color(QPalette::Active, QPalette::Button), QColor(0x00, 0x80, 0xff));
+    EXPECT_EQ(light.stylePalette().color(QPalette::Active, QPalette::Button), QColor(0x00, 0x6e, 0xdc));
     EXPECT_EQ(light.stylePalette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x69, 0x69, 0x69));
     EXPECT_EQ(light.colour(QPalette::Disabled, VeskoStyle::Positive), QColor(0xEA, 0xEB, 0xED));
 }

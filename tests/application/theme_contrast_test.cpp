@@ -107,6 +107,34 @@ TEST(ThemeContrast, EveryTextAndDisabledTextStandsOutByThreeToOneInBothThemes)
     }
 }
 
+// The accent blue of buttons and selections, drawn alone as a focus ring, a
+// checked box's outline or a selected item's frame, and the red of
+// destructive buttons and error marks, drawn alone as a band or a dot, stand
+// out from the window and from fields by 3:1 (non-text contrast). Buttons
+// and selections share the one accent: the style draws one for the other.
+TEST(ThemeContrast, TheAccentAndTheRedStandOutFromTheWindowAndFieldsByThreeToOne)
+{
+    LookTest::ThemeFixture fixture;
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        fixture.use(theme);
+        ASSERT_TRUE(fixture.style().paletteLoaded()) << theme.toStdString();
+        const QPalette palette = QApplication::palette();
+        const QColor accent = palette.color(QPalette::Active, QPalette::Highlight);
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Button), accent) << theme.toStdString();
+        const std::pair<const char*, QColor> marks[] = {
+            {"accent", accent},
+            {"red", fixture.style().colour(QPalette::Active, VeskoStyle::Negative)},
+        };
+        for (const auto& [name, mark] : marks)
+            for (const QPalette::ColorRole behind : {QPalette::Window, QPalette::Base}) {
+                const QColor background = palette.color(QPalette::Active, behind);
+                EXPECT_GE(contrast(mark, background), Least)
+                    << theme.toStdString() << ": the " << name << " " << mark.name().toStdString() << " on "
+                    << background.name().toStdString();
+            }
+    }
+}
+
 // The darkest and the lightest colour of the field's text area, as drawn.
 std::pair<QColor, QColor> extremes(QWidget& field)
 {

@@ -73,10 +73,10 @@ protected:
     TimescaleModel& timescale() const { return scenes().timescale(); }
     void settle() const { settleEditor(*engine); }
 
-    std::uint32_t place(std::uint64_t row, std::int32_t start, std::int32_t end)
+    std::uint32_t place(std::uint64_t row, std::int32_t start, std::int32_t end, std::int32_t type = TimelineElColour)
     {
         CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElColour);
+        element.element.setType(type);
         element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(row));
         element.start = start;
         element.end = end;

@@ -4,6 +4,8 @@
 // intervals, handles and scrubbing, the whole editor's scroll bar and wheel,
 // and the timing panel over the element editor's time model.
 
+#include "appengine/services/vesko_preferences.h"
+#include "application/contrast_measure.h"
 #include "application/test_timeline_el_editor.h"
 #include "application/timeline_editor_project.h"
 #include "editor/time_position_mapper.h"
@@ -19,6 +21,8 @@
 #include "widgets/scene/timeline/timescale_widget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -34,6 +38,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace TimelineEditorWidgetsTestFile {
 
@@ -234,6 +240,44 @@ TEST_F(TimelineEditorWidgets, TheRendererDrawsThePixelsOfEachElementStrokedByIts
         }
         EXPECT_EQ(firstDifference(drawn, expected), QPoint(-1, -1));
     }
+}
+
+// A selected scene's name on the timeline reads on the selection's fill at
+// 4.5:1 in both themes; the window's near-black read at 3.8:1 on the light
+// theme's accent.
+TEST_F(TimelineEditorWidgets, TheNameOfASelectedSceneReadsOnTheSelectionInBothThemes)
+{
+    PaintedRows model;
+    model.keys = {projectRow};
+    const std::uint32_t scene = place(projectRow, 1000, 9000, TimelineElScene);
+    model.setTimeline(std::int32_t(timelineId));
+    ASSERT_EQ(model.element(scene).getType(), TimelineElScene);
+    AppTest::TestTimelineElEditor selection(&model, [](std::unique_ptr<TimelineElCommand>) { return false; });
+    selection.select(scene, TimelineElEditor::Select);
+    TimePositionMapper mapper;
+    mapper.setTimeRange(0, 10000);
+    mapper.setPosRange(0, 400);
+    std::vector<std::string> found;
+    for (const char* theme : {"light", "dark"}) {
+        engine->preferences().setValue(VeskoPreferences::Theme, QString::fromLatin1(theme));
+        QCoreApplication::processEvents();
+        QImage image(400, 31, QImage::Format_RGB32);
+        image.fill(QGuiApplication::palette().color(QPalette::Base));
+        {
+            QPainter painter(&image);
+            TimelineRowRenderer(model, mapper, selection, 0, 31).render(painter, *model.rowBoundaries(projectRow));
+        }
+        // Where the name is written, inside the element's outline.
+        const AppTest::ContrastMeasure::Inks inks =
+            AppTest::ContrastMeasure::dominantInks(image, QRect(mapper.timeToPos(1000) + 2, 4, 120, 24));
+        EXPECT_EQ(inks.background, QGuiApplication::palette().color(QPalette::Highlight)) << theme;
+        if (!inks.ink.isValid() || inks.ratio < AppTest::ContrastMeasure::TextRatio)
+            found.push_back(std::string(theme) + ": " + inks.ink.name().toStdString() + " on "
+                            + inks.background.name().toStdString() + " "
+                            + QString::number(inks.ratio, 'f', 2).toStdString());
+    }
+    engine->preferences().setValue(VeskoPreferences::Theme, QStringLiteral("dark"));
+    EXPECT_EQ(found, std::vector<std::string>());
 }
 
 TEST_F(TimelineEditorWidgets, TheRendererPaintsNothingForARowWithoutBoundariesAfterTheStart)

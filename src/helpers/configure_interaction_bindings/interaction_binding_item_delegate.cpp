@@ -16,9 +16,8 @@ void InteractionBindingItemDelegate::decorateCard(CardStyle& card, const QModelI
         return;
     const auto* style = card.style ? card.style : qobject_cast<const VeskoStyle*>(QApplication::style());
     if (style) {
-        const QColor negative = style->colour(VeskoStyle::Negative);
-        card.frameColour = negative;
-        card.subtitleColour = negative;
+        card.frameColour = style->colour(VeskoStyle::Negative);
+        card.subtitleColour = style->colour(VeskoStyle::ErrorText);
     }
     card.subtitle = index.data(VeskoItemModels::InteractionBindings::ErrorTextRole).toString();
     card.flags |= CardStyle::HasSubtitle;

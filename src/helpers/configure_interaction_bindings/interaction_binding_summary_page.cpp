@@ -193,8 +193,8 @@ void InteractionBindingSummaryPage::styleChanged()
     m_secondArrow->setPixmap(arrow);
     if (const auto* vesko = qobject_cast<const VeskoStyle*>(style())) {
         QPalette palette = m_message->palette();
-        palette.setColor(QPalette::All, QPalette::Text, vesko->colour(VeskoStyle::Negative));
-        palette.setColor(QPalette::All, QPalette::WindowText, vesko->colour(VeskoStyle::Negative));
+        palette.setColor(QPalette::All, QPalette::Text, vesko->colour(VeskoStyle::ErrorText));
+        palette.setColor(QPalette::All, QPalette::WindowText, vesko->colour(VeskoStyle::ErrorText));
         m_message->setPalette(palette);
     }
 }

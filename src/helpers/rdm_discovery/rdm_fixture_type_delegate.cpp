@@ -30,7 +30,7 @@ void RdmFixtureTypeDelegate::decorateCard(CardStyle& card, const QModelIndex& in
     } else {
         card.title = tr("Unknown");
         if (card.style)
-            card.titleColour = card.style->colour(VeskoStyle::Negative);
+            card.titleColour = card.style->colour(VeskoStyle::ErrorText);
     }
     const RdmKey key = index.data(RdmKeyMappingModel::RdmKeyRole).value<RdmKey>();
     card.subtitle = tr("Manufacturer 0x%1 Model 0x%2 Personality 0x%3")

@@ -54,7 +54,7 @@ void FirmwareVersionPanel::updateColours()
         return;
     QPalette palette = m_labels[1]->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, style->colour(group, VeskoStyle::Negative));
+        palette.setColor(group, QPalette::WindowText, style->colour(group, VeskoStyle::ErrorText));
     m_labels[1]->setPalette(palette);
 }
 

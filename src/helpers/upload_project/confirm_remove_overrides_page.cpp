@@ -53,6 +53,6 @@ void ConfirmRemoveOverridesPage::styleChanged()
         return;
     QPalette palette = m_warning->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::WindowText, style->colour(group, VeskoStyle::Negative));
+        palette.setBrush(group, QPalette::WindowText, style->colour(group, VeskoStyle::ErrorText));
     m_warning->setPalette(palette);
 }

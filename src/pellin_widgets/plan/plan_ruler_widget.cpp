@@ -139,7 +139,7 @@ void PlanRulerWidget::paintEvent(QPaintEvent*)
     const QFontMetrics metrics = painter.fontMetrics();
     const auto drawn = labels();
     if (!drawn.empty()) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(palette().color(QPalette::ButtonText));
         for (const Label& label : drawn) {
             if (m_orientation == Qt::Horizontal) {
                 const int w = metrics.horizontalAdvance(label.text);

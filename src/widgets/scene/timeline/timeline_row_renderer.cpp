@@ -24,6 +24,7 @@
 #include <cstring>
 #include <climits>
 #include <iterator>
+#include <optional>
 
 TimelineRowRenderer::TimelineRowRenderer(TimelineRowModel& model, const TimePositionMapper& mapper,
                                          const TimelineElEditor& editor, int top, int rowHeight)
@@ -37,6 +38,7 @@ TimelineRowRenderer::TimelineRowRenderer(TimelineRowModel& model, const TimePosi
     m_outline = QPen(palette.brush(QPalette::WindowText), Pellin::dpiScaled(1.0), Qt::SolidLine, Qt::SquareCap,
                      Qt::MiterJoin);
     m_selected = palette.brush(QPalette::Highlight);
+    m_selectedText = palette.color(QPalette::HighlightedText);
     m_dragged = palette.brush(QPalette::AlternateBase);
 }
 
@@ -244,9 +246,18 @@ void TimelineRowRenderer::drawBatch(QPainter& painter, const Batch& batch)
         strokeBatch(painter, batch, true);
     // Neither an icon nor a glyph of a label fits within the margins of an
     // element 5 px wide or narrower, so its element is not even looked up.
-    for (const Mark& mark : batch.marks)
-        if (mark.rect.width() > 2 * 2 + 1)
-            drawMark(painter, mark.rect, mark.index, mark.faded);
+    // Labels in the outline's colour, a selected element's in the
+    // selection's text colour; the pen changes only between the two.
+    std::optional<bool> penSelected;
+    for (const Mark& mark : batch.marks) {
+        if (mark.rect.width() <= 2 * 2 + 1)
+            continue;
+        if (penSelected != mark.selected) {
+            painter.setPen(mark.selected ? QPen(m_selectedText) : m_outline);
+            penSelected = mark.selected;
+        }
+        drawMark(painter, mark.rect, mark.index, mark.faded);
+    }
 }
 
 void TimelineRowRenderer::drawElement(QPainter& painter, const QRect& rect, std::uint32_t index,

@@ -88,6 +88,9 @@ private:
     // Made once per row, not per element.
     QPen m_outline;
     QBrush m_selected;
+    // A selected element's label, on the selection's fill: the window's text
+    // colour is too dark on the light theme's accent.
+    QColor m_selectedText;
     QBrush m_dragged;
     // The image a row's columns are drawn with, kept for the next row.
     QImage m_comb;

@@ -293,7 +293,7 @@ void TimescaleWidget::paintCursor(QPainter& painter)
     const double boxLeft = std::max(0.0, std::min(width() - boxWidth, x - textWidth / 2 - CursorPadding));
     const QRectF box(boxLeft, h - LongTick - metrics.height(), boxWidth, metrics.height());
     painter.fillRect(box, palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Link));
     painter.drawText(QPointF(boxLeft + CursorPadding, h - LongTick - metrics.descent()), text);
     painter.drawLine(QLineF(int(x), h - LongTick, int(x), h));
 }
