@@ -17,6 +17,7 @@
 #include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
@@ -26,9 +27,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDial>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -39,6 +42,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -323,8 +327,8 @@ TEST(ProgramAtScale, AWindowAwayFromTheScreensCornerIsReadInTheScreensPixels)
     window()->setWindowState(Qt::WindowNoState);
     window()->move(window()->screen()->availableGeometry().topLeft() + QPoint(37, 23));
     settle();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return window()->mapToGlobal(QPoint(0, 0)) != screenCorner; },
-                                       StepTimeoutMs));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return window()->mapToGlobal(QPoint(0, 0)) != screenCorner; }, StepTimeoutMs));
     QApplication::setActiveWindow(window());
     QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
     bar->setFocus(Qt::TabFocusReason);
@@ -453,6 +457,116 @@ TEST(ProgramAtScale, TheFocusedTextEditIsPlacedInTheScreensPixels)
             settle();
         }));
     EXPECT_GT(edits, 0);
+}
+
+// Where a rectangle of Qt's global coordinates lies in the screen's pixels:
+// scaled about the screen's corner.
+QRect inScreenPixels(const QRect& global, const QWidget& on)
+{
+    const qreal factor = on.devicePixelRatioF();
+    const QPoint origin = on.screen()->geometry().topLeft();
+    const QPoint corner = global.topLeft() - origin;
+    return QRect(origin + QPoint(qRound(corner.x() * factor), qRound(corner.y() * factor)),
+                 QSize(qRound(global.width() * factor), qRound(global.height() * factor)));
+}
+
+// A reader moving through the rows of an open combo box's list (the
+// properties panel's, say) is told where each row lies in the screen's
+// pixels, as a magnifier following it must be, and a point on a row finds
+// that row.
+TEST(ProgramAtScale, TheRowsOfAnOpenComboBoxsListArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    // A combo box of more than one entry shows on one of the tabs below the
+    // plan.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shownTab = bar->currentIndex();
+    QComboBox* box = nullptr;
+    for (int tab = 0; tab < bar->count() && !box; ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        box = firstFocusable<QComboBox>(*window(), [](const QComboBox& shown) { return shown.count() > 1; });
+    }
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    box->showPopup();
+    QAbstractItemView* rows = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rows->window()));
+    settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->object(), rows);
+    EXPECT_EQ(list->rect(), inScreenPixels(*rows));
+    ASSERT_EQ(list->childCount(), box->count());
+    int placed = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        SCOPED_TRACE(box->itemText(row).toStdString());
+        QAccessibleInterface* item = list->child(row);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), box->itemText(row));
+        EXPECT_FALSE(item->state().invisible);
+        EXPECT_EQ(item->state().selected, row == box->currentIndex());
+        const QRect shown = rows->visualRect(box->model()->index(row, box->modelColumn(), box->rootModelIndex()));
+        if (!rows->viewport()->rect().contains(shown))
+            continue;
+        const QRect pixels = inScreenPixels(QRect(rows->viewport()->mapToGlobal(shown.topLeft()), shown.size()), *rows);
+        EXPECT_EQ(item->rect(), pixels);
+        EXPECT_EQ(list->childAt(pixels.center().x(), pixels.center().y()), item);
+        ++placed;
+    }
+    EXPECT_GT(placed, 1);
+    box->hidePopup();
+    ASSERT_TRUE(TestSupport::waitUntil([rows] { return !rows->isVisible(); }, StepTimeoutMs));
+    bar->setCurrentIndex(shownTab);
+    settle();
+}
+
+// A reader is told where the bar of the progress over the window (opening,
+// saving a project) lies in the screen's pixels, and how far it has come.
+TEST(ProgramAtScale, TheProgressBarIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    VeskoProgressOverlayWidget* overlay = window()->progressOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setText(QStringLiteral("Saving"), QStringLiteral("Atrium"));
+    overlay->setProgress(3, 10);
+    settle();
+    QProgressBar* progress = overlay->bar();
+    ASSERT_TRUE(progress->isVisible());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(progress);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(face->rect(), inScreenPixels(*progress));
+    ASSERT_NE(face->valueInterface(), nullptr);
+    EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 3);
+    EXPECT_EQ(face->valueInterface()->maximumValue().toInt(), 10);
+    // Done: the overlay goes.
+    overlay->setProgress(10, 10);
+    settle();
+    EXPECT_FALSE(overlay->isVisible());
+}
+
+// A dial (in a window of its own: the program's panels show none) is told
+// in the screen's pixels too, away from the screen's corner.
+TEST(ProgramAtScale, ADialIsPlacedInTheScreensPixels)
+{
+    QWidget panel;
+    auto* dial = new QDial(&panel);
+    dial->setRange(0, 100);
+    dial->setValue(40);
+    (new QVBoxLayout(&panel))->addWidget(dial);
+    panel.move(panel.screen()->availableGeometry().topLeft() + QPoint(61, 43));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    settle();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dial);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dial);
+    EXPECT_EQ(face->rect(), inScreenPixels(*dial));
+    ASSERT_NE(face->valueInterface(), nullptr);
+    EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 40);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

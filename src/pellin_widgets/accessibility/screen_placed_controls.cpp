@@ -4,6 +4,7 @@
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/progress_bar_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
@@ -11,9 +12,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDial>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextEdit>
@@ -58,9 +61,12 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return new ComboBoxAccessible(box);
-    if (isOneOf(className, {"QSlider", "QScrollBar"}))
-        if (qobject_cast<QSlider*>(widget) || qobject_cast<QScrollBar*>(widget))
+    if (isOneOf(className, {"QSlider", "QScrollBar", "QDial"}))
+        if (qobject_cast<QSlider*>(widget) || qobject_cast<QScrollBar*>(widget) || qobject_cast<QDial*>(widget))
             return new SliderAccessible(static_cast<QAbstractSlider*>(widget));
+    if (className == QLatin1String("QProgressBar"))
+        if (auto* bar = qobject_cast<QProgressBar*>(widget))
+            return new ProgressBarAccessible(bar);
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);

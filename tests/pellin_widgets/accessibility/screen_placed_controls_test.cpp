@@ -10,6 +10,7 @@
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/progress_bar_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDial>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -401,6 +404,71 @@ TEST_F(ScreenPlacedControl, AComboBoxAndASliderAnswerAsQts)
     expectAnswersAlike<SliderAccessible>(slider, "a slider moved by its key");
 }
 
+TEST_F(ScreenPlacedControl, ADialAnswersAsQtsBeforeAndAfterKeys)
+{
+    auto* dial = add<QDial>(QStringLiteral("&Level"));
+    dial->setRange(0, 100);
+    dial->setSingleStep(5);
+    dial->setValue(40);
+    dial->setToolTip(QStringLiteral("The level of the zone"));
+    auto* wrapping = add<QDial>(QStringLiteral("Angle"));
+    wrapping->setRange(0, 359);
+    wrapping->setWrapping(true);
+    wrapping->setNotchesVisible(true);
+    wrapping->setValue(359);
+    show();
+    expectAnswersAlike<SliderAccessible>(dial, "a dial");
+    expectAnswersAlike<SliderAccessible>(wrapping, "a wrapping dial");
+    dial->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dial, Qt::Key_Up);
+    ASSERT_EQ(dial->value(), 45);
+    expectAnswersAlike<SliderAccessible>(dial, "a dial turned by its key");
+    wrapping->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wrapping, Qt::Key_PageDown);
+    expectAnswersAlike<SliderAccessible>(wrapping, "a wrapping dial paged by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfProgressBarAnswersAsQtsAsItsWorkGoesOn)
+{
+    auto* percent = add<QProgressBar>(QStringLiteral("Upload"));
+    percent->setRange(0, 200);
+    percent->setValue(50);
+    auto* hidden = add<QProgressBar>(QStringLiteral("&Saving"));
+    hidden->setTextVisible(false);
+    hidden->setRange(0, 10);
+    hidden->setValue(3);
+    hidden->setToolTip(QStringLiteral("Saving the project"));
+    auto* busy = add<QProgressBar>(QStringLiteral("Searching"));
+    busy->setRange(0, 0);
+    auto* counted = add<QProgressBar>(QStringLiteral("Fixtures"));
+    counted->setRange(0, 12);
+    counted->setFormat(QStringLiteral("%v of %m"));
+    counted->setAccessibleName(QStringLiteral("Fixtures found"));
+    auto* upright = add<QProgressBar>(QStringLiteral("Level"));
+    upright->setOrientation(Qt::Vertical);
+    upright->setInvertedAppearance(true);
+    upright->setValue(70);
+    auto* unstarted = add<QProgressBar>(QStringLiteral("Waiting"));
+    unstarted->reset();
+    auto* disabled = add<QProgressBar>(QStringLiteral("Stopped"));
+    disabled->setValue(20);
+    disabled->setEnabled(false);
+    show();
+    const std::vector<std::pair<QProgressBar*, const char*>> bars{
+        {percent, "a percentage"},   {hidden, "a bar without its text"}, {busy, "a busy bar"},
+        {counted, "a count, named"}, {upright, "an upright bar"},        {unstarted, "a bar not started"},
+        {disabled, "a disabled bar"}};
+    for (const auto& [bar, what] : bars)
+        expectAnswersAlike<ProgressBarAccessible>(bar, what);
+    // The work goes on and ends.
+    percent->setValue(200);
+    counted->setValue(7);
+    busy->setRange(0, 4);
+    busy->setValue(1);
+    for (const auto& [bar, what] : bars)
+        expectAnswersAlike<ProgressBarAccessible>(bar, std::string(what) + " as its work went on");
+}
+
 TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
 {
     auto* name = add<QLineEdit>(QStringLiteral("&Name"));
@@ -543,9 +611,10 @@ TEST_F(ScreenPlacedControl, ALineEditReadAtItsEndGivesTheLastItem)
         }
 }
 
-// At scale 1 the factory leaves Qt's own interfaces of buttons in place:
-// nothing a reader hears of them changes there. Fields and spin boxes are
-// heard through ours at every scale (see the test below).
+// At scale 1 the factory leaves Qt's own interfaces of buttons, dials and
+// progress bars in place: nothing a reader hears of them changes there.
+// Fields and spin boxes are heard through ours at every scale (see the
+// test below).
 TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
 {
     auto* field = add<QLineEdit>(QStringLiteral("Name"));
@@ -555,6 +624,10 @@ TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
     ASSERT_EQ(field->devicePixelRatioF(), 1.0);
     for (const char* className : {"QPushButton", "QAbstractButton"})
         EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), button), nullptr) << className;
+    auto* dial = add<QDial>(QStringLiteral("Level"));
+    auto* bar = add<QProgressBar>(QStringLiteral("Saving"));
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QDial"), dial), nullptr);
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QProgressBar"), bar), nullptr);
     // Ours are owned here (the cache holds none of them).
     const std::unique_ptr<LineEditAccessible> fieldFace(
         dynamic_cast<LineEditAccessible*>(ScreenPlacedControls::create(QStringLiteral("QLineEdit"), field)));
