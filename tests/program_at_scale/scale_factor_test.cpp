@@ -13,6 +13,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
+#include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -567,6 +569,46 @@ TEST(ProgramAtScale, ADialIsPlacedInTheScreensPixels)
     EXPECT_EQ(face->rect(), inScreenPixels(*dial));
     ASSERT_NE(face->valueInterface(), nullptr);
     EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 40);
+}
+
+// A reader walking the workspace's panels (a magnifier showing the one it
+// is in) is told where each holder of controls lies in the screen's pixels:
+// the tool bars, the splitters between the panels and their handles, a
+// stack of pages and a plain panel (they were told in Qt's scaled-down
+// coordinates, half as far from the screen's corner at 2).
+TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    QSplitter* splitter = firstShown<QSplitter>(*window());
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_GT(splitter->count(), 1);
+    QWidget* plain = nullptr;
+    for (QWidget* widget : window()->findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (widget->isVisible() && !widget->size().isEmpty() && dynamic_cast<FocusHolderAccessible*>(face)
+            && face->role() == QAccessible::Client) {
+            plain = widget;
+            break;
+        }
+    }
+    const struct
+    {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* what;
+    } kinds[] = {{firstShown<QToolBar>(*window()), QAccessible::ToolBar, "tool bar"},
+                 {splitter, QAccessible::Splitter, "splitter"},
+                 {splitter->handle(1), QAccessible::Grip, "splitter's handle"},
+                 {firstShown<QStackedWidget>(*window()), QAccessible::LayeredPane, "stack of pages"},
+                 {plain, QAccessible::Client, "plain panel"}};
+    for (const auto& kind : kinds) {
+        ASSERT_NE(kind.widget, nullptr) << kind.what;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(kind.widget);
+        ASSERT_NE(face, nullptr) << kind.what;
+        EXPECT_EQ(face->role(), kind.role) << kind.what;
+        EXPECT_EQ(face->rect(), inScreenPixels(*kind.widget)) << kind.what;
+    }
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -13,13 +13,16 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDial>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <initializer_list>
 
@@ -67,6 +70,17 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (className == QLatin1String("QProgressBar"))
         if (auto* bar = qobject_cast<QProgressBar*>(widget))
             return new ProgressBarAccessible(bar);
+    // Tool bars, splitters with their handles and frames: Qt's own
+    // interfaces of these are its plain widget interface in their role (a
+    // tool bar named by its title).
+    if (className == QLatin1String("QToolBar") && qobject_cast<QToolBar*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::ToolBar, widget->windowTitle());
+    if (className == QLatin1String("QSplitter") && qobject_cast<QSplitter*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Splitter);
+    if (className == QLatin1String("QSplitterHandle") && qobject_cast<QSplitterHandle*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Grip);
+    if (className == QLatin1String("QFrame") && qobject_cast<QFrame*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Border);
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);

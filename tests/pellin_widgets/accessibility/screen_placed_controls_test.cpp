@@ -12,6 +12,7 @@
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/progress_bar_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
@@ -23,6 +24,7 @@
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,9 +36,11 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -467,6 +471,55 @@ TEST_F(ScreenPlacedControl, EachKindOfProgressBarAnswersAsQtsAsItsWorkGoesOn)
     busy->setValue(1);
     for (const auto& [bar, what] : bars)
         expectAnswersAlike<ProgressBarAccessible>(bar, std::string(what) + " as its work went on");
+}
+
+// Tool bars, splitters, their handles and frames hold other controls: Qt's
+// interface of each is its plain widget interface in the role of the kind,
+// which ours answers as, placed in the screen's pixels.
+TEST_F(ScreenPlacedControl, EachKindOfContainerAnswersAsQts)
+{
+    auto* tools = add<QToolBar>(QStringLiteral("Tools"));
+    tools->setWindowTitle(QStringLiteral("Plan tools"));
+    tools->addAction(QStringLiteral("Zoom in"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Zoom out"))->setCheckable(true);
+    auto* untitled = add<QToolBar>(QStringLiteral("Untitled"));
+    untitled->setAccessibleName(QStringLiteral("Playback"));
+    auto* both = add<QToolBar>(QStringLiteral("Both"));
+    both->setWindowTitle(QStringLiteral("Output"));
+    both->setAccessibleName(QStringLiteral("Live output"));
+    auto* split = add<QSplitter>(QStringLiteral("Panels"));
+    split->addWidget(new QLabel(QStringLiteral("Browser")));
+    split->addWidget(new QLineEdit);
+    auto* box = add<QFrame>(QStringLiteral("Box"));
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setToolTip(QStringLiteral("The canvas"));
+    auto* line = add<QFrame>(QStringLiteral("Line"));
+    line->setFrameShape(QFrame::HLine);
+    show();
+    const struct
+    {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* what;
+    } kinds[] = {{tools, QAccessible::ToolBar, "a tool bar"},
+                 {untitled, QAccessible::ToolBar, "a named tool bar"},
+                 {both, QAccessible::ToolBar, "a named tool bar with a title"},
+                 {split, QAccessible::Splitter, "a splitter"},
+                 {split->handle(1), QAccessible::Grip, "a splitter's handle"},
+                 {box, QAccessible::Border, "a frame"},
+                 {line, QAccessible::Border, "a line"}};
+    for (const auto& kind : kinds) {
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(kind.widget);
+        ASSERT_NE(qts, nullptr) << kind.what;
+        ASSERT_EQ(dynamic_cast<ScreenPlacedWidgetAccessible*>(qts), nullptr) << kind.what;
+        ScreenPlacedWidgetAccessible ours(kind.widget, kind.role,
+                                          kind.role == QAccessible::ToolBar ? kind.widget->windowTitle() : QString());
+        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << kind.what;
+    }
+    // The factory leaves Qt's own in place at scale 1.
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QToolBar"), tools), nullptr);
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QFrame"), box), nullptr);
 }
 
 TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
