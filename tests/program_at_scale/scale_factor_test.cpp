@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -574,7 +575,8 @@ TEST(ProgramAtScale, ADialIsPlacedInTheScreensPixels)
 // A reader walking the workspace's panels (a magnifier showing the one it
 // is in) is told where each holder of controls lies in the screen's pixels:
 // the tool bars, the splitters between the panels and their handles, a
-// stack of pages and a plain panel (they were told in Qt's scaled-down
+// stack of pages, a scrolling panel and a plain one, and a point in the
+// scrolling panel finds its viewport (they were told in Qt's scaled-down
 // coordinates, half as far from the screen's corner at 2).
 TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
 {
@@ -601,6 +603,7 @@ TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
                  {splitter, QAccessible::Splitter, "splitter"},
                  {splitter->handle(1), QAccessible::Grip, "splitter's handle"},
                  {firstShown<QStackedWidget>(*window()), QAccessible::LayeredPane, "stack of pages"},
+                 {firstShown<QScrollArea>(*window()), QAccessible::Client, "scrolling panel"},
                  {plain, QAccessible::Client, "plain panel"}};
     for (const auto& kind : kinds) {
         ASSERT_NE(kind.widget, nullptr) << kind.what;
@@ -609,6 +612,10 @@ TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
         EXPECT_EQ(face->role(), kind.role) << kind.what;
         EXPECT_EQ(face->rect(), inScreenPixels(*kind.widget)) << kind.what;
     }
+    auto* panel = firstShown<QScrollArea>(*window());
+    const QRect viewport = inScreenPixels(*panel->viewport());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->childAt(viewport.center().x(), viewport.center().y()),
+              QAccessible::queryAccessibleInterface(panel->viewport()));
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -5,11 +5,13 @@
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 #include "pellin_widgets/accessibility/progress_bar_accessible.h"
+#include "pellin_widgets/accessibility/scroll_area_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDial>
@@ -81,6 +83,9 @@ QAccessibleInterface* create(const QString& className, QObject* object)
         return new ScreenPlacedWidgetAccessible(widget, QAccessible::Grip);
     if (className == QLatin1String("QFrame") && qobject_cast<QFrame*>(widget))
         return new ScreenPlacedWidgetAccessible(widget, QAccessible::Border);
+    if (isOneOf(className, {"QScrollArea", "QAbstractScrollArea"}))
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            return new ScrollAreaAccessible(area);
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);

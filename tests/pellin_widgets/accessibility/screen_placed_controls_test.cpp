@@ -13,6 +13,7 @@
 #include "pellin_widgets/accessibility/progress_bar_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
+#include "pellin_widgets/accessibility/scroll_area_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -520,6 +522,44 @@ TEST_F(ScreenPlacedControl, EachKindOfContainerAnswersAsQts)
     // The factory leaves Qt's own in place at scale 1.
     EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QToolBar"), tools), nullptr);
     EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QFrame"), box), nullptr);
+}
+
+// A scroll area's children are its viewport, the holders of its shown
+// scroll bars and its corner widget: ours answers for them and for a point
+// in each as Qt's own does, before and after its contents outgrow it.
+TEST_F(ScreenPlacedControl, AScrollAreaAnswersAsQtsAsItsContentsGrow)
+{
+    auto* panel = add<QScrollArea>(QStringLiteral("Properties"));
+    auto* contents = new QLabel(QStringLiteral("Canvas"));
+    contents->setMinimumSize(80, 40);
+    panel->setWidget(contents);
+    panel->setFixedSize(160, 90);
+    auto* cornered = add<QScrollArea>(QStringLiteral("Patch"));
+    cornered->setFixedSize(160, 90);
+    cornered->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cornered->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cornered->setCornerWidget(new QLabel(QStringLiteral("1")));
+    show();
+    const auto expectAlike = [](QScrollArea* area, const std::string& what) {
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(area);
+        ASSERT_NE(qts, nullptr);
+        ASSERT_EQ(dynamic_cast<ScrollAreaAccessible*>(qts), nullptr) << what;
+        ScrollAreaAccessible ours(area);
+        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << what;
+        for (int i = 0; i < qts->childCount(); ++i) {
+            const QPoint inside = qts->child(i)->rect().center();
+            EXPECT_EQ(ours.childAt(inside.x(), inside.y()), qts->childAt(inside.x(), inside.y())) << what << " " << i;
+        }
+        const QPoint outside = qts->rect().bottomRight() + QPoint(5, 5);
+        EXPECT_EQ(ours.childAt(outside.x(), outside.y()), qts->childAt(outside.x(), outside.y())) << what;
+    };
+    expectAlike(panel, "a scroll area that holds its contents");
+    expectAlike(cornered, "a scroll area with both bars and a corner");
+    contents->setMinimumSize(400, 300);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->verticalScrollBar()->isVisible(); }));
+    expectAlike(panel, "a scroll area its contents outgrew");
+    // The factory leaves Qt's own in place at scale 1.
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QScrollArea"), panel), nullptr);
 }
 
 TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
