@@ -27,7 +27,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDial>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +42,10 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -616,6 +621,52 @@ TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
     const QRect viewport = inScreenPixels(*panel->viewport());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->childAt(viewport.center().x(), viewport.center().y()),
               QAccessible::queryAccessibleInterface(panel->viewport()));
+}
+
+// The calendar a date field of the schedule's helpers drops (in a window of
+// its own here) is told in the screen's pixels: the calendar, its buttons
+// and its table of days, the day chosen among them.
+TEST(ProgramAtScale, ADateFieldsCalendarIsPlacedInTheScreensPixels)
+{
+    QWidget panel;
+    auto* field = new QDateEdit(QDate(2027, 1, 14));
+    field->setCalendarPopup(true);
+    (new QVBoxLayout(&panel))->addWidget(field);
+    panel.move(panel.screen()->availableGeometry().topLeft() + QPoint(61, 43));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    field->setFocus(Qt::TabFocusReason);
+    // A click on its arrow drops the calendar.
+    QStyleOptionComboBox shape;
+    shape.initFrom(field);
+    shape.editable = true;
+    shape.frame = true;
+    shape.subControls = QStyle::SC_All;
+    const QRect arrow = field->style()->subControlRect(QStyle::CC_ComboBox, &shape, QStyle::SC_ComboBoxArrow, field);
+    QTest::mouseClick(field, Qt::LeftButton, {}, arrow.center());
+    QCalendarWidget* calendar = field->calendarWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar->window()));
+    settle();
+    auto* days = calendar->findChild<QTableView*>();
+    auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_NE(days, nullptr);
+    ASSERT_NE(next, nullptr);
+    for (QWidget* part : std::initializer_list<QWidget*>{calendar, days, next}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(part);
+        ASSERT_NE(face, nullptr) << part->metaObject()->className();
+        EXPECT_EQ(face->rect(), inScreenPixels(*part)) << part->metaObject()->className();
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(days);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const QModelIndex chosen = days->currentIndex();
+    ASSERT_TRUE(chosen.isValid());
+    QAccessibleInterface* day = table->tableInterface()->cellAt(chosen.row(), chosen.column());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("14"));
+    const QRect drawn = days->visualRect(chosen);
+    EXPECT_EQ(day->rect(), inScreenPixels(QRect(days->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()), *days));
+    QTest::keyClick(calendar->window(), Qt::Key_Escape);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 
 #include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/calendar_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDial>
 #include <QFrame>
@@ -86,6 +88,9 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (isOneOf(className, {"QScrollArea", "QAbstractScrollArea"}))
         if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
             return new ScrollAreaAccessible(area);
+    if (className == QLatin1String("QCalendarWidget"))
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(widget))
+            return new CalendarAccessible(calendar);
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);

@@ -7,6 +7,7 @@
 // and the factory leaves Qt's interfaces in place at scale 1.
 
 #include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/calendar_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
@@ -20,6 +21,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDial>
@@ -560,6 +562,27 @@ TEST_F(ScreenPlacedControl, AScrollAreaAnswersAsQtsAsItsContentsGrow)
     expectAlike(panel, "a scroll area its contents outgrew");
     // The factory leaves Qt's own in place at scale 1.
     EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QScrollArea"), panel), nullptr);
+}
+
+// A month calendar is a table of the bar of months and years, where shown,
+// and the table of days, as Qt's own interface has it.
+TEST_F(ScreenPlacedControl, AMonthCalendarAnswersAsQtsWithAndWithoutItsBar)
+{
+    auto* calendar = add<QCalendarWidget>(QStringLiteral("&Start"));
+    calendar->setSelectedDate(QDate(2027, 1, 14));
+    m_window->resize(520, 420);
+    show();
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(calendar);
+    ASSERT_NE(qts, nullptr);
+    ASSERT_EQ(dynamic_cast<CalendarAccessible*>(qts), nullptr);
+    CalendarAccessible ours(calendar);
+    EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << "with its bar";
+    for (int i = 0; i < qts->childCount(); ++i)
+        EXPECT_EQ(ours.indexOfChild(qts->child(i)), qts->indexOfChild(qts->child(i))) << i;
+    EXPECT_EQ(ours.indexOfChild(qts), qts->indexOfChild(qts));
+    calendar->setNavigationBarVisible(false);
+    EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << "without its bar";
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QCalendarWidget"), calendar), nullptr);
 }
 
 TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
