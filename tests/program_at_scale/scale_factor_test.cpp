@@ -13,10 +13,12 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
+#include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
@@ -25,20 +27,30 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDial>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -323,8 +335,8 @@ TEST(ProgramAtScale, AWindowAwayFromTheScreensCornerIsReadInTheScreensPixels)
     window()->setWindowState(Qt::WindowNoState);
     window()->move(window()->screen()->availableGeometry().topLeft() + QPoint(37, 23));
     settle();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return window()->mapToGlobal(QPoint(0, 0)) != screenCorner; },
-                                       StepTimeoutMs));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return window()->mapToGlobal(QPoint(0, 0)) != screenCorner; }, StepTimeoutMs));
     QApplication::setActiveWindow(window());
     QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
     bar->setFocus(Qt::TabFocusReason);
@@ -453,6 +465,208 @@ TEST(ProgramAtScale, TheFocusedTextEditIsPlacedInTheScreensPixels)
             settle();
         }));
     EXPECT_GT(edits, 0);
+}
+
+// Where a rectangle of Qt's global coordinates lies in the screen's pixels:
+// scaled about the screen's corner.
+QRect inScreenPixels(const QRect& global, const QWidget& on)
+{
+    const qreal factor = on.devicePixelRatioF();
+    const QPoint origin = on.screen()->geometry().topLeft();
+    const QPoint corner = global.topLeft() - origin;
+    return QRect(origin + QPoint(qRound(corner.x() * factor), qRound(corner.y() * factor)),
+                 QSize(qRound(global.width() * factor), qRound(global.height() * factor)));
+}
+
+// A reader moving through the rows of an open combo box's list (the
+// properties panel's, say) is told where each row lies in the screen's
+// pixels, as a magnifier following it must be, and a point on a row finds
+// that row.
+TEST(ProgramAtScale, TheRowsOfAnOpenComboBoxsListArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    // A combo box of more than one entry shows on one of the tabs below the
+    // plan.
+    QTabBar* bar = window()->selectionContext()->tabWidget()->tabBar();
+    const int shownTab = bar->currentIndex();
+    QComboBox* box = nullptr;
+    for (int tab = 0; tab < bar->count() && !box; ++tab) {
+        bar->setCurrentIndex(tab);
+        settle();
+        box = firstFocusable<QComboBox>(*window(), [](const QComboBox& shown) { return shown.count() > 1; });
+    }
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    box->showPopup();
+    QAbstractItemView* rows = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rows->window()));
+    settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->object(), rows);
+    EXPECT_EQ(list->rect(), inScreenPixels(*rows));
+    ASSERT_EQ(list->childCount(), box->count());
+    int placed = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        SCOPED_TRACE(box->itemText(row).toStdString());
+        QAccessibleInterface* item = list->child(row);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), box->itemText(row));
+        EXPECT_FALSE(item->state().invisible);
+        EXPECT_EQ(item->state().selected, row == box->currentIndex());
+        const QRect shown = rows->visualRect(box->model()->index(row, box->modelColumn(), box->rootModelIndex()));
+        if (!rows->viewport()->rect().contains(shown))
+            continue;
+        const QRect pixels = inScreenPixels(QRect(rows->viewport()->mapToGlobal(shown.topLeft()), shown.size()), *rows);
+        EXPECT_EQ(item->rect(), pixels);
+        EXPECT_EQ(list->childAt(pixels.center().x(), pixels.center().y()), item);
+        ++placed;
+    }
+    EXPECT_GT(placed, 1);
+    box->hidePopup();
+    ASSERT_TRUE(TestSupport::waitUntil([rows] { return !rows->isVisible(); }, StepTimeoutMs));
+    bar->setCurrentIndex(shownTab);
+    settle();
+}
+
+// A reader is told where the bar of the progress over the window (opening,
+// saving a project) lies in the screen's pixels, and how far it has come.
+TEST(ProgramAtScale, TheProgressBarIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    VeskoProgressOverlayWidget* overlay = window()->progressOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->setText(QStringLiteral("Saving"), QStringLiteral("Atrium"));
+    overlay->setProgress(3, 10);
+    settle();
+    QProgressBar* progress = overlay->bar();
+    ASSERT_TRUE(progress->isVisible());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(progress);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(face->rect(), inScreenPixels(*progress));
+    ASSERT_NE(face->valueInterface(), nullptr);
+    EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 3);
+    EXPECT_EQ(face->valueInterface()->maximumValue().toInt(), 10);
+    // Done: the overlay goes.
+    overlay->setProgress(10, 10);
+    settle();
+    EXPECT_FALSE(overlay->isVisible());
+}
+
+// A dial (in a window of its own: the program's panels show none) is told
+// in the screen's pixels too, away from the screen's corner.
+TEST(ProgramAtScale, ADialIsPlacedInTheScreensPixels)
+{
+    QWidget panel;
+    auto* dial = new QDial(&panel);
+    dial->setRange(0, 100);
+    dial->setValue(40);
+    (new QVBoxLayout(&panel))->addWidget(dial);
+    panel.move(panel.screen()->availableGeometry().topLeft() + QPoint(61, 43));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    settle();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dial);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dial);
+    EXPECT_EQ(face->rect(), inScreenPixels(*dial));
+    ASSERT_NE(face->valueInterface(), nullptr);
+    EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 40);
+}
+
+// A reader walking the workspace's panels (a magnifier showing the one it
+// is in) is told where each holder of controls lies in the screen's pixels:
+// the tool bars, the splitters between the panels and their handles, a
+// stack of pages, a scrolling panel and a plain one, and a point in the
+// scrolling panel finds its viewport (they were told in Qt's scaled-down
+// coordinates, half as far from the screen's corner at 2).
+TEST(ProgramAtScale, TheWorkspacesPanelsArePlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    settle();
+    QSplitter* splitter = firstShown<QSplitter>(*window());
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_GT(splitter->count(), 1);
+    QWidget* plain = nullptr;
+    for (QWidget* widget : window()->findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (widget->isVisible() && !widget->size().isEmpty() && dynamic_cast<FocusHolderAccessible*>(face)
+            && face->role() == QAccessible::Client) {
+            plain = widget;
+            break;
+        }
+    }
+    const struct
+    {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* what;
+    } kinds[] = {{firstShown<QToolBar>(*window()), QAccessible::ToolBar, "tool bar"},
+                 {splitter, QAccessible::Splitter, "splitter"},
+                 {splitter->handle(1), QAccessible::Grip, "splitter's handle"},
+                 {firstShown<QStackedWidget>(*window()), QAccessible::LayeredPane, "stack of pages"},
+                 {firstShown<QScrollArea>(*window()), QAccessible::Client, "scrolling panel"},
+                 {plain, QAccessible::Client, "plain panel"}};
+    for (const auto& kind : kinds) {
+        ASSERT_NE(kind.widget, nullptr) << kind.what;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(kind.widget);
+        ASSERT_NE(face, nullptr) << kind.what;
+        EXPECT_EQ(face->role(), kind.role) << kind.what;
+        EXPECT_EQ(face->rect(), inScreenPixels(*kind.widget)) << kind.what;
+    }
+    auto* panel = firstShown<QScrollArea>(*window());
+    const QRect viewport = inScreenPixels(*panel->viewport());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->childAt(viewport.center().x(), viewport.center().y()),
+              QAccessible::queryAccessibleInterface(panel->viewport()));
+}
+
+// The calendar a date field of the schedule's helpers drops (in a window of
+// its own here) is told in the screen's pixels: the calendar, its buttons
+// and its table of days, the day chosen among them.
+TEST(ProgramAtScale, ADateFieldsCalendarIsPlacedInTheScreensPixels)
+{
+    QWidget panel;
+    auto* field = new QDateEdit(QDate(2027, 1, 14));
+    field->setCalendarPopup(true);
+    (new QVBoxLayout(&panel))->addWidget(field);
+    panel.move(panel.screen()->availableGeometry().topLeft() + QPoint(61, 43));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    field->setFocus(Qt::TabFocusReason);
+    // A click on its arrow drops the calendar.
+    QStyleOptionComboBox shape;
+    shape.initFrom(field);
+    shape.editable = true;
+    shape.frame = true;
+    shape.subControls = QStyle::SC_All;
+    const QRect arrow = field->style()->subControlRect(QStyle::CC_ComboBox, &shape, QStyle::SC_ComboBoxArrow, field);
+    QTest::mouseClick(field, Qt::LeftButton, {}, arrow.center());
+    QCalendarWidget* calendar = field->calendarWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar->window()));
+    settle();
+    auto* days = calendar->findChild<QTableView*>();
+    auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_NE(days, nullptr);
+    ASSERT_NE(next, nullptr);
+    for (QWidget* part : std::initializer_list<QWidget*>{calendar, days, next}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(part);
+        ASSERT_NE(face, nullptr) << part->metaObject()->className();
+        EXPECT_EQ(face->rect(), inScreenPixels(*part)) << part->metaObject()->className();
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(days);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const QModelIndex chosen = days->currentIndex();
+    ASSERT_TRUE(chosen.isValid());
+    QAccessibleInterface* day = table->tableInterface()->cellAt(chosen.row(), chosen.column());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("14"));
+    const QRect drawn = days->visualRect(chosen);
+    EXPECT_EQ(day->rect(), inScreenPixels(QRect(days->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()), *days));
+    QTest::keyClick(calendar->window(), Qt::Key_Escape);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 
 FocusHolderAccessible::FocusHolderAccessible(QWidget* widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role)
+    : ScreenPlacedWidgetAccessible(widget, role)
 {
 }
 

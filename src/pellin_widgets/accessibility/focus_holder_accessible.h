@@ -8,13 +8,14 @@
 // holding a field were reported focused beside the field (a reader found
 // several objects focused at once). The factory gives this interface to
 // widgets of no more particular class than QWidget, to stacks of pages and
-// to rows of dialog buttons.
+// to rows of dialog buttons. Like Qt's own controls, a container is placed
+// in the screen's pixels (see ScreenPlacedWidgetAccessible).
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
 class QObject;
 
-class FocusHolderAccessible : public QAccessibleWidget
+class FocusHolderAccessible : public ScreenPlacedWidgetAccessible
 {
 public:
     FocusHolderAccessible(QWidget* widget, QAccessible::Role role);

@@ -1,5 +1,8 @@
 #include "pellin_widgets/accessibility/item_list_accessible.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListView>
 
 ItemListAccessible::ItemListAccessible(QAbstractItemView* view)
@@ -46,4 +49,22 @@ int ItemListAccessible::itemCount() const
     followModel();
     const QAbstractItemModel* rows = itemView()->model();
     return rows ? rows->rowCount(itemView()->rootIndex()) : 0;
+}
+
+void ItemListAccessible::pressItem(int item)
+{
+    ModelItemsAccessible::pressItem(item);
+    // In a combo box's open pop-up, a click or Return on the current row
+    // chooses it; Return, sent where the pop-up listens for it, chooses
+    // the row made current as a user's key does (the combo box then tells
+    // its own listeners, which a change of its index alone would not).
+    QAbstractItemView* view = itemView();
+    if (!view->isVisible() || view->currentIndex() != indexOf(item))
+        return;
+    for (QWidget* above = view->parentWidget(); above; above = above->parentWidget())
+        if (qobject_cast<QComboBox*>(above)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &press);
+            return;
+        }
 }

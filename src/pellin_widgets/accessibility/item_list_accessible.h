@@ -5,7 +5,9 @@
 // view's root in the column the list shows, heard as ModelItemsAccessible
 // tells, a row the list hides reported hidden. The factory gives this
 // interface to every QListView, a combo box's list too (its rows are then
-// shown only while the combo box's pop-up is open, as Qt shows them).
+// shown only while the combo box's pop-up is open, as Qt shows them, and a
+// row pressed there is chosen as Return chooses it: the combo box shows it
+// and its pop-up closes).
 
 #include "pellin_widgets/accessibility/model_items_accessible.h"
 
@@ -22,6 +24,7 @@ public:
 
     int itemCount() const override;
     QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
+    void pressItem(int item) override;
 
 protected:
     QModelIndex indexOf(int item) const override;

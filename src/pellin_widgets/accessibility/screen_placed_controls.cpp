@@ -1,22 +1,32 @@
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
 
 #include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/calendar_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/progress_bar_accessible.h"
+#include "pellin_widgets/accessibility/scroll_area_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDial>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <initializer_list>
 
@@ -58,9 +68,29 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return new ComboBoxAccessible(box);
-    if (isOneOf(className, {"QSlider", "QScrollBar"}))
-        if (qobject_cast<QSlider*>(widget) || qobject_cast<QScrollBar*>(widget))
+    if (isOneOf(className, {"QSlider", "QScrollBar", "QDial"}))
+        if (qobject_cast<QSlider*>(widget) || qobject_cast<QScrollBar*>(widget) || qobject_cast<QDial*>(widget))
             return new SliderAccessible(static_cast<QAbstractSlider*>(widget));
+    if (className == QLatin1String("QProgressBar"))
+        if (auto* bar = qobject_cast<QProgressBar*>(widget))
+            return new ProgressBarAccessible(bar);
+    // Tool bars, splitters with their handles and frames: Qt's own
+    // interfaces of these are its plain widget interface in their role (a
+    // tool bar named by its title).
+    if (className == QLatin1String("QToolBar") && qobject_cast<QToolBar*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::ToolBar, widget->windowTitle());
+    if (className == QLatin1String("QSplitter") && qobject_cast<QSplitter*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Splitter);
+    if (className == QLatin1String("QSplitterHandle") && qobject_cast<QSplitterHandle*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Grip);
+    if (className == QLatin1String("QFrame") && qobject_cast<QFrame*>(widget))
+        return new ScreenPlacedWidgetAccessible(widget, QAccessible::Border);
+    if (isOneOf(className, {"QScrollArea", "QAbstractScrollArea"}))
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            return new ScrollAreaAccessible(area);
+    if (className == QLatin1String("QCalendarWidget"))
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(widget))
+            return new CalendarAccessible(calendar);
     if (className == QLatin1String("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new LabelAccessible(label);

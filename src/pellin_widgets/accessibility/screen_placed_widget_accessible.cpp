@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-ScreenPlacedWidgetAccessible::ScreenPlacedWidgetAccessible(QWidget* widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role)
+ScreenPlacedWidgetAccessible::ScreenPlacedWidgetAccessible(QWidget* widget, QAccessible::Role role, const QString& name)
+    : QAccessibleWidget(widget, role, name)
 {
 }
 

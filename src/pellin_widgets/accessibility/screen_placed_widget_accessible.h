@@ -17,7 +17,9 @@
 class ScreenPlacedWidgetAccessible : public QAccessibleWidget
 {
 public:
-    ScreenPlacedWidgetAccessible(QWidget* widget, QAccessible::Role role);
+    // The name, where given, is heard unless the widget has an accessible
+    // name of its own (Qt names a tool bar by its title so).
+    ScreenPlacedWidgetAccessible(QWidget* widget, QAccessible::Role role, const QString& name = {});
 
     // True where Qt's bridge leaves the widget's places unscaled (a scale
     // factor other than 1 on a Qt that does not scale them itself).

@@ -1,11 +1,13 @@
 #include "pellin_widgets/accessibility/slider_accessible.h"
 
 #include <QAbstractSlider>
+#include <QDial>
 #include <QScrollBar>
 
 SliderAccessible::SliderAccessible(QAbstractSlider* slider)
-    : ScreenPlacedWidgetAccessible(slider,
-                                   qobject_cast<QScrollBar*>(slider) ? QAccessible::ScrollBar : QAccessible::Slider)
+    : ScreenPlacedWidgetAccessible(slider, qobject_cast<QScrollBar*>(slider) ? QAccessible::ScrollBar
+                                           : qobject_cast<QDial*>(slider)    ? QAccessible::Dial
+                                                                             : QAccessible::Slider)
 {
     addControllingSignal(QStringLiteral("valueChanged(int)"));
 }

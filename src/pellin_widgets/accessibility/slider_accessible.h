@@ -1,9 +1,9 @@
 #pragma once
 
-// What a reader of the screen hears of one of Qt's sliders or scroll bars,
-// answered as Qt's own interfaces answer (its number as its value, with its
-// bounds and step; a scroll bar in the role of one) and placed in the
-// screen's pixels (see ScreenPlacedWidgetAccessible).
+// What a reader of the screen hears of one of Qt's sliders, dials or scroll
+// bars, answered as Qt's own interfaces answer (its number as its value,
+// with its bounds and step; a scroll bar or a dial in the role of one) and
+// placed in the screen's pixels (see ScreenPlacedWidgetAccessible).
 
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 

@@ -7,33 +7,44 @@
 // and the factory leaves Qt's interfaces in place at scale 1.
 
 #include "pellin_widgets/accessibility/button_accessible.h"
+#include "pellin_widgets/accessibility/calendar_accessible.h"
 #include "pellin_widgets/accessibility/combo_box_accessible.h"
 #include "pellin_widgets/accessibility/label_accessible.h"
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
+#include "pellin_widgets/accessibility/progress_bar_accessible.h"
 #include "pellin_widgets/accessibility/screen_placed_controls.h"
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
+#include "pellin_widgets/accessibility/scroll_area_accessible.h"
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDial>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -401,6 +412,179 @@ TEST_F(ScreenPlacedControl, AComboBoxAndASliderAnswerAsQts)
     expectAnswersAlike<SliderAccessible>(slider, "a slider moved by its key");
 }
 
+TEST_F(ScreenPlacedControl, ADialAnswersAsQtsBeforeAndAfterKeys)
+{
+    auto* dial = add<QDial>(QStringLiteral("&Level"));
+    dial->setRange(0, 100);
+    dial->setSingleStep(5);
+    dial->setValue(40);
+    dial->setToolTip(QStringLiteral("The level of the zone"));
+    auto* wrapping = add<QDial>(QStringLiteral("Angle"));
+    wrapping->setRange(0, 359);
+    wrapping->setWrapping(true);
+    wrapping->setNotchesVisible(true);
+    wrapping->setValue(359);
+    show();
+    expectAnswersAlike<SliderAccessible>(dial, "a dial");
+    expectAnswersAlike<SliderAccessible>(wrapping, "a wrapping dial");
+    dial->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dial, Qt::Key_Up);
+    ASSERT_EQ(dial->value(), 45);
+    expectAnswersAlike<SliderAccessible>(dial, "a dial turned by its key");
+    wrapping->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wrapping, Qt::Key_PageDown);
+    expectAnswersAlike<SliderAccessible>(wrapping, "a wrapping dial paged by its key");
+}
+
+TEST_F(ScreenPlacedControl, EachKindOfProgressBarAnswersAsQtsAsItsWorkGoesOn)
+{
+    auto* percent = add<QProgressBar>(QStringLiteral("Upload"));
+    percent->setRange(0, 200);
+    percent->setValue(50);
+    auto* hidden = add<QProgressBar>(QStringLiteral("&Saving"));
+    hidden->setTextVisible(false);
+    hidden->setRange(0, 10);
+    hidden->setValue(3);
+    hidden->setToolTip(QStringLiteral("Saving the project"));
+    auto* busy = add<QProgressBar>(QStringLiteral("Searching"));
+    busy->setRange(0, 0);
+    auto* counted = add<QProgressBar>(QStringLiteral("Fixtures"));
+    counted->setRange(0, 12);
+    counted->setFormat(QStringLiteral("%v of %m"));
+    counted->setAccessibleName(QStringLiteral("Fixtures found"));
+    auto* upright = add<QProgressBar>(QStringLiteral("Level"));
+    upright->setOrientation(Qt::Vertical);
+    upright->setInvertedAppearance(true);
+    upright->setValue(70);
+    auto* unstarted = add<QProgressBar>(QStringLiteral("Waiting"));
+    unstarted->reset();
+    auto* disabled = add<QProgressBar>(QStringLiteral("Stopped"));
+    disabled->setValue(20);
+    disabled->setEnabled(false);
+    show();
+    const std::vector<std::pair<QProgressBar*, const char*>> bars{
+        {percent, "a percentage"},   {hidden, "a bar without its text"}, {busy, "a busy bar"},
+        {counted, "a count, named"}, {upright, "an upright bar"},        {unstarted, "a bar not started"},
+        {disabled, "a disabled bar"}};
+    for (const auto& [bar, what] : bars)
+        expectAnswersAlike<ProgressBarAccessible>(bar, what);
+    // The work goes on and ends.
+    percent->setValue(200);
+    counted->setValue(7);
+    busy->setRange(0, 4);
+    busy->setValue(1);
+    for (const auto& [bar, what] : bars)
+        expectAnswersAlike<ProgressBarAccessible>(bar, std::string(what) + " as its work went on");
+}
+
+// Tool bars, splitters, their handles and frames hold other controls: Qt's
+// interface of each is its plain widget interface in the role of the kind,
+// which ours answers as, placed in the screen's pixels.
+TEST_F(ScreenPlacedControl, EachKindOfContainerAnswersAsQts)
+{
+    auto* tools = add<QToolBar>(QStringLiteral("Tools"));
+    tools->setWindowTitle(QStringLiteral("Plan tools"));
+    tools->addAction(QStringLiteral("Zoom in"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Zoom out"))->setCheckable(true);
+    auto* untitled = add<QToolBar>(QStringLiteral("Untitled"));
+    untitled->setAccessibleName(QStringLiteral("Playback"));
+    auto* both = add<QToolBar>(QStringLiteral("Both"));
+    both->setWindowTitle(QStringLiteral("Output"));
+    both->setAccessibleName(QStringLiteral("Live output"));
+    auto* split = add<QSplitter>(QStringLiteral("Panels"));
+    split->addWidget(new QLabel(QStringLiteral("Browser")));
+    split->addWidget(new QLineEdit);
+    auto* box = add<QFrame>(QStringLiteral("Box"));
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setToolTip(QStringLiteral("The canvas"));
+    auto* line = add<QFrame>(QStringLiteral("Line"));
+    line->setFrameShape(QFrame::HLine);
+    show();
+    const struct
+    {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* what;
+    } kinds[] = {{tools, QAccessible::ToolBar, "a tool bar"},
+                 {untitled, QAccessible::ToolBar, "a named tool bar"},
+                 {both, QAccessible::ToolBar, "a named tool bar with a title"},
+                 {split, QAccessible::Splitter, "a splitter"},
+                 {split->handle(1), QAccessible::Grip, "a splitter's handle"},
+                 {box, QAccessible::Border, "a frame"},
+                 {line, QAccessible::Border, "a line"}};
+    for (const auto& kind : kinds) {
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(kind.widget);
+        ASSERT_NE(qts, nullptr) << kind.what;
+        ASSERT_EQ(dynamic_cast<ScreenPlacedWidgetAccessible*>(qts), nullptr) << kind.what;
+        ScreenPlacedWidgetAccessible ours(kind.widget, kind.role,
+                                          kind.role == QAccessible::ToolBar ? kind.widget->windowTitle() : QString());
+        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << kind.what;
+    }
+    // The factory leaves Qt's own in place at scale 1.
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QToolBar"), tools), nullptr);
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QFrame"), box), nullptr);
+}
+
+// A scroll area's children are its viewport, the holders of its shown
+// scroll bars and its corner widget: ours answers for them and for a point
+// in each as Qt's own does, before and after its contents outgrow it.
+TEST_F(ScreenPlacedControl, AScrollAreaAnswersAsQtsAsItsContentsGrow)
+{
+    auto* panel = add<QScrollArea>(QStringLiteral("Properties"));
+    auto* contents = new QLabel(QStringLiteral("Canvas"));
+    contents->setMinimumSize(80, 40);
+    panel->setWidget(contents);
+    panel->setFixedSize(160, 90);
+    auto* cornered = add<QScrollArea>(QStringLiteral("Patch"));
+    cornered->setFixedSize(160, 90);
+    cornered->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cornered->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cornered->setCornerWidget(new QLabel(QStringLiteral("1")));
+    show();
+    const auto expectAlike = [](QScrollArea* area, const std::string& what) {
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(area);
+        ASSERT_NE(qts, nullptr);
+        ASSERT_EQ(dynamic_cast<ScrollAreaAccessible*>(qts), nullptr) << what;
+        ScrollAreaAccessible ours(area);
+        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << what;
+        for (int i = 0; i < qts->childCount(); ++i) {
+            const QPoint inside = qts->child(i)->rect().center();
+            EXPECT_EQ(ours.childAt(inside.x(), inside.y()), qts->childAt(inside.x(), inside.y())) << what << " " << i;
+        }
+        const QPoint outside = qts->rect().bottomRight() + QPoint(5, 5);
+        EXPECT_EQ(ours.childAt(outside.x(), outside.y()), qts->childAt(outside.x(), outside.y())) << what;
+    };
+    expectAlike(panel, "a scroll area that holds its contents");
+    expectAlike(cornered, "a scroll area with both bars and a corner");
+    contents->setMinimumSize(400, 300);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->verticalScrollBar()->isVisible(); }));
+    expectAlike(panel, "a scroll area its contents outgrew");
+    // The factory leaves Qt's own in place at scale 1.
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QScrollArea"), panel), nullptr);
+}
+
+// A month calendar is a table of the bar of months and years, where shown,
+// and the table of days, as Qt's own interface has it.
+TEST_F(ScreenPlacedControl, AMonthCalendarAnswersAsQtsWithAndWithoutItsBar)
+{
+    auto* calendar = add<QCalendarWidget>(QStringLiteral("&Start"));
+    calendar->setSelectedDate(QDate(2027, 1, 14));
+    m_window->resize(520, 420);
+    show();
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(calendar);
+    ASSERT_NE(qts, nullptr);
+    ASSERT_EQ(dynamic_cast<CalendarAccessible*>(qts), nullptr);
+    CalendarAccessible ours(calendar);
+    EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << "with its bar";
+    for (int i = 0; i < qts->childCount(); ++i)
+        EXPECT_EQ(ours.indexOfChild(qts->child(i)), qts->indexOfChild(qts->child(i))) << i;
+    EXPECT_EQ(ours.indexOfChild(qts), qts->indexOfChild(qts));
+    calendar->setNavigationBarVisible(false);
+    EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << "without its bar";
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QCalendarWidget"), calendar), nullptr);
+}
+
 TEST_F(ScreenPlacedControl, EachKindOfLabelAnswersAsQts)
 {
     auto* name = add<QLineEdit>(QStringLiteral("&Name"));
@@ -543,9 +727,10 @@ TEST_F(ScreenPlacedControl, ALineEditReadAtItsEndGivesTheLastItem)
         }
 }
 
-// At scale 1 the factory leaves Qt's own interfaces of buttons in place:
-// nothing a reader hears of them changes there. Fields and spin boxes are
-// heard through ours at every scale (see the test below).
+// At scale 1 the factory leaves Qt's own interfaces of buttons, dials and
+// progress bars in place: nothing a reader hears of them changes there.
+// Fields and spin boxes are heard through ours at every scale (see the
+// test below).
 TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
 {
     auto* field = add<QLineEdit>(QStringLiteral("Name"));
@@ -555,6 +740,10 @@ TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
     ASSERT_EQ(field->devicePixelRatioF(), 1.0);
     for (const char* className : {"QPushButton", "QAbstractButton"})
         EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), button), nullptr) << className;
+    auto* dial = add<QDial>(QStringLiteral("Level"));
+    auto* bar = add<QProgressBar>(QStringLiteral("Saving"));
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QDial"), dial), nullptr);
+    EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QProgressBar"), bar), nullptr);
     // Ours are owned here (the cache holds none of them).
     const std::unique_ptr<LineEditAccessible> fieldFace(
         dynamic_cast<LineEditAccessible*>(ScreenPlacedControls::create(QStringLiteral("QLineEdit"), field)));
