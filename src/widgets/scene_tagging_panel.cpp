@@ -21,7 +21,10 @@ constexpr int SceneIdRole = 257;
 
 SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel* tagModel,
                                      QAbstractItemModel* sceneModel, QWidget* parent)
-    : QWidget(parent), m_services(services), m_tagModel(tagModel), m_sceneModel(sceneModel)
+    : QWidget(parent)
+    , m_services(services)
+    , m_tagModel(tagModel)
+    , m_sceneModel(sceneModel)
 {
     setObjectName(QStringLiteral("sceneTaggingPanel"));
     // Room for a heading and a line of chips however the splitter was left.
@@ -42,15 +45,16 @@ SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel
                 if (!topLeft.parent().isValid())
                     updateRows(topLeft.row(), bottomRight.row());
             });
-    connect(m_sceneModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid())
-            updateRows(first, last);
-    });
+    connect(m_sceneModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    updateRows(first, last);
+            });
     connect(m_sceneModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &SceneTaggingPanel::onRowsAboutToBeRemoved);
     connect(m_sceneModel, &QAbstractItemModel::rowsRemoved, this, &SceneTaggingPanel::onRowsRemoved);
     connect(m_sceneModel, &QAbstractItemModel::modelReset, this, [this] {
         if (m_cache)
-            projectShown();
+            build();
     });
 }
 
@@ -62,6 +66,38 @@ SceneTaggingPanel::~SceneTaggingPanel()
 void SceneTaggingPanel::projectShown()
 {
     projectHidden();
+    m_projectShown = true;
+    if (isVisible())
+        build();
+}
+
+void SceneTaggingPanel::showEvent(QShowEvent* event)
+{
+    if (m_projectShown && !m_cache)
+        build();
+    QWidget::showEvent(event);
+}
+
+TaggingEditView* SceneTaggingPanel::view()
+{
+    if (m_projectShown && !m_cache)
+        build();
+    return m_view;
+}
+
+Tagging::DisplayDataCache* SceneTaggingPanel::cache()
+{
+    if (m_projectShown && !m_cache)
+        build();
+    return m_cache.get();
+}
+
+void SceneTaggingPanel::build()
+{
+    // The view first: it holds plain pointers to the model and the cache.
+    delete m_view;
+    m_view = nullptr;
+    m_tagSets.reset();
     m_cache = std::make_unique<Tagging::DisplayDataCache>(ProjectArrays::Scene);
     if (m_tagModel) {
         m_tagSets = std::make_unique<Tagging::TagSetModel>(m_cache.get(), m_tagModel);
@@ -79,6 +115,7 @@ void SceneTaggingPanel::projectShown()
 
 void SceneTaggingPanel::projectHidden()
 {
+    m_projectShown = false;
     // The view first: it holds plain pointers to the model and the cache.
     delete m_view;
     m_view = nullptr;

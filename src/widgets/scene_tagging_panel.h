@@ -4,7 +4,9 @@
 // enabled tag set with its tags as chips, checked when all selected scenes
 // carry the tag, partly checked when some do; pressing a chip toggles the tag
 // on the selection as one undoable edit. It follows the scene list for edits
-// and the shared selection for which scenes are selected.
+// and the shared selection for which scenes are selected. A shown project's
+// chips are built as the panel first shows (or are first asked for): the
+// panel sits on a tab a session may never open.
 
 #include "pellin_core/id_set.h"
 
@@ -33,19 +35,26 @@ public:
                       QWidget* parent = nullptr);
     ~SceneTaggingPanel() override;
 
-    // A project has become the shown one: index its scenes' tags afresh.
+    // A project has become the shown one: its scenes' tags are indexed
+    // afresh, at once while the panel shows, else as it first shows.
     void projectShown();
     // The project is going: drop everything that reads it.
     void projectHidden();
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
-    // Null while no project is shown.
-    TaggingEditView* view() const { return m_view; }
+    // Null while no project is shown; built first when it is not yet.
+    TaggingEditView* view();
     // What the chips act on: the number of selected scenes, or how to choose them.
     QLabel* caption() const { return m_caption; }
-    Tagging::DisplayDataCache* cache() const { return m_cache.get(); }
+    Tagging::DisplayDataCache* cache();
+    // Whether the shown project's chips are built.
+    bool isBuilt() const { return m_cache != nullptr; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
     void syncSelection();
     void updateCaption(int selectedScenes);
     void updateRows(int first, int last);
@@ -60,5 +69,6 @@ private:
     TaggingEditView* m_view = nullptr;
     QLabel* m_caption = nullptr;
     int m_selectedScenes = 0;
+    bool m_projectShown = false;
     Pellin::Bitvector m_removing;
 };

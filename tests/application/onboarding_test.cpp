@@ -1,8 +1,12 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/program_suggestions.h"
+#include "appengine/guidance/suggestion.h"
 #include "appengine/guidance/suggestion_library.h"
+#include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/walkthrough/program_walkthroughs.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -44,6 +48,9 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace OnboardingTestFile {
 
@@ -196,6 +203,110 @@ TEST(Onboarding, WalkthroughsAreAvailableOnlyInTheSelectStateOfAnOpenProject)
     QCoreApplication::postEvent(&window.engine, new StartWalkthroughEvent(ProgramWalkthroughs::addSpace()));
     settle();
     EXPECT_FALSE(window.engine.walkthroughExecutor().isRunning());
+}
+
+// What a listener reads as each row of the walkthroughs and of the
+// suggestions is told as changed, in the order told.
+struct ToldRows
+{
+    struct Told
+    {
+        int first = -1;
+        int last = -1;
+        QVariant value;
+    };
+
+    ToldRows(QAbstractItemModel& model, std::function<QVariant(int row)> read)
+    {
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+                         [this, read](const QModelIndex& first, const QModelIndex& last) {
+                             told.push_back({first.row(), last.row(), read(first.row())});
+                         });
+    }
+    std::vector<Told> ofRow(int row) const
+    {
+        std::vector<Told> found;
+        for (const Told& one : told)
+            if (one.first <= row && row <= one.last)
+                found.push_back(one);
+        return found;
+    }
+
+    QObject context;
+    std::vector<Told> told;
+};
+
+int walkthroughRow(WalkthroughLibrary& library, const QUuid& walkthrough)
+{
+    for (int row = 0; row < library.rowCount(); ++row)
+        if (library.index(row).data(WalkthroughLibrary::UuidRole).toUuid() == walkthrough)
+            return row;
+    return -1;
+}
+
+TEST(Onboarding, LeavingAndReenteringTheSelectionModeTellsEachWalkthroughAndCardOnceWithItsNewState)
+{
+    Window window;
+    markWalkthroughSeen(window.engine.walkthroughSettings(), ProgramWalkthroughs::guiTour());
+    ASSERT_TRUE(window.newProject());
+    WalkthroughLibrary& walkthroughs = window.engine.walkthroughLibrary();
+    SuggestionLibrary& suggestions = window.engine.suggestionLibrary();
+    const int spaceWalkthrough = walkthroughRow(walkthroughs, ProgramWalkthroughs::addSpace());
+    const int spaceCard = window.rowOf(ProgramSuggestions::addSpace());
+    ASSERT_GE(spaceWalkthrough, 0);
+    ASSERT_GE(spaceCard, 0);
+    ASSERT_TRUE(walkthroughs.isAvailable(ProgramWalkthroughs::addSpace()));
+    const ToldRows toldWalkthroughs(walkthroughs, [&walkthroughs](int row) {
+        return QVariant(walkthroughs.flags(walkthroughs.index(row)).testFlag(Qt::ItemIsEnabled));
+    });
+    const ToldRows toldCards(suggestions, [&suggestions](int row) {
+        return suggestions.index(row).data(SuggestionLibrary::WalkthroughRole);
+    });
+
+    VeskoStateMachine& modes = window.engine.stateMachine();
+    modes.postEvent(new ActivateFixturePainterEvent);
+    settle();
+    ASSERT_FALSE(modes.selectState()->active());
+    modes.postEvent(new DeactivateFixturePainterEvent);
+    settle();
+    ASSERT_TRUE(modes.selectState()->active());
+
+    // Told as it went and as it came back, each time with what it is then.
+    const std::vector<ToldRows::Told> walkthrough = toldWalkthroughs.ofRow(spaceWalkthrough);
+    ASSERT_EQ(walkthrough.size(), 2u);
+    EXPECT_EQ(walkthrough[0].value, QVariant(false));
+    EXPECT_EQ(walkthrough[1].value, QVariant(true));
+    const std::vector<ToldRows::Told> card = toldCards.ofRow(spaceCard);
+    ASSERT_EQ(card.size(), 2u);
+    EXPECT_EQ(card[0].value.toUuid(), QUuid());
+    EXPECT_EQ(card[1].value.toUuid(), ProgramWalkthroughs::addSpace());
+    // One card at a time, and only the cards that offer a walkthrough.
+    for (const ToldRows::Told& told : toldCards.told) {
+        EXPECT_EQ(told.first, told.last);
+        EXPECT_FALSE(suggestions.suggestionAt(told.first)->walkthroughId().isNull());
+    }
+}
+
+TEST(Onboarding, AWalkthroughRowIsToldOnlyWhenItsAvailabilityChanges)
+{
+    Window window;
+    markWalkthroughSeen(window.engine.walkthroughSettings(), ProgramWalkthroughs::guiTour());
+    ASSERT_TRUE(window.newProject());
+    WalkthroughLibrary& walkthroughs = window.engine.walkthroughLibrary();
+    const int fixtureWalkthrough = walkthroughRow(walkthroughs, ProgramWalkthroughs::addFixture());
+    ASSERT_GE(fixtureWalkthrough, 0);
+    const ToldRows told(walkthroughs, [&walkthroughs](int row) {
+        return QVariant(walkthroughs.flags(walkthroughs.index(row)).testFlag(Qt::ItemIsEnabled));
+    });
+    addObject(34, std::make_shared<FixtureModel>());
+    ASSERT_EQ(told.ofRow(fixtureWalkthrough).size(), 1u);
+    EXPECT_EQ(told.ofRow(fixtureWalkthrough)[0].value, QVariant(true));
+    // A second fixture type leaves it available: nothing to tell.
+    const Archive::ObjectId second = addObject(34, std::make_shared<FixtureModel>());
+    EXPECT_EQ(told.ofRow(fixtureWalkthrough).size(), 1u);
+    removeObject(34, second);
+    EXPECT_EQ(told.ofRow(fixtureWalkthrough).size(), 1u);
+    EXPECT_TRUE(walkthroughs.isAvailable(ProgramWalkthroughs::addFixture()));
 }
 
 TEST(Onboarding, SuggestionsFollowTheProjectAndIgnoringOneHereIsOneUndoableEdit)

@@ -10,8 +10,8 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
-#include "application/context_tabs.h"
 #include "application/activated_project.h"
+#include "application/context_tabs.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
@@ -30,6 +30,7 @@
 #include "widgets/tagging_edit_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -98,6 +99,68 @@ protected:
                     return model.index(row, 0, parent);
         }
         return {};
+    }
+
+    // The "Control" tab shown for the first time, by a click on it or from
+    // the keyboard, after an edit of a scene's tags: its chips are built
+    // then, showing that edit, and their first press tags the scene chosen.
+    void showControlTabFirst(bool byKeys)
+    {
+        SceneTaggingPanel* panel = engine->gui().sceneTaggingPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        EXPECT_FALSE(panel->isBuilt());
+        EXPECT_EQ(panel->findChild<TaggingEditView*>(), nullptr);
+        // An edit while the tab is hidden: the second scene takes the first tag.
+        Pellin::Bitvector second;
+        Pellin::safeBitvectorSet(second, scenes[1], true);
+        {
+            Archive::EditContext edit(open->db());
+            TarnelOperations::toggleTag(Scene::_getArrayId(), second, tags[0]);
+            edit.commit();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tagged(scenes[1], tags[0]));
+        EXPECT_FALSE(panel->isBuilt());
+
+        QTabBar* bar = engine->gui().selectionContext()->tabWidget()->tabBar();
+        if (byKeys) {
+            // F6 to the tabs below the plan, Right to "Control".
+            engine->gui().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&engine->gui()));
+            for (int i = 0; i < 6 && QApplication::focusWidget() != bar; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : &engine->gui(), Qt::Key_F6);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), bar);
+            for (int i = 0; i < 4 && bar->currentIndex() != AppTest::ControlTab; ++i)
+                QTest::keyClick(bar, Qt::Key_Right);
+            QCoreApplication::processEvents();
+            AppTest::makeRoomForContextTabs(engine->gui());
+        } else {
+            AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
+        }
+        EXPECT_EQ(bar->currentIndex(), int(AppTest::ControlTab));
+        EXPECT_TRUE(panel->isBuilt());
+        auto* view = panel->findChild<TaggingEditView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        // The second scene chosen: its chips show the edit made before they were built.
+        engine->selectionManager().selectScenes(second, 5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view->isEnabled());
+        EXPECT_EQ(panel->caption()->text(), QStringLiteral("Tags of the selected scenes:"));
+        EXPECT_TRUE(panel->cache()->isObjectSelected(std::int32_t(scenes[1])));
+        EXPECT_FALSE(panel->cache()->isObjectSelected(std::int32_t(scenes[0])));
+        EXPECT_EQ(chipOf(*view->model(), tags[0]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_EQ(chipOf(*view->model(), tags[2]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Unchecked);
+        // Its first press tags that scene.
+        const QModelIndex chip = chipOf(*view->model(), tags[2]);
+        ASSERT_TRUE(chip.isValid());
+        view->scrollTo(chip);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chip).center());
+        EXPECT_TRUE(tagged(scenes[1], tags[2]));
+        EXPECT_FALSE(tagged(scenes[0], tags[2]));
     }
 
     std::vector<std::uint32_t> tags;
@@ -187,6 +250,18 @@ TEST_F(SceneTaggingInProgram, WithoutASelectedSceneThePanelAsksForOneAndItsChips
     EXPECT_FALSE(view->isEnabled());
 }
 
+// Until the "Control" tab first shows, the project's opening builds none of
+// the chips.
+TEST_F(SceneTaggingInProgram, TheChipsAreBuiltAsTheControlTabIsFirstClickedWithTheEditsMadeBefore)
+{
+    showControlTabFirst(false);
+}
+
+TEST_F(SceneTaggingInProgram, TheChipsAreBuiltAsTheControlTabIsFirstChosenFromTheKeyboard)
+{
+    showControlTabFirst(true);
+}
+
 // Started by the picture test below on a virtual display: the window with
 // two scenes selected, grabbed into the file named, with the tags view's
 // place beside it ("x y width height").
@@ -217,7 +292,8 @@ TEST_F(SceneTaggingInProgram, GrabbedFromTheScreen)
     const QRect area(view->mapTo(&engine->gui(), QPoint(0, 0)), view->size());
     QFile place(file + QStringLiteral(".rect"));
     ASSERT_TRUE(place.open(QIODevice::WriteOnly));
-    place.write(QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    place.write(
+        QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
 }
 
 TEST(SceneTaggingPicture, TheTagsViewShowsChipsOnAVirtualDisplay)

@@ -4,10 +4,11 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
-#include <utility>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,67 @@ private:
     const char* m_step;
 };
 
+// Runs its function once the event in which the window painted for the
+// first time has been handled (its exposure or its update request: the
+// painting then flushed to the screen), then goes. Not a turn of the loop
+// later: on X the window's second exposure, which draws nothing new and
+// yet sends the whole window to the screen again, would come first. A first
+// paint outside these events runs it from the loop's next turn.
+class FirstPaintPassWatcher : public QObject
+{
+public:
+    FirstPaintPassWatcher(QWidget& window, std::function<void()> work)
+        : QObject(&window)
+        , m_window(&window)
+        , m_work(std::move(work))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_work)
+            return false;
+        if (event->type() == QEvent::Paint) {
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window && !m_painted) {
+                m_painted = true;
+                if (!m_inPass)
+                    QTimer::singleShot(0, this, [this] { run(); });
+            }
+            return false;
+        }
+        const bool pass = (event->type() == QEvent::Expose && watched == m_window->windowHandle())
+                          || (event->type() == QEvent::UpdateRequest && watched == m_window);
+        if (!pass || m_inPass)
+            return false;
+        // Handled here, so that the work follows the handling.
+        m_inPass = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inPass = false;
+        if (m_painted)
+            run();
+        return true;
+    }
+
+private:
+    void run()
+    {
+        if (!m_work)
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const std::function<void()> work = std::move(m_work);
+        m_work = nullptr;
+        deleteLater();
+        work();
+    }
+
+    QWidget* m_window;
+    std::function<void()> m_work;
+    bool m_painted = false;
+    bool m_inPass = false;
+};
+
 } // namespace
 
 namespace StartupTrace {
@@ -109,8 +171,7 @@ void markNextPaint(QWidget& widget, const char* step)
 
 void afterFirstPaint(QWidget& window, std::function<void()> work)
 {
-    new FirstPaintWatcher(window,
-                          [work = std::move(work)] { QTimer::singleShot(0, QCoreApplication::instance(), work); });
+    new FirstPaintPassWatcher(window, std::move(work));
 }
 
 } // namespace StartupTrace

@@ -27,8 +27,9 @@ void watchFirstPaint(QWidget& window);
 // step is printed after the widget's own paint handler ran, when what it
 // draws is in the window's image.
 void markNextPaint(QWidget& widget, const char* step);
-// Runs the work once the window has been painted for the first time, from
-// the event loop's next turn, so that the window is on screen before it.
+// Runs the work once the window has been painted for the first time and the
+// painting sent to the screen: as the event that painted it has been
+// handled, so that the window is on screen before it.
 void afterFirstPaint(QWidget& window, std::function<void()> work);
 
 } // namespace StartupTrace

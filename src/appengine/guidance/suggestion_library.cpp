@@ -219,10 +219,16 @@ void SuggestionLibrary::onOnboardingStateChanged()
                          {Qt::DecorationRole, StateRole, IgnoredInProjectRole, MarkedAsDoneRole});
 }
 
-void SuggestionLibrary::onWalkthroughsChanged()
+void SuggestionLibrary::onWalkthroughsChanged(const QModelIndex& first, const QModelIndex& last)
 {
-    if (!m_rows.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {WalkthroughRole});
+    // Only the cards of the walkthroughs told: a project's opening changes
+    // several, and each of them drew every card again.
+    for (int walkthroughRow = first.row(); walkthroughRow <= last.row(); ++walkthroughRow) {
+        const QUuid changed = m_walkthroughs.index(walkthroughRow).data(WalkthroughLibrary::UuidRole).toUuid();
+        for (std::size_t row = 0; row < m_rows.size(); ++row)
+            if (!changed.isNull() && m_rows[row].suggestion->walkthroughId() == changed)
+                notifyRowChanged(int(row), WalkthroughRole);
+    }
 }
 
 void SuggestionLibrary::notifyRowChanged(int row, int role)

@@ -102,7 +102,7 @@ private:
     void addSuggestion(std::unique_ptr<Suggestion> suggestion);
     void readState();
     void notifyRowChanged(int row, int role);
-    void onWalkthroughsChanged();
+    void onWalkthroughsChanged(const QModelIndex& first, const QModelIndex& last);
 
     VeskoServices& m_services;
     WalkthroughLibrary& m_walkthroughs;

@@ -7,8 +7,9 @@ SelectStateAvailability::SelectStateAvailability(QAbstractState* select)
 {
     if (!select)
         return;
-    connect(select, &QAbstractState::entered, this, &WalkthroughAvailability::emitAvailabilityChanged);
-    connect(select, &QAbstractState::exited, this, &WalkthroughAvailability::emitAvailabilityChanged);
+    // Not on `entered`: a state is entered before it reports itself active,
+    // so what a listener read there was the state before.
+    connect(select, &QAbstractState::activeChanged, this, &WalkthroughAvailability::emitAvailabilityChanged);
 }
 
 SelectStateAvailability::~SelectStateAvailability() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Available while the plan is in its plain selection mode (the "Select"
-// state, inside "ProjectOpen": so never without a project).
+// state, inside "ProjectOpen": so never without a project); told once the
+// state reports itself active or no longer active.
 
 #include "appengine/walkthrough/walkthrough_availability.h"
 

@@ -15,6 +15,7 @@ void WalkthroughLibrary::add(std::unique_ptr<Walkthrough> walkthrough)
     beginInsertRows(QModelIndex(), row, row);
     Walkthrough* added = walkthrough.get();
     m_walkthroughs.push_back(std::move(walkthrough));
+    m_told.push_back(added->isAvailable());
     endInsertRows();
     const QUuid uuid = added->id();
     connect(added, &Walkthrough::availabilityChanged, this, [this, uuid] { refreshRow(uuid); });
@@ -69,6 +70,12 @@ void WalkthroughLibrary::refreshRow(const QUuid& uuid)
 {
     for (std::size_t row = 0; row < m_walkthroughs.size(); ++row) {
         if (m_walkthroughs[row]->id() == uuid) {
+            // A project's opening tells every walkthrough several times;
+            // the views hear of the rows whose availability changed.
+            const bool available = m_walkthroughs[row]->isAvailable();
+            if (available == m_told[row])
+                return;
+            m_told[row] = available;
             const QModelIndex at = index(int(row));
             emit dataChanged(at, at);
             return;

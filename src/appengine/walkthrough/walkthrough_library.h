@@ -2,7 +2,7 @@
 
 // The walkthroughs the program offers, as a list: the title for display,
 // the UUID under Qt::UserRole + 1; a row is enabled while its walkthrough is
-// available and is never selectable. A new sequence of steps is made each
+// available and is never selectable (told as that changes). A new sequence of steps is made each
 // time one is started.
 
 #include <QAbstractListModel>
@@ -41,4 +41,6 @@ private:
     void refreshRow(const QUuid& uuid);
 
     std::vector<std::unique_ptr<Walkthrough>> m_walkthroughs;
+    // Each row's availability as the views were last told it.
+    std::vector<bool> m_told;
 };
