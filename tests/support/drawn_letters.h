@@ -66,10 +66,10 @@ inline std::vector<std::string> misplacedLetters(QWidget& field, QAccessibleText
     // Rendering paints the field, which settles where it scrolled to.
     const QImage image = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int ratio = qRound(field.devicePixelRatioF());
-    // Inside the frame: the field's edge and its corners are left out (a
+    // Inside the frame and the focus ring: the field's edge and corners are left out (a
     // spin box's own field has none).
     const auto* edit = qobject_cast<const QLineEdit*>(&field);
-    const int edge = (edit && !edit->hasFrame() ? 1 : 3) * ratio;
+    const int edge = (edit && !edit->hasFrame() ? 1 : 5) * ratio;
     const QRect inside = image.rect().adjusted(edge, edge, -edge, -edge);
     const QRgb fill = fillOf(image, inside);
     std::vector<bool> inkColumn(std::size_t(image.width()), false);

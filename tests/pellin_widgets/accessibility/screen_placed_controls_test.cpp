@@ -655,10 +655,12 @@ TEST_F(ScreenPlacedControl, AFieldsLettersArePlacedWhereItDrawsThem)
         QString letters;
         int least;
     } typed[] = {
-        {plain, QStringLiteral("H E N M O"), 5},
+        // The first letter apart from the frame; a password's first mark
+        // stands against it, and is left out.
+        {plain, QStringLiteral(" H E N M O"), 5},
         {rightToLeft, QString::fromUtf8("\xd7\xa9 \xd7\x9c \xd7\x95 \xd7\x94 \xd7\x91 "), 5},
         {longer, QStringLiteral("H E N M O ").repeated(12), 10},
-        {secret, QStringLiteral("admin"), 5},
+        {secret, QStringLiteral("admin"), 4},
     };
     for (const auto& [field, letters, least] : typed) {
         field->setFocus(Qt::TabFocusReason);
