@@ -216,9 +216,13 @@ QRect LineEditAccessible::characterPlaceInQt(int offset) const
     if (offset < 0 || offset >= layout.text().size() || !line.isValid())
         return {};
     // From the letter's leading edge to its trailing one, whichever way
-    // its run goes.
+    // its run goes; of letters drawn as one (an "fl"), the letter's share,
+    // up to where the next one's starts.
     const qreal leading = line.cursorToX(offset, QTextLine::Leading);
-    const qreal trailing = line.cursorToX(offset, QTextLine::Trailing);
+    qreal trailing = line.cursorToX(offset, QTextLine::Trailing);
+    const qreal next = line.cursorToX(offset + 1, QTextLine::Leading);
+    if (next > std::min(leading, trailing) && next < std::max(leading, trailing))
+        trailing = next;
     const QPointF origin = shownTextOrigin(line);
     const int left = qRound(origin.x() + std::min(leading, trailing));
     const int right = qRound(origin.x() + std::max(leading, trailing));

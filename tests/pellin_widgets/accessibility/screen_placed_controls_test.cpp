@@ -639,6 +639,7 @@ TEST_F(ScreenPlacedControl, AFieldsLettersArePlacedWhereItDrawsThem)
     secret->setEchoMode(QLineEdit::Password);
     auto* empty = add<QLineEdit>(QStringLiteral("Empty"));
     empty->setPlaceholderText(QStringLiteral("Type a name"));
+    auto* joined = add<QLineEdit>(QStringLiteral("Space"));
     auto* number = add<QSpinBox>(QStringLiteral("Number"));
     number->setRange(0, 99999);
     show();
@@ -673,6 +674,18 @@ TEST_F(ScreenPlacedControl, AFieldsLettersArePlacedWhereItDrawsThem)
     QTest::keyClick(longer, Qt::Key_Home);
     LineEditAccessible scrolledBack(longer);
     check(longer, scrolledBack, "a long text back at its start", 10);
+
+    // Letters drawn as one (the font's "fl") each have their own share of
+    // it, in the order read.
+    joined->setFocus(Qt::TabFocusReason);
+    typeLetters(joined, QStringLiteral("floor"));
+    LineEditAccessible ofJoined(joined);
+    for (int letter = 0; letter + 1 < ofJoined.characterCount(); ++letter) {
+        const QRect place = ofJoined.characterRect(letter);
+        EXPECT_FALSE(place.isEmpty()) << letter;
+        EXPECT_LE(place.right(), ofJoined.characterRect(letter + 1).left()) << letter;
+        EXPECT_EQ(ofJoined.offsetAtPoint(place.center()), letter);
+    }
 
     LineEditAccessible hint(empty);
     EXPECT_EQ(hint.characterCount(), 0);
