@@ -156,7 +156,10 @@ QAccessibleInterface* ItemTableAccessible::headerCell(Qt::Orientation orientatio
 QList<QAccessibleInterface*> ItemTableAccessible::headerCellsOfColumn(int column) const
 {
     learnItems();
-    if (column < 0 || std::size_t(column) >= m_columns.size() || !columnHeader())
+    // A header hidden from the eye is not read either (a tree without one
+    // would be heard under the model's "1"), as with the description.
+    const QHeaderView* header = columnHeader();
+    if (column < 0 || std::size_t(column) >= m_columns.size() || !header || header->isHidden())
         return {};
     return {headerCell(Qt::Horizontal, m_columns[std::size_t(column)])};
 }
@@ -164,7 +167,8 @@ QList<QAccessibleInterface*> ItemTableAccessible::headerCellsOfColumn(int column
 QList<QAccessibleInterface*> ItemTableAccessible::headerCellsOfRow(int row) const
 {
     learnItems();
-    if (row < 0 || std::size_t(row) >= m_rows.size() || !rowHeader())
+    const QHeaderView* header = rowHeader();
+    if (row < 0 || std::size_t(row) >= m_rows.size() || !header || header->isHidden())
         return {};
     return {headerCell(Qt::Vertical, m_rows[std::size_t(row)].row())};
 }

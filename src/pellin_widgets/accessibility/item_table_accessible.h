@@ -7,8 +7,9 @@
 // ModelItemsAccessible tells; a tree's rows also say whether they open and
 // are open, and a column is described by its header's text. Each cell is
 // read under its column's header cell (and a table's cell under its row's),
-// as Qt's own interfaces give them. Rows and columns the view hides are left
-// out. The factory gives this interface to every QTreeView and QTableView.
+// as Qt's own interfaces give them, where the header is shown (Qt's give a
+// hidden one's too). Rows and columns the view hides are left out. The
+// factory gives this interface to every QTreeView and QTableView.
 
 #include "pellin_widgets/accessibility/model_items_accessible.h"
 

@@ -299,8 +299,9 @@ void expectHeadersAsQts(QAbstractItemView& view, QAccessibleInterface* qts, cons
 
 // A reader moving along a row hears each column's header: each cell is
 // read under its column's header cell, and a table's under its row's, as
-// Qt's own interfaces give them (a tree's, a table's, one with its row
-// numbers hidden); the column moved by its header keeps its own.
+// Qt's own interfaces give them (a tree's, a table's); the column moved by
+// its header keeps its own. A header hidden is not read (Qt's own give its
+// cells): a table without its row numbers, a tree without its header.
 TEST(ACellsHeaders, AreGivenAsQtsOwnInterfacesGiveThem)
 {
     QStandardItemModel model(3, 2);
@@ -321,17 +322,34 @@ TEST(ACellsHeaders, AreGivenAsQtsOwnInterfacesGiveThem)
     numbered->verticalHeader()->hide();
     auto* tree = new QTreeView;
     tree->setModel(&model);
-    for (QWidget* view : std::initializer_list<QWidget*>{table, numbered, tree})
+    auto* bare = new QTreeView;
+    bare->setModel(&model);
+    bare->setHeaderHidden(true);
+    for (QWidget* view : std::initializer_list<QWidget*>{table, numbered, tree, bare})
         layout->addWidget(view);
     QAccessibleInterface* qtsTable = qtsInterfaceOf(*table);
-    QAccessibleInterface* qtsNumbered = qtsInterfaceOf(*numbered);
     QAccessibleInterface* qtsTree = qtsInterfaceOf(*tree);
     window.resize(400, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expectHeadersAsQts(*table, qtsTable, "a table");
-    expectHeadersAsQts(*numbered, qtsNumbered, "a table without its row numbers");
     expectHeadersAsQts(*tree, qtsTree, "a tree");
+    const struct
+    {
+        QAbstractItemView* view;
+        const char* what;
+        int columnHeaders;
+    } hidden[] = {{numbered, "a table without its row numbers", 1}, {bare, "a tree without its header", 0}};
+    for (const auto& [view, what, columnHeaders] : hidden) {
+        ItemTableAccessible ours(view);
+        ASSERT_NE(ours.tableInterface(), nullptr) << what;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                QAccessibleTableCellInterface* cell = ours.tableInterface()->cellAt(row, column)->tableCellInterface();
+                EXPECT_EQ(cell->rowHeaderCells().size(), 0) << what;
+                EXPECT_EQ(cell->columnHeaderCells().size(), columnHeaders) << what;
+            }
+    }
 
     ItemTableAccessible face(table);
     table->horizontalHeader()->moveSection(1, 0);
