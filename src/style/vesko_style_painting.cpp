@@ -491,6 +491,10 @@ void VeskoStyle::drawToolButton(const QStyleOptionComplex* option, QPainter* pai
     QStyleOptionToolButton label(*tool);
     label.rect = b;
     proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
+    // The ring stands out from what lies behind it: under the pointer that
+    // is the hover fill (the accent reads at 2.9:1 on the dark theme's).
+    const bool hovered = (option->state & State_Enabled) && (option->state & State_MouseOver);
     if (option->state & State_HasFocus)
-        drawFocusRing(*painter, b, option->palette, current(option, QPalette::Window), 4);
+        drawFocusRing(*painter, b, option->palette,
+                      current(option, hovered ? QPalette::AlternateBase : QPalette::Window), 4);
 }

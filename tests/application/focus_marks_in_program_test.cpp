@@ -1,8 +1,10 @@
 // Where the focus rests shows it in the running application, in the light
 // theme and in the dark one: on a browser list with no rows (no row to mark,
 // so the list marks itself), on a value shown read-only in a frameless field,
-// and on whatever holds the focus once a helper closed over a control that is
-// gone meanwhile (the focus goes to the plan, not to nothing). The mark is
+// on a tool button under the pointer (filled for the hover, the ring must
+// stand out from the fill), and on whatever holds the focus once a helper
+// closed over a control that is gone meanwhile (the focus goes to the plan,
+// not to nothing). The mark is
 // measured as the focus walk measures it: enough pixels changed by 3:1.
 
 #include "appengine/gui/vesko_gui.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace FocusMarksInProgramTestFile {
@@ -81,6 +86,23 @@ TEST_F(FocusMarksInProgram, AReadOnlyValueWithoutAFrameShowsTheFocusInBothThemes
     for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
         useTheme(theme);
         const AppTest::FocusWalk::Stop stop = markOn(value);
+        EXPECT_GE(stop.changed, stop.needed) << theme.toStdString();
+    }
+}
+
+TEST_F(FocusMarksInProgram, AToolButtonUnderThePointerShowsTheFocusInBothThemes)
+{
+    auto* button = engine->gui().workspaceToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    // The pointer comes to rest on the button, as a user's hand leaves it.
+    QTest::mouseMove(button, button->rect().center());
+    settle();
+    ASSERT_TRUE(button->underMouse());
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        useTheme(theme);
+        ASSERT_TRUE(button->underMouse()) << theme.toStdString();
+        const AppTest::FocusWalk::Stop stop = markOn(button);
         EXPECT_GE(stop.changed, stop.needed) << theme.toStdString();
     }
 }

@@ -20,6 +20,7 @@
 #include "style/card_button.h"
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_tab_widget.h"
+#include "support/drawn_letters.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
 #include "widgets/selection_context_widget.h"
@@ -295,6 +296,44 @@ TEST(ProgramAtScale, TheFocusedControlsArePlacedInTheScreensPixels)
         expectFocusedInScreenPixels(*box);
     bar->setCurrentIndex(shown);
     settle();
+}
+
+// A magnifier following the caret along a field is told where each letter
+// lies in the screen's pixels, a long text scrolled past the field's width
+// too: typed at the end of the workspace's Name field, each letter's place
+// holds the pixels drawn for it and the point at its middle finds it (Qt's
+// rule placed them from the field's corner, about 25 px left of and above
+// the letters drawn at 2).
+TEST(ProgramAtScale, AFieldsLettersArePlacedWhereTheyAreDrawn)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    settle();
+    auto* field = firstFocusable<QLineEdit>(*window(), [](const QLineEdit& edit) {
+        return !qobject_cast<QAbstractSpinBox*>(edit.parentWidget()) && !qobject_cast<QComboBox*>(edit.parentWidget());
+    });
+    ASSERT_NE(field, nullptr);
+    const QString before = field->text();
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(field, Qt::Key_End);
+    // Letters apart, so that each one's ink stands alone; the caret after
+    // the last space.
+    const QString typed = QStringLiteral(" H E N M O").repeated(8) + QLatin1Char(' ');
+    QTest::keyClicks(field, typed);
+    settle();
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    ASSERT_NE(text, nullptr);
+    int letters = 0;
+    EXPECT_EQ(DrawnLetters::misplacedLetters(*field, *text, inScreenPixels(*field).topLeft(), &letters),
+              std::vector<std::string>());
+    EXPECT_GE(letters, 8);
+    // What was typed is taken back: nothing is left to keep.
+    for (qsizetype key = 0; key < typed.size(); ++key)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(field->text(), before);
 }
 
 // What the bridge to the desktop's accessibility bus does with a point in

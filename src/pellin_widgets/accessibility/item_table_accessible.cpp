@@ -1,11 +1,99 @@
 #include "pellin_widgets/accessibility/item_table_accessible.h"
 
+#include "pellin_widgets/accessibility/screen_pixels.h"
+
 #include <QHeaderView>
 #include <QObject>
 #include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
+
+// One header cell of the table: a column's (or a table's row's) section of
+// the view's header, as Qt's own table interfaces give one to each cell.
+// It asks the view anew on every question; valid while the model has its
+// section.
+class ItemTableAccessible::HeaderCell : public QAccessibleInterface
+{
+public:
+    HeaderCell(const ItemTableAccessible& table, Qt::Orientation orientation, int section)
+        : m_table(const_cast<ItemTableAccessible&>(table))
+        , m_orientation(orientation)
+        , m_section(section)
+    {
+    }
+
+    bool isValid() const override
+    {
+        const QAbstractItemView* view = m_table.isValid() ? m_table.itemView() : nullptr;
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
+        if (!model || !header())
+            return false;
+        const int count = m_orientation == Qt::Horizontal ? model->columnCount(view->rootIndex())
+                                                          : model->rowCount(view->rootIndex());
+        return m_section >= 0 && m_section < count;
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_table.window(); }
+    QAccessibleInterface* parent() const override { return &m_table; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override
+    {
+        return m_orientation == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!isValid())
+            return {};
+        const QAbstractItemModel& model = *m_table.itemView()->model();
+        if (kind == QAccessible::Name) {
+            const QString own = model.headerData(m_section, m_orientation, Qt::AccessibleTextRole).toString();
+            return own.isEmpty() ? model.headerData(m_section, m_orientation, Qt::DisplayRole).toString() : own;
+        }
+        if (kind == QAccessible::Description)
+            return model.headerData(m_section, m_orientation, Qt::AccessibleDescriptionRole).toString();
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (const QHeaderView* shown = header()) {
+            state.invisible = !shown->testAttribute(Qt::WA_WState_Visible);
+            state.disabled = !shown->isEnabled();
+        }
+        return state;
+    }
+    QRect rect() const override
+    {
+        const QHeaderView* shown = header();
+        if (!shown)
+            return {};
+        const QPoint corner = shown->mapToGlobal(QPoint(0, 0));
+        // Where the section is drawn, scrolled with the view.
+        const int position = shown->sectionViewportPosition(m_section);
+        const int size = shown->sectionSize(m_section);
+        const QRect place = m_orientation == Qt::Horizontal
+                                ? QRect(corner.x() + position, corner.y(), size, shown->height())
+                                : QRect(corner.x(), corner.y() + position, shown->width(), size);
+        return ScreenPixels::toScreen(*shown, place);
+    }
+
+private:
+    QHeaderView* header() const
+    {
+        return m_orientation == Qt::Horizontal ? m_table.columnHeader() : m_table.rowHeader();
+    }
+
+    ItemTableAccessible& m_table;
+    const Qt::Orientation m_orientation;
+    const int m_section;
+};
 
 ItemTableAccessible::ItemTableAccessible(QAbstractItemView* view)
     : ModelItemsAccessible(view, qobject_cast<QTreeView*>(view) ? QAccessible::Tree : QAccessible::Table)
@@ -21,7 +109,11 @@ ItemTableAccessible::ItemTableAccessible(QAbstractItemView* view)
     }
 }
 
-ItemTableAccessible::~ItemTableAccessible() = default;
+ItemTableAccessible::~ItemTableAccessible()
+{
+    for (const QAccessible::Id id : std::as_const(m_headerCells))
+        QAccessible::deleteAccessibleInterface(id);
+}
 
 QAccessibleInterface* ItemTableAccessible::create(const QString& className, QObject* object)
 {
@@ -42,6 +134,43 @@ QHeaderView* ItemTableAccessible::columnHeader() const
         return rows->header();
     auto* table = qobject_cast<QTableView*>(itemView());
     return table ? table->horizontalHeader() : nullptr;
+}
+
+QHeaderView* ItemTableAccessible::rowHeader() const
+{
+    auto* table = qobject_cast<QTableView*>(itemView());
+    return table ? table->verticalHeader() : nullptr;
+}
+
+QAccessibleInterface* ItemTableAccessible::headerCell(Qt::Orientation orientation, int section) const
+{
+    QAccessible::Id& id = m_headerCells[qMakePair(int(orientation), section)];
+    if (id != 0)
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(id))
+            return known;
+    auto* cell = new HeaderCell(*this, orientation, section);
+    id = QAccessible::registerAccessibleInterface(cell);
+    return cell;
+}
+
+QList<QAccessibleInterface*> ItemTableAccessible::headerCellsOfColumn(int column) const
+{
+    learnItems();
+    // A header hidden from the eye is not read either (a tree without one
+    // would be heard under the model's "1"), as with the description.
+    const QHeaderView* header = columnHeader();
+    if (column < 0 || std::size_t(column) >= m_columns.size() || !header || header->isHidden())
+        return {};
+    return {headerCell(Qt::Horizontal, m_columns[std::size_t(column)])};
+}
+
+QList<QAccessibleInterface*> ItemTableAccessible::headerCellsOfRow(int row) const
+{
+    learnItems();
+    const QHeaderView* header = rowHeader();
+    if (row < 0 || std::size_t(row) >= m_rows.size() || !header || header->isHidden())
+        return {};
+    return {headerCell(Qt::Vertical, m_rows[std::size_t(row)].row())};
 }
 
 void ItemTableAccessible::forgetItems() const

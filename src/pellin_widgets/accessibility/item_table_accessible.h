@@ -5,14 +5,17 @@
 // are the rows the view shows (a tree's rows under its open branches, in
 // the order shown) by the columns it shows, left to right, each heard as
 // ModelItemsAccessible tells; a tree's rows also say whether they open and
-// are open, and a column is described by its header's text. Rows and
-// columns the view hides are left out. The factory gives this interface to
-// every QTreeView and QTableView.
+// are open, and a column is described by its header's text. Each cell is
+// read under its column's header cell (and a table's cell under its row's),
+// as Qt's own interfaces give them, where the header is shown (Qt's give a
+// hidden one's too). Rows and columns the view hides are left out. The
+// factory gives this interface to every QTreeView and QTableView.
 
 #include "pellin_widgets/accessibility/model_items_accessible.h"
 
 #include <QHash>
 #include <QModelIndex>
+#include <QPair>
 
 #include <memory>
 #include <vector>
@@ -36,6 +39,8 @@ public:
     QAccessible::Role itemRole(int) const override;
     QAccessible::State itemState(int item) const override;
     QString columnDescription(int column) const override;
+    QList<QAccessibleInterface*> headerCellsOfColumn(int column) const override;
+    QList<QAccessibleInterface*> headerCellsOfRow(int row) const override;
 
 protected:
     QModelIndex indexOf(int item) const override;
@@ -43,8 +48,15 @@ protected:
     void forgetItems() const override;
 
 private:
+    class HeaderCell;
+
     QTreeView* tree() const;
     QHeaderView* columnHeader() const;
+    // A table's row numbers; a tree has none.
+    QHeaderView* rowHeader() const;
+    // The registered header cell of the model's section, made when first
+    // asked for.
+    QAccessibleInterface* headerCell(Qt::Orientation orientation, int section) const;
     // Lists the rows and columns shown now, unless they are known.
     void learnItems() const;
     void addRowsUnder(const QModelIndex& parent) const;
@@ -58,4 +70,6 @@ private:
     mutable QHash<QPersistentModelIndex, int> m_rowAt;
     // The model's columns shown, left to right.
     mutable std::vector<int> m_columns;
+    // The header cells asked for, by orientation and the model's section.
+    mutable QHash<QPair<int, int>, QAccessible::Id> m_headerCells;
 };

@@ -1,9 +1,12 @@
 #include "pellin_widgets/accessibility/line_edit_accessible.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextLayout>
 #include <QValidator>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -175,23 +178,57 @@ int LineEditAccessible::characterCount() const
     return static_cast<int>(field()->text().size());
 }
 
-QRect LineEditAccessible::characterPlaceInQt(int offset) const
+void LineEditAccessible::layOutShownText(QTextLayout& layout) const
 {
-    const QString letter = text(offset, offset + 1);
-    if (letter.isEmpty())
-        return {};
-    // The field's text laid out on one line as the field lays it out.
-    QTextLayout layout(field()->displayText(), field()->font());
+    // The field's text laid out on one line as the field lays it out: what
+    // it shows (a password's echo), in its direction.
+    layout.setText(field()->displayText());
+    layout.setFont(field()->font());
     QTextOption option = layout.textOption();
     option.setTextDirection(field()->layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    layout.createLine();
     layout.endLayout();
-    const QFontMetrics metrics(field()->font());
-    const QRect place(static_cast<int>(line.cursorToX(offset)), field()->textMargins().top(),
-                      metrics.horizontalAdvance(letter), metrics.height());
+}
+
+QPointF LineEditAccessible::shownTextOrigin(const QTextLine& line) const
+{
+    // Where the field draws its text from (inside its frame, padding and
+    // margins, less the scroll that keeps the caret in view) is private to
+    // Qt; the caret's rectangle it gives an input method is drawn about the
+    // caret's x as laid out from there, its top the line's.
+    QLineEdit& edit = *field();
+    const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretWidth = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
+    const int caretX = caret.x() + (caret.width() - caretWidth + 1) / 2;
+    return {qreal(caretX - qRound(line.cursorToX(edit.cursorPosition()))), qreal(caret.y())};
+}
+
+QRect LineEditAccessible::characterPlaceInQt(int offset) const
+{
+    QTextLayout layout;
+    layOutShownText(layout);
+    const QTextLine line = layout.lineAt(0);
+    // A letter shown: a password's echo too (its place tells nothing of
+    // it), none where the field shows nothing.
+    if (offset < 0 || offset >= layout.text().size() || !line.isValid())
+        return {};
+    // From the letter's leading edge to its trailing one, whichever way
+    // its run goes; of letters drawn as one (an "fl"), the letter's share,
+    // up to where the next one's starts.
+    const qreal leading = line.cursorToX(offset, QTextLine::Leading);
+    qreal trailing = line.cursorToX(offset, QTextLine::Trailing);
+    const qreal next = line.cursorToX(offset + 1, QTextLine::Leading);
+    if (next > std::min(leading, trailing) && next < std::max(leading, trailing))
+        trailing = next;
+    const QPointF origin = shownTextOrigin(line);
+    const int left = qRound(origin.x() + std::min(leading, trailing));
+    const int right = qRound(origin.x() + std::max(leading, trailing));
+    // As tall as the line drawn (a fallback font's letters may make it
+    // taller than the field's font).
+    const QRect place(left, qRound(origin.y()), right - left, qCeil(line.height()));
     return place.translated(field()->mapToGlobal(QPoint(0, 0)));
 }
 
@@ -202,7 +239,20 @@ QRect LineEditAccessible::characterRect(int offset) const
 
 int LineEditAccessible::offsetAtPoint(const QPoint& point) const
 {
-    return field()->cursorPositionAt(field()->mapFromGlobal(inQt(point)));
+    QLineEdit& edit = *field();
+    const QPoint local = edit.mapFromGlobal(inQt(point));
+    QTextLayout layout;
+    layOutShownText(layout);
+    const QTextLine line = layout.lineAt(0);
+    // On a letter shown, that letter; elsewhere where a click would put the
+    // caret, as Qt answers.
+    if (line.isValid() && !layout.text().isEmpty()) {
+        const QPointF origin = shownTextOrigin(line);
+        const int letter = line.xToCursor(local.x() - origin.x(), QTextLine::CursorOnCharacter);
+        if (characterPlaceInQt(letter).contains(edit.mapToGlobal(local)))
+            return letter;
+    }
+    return edit.cursorPositionAt(local);
 }
 
 void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)

@@ -10,6 +10,9 @@
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
 class QLineEdit;
+class QPointF;
+class QTextLayout;
+class QTextLine;
 
 class LineEditAccessible : public ScreenPlacedWidgetAccessible,
                            public QAccessibleTextInterface,
@@ -56,7 +59,12 @@ private:
     // Whether the text can be read by boundaries at the offset (the caret's
     // taken for "the caret"); when not, the bounds given are -1.
     bool readableAt(int& offset, int* startOffset, int* endOffset) const;
-    // A letter's place in Qt's global coordinates, as Qt's interface gives
-    // it: from the left of the field's laid-out text.
+    // Lays the text shown out on one line, as the field does.
+    void layOutShownText(QTextLayout& layout) const;
+    // Where the field draws the laid-out line from, in its own coordinates.
+    QPointF shownTextOrigin(const QTextLine& line) const;
+    // A letter's place in Qt's global coordinates where the field draws it
+    // (Qt's own interface places it from the field's corner, ignoring its
+    // frame, padding, margins and scroll).
     QRect characterPlaceInQt(int offset) const;
 };

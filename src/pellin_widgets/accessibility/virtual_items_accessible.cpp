@@ -68,8 +68,14 @@ public:
     }
 
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        return isValid() ? m_view.headerCellsOfColumn(columnIndex()) : QList<QAccessibleInterface*>();
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override
+    {
+        return isValid() ? m_view.headerCellsOfRow(rowIndex()) : QList<QAccessibleInterface*>();
+    }
     int columnIndex() const override { return m_index % std::max(1, m_view.tableColumns()); }
     int rowIndex() const override { return m_index / std::max(1, m_view.tableColumns()); }
     int columnExtent() const override { return 1; }

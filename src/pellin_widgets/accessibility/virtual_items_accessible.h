@@ -37,6 +37,10 @@ public:
     virtual bool canPressItem(int) const { return false; }
     // The keys that do what pressing the item does; the base has none.
     virtual QStringList itemKeyBindings(int) const { return {}; }
+    // The header cells a cell of the column, or of the row, is read under;
+    // the base has none.
+    virtual QList<QAccessibleInterface*> headerCellsOfColumn(int) const { return {}; }
+    virtual QList<QAccessibleInterface*> headerCellsOfRow(int) const { return {}; }
 
     // Tells the readers that the items changed: children past the new count
     // are dropped, the others now answer for the item at their place.

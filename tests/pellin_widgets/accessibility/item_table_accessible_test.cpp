@@ -3,7 +3,9 @@
 // branches only, the view's hidden rows and columns left out, the current
 // cell focused only while the view has the focus (Qt's interface marked it
 // focused wherever the focus was), a cell pressed chosen as a click chooses
-// it. A combo box's items are shown only while its pop-up is.
+// it; each cell read under its column's header cell (a table's under its
+// row's too) as Qt's own interfaces give them. A combo box's items are shown
+// only while its pop-up is.
 
 #include "pellin_widgets/accessibility/focused_names.h"
 #include "pellin_widgets/accessibility/item_table_accessible.h"
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ItemTableAccessibleTestFile {
@@ -224,6 +228,142 @@ TEST(ATablesCells, AreNamedAndStatedAsShown)
     QCoreApplication::processEvents();
     EXPECT_EQ(face->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
     EXPECT_EQ(face->tableInterface()->columnDescription(0), QStringLiteral("Address"));
+}
+
+std::string placeOf(const QRect& rect)
+{
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
+}
+
+// What a reader is told of the header cells each cell is read under.
+std::vector<std::string> headerAnswers(QAccessibleInterface& face)
+{
+    std::vector<std::string> answers;
+    QAccessibleTableInterface* table = face.tableInterface();
+    if (!table)
+        return {"no table"};
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const std::string at = std::to_string(row) + "," + std::to_string(column) + " ";
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            QAccessibleTableCellInterface* inTable = cell ? cell->tableCellInterface() : nullptr;
+            if (!inTable) {
+                answers.push_back(at + "no cell");
+                continue;
+            }
+            const std::pair<const char*, QList<QAccessibleInterface*>> kinds[] = {
+                {"column", inTable->columnHeaderCells()}, {"row", inTable->rowHeaderCells()}};
+            for (const auto& [kind, headers] : kinds) {
+                answers.push_back(at + kind + " headers " + std::to_string(headers.size()));
+                for (QAccessibleInterface* header : headers) {
+                    // Held by the registry from here (Qt's own hands out
+                    // new ones each time).
+                    QAccessible::uniqueId(header);
+                    const QAccessible::State state = header->state();
+                    answers.push_back(at + kind + " valid " + std::to_string(header->isValid()) + " role "
+                                      + std::to_string(header->role()) + " '"
+                                      + header->text(QAccessible::Name).toStdString() + "' '"
+                                      + header->text(QAccessible::Description).toStdString() + "' invisible "
+                                      + std::to_string(state.invisible) + " disabled " + std::to_string(state.disabled)
+                                      + " at " + placeOf(header->rect()) + " children "
+                                      + std::to_string(header->childCount()) + " parent's view "
+                                      + std::to_string(header->parent() && header->parent()->object() == face.object())
+                                      + " window " + std::to_string(header->window() == face.window()));
+                }
+            }
+        }
+    return answers;
+}
+
+// Qt's own interface of the view, held by the registry for the view's life
+// (asked before anything asks for ours).
+QAccessibleInterface* qtsInterfaceOf(QAbstractItemView& view)
+{
+    QAccessible::removeFactory(&ItemTableAccessible::create);
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(&view);
+    QAccessible::installFactory(&ItemTableAccessible::create);
+    return qts;
+}
+
+// Ours and Qt's own interface tell alike of the view's header cells.
+void expectHeadersAsQts(QAbstractItemView& view, QAccessibleInterface* qts, const std::string& what)
+{
+    ASSERT_NE(qts, nullptr) << what;
+    ASSERT_EQ(dynamic_cast<ItemTableAccessible*>(qts), nullptr) << what << ": Qt's own interface is compared";
+    ItemTableAccessible ours(&view);
+    const std::vector<std::string> answers = headerAnswers(ours);
+    EXPECT_EQ(answers, headerAnswers(*qts)) << what;
+    EXPECT_GT(answers.size(), std::size_t(view.model()->rowCount() * 2)) << what;
+}
+
+// A reader moving along a row hears each column's header: each cell is
+// read under its column's header cell, and a table's under its row's, as
+// Qt's own interfaces give them (a tree's, a table's); the column moved by
+// its header keeps its own. A header hidden is not read (Qt's own give its
+// cells): a table without its row numbers, a tree without its header.
+TEST(ACellsHeaders, AreGivenAsQtsOwnInterfacesGiveThem)
+{
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address")});
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("DMX address"), Qt::AccessibleTextRole);
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("The first channel"), Qt::AccessibleDescriptionRole);
+    const char* names[] = {"Lobby", "Bar", "Stair"};
+    for (int at = 0; at < 3; ++at) {
+        model.setItem(at, 0, new QStandardItem(QString::fromUtf8(names[at])));
+        model.setItem(at, 1, new QStandardItem(QString::number(at * 16 + 1)));
+    }
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableView;
+    table->setModel(&model);
+    auto* numbered = new QTableView;
+    numbered->setModel(&model);
+    numbered->verticalHeader()->hide();
+    auto* tree = new QTreeView;
+    tree->setModel(&model);
+    auto* bare = new QTreeView;
+    bare->setModel(&model);
+    bare->setHeaderHidden(true);
+    for (QWidget* view : std::initializer_list<QWidget*>{table, numbered, tree, bare})
+        layout->addWidget(view);
+    QAccessibleInterface* qtsTable = qtsInterfaceOf(*table);
+    QAccessibleInterface* qtsTree = qtsInterfaceOf(*tree);
+    window.resize(400, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectHeadersAsQts(*table, qtsTable, "a table");
+    expectHeadersAsQts(*tree, qtsTree, "a tree");
+    const struct
+    {
+        QAbstractItemView* view;
+        const char* what;
+        int columnHeaders;
+    } hidden[] = {{numbered, "a table without its row numbers", 1}, {bare, "a tree without its header", 0}};
+    for (const auto& [view, what, columnHeaders] : hidden) {
+        ItemTableAccessible ours(view);
+        ASSERT_NE(ours.tableInterface(), nullptr) << what;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                QAccessibleTableCellInterface* cell = ours.tableInterface()->cellAt(row, column)->tableCellInterface();
+                EXPECT_EQ(cell->rowHeaderCells().size(), 0) << what;
+                EXPECT_EQ(cell->columnHeaderCells().size(), columnHeaders) << what;
+            }
+    }
+
+    ItemTableAccessible face(table);
+    table->horizontalHeader()->moveSection(1, 0);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* first = face.tableInterface()->cellAt(0, 0);
+    ASSERT_NE(first, nullptr);
+    const QList<QAccessibleInterface*> headers = first->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("DMX address"));
+    EXPECT_EQ(headers.front()->role(), QAccessible::ColumnHeader);
+    // The same cell asked again: the same header cell.
+    EXPECT_EQ(first->tableCellInterface()->columnHeaderCells(), headers);
+    // The description is kept beside it.
+    EXPECT_EQ(face.tableInterface()->columnDescription(0), QStringLiteral("Address"));
 }
 
 // A combo box's items are shown to a reader while its pop-up is open, not

@@ -4,7 +4,9 @@
 // (role, names, states, actions, children, relations, place, the text by
 // offsets with its caret and selection, each letter's place, the value) as
 // Qt's own does for the same widget, before and after keys typed into it;
-// and the factory leaves Qt's interfaces in place at scale 1.
+// and the factory leaves Qt's interfaces in place at scale 1. Only a
+// field's letters are placed otherwise: where the field draws them (Qt's
+// own place them from the field's corner), checked against its pixels.
 
 #include "pellin_widgets/accessibility/button_accessible.h"
 #include "pellin_widgets/accessibility/calendar_accessible.h"
@@ -18,6 +20,7 @@
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
+#include "support/drawn_letters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -54,6 +57,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ScreenPlacedControlsTestFile {
@@ -93,7 +97,9 @@ std::string stateOf(QAccessible::State state)
 
 using Answers = std::vector<std::string>;
 
-void addTextAnswers(QAccessibleInterface& face, Answers& answers)
+// Without the letters' places (and the letter at a point) where they are
+// not Qt's: a field's, which are checked against the pixels drawn.
+void addTextAnswers(QAccessibleInterface& face, Answers& answers, bool lettersAsQts)
 {
     QAccessibleTextInterface* text = face.textInterface();
     answers.push_back(std::string("text interface ") + (text ? "yes" : "no"));
@@ -136,13 +142,16 @@ void addTextAnswers(QAccessibleInterface& face, Answers& answers)
             const QString within = text->textAtOffset(offset, boundary, &start, &end);
             answers.push_back(kind + "at '" + str(within) + "' " + std::to_string(start) + "-" + std::to_string(end));
         }
-        answers.push_back(at + "letter " + str(text->characterRect(offset)));
+        if (lettersAsQts)
+            answers.push_back(at + "letter " + str(text->characterRect(offset)));
         start = end = 0;
         const QString attributes = text->attributes(offset, &start, &end);
         answers.push_back(at + "attributes '" + str(attributes) + "' " + std::to_string(start) + "-"
                           + std::to_string(end));
     }
     const QRect place = face.rect();
+    if (!lettersAsQts)
+        return;
     for (const QPoint& point : {place.topLeft(), place.center(), place.bottomRight() - QPoint(2, 2)})
         answers.push_back("offset at " + std::to_string(point.x()) + "," + std::to_string(point.y()) + " "
                           + std::to_string(text->offsetAtPoint(point)));
@@ -167,7 +176,7 @@ void addImageAnswers(QAccessibleInterface& face, Answers& answers)
 }
 
 // Every answer a reader of the screen can ask of the interface.
-Answers answersOf(QAccessibleInterface& face)
+Answers answersOf(QAccessibleInterface& face, bool lettersAsQts = true)
 {
     Answers answers;
     answers.push_back("valid " + std::to_string(face.isValid()) + " role " + std::to_string(face.role()));
@@ -189,7 +198,7 @@ Answers answersOf(QAccessibleInterface& face)
             answers.push_back("action " + str(action) + " '" + str(actions->localizedActionName(action)) + "' '"
                               + str(actions->localizedActionDescription(action)) + "' keys "
                               + str(actions->keyBindingsForAction(action).join(QLatin1Char(' '))));
-    addTextAnswers(face, answers);
+    addTextAnswers(face, answers, lettersAsQts);
     addValueAnswers(face, answers);
     addImageAnswers(face, answers);
     return answers;
@@ -252,7 +261,9 @@ protected:
         ASSERT_EQ(dynamic_cast<Interface*>(qts), nullptr) << what << ": Qt's own interface is compared";
         // Ours stands beside Qt's, owned by the test (the cache holds Qt's).
         Interface ours(control);
-        EXPECT_EQ(differences(answersOf(ours), answersOf(*qts)), Answers()) << what;
+        constexpr bool drawnLetters =
+            std::is_same_v<Interface, LineEditAccessible> || std::is_same_v<Interface, SpinBoxAccessible>;
+        EXPECT_EQ(differences(answersOf(ours, !drawnLetters), answersOf(*qts, !drawnLetters)), Answers()) << what;
     }
 
     std::unique_ptr<QWidget> m_window;
@@ -794,6 +805,90 @@ TEST_F(ScreenPlacedControl, AtScaleOneAFieldAndASpinBoxReadByWordsAtTheirEndAnsw
         EXPECT_EQ(start, c.start) << str(c.typed);
         EXPECT_EQ(end, text->characterCount()) << str(c.typed);
     }
+}
+
+// Letters typed as a keyboard sends them: any text, one key a letter.
+void typeLetters(QWidget* field, const QString& letters)
+{
+    for (const QChar letter : letters)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+// A reader is told where a field draws each letter, left to right, right to
+// left, scrolled past its width (at its end and back at its start), a
+// password's marks and a spin box's figures; an empty field with a hint has
+// no letter, and a point in it finds its start.
+TEST_F(ScreenPlacedControl, AFieldsLettersArePlacedWhereItDrawsThem)
+{
+    auto* plain = add<QLineEdit>(QStringLiteral("Name"));
+    auto* rightToLeft = add<QLineEdit>(QStringLiteral("Hebrew name"));
+    rightToLeft->setLayoutDirection(Qt::RightToLeft);
+    auto* longer = add<QLineEdit>(QStringLiteral("Notes"));
+    auto* secret = add<QLineEdit>(QStringLiteral("Password"));
+    secret->setEchoMode(QLineEdit::Password);
+    auto* empty = add<QLineEdit>(QStringLiteral("Empty"));
+    empty->setPlaceholderText(QStringLiteral("Type a name"));
+    auto* joined = add<QLineEdit>(QStringLiteral("Space"));
+    auto* number = add<QSpinBox>(QStringLiteral("Number"));
+    number->setRange(0, 99999);
+    show();
+    const auto check = [](QWidget* field, QAccessibleTextInterface& text, const std::string& what, int least) {
+        int letters = 0;
+        EXPECT_EQ(DrawnLetters::misplacedLetters(*field, text, field->mapToGlobal(QPoint(0, 0)), &letters),
+                  std::vector<std::string>())
+            << what;
+        EXPECT_GE(letters, least) << what;
+    };
+    const struct
+    {
+        QLineEdit* field;
+        QString letters;
+        int least;
+    } typed[] = {
+        // The first letter apart from the frame; a password's first mark
+        // stands against it, and is left out.
+        {plain, QStringLiteral(" H E N M O"), 5},
+        {rightToLeft, QString::fromUtf8("\xd7\xa9 \xd7\x9c \xd7\x95 \xd7\x94 \xd7\x91 "), 5},
+        {longer, QStringLiteral("H E N M O ").repeated(12), 10},
+        {secret, QStringLiteral("admin"), 4},
+    };
+    for (const auto& [field, letters, least] : typed) {
+        field->setFocus(Qt::TabFocusReason);
+        typeLetters(field, letters);
+        ASSERT_EQ(field->text(), letters);
+        LineEditAccessible ours(field);
+        check(field, ours, str(field->objectName()) + " typed into", least);
+    }
+    ASSERT_GT(longer->fontMetrics().horizontalAdvance(longer->text()), longer->width());
+    QTest::keyClick(longer, Qt::Key_Home);
+    LineEditAccessible scrolledBack(longer);
+    check(longer, scrolledBack, "a long text back at its start", 10);
+
+    // Letters drawn as one (the font's "fl") each have their own share of
+    // it, in the order read.
+    joined->setFocus(Qt::TabFocusReason);
+    typeLetters(joined, QStringLiteral("floor"));
+    LineEditAccessible ofJoined(joined);
+    for (int letter = 0; letter + 1 < ofJoined.characterCount(); ++letter) {
+        const QRect place = ofJoined.characterRect(letter);
+        EXPECT_FALSE(place.isEmpty()) << letter;
+        EXPECT_LE(place.right(), ofJoined.characterRect(letter + 1).left()) << letter;
+        EXPECT_EQ(ofJoined.offsetAtPoint(place.center()), letter);
+    }
+
+    LineEditAccessible hint(empty);
+    EXPECT_EQ(hint.characterCount(), 0);
+    EXPECT_EQ(hint.characterRect(0), QRect());
+    EXPECT_EQ(hint.offsetAtPoint(hint.rect().center()), 0);
+
+    number->setFocus(Qt::TabFocusReason);
+    // Figures whose ink stands apart (a 0 and a 4 touch).
+    typeLetters(number, QStringLiteral("11111"));
+    ASSERT_EQ(number->text(), QStringLiteral("11111"));
+    SpinBoxAccessible spinBox(number);
+    ASSERT_NE(spinBox.textInterface(), nullptr);
+    auto* figures = number->findChild<QLineEdit*>();
+    check(figures, *spinBox.textInterface(), "a spin box typed into", 5);
 }
 
 } // namespace ScreenPlacedControlsTestFile
