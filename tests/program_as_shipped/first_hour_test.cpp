@@ -681,6 +681,10 @@ TEST_F(AddPopover, TheColoursOfTheSpaceDrawnAreNamedForAReaderOfTheScreen)
     const std::vector<std::string> names = {"Red",  "Orange", "Yellow",    "Light green", "Green",
                                             "Teal", "Blue",   "Dark blue", "Purple",      "Magenta"};
     ASSERT_EQ(box->count(), int(names.size()));
+    // The colour the new space was given, told as the box shows it.
+    ASSERT_GE(box->currentIndex(), 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).toStdString(),
+              names[std::size_t(box->currentIndex())]);
     box->setFocus(Qt::TabFocusReason);
     settle();
     ASSERT_EQ(QApplication::focusWidget(), box);

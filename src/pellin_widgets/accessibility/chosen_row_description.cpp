@@ -21,8 +21,11 @@ ChosenRowDescription::ChosenRowDescription(QComboBox& box)
 
 bool ChosenRowDescription::eventFilter(QObject* watched, QEvent* event)
 {
-    // The rows' names are read in the language of the moment.
-    if (watched == &m_box && event->type() == QEvent::LanguageChange)
+    // The rows' names are read in the language of the moment; and a box
+    // shown anew or repainted may show another row without having told it
+    // (its signals blocked while it takes its model's value).
+    const QEvent::Type type = event->type();
+    if (watched == &m_box && (type == QEvent::LanguageChange || type == QEvent::Show || type == QEvent::Paint))
         update();
     return false;
 }

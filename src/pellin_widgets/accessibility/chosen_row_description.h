@@ -5,7 +5,8 @@
 // heard nothing of what was chosen. This keeps the box's description at the
 // chosen row's accessible name (Qt::AccessibleTextRole, the name a reader
 // hears for the row in the open list) while the box shows no text of its
-// own for it, again when the choice, the rows or the language change. A
+// own for it, again when the choice, the rows or the language change (or
+// the box shows or repaints: a choice made with its signals blocked). A
 // description the box was given by its maker is left alone.
 
 #include <QObject>
