@@ -46,10 +46,10 @@
 #include "widgets/vesko_plan_view.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAccessible>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
