@@ -1,8 +1,10 @@
 #include "style/colour_swatch_button.h"
 
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/colour/colour_words.h"
 #include "style/vesko_style.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
 
@@ -10,6 +12,7 @@ ColourSwatchButton::ColourSwatchButton(QWidget* parent)
     : CardStyledWidget<QWidget>(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    nameForReader();
 }
 
 ColourSwatchButton::~ColourSwatchButton() = default;
@@ -19,7 +22,25 @@ void ColourSwatchButton::setColour(const QColor& colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
+    nameForReader();
     update();
+}
+
+void ColourSwatchButton::changeEvent(QEvent* event)
+{
+    CardStyledWidget<QWidget>::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        nameForReader();
+}
+
+void ColourSwatchButton::nameForReader()
+{
+    // A name the tile was given by its maker stays.
+    if (accessibleName() != m_namedAs)
+        return;
+    m_namedAs = ColourWords::nameOf(m_colour);
+    setAccessibleName(m_namedAs);
+    setAccessibleDescription(m_colour.isValid() ? m_colour.name(QColor::HexRgb).toUpper() : QString());
 }
 
 QSize ColourSwatchButton::minimumSizeHint() const

@@ -2,7 +2,8 @@
 
 // A small square colour tile drawn as a card whose background is the tile's
 // colour (the palette's own Base without one). It carries a payload that it
-// tells when the left button is released over it.
+// tells when the left button is released over it. A reader hears it named by
+// its colour in words (ColourWords), the colour's code as the description.
 
 #include "style/card_styled_widget.h"
 
@@ -30,9 +31,13 @@ signals:
     void clicked(QVariant data);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void initCardStyleOption(CardStyle& card) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void nameForReader();
+
     QColor m_colour;
+    QString m_namedAs; // the name this gave, replaced as the colour changes
 };

@@ -22,6 +22,7 @@
 #include "widgets/colour/vesko_colour_palette_widget.h"
 #include "widgets/colour/vesko_colour_swatch_widget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -245,6 +246,30 @@ TEST_F(ColourSwatch, AColourWithoutOneOfItsFourComponentsShowsTheCardsBase)
     widget.setPalette(&palette);
     EXPECT_FALSE(widget.buttonAt(0)->colour().isValid());
     EXPECT_EQ(widget.buttonAt(1)->colour(), QColor(200, 10, 10));
+}
+
+// A tile shows only its colour: a reader hears it named by the colour in
+// words and described by its code, again when the palette changes it.
+TEST_F(ColourSwatch, EachTileIsNamedForAReaderByItsColour)
+{
+    palette.addColour(colourOf(0xEE, 0x1C, 0x25));
+    palette.addColour(colourOf(0x04, 0x65, 0xB2));
+    palette.addColour(colourOf(200, 10, 10, RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskAlpha));
+    VeskoColourPaletteWidget widget;
+    widget.setPalette(&palette);
+    const struct
+    {
+        const char* name;
+        const char* description;
+    } heard[] = {{"Red", "#EE1C25"}, {"Blue", "#0465B2"}, {"No colour", ""}};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(widget.buttonAt(i));
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->text(QAccessible::Name).toStdString(), heard[i].name) << i;
+        EXPECT_EQ(tile->text(QAccessible::Description).toStdString(), heard[i].description) << i;
+    }
+    palette.removeAt(0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget.buttonAt(0))->text(QAccessible::Name).toStdString(), "Blue");
 }
 
 TEST_F(ColourSwatch, AClickedTileBecomesTheProvidersColour)

@@ -28,6 +28,7 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +39,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace StaticSceneCardsTestFile {
 
@@ -387,6 +390,13 @@ TEST_F(StaticSceneCards, TheIntensityControlsShowWhatIsCommonAndEchoNothing)
     EXPECT_TRUE(icmy().colours().empty());
     EXPECT_FALSE(colour.hasValue());
     EXPECT_FALSE(colour.clearButton()->isVisible());
+
+    // Each tile shows only its grey: a reader hears the level it sets.
+    const char* levels[] = {"100 %", "75 %", "50 %", "25 %", "0 %"};
+    ASSERT_EQ(intensity.tiles().size(), std::size(levels));
+    for (std::size_t i = 0; i < std::size(levels); ++i)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(intensity.tiles()[i])->text(QAccessible::Name).toStdString(),
+                  levels[i]);
 
     selectOnly(washes);
     QTest::mouseClick(intensity.tiles()[1], Qt::LeftButton);

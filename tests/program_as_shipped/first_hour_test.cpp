@@ -47,7 +47,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -661,6 +663,61 @@ TEST_F(AddPopover, ASpaceIsDrawnWithADragOnThePlan)
     settle();
     EXPECT_EQ(countOf<Space>(), before + 1);
     leaveMode();
+}
+
+// The properties of the space just drawn offer its colour as swatches only:
+// a reader hears each row of the open Colour box named by its colour, and
+// the closed box described by the colour it shows once another is chosen by
+// keys (it had said nothing of either).
+TEST_F(AddPopover, TheColoursOfTheSpaceDrawnAreNamedForAReaderOfTheScreen)
+{
+    QApplication::setActiveWindow(window());
+    settle();
+    QComboBox* box = nullptr;
+    for (QComboBox* shown : window()->findChildren<QComboBox*>(QStringLiteral("spaceColour")))
+        if (!box && shown->isVisible() && shown->isEnabled())
+            box = shown;
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string> names = {"Red",  "Orange", "Yellow",    "Light green", "Green",
+                                            "Teal", "Blue",   "Dark blue", "Purple",      "Magenta"};
+    ASSERT_EQ(box->count(), int(names.size()));
+    // The colour the new space was given, told as the box shows it.
+    ASSERT_GE(box->currentIndex(), 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).toStdString(),
+              names[std::size_t(box->currentIndex())]);
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* rows = box->view();
+    ASSERT_TRUE(TestSupport::waitUntil([rows] { return rows->isVisible(); }, StepTimeoutMs));
+    settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), box->count());
+    for (int row = 0; row < box->count(); ++row) {
+        QAccessibleInterface* item = list->child(row);
+        ASSERT_NE(item, nullptr) << row;
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), names[std::size_t(row)]) << row;
+        EXPECT_EQ(box->model()->index(row, 0).data(Qt::ToolTipRole).toString().toStdString(), names[std::size_t(row)]);
+    }
+    QTest::keyClick(rows, Qt::Key_Escape);
+    ASSERT_TRUE(TestSupport::waitUntil([rows] { return !rows->isVisible(); }, StepTimeoutMs));
+    // Down from the colour the box shows (Up from the last), then back.
+    const int first = box->currentIndex();
+    ASSERT_GE(first, 0);
+    const Qt::Key away = first + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up;
+    QTest::keyClick(box, away);
+    settle();
+    const int chosen = box->currentIndex();
+    ASSERT_NE(chosen, first);
+    QAccessibleInterface* closed = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(closed->text(QAccessible::Description).toStdString(), names[std::size_t(chosen)]);
+    EXPECT_EQ(closed->text(QAccessible::Name), QStringLiteral("Colour"));
+    QTest::keyClick(box, away == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down);
+    settle();
+    EXPECT_EQ(box->currentIndex(), first);
+    EXPECT_EQ(closed->text(QAccessible::Description).toStdString(), names[std::size_t(first)]);
 }
 
 // Each device model the Devices page lists goes on the plan with a click;

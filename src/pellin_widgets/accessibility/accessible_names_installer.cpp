@@ -1,8 +1,10 @@
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
 
 #include "pellin_widgets/accessibility/accessible_names.h"
+#include "pellin_widgets/accessibility/chosen_row_description.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QWidget>
 
@@ -20,8 +22,12 @@ bool AccessibleNamesInstaller::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ToolTipChange) && watched->isWidgetType()) {
         auto& widget = *static_cast<QWidget*>(watched);
         // A menu's interface before anything asks for Qt's own.
-        if (type == QEvent::Polish)
+        if (type == QEvent::Polish) {
             MenuAccessible::take(widget);
+            // A combo box of pictures says which it shows.
+            if (auto* box = qobject_cast<QComboBox*>(&widget))
+                ChosenRowDescription::follow(*box);
+        }
         AccessibleNames::name(widget);
     }
     return false;

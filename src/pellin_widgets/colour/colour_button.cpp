@@ -2,6 +2,7 @@
 
 #include "pellin_core/gui/checkerboard_brush.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/colour/colour_words.h"
 #include "pellin_widgets/colour/grey_level.h"
 
 #include <QPainter>
@@ -33,6 +34,12 @@ void ColourButton::retranslate()
 {
     const QColor c = rgbDataColour(m_colour);
     const QColor shown = c.isValid() ? c : QColor(0, 0, 0);
+    // A name the button was given by its maker stays. Named before its tool
+    // tip changes, so that the tip is its description and not its name.
+    if (accessibleName() == m_namedAs) {
+        m_namedAs = ColourWords::nameOf(m_colour.isComplete() ? c : QColor());
+        setAccessibleName(m_namedAs);
+    }
     setToolTip(tr("rgb(%1,%2,%3)").arg(shown.red()).arg(shown.green()).arg(shown.blue()));
 }
 

@@ -2,7 +2,8 @@
 
 // A push button showing a colour as a filled rectangle (over a checkerboard
 // when semi-transparent; nothing when a component is unset) that reports the
-// colour when clicked.
+// colour when clicked. A reader hears it named by the colour in words
+// (ColourWords), its components as the description (the tool tip).
 
 #include "model/core/rgb_data.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -35,4 +36,5 @@ protected:
 private:
     RGBData m_colour{0, 0, 0, 255, 128, RGBData::MaskAll};
     int m_margin = 4;
+    QString m_namedAs; // the name this gave, replaced as the colour changes
 };

@@ -48,8 +48,7 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     setFocusProxy(m_spinBox);
     if (m_editor)
         connect(m_editor, &IcmyEditor::valuesChanged, this, &IntensityEditorCardWidget::refresh);
-    fitRangeWidth();
-    updateRange();
+    retranslate();
 }
 
 int IntensityEditorCardWidget::percentOf(int level)
@@ -81,6 +80,10 @@ void IntensityEditorCardWidget::retranslate()
     EditorCardWidget::retranslate();
     fitRangeWidth();
     updateRange();
+    // A tile shows only its grey: a reader hears the level it sets, in
+    // percent as the range beside the box tells it.
+    for (ColourSwatchButton* tile : m_tiles)
+        tile->setAccessibleName(tr("%1 %").arg(percentOf(tile->data.toInt())));
 }
 
 IntensityEditorCardWidget::~IntensityEditorCardWidget() = default;

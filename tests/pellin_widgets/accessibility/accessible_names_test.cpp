@@ -18,8 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QToolBar>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace AccessibleNamesTestFile {
 
@@ -308,6 +311,50 @@ TEST(AccessibleNames, AToolTipsShortcutAndMarkupAreLeftOutOfTheName)
     };
     for (const auto& [tip, plain] : cases)
         EXPECT_EQ(AccessibleNames::plainToolTip(QString::fromUtf8(tip)), QString::fromUtf8(plain)) << tip;
+}
+
+// A combo box of pictures is described by the name of the row it shows,
+// again as the choice moves by keys; a box showing a text, or described by
+// its maker, keeps its own description.
+TEST_F(AccessibleNamesOnAPage, AComboBoxOfPicturesIsDescribedByTheRowItShows)
+{
+    const struct
+    {
+        const char* shown;
+        const char* given;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"", "", "Red", "Teal"},
+        {"Left", "", "", ""},
+        {"", "Line style", "Line style", "Line style"},
+    };
+    auto* column = new QVBoxLayout(&page);
+    std::vector<QComboBox*> boxes;
+    for (const auto& row : cases) {
+        auto* rows = new QStandardItemModel(&page);
+        for (const char* name : {"Red", "Teal"}) {
+            QPixmap swatch(16, 16);
+            swatch.fill(QColor(QString::fromLatin1(name).toLower()));
+            auto* item = new QStandardItem(QIcon(swatch), QString::fromUtf8(row.shown));
+            item->setData(QString::fromLatin1(name), Qt::AccessibleTextRole);
+            rows->appendRow(item);
+        }
+        auto* box = new QComboBox;
+        box->setAccessibleDescription(QString::fromUtf8(row.given));
+        box->setModel(rows);
+        column->addWidget(box);
+        boxes.push_back(box);
+    }
+    show();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QComboBox* box = boxes[i];
+        EXPECT_EQ(heard(box, QAccessible::Description), QString::fromUtf8(cases[i].first)) << i;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentIndex(), 1) << i;
+        EXPECT_EQ(heard(box, QAccessible::Description), QString::fromUtf8(cases[i].second)) << i;
+    }
 }
 
 } // namespace AccessibleNamesTestFile
