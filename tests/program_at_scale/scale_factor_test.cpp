@@ -20,8 +20,10 @@
 #include "style/vesko_tab_widget.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
+#include "widgets/painter_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
+#include "widgets/walkthrough_tool_tip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -106,6 +108,8 @@ std::vector<std::string> windowsPastTheirScreens()
 void pageFitsTheScreen(HelperWidget& helper, const std::string& page)
 {
     EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
+    // What the larger factor leaves on the page is named for a reader.
+    EXPECT_EQ(unnamedControls(helper), std::vector<std::string>()) << page;
     // Its way out (a helper of one page may have only its Finish), and on.
     EXPECT_TRUE(helper.cancelButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
     EXPECT_TRUE(helper.nextButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
@@ -453,6 +457,43 @@ TEST(ProgramAtScale, TheFocusedTextEditIsPlacedInTheScreensPixels)
             settle();
         }));
     EXPECT_GT(edits, 0);
+}
+
+// The pages of Add (fixture, device and scene types) name their lists of
+// cards for a reader, as they have no label beside them.
+TEST(ProgramAtScale, TheListsOfAddAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    PainterWidget* painter = window()->painterPanel();
+    ASSERT_NE(painter, nullptr);
+    for (PainterWidget::Page page : {PainterWidget::FixturesPage, PainterWidget::DevicesPage, PainterWidget::ScenesPage,
+                                     PainterWidget::GroupsPage}) {
+        painter->showPage(page);
+        settle();
+        EXPECT_EQ(unnamedControls(*painter), std::vector<std::string>()) << page;
+    }
+    painter->showPage(PainterWidget::ButtonsPage);
+    settle();
+}
+
+// A magnifier is told where a walkthrough's bubble lies in the screen's
+// pixels (it was placed half as far from the screen's corner at twice the
+// scale, and half its size).
+TEST(ProgramAtScale, AWalkthroughsBubbleIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    WalkthroughToolTip bubble(window());
+    bubble.setTitle(QStringLiteral("Add a fixture"));
+    bubble.setText(QStringLiteral("Click Fixtures."));
+    bubble.resize(bubble.sizeHint());
+    bubble.move(40, 60);
+    bubble.show();
+    bubble.raise();
+    settle();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&bubble);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(face->rect(), inScreenPixels(bubble));
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
