@@ -13,6 +13,8 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/select_event_object_page.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
@@ -494,6 +496,41 @@ TEST(ProgramAtScale, AWalkthroughsBubbleIsPlacedInTheScreensPixels)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::AlertMessage);
     EXPECT_EQ(face->rect(), inScreenPixels(bubble));
+}
+
+// The page where a new event's kind, space and scene are chosen names its
+// lists, which stand side by side with no label of their own.
+TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureSchedule);
+    ASSERT_NE(entry, nullptr);
+    // The new event begun is left unsaved as the helper is cancelled.
+    AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+    bool checked = false;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { entry->trigger(); },
+        [&checked](HelperWidget& helper, const std::string& page) {
+            auto* calendar = helper.findChild<CalendarPage*>();
+            if (checked || !calendar || !calendar->isVisible())
+                return;
+            QAction* add = calendar->newEventAction();
+            ASSERT_NE(add, nullptr);
+            ASSERT_TRUE(add->isEnabled());
+            add->trigger();
+            settle();
+            auto* kinds = helper.findChild<SelectEventObjectPage*>();
+            ASSERT_NE(kinds, nullptr);
+            ASSERT_TRUE(kinds->isVisible());
+            checked = true;
+            pageFitsTheScreen(helper, page + ", the new event's kind");
+            // Cancel there drops the new event and leads back to the
+            // calendar, which the walk then cancels.
+            helper.reject();
+            settle();
+            EXPECT_TRUE(calendar->isVisible());
+        }));
+    EXPECT_TRUE(checked);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
