@@ -9,6 +9,7 @@
 // tests run in order and share the one program.
 
 #include "appengine/gui/vesko_gui.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
@@ -531,6 +532,32 @@ TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
             EXPECT_TRUE(calendar->isVisible());
         }));
     EXPECT_TRUE(checked);
+}
+
+// Each protocol's page of Configure outputs names its list of outputs
+// (the header above it is no label) and fits the screen.
+TEST(ProgramAtScale, TheOutputsOfEachProtocolAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+    ASSERT_NE(entry, nullptr);
+    int pages = 0;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); },
+        [&pages](HelperWidget& helper, const std::string& page) {
+            for (HelperPageId protocol : {ConfigureOutputsHelper::DmxPage, ConfigureOutputsHelper::ArtNetPage,
+                                          ConfigureOutputsHelper::SacnPage, ConfigureOutputsHelper::KinetPage}) {
+                if (!helper.goToPage(protocol))
+                    continue;
+                settle();
+                ++pages;
+                pageFitsTheScreen(helper, page + ", protocol page " + std::to_string(protocol));
+            }
+            // From the first page Cancel closes the helper.
+            helper.goToPage(ConfigureOutputsHelper::ProtocolPage);
+            settle();
+        }));
+    EXPECT_GT(pages, 0);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
