@@ -79,6 +79,24 @@ std::unique_ptr<VeskoScheduleGridView> VeskoScheduleGridView::createDayView(QWid
     return view;
 }
 
+QSize VeskoScheduleGridView::minimumSizeHint() const
+{
+    const QSize least = Scheduling::AbstractGridView::minimumSizeHint();
+    const int columns = gridSize().width();
+    if (columns <= 1)
+        return least;
+    const QFontMetricsF label(labelFont());
+    double widest = 0;
+    for (int day = 1; day <= 7; ++day)
+        widest = std::max(widest, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(
+            widest, label.horizontalAdvance(QStringLiteral("28 ") + Pellin::monthName(month, QLocale::ShortFormat)));
+    // The labels' insets on both sides of a cell, and the frame.
+    const int cell = whole(widest + 2 * dpiScaled(4));
+    return QSize(std::max(least.width(), columns * cell + 2 * frameWidth()), least.height());
+}
+
 QString VeskoScheduleGridView::dayLabel(const QDate& date) const
 {
     const QString day = QString::number(date.day());

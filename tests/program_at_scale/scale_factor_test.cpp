@@ -16,6 +16,7 @@
 #include "helpers/project_properties/project_properties_helper.h"
 #include "helpers/schedule/calendar_page.h"
 #include "helpers/schedule/select_event_object_page.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
 #include "program_as_shipped/shipped_program_steps.h"
@@ -26,11 +27,13 @@
 #include "widgets/painter_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
+#include "widgets/vesko_schedule_grid_view.h"
 #include "widgets/walkthrough_tool_tip.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -558,6 +561,44 @@ TEST(ProgramAtScale, TheOutputsOfEachProtocolAreNamedForAReaderOfTheScreen)
             settle();
         }));
     EXPECT_GT(pages, 0);
+}
+
+// The calendar's month leaves each column room for its widest label, the
+// weekday's short name above and "28 Dec" in a cell (at twice the scale a
+// column was a third of "Wed", the labels drawn over one another).
+TEST(ProgramAtScale, TheMonthsLabelsHaveRoomInTheirColumns)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureSchedule);
+    ASSERT_NE(entry, nullptr);
+    bool checked = false;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { entry->trigger(); },
+        [&checked](HelperWidget& helper, const std::string& page) {
+            auto* calendar = helper.findChild<CalendarPage*>();
+            if (checked || !calendar || !calendar->isVisible())
+                return;
+            const CalendarPage::ViewMode shown = calendar->viewMode();
+            calendar->setViewMode(CalendarPage::MonthMode);
+            settle();
+            VeskoScheduleGridView* month = calendar->monthView();
+            ASSERT_TRUE(month->isVisible());
+            checked = true;
+            QFont font;
+            font.setPointSizeF(VeskoScheduleGridView::LabelPointSize);
+            const QFontMetricsF label(font);
+            double widest = 0;
+            for (int day = 1; day <= 7; ++day)
+                widest = std::max(widest, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+            for (int number = 1; number <= 12; ++number)
+                widest = std::max(widest, label.horizontalAdvance(QStringLiteral("28 ")
+                                                                  + Pellin::monthName(number, QLocale::ShortFormat)));
+            EXPECT_GE(month->viewport()->width() / 7.0, widest) << page;
+            pageFitsTheScreen(helper, page + ", the month");
+            calendar->setViewMode(shown);
+            settle();
+        }));
+    EXPECT_TRUE(checked);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)
