@@ -79,12 +79,9 @@ std::unique_ptr<VeskoScheduleGridView> VeskoScheduleGridView::createDayView(QWid
     return view;
 }
 
-QSize VeskoScheduleGridView::minimumSizeHint() const
+int VeskoScheduleGridView::labelledWidth() const
 {
-    const QSize least = Scheduling::AbstractGridView::minimumSizeHint();
-    const int columns = gridSize().width();
-    if (columns <= 1)
-        return least;
+    const int columns = std::max(gridSize().width(), 1);
     const QFontMetricsF label(labelFont());
     double widest = 0;
     for (int day = 1; day <= 7; ++day)
@@ -93,8 +90,7 @@ QSize VeskoScheduleGridView::minimumSizeHint() const
         widest = std::max(
             widest, label.horizontalAdvance(QStringLiteral("28 ") + Pellin::monthName(month, QLocale::ShortFormat)));
     // The labels' insets on both sides of a cell, and the frame.
-    const int cell = whole(widest + 2 * dpiScaled(4));
-    return QSize(std::max(least.width(), columns * cell + 2 * frameWidth()), least.height());
+    return columns * whole(widest + 2 * dpiScaled(4)) + 2 * frameWidth();
 }
 
 QString VeskoScheduleGridView::dayLabel(const QDate& date) const

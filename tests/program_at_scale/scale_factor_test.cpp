@@ -563,9 +563,11 @@ TEST(ProgramAtScale, TheOutputsOfEachProtocolAreNamedForAReaderOfTheScreen)
     EXPECT_GT(pages, 0);
 }
 
-// The calendar's month leaves each column room for its widest label, the
-// weekday's short name above and "28 Dec" in a cell (at twice the scale a
-// column was a third of "Wed", the labels drawn over one another).
+// The calendar's month leaves each column room for its labels, the
+// weekday's short name above and "28 Dec" in a cell, the day list beside
+// it giving way where they would not fit (at twice the scale a column was
+// narrower than "Wed", the labels drawn over one another), and the page is
+// not widened past the helper for it.
 TEST(ProgramAtScale, TheMonthsLabelsHaveRoomInTheirColumns)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
@@ -587,14 +589,25 @@ TEST(ProgramAtScale, TheMonthsLabelsHaveRoomInTheirColumns)
             QFont font;
             font.setPointSizeF(VeskoScheduleGridView::LabelPointSize);
             const QFontMetricsF label(font);
-            double widest = 0;
+            double weekday = 0;
             for (int day = 1; day <= 7; ++day)
-                widest = std::max(widest, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+                weekday = std::max(weekday, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+            double dated = weekday;
             for (int number = 1; number <= 12; ++number)
-                widest = std::max(widest, label.horizontalAdvance(QStringLiteral("28 ")
-                                                                  + Pellin::monthName(number, QLocale::ShortFormat)));
-            EXPECT_GE(month->viewport()->width() / 7.0, widest) << page;
+                dated = std::max(dated, label.horizontalAdvance(QStringLiteral("28 ")
+                                                                + Pellin::monthName(number, QLocale::ShortFormat)));
+            const double column = month->viewport()->width() / 7.0;
+            // The weekday names always have room; "28 Dec" too unless the
+            // month fills the page alone, the day list beside it given way.
+            EXPECT_GE(column, weekday) << page;
+            if (column < dated)
+                EXPECT_FALSE(calendar->monthDayList()->isVisible()) << page << ": columns of " << column;
             pageFitsTheScreen(helper, page + ", the month");
+            // Nor is the page widened past the helper: no scrolling across.
+            for (QWidget* holder = calendar->parentWidget(); holder && holder != &helper;
+                 holder = holder->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(holder))
+                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << page;
             calendar->setViewMode(shown);
             settle();
         }));
