@@ -503,7 +503,8 @@ TEST(ProgramAtScale, AWalkthroughsBubbleIsPlacedInTheScreensPixels)
 }
 
 // The page where a new event's kind, space and scene are chosen names its
-// lists, which stand side by side with no label of their own.
+// lists, which stand side by side with no label of their own, and the page
+// of its time its date and time fields.
 TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
 {
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
@@ -528,6 +529,13 @@ TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
             ASSERT_TRUE(kinds->isVisible());
             checked = true;
             pageFitsTheScreen(helper, page + ", the new event's kind");
+            // With a scene chosen (a new project's space has one), on to
+            // the event's time: its date and time fields named too.
+            if (helper.nextButton()->isVisible() && helper.nextButton()->isEnabled()) {
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                settle();
+                pageFitsTheScreen(helper, page + ", the new event's time");
+            }
             // Cancel there drops the new event and leads back to the
             // calendar, which the walk then cancels.
             helper.reject();
