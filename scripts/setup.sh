@@ -16,6 +16,8 @@ packages=(
   libzstd-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core fonts-dejavu-core openssl
+  # A window manager frames the program's window on the virtual display in the tests of its placement.
+  openbox
   python3
   # The cities of the location list: scripts/make_citylist.py reads its Locations.xml.
   libgweather-4-common

@@ -103,6 +103,9 @@ void HelperItemViewPage::setSelectionMode(int mode)
 void HelperItemViewPage::setTitle(const QString& title)
 {
     m_header->setTitle(title);
+    // The title above the list is what the list holds ("Online Kivorra
+    // Controls"): a reader hears the list by it.
+    m_view->setAccessibleName(title);
 }
 
 void HelperItemViewPage::setSubtitle(const QString& subtitle)

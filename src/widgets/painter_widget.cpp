@@ -274,6 +274,16 @@ void PainterWidget::retranslate()
     setActionText(m_back, tr("Back"), QString());
     if (m_spacePainterAction)
         setActionText(m_spacePainterAction, tr("Space"), tr("Define spaces on the canvas"));
+    // A page's list shows its types as cards with no label beside them: a
+    // reader hears what the list holds by its name.
+    if (m_fixtureLibrary)
+        m_fixtureLibrary->view()->setAccessibleName(tr("Fixture types"));
+    if (m_stationLibrary)
+        m_stationLibrary->view()->setAccessibleName(tr("Device types"));
+    if (m_sceneLibrary)
+        m_sceneLibrary->view()->setAccessibleName(tr("Scene types"));
+    if (m_remoteDevices)
+        m_remoteDevices->view()->setAccessibleName(tr("Remote units"));
 }
 
 void PainterWidget::loadIcons()

@@ -79,6 +79,20 @@ std::unique_ptr<VeskoScheduleGridView> VeskoScheduleGridView::createDayView(QWid
     return view;
 }
 
+int VeskoScheduleGridView::labelledWidth() const
+{
+    const int columns = std::max(gridSize().width(), 1);
+    const QFontMetricsF label(labelFont());
+    double widest = 0;
+    for (int day = 1; day <= 7; ++day)
+        widest = std::max(widest, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(
+            widest, label.horizontalAdvance(QStringLiteral("28 ") + Pellin::monthName(month, QLocale::ShortFormat)));
+    // The labels' insets on both sides of a cell, and the frame.
+    return columns * whole(widest + 2 * dpiScaled(4)) + 2 * frameWidth();
+}
+
 QString VeskoScheduleGridView::dayLabel(const QDate& date) const
 {
     const QString day = QString::number(date.day());

@@ -33,6 +33,10 @@ public:
     static QFont itemTitleFont();
 
     QString dayLabel(const QDate& date) const override;
+    // The width at which every column has room for its widest label (a
+    // short weekday name above a month, "28 Dec" in a cell): narrower, the
+    // labels are drawn over one another.
+    int labelledWidth() const;
 
 protected:
     void updateBackground(Scheduling::ViewBackground& background) override;

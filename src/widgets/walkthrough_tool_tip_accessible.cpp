@@ -6,7 +6,7 @@
 #include <QStringList>
 
 WalkthroughToolTipAccessible::WalkthroughToolTipAccessible(WalkthroughToolTip* bubble)
-    : QAccessibleWidget(bubble, QAccessible::AlertMessage)
+    : ScreenPlacedWidgetAccessible(bubble, QAccessible::AlertMessage)
 {
 }
 

@@ -5,14 +5,16 @@
 // description and where the step stands ("Step 2 of 5"); its close icon and
 // its Back and Next (or Finish) buttons are its actions, done as a click on
 // them does. The bubble tells the readers when it shows and when its step
-// changes. The factory gives this interface to every WalkthroughToolTip.
+// changes. The factory gives this interface to every WalkthroughToolTip. A
+// magnifier is told where the bubble lies in the screen's pixels, under a
+// desktop scale factor too.
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
 class QObject;
 class WalkthroughToolTip;
 
-class WalkthroughToolTipAccessible : public QAccessibleWidget
+class WalkthroughToolTipAccessible : public ScreenPlacedWidgetAccessible
 {
 public:
     explicit WalkthroughToolTipAccessible(WalkthroughToolTip* bubble);

@@ -16,21 +16,22 @@
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 
+#include <QColor>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QElapsedTimer>
-#include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -539,6 +540,54 @@ QImage settledWindowShot(const QString& display, const QRect& window, const QStr
         QThread::msleep(300);
     }
     return last;
+}
+
+// A window size saved larger than the screen (saved on a larger screen or
+// at a smaller scale factor) comes up fitted to the screen with the window
+// manager's frame around it: the title bar no longer pushes the window's
+// bottom off the screen.
+TEST(Program, ASavedSizeLargerThanTheScreenIsFittedWithItsFrame)
+{
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (manager.isEmpty())
+        GTEST_SKIP() << "no window manager (Debian openbox) to frame the window";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    QProcess framing;
+    QProcessEnvironment framingEnvironment = QProcessEnvironment::systemEnvironment();
+    framingEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
+    framing.setProcessEnvironment(framingEnvironment);
+    framing.start(manager, {});
+    ASSERT_TRUE(framing.waitForStarted(10000));
+    Program program(QStringLiteral("xcb"), display.display());
+    {
+        QSettings settings(program.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Geometry/VeskoGui/Position"), QPoint(-40, -30));
+        settings.setValue(QStringLiteral("2.1.1/Geometry/VeskoGui/Size"), QSize(3000, 2000));
+        settings.setValue(QStringLiteral("2.1.1/Geometry/VeskoGui/Maximised"), false);
+    }
+    program.process().setProcessEnvironment([&] {
+        QProcessEnvironment environment = program.process().processEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+        return environment;
+    }());
+    program.start();
+    // The window is fitted once framed, by the work after its first paint.
+    ASSERT_TRUE(program.waitForLine("startup: deferred start-up run")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    framing.terminate();
+    framing.waitForFinished(10000);
+    // Saved again as it quit: the frame's corner and the window's own size.
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    const QPoint corner = saved.value(QStringLiteral("2.1.1/Geometry/VeskoGui/Position")).toPoint();
+    const QSize size = saved.value(QStringLiteral("2.1.1/Geometry/VeskoGui/Size")).toSize();
+    const QRect screen(0, 0, 1280, 800);
+    EXPECT_GE(corner.y(), screen.top());
+    EXPECT_GE(corner.x(), screen.left());
+    // Below the frame's top its title bar, then the window: all on the screen.
+    EXPECT_LT(corner.y() + size.height(), screen.bottom() + 1) << size.width() << "x" << size.height();
+    EXPECT_LE(corner.x() + size.width(), screen.right() + 1) << size.width() << "x" << size.height();
 }
 
 TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)

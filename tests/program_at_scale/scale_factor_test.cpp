@@ -9,10 +9,14 @@
 // tests run in order and share the one program.
 
 #include "appengine/gui/vesko_gui.h"
+#include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
+#include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/select_event_object_page.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/elided_label.h"
@@ -23,8 +27,11 @@
 #include "support/drawn_letters.h"
 #include "support/wait_until.h"
 #include "widgets/browser.h"
+#include "widgets/painter_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
+#include "widgets/vesko_schedule_grid_view.h"
+#include "widgets/walkthrough_tool_tip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,6 +39,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDial>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +127,8 @@ std::vector<std::string> windowsPastTheirScreens()
 void pageFitsTheScreen(HelperWidget& helper, const std::string& page)
 {
     EXPECT_EQ(outside(helper, *window()), std::vector<std::string>()) << page;
+    // What the larger factor leaves on the page is named for a reader.
+    EXPECT_EQ(unnamedControls(helper), std::vector<std::string>()) << page;
     // Its way out (a helper of one page may have only its Finish), and on.
     EXPECT_TRUE(helper.cancelButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
     EXPECT_TRUE(helper.nextButton()->isVisibleTo(window()) || helper.finishButton()->isVisibleTo(window())) << page;
@@ -706,6 +716,163 @@ TEST(ProgramAtScale, ADateFieldsCalendarIsPlacedInTheScreensPixels)
     const QRect drawn = days->visualRect(chosen);
     EXPECT_EQ(day->rect(), inScreenPixels(QRect(days->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()), *days));
     QTest::keyClick(calendar->window(), Qt::Key_Escape);
+}
+
+// The pages of Add (fixture, device and scene types) name their lists of
+// cards for a reader, as they have no label beside them.
+TEST(ProgramAtScale, TheListsOfAddAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    PainterWidget* painter = window()->painterPanel();
+    ASSERT_NE(painter, nullptr);
+    for (PainterWidget::Page page : {PainterWidget::FixturesPage, PainterWidget::DevicesPage, PainterWidget::ScenesPage,
+                                     PainterWidget::GroupsPage}) {
+        painter->showPage(page);
+        settle();
+        EXPECT_EQ(unnamedControls(*painter), std::vector<std::string>()) << page;
+    }
+    painter->showPage(PainterWidget::ButtonsPage);
+    settle();
+}
+
+// A magnifier is told where a walkthrough's bubble lies in the screen's
+// pixels (it was placed half as far from the screen's corner at twice the
+// scale, and half its size).
+TEST(ProgramAtScale, AWalkthroughsBubbleIsPlacedInTheScreensPixels)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    WalkthroughToolTip bubble(window());
+    bubble.setTitle(QStringLiteral("Add a fixture"));
+    bubble.setText(QStringLiteral("Click Fixtures."));
+    bubble.resize(bubble.sizeHint());
+    bubble.move(40, 60);
+    bubble.show();
+    bubble.raise();
+    settle();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&bubble);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(face->rect(), inScreenPixels(bubble));
+}
+
+// The page where a new event's kind, space and scene are chosen names its
+// lists, which stand side by side with no label of their own, and the page
+// of its time its date and time fields.
+TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureSchedule);
+    ASSERT_NE(entry, nullptr);
+    // The new event begun is left unsaved as the helper is cancelled.
+    AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+    bool checked = false;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { entry->trigger(); },
+        [&checked](HelperWidget& helper, const std::string& page) {
+            auto* calendar = helper.findChild<CalendarPage*>();
+            if (checked || !calendar || !calendar->isVisible())
+                return;
+            QAction* add = calendar->newEventAction();
+            ASSERT_NE(add, nullptr);
+            ASSERT_TRUE(add->isEnabled());
+            add->trigger();
+            settle();
+            auto* kinds = helper.findChild<SelectEventObjectPage*>();
+            ASSERT_NE(kinds, nullptr);
+            ASSERT_TRUE(kinds->isVisible());
+            checked = true;
+            pageFitsTheScreen(helper, page + ", the new event's kind");
+            // With a scene chosen (a new project's space has one), on to
+            // the event's time: its date and time fields named too.
+            if (helper.nextButton()->isVisible() && helper.nextButton()->isEnabled()) {
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                settle();
+                pageFitsTheScreen(helper, page + ", the new event's time");
+            }
+            // Cancel there drops the new event and leads back to the
+            // calendar, which the walk then cancels.
+            helper.reject();
+            settle();
+            EXPECT_TRUE(calendar->isVisible());
+        }));
+    EXPECT_TRUE(checked);
+}
+
+// Each protocol's page of Configure outputs names its list of outputs
+// (the header above it is no label) and fits the screen.
+TEST(ProgramAtScale, TheOutputsOfEachProtocolAreNamedForAReaderOfTheScreen)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+    ASSERT_NE(entry, nullptr);
+    int pages = 0;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); },
+        [&pages](HelperWidget& helper, const std::string& page) {
+            for (HelperPageId protocol : {ConfigureOutputsHelper::DmxPage, ConfigureOutputsHelper::ArtNetPage,
+                                          ConfigureOutputsHelper::SacnPage, ConfigureOutputsHelper::KinetPage}) {
+                if (!helper.goToPage(protocol))
+                    continue;
+                settle();
+                ++pages;
+                pageFitsTheScreen(helper, page + ", protocol page " + std::to_string(protocol));
+            }
+            // From the first page Cancel closes the helper.
+            helper.goToPage(ConfigureOutputsHelper::ProtocolPage);
+            settle();
+        }));
+    EXPECT_GT(pages, 0);
+}
+
+// The calendar's month leaves each column room for its labels, the
+// weekday's short name above and "28 Dec" in a cell, the day list beside
+// it giving way where they would not fit (at twice the scale a column was
+// narrower than "Wed", the labels drawn over one another), and the page is
+// not widened past the helper for it.
+TEST(ProgramAtScale, TheMonthsLabelsHaveRoomInTheirColumns)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QAction* entry = engine().helperLaunchActions().action(HelperLaunchActions::ConfigureSchedule);
+    ASSERT_NE(entry, nullptr);
+    bool checked = false;
+    EXPECT_TRUE(walkHelperOpenedBy(
+        entry->text().toStdString(), [entry] { entry->trigger(); },
+        [&checked](HelperWidget& helper, const std::string& page) {
+            auto* calendar = helper.findChild<CalendarPage*>();
+            if (checked || !calendar || !calendar->isVisible())
+                return;
+            const CalendarPage::ViewMode shown = calendar->viewMode();
+            calendar->setViewMode(CalendarPage::MonthMode);
+            settle();
+            VeskoScheduleGridView* month = calendar->monthView();
+            ASSERT_TRUE(month->isVisible());
+            checked = true;
+            QFont font;
+            font.setPointSizeF(VeskoScheduleGridView::LabelPointSize);
+            const QFontMetricsF label(font);
+            double weekday = 0;
+            for (int day = 1; day <= 7; ++day)
+                weekday = std::max(weekday, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
+            double dated = weekday;
+            for (int number = 1; number <= 12; ++number)
+                dated = std::max(dated, label.horizontalAdvance(QStringLiteral("28 ")
+                                                                + Pellin::monthName(number, QLocale::ShortFormat)));
+            const double column = month->viewport()->width() / 7.0;
+            // The weekday names always have room; "28 Dec" too unless the
+            // month fills the page alone, the day list beside it given way.
+            EXPECT_GE(column, weekday) << page;
+            if (column < dated)
+                EXPECT_FALSE(calendar->monthDayList()->isVisible()) << page << ": columns of " << column;
+            pageFitsTheScreen(helper, page + ", the month");
+            // Nor is the page widened past the helper: no scrolling across.
+            for (QWidget* holder = calendar->parentWidget(); holder && holder != &helper;
+                 holder = holder->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(holder))
+                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << page;
+            calendar->setViewMode(shown);
+            settle();
+        }));
+    EXPECT_TRUE(checked);
 }
 
 TEST(ProgramAtScale, TheHelpersOfTheMainMenuFitTheScreen)

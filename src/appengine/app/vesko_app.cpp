@@ -243,7 +243,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         // window, by its first paint at the latest.
         StartupTrace::afterFirstPaint(m_engine->gui(), [this, gui = QPointer<VeskoGui>(&m_engine->gui())] {
             if (gui)
-                gui->keepFirstStartFrameOnScreen();
+                gui->keepFittedFrameOnScreen();
             StartupTrace::mark("deferred start-up run");
             // Behind the other work left until after the paint.
             QTimer::singleShot(0, this, [this] {

@@ -1738,11 +1738,11 @@ QRect VeskoGui::fittedInto(const QRect& window, const QMargins& frame, const QRe
     return outer.marginsRemoved(frame);
 }
 
-void VeskoGui::keepFirstStartFrameOnScreen()
+void VeskoGui::keepFittedFrameOnScreen()
 {
-    if (!m_firstStartPlacement || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!m_fitFrameWhenShown || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    m_firstStartPlacement = false;
+    m_fitFrameWhenShown = false;
     const QScreen* where = screen();
     if (!where)
         return;
@@ -1772,7 +1772,7 @@ void VeskoGui::restoreGeometry()
                                      : std::nullopt,
                                  size.canConvert<QSize>() && size.isValid() ? std::optional<QSize>(size.toSize())
                                                                              : std::nullopt);
-    m_firstStartPlacement = !size.isValid();
+    m_fitFrameWhenShown = !size.isValid() || rect.size() != size.toSize();
     move(rect.topLeft());
     resize(rect.size());
     if (maximised)

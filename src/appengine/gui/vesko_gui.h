@@ -153,11 +153,13 @@ public:
     // area: on a screen no larger than the first-start size, the window
     // manager's title bar must not push the window's bottom off the screen.
     static QRect fittedInto(const QRect& window, const QMargins& frame, const QRect& area);
-    // On a first start (no saved place), once the window system has put its
+    // On a first start (no saved place), or where a saved size larger than
+    // the screen was fitted into it, once the window system has put its
     // frame around the shown window: the window fitted into its screen's
-    // available area with that frame. A saved place stays where the user
-    // left it; a maximised or full-screen window is left alone.
-    void keepFirstStartFrameOnScreen();
+    // available area with that frame (the title bar pushed the bottom off
+    // the screen). A saved place that fits stays where the user left it; a
+    // maximised or full-screen window is left alone.
+    void keepFittedFrameOnScreen();
     // "<file name> - Kivorra", "Unsaved - Kivorra" or "Kivorra".
     static QString titleFor(const QString& projectPath, bool projectOpen);
 
@@ -295,6 +297,7 @@ private:
     std::unique_ptr<SplitterGeometryManager> m_splitters;
     VeskoProgressOverlayWidget* m_progress = nullptr;
     bool m_layoutCreated = false;
-    // Placed at the default size and place: no saved place to keep.
-    bool m_firstStartPlacement = false;
+    // Placed at the default size and place, or a saved size fitted to the
+    // screen: no saved place to keep.
+    bool m_fitFrameWhenShown = false;
 };

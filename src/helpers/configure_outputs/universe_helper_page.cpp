@@ -162,6 +162,9 @@ void UniverseHelperPage::updateHeader()
 {
     m_header->setText(m_filterModel->rowCount() == 0 ? tr("There are no %1 outputs").arg(protocolName())
                                                      : tr("%1 Outputs").arg(protocolName()));
+    // The list has the header above it, not a label: a reader hears it by
+    // what it holds, empty or not.
+    m_objectView->view()->setAccessibleName(tr("%1 Outputs").arg(protocolName()));
 }
 
 void UniverseHelperPage::deleteSelected()

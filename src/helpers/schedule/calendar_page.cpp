@@ -490,6 +490,7 @@ void CalendarPage::createViews()
     month->setContentsMargins(0, 0, 0, 0);
     month->addWidget(m_monthView, 1);
     month->addWidget(m_monthDayList, 0);
+    m_monthPage->installEventFilter(this);
 
     m_views->addWidget(m_dayView);
     m_views->addWidget(m_weekView);
@@ -860,7 +861,17 @@ bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_toolBar && event->type() == QEvent::Resize)
         fitToolBar();
+    if (watched == m_monthPage && event->type() == QEvent::Resize)
+        fitMonthDayList();
     return HelperPage::eventFilter(watched, event);
+}
+
+void CalendarPage::fitMonthDayList()
+{
+    const int beside = m_monthDayList->sizeHint().width() + m_monthPage->layout()->spacing();
+    const bool room = m_monthPage->width() - beside >= m_monthView->labelledWidth();
+    if (m_monthDayList->isVisibleTo(m_monthPage) != room)
+        m_monthDayList->setVisible(room);
 }
 
 void CalendarPage::keyPressEvent(QKeyEvent* event)

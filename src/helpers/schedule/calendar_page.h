@@ -139,6 +139,10 @@ private:
     void setUpColumnView(VeskoScheduleColumnView& view);
     VeskoScheduleMouseHandling* installMouseHandling(Scheduling::AbstractView& view);
     void createMonthCalendar();
+    // The day list beside the month shown only where the month keeps room
+    // for its labels beside it (at the desktop's larger scale factors the
+    // month alone fills the page).
+    void fitMonthDayList();
     void createViewSelector();
     void updateSunEventNote();
     void createEventFilter();

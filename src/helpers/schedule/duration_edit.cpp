@@ -154,4 +154,7 @@ void DurationEdit::retranslate()
     m_days->setSuffix(tr(" days"));
     m_days->setToolTip(tr("Whole days of the duration; its hours and minutes below."));
     m_time->setToolTip(timeFormText());
+    // A reader hears each part of the duration by what it holds.
+    m_days->setAccessibleName(tr("Duration in days"));
+    m_time->setAccessibleName(tr("Duration in hours and minutes"));
 }

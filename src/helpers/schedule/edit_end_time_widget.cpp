@@ -402,5 +402,11 @@ void EditEndTimeWidget::retranslate()
     m_mode->setSegmentToolTip(AutoMode, m_schedulesTag ? QString() : autoUnavailableText());
     m_endError->setText(tr("The event's end must be later than its start"));
     m_mode->setSegmentText(DateTimeMode, kind() == OrdinaryScheduleKind ? tr("Date and time") : tr("Time"));
+    // The fields below the choice of how the event ends have no label of
+    // their own: a reader hears each by what it sets.
+    m_endDate->setAccessibleName(tr("End date"));
+    m_endTime->setAccessibleName(tr("End time"));
+    m_astroDate->setAccessibleName(tr("End date"));
+    m_dayMonth->setAccessibleName(tr("End day"));
     m_autoText->setText(autoEndText());
 }

@@ -115,6 +115,9 @@ EditStartTimeWidget::EditStartTimeWidget(const ScheduleHelperServices& services,
     column->addLayout(modeRow);
     column->addWidget(m_modeStack);
     setFocusProxy(m_startDate);
+    // The labels above the fields name them for a reader.
+    m_startDateLabel->setBuddy(m_startDate);
+    m_updateTimeLabel->setBuddy(m_updateTime);
 
     connect(m_updateTime, &QTimeEdit::userTimeChanged, this, &EditStartTimeWidget::onUpdateTimeChanged);
     connect(m_mode, &VeskoSegmentedControl::currentIndexChanged, this, &EditStartTimeWidget::onModeChanged);
@@ -296,4 +299,8 @@ void EditStartTimeWidget::retranslate()
     m_updateTimeLabel->setText(tr("Set the time of day at which tags should change"));
     m_mode->setSegmentText(0, tr("Time"));
     m_mode->setSegmentText(1, tr("Astronomical event"));
+    // Fields a label above does not reach (it names the date field, or the
+    // choice of time stands between).
+    m_dayMonth->setAccessibleName(tr("Start day"));
+    m_clockTime->setAccessibleName(tr("Start time"));
 }

@@ -315,6 +315,13 @@ void SelectEventObjectPage::retranslate()
                               KindDescriptionRole);
     m_kinds->item(1)->setText(tr("Scene"));
     m_firstPlaceholder->setText(tr("Select Tag or Scene"));
+    // The lists stand side by side with no label of their own: a reader
+    // hears each by what it holds.
+    m_kindList->setAccessibleName(tr("Kind of event"));
+    m_tagSetList->setAccessibleName(tr("Tag sets"));
+    m_spaceList->setAccessibleName(tr("Spaces"));
+    m_tagList->setAccessibleName(tr("Tags"));
+    m_sceneList->setAccessibleName(tr("Scenes"));
     updatePlaceholder();
     setFinishButtonText(tr("Commit"));
 }
