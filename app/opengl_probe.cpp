@@ -6,14 +6,43 @@
 
 const QString OpenGlProbe::executableName = QStringLiteral("kivorra_opengl_probe");
 
-OpenGlProbe::OpenGlProbe(const QString& folder, const QString& platform)
+QStringList OpenGlProbe::platformArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArray option(argv[i]);
+        // Qt takes its options with one dash or two.
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform" || option == "-display") {
+            arguments << QString::fromLatin1(option) << QString::fromLocal8Bit(argv[i + 1]);
+            ++i;
+        }
+    }
+    return arguments;
+}
+
+bool OpenGlProbe::offscreenRequested(const QStringList& platformArguments)
+{
+    // The last "-platform" given wins, as in Qt's own reading; else the environment.
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (qsizetype i = 0; i + 1 < platformArguments.size(); i += 2) {
+        if (platformArguments[i] == QLatin1String("-platform"))
+            platform = platformArguments[i + 1];
+    }
+    // A platform may carry options after a colon; a list of them starts with the one tried first.
+    return platform.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed()
+           == QLatin1String("offscreen");
+}
+
+OpenGlProbe::OpenGlProbe(const QString& folder, const QStringList& arguments)
 {
     const QString executable = QDir(folder).filePath(executableName);
     if (!QFileInfo(executable).isExecutable())
         return;
     m_probe.setStandardOutputFile(QProcess::nullDevice());
     m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_probe.start(executable, {QStringLiteral("-platform"), platform});
+    m_probe.start(executable, arguments);
     m_started = m_probe.waitForStarted();
 }
 
