@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QOpenGLContext>
 
+#include <cstdio>
+
 const QString OpenGlProbe::executableName = QStringLiteral("kivorra_opengl_probe");
 
 QStringList OpenGlProbe::platformArguments(int argc, const char* const* argv)
@@ -41,7 +43,8 @@ OpenGlProbe::OpenGlProbe(const QString& folder, const QStringList& arguments)
     if (!QFileInfo(executable).isExecutable())
         return;
     m_probe.setStandardOutputFile(QProcess::nullDevice());
-    m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What the probe says is passed on with its answer: a program that could
+    // not start (no display) says why once, not once more for its probe.
     m_probe.start(executable, arguments);
     m_started = m_probe.waitForStarted();
 }
@@ -60,7 +63,10 @@ bool OpenGlProbe::openGlAvailable(std::chrono::milliseconds patience)
         QOpenGLContext context;
         return context.create();
     }
-    if (m_probe.state() != QProcess::NotRunning && !m_probe.waitForFinished(int(patience.count()))) {
+    const bool answered = m_probe.state() == QProcess::NotRunning || m_probe.waitForFinished(int(patience.count()));
+    if (const QByteArray said = m_probe.readAllStandardError(); !said.isEmpty())
+        std::fwrite(said.constData(), 1, std::size_t(said.size()), stderr);
+    if (!answered) {
         qWarning("The OpenGL probe did not answer within %lld ms: Quick scenes draw without OpenGL",
                  static_cast<long long>(patience.count()));
         m_probe.kill();

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QColor>
 #include <QImage>
@@ -686,6 +687,21 @@ TEST(Program, TheLookForOpenGlStartsBeforeTheApplicationOnThePlatformTheProgramC
         ASSERT_TRUE(program.finish());
         EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
     }
+}
+
+// A program that cannot reach its display says so once: the OpenGL probe,
+// started before the program knew, keeps its own word of it to itself.
+TEST(Program, AnUnreachableDisplayIsSaidOnceNotAgainByTheOpenGlProbe)
+{
+    int number = 900;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+           || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    Program program(QStringLiteral("xcb"), QStringLiteral(":%1").arg(number));
+    program.start();
+    ASSERT_TRUE(program.finish());
+    EXPECT_FALSE(program.process().exitStatus() == QProcess::NormalExit && program.process().exitCode() == 0);
+    EXPECT_EQ(program.errors().count("could not connect to display"), 1) << program.errors().toStdString();
 }
 
 // The landing page of the real program on a virtual display lists the recent
