@@ -6,6 +6,8 @@
 #include "appengine/app/startup_trace.h"
 #include "appengine/app/vesko_app.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -46,6 +48,13 @@ void loadTlsBesideTheStart()
     QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
 }
 
+// The folder of the running executable, known before the application
+// object (which reads it the same way on Linux).
+QString executableFolder()
+{
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
 } // namespace
 
 namespace ProgramEntry {
@@ -53,6 +62,17 @@ namespace ProgramEntry {
 std::unique_ptr<VeskoApp> start(int& argc, char** argv)
 {
     StartupTrace::mark("main entered");
+    // Offscreen there is no OpenGL to look for. Elsewhere the probe makes a
+    // context in a process of its own, started here so that it runs beside
+    // the application object's construction too; its answer is taken once
+    // the main window is painted. No Quick scene is made before then (Quick
+    // windows open only on the user's request).
+    std::shared_ptr<OpenGlProbe> probe;
+    if (const QStringList platform = OpenGlProbe::platformArguments(argc, argv);
+        !OpenGlProbe::offscreenRequested(platform)) {
+        probe = std::make_shared<OpenGlProbe>(executableFolder(), platform);
+        StartupTrace::mark("OpenGL probe started");
+    }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     std::unique_ptr<VeskoApp> application;
@@ -62,15 +82,11 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
         return nullptr;
     }
     StartupTrace::mark("application constructed");
-    // Offscreen there is no OpenGL to look for. Elsewhere the probe makes a
-    // context in a process of its own while the program starts; its answer
-    // is taken once the main window is painted. No Quick scene is made
-    // before then (Quick windows open only on the user's request).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // A platform settled on by Qt's own fallback may still be the offscreen one.
+    if (!probe || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        probe.reset();
         chooseQuickGraphics(false);
     } else {
-        auto probe = std::make_shared<OpenGlProbe>(QCoreApplication::applicationDirPath(),
-                                                   QGuiApplication::platformName());
         application->afterMainWindowPainted([probe] {
             chooseQuickGraphics(probe->openGlAvailable(ProbePatience));
             StartupTrace::mark("graphics chosen");

@@ -54,10 +54,17 @@ BuildQueue::BuildQueue(int workers, Work work, Notify notify)
     , m_notify(std::move(notify))
     , m_pool(std::make_unique<QThreadPool>())
 {
-    m_running = m_workers;
     m_pool->setMaxThreadCount(m_workers);
     // The workers wait on the semaphore for their whole life; no expiry.
     m_pool->setExpiryTimeout(-1);
+}
+
+void BuildQueue::startWorkers()
+{
+    if (m_started || m_stopping)
+        return;
+    m_started = true;
+    m_running = m_workers;
     for (int i = 0; i < m_workers; ++i)
         m_pool->start(new BuildWorker(*this), 0);
 }
@@ -165,8 +172,10 @@ void BuildQueue::queueTimelineOperations(std::uint32_t timelineId, TimelineOpera
                 updateCount();
                 if (m_queue.size() == 1 && m_notify)
                     m_notify(true);
-                if (!m_held)
+                if (!m_held) {
+                    startWorkers();
                     m_semaphore.release(1);
+                }
             }
         }
     }
@@ -243,6 +252,8 @@ void BuildQueue::resume()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_held = false;
+        if (!m_queue.empty())
+            startWorkers();
     }
     const int entries = pendingCount();
     if (entries == 0)

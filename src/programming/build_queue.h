@@ -2,7 +2,9 @@
 
 // The ordered queue of background build work and the pool of worker threads
 // that carry it out. Work for one key is done by one worker at a time, in
-// order; different keys in parallel. Queueing a record again replaces its
+// order; different keys in parallel. The worker threads are started when
+// the first work is given to them, so that a queue made as a project opens
+// costs nothing until something is built. Queueing a record again replaces its
 // pending copy, and raises the cancel flag of a copy in progress. The queue
 // posts a busy event to its receiver when it fills and an idle one when it
 // empties.
@@ -40,7 +42,7 @@ public:
     // max(1, idealThreadCount - 1).
     static int workerCountFor(int idealThreadCount);
 
-    // Starts the workers at once.
+    // Starts no worker yet: they start as the first entry is given a worker.
     BuildQueue(int workers, Work work, Notify notify);
     // Stops the workers: a worker finishes its claimed entry, unclaimed entries are dropped.
     ~BuildQueue();
@@ -48,6 +50,8 @@ public:
     BuildQueue& operator=(const BuildQueue&) = delete;
 
     int workerCount() const { return m_workers; }
+    // True once the worker threads have been started.
+    bool workersStarted() const { return m_started.load(); }
 
     // Timeline ids of 500 and more, and kinds 7 to 15, queue nothing; the set is emptied.
     void queueTimelineOperations(std::uint32_t timelineId, TimelineOperations& operations);
@@ -78,6 +82,8 @@ private:
     bool enqueue(std::uint32_t key, const BuildRecord& record);
     void withdrawOrRemove(Entry& entry, std::list<BuildRecord>::iterator found);
     void updateCount();
+    // With the mutex held: starts the worker threads unless they run or the queue stops.
+    void startWorkers();
     void stop();
 
     const int m_workers;
@@ -89,6 +95,8 @@ private:
     std::map<std::uint32_t, Entry> m_queue;
     std::atomic<int> m_count{0};
     std::atomic<bool> m_stopping{false};
+    // Set, with the mutex held, as the workers are started.
+    std::atomic<bool> m_started{false};
     // Workers that have not left their loop; guarded by the mutex.
     int m_running = 0;
     // Between a suspend that keeps the queue and the resume: new entries get

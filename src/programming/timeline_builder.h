@@ -35,9 +35,9 @@ public:
     bool busy;
 };
 
-// The first call starts the workers, which filter against that call's patch
-// cache and write that call's frame-array files until `stop` (both outlive
-// them); every call sets the frame-array folder (working folder +
+// The first call makes the build queue, whose workers (started with its first
+// work) filter against that call's patch cache and write that call's
+// frame-array files until `stop` (both outlive them); every call sets the frame-array folder (working folder +
 // "/framearrays/") and creates it.
 void start(const QString& workingFolder, PatchCache& patch, FrameArrayRegistry& frameArrays);
 // Stops and waits for the workers; nothing when never started.

@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -685,6 +686,71 @@ TEST(Program, TheLookForOpenGlLeavesTheGraphicsDriversOutOfTheProgram)
     program.process().terminate();
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+// The look for OpenGL starts as the program enters main, before the
+// application object is made, on the platform the program's own command
+// line or environment chooses: a platform given on the command line wins
+// over the environment, with one dash or two, and offscreen no probe starts.
+TEST(Program, TheLookForOpenGlStartsBeforeTheApplicationOnThePlatformTheProgramChooses)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    struct Case
+    {
+        const char* environment;
+        QStringList arguments;
+        bool probed;
+        const char* graphics;
+    };
+    const Case cases[] = {
+        {"xcb", {}, true, "Quick scenes draw with OpenGL"},
+        {"offscreen", {QStringLiteral("-platform"), QStringLiteral("xcb")}, true, "Quick scenes draw with OpenGL"},
+        {"xcb", {QStringLiteral("--platform"), QStringLiteral("offscreen")}, false,
+         "Quick scenes draw with the software scene graph"},
+        {"offscreen", {}, false, "Quick scenes draw with the software scene graph"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.environment) + " " + each.arguments.join(QLatin1Char(' ')).toStdString());
+        Program program(QString::fromLatin1(each.environment), display.display());
+        program.process().setProcessEnvironment([&] {
+            QProcessEnvironment environment = program.process().processEnvironment();
+            environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+            return environment;
+        }());
+        program.start(each.arguments);
+        ASSERT_TRUE(program.waitForLine(each.graphics)) << program.errors().toStdString();
+        std::vector<std::string> steps;
+        for (const QByteArray& line : program.errors().split('\n')) {
+            if (!line.startsWith("startup: "))
+                continue;
+            const std::string step = line.mid(9, line.lastIndexOf(' ') - 9).toStdString();
+            if (step == "main entered" || step == "OpenGL probe started" || step == "application constructed")
+                steps.push_back(step);
+        }
+        const std::vector<std::string> expected =
+            each.probed ? std::vector<std::string>{"main entered", "OpenGL probe started", "application constructed"}
+                        : std::vector<std::string>{"main entered", "application constructed"};
+        EXPECT_EQ(steps, expected) << program.errors().toStdString();
+        program.process().terminate();
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    }
+}
+
+// A program that cannot reach its display says so once: the OpenGL probe,
+// started before the program knew, keeps its own word of it to itself.
+TEST(Program, AnUnreachableDisplayIsSaidOnceNotAgainByTheOpenGlProbe)
+{
+    int number = 900;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+           || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    Program program(QStringLiteral("xcb"), QStringLiteral(":%1").arg(number));
+    program.start();
+    ASSERT_TRUE(program.finish());
+    EXPECT_FALSE(program.process().exitStatus() == QProcess::NormalExit && program.process().exitCode() == 0);
+    EXPECT_EQ(program.errors().count("could not connect to display"), 1) << program.errors().toStdString();
 }
 
 // The landing page of the real program on a virtual display lists the recent

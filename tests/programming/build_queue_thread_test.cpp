@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -329,6 +330,74 @@ TEST(BuildQueueThread, ASparePermitOnlyLogsAWarning)
         EXPECT_EQ(recorder.events(), (std::vector<bool>{true, true, false}));
     }
     Logging::removeLogCallback(&catchWarnings, nullptr);
+}
+
+// A queue made as a project opens starts no thread until it is given work:
+// sets that queue nothing leave it without workers, the first entry starts
+// them and is done.
+TEST(BuildQueueThread, TheWorkersStartWithTheFirstQueuedWork)
+{
+    Recorder recorder;
+    BuildQueue queue(3, recorder.workFunction(), recorder.notifyFunction());
+    EXPECT_FALSE(queue.workersStarted());
+    TimelineOperations nothing;
+    queue.queueTimelineOperations(1, nothing);
+    TimelineOperations tooHigh{op(2, 0)};
+    queue.queueTimelineOperations(500, tooHigh);
+    TimelineOperations ignored{op(7, 1)};
+    queue.queueTimelineOperations(1, ignored);
+    EXPECT_FALSE(queue.workersStarted());
+    EXPECT_TRUE(recorder.calls().empty());
+
+    TimelineOperations first{op(2, 5)};
+    queue.queueTimelineOperations(1, first);
+    EXPECT_TRUE(queue.workersStarted());
+    EXPECT_EQ(queue.workerCount(), 3);
+    waitEmpty(queue);
+    EXPECT_EQ(describe(recorder.calls()), "16:1(5,0) 16:2(5,0) ");
+    EXPECT_EQ(recorder.events(), (std::vector<bool>{true, false}));
+}
+
+// Work queued while a kept suspend holds the queue starts no worker; the
+// resume does, and the held work is done in order.
+TEST(BuildQueueThread, WorkHeldByASuspendStartsTheWorkersAtTheResume)
+{
+    Recorder recorder;
+    BuildQueue queue(2, recorder.workFunction(), recorder.notifyFunction());
+    queue.suspend(true, nullptr);
+    for (std::uint32_t timeline = 1; timeline <= 2; ++timeline) {
+        TimelineOperations ops{op(2, 0)};
+        queue.queueTimelineOperations(timeline, ops);
+    }
+    EXPECT_FALSE(queue.workersStarted());
+    EXPECT_EQ(queue.pendingCount(), 2);
+
+    queue.resume();
+    EXPECT_TRUE(queue.workersStarted());
+    waitEmpty(queue);
+    std::vector<std::string> done;
+    for (const Recorder::Call& call : recorder.calls())
+        done.push_back(std::to_string(call.key) + ":" + std::to_string(call.record.type));
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<std::string>{"16:1", "16:2", "32:1", "32:2"}));
+}
+
+// A queue that never had work suspends, resumes and goes at once, with no
+// worker ever started.
+TEST(BuildQueueThread, AQueueThatNeverWorkedSuspendsResumesAndStopsWithoutWorkers)
+{
+    Recorder recorder;
+    {
+        BuildQueue queue(4, recorder.workFunction(), recorder.notifyFunction());
+        queue.suspend(true, nullptr);
+        queue.resume();
+        queue.suspend(false, nullptr);
+        queue.resume();
+        EXPECT_FALSE(queue.workersStarted());
+        EXPECT_EQ(queue.pendingCount(), 0);
+    }
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_TRUE(recorder.events().empty());
 }
 
 } // namespace BuildQueueThreadTestFile
