@@ -1,5 +1,6 @@
 #include "pellin_widgets/accessibility/item_table_accessible.h"
 
+#include "pellin_widgets/accessibility/leaf_accessible.h"
 #include "pellin_widgets/accessibility/screen_pixels.h"
 
 #include <QHeaderView>
@@ -14,11 +15,12 @@
 // the view's header, as Qt's own table interfaces give one to each cell.
 // It asks the view anew on every question; valid while the model has its
 // section.
-class ItemTableAccessible::HeaderCell : public QAccessibleInterface
+class ItemTableAccessible::HeaderCell : public LeafAccessible
 {
 public:
     HeaderCell(const ItemTableAccessible& table, Qt::Orientation orientation, int section)
-        : m_table(const_cast<ItemTableAccessible&>(table))
+        : LeafAccessible(const_cast<ItemTableAccessible&>(table))
+        , m_table(const_cast<ItemTableAccessible&>(table))
         , m_orientation(orientation)
         , m_section(section)
     {
@@ -34,15 +36,6 @@ public:
                                                           : model->rowCount(view->rootIndex());
         return m_section >= 0 && m_section < count;
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_table.window(); }
-    QAccessibleInterface* parent() const override { return &m_table; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override
     {
         return m_orientation == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;

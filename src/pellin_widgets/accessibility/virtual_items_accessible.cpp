@@ -1,5 +1,6 @@
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
+#include "pellin_widgets/accessibility/leaf_accessible.h"
 #include "pellin_widgets/accessibility/screen_pixels.h"
 
 #include <QAccessibleActionInterface>
@@ -9,27 +10,19 @@
 
 // One item of the view: a list item or a table cell, valid while the view
 // holds an item at its place.
-class VirtualItemsAccessible::Item : public QAccessibleInterface,
+class VirtualItemsAccessible::Item : public LeafAccessible,
                                      public QAccessibleTableCellInterface,
                                      public QAccessibleActionInterface
 {
 public:
     Item(VirtualItemsAccessible& view, int index)
-        : m_view(view)
+        : LeafAccessible(view)
+        , m_view(view)
         , m_index(index)
     {
     }
 
     bool isValid() const override { return m_view.isValid() && m_index < m_view.itemCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view.window(); }
-    QAccessibleInterface* parent() const override { return &m_view; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::Role role() const override { return isValid() ? m_view.itemRole(m_index) : QAccessible::NoRole; }
     QString text(QAccessible::Text kind) const override

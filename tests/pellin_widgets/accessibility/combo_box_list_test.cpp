@@ -6,6 +6,7 @@
 // pressed is chosen as Return chooses it.
 
 #include "pellin_widgets/accessibility/item_list_accessible.h"
+#include "support/answer_differences.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -41,7 +42,7 @@ std::string stateOf(QAccessible::State state)
     return std::to_string(bits);
 }
 
-using Answers = std::vector<std::string>;
+using Answers = TestSupport::Answers;
 
 // Every answer a reader asks of a row of the list; its state apart, since
 // Qt's own interface leaves a disabled row's out (see below).
@@ -115,14 +116,7 @@ Answers shownRows(QComboBox& box)
 
 Answers differences(const Answers& ours, const Answers& expected)
 {
-    Answers found;
-    for (size_t i = 0; i < std::max(ours.size(), expected.size()); ++i) {
-        const std::string mine = i < ours.size() ? ours[i] : "(none)";
-        const std::string theirs = i < expected.size() ? expected[i] : "(none)";
-        if (mine != theirs)
-            found.push_back(mine + "  <- ours, expected ->  " + theirs);
-    }
-    return found;
+    return TestSupport::answerDifferences(ours, expected, "expected");
 }
 
 // A combo box of spaces in a shown window, its list open.

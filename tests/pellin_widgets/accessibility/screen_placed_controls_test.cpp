@@ -20,6 +20,7 @@
 #include "pellin_widgets/accessibility/slider_accessible.h"
 #include "pellin_widgets/accessibility/spin_box_accessible.h"
 #include "pellin_widgets/accessibility/text_edit_accessible.h"
+#include "support/answer_differences.h"
 #include "support/drawn_letters.h"
 
 #include <QAccessible>
@@ -95,7 +96,7 @@ std::string stateOf(QAccessible::State state)
     return std::to_string(bits);
 }
 
-using Answers = std::vector<std::string>;
+using Answers = TestSupport::Answers;
 
 // Without the letters' places (and the letter at a point) where they are
 // not Qt's: a field's, which are checked against the pixels drawn.
@@ -207,14 +208,7 @@ Answers answersOf(QAccessibleInterface& face, bool lettersAsQts = true)
 // The answers that differ, each as ours against Qt's.
 Answers differences(const Answers& ours, const Answers& qts)
 {
-    Answers found;
-    for (size_t i = 0; i < std::max(ours.size(), qts.size()); ++i) {
-        const std::string mine = i < ours.size() ? ours[i] : "(none)";
-        const std::string theirs = i < qts.size() ? qts[i] : "(none)";
-        if (mine != theirs)
-            found.push_back(mine + "  <- ours, Qt's ->  " + theirs);
-    }
-    return found;
+    return TestSupport::answerDifferences(ours, qts, "Qt's");
 }
 
 // A control in a form row beside its label, in a shown window.
