@@ -1,5 +1,6 @@
 #include "widgets/schedule_view_accessible.h"
 
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "scheduling/views/date_mapper.h"
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_item.h"
@@ -114,7 +115,7 @@ QAccessible::State ScheduleViewAccessible::itemState(int item) const
         if (shown->selected && shown->instance && fallsOn(*shown->instance, day))
             state.selected = true;
     state.focusable = true;
-    state.focused = view()->hasFocus() && day.isValid() && view()->currentDate() == day;
+    state.focused = ReaderFocus::hasFocus(*view()) && day.isValid() && view()->currentDate() == day;
     state.offscreen = !view()->viewport()->rect().intersects(itemRect(item).translated(-view()->viewport()->pos()));
     return state;
 }

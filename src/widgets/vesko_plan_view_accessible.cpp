@@ -6,6 +6,7 @@
 #include "model/programming/fixture_instance.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_core/length_strategy.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "plan/plan_canvas.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_item_provider.h"
@@ -227,7 +228,8 @@ QAccessible::State VeskoPlanViewAccessible::itemState(int item) const
                      && selection->isSelected(
                          here.space ? VeskoSelectionManager::Spaces : VeskoSelectionManager::FixtureInstances, here.id);
     state.focusable = true;
-    state.focused = view()->hasFocus() && m_hasCurrent && m_current.space == here.space && m_current.id == here.id;
+    state.focused =
+        ReaderFocus::hasFocus(*view()) && m_hasCurrent && m_current.space == here.space && m_current.id == here.id;
     const QGraphicsItem* shown = graphicsItem(here);
     state.invisible = !shown || !shown->isVisible();
     state.offscreen = !state.invisible

@@ -49,6 +49,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -429,6 +430,74 @@ TEST(ProgramAsShipped, OneObjectOfTheWorkspaceReportsTheFocus)
         EXPECT_EQ(focused.size(), 1u) << where(widget) << ": " << ::testing::PrintToString(focused);
     }
     EXPECT_GT(checked, 20);
+}
+
+// With the main menu open, and its Help menu opened from it by the keys,
+// one object at most tells a reader it has the focus: the entry the keys
+// are on. The field that had the focus as the menu opened kept saying so
+// (Qt keeps the focus there while a menu is open), and so did the entry the
+// submenu hangs from. Once the menus close, the field has it again.
+TEST(ProgramAsShipped, AnOpenMenuAndItsSubmenuLeaveOneFocusedObject)
+{
+    ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
+    QApplication::setActiveWindow(window());
+    settle();
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : window()->findChildren<QLineEdit*>())
+        if (!field && edit->isVisibleTo(window()) && edit->isEnabled() && (edit->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())
+            && !qobject_cast<QComboBox*>(edit->parentWidget()))
+            field = edit;
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(focusedObjects().size(), 1u);
+    auto* button = window()->workspaceToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QMenu* help = window()->helpMenu();
+    ASSERT_NE(help, nullptr);
+    std::vector<std::string> asOpened, onAnEntry, inTheSubmenu;
+    bool reachedHelp = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = window()->mainMenu();
+        if (!TestSupport::waitUntil([&] { return menu->isVisible(); }, StepTimeoutMs))
+            return;
+        asOpened = focusedObjects();
+        QTest::keyClick(menu, Qt::Key_Down);
+        settle();
+        onAnEntry = focusedObjects();
+        for (int step = 0; step < menu->actions().size() && menu->activeAction() != help->menuAction(); ++step) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            settle();
+        }
+        reachedHelp = menu->activeAction() == help->menuAction();
+        QTest::keyClick(menu, Qt::Key_Right);
+        if (TestSupport::waitUntil([&] { return help->isVisible() && help->activeAction(); }, StepTimeoutMs)) {
+            settle();
+            inTheSubmenu = focusedObjects();
+            QTest::keyClick(help, Qt::Key_Escape);
+            settle();
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    const auto mentionsTheField = [&](const std::vector<std::string>& focused) {
+        return std::any_of(focused.begin(), focused.end(), [&](const std::string& object) {
+            return object.find(field->metaObject()->className()) != std::string::npos;
+        });
+    };
+    EXPECT_LE(asOpened.size(), 1u) << ::testing::PrintToString(asOpened);
+    EXPECT_FALSE(mentionsTheField(asOpened)) << ::testing::PrintToString(asOpened);
+    ASSERT_EQ(onAnEntry.size(), 1u) << ::testing::PrintToString(onAnEntry);
+    EXPECT_EQ(onAnEntry.front().rfind("item ", 0), 0u) << onAnEntry.front();
+    ASSERT_TRUE(reachedHelp);
+    ASSERT_EQ(inTheSubmenu.size(), 1u) << ::testing::PrintToString(inTheSubmenu);
+    EXPECT_EQ(inTheSubmenu.front().rfind("item ", 0), 0u) << inTheSubmenu.front();
+    EXPECT_EQ(inTheSubmenu.front().find("\"Help\""), std::string::npos) << inTheSubmenu.front();
+    const std::vector<std::string> closed = focusedObjects();
+    ASSERT_EQ(closed.size(), 1u) << ::testing::PrintToString(closed);
+    EXPECT_TRUE(mentionsTheField(closed)) << closed.front();
 }
 
 // Every control of the workspace that Tab stops at shows when it has the

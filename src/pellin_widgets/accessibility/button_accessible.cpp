@@ -100,7 +100,7 @@ QAccessible::Role ButtonAccessible::role() const
 
 QAccessible::State ButtonAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     const QAbstractButton& shown = *button();
     state.checkable = shown.isCheckable();
     state.checked = shown.isChecked();

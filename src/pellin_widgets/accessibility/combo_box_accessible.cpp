@@ -37,7 +37,7 @@ QString ComboBoxAccessible::text(QAccessible::Text kind) const
 
 QAccessible::State ComboBoxAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.expandable = true;
     state.expanded = box()->view()->isVisible();
     return state;

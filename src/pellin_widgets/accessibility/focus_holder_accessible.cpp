@@ -1,4 +1,5 @@
 #include "pellin_widgets/accessibility/focus_holder_accessible.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -28,7 +29,7 @@ QAccessibleInterface* FocusHolderAccessible::create(const QString& className, QO
 
 QAccessible::State FocusHolderAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.focused = QApplication::focusWidget() == widget();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
+    state.focused = QApplication::focusWidget() == widget() && !ReaderFocus::keysGoToAPopUpElsewhere(*widget());
     return state;
 }

@@ -26,7 +26,7 @@ QAccessible::Role LabelAccessible::role() const
 
 QAccessible::State LabelAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = true;
     return state;
 }

@@ -78,7 +78,7 @@ void LineEditAccessible::setText(QAccessible::Text kind, const QString& text)
 
 QAccessible::State LineEditAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = field()->isReadOnly();
     // Qt's interface calls every line edit editable, a read-only one too.
     state.editable = true;

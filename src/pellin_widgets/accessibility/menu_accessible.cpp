@@ -139,7 +139,11 @@ QAccessible::State MenuAccessible::itemState(int item) const
     state.checked = action->isChecked();
     state.hasPopup = action->menu() != nullptr;
     state.focusable = !action->isSeparator() && action->isEnabled();
-    state.focused = action == activeAction() && widget()->isVisible();
+    // With the entry's own menu open and an entry of it chosen, that entry
+    // is the focused one.
+    const QMenu* own = action->menu();
+    state.focused =
+        action == activeAction() && widget()->isVisible() && !(own && own->isVisible() && own->activeAction());
     state.hotTracked = state.focused;
     return state;
 }

@@ -1,4 +1,5 @@
 #include "pellin_widgets/accessibility/model_items_accessible.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 
 #include <QAbstractItemView>
 
@@ -87,7 +88,7 @@ QAccessible::State ModelItemsAccessible::itemState(int item) const
     state.selectable = bool(flags & Qt::ItemIsSelectable) && view.selectionMode() != QAbstractItemView::NoSelection;
     state.selected = view.selectionModel() && view.selectionModel()->isSelected(index);
     state.focusable = true;
-    state.focused = view.hasFocus() && item == itemOf(view.currentIndex());
+    state.focused = ReaderFocus::hasFocus(view) && item == itemOf(view.currentIndex());
     const QVariant check = index.data(Qt::CheckStateRole);
     state.checkable = (flags & Qt::ItemIsUserCheckable) && check.isValid();
     state.checked = check.isValid() && check.toInt() == Qt::Checked;

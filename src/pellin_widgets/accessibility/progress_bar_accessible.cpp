@@ -31,7 +31,7 @@ void* ProgressBarAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessible::State ProgressBarAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = true;
     return state;
 }

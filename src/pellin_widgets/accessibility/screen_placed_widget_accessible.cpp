@@ -1,5 +1,6 @@
 #include "pellin_widgets/accessibility/screen_placed_widget_accessible.h"
 
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "pellin_widgets/accessibility/screen_pixels.h"
 
 #include <QWidget>
@@ -12,6 +13,14 @@ ScreenPlacedWidgetAccessible::ScreenPlacedWidgetAccessible(QWidget* widget, QAcc
 bool ScreenPlacedWidgetAccessible::placesNeedScaling(const QWidget& widget)
 {
     return ScreenPixels::factorFor(widget) != 1.0;
+}
+
+QAccessible::State ScreenPlacedWidgetAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
+        state.focused = false;
+    return state;
 }
 
 QRect ScreenPlacedWidgetAccessible::rect() const

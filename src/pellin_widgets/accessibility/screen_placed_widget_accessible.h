@@ -26,6 +26,8 @@ public:
     static bool placesNeedScaling(const QWidget& widget);
 
     QRect rect() const override;
+    // Qt's answer, but not focused while the keys go to a pop-up elsewhere.
+    QAccessible::State state() const override;
 
 protected:
     // Where Qt places the control, in Qt's global coordinates.

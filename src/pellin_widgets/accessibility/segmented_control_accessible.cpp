@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 
 #include "pellin_widgets/accessibility/accessible_names.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "pellin_widgets/input/segmented_control.h"
 
 SegmentedControlAccessible::SegmentedControlAccessible(SegmentedControl* control)
@@ -53,7 +54,7 @@ QAccessible::State SegmentedControlAccessible::itemState(int item) const
     state.checkable = true;
     state.checked = shown.currentIndex() == item;
     state.focusable = true;
-    state.focused = state.checked && shown.hasFocus();
+    state.focused = state.checked && ReaderFocus::hasFocus(shown);
     state.disabled = !shown.segments()[std::size_t(item)].enabled;
     return state;
 }

@@ -2,6 +2,7 @@
 
 #include "pellin_widgets/accessibility/accessible_names.h"
 #include "pellin_widgets/accessibility/menu_accessible.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 
 #include <QTabBar>
 
@@ -47,7 +48,7 @@ QAccessible::State TabBarAccessible::itemState(int item) const
     state.selectable = true;
     state.focusable = bar.focusPolicy() != Qt::NoFocus;
     state.selected = bar.currentIndex() == item;
-    state.focused = state.selected && bar.hasFocus();
+    state.focused = state.selected && ReaderFocus::hasFocus(bar);
     state.disabled = !bar.isTabEnabled(item);
     state.invisible = !bar.isTabVisible(item) || !bar.rect().intersects(bar.tabRect(item));
     return state;

@@ -184,7 +184,7 @@ void TextEditAccessible::setText(QAccessible::Text kind, const QString& text)
 
 QAccessible::State TextEditAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.selectableText = true;
     state.multiLine = true;
     if (isReadOnly())

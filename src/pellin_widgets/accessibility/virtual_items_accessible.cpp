@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
 #include "pellin_widgets/accessibility/leaf_accessible.h"
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "pellin_widgets/accessibility/screen_pixels.h"
 
 #include <QAccessibleActionInterface>
@@ -123,6 +124,8 @@ void* VirtualItemsAccessible::interface_cast(QAccessible::InterfaceType type)
 QAccessible::State VirtualItemsAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
+    if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
+        state.focused = false;
     if (state.focused) {
         const int item = focusItem();
         state.focused = item < 0 || item >= childCount() || !itemState(item).focused;

@@ -1,5 +1,6 @@
 #include "widgets/patch/patch_view_accessible.h"
 
+#include "pellin_widgets/accessibility/reader_focus.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch/patch_view_selection_handler.h"
 
@@ -70,7 +71,8 @@ QAccessible::State PatchViewAccessible::itemState(int channel) const
     state.selectable = entry && entry->index >= 0;
     state.selected = state.selectable && grid.selectionHandler().isSelected(std::uint32_t(entry->index));
     state.focusable = true;
-    state.focused = grid.hasFocus() && grid.cellCursor().isShown() && grid.cellCursor().channel() == channel;
+    state.focused =
+        ReaderFocus::hasFocus(grid) && grid.cellCursor().isShown() && grid.cellCursor().channel() == channel;
     state.offscreen = !grid.viewport()->rect().intersects(itemRect(channel).translated(-grid.viewport()->pos()));
     return state;
 }
