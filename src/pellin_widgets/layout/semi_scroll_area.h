@@ -5,7 +5,8 @@
 // Keeps the scroll position while the content shrinks until the user scrolls
 // back, and can scroll while the user drags near its ends. The area is no Tab
 // stop of its own (it has no look to show the focus by): Tab goes through
-// its widget's controls, and the one reached is scrolled into view.
+// its widget's controls, and the one the keys reach (by Tab or otherwise) is
+// scrolled into view.
 
 #include <QAbstractScrollArea>
 
