@@ -26,7 +26,7 @@ RoomScrollArea::RoomScrollArea(QWidget* parent)
     // widget. A click's focus stays where it is: what was clicked is in
     // sight, and moving it away under the pointer would turn a double click
     // into two clicks at two places.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusFollowed = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         stopKeeping();
         if (now && widget() && widget()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
             keepInSight(now);
@@ -34,6 +34,12 @@ RoomScrollArea::RoomScrollArea(QWidget* parent)
     // The user scrolling takes over from the focus.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QAbstractSlider::actionTriggered, this, &RoomScrollArea::stopKeeping);
+}
+
+RoomScrollArea::~RoomScrollArea()
+{
+    disconnect(m_focusFollowed);
+    stopKeeping();
 }
 
 void RoomScrollArea::keepInSight(QWidget* focused)
@@ -136,8 +142,13 @@ void RoomScrollArea::fitWidget()
 bool RoomScrollArea::viewportEvent(QEvent* event)
 {
     const bool handled = QScrollArea::viewportEvent(event);
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
         fitWidget();
+        // A bar coming or going changed the room the focused control is
+        // shown in.
+        if (m_kept)
+            QMetaObject::invokeMethod(this, &RoomScrollArea::showKept, Qt::QueuedConnection);
+    }
     return handled;
 }
 

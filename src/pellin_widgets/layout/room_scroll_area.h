@@ -21,6 +21,7 @@ class RoomScrollArea : public QScrollArea
 
 public:
     explicit RoomScrollArea(QWidget* parent = nullptr);
+    ~RoomScrollArea() override;
 
     // Holds the widget as QScrollArea::setWidget does, its background left
     // to what is under it, as it was unscrolled.
@@ -49,4 +50,7 @@ private:
 
     bool m_fitting = false;
     QPointer<QWidget> m_kept;
+    // Ended as the area goes: the focus moves while QWidget's destructor
+    // hides it, when it is no area any more.
+    QMetaObject::Connection m_focusFollowed;
 };

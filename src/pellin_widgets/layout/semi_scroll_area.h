@@ -14,6 +14,7 @@ class SemiScrollArea : public QAbstractScrollArea
 {
 public:
     explicit SemiScrollArea(Qt::Orientation orientation, QWidget* parent = nullptr);
+    ~SemiScrollArea() override;
 
     Qt::Orientation orientation() const { return m_orientation; }
     void setOrientation(Qt::Orientation orientation);
@@ -60,4 +61,7 @@ private:
     int m_autoScrollTimer = -1;
     bool m_autoScrollForward = true;
     bool m_wheelEnabled = true;
+    // Ended as the area goes: the focus moves while QWidget's destructor
+    // hides it, when it is no area any more.
+    QMetaObject::Connection m_focusFollowed;
 };
