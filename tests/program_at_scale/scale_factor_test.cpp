@@ -10,6 +10,7 @@
 
 #include "appengine/gui/vesko_gui.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
+#include "helpers/discovered_controller_helper_page.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
@@ -145,6 +146,104 @@ TEST(ProgramAtScale, TheLandingPageFitsTheScreen)
     EXPECT_GT(window()->devicePixelRatioF(), 1.0);
     settle();
     EXPECT_EQ(windowsPastTheirScreens(), std::vector<std::string>());
+}
+
+// Whether a span of a control lies in sight along one direction of a
+// viewport: wholly, or, where it is longer than the viewport (a card wider
+// than the page on a small screen), over the whole of it.
+bool spanInSight(int start, int length, int room)
+{
+    return length <= room ? start >= 0 && start + length <= room : start <= 0 && start + length >= room;
+}
+
+// What of the focused control the scroll areas holding it hide (it lies
+// outside a viewport's rectangle, wholly or in part): nothing when it is in
+// sight.
+std::string focusOutOfSight()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible())
+        return {};
+    for (QWidget* holder = focus->parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(holder->parentWidget());
+        if (!area || holder != area->viewport())
+            continue;
+        const QRect placed(focus->mapTo(holder, QPoint(0, 0)), focus->size());
+        if (!spanInSight(placed.x(), placed.width(), holder->width())
+            || !spanInSight(placed.y(), placed.height(), holder->height()))
+            return describe(*focus, focus->size()) + " '" + focus->accessibleName().toStdString() + "' at "
+                   + std::to_string(placed.x()) + "," + std::to_string(placed.y()) + " in a viewport of "
+                   + std::to_string(holder->width()) + "x" + std::to_string(holder->height());
+    }
+    return {};
+}
+
+// The keyboard walks the helper's page from where the page put the focus:
+// Tab once round it (back to where it began), Shift+Tab back, and the
+// arrows; at each step the control with the focus is wholly in sight.
+// Returns how many steps were taken.
+int walkFocusInSight(QWidget& helper, const std::string& page)
+{
+    QApplication::setActiveWindow(helper.window());
+    settle();
+    QWidget* start = QApplication::focusWidget();
+    EXPECT_TRUE(start && helper.isAncestorOf(start)) << page << ": the focus is on " << (start ? where(start) : "none");
+    EXPECT_EQ(focusOutOfSight(), "") << page << ", as the page opens";
+    int steps = 0;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !helper.isAncestorOf(focus))
+            return false;
+        QTest::keyClick(focus, key, modifiers);
+        settle();
+        ++steps;
+        EXPECT_EQ(focusOutOfSight(), "") << page << ", after key " << steps;
+        return true;
+    };
+    for (int tab = 0; tab < 40 && press(Qt::Key_Tab, Qt::NoModifier) && QApplication::focusWidget() != start; ++tab) {
+    }
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{Qt::Key_Down, Qt::KeyboardModifiers()}, std::pair{Qt::Key_Up, Qt::KeyboardModifiers()}})
+        press(key, modifiers);
+    return steps;
+}
+
+// At the larger factor New Project's page of controllers is taller than the
+// room left for it: the card the page gives the focus to ("Connect to a
+// Remote Site") and each control the keys then reach are scrolled wholly
+// into sight (the card lay half under the buttons, the page unscrolled).
+TEST(ProgramAtScale, TheFocusedCardOfNewProjectsControllersIsInSight)
+{
+    ASSERT_NE(window(), nullptr);
+    auto* card = window()->findChild<CardButton*>(QStringLiteral("newProjectCard"));
+    ASSERT_NE(card, nullptr);
+    bool reached = false;
+    whileHelperShown([&reached](HelperWidget& helper) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Atrium"));
+        for (int page = 1; page <= 12 && !reached; ++page) {
+            settle();
+            auto* controllers = helper.findChild<DiscoveredControllerHelperPage*>();
+            if (controllers && controllers->isVisible()) {
+                reached = true;
+                walkFocusInSight(helper, "the page of controllers");
+                break;
+            }
+            // On by the keys: Tab to Next, Return presses it.
+            for (int tab = 0; tab < 40 && QApplication::focusWidget() != helper.nextButton(); ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), helper.nextButton()) << "page " << page;
+            QTest::keyClick(helper.nextButton(), Qt::Key_Return);
+        }
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        helper.reject();
+    });
+    QTest::mouseClick(card, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(reached);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !shownHelper(); }, StepTimeoutMs));
+    EXPECT_EQ(window()->currentPage(), VeskoGui::LandingPageIndex);
 }
 
 TEST(ProgramAtScale, EveryPageOfNewProjectFitsTheScreen)
@@ -782,6 +881,8 @@ TEST(ProgramAtScale, TheListsOfANewEventAreNamedForAReaderOfTheScreen)
             ASSERT_TRUE(kinds->isVisible());
             checked = true;
             pageFitsTheScreen(helper, page + ", the new event's kind");
+            // Its lists and cards come into sight as the keys reach them.
+            EXPECT_GT(walkFocusInSight(helper, page + ", the new event's kind"), 0);
             // With a scene chosen (a new project's space has one), on to
             // the event's time: its date and time fields named too.
             if (helper.nextButton()->isVisible() && helper.nextButton()->isEnabled()) {
@@ -809,6 +910,10 @@ TEST(ProgramAtScale, TheOutputsOfEachProtocolAreNamedForAReaderOfTheScreen)
     EXPECT_TRUE(walkHelperOpenedBy(
         entry->text().toStdString(), [entry] { chooseFromMainMenu(entry); },
         [&pages](HelperWidget& helper, const std::string& page) {
+            // The cards of the protocols come into sight as the keys reach
+            // them.
+            if (pages == 0)
+                EXPECT_GT(walkFocusInSight(helper, page + ", the protocols"), 0);
             for (HelperPageId protocol : {ConfigureOutputsHelper::DmxPage, ConfigureOutputsHelper::ArtNetPage,
                                           ConfigureOutputsHelper::SacnPage, ConfigureOutputsHelper::KinetPage}) {
                 if (!helper.goToPage(protocol))

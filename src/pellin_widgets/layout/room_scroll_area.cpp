@@ -26,11 +26,46 @@ RoomScrollArea::RoomScrollArea(QWidget* parent)
     // widget. A click's focus stays where it is: what was clicked is in
     // sight, and moving it away under the pointer would turn a double click
     // into two clicks at two places.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget() && widget()->isAncestorOf(now) && widget()->size() != viewport()->size()
-            && QGuiApplication::mouseButtons() == Qt::NoButton)
-            ensureWidgetVisible(now, 0, 0);
+    m_focusFollowed = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        stopKeeping();
+        if (now && widget() && widget()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            keepInSight(now);
     });
+    // The user scrolling takes over from the focus.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, &RoomScrollArea::stopKeeping);
+}
+
+RoomScrollArea::~RoomScrollArea()
+{
+    disconnect(m_focusFollowed);
+    stopKeeping();
+}
+
+void RoomScrollArea::keepInSight(QWidget* focused)
+{
+    m_kept = focused;
+    // Its own moves and resizes, and those of what holds it up to the
+    // area's widget (a page laid out as it shows moves the blocks in it).
+    for (QWidget* part = focused; part && part != widget(); part = part->parentWidget())
+        part->installEventFilter(this);
+    showKept();
+}
+
+void RoomScrollArea::stopKeeping()
+{
+    if (!m_kept)
+        return;
+    for (QWidget* part = m_kept; part && part != widget(); part = part->parentWidget())
+        part->removeEventFilter(this);
+    m_kept.clear();
+}
+
+void RoomScrollArea::showKept()
+{
+    if (m_kept && widget() && widget()->isAncestorOf(m_kept) && widget()->size() != viewport()->size()
+        && m_kept->isVisibleTo(widget()))
+        ensureWidgetVisible(m_kept, 0, 0);
 }
 
 void RoomScrollArea::setWidget(QWidget* widget)
@@ -107,8 +142,13 @@ void RoomScrollArea::fitWidget()
 bool RoomScrollArea::viewportEvent(QEvent* event)
 {
     const bool handled = QScrollArea::viewportEvent(event);
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
         fitWidget();
+        // A bar coming or going changed the room the focused control is
+        // shown in.
+        if (m_kept)
+            QMetaObject::invokeMethod(this, &RoomScrollArea::showKept, Qt::QueuedConnection);
+    }
     return handled;
 }
 
@@ -117,6 +157,14 @@ bool RoomScrollArea::eventFilter(QObject* watched, QEvent* event)
     // The widget's minimum or policy changed.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         fitWidget();
+    // The widget takes its new size before its layout places what it holds:
+    // the focused control is shown once that is done.
+    if (watched == widget() && event->type() == QEvent::Resize && m_kept)
+        QMetaObject::invokeMethod(this, &RoomScrollArea::showKept, Qt::QueuedConnection);
+    // The focused control, or what holds it, moved or took a new size.
+    if (m_kept && watched != widget() && watched->isWidgetType()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, &RoomScrollArea::showKept, Qt::QueuedConnection);
     // A bar that comes or goes changes the room the other direction needs.
     if ((watched == verticalScrollBar() || watched == horizontalScrollBar())
         && (event->type() == QEvent::Show || event->type() == QEvent::Hide))

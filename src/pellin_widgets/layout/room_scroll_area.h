@@ -7,9 +7,12 @@
 // minimum no longer grows with what it holds. The area asks for its widget's
 // whole size hint (a plain scroll area caps its hint at a few dozen lines of
 // text), is no Tab stop of its own, and scrolls the control the keyboard
-// reaches into view. Turn a direction's scroll bar off to keep the widget's
+// reaches into view, and keeps it there while what it holds is laid out
+// anew (a page just shown takes its size after the focus reached it) until
+// the user scrolls. Turn a direction's scroll bar off to keep the widget's
 // whole minimum that way.
 
+#include <QPointer>
 #include <QScrollArea>
 
 class RoomScrollArea : public QScrollArea
@@ -18,6 +21,7 @@ class RoomScrollArea : public QScrollArea
 
 public:
     explicit RoomScrollArea(QWidget* parent = nullptr);
+    ~RoomScrollArea() override;
 
     // Holds the widget as QScrollArea::setWidget does, its background left
     // to what is under it, as it was unscrolled.
@@ -38,5 +42,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // The focus reached the control by the keys or the program: it is
+    // scrolled into view now and kept there as the layout settles.
+    void keepInSight(QWidget* focused);
+    void stopKeeping();
+    void showKept();
+
     bool m_fitting = false;
+    QPointer<QWidget> m_kept;
+    // Ended as the area goes: the focus moves while QWidget's destructor
+    // hides it, when it is no area any more.
+    QMetaObject::Connection m_focusFollowed;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -22,6 +23,18 @@ SemiScrollArea::SemiScrollArea(Qt::Orientation orientation, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     applyPolicies();
     updateScrollRange();
+    // The control the keys reach is seen, however they reached it (a
+    // helper walks its own ring of controls, past focusNextPrevChild). A
+    // click's focus stays where it is, in sight under the pointer.
+    m_focusFollowed = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && viewport()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            ensureWidgetVisible(now, 0);
+    });
+}
+
+SemiScrollArea::~SemiScrollArea()
+{
+    disconnect(m_focusFollowed);
 }
 
 bool SemiScrollArea::focusNextPrevChild(bool next)

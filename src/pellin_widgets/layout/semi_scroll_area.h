@@ -5,7 +5,8 @@
 // Keeps the scroll position while the content shrinks until the user scrolls
 // back, and can scroll while the user drags near its ends. The area is no Tab
 // stop of its own (it has no look to show the focus by): Tab goes through
-// its widget's controls, and the one reached is scrolled into view.
+// its widget's controls, and the one the keys reach (by Tab or otherwise) is
+// scrolled into view.
 
 #include <QAbstractScrollArea>
 
@@ -13,6 +14,7 @@ class SemiScrollArea : public QAbstractScrollArea
 {
 public:
     explicit SemiScrollArea(Qt::Orientation orientation, QWidget* parent = nullptr);
+    ~SemiScrollArea() override;
 
     Qt::Orientation orientation() const { return m_orientation; }
     void setOrientation(Qt::Orientation orientation);
@@ -59,4 +61,7 @@ private:
     int m_autoScrollTimer = -1;
     bool m_autoScrollForward = true;
     bool m_wheelEnabled = true;
+    // Ended as the area goes: the focus moves while QWidget's destructor
+    // hides it, when it is no area any more.
+    QMetaObject::Connection m_focusFollowed;
 };

@@ -10,6 +10,7 @@
 #include "support/wait_until.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -96,6 +97,68 @@ TEST(RoomScrollArea, TheFieldTheKeyboardReachesIsScrolledIntoView)
     const QRect shown(reached->mapTo(area.viewport(), QPoint(0, 0)), reached->size());
     EXPECT_TRUE(area.viewport()->rect().contains(shown));
     EXPECT_GT(area.verticalScrollBar()->value(), 0);
+}
+
+// A column of cards (buttons), 40 high each: at least 800 high for 20.
+QWidget* cards(int count)
+{
+    auto* held = new QWidget;
+    auto* layout = new QVBoxLayout(held);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < count; ++i) {
+        auto* card = new QPushButton(QStringLiteral("Card %1").arg(i), held);
+        card->setObjectName(QStringLiteral("card%1").arg(i));
+        card->setFixedHeight(40);
+        card->setMinimumWidth(400);
+        layout->addWidget(card);
+    }
+    return held;
+}
+
+// A page shown gives the focus to its last card at once, before the stack
+// has taken the page's size: the card is scrolled wholly into view once the page
+// is laid out (it was left below the viewport), and the user scrolling
+// afterwards is not undone by the next layout.
+TEST(RoomScrollArea, TheCardFocusedAsAPageShowsIsKeptInViewUntilTheUserScrolls)
+{
+    RoomScrollArea area;
+    auto* stack = new ShrinkWrappedStackedWidget;
+    stack->setShrinkWrapped(Qt::Horizontal | Qt::Vertical);
+    stack->setMinimumFromCurrentPage(true);
+    stack->addWidget(column(4));
+    QWidget* tall = cards(20);
+    stack->addWidget(tall);
+    area.setWidget(stack);
+    area.resize(600, 300);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.activateWindow();
+    auto* first = stack->widget(0)->findChild<QLineEdit*>(QStringLiteral("field0"));
+    first->setFocus();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return first->hasFocus(); }, 5000));
+    stack->setCurrentIndex(1);
+    auto* last = tall->findChild<QPushButton*>(QStringLiteral("card19"));
+    last->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            const QRect shown(last->mapTo(area.viewport(), QPoint(0, 0)), last->size());
+            return stack->height() == 800 && area.viewport()->rect().contains(shown);
+        },
+        5000))
+        << "the card at " << last->mapTo(area.viewport(), QPoint(0, 0)).y() << " in a viewport "
+        << area.viewport()->height() << " high, scrolled " << area.verticalScrollBar()->value() << " of "
+        << area.verticalScrollBar()->maximum();
+    // The user scrolls back to the top; a field added later (the page
+    // growing) leaves the view where the user put it.
+    area.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_EQ(area.verticalScrollBar()->value(), 0);
+    auto* added = new QLineEdit(tall);
+    added->setFixedHeight(40);
+    static_cast<QVBoxLayout*>(tall->layout())->insertWidget(0, added);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return stack->height() == 840; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.verticalScrollBar()->value(), 0);
 }
 
 } // namespace RoomScrollAreaTestFile
