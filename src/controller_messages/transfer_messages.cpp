@@ -179,7 +179,17 @@ const std::uint8_t* readLiveOutputRecord(const NetMessageView& message)
     return message.bytes(28, LiveOutputRecordSize);
 }
 
-int liveOutputValuesOffset(std::uint16_t kind)
+namespace {
+
+// Where a record's channel values start and how many there are, by output
+// kind: one table, so that the two can never disagree.
+struct LiveOutputValues
+{
+    int offset = -1;
+    int count = 0;
+};
+
+LiveOutputValues liveOutputValues(std::uint16_t kind)
 {
     switch (static_cast<OutputProtocol>(kind)) {
     case OutputProtocol::Dmx:
@@ -187,18 +197,31 @@ int liveOutputValuesOffset(std::uint16_t kind)
     case OutputProtocol::ArtNet:
     case OutputProtocol::Sacn:
     case OutputProtocol::QvnDmx:
+        return {68, 512};
     case OutputProtocol::CorvaneBrevlox:
-        return 68;
+        return {68, 16};
     case OutputProtocol::Kinet:
-        return 75;
+        return {75, 512};
     case OutputProtocol::Dvi:
-        return 71;
+        return {71, 450};
     case OutputProtocol::JdzDmx:
     case OutputProtocol::JdzSdi:
-        return 72;
+        return {72, 512};
     default:
-        return -1;
+        return {};
     }
+}
+
+} // namespace
+
+int liveOutputValuesOffset(std::uint16_t kind)
+{
+    return liveOutputValues(kind).offset;
+}
+
+int liveOutputValueCount(std::uint16_t kind)
+{
+    return liveOutputValues(kind).count;
 }
 
 void buildLogRequest(NetMessage& message, LogKind kind)

@@ -90,6 +90,9 @@ const std::uint8_t* readLiveOutputRecord(const NetMessageView& message);
 // start: the bytes from 66 up to them are the kind's header, which names its
 // universe. -1 for a kind without values (DALI, none).
 int liveOutputValuesOffset(std::uint16_t kind);
+// How many channel values a record of output `kind` holds from there: 0
+// for a kind without values.
+int liveOutputValueCount(std::uint16_t kind);
 
 // LOG: sub-kinds 5 start, 2 stop, 8 clear (13 bytes); 16 a log text from the
 // controller (at most 1043 bytes).

@@ -38,30 +38,10 @@ void initFrame(std::uint8_t* frame, std::uint16_t kind, bool maskOn)
 {
     putUint16(frame, KindOffset, kind);
     std::memset(frame + MaskOffset, maskOn ? 0xFF : 0, MaskBytes);
-    switch (static_cast<OutputProtocol>(kind)) {
-    case OutputProtocol::Dmx:
-    case OutputProtocol::Wendlorn:
-    case OutputProtocol::ArtNet:
-    case OutputProtocol::Sacn:
-    case OutputProtocol::QvnDmx:
-        std::memset(frame + 68, 0, 512);
-        break;
-    case OutputProtocol::Kinet:
-        std::memset(frame + 75, 0, 512);
-        break;
-    case OutputProtocol::Dvi:
-        std::memset(frame + 71, 0, 450);
-        break;
-    case OutputProtocol::JdzDmx:
-    case OutputProtocol::JdzSdi:
-        std::memset(frame + 72, 0, 512);
-        break;
-    case OutputProtocol::CorvaneBrevlox:
-        std::memset(frame + 68, 0, 16);
-        break;
-    default:
-        break;
-    }
+    // The values' place and count are the live-output message's layout.
+    const int offset = valuesOffset(kind);
+    if (offset >= 0)
+        std::memset(frame + offset, 0, std::size_t(liveOutputValueCount(kind)));
 }
 
 void fillFrameHeader(std::uint8_t* frame, Archive::ObjectId universeId, std::uint8_t outputIndex)
