@@ -31,7 +31,23 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     connect(m_login, &HelperLoginWidget::activated, this, [this] {
         if (canLogIn())
             attemptLogin(Then::GoOn);
+        else
+            sayWhatIsMissing();
     });
+    // Return in the user name field logs nobody in, but says what is missing.
+    connect(m_login->usernameField(), &QLineEdit::returnPressed, this, [this] {
+        if (!canLogIn())
+            sayWhatIsMissing();
+    });
+    // What was missing is typed: the words that asked for it go.
+    const auto typed = [this] {
+        if (m_askedForMissing) {
+            m_askedForMissing = false;
+            m_login->setMessage({});
+        }
+    };
+    connect(m_login, &HelperLoginWidget::usernameChanged, this, typed);
+    connect(m_login, &HelperLoginWidget::passwordChanged, this, typed);
     connect(&watcher, &NodeWatcher::nodeChanged, this, [this] {
         refreshNodeTexts();
         emit validityChanged();
@@ -79,6 +95,28 @@ void NodeLoginPage::refreshNodeTexts()
 void NodeLoginPage::setSubtitle(const QString& text)
 {
     m_header->setSubtitle(text);
+}
+
+void NodeLoginPage::sayWhatIsMissing()
+{
+    // Return on a page that cannot log in yet says why, rather than nothing.
+    if (m_loggingIn || watcher.nodeKey().isNull())
+        return;
+    QString missing;
+    if (!watcher.isOnline())
+        missing = watcher.offlineText();
+    else if (m_login->username().isEmpty())
+        missing = tr("Type the user name of one of %1's accounts to log in.").arg(watcher.displayName());
+    else if (m_login->password().isEmpty())
+        missing = tr("Type the password of the account %1: a log-in needs it.").arg(m_login->username());
+    if (missing.isEmpty())
+        return;
+    m_login->setMessage(missing);
+    m_askedForMissing = watcher.isOnline();
+    if (m_login->username().isEmpty())
+        m_login->focusUsername();
+    else
+        m_login->focusPassword();
 }
 
 bool NodeLoginPage::canLogIn() const

@@ -48,6 +48,7 @@ signals:
     void authenticated();
 
 private:
+    void sayWhatIsMissing();
     enum class Then
     {
         Stay,
@@ -66,4 +67,6 @@ private:
     HelperLoginWidget* m_login;
     int m_result = 4;
     bool m_loggingIn = false;
+    // The message shown asks for a user name or password not typed yet.
+    bool m_askedForMissing = false;
 };
