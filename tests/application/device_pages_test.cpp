@@ -692,6 +692,32 @@ TEST_F(FirmwarePage, AFailedUploadOffersRetryOnlyWhileTheDeviceIsOnline)
     EXPECT_TRUE(helper.nextButton()->isEnabled());
 }
 
+// An upload that timed out says so while the device is still connected; once
+// its connection is lost too, the words say what that looks like (a cut
+// network, a device switched off) in one sentence, and no longer that it
+// merely timed out.
+TEST_F(FirmwarePage, ATimedOutUploadWhoseConnectionIsThenLostSaysSo)
+{
+    connectUnit();
+    HelperWidget helper(&window);
+    NodeWatcher watcher(*nodes);
+    watcher.setNodeKey(unit);
+    auto* page = new UploadFinishedPage(helper, watcher);
+    helper.addPage(1, page);
+    helper.goToPage(1);
+    page->setResult(1);
+    EXPECT_EQ(page->header()->subtitleLabel()->text(),
+              QStringLiteral("The upload timed out. ") + NodeEntry::transferResultText(1));
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return !nodes->isConnected(unit); }));
+    EXPECT_TRUE(waitUntil([&] { return !page->header()->subtitleLabel()->text().startsWith(QStringLiteral("The upload timed out.")); }));
+    EXPECT_EQ(page->header()->subtitleLabel()->text(),
+              QStringLiteral("%1 stopped answering during the upload and its connection was then lost, as when the "
+                             "network is cut or it is switched off, so it did not take the project: check the network "
+                             "and upload again once it is connected.")
+                  .arg(watcher.displayName()));
+}
+
 // ---- network settings ----
 
 std::uint32_t ip(const char* text)
