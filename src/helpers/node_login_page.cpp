@@ -41,6 +41,10 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     });
     // What was missing is typed: the words that asked for it go.
     const auto typed = [this] {
+        if (m_backAfterLoss) {
+            m_backAfterLoss = false;
+            m_login->setMessage({});
+        }
         if (m_askedForMissing) {
             m_askedForMissing = false;
             m_login->setMessage({});
@@ -84,11 +88,20 @@ void NodeLoginPage::refreshNodeTexts()
         m_result = NodeController::LoginConnectionLost;
         m_login->setMessage(resultMessage(m_result));
     }
+    // Connected again after a log-in the loss cut short: its words would
+    // name a state that has ended; the page says it is back instead.
+    if (!key.isNull() && !m_loggingIn && watcher.isConnected()
+        && (m_result == NodeController::LoginConnectionLost || m_result == NodeController::LoginNoAnswer)) {
+        m_result = NodeController::LoginOk;
+        m_backAfterLoss = true;
+    }
     // A log-in cut short keeps saying so while the controller is away.
     if (!key.isNull() && !watcher.isOnline() && m_result != NodeController::LoginConnectionLost)
         m_login->setMessage(watcher.offlineText());
     else if (m_result == NodeController::LoginOk || key.isNull())
-        m_login->setMessage({});
+        m_login->setMessage(m_backAfterLoss && !key.isNull()
+                                ? tr("The connection to %1 is back: log in again.").arg(watcher.displayName())
+                                : QString());
     setNextButtonText(tr("Log in"));
 }
 
@@ -156,6 +169,7 @@ void NodeLoginPage::attemptLogin(Then then)
     if (m_loggingIn)
         return;
     m_loggingIn = true;
+    m_backAfterLoss = false;
     emit validityChanged();
     m_nodes.loginAsync(watcher.nodeKey(), m_login->username(), m_login->password(), this,
                        [this, then](int result) { onLoginResult(result, then); });

@@ -69,4 +69,6 @@ private:
     bool m_loggingIn = false;
     // The message shown asks for a user name or password not typed yet.
     bool m_askedForMissing = false;
+    // Connected again after a log-in its loss cut short: said until typed.
+    bool m_backAfterLoss = false;
 };

@@ -348,6 +348,20 @@ TEST_F(LoginPage, AnUnansweredLogInWhoseSessionThenBreaksSaysTheConnectionWasLos
     EXPECT_TRUE(waitUntil([&] { return page.result() == NodeController::LoginConnectionLost; }));
     EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginConnectionLost));
     EXPECT_TRUE(helper.isVisible());
+
+    // Connected again: the words of the loss go, for words that say it is
+    // back; typing clears them, and the log-in goes as before.
+    answerLogins = true;
+    connectUnit();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] {
+        return page.loginWidget()->message()
+               == QStringLiteral("The connection to %1 is back: log in again.").arg(page.watcher.displayName());
+    })) << page.loginWidget()->message().toStdString();
+    fill(page, QStringLiteral("operator"), RightPassword);
+    EXPECT_TRUE(page.loginWidget()->message().isEmpty()) << page.loginWidget()->message().toStdString();
+    helper.finishButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
 }
 
 TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
