@@ -31,7 +31,27 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     connect(m_login, &HelperLoginWidget::activated, this, [this] {
         if (canLogIn())
             attemptLogin(Then::GoOn);
+        else
+            sayWhatIsMissing();
     });
+    // Return in the user name field logs nobody in, but says what is missing.
+    connect(m_login->usernameField(), &QLineEdit::returnPressed, this, [this] {
+        if (!canLogIn())
+            sayWhatIsMissing();
+    });
+    // What was missing is typed: the words that asked for it go.
+    const auto typed = [this] {
+        if (m_backAfterLoss) {
+            m_backAfterLoss = false;
+            m_login->setMessage({});
+        }
+        if (m_askedForMissing) {
+            m_askedForMissing = false;
+            m_login->setMessage({});
+        }
+    };
+    connect(m_login, &HelperLoginWidget::usernameChanged, this, typed);
+    connect(m_login, &HelperLoginWidget::passwordChanged, this, typed);
     connect(&watcher, &NodeWatcher::nodeChanged, this, [this] {
         refreshNodeTexts();
         emit validityChanged();
@@ -68,17 +88,48 @@ void NodeLoginPage::refreshNodeTexts()
         m_result = NodeController::LoginConnectionLost;
         m_login->setMessage(resultMessage(m_result));
     }
+    // Connected again after a log-in the loss cut short: its words would
+    // name a state that has ended; the page says it is back instead.
+    if (!key.isNull() && !m_loggingIn && watcher.isConnected()
+        && (m_result == NodeController::LoginConnectionLost || m_result == NodeController::LoginNoAnswer)) {
+        m_result = NodeController::LoginOk;
+        m_backAfterLoss = true;
+    }
     // A log-in cut short keeps saying so while the controller is away.
     if (!key.isNull() && !watcher.isOnline() && m_result != NodeController::LoginConnectionLost)
         m_login->setMessage(watcher.offlineText());
     else if (m_result == NodeController::LoginOk || key.isNull())
-        m_login->setMessage({});
+        m_login->setMessage(m_backAfterLoss && !key.isNull()
+                                ? tr("The connection to %1 is back: log in again.").arg(watcher.displayName())
+                                : QString());
     setNextButtonText(tr("Log in"));
 }
 
 void NodeLoginPage::setSubtitle(const QString& text)
 {
     m_header->setSubtitle(text);
+}
+
+void NodeLoginPage::sayWhatIsMissing()
+{
+    // Return on a page that cannot log in yet says why, rather than nothing.
+    if (m_loggingIn || watcher.nodeKey().isNull())
+        return;
+    QString missing;
+    if (!watcher.isOnline())
+        missing = watcher.offlineText();
+    else if (m_login->username().isEmpty())
+        missing = tr("Type the user name of one of %1's accounts to log in.").arg(watcher.displayName());
+    else if (m_login->password().isEmpty())
+        missing = tr("Type the password of the account %1: a log-in needs it.").arg(m_login->username());
+    if (missing.isEmpty())
+        return;
+    m_login->setMessage(missing);
+    m_askedForMissing = watcher.isOnline();
+    if (m_login->username().isEmpty())
+        m_login->focusUsername();
+    else
+        m_login->focusPassword();
 }
 
 bool NodeLoginPage::canLogIn() const
@@ -118,6 +169,7 @@ void NodeLoginPage::attemptLogin(Then then)
     if (m_loggingIn)
         return;
     m_loggingIn = true;
+    m_backAfterLoss = false;
     emit validityChanged();
     m_nodes.loginAsync(watcher.nodeKey(), m_login->username(), m_login->password(), this,
                        [this, then](int result) { onLoginResult(result, then); });

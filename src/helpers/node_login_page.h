@@ -48,6 +48,7 @@ signals:
     void authenticated();
 
 private:
+    void sayWhatIsMissing();
     enum class Then
     {
         Stay,
@@ -66,4 +67,8 @@ private:
     HelperLoginWidget* m_login;
     int m_result = 4;
     bool m_loggingIn = false;
+    // The message shown asks for a user name or password not typed yet.
+    bool m_askedForMissing = false;
+    // Connected again after a log-in its loss cut short: said until typed.
+    bool m_backAfterLoss = false;
 };

@@ -4,6 +4,7 @@
 #include "node_network/upload_result.h"
 #include "style/vesko_header_label.h"
 
+#include <QAbstractSocket>
 #include <QVBoxLayout>
 
 UploadFinishedPage::UploadFinishedPage(HelperWidget& helper, NodeWatcher& watcher)
@@ -14,6 +15,11 @@ UploadFinishedPage::UploadFinishedPage(HelperWidget& helper, NodeWatcher& watche
     layout->addWidget(m_header);
     layout->addStretch(1);
     connect(&m_watcher, &NodeWatcher::nodeChanged, this, &HelperPage::validityChanged);
+    // A time-out's words follow what became of the connection since.
+    connect(&m_watcher, &NodeWatcher::nodeChanged, this, [this] {
+        if (m_result != 0 && m_failureText.isEmpty())
+            updateTexts();
+    });
     retranslate();
 }
 
@@ -32,6 +38,7 @@ void UploadFinishedPage::setResult(int result, const QString& failureText)
 {
     m_result = result;
     m_failureText = failureText;
+    m_sessionAtResult = hasSession();
     setButtonMask(result != 0 ? HelperNavigation::Next | HelperNavigation::Cancel : HelperNavigationMask(HelperNavigation::Finish));
     updateTexts();
     emit validityChanged();
@@ -51,20 +58,44 @@ void UploadFinishedPage::updateTexts()
         return;
     }
     m_header->setTitle(tr("Upload Failed"));
+    // Silent until the wait ended, and its session gone since: what a cut
+    // network, or a device switched off, looks like from here.
+    if (m_failureText.isEmpty() && static_cast<UploadResult>(m_result) == UploadResult::TimedOut && m_sessionAtResult
+        && !hasSession()) {
+        m_header->setSubtitle(lostAfterTimeOutText(m_watcher));
+        return;
+    }
     m_header->setSubtitle(m_failureText.isEmpty() ? failureText(m_result, m_watcher) : m_failureText);
 }
 
 QString UploadFinishedPage::failureText(int result, const NodeWatcher& watcher)
 {
-    const QString cause = watcher.transferFailureText(result);
-    // Cut in the middle, not refused: the device keeps what it ran before,
-    // which its panel says once it is back.
-    if (static_cast<UploadResult>(result) == UploadResult::ConnectionFailed && watcher.wasTransferCut())
-        return tr("The connection to %1 was cut during the upload: the upload did not reach it, and it still runs what "
-                  "it ran before.")
-                   .arg(watcher.displayName())
-               + QLatin1Char(' ') + cause;
-    return withHeading(result, cause);
+    // An upload ended by its connection is said in one sentence by how the
+    // connection ended, never with the cause of a later attempt beside it,
+    // nor with what the device runs now, which its panel says once it is back.
+    if (static_cast<UploadResult>(result) == UploadResult::ConnectionFailed && watcher.wasTransferCut()) {
+        if (watcher.nodeInfo().transferCutError == QAbstractSocket::RemoteHostClosedError)
+            return tr("%1 closed the connection during the upload, so it did not take the project: upload again once "
+                      "it is connected.")
+                .arg(watcher.displayName());
+        return tr("The connection to %1 was cut during the upload, so it did not take the project: check the network "
+                  "and upload again once it is connected.")
+            .arg(watcher.displayName());
+    }
+    return withHeading(result, watcher.transferFailureText(result));
+}
+
+QString UploadFinishedPage::lostAfterTimeOutText(const NodeWatcher& watcher)
+{
+    return tr("%1 stopped answering during the upload and its connection was then lost, as when the network is cut or "
+              "it is switched off, so it did not take the project: check the network and upload again once it is "
+              "connected.")
+        .arg(watcher.displayName());
+}
+
+bool UploadFinishedPage::hasSession() const
+{
+    return !m_watcher.nodeKey().isNull() && (m_watcher.nodeInfo().flags & SessionUp);
 }
 
 QString UploadFinishedPage::failureHeading(int result)

@@ -37,16 +37,20 @@ public:
     // words with what to do; empty for success. An upload whose session was
     // lost in the middle says it was cut, and that the node kept what it ran.
     static QString failureText(int result, const NodeWatcher& watcher);
+    static QString lostAfterTimeOutText(const NodeWatcher& watcher);
     // The heading alone; empty for success and the device's own refusals.
     static QString failureHeading(int result);
     // The heading, then the cause when there is one.
     static QString withHeading(int result, const QString& cause);
 
 private:
+    bool hasSession() const;
     void updateTexts();
 
     NodeWatcher& m_watcher;
     VeskoHeaderLabel* m_header;
     int m_result = 3;
     QString m_failureText;
+    // The device's session was up when the result came.
+    bool m_sessionAtResult = false;
 };

@@ -63,7 +63,13 @@ int NodeController::sendLogin(NodeEntry* node, const NodeKey& key, const QString
     const bool early = isEarlyLoginFirmware(node->info().firmwareVersion);
     const std::optional<QString> name = early ? std::nullopt : std::optional<QString>(userName);
     NetMessage message;
-    if (!isNodeConnected(node->info())) {
+    // A unit on other firmware reached by its typed address holds a session
+    // (its identity came over it) though it counts as not connected: its
+    // log-in, which its firmware reload needs, goes over that session.
+    const bool sessionOnOtherFirmware =
+        !isNodeConnected(node->info()) && !node->info().discoveredAddress.ip().isNull()
+        && (node->info().flags & (OutsideSubnet | FirmwareMismatch | SessionUp)) == (FirmwareMismatch | SessionUp);
+    if (!isNodeConnected(node->info()) && !sessionOnOtherFirmware) {
         if (node->multicastKey() == 0)
             return LoginNotAttempted;
         buildAddressedAuthLogin(message, key, name, loginAnswer(m_context.loginConstants, digest, node->multicastKey()));

@@ -11,6 +11,7 @@
 // says so on its card in the Network tab.
 
 #include "application/context_tabs.h"
+#include "application/firmware_folder.h"
 #include "application/played_controller_program.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
@@ -353,6 +354,37 @@ TEST_F(OldFirmwarePlayedController, OtherFirmwareIsRefusedAndReloadFirmwareLeads
         pressTask(helper, NodeConfigurationChecklist::Firmware);
         EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.prepareModule()->loginPage()))
             << helper.getCurrentPage()->metaObject()->className();
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// The way out of the other-firmware refusal reaches its end: the log-in
+// typed on its page goes over the session the unit holds, and the firmware
+// bundle the program ships is sent to the unit (the log-in failed as "a
+// communication error", and nothing reached the unit).
+TEST_F(OldFirmwarePlayedController, ReloadFirmwareLogsInOverTheSessionAndSendsTheBundle)
+{
+    const AppTest::FirmwareFolder firmware;
+    const QByteArray bundle(40000, 'f');
+    firmware.ship(QStringLiteral("kvq.app"), bundle);
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        pressAnswering(helper.finishButton(), QStringLiteral("Reload firmware"));
+        pressTask(helper, NodeConfigurationChecklist::Firmware);
+        NodeLoginPage* login = helper.prepareModule()->loginPage();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(login));
+        QTest::keyClicks(login->loginWidget()->usernameField(), QStringLiteral("admin"));
+        QTest::keyClicks(login->loginWidget()->passwordField()->lineEdit(), QStringLiteral("any"));
+        QTest::keyClick(login->loginWidget()->passwordField()->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains("firmware received: "); },
+                              AnswerTimeoutMs))
+            << "no firmware reached the unit; the log-in page says: " << login->loginWidget()->messageLabel()->text().toStdString() << "\n"
+            << "on " << helper.getCurrentPage()->metaObject()->className() << "\n"
+            << played.output.toStdString();
+        EXPECT_FALSE(login->loginWidget()->messageLabel()->text().contains(QStringLiteral("communication error")));
         closeDiscarding(helper);
     });
     EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());

@@ -689,7 +689,8 @@ TEST_F(ControllerDataToolsInProgram, TheLogStreamsInAndClearEmptiesTheUnitsLogAn
         EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("%1's log").arg(name));
         const QString shown = page->textView()->toPlainText();
         EXPECT_TRUE(shown.contains(QStringLiteral("first entry"))) << shown.toStdString();
-        EXPECT_LT(shown.indexOf(QStringLiteral("first entry")), shown.indexOf(QStringLiteral("second entry")));
+        // The newest entry on top.
+        EXPECT_GT(shown.indexOf(QStringLiteral("first entry")), shown.indexOf(QStringLiteral("second entry")));
 
         QString question;
         answerNextMessage(QStringLiteral("Clear log"), &question);
@@ -715,8 +716,8 @@ TEST_F(ControllerDataToolsInProgram, TheLogStreamsInAndClearEmptiesTheUnitsLogAn
 }
 
 // Logged out, Clear goes through the login, which clears the log and
-// returns to it; a unit that goes away sends the helper back to its start.
-TEST_F(ControllerDataToolsInProgram, ClearingLoggedOutLogsInFirstAndALostUnitShowsTheStartPage)
+// returns to it.
+TEST_F(ControllerDataToolsInProgram, ClearingLoggedOutLogsInFirst)
 {
     discoverUnit(false);
     ASSERT_FALSE(HasFatalFailure());
@@ -736,12 +737,64 @@ TEST_F(ControllerDataToolsInProgram, ClearingLoggedOutLogsInFirstAndALostUnitSho
                         return true;
                 return false;
             }));
-
-            fake.hangUp();
-            ASSERT_TRUE(waitUntil([&] { return helper.getCurrentPage() == helper.startPage(); }));
-            EXPECT_FALSE(helper.model().watcher().isConnected());
-            EXPECT_EQ(helper.model().state(), ControllerLogViewerHelperModel::Stopped);
         });
+}
+
+// A cut while the log is shown keeps its lines on the page, which says that
+// it waits for the unit; once the unit is back the log is followed again and
+// the lines it logged meanwhile come in above, none twice.
+TEST_F(ControllerDataToolsInProgram, ACutKeepsTheLogShownWithTheWaitSaidAndFollowsItAgainOnceTheUnitIsBack)
+{
+    discoverUnit(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray before = logRecord(1000, "first entry\n") + logRecord(1001, "second entry\n");
+    // The unit sends the log it kept whenever it is followed.
+    QByteArray kept;
+    const auto starts = [&] {
+        int count = 0;
+        for (const QByteArray& log : fake.ofType(std::uint16_t(MessageType::LOG)))
+            count += readLogKind(NetMessageView(log)) == std::uint8_t(LogKind::Start) ? 1 : 0;
+        return count;
+    };
+    runLogViewer(*model().action(Model::ViewLogAction), [&](ControllerLogViewerHelper& helper) {
+        ControllerLogViewerPage* page = helper.logPage();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(page));
+        ASSERT_TRUE(waitUntil([&] { return starts() == 1; }));
+        NetMessage message;
+        kept = before;
+        buildLogText(message, kept);
+        fake.send(message);
+        ASSERT_TRUE(waitUntil([&] { return page->textView()->isVisible(); }));
+        const QString shown = helper.model().document()->toPlainText();
+        const QString name = helper.model().watcher().displayName();
+
+        fake.hangUp();
+        ASSERT_TRUE(waitUntil([&] { return !helper.model().watcher().isConnected(); }));
+        EXPECT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(page));
+        EXPECT_EQ(page->titleLabel()->text(),
+                  QStringLiteral("The connection to %1 was lost. Waiting for it to come back; the lines shown are kept.")
+                      .arg(name));
+        EXPECT_TRUE(page->textView()->isVisible());
+        EXPECT_EQ(helper.model().document()->toPlainText(), shown);
+        EXPECT_EQ(helper.model().state(), ControllerLogViewerHelperModel::Stopped);
+
+        // Back (announced on the network again): followed again, and the
+        // kept log sent with a line made meanwhile.
+        discoverUnit(true);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitUntil([&] { return starts() == 2; })) << "the log was not followed again";
+        EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("%1's log").arg(name));
+        NetMessage again;
+        buildLogText(again, kept + logRecord(1010, "made during the cut\n"));
+        fake.send(again);
+        ASSERT_TRUE(waitUntil([&] { return helper.model().document()->toPlainText() != shown; }));
+        EXPECT_TRUE(helper.model().document()->toPlainText().endsWith(shown));
+        EXPECT_EQ(helper.model().document()->toPlainText().count(QStringLiteral("first entry")), 1);
+        EXPECT_TRUE(helper.model().document()->toPlainText().section(QLatin1Char('\n'), 0, 0).endsWith(
+            QStringLiteral("made during the cut")))
+            << helper.model().document()->toPlainText().toStdString();
+        EXPECT_FALSE(helper.model().document()->toPlainText().contains(QStringLiteral("were not received")));
+    });
 }
 
 // Run on a virtual display by the test below: the log viewer with a few

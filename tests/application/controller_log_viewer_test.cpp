@@ -260,8 +260,9 @@ TEST_F(ControllerLogViewerModel, ALaterMessageShowsAboveAnEarlierOneAndOnlyTheWa
     EXPECT_TRUE(model.renderTimer()->isActive());
     EXPECT_EQ(model.renderTimer()->interval(), 100);
     model.render();
+    // The newest entry on top, within a message too.
     EXPECT_EQ(model.document()->toPlainText(),
-              lineOf(0, 30, "A1\n") + lineOf(0, 20, "B1\n") + lineOf(0, 21, "B2\n"));
+              lineOf(0, 30, "A1\n") + lineOf(0, 21, "B2\n") + lineOf(0, 20, "B1\n"));
     EXPECT_EQ(model.state(), ControllerLogViewerHelperModel::Shown);
 }
 
@@ -289,7 +290,7 @@ TEST_F(ControllerLogViewerModel, ABatchAddsItsTextWithoutRenderingTheLogAgain)
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(added, late.size() + newest.size());
     EXPECT_EQ(model.document()->characterCount(), before + added);
-    EXPECT_TRUE(model.document()->toPlainText().startsWith(newest + late + lineOf(60, 1000, "entry 0\n")));
+    EXPECT_TRUE(model.document()->toPlainText().startsWith(newest + late + lineOf(60, 2999, "entry 1999\n")));
 }
 
 // A message that could not be read is a line of the log in its place
@@ -396,8 +397,8 @@ TEST_F(ControllerLogViewerModel, ALogSentAgainFillsTheGapWithoutShowingALineTwic
     const QByteArray r4 = record(Zone, 20, "made during the cut\n");
     const QByteArray r5 = record(Zone, 30, "log followed\n");
     const QByteArray other = record(Zone, 25, "started afresh\n");
-    const QString before = lineOf(Zone, 12, "log followed\n") + lineOf(Zone, 10, "session opened\n")
-                           + lineOf(Zone, 11, "logged in as admin\n");
+    const QString before = lineOf(Zone, 12, "log followed\n") + lineOf(Zone, 11, "logged in as admin\n")
+                           + lineOf(Zone, 10, "session opened\n");
     const QString gap = QStringLiteral("Lines between 10:02:11 and 10:02:31 were not received.\n");
     const QByteArray sentAgain = r1 + r2 + r3 + r4 + r5;
     const qsizetype intoR4 = (r1 + r2 + r3).size() + 5;
@@ -410,7 +411,7 @@ TEST_F(ControllerLogViewerModel, ALogSentAgainFillsTheGapWithoutShowingALineTwic
     const Case cases[] = {
         {"whole, in one message",
          {sentAgain},
-         lineOf(Zone, 20, "made during the cut\n") + lineOf(Zone, 30, "log followed\n") + before},
+         lineOf(Zone, 30, "log followed\n") + lineOf(Zone, 20, "made during the cut\n") + before},
         {"cut inside records",
          {sentAgain.left(7), sentAgain.mid(7, intoR4 - 7), sentAgain.mid(intoR4)},
          lineOf(Zone, 30, "log followed\n") + lineOf(Zone, 20, "made during the cut\n") + before},
@@ -442,6 +443,125 @@ TEST_F(ControllerLogViewerModel, ALogSentAgainFillsTheGapWithoutShowingALineTwic
         EXPECT_EQ(viewer.document()->toPlainText().toStdString(),
                   (lineOf(Zone, 40, "later\n") + c.shown).toStdString());
     }
+}
+
+// A log sent again is recognised record by record, whatever its length
+// and repeats: the lines shown are never shown twice, and a gap is marked
+// only where a line is missing. Every case is also sent cut into two pieces
+// at every byte.
+TEST_F(ControllerLogViewerModel, ALogSentAgainIsRecognisedByItsRecordsWhateverItsLengthOrRepeats)
+{
+    const QByteArray a = record(Zone, 10, "session opened\n");
+    const QByteArray b = record(Zone, 11, "logged in\n");
+    const QByteArray c = record(Zone, 12, "scene started\n");
+    const QByteArray d = record(Zone, 20, "made during the cut\n");
+    const QByteArray t = record(Zone, 13, "tick\n");
+    const QByteArray u = record(Zone, 13, "tock\n");
+    const QByteArray z = record(Zone, 25, "started afresh\n");
+    const QString gap = QStringLiteral("Lines between 10:02:11 and 10:02:31 were not received.\n");
+    const auto line = [](const QByteArray& r) {
+        return lineOf(Zone, ControllerLogStream::hexValue(r.constData() + 6, 9), QString::fromUtf8(r.mid(15)));
+    };
+    // The lines as the document shows them, the newest first.
+    const auto lines = [&](std::initializer_list<QByteArray> newestFirst, bool gapAfterFirst = false) {
+        QString text;
+        bool first = true;
+        for (const QByteArray& r : newestFirst) {
+            text += line(r);
+            if (first && gapAfterFirst)
+                text += gap;
+            first = false;
+        }
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<QByteArray> shown; // messages before the stop
+        QByteArray sentAgain;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"one line shorter than any probe, then a new one", {a}, a + d, lines({d, a})},
+        {"one line alone", {a}, a, lines({a})},
+        {"the whole log and a new line", {a, b + c}, a + b + c + d, lines({d, c, b, a})},
+        {"from a later record (the oldest let go)", {a + b + c}, b + c + d, lines({d, c, b, a})},
+        {"from its last record", {a + b + c}, c + d, lines({d, c, b, a})},
+        {"a line repeated within a second, whole", {a + t + t + u}, a + t + t + u + d, lines({d, u, t, t, a})},
+        {"a line repeated within a second, from the repeat", {a + t + t + u}, t + u + d, lines({d, u, t, t, a})},
+        {"a pair repeated, whole", {t + u + t + u}, t + u + t + u + d, lines({d, u, t, u, t})},
+        {"a pair repeated, from the repeat", {t + u + t + u}, t + u + d, lines({d, u, t, u, t})},
+        {"the last record shown was cut short", {a + b, c.left(20)}, a + b + c + d, lines({d, c, b, a})},
+        {"another log (cleared on site)", {a + b}, z, lines({z, b, a}, true)},
+        {"differing part way", {a + b + c}, a + b + z, lines({z, c, b, a}, true)},
+    };
+    for (const Case& c : cases) {
+        for (qsizetype cut = 0; cut <= c.sentAgain.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << c.name << ", cut at " << cut);
+            ControllerLogViewerHelperModel viewer{nodes, QStringLiteral("K77")};
+            qint64 now = LostAt;
+            viewer.secondsNow = [&now] { return now; };
+            viewer.start(true);
+            for (const QByteArray& message : c.shown)
+                viewer.onLogMessage(key, message);
+            viewer.render();
+            viewer.start(false);
+            now = ResumedAt;
+            viewer.start(true);
+            for (const QByteArray& piece : {c.sentAgain.left(cut), c.sentAgain.mid(cut)}) {
+                if (piece.isEmpty())
+                    continue;
+                viewer.onLogMessage(key, piece);
+                viewer.render();
+            }
+            viewer.onLogMessage(key, record(Zone, 40, "later\n"));
+            viewer.render();
+            ASSERT_EQ(viewer.document()->toPlainText().toStdString(),
+                      (lineOf(Zone, 40, "later\n") + c.expected).toStdString());
+        }
+    }
+}
+
+// The stream stopped again while the log was being sent again: the lines
+// it had sent were shown already, and the next follow compares afresh; the
+// gap, if any, is still dated from the first stop.
+TEST_F(ControllerLogViewerModel, AResendCutAgainIsComparedAfreshAtTheNextFollow)
+{
+    const QByteArray a = record(Zone, 10, "session opened\n");
+    const QByteArray b = record(Zone, 11, "logged in\n");
+    const QByteArray c = record(Zone, 12, "scene started\n");
+    const QByteArray d = record(Zone, 20, "made during the cut\n");
+    qint64 now = LostAt;
+    model.secondsNow = [&now] { return now; };
+    model.start(true);
+    model.onLogMessage(key, a + b + c);
+    model.render();
+    model.start(false);
+    now = LostAt + 5;
+    model.start(true);
+    model.onLogMessage(key, a + b.left(9));
+    model.render();
+    model.start(false);
+    now = ResumedAt;
+    model.start(true);
+    model.onLogMessage(key, a + b + c + d);
+    model.render();
+    EXPECT_EQ(model.document()->toPlainText().toStdString(),
+              (lineOf(Zone, 20, "made during the cut\n") + lineOf(Zone, 12, "scene started\n")
+               + lineOf(Zone, 11, "logged in\n") + lineOf(Zone, 10, "session opened\n"))
+                  .toStdString());
+    // Cut again, and what comes back is another log: the gap runs from the
+    // first stop on.
+    model.start(false);
+    model.start(true);
+    model.onLogMessage(key, a.left(17));
+    model.start(false);
+    now = ResumedAt + 100;
+    model.start(true);
+    model.onLogMessage(key, record(Zone, 99, "afresh\n") + record(Zone, 100, "next\n"));
+    model.render();
+    EXPECT_TRUE(model.document()->toPlainText().startsWith(lineOf(Zone, 100, "next\n") + lineOf(Zone, 99, "afresh\n")
+                                                           + QStringLiteral("Lines between ")));
 }
 
 TEST_F(ControllerLogViewerModel, TheDocumentKeepsTheNewestEntriesWithinItsBound)

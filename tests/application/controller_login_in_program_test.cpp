@@ -190,6 +190,37 @@ TEST_F(ControllerLoginInProgram, LogInFromTheControllerPageWithAWrongThenTheRigh
     EXPECT_TRUE(model().action(Model::AuthenticationMenuAction)->isVisible());
 }
 
+// Return with a field left empty says what the log-in needs, in the field's
+// place, and sends nothing; the words go as soon as it is typed.
+TEST_F(ControllerLoginInProgram, ReturnWithAnEmptyFieldSaysWhatTheLogInNeeds)
+{
+    discoverUnit();
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        NodeLoginPage& page = *helper.loginPage();
+        QLineEdit* name = page.loginWidget()->usernameField();
+        QLineEdit* secret = page.loginWidget()->passwordField()->lineEdit();
+        const QString unitName = page.watcher.displayName();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("Type the user name of one of %1's accounts to log in.").arg(unitName));
+        EXPECT_TRUE(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("operator"));
+        EXPECT_TRUE(page.loginWidget()->message().isEmpty());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("Type the password of the account operator: a log-in needs it."));
+        EXPECT_TRUE(secret->hasFocus());
+        QTest::keyClick(secret, Qt::Key_Return);
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("Type the password of the account operator: a log-in needs it."));
+        QTest::keyClicks(secret, RightPassword.left(1));
+        EXPECT_TRUE(page.loginWidget()->message().isEmpty());
+        EXPECT_TRUE(helper.isVisible());
+    });
+    EXPECT_EQ(fake.ofType(10).size(), 0u);
+}
+
 TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
 {
     discoverUnit();

@@ -348,6 +348,20 @@ TEST_F(LoginPage, AnUnansweredLogInWhoseSessionThenBreaksSaysTheConnectionWasLos
     EXPECT_TRUE(waitUntil([&] { return page.result() == NodeController::LoginConnectionLost; }));
     EXPECT_EQ(page.loginWidget()->message(), NodeController::loginResultText(NodeController::LoginConnectionLost));
     EXPECT_TRUE(helper.isVisible());
+
+    // Connected again: the words of the loss go, for words that say it is
+    // back; typing clears them, and the log-in goes as before.
+    answerLogins = true;
+    connectUnit();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] {
+        return page.loginWidget()->message()
+               == QStringLiteral("The connection to %1 is back: log in again.").arg(page.watcher.displayName());
+    })) << page.loginWidget()->message().toStdString();
+    fill(page, QStringLiteral("operator"), RightPassword);
+    EXPECT_TRUE(page.loginWidget()->message().isEmpty()) << page.loginWidget()->message().toStdString();
+    helper.finishButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
 }
 
 TEST_F(LoginPage, ALostControllerEndsTheWaitAndAnOfflineNodeIsNamed)
@@ -690,6 +704,32 @@ TEST_F(FirmwarePage, AFailedUploadOffersRetryOnlyWhileTheDeviceIsOnline)
     watcher.setNodeKey(unit);
     EXPECT_TRUE(page->isComplete());
     EXPECT_TRUE(helper.nextButton()->isEnabled());
+}
+
+// An upload that timed out says so while the device is still connected; once
+// its connection is lost too, the words say what that looks like (a cut
+// network, a device switched off) in one sentence, and no longer that it
+// merely timed out.
+TEST_F(FirmwarePage, ATimedOutUploadWhoseConnectionIsThenLostSaysSo)
+{
+    connectUnit();
+    HelperWidget helper(&window);
+    NodeWatcher watcher(*nodes);
+    watcher.setNodeKey(unit);
+    auto* page = new UploadFinishedPage(helper, watcher);
+    helper.addPage(1, page);
+    helper.goToPage(1);
+    page->setResult(1);
+    EXPECT_EQ(page->header()->subtitleLabel()->text(),
+              QStringLiteral("The upload timed out. ") + NodeEntry::transferResultText(1));
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return !nodes->isConnected(unit); }));
+    EXPECT_TRUE(waitUntil([&] { return !page->header()->subtitleLabel()->text().startsWith(QStringLiteral("The upload timed out.")); }));
+    EXPECT_EQ(page->header()->subtitleLabel()->text(),
+              QStringLiteral("%1 stopped answering during the upload and its connection was then lost, as when the "
+                             "network is cut or it is switched off, so it did not take the project: check the network "
+                             "and upload again once it is connected.")
+                  .arg(watcher.displayName()));
 }
 
 // ---- network settings ----

@@ -276,11 +276,11 @@ void expectCutUploadSaid(VeskoAppEngine& engine, const QString& words, StartedPl
                          const NodeKey& unit)
 {
     std::printf("cut upload: %s\n", qPrintable(words));
-    EXPECT_TRUE(words.startsWith(QStringLiteral("Upload Failed The connection to "))) << words.toStdString();
-    EXPECT_TRUE(words.contains(QStringLiteral(" was cut during the upload: the upload did not reach it, and it still "
-                                              "runs what it ran before. The other end closed the connection.")))
+    // One sentence, by how the connection ended: nothing of a reconnection's
+    // cause, nor of what the controller runs (its panel says that).
+    EXPECT_EQ(words, QStringLiteral("Upload Failed Kivorra Control (K1234) closed the connection during the upload, so it "
+                                    "did not take the project: upload again once it is connected."))
         << words.toStdString();
-    EXPECT_FALSE(words.contains(QStringLiteral("refused"))) << words.toStdString();
     ASSERT_TRUE(
         waitUntil([&] { return played.output.contains("upload incomplete: "); }, TestSupport::PeerAnswerTimeoutMs))
         << played.output.toStdString();

@@ -179,16 +179,21 @@ TEST_F(ServiceVisit, TheLogKeepsEveryLineAcrossACutAndShowsThoseLoggedDuringIt)
     ASSERT_TRUE(waitUntil([&] { return logShows("before the cut"); }, AnswerTimeoutMs)) << shownLog().toStdString();
     const QStringList before = shownLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     played.process.write("unplug\n");
-    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() != log->logPage(); }, AnswerTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return log->logPage()->isWaiting(); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    // The cut said in words while it lasts.
-    const QString waiting = log->startPage()->header()->titleLabel()->text();
-    EXPECT_TRUE(waiting.startsWith(QStringLiteral("Waiting for the connection to "))) << waiting.toStdString();
+    // The cut said in words while it lasts, over the lines shown before.
+    EXPECT_EQ(log->getCurrentPage(), static_cast<HelperPage*>(log->logPage()));
+    const QString waiting = log->logPage()->titleLabel()->text();
+    EXPECT_TRUE(waiting.startsWith(QStringLiteral("The connection to "))) << waiting.toStdString();
+    EXPECT_TRUE(waiting.endsWith(QStringLiteral("Waiting for it to come back; the lines shown are kept.")))
+        << waiting.toStdString();
+    EXPECT_TRUE(log->logPage()->textView()->isVisible());
+    EXPECT_EQ(shownLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts), before);
     played.process.write("log during the cut 1\nlog during the cut 2\n");
     ASSERT_TRUE(waitUntil([&] { return played.saw("logged: during the cut 2"); }, AnswerTimeoutMs))
         << played.output.toStdString();
     played.process.write("plug\n");
-    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() == log->logPage() && logShows("during the cut 2"); },
+    ASSERT_TRUE(waitUntil([&] { return !log->logPage()->isWaiting() && logShows("during the cut 2"); },
                           AnswerTimeoutMs))
         << shownLog().toStdString() << played.output.toStdString();
     // What the controller sends on following its log again is in.
@@ -227,7 +232,7 @@ TEST_F(ServiceVisitWithoutLogHistory, AGapTheControllerCannotFillIsMarkedWithIts
     played.process.write("log before the cut\n");
     ASSERT_TRUE(waitUntil([&] { return logShows("before the cut"); }, AnswerTimeoutMs)) << shownLog().toStdString();
     played.process.write("unplug\n");
-    ASSERT_TRUE(waitUntil([&] { return log->getCurrentPage() != log->logPage(); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return log->logPage()->isWaiting(); }, AnswerTimeoutMs));
     played.process.write("log during the cut\n");
     ASSERT_TRUE(waitUntil([&] { return played.saw("logged: during the cut"); }, AnswerTimeoutMs));
     played.process.write("plug\n");

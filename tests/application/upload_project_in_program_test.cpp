@@ -37,6 +37,7 @@
 #include "helpers/configure_node_checklist_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/set_node_clock_page.h"
+#include "style/vesko_progress_bar.h"
 #include "helpers/upload_project/confirm_remove_overrides_page.h"
 #include "helpers/upload_project/cloud_upload_settings_page.h"
 #include "helpers/upload_project/incorrect_clock_page.h"
@@ -75,6 +76,7 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimeZone>
@@ -171,6 +173,8 @@ protected:
             titlesSeen.push_back(currentProgressTitle ? currentProgressTitle() : QString());
         }
         uploaded.append(reinterpret_cast<const char*>(chunk.data), qsizetype(chunk.dataSize));
+        if (onChunk)
+            onChunk();
         NetMessage ack;
         buildTransferAck(ack, 2, failUploads ? RemoteFailure : std::uint64_t(uploaded.size()));
         peer.send(ack);
@@ -276,6 +280,8 @@ protected:
     QByteArray lastStatus;
     std::vector<QString> titlesSeen;
     std::function<QString()> currentProgressTitle;
+    // Called as each chunk arrives, between the page's own handlers.
+    std::function<void()> onChunk;
     const NodeKey unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K1234")};
 };
 
@@ -317,6 +323,36 @@ TEST_F(UploadProjectInProgram, UploadingAnywayPastTheClockQuestionSendsTheExport
     EXPECT_EQ(fake.ofType(std::uint16_t(MessageType::RESOURCE_LIST_REQUEST)).size(), 1u);
     // The helper has closed: the action is back for the next upload.
     EXPECT_TRUE(model().action(Model::UploadProjectAction)->isEnabled());
+}
+
+// The percentage written under the bar is the bar's own: while the project
+// goes to the unit both read the transfer's figure (the bar had stood for the
+// whole job, its preparation included, and read 63 % beside "25% complete").
+TEST_F(UploadProjectInProgram, ThePercentageWrittenIsTheOneTheBarShows)
+{
+    discoverUnit(true, rightNow());
+    std::vector<std::pair<int, QString>> seen;
+    runUpload([&](UploadProjectHelper& helper) {
+        UploadProjectProgressPage& page = *helper.progressPage();
+        onChunk = [&] {
+            const QProgressBar& bar = *page.progressBar();
+            const int percent = bar.maximum() > 0 ? int(qint64(bar.value() - bar.minimum()) * 100 / (bar.maximum() - bar.minimum())) : -1;
+            seen.emplace_back(percent, subtitle(page.header()));
+        };
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished(helper));
+        onChunk = nullptr;
+        EXPECT_EQ(title(helper.finishPage()->header()), QStringLiteral("Upload Succeeded"));
+    });
+    ASSERT_FALSE(seen.empty());
+    int written = 0;
+    for (const auto& [bar, text] : seen) {
+        if (!text.endsWith(QStringLiteral("% complete")))
+            continue;
+        ++written;
+        EXPECT_EQ(QStringLiteral("%1% complete").arg(bar), text);
+    }
+    EXPECT_GT(written, 0) << "no percentage was written while the project went";
 }
 
 // Logged out, "Upload the project anyway" still leads back to the start page

@@ -246,6 +246,7 @@ ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
         const qsizetype before = start < 0 ? message.size() : start;
         if (!QByteArrayView(message.constData(), before).trimmed().isEmpty()) {
             update.began = true;
+            update.lineStarts.push_back(0);
             update.newText = outsideRecordText(message.constData(), before);
             update.lastRecordLength = 0;
         }
@@ -285,6 +286,7 @@ ControllerLogStream::Update ControllerLogStream::take(const QByteArray& message)
         const qsizetype length = std::min(end - start, MaxRecordBytes);
         // The last record may go on in the next message; one before it is
         // complete, and said when it is shorter than its head.
+        update.lineStarts.push_back(update.newText.size());
         if (end != message.size() && length < HeadBytes) {
             update.newText += cutShortText(length);
             update.lastRecordLength = 0;

@@ -42,6 +42,9 @@ public:
         QString newText;
         // The length of the last record's text within newText.
         qsizetype lastRecordLength = 0;
+        // Where each line of newText begins (a record's, or one that says
+        // what could not be read), in stream order.
+        std::vector<qsizetype> lineStarts;
     };
 
     ControllerLogStream();

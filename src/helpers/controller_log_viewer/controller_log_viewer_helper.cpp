@@ -51,14 +51,30 @@ bool ControllerLogViewerHelper::start()
 
 void ControllerLogViewerHelper::followController()
 {
-    const bool ready = m_model.watcher().isConnected();
+    const NodeWatcher& watcher = m_model.watcher();
+    const bool ready = watcher.isConnected();
     HelperPage* current = getCurrentPage();
     if (current == m_start) {
         if (ready)
             goToPage(LogPage);
+    } else if (current == m_log && (ready || mayWaitOnLog())) {
+        // A cut keeps the lines shown on the page, with the wait said, and
+        // the log followed again once the controller is back.
+        if (ready == m_log->isWaiting()) {
+            m_log->setWaiting(!ready);
+            m_model.start(ready);
+        }
     } else if (current && !ready) {
         goBackToPage(StartPage);
     }
+}
+
+bool ControllerLogViewerHelper::mayWaitOnLog() const
+{
+    // Gone from the network: it may come back. Back, but as a controller
+    // whose log cannot be viewed: the start page says why.
+    const NodeWatcher& watcher = m_model.watcher();
+    return !watcher.isOnline() || (watcher.isDirectlyConnected() && watcher.firmwareOk() && watcher.insideSubnet());
 }
 
 void ControllerLogViewerHelper::confirmClear()

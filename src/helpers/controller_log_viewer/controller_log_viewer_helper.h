@@ -3,8 +3,11 @@
 // "Log Viewer": the log of one controller as it streams in over the local
 // network, with the local date and time of each entry; once logged in, the
 // user can delete the log on the controller. The helper follows the
-// controller: it shows the log while the controller's connection is ready
-// and returns to its start page, which says why, when it is not. The
+// controller: it shows the log while the controller's connection is ready;
+// when the connection is lost it keeps the lines shown and says it waits
+// for the controller, which it follows again once it is back, and it
+// returns to its start page, which says why, when the controller comes back
+// as one whose log cannot be viewed. The
 // program shows it as a tool window, so that the log is followed while the
 // user works on (uploads, live output, inputs fired).
 
@@ -45,6 +48,7 @@ public:
 private:
     void createPages();
     void followController();
+    bool mayWaitOnLog() const;
     void onAuthenticated();
 
     ControllerLogViewerHelperModel m_model;

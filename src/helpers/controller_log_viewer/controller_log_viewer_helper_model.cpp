@@ -130,6 +130,16 @@ void ControllerLogViewerHelperModel::start(bool on)
         // What arrived before the stop is shown, not dropped.
         if (!m_queued.empty())
             render();
+        // A stream stopped again before it showed whether it continued the
+        // one shown is compared anew at the next follow: the lines missing
+        // since the first stop are still missing.
+        const bool stillResuming = m_history.resuming();
+        const ControllerLogHistory::Outcome held = m_history.settle();
+        if (held.decided) {
+            renderResumed(held);
+        } else if (stillResuming) {
+            m_resume.stopped = true;
+        }
         if (m_state != Idle && m_state != Stopped && !m_resume.stopped) {
             m_resume.stopped = true;
             m_resume.lostAt = secondsNow();
@@ -140,10 +150,9 @@ void ControllerLogViewerHelperModel::start(bool on)
         return;
     }
     if (m_resume.stopped) {
-        // Followed again: what comes is first compared with what was taken.
+        // Followed again: what comes is first compared with what was shown.
         m_resume.stopped = false;
-        m_resume.active = !m_taken.isEmpty();
-        m_resume.at = -1;
+        m_history.beginResume();
         m_resume.resumedAt = secondsNow();
     }
     setState(m_state == Idle ? Receiving : Shown);
@@ -157,7 +166,7 @@ void ControllerLogViewerHelperModel::clear()
     m_queued.clear();
     m_queuedBytes = 0;
     m_stream.clear();
-    m_taken.clear();
+    m_history.clear();
     m_resume = Resume();
     m_replaceOnRender = true;
     render();
@@ -169,7 +178,6 @@ void ControllerLogViewerHelperModel::render()
     if (m_replaceOnRender) {
         m_replaceOnRender = false;
         m_document->clear();
-        m_newestLength = 0;
         m_lastRecordLength = 0;
     }
     std::vector<Queued> messages;
@@ -199,6 +207,38 @@ namespace {
 // always ends a block.
 constexpr int EntriesPerBlock = 16;
 
+// A message's lines, the last written first: each line ends with a break,
+// so that lines never run into one another as their order turns.
+QString newestFirst(const ControllerLogStream::Update& update, qsizetype& newestLength)
+{
+    const QString& text = update.newText;
+    const std::vector<qsizetype>& starts = update.lineStarts;
+    newestLength = update.lastRecordLength;
+    if (starts.size() <= 1) {
+        if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
+            return text;
+        if (newestLength == text.size())
+            ++newestLength;
+        return text + QLatin1Char('\n');
+    }
+    QString turned;
+    turned.reserve(text.size() + qsizetype(starts.size()));
+    for (std::size_t i = starts.size(); i-- > 0;) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        const QStringView line = QStringView(text).mid(starts[i], end - starts[i]);
+        if (line.isEmpty())
+            continue;
+        turned += line;
+        const bool newest = i + 1 == starts.size();
+        if (!line.endsWith(QLatin1Char('\n'))) {
+            turned += QLatin1Char('\n');
+            if (newest && newestLength == line.size())
+                ++newestLength;
+        }
+    }
+    return turned;
+}
+
 QString asBlocks(QString text)
 {
     const qsizetype last = text.endsWith(QLatin1Char('\n')) ? text.size() - 1 : text.size();
@@ -217,87 +257,46 @@ void ControllerLogViewerHelperModel::renderMessage(const QByteArray& message)
     const ControllerLogStream::Update update = m_stream.take(message);
     QTextCursor cursor(m_document);
     if (update.continued) {
-        const int end = std::min(m_newestLength, m_document->characterCount() - 1);
-        const int begin = std::max(0, end - m_lastRecordLength);
-        cursor.setPosition(begin);
+        // The record continued is the newest shown, on top.
+        const int end = std::min(m_lastRecordLength, m_document->characterCount() - 1);
+        cursor.setPosition(0);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.insertText(asBlocks(update.continuedText));
-        const int now = cursor.position() - begin;
-        m_newestLength += now - (end - begin);
-        m_lastRecordLength = now;
+        QString text = update.continuedText;
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        cursor.insertText(asBlocks(text));
+        m_lastRecordLength = cursor.position();
     }
     if (!update.began)
         return;
     // The message's records are the newest, even when none can be shown yet.
+    qsizetype newestLength = 0;
+    const QString text = newestFirst(update, newestLength);
     cursor.setPosition(0);
-    cursor.insertText(asBlocks(update.newText));
-    m_newestLength = cursor.position();
-    m_lastRecordLength = int(std::min<qsizetype>(update.lastRecordLength, m_newestLength));
+    cursor.insertText(asBlocks(text));
+    m_lastRecordLength = int(std::min<qsizetype>(newestLength, cursor.position()));
 }
 
 void ControllerLogViewerHelperModel::renderTaken(const QByteArray& bytes)
 {
-    const QByteArray fresh = m_resume.active ? resumeWith(bytes) : bytes;
-    if (fresh.isEmpty())
+    if (m_history.resuming()) {
+        renderResumed(m_history.take(bytes));
         return;
-    renderMessage(fresh);
-    keepTaken(fresh);
-}
-
-namespace {
-
-// How many bytes from the start of `bytes` equal those of `taken` from `at`.
-qsizetype sameLength(const QByteArray& bytes, const QByteArray& taken, qsizetype at)
-{
-    const qsizetype most = std::min(bytes.size(), taken.size() - at);
-    qsizetype same = 0;
-    while (same < most && bytes[same] == taken[at + same])
-        ++same;
-    return same;
-}
-
-} // namespace
-
-QByteArray ControllerLogViewerHelperModel::resumeWith(const QByteArray& bytes)
-{
-    if (m_resume.at < 0) {
-        // A controller sends its log again from a record's start: where
-        // among the bytes taken does it begin?
-        if (!bytes.startsWith(ControllerLogStream::RecordStart))
-            return endResume(false, bytes);
-        m_resume.at = m_taken.indexOf(bytes.left(ProbeBytes));
-        if (m_resume.at < 0)
-            return endResume(false, bytes);
     }
-    const qsizetype same = sameLength(bytes, m_taken, m_resume.at);
-    m_resume.at += same;
-    // Everything shown has come again: what follows was logged meanwhile.
-    if (m_resume.at == m_taken.size())
-        return endResume(true, bytes.mid(same));
-    if (same == bytes.size())
-        return {};
-    // Another log than the one shown: what differs is shown from the start
-    // of its record, after the gap.
-    const qsizetype record = bytes.lastIndexOf(ControllerLogStream::RecordStart, same);
-    return endResume(false, bytes.mid(std::max<qsizetype>(0, record)));
+    renderMessage(bytes);
+    m_history.keep(bytes);
 }
 
-QByteArray ControllerLogViewerHelperModel::endResume(bool filled, QByteArray rest)
+void ControllerLogViewerHelperModel::renderResumed(const ControllerLogHistory::Outcome& outcome)
 {
-    m_resume.active = false;
-    if (!filled)
-        renderNotice(gapText(m_resume.lostAt, m_resume.resumedAt));
-    return rest;
-}
-
-void ControllerLogViewerHelperModel::keepTaken(const QByteArray& bytes)
-{
-    m_taken += bytes;
-    if (m_taken.size() <= MaxTakenBytes)
+    if (!outcome.decided)
         return;
-    // Whole records go, from the oldest.
-    const qsizetype next = m_taken.indexOf(ControllerLogStream::RecordStart, m_taken.size() - MaxTakenBytes);
-    m_taken.remove(0, next < 0 ? m_taken.size() : next);
+    if (!outcome.filled)
+        renderNotice(gapText(m_resume.lostAt, m_resume.resumedAt));
+    if (outcome.rest.isEmpty())
+        return;
+    renderMessage(outcome.rest);
+    m_history.keep(outcome.rest);
 }
 
 QString ControllerLogViewerHelperModel::gapText(std::int64_t lostAt, std::int64_t resumedAt)
@@ -317,7 +316,6 @@ void ControllerLogViewerHelperModel::renderNotice(const QString& notice)
     QTextCursor cursor(m_document);
     cursor.setPosition(0);
     cursor.insertText(notice + QLatin1Char('\n'));
-    m_newestLength = cursor.position();
     m_lastRecordLength = 0;
 }
 
@@ -328,7 +326,7 @@ void ControllerLogViewerHelperModel::trimDocument()
     // Whole blocks of entries go, from the oldest, at the bottom.
     const QTextBlock block = m_document->findBlock(int(MaxDocumentCharacters));
     QTextCursor cursor(m_document);
-    cursor.setPosition(std::max(m_newestLength, block.position()));
+    cursor.setPosition(std::max(m_lastRecordLength, block.position()));
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }

@@ -4,10 +4,12 @@
 // log page is shown, as a plain-text document with the local date and time
 // in front of each entry, and the action that deletes the log on the
 // controller. Messages of the watched controller are collected and, 100 ms
-// after the first of a burst, rendered together: the records of a later
-// message above those of an earlier one, each message's records in the
-// order they were written. Rendering only adds the new text (and mends the
-// record a message continued); entries are grouped into blocks of the
+// after the first of a burst, rendered together, the newest entry on top:
+// a later message's records above an earlier one's, and within a message
+// (a log sent again comes as one) the last written first, so the log reads
+// in one order of time whatever the messages held. Rendering only adds the
+// new text (and mends the record a message continued); entries are grouped
+// into blocks of the
 // document a few lines long, so that layout takes a few blocks at a time;
 // the document never grows past MaxDocumentCharacters, the oldest entries
 // going first. What cannot be read (a message of an unknown kind or whose
@@ -17,14 +19,16 @@
 // The log is kept whole across a stop (the connection lost or cut, the log
 // page left): what was shown stays, and what arrived before the stop is
 // shown first. A controller sends the log it kept when the log is followed
-// again; those bytes are compared with the bytes taken before, and what was
-// shown already is not shown twice, so the lines it logged meanwhile fill
-// the gap. Where the stream that comes back does not continue the one shown
+// again; its records are compared with the records shown before
+// (`ControllerLogHistory`), and what was shown already is not shown twice,
+// so the lines it logged meanwhile fill the gap. Where the stream that comes
+// back does not continue the one shown
 // (a controller that sends only new lines, or whose log was cleared or
 // restarted on site), a line marks the gap with its start and end:
 // "Lines between 10:02:11 and 10:02:31 were not received."
 
 #include "controller_messages/transfer_messages.h"
+#include "helpers/controller_log_viewer/controller_log_history.h"
 #include "helpers/controller_log_viewer/controller_log_stream.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
@@ -54,11 +58,6 @@ public:
     // Unrendered bytes beyond this drop the oldest waiting messages.
     static constexpr qsizetype MaxQueuedBytes = 16 * 1024 * 1024;
     static constexpr std::uint8_t ControllerType = 7;
-    // The log's bytes kept to recognise a log sent again; past this the
-    // oldest records go.
-    static constexpr qsizetype MaxTakenBytes = 16 * 1024 * 1024;
-    // The first bytes of a stream that comes back, looked for among those taken.
-    static constexpr qsizetype ProbeBytes = 64;
 
     ControllerLogViewerHelperModel(NodeController& nodes, const QString& serialNumber, QObject* parent = nullptr);
     ~ControllerLogViewerHelperModel() override;
@@ -102,11 +101,9 @@ private:
     // A message's bytes as the log takes them: past what a stream that came
     // back sends again, and kept.
     void renderTaken(const QByteArray& bytes);
-    // The part of a message of a stream that came back that was not shown
-    // yet; marks the gap when the stream does not continue the one shown.
-    QByteArray resumeWith(const QByteArray& bytes);
-    QByteArray endResume(bool filled, QByteArray rest);
-    void keepTaken(const QByteArray& bytes);
+    // What a stream that came back showed to be new; the gap is marked when
+    // it does not continue the one shown.
+    void renderResumed(const ControllerLogHistory::Outcome& outcome);
 
     NodeController& m_nodes;
     NodeWatcher m_watcher;
@@ -121,23 +118,18 @@ private:
     std::vector<Queued> m_queued;
     qsizetype m_queuedBytes = 0;
     ControllerLogStream m_stream;
-    // The text of the newest message's records at the top of the document,
-    // and within it the length of its last record, which the next message
-    // may continue.
-    int m_newestLength = 0;
+    // The length of the newest record's text, at the top of the document,
+    // which the next message may continue.
     int m_lastRecordLength = 0;
     // The log cleared: the next render starts the document afresh.
     bool m_replaceOnRender = false;
-    // Every byte of the log shown, in stream order (bounded).
-    QByteArray m_taken;
-    // A stream that stopped and was followed again: while active, its bytes
-    // are compared with those taken, from `at` (-1 until its first bytes
-    // were found among them).
+    // The log shown, in stream order (bounded), which a stream that came
+    // back is compared with.
+    ControllerLogHistory m_history;
+    // A stream that stopped (since `lostAt`) and was followed again.
     struct Resume
     {
-        bool active = false;
         bool stopped = false;
-        qsizetype at = -1;
         std::int64_t lostAt = 0;
         std::int64_t resumedAt = 0;
     };

@@ -40,6 +40,8 @@ ControllerLogViewerPage::ControllerLogViewerPage(HelperWidget& helper, Controlle
 QString ControllerLogViewerPage::titleText() const
 {
     const QString name = m_model.watcher().displayName();
+    if (m_waiting)
+        return tr("The connection to %1 was lost. Waiting for it to come back; the lines shown are kept.").arg(name);
     if (m_model.state() == ControllerLogViewerHelperModel::Receiving)
         return tr("Receiving log from %1...").arg(name);
     return m_model.isEmpty() ? tr("%1's log is empty").arg(name) : tr("%1's log").arg(name);
@@ -60,6 +62,12 @@ void ControllerLogViewerPage::refresh()
     m_title->setText(titleText());
 }
 
+void ControllerLogViewerPage::setWaiting(bool waiting)
+{
+    m_waiting = waiting;
+    refresh();
+}
+
 void ControllerLogViewerPage::retranslate()
 {
     setFinishButtonText(tr("Close"));
@@ -68,6 +76,7 @@ void ControllerLogViewerPage::retranslate()
 
 void ControllerLogViewerPage::onActivated()
 {
+    m_waiting = false;
     refresh();
     m_model.start(true);
 }

@@ -24,6 +24,10 @@ public:
     bool canLeave(HelperLeaveReason reason) override;
 
     QString titleText() const;
+    // The connection lost while the log is shown: the lines stay, and the
+    // title says that the page waits for the controller.
+    void setWaiting(bool waiting);
+    bool isWaiting() const { return m_waiting; }
     // Lets go of the model's document, which goes before the page.
     void detachDocument();
     VeskoTitleLabel* titleLabel() const { return m_title; }
@@ -37,4 +41,5 @@ private:
     VeskoTitleLabel* m_title;
     QToolBar* m_toolBar;
     QPlainTextEdit* m_view;
+    bool m_waiting = false;
 };

@@ -87,11 +87,16 @@ void UploadProjectProgressPage::runUpload(ProgressHandler& progress)
         transfer(progress);
         return;
     }
-    progress.beginWeightedStage({1, 1, 2, 4});
-    const bool sent = waitForBackgroundTasks(progress) && requestResources(progress)
-                      && buildControllerProject(progress) && transfer(progress);
-    Q_UNUSED(sent);
+    // The preparation has a bar of its own, and so has the transfer: the
+    // percentage written under the bar as the project goes is then the
+    // bar's own figure (one bar for the whole job read 63 % beside "25%
+    // complete"), as it is for a retry, which only transfers.
+    progress.beginWeightedStage({1, 1, 2});
+    const bool built =
+        waitForBackgroundTasks(progress) && requestResources(progress) && buildControllerProject(progress);
     progress.endStage();
+    if (built)
+        transfer(progress);
 }
 
 bool UploadProjectProgressPage::waitForBackgroundTasks(ProgressHandler& progress)
