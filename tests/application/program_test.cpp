@@ -100,12 +100,14 @@ public:
         ASSERT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
     }
     // Until the line shows in the error output or the process ends.
-    bool waitForLine(const char* text)
+    bool waitForLine(const char* text) { return waitForEither(text, text); }
+    // Until either line shows.
+    bool waitForEither(const char* text, const char* other)
     {
         QDeadlineTimer deadline(StartTimeoutMs);
         while (!deadline.hasExpired()) {
             m_errors += m_process.readAllStandardError();
-            if (m_errors.contains(text))
+            if (m_errors.contains(text) || m_errors.contains(other))
                 return true;
             if (m_process.state() == QProcess::NotRunning)
                 return false;
@@ -541,8 +543,11 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
         program.process().setProcessEnvironment(environment);
         program.start({path});
-        EXPECT_TRUE(program.waitForLine("was not opened") && program.waitForLine(heldHereText().toUtf8().constData()))
+        // Opened, it would say so at once: the wait ends on either line.
+        ASSERT_TRUE(program.waitForEither("was not opened", "project activated")) << program.errors().toStdString();
+        EXPECT_TRUE(program.waitForEither(heldHereText().toUtf8().constData(), "project activated"))
             << program.errors().toStdString();
+        EXPECT_TRUE(program.errors().contains(heldHereText().toUtf8())) << program.errors().toStdString();
         EXPECT_FALSE(program.errors().contains("project activated")) << program.errors().toStdString();
     }
 
