@@ -1,6 +1,7 @@
 #include "pellin_core/framework/working_folder.h"
 
 #include "os/file_system.h"
+#include "os/held_file_lock.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/io/save_file_commit.h"
 
@@ -185,22 +186,24 @@ bool WorkingFolder::handOverFileLock(WorkingFolder& to, const QString& filePath)
     return true;
 }
 
-int WorkingFolder::lockProjectFile(const QString& key, std::unique_ptr<QLockFile>& lock, bool saving)
+int WorkingFolder::lockProjectFile(const QString& key, std::unique_ptr<HeldFileLock>& lock, bool saving)
 {
     const QString lockPath = fileLockPath(key);
-    lock = std::make_unique<QLockFile>(lockPath);
-    // Stale only when its owner process on this computer has ended (a copy
-    // that crashed or was killed): then it is taken without a question, as
-    // nothing of that copy can be lost. Never by age.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
+    lock = std::make_unique<HeldFileLock>(lockPath);
+    HeldFileLock::Result result = lock->take();
+    // Left by a copy on this computer that has ended (crashed, killed):
+    // nothing of that copy can be lost, so it goes without a question.
+    if (result == HeldFileLock::Exists && HeldFileLock::isLeftByEndedProcess(lockPath)) {
+        QFile::remove(lockPath);
+        result = lock->take();
+    }
+    if (result == HeldFileLock::Taken)
         return Extracted;
-    const QLockFile::LockError failure = lock->error();
-    if (failure != QLockFile::LockFailedError) {
+    if (result != HeldFileLock::Exists) {
         lock.reset();
         // Where no lock file can be made, no save can write either: the
         // file is safe from this copy. The user is told it is not locked.
-        m_lockNotice = failure == QLockFile::PermissionError
+        m_lockNotice = result == HeldFileLock::NotWritable
                            ? tr("The folder of \"%1\" is read-only, so the project is not locked against other "
                                 "copies of the program, and it cannot be saved there. Save it under another name "
                                 "to keep your changes.")
@@ -210,23 +213,24 @@ int WorkingFolder::lockProjectFile(const QString& key, std::unique_ptr<QLockFile
                                  .arg(QDir::toNativeSeparators(key));
         return Extracted;
     }
+    lock.reset();
     // A copy of the program that runs holds it: breaking cannot succeed
     // while it runs, so it is not offered.
     if (isLockFileHeld(lockPath)) {
-        m_error = saving ? heldElsewhereForSaveText(*lock, key) : heldElsewhereText(*lock);
-        lock.reset();
+        const QLockFile holder(lockPath);
+        m_error = saving ? heldElsewhereForSaveText(holder, key) : heldElsewhereText(holder);
         return ExtractFailed;
     }
     // A lock nothing holds that cannot be proved stale: left by a copy on
     // another computer, or naming a process id now reused. The user decides.
     if (!confirmBreakLock()) {
-        lock.reset();
         if (saving)
             m_error = tr("\"%1\" was not saved: its lock was not broken.").arg(QDir::toNativeSeparators(key));
         return LockNotBroken;
     }
     // Removed only when no process holds it, whatever the user answered.
-    if (lock->removeStaleLockFile() && lock->tryLock(0))
+    lock = std::make_unique<HeldFileLock>(lockPath);
+    if (!isLockFileHeld(lockPath) && QFile::remove(lockPath) && lock->take() == HeldFileLock::Taken)
         return Extracted;
     lock.reset();
     m_error = tr("The lock couldn't be broken.");
@@ -443,7 +447,7 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
     // A file this object does not stand for yet is locked before a byte of
     // it is written; a failed save lets that lock go again.
     const QString key = fileKey(filePath);
-    std::unique_ptr<QLockFile> taken;
+    std::unique_ptr<HeldFileLock> taken;
     const bool newFile = key != m_fileLockKey;
     if (newFile && lockProjectFile(key, taken, true) != Extracted)
         return false;

@@ -23,6 +23,7 @@
 #include <memory>
 
 class ProgressHandler;
+class HeldFileLock;
 class QFile;
 class QIODevice;
 class QLockFile;
@@ -134,7 +135,7 @@ protected:
     // (or, with the lock null and the notice set, not possible where the
     // file lies), else an ExtractResult with the error text set. `saving`
     // words the refusal for a save.
-    int lockProjectFile(const QString& key, std::unique_ptr<QLockFile>& lock, bool saving);
+    int lockProjectFile(const QString& key, std::unique_ptr<HeldFileLock>& lock, bool saving);
     void pruneOrphans(const QString& rootFolder);
     void removeFolder();
     // A save killed between naming its finished temporary file and renaming
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     // The project file's lock, and the key of the file it stands for (the
     // lock is null when the file's folder could not take one).
-    std::unique_ptr<QLockFile> m_fileLock;
+    std::unique_ptr<HeldFileLock> m_fileLock;
     QString m_fileLockKey;
     QString m_lockNotice;
     int m_lockWaitMs = DefaultLockWaitMs;
