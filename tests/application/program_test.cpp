@@ -100,12 +100,14 @@ public:
         ASSERT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
     }
     // Until the line shows in the error output or the process ends.
-    bool waitForLine(const char* text)
+    bool waitForLine(const char* text) { return waitForEither(text, text); }
+    // Until either line shows.
+    bool waitForEither(const char* text, const char* other)
     {
         QDeadlineTimer deadline(StartTimeoutMs);
         while (!deadline.hasExpired()) {
             m_errors += m_process.readAllStandardError();
-            if (m_errors.contains(text))
+            if (m_errors.contains(text) || m_errors.contains(other))
                 return true;
             if (m_process.state() == QProcess::NotRunning)
                 return false;
@@ -483,6 +485,183 @@ TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
     EXPECT_EQ(shell.projectFilePath(), path);
     EXPECT_TRUE(shell.recentFiles()->failure(path).isEmpty()) << "opened, it says no reason any more";
     ASSERT_TRUE(shell.closeProject());
+}
+
+// One lock per project file, whatever working folder each copy of the
+// program uses and whichever path it came by. Here the test's shell, with
+// the program's own project class, is one copy and the program started on
+// the file (as the desktop's `kivorra FILE` starts it) the other.
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ProjectFileLock : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Tarnel::registerProjectModelTypes();
+        ShellTest::TestApp& shell = ShellTest::app();
+        if (!shell.isLaunched()) {
+            ProgressHandler progress(nullptr, nullptr, nullptr);
+            shell.launch(progress);
+        }
+        static const std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, QString());
+        shell.product.createProject = [](bool forOpening) {
+            return std::make_unique<VeskoProject>(*flavour, false, forOpening);
+        };
+        shell.script().informed.clear();
+        shell.script().answers.clear();
+    }
+    void TearDown() override
+    {
+        ShellTest::TestApp& shell = ShellTest::app();
+        shell.setProjectModified(false);
+        EXPECT_TRUE(shell.closeProject());
+        shell.product.createProject = nullptr;
+    }
+
+    // The refusal of a copy to open a file this test's shell holds, in the
+    // words the user reads.
+    static QString heldHereText()
+    {
+        return QStringLiteral("The project is open in another running copy of the program (process %1 on %2). "
+                              "Close it there to open it here.")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QSysInfo::machineHostName());
+    }
+
+    // The program started on the path (with this process's data folder, so
+    // that both copies share their working folders' root as one user's
+    // copies do) says why it does not open it, and opens nothing.
+    static void expectProgramRefuses(const QString& path)
+    {
+        Program program(QStringLiteral("offscreen"));
+        QProcessEnvironment environment = program.process().processEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        program.process().setProcessEnvironment(environment);
+        program.start({path});
+        // Opened, it would say so at once: the wait ends on either line.
+        ASSERT_TRUE(program.waitForEither("was not opened", "project activated")) << program.errors().toStdString();
+        EXPECT_TRUE(program.waitForEither(heldHereText().toUtf8().constData(), "project activated"))
+            << program.errors().toStdString();
+        EXPECT_TRUE(program.errors().contains(heldHereText().toUtf8())) << program.errors().toStdString();
+        EXPECT_FALSE(program.errors().contains("project activated")) << program.errors().toStdString();
+    }
+
+    // The program started on the path opens it.
+    static void expectProgramOpens(const QString& path)
+    {
+        Program program(QStringLiteral("offscreen"));
+        program.start({path});
+        EXPECT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+        program.process().terminate();
+        EXPECT_TRUE(program.finish());
+    }
+
+    TestSupport::TempDir projects;
+};
+
+// The user's own report: made with New Project and saved in one copy, then
+// opened from the desktop in another; the working folders' names differ
+// ("{uuid}" and "{uuid}-<hash>"), the file's lock does not.
+TEST_F(ProjectFileLock, ANewProjectSavedInOneCopyIsRefusedToTheNextFromItsFirstSave)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_TRUE(shell.newProject());
+    const QString path = projects.file(QStringLiteral("Made here.kvproj"));
+    shell.script().paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    const QByteArray saved = fileBytes(path);
+    ASSERT_NO_FATAL_FAILURE(expectProgramRefuses(path));
+    EXPECT_EQ(fileBytes(path), saved);
+}
+
+// Saved under a new name (Save As New), the project holds the new file; the
+// file it left is free for another copy.
+TEST_F(ProjectFileLock, AProjectSavedUnderANewNameHoldsTheNewFile)
+{
+    const QString first = projects.file(QStringLiteral("First.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(first));
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_TRUE(shell.openFile(first));
+    const QString renamed = projects.file(QStringLiteral("Renamed.kvproj"));
+    shell.script().paths = {renamed};
+    ASSERT_TRUE(shell.saveProjectAsNew());
+    ASSERT_EQ(shell.projectFilePath(), renamed);
+    ASSERT_NO_FATAL_FAILURE(expectProgramRefuses(renamed));
+    ASSERT_NO_FATAL_FAILURE(expectProgramOpens(first));
+    // Saved as new onto its own file, it keeps holding it.
+    shell.script().paths = {renamed};
+    ASSERT_TRUE(shell.saveProjectAsNew()) << (shell.script().informed.empty() ? std::string()
+                                                  : shell.script().informed.back().informative.toStdString());
+    ASSERT_NO_FATAL_FAILURE(expectProgramRefuses(renamed));
+}
+
+// Opened through a symbolic link in one copy and by its own path in the
+// other: one file, one lock.
+TEST_F(ProjectFileLock, AFileOpenedThroughALinkIsTheFileItLinksTo)
+{
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    ASSERT_TRUE(QDir().mkpath(projects.file(QStringLiteral("Desktop"))));
+    const QString link = projects.file(QStringLiteral("Desktop/Site link.kvproj"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ShellTest::TestApp& shell = ShellTest::app();
+    ASSERT_TRUE(shell.openFile(link));
+    ASSERT_NO_FATAL_FAILURE(expectProgramRefuses(path));
+}
+
+// The program holds the file, its working folders under a data folder of its
+// own (another copy's, another user's): the second copy is refused all the
+// same, naming the process and computer that hold it. A copy of the file is
+// another file: it opens.
+TEST_F(ProjectFileLock, AFileOpenInACopyWithOtherWorkingFoldersIsRefusedAndACopyOfItOpens)
+{
+    const QString path = projects.file(QStringLiteral("Held.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    EXPECT_FALSE(shell.openFile(path));
+    ASSERT_EQ(dialogs.informed.size(), 1u);
+    EXPECT_EQ(dialogs.informed[0].informative,
+              QStringLiteral("The project is open in another running copy of the program (process %1 on %2). "
+                             "Close it there to open it here.")
+                  .arg(program.process().processId())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(shell.project(), nullptr);
+
+    // Nor can this copy save a project of its own over it.
+    const QByteArray before = fileBytes(path);
+    ASSERT_TRUE(shell.newProject());
+    dialogs.informed.clear();
+    dialogs.paths = {path};
+    EXPECT_FALSE(shell.saveProject());
+    ASSERT_FALSE(dialogs.informed.empty());
+    EXPECT_EQ(dialogs.informed.back().informative,
+              QStringLiteral("\"%1\" is open in another running copy of the program (process %2 on %3), so it was "
+                             "not saved over: its edits there would be lost. Save under another name, or close it "
+                             "there first.")
+                  .arg(QFileInfo(path).canonicalFilePath())
+                  .arg(program.process().processId())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(fileBytes(path), before);
+
+    const QString copy = projects.file(QStringLiteral("Held copy.kvproj"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    dialogs.informed.clear();
+    dialogs.answers = {QMessageBox::Discard};
+    EXPECT_TRUE(shell.openFile(copy)) << (dialogs.informed.empty() ? std::string()
+                                                                  : dialogs.informed[0].informative.toStdString());
+    EXPECT_EQ(shell.projectFilePath(), copy);
+    program.process().terminate();
+    EXPECT_TRUE(program.finish());
 }
 
 TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)

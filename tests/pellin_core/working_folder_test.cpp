@@ -541,6 +541,229 @@ TEST_F(WorkingFolderTest, TakingAHeldLockWaitsABoundedTimeThenFails)
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
 }
 
+// The lock of the project file itself: one per file, whatever working folder
+// each copy of the program uses and whichever path it came by.
+class ProjectFileLockTest : public WorkingFolderTest
+{
+protected:
+    // Another copy's projects root: another user's data folder, or a copy
+    // whose folder names differ.
+    QString otherRoot = temp.path() + QStringLiteral("/other/");
+
+    void expectRefused(const QString& path, const QString& inRoot)
+    {
+        const QByteArray before = readFile(path);
+        TestFolder second(inRoot, QUuid(), true);
+        second.allowBreak = true;
+        EXPECT_EQ(second.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+        EXPECT_EQ(second.breakLockQuestions, 0) << "a lock its holder still holds is never offered";
+        EXPECT_EQ(second.errorText(),
+                  QStringLiteral("The project is open in another running copy of the program (process %1 on %2). "
+                                 "Close it there to open it here.")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(QSysInfo::machineHostName()));
+        EXPECT_FALSE(second.isLocked());
+        EXPECT_EQ(readFile(path), before);
+    }
+};
+
+TEST_F(ProjectFileLockTest, AnOpenFileIsRefusedToACopyWorkingInAnotherFolder)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    TestFolder first(root, QUuid(), true);
+    ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
+    EXPECT_TRUE(first.holdsFileLock(path));
+    expectRefused(path, otherRoot);
+    expectRefused(path, root);
+}
+
+TEST_F(ProjectFileLockTest, ANewProjectHoldsItsFileFromItsFirstSave)
+{
+    const QString path = temp.file(QStringLiteral("new.proj"));
+    TestFolder made(root, uuid);
+    ASSERT_TRUE(made.open(uuid, QString(), nullptr));
+    writeFile(made.folderPath() + QStringLiteral("/member.txt"), "made here");
+    EXPECT_FALSE(QFileInfo::exists(WorkingFolder::fileLockPath(WorkingFolder::fileKey(path))));
+    ASSERT_TRUE(made.save(path, nullptr)) << made.errorText().toStdString();
+    made.setFilePath(path);
+    // The folder keeps its unsaved name while the project is open; the file's lock does not depend on it.
+    EXPECT_EQ(QFileInfo(made.folderPath()).fileName(), WorkingFolder::folderName(QString(), uuid));
+    expectRefused(path, root);
+    expectRefused(path, otherRoot);
+}
+
+TEST_F(ProjectFileLockTest, SaveUnderANewNameMovesTheLockToTheNewFile)
+{
+    const QString first = makeProjectFile(QStringLiteral("first.proj"), "one");
+    const QString renamed = temp.file(QStringLiteral("renamed.proj"));
+    TestFolder project(root, QUuid(), true);
+    ASSERT_EQ(project.extractFrom(first, nullptr), WorkingFolder::Extracted);
+    ASSERT_TRUE(project.save(renamed, nullptr)) << project.errorText().toStdString();
+    EXPECT_TRUE(project.holdsFileLock(renamed));
+    EXPECT_FALSE(project.holdsFileLock(first));
+    expectRefused(renamed, otherRoot);
+    // The file left behind is no longer this project's: another copy opens it.
+    TestFolder other(otherRoot, QUuid(), true);
+    EXPECT_EQ(other.extractFrom(first, nullptr), WorkingFolder::Extracted) << other.errorText().toStdString();
+}
+
+TEST_F(ProjectFileLockTest, AFileOpenedThroughALinkIsTheSameFile)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("links"))));
+    const QString link = temp.file(QStringLiteral("links/shortcut.proj"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const QString linkedFolder = temp.file(QStringLiteral("linked-folder"));
+    ASSERT_TRUE(QFile::link(temp.path(), linkedFolder));
+    EXPECT_EQ(WorkingFolder::fileKey(link), WorkingFolder::fileKey(path));
+    EXPECT_EQ(WorkingFolder::fileKey(linkedFolder + QStringLiteral("/site.proj")), WorkingFolder::fileKey(path));
+    // Also a file not yet written, by its folder.
+    EXPECT_EQ(WorkingFolder::fileKey(linkedFolder + QStringLiteral("/later.proj")),
+              WorkingFolder::fileKey(temp.file(QStringLiteral("later.proj"))));
+
+    TestFolder first(root, QUuid(), true);
+    ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
+    expectRefused(link, root);
+    expectRefused(linkedFolder + QStringLiteral("/site.proj"), otherRoot);
+}
+
+TEST_F(ProjectFileLockTest, ACopyOfAnOpenFileIsAnotherFileAndOpens)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    TestFolder first(root, QUuid(), true);
+    ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted);
+    const QString copy = temp.file(QStringLiteral("site copy.proj"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    TestFolder second(root, QUuid(), true);
+    EXPECT_EQ(second.extractFrom(copy, nullptr), WorkingFolder::Extracted) << second.errorText().toStdString();
+    EXPECT_TRUE(second.holdsFileLock(copy));
+    EXPECT_TRUE(first.holdsFileLock(path));
+}
+
+TEST_F(ProjectFileLockTest, AFileHeldElsewhereIsNeverSavedOver)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "theirs");
+    const QByteArray before = readFile(path);
+    LockHolder other(WorkingFolder::fileLockPath(WorkingFolder::fileKey(path)));
+    ASSERT_TRUE(other.waitUntilLocked());
+
+    TestFolder project(root, uuid);
+    project.allowBreak = true;
+    ASSERT_TRUE(project.open(uuid, QString(), nullptr));
+    writeFile(project.folderPath() + QStringLiteral("/member.txt"), "mine");
+    EXPECT_FALSE(project.save(path, nullptr));
+    EXPECT_EQ(project.breakLockQuestions, 0);
+    EXPECT_EQ(project.errorText(),
+              QStringLiteral("\"%1\" is open in another running copy of the program (process %2 on %3), so it was "
+                             "not saved over: its edits there would be lost. Save under another name, or close it "
+                             "there first.")
+                  .arg(WorkingFolder::fileKey(path))
+                  .arg(other.processId())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(project.holdsFileLock(path));
+}
+
+TEST_F(ProjectFileLockTest, ALockOfACopyThatWasKilledIsTakenWithoutAsking)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    const QString lockPath = WorkingFolder::fileLockPath(WorkingFolder::fileKey(path));
+    {
+        LockHolder killed(lockPath);
+        ASSERT_TRUE(killed.waitUntilLocked());
+        killed.kill();
+    }
+    ASSERT_TRUE(QFileInfo::exists(lockPath));
+    TestFolder project(root, QUuid(), true);
+    EXPECT_EQ(project.extractFrom(path, nullptr), WorkingFolder::Extracted) << project.errorText().toStdString();
+    EXPECT_EQ(project.breakLockQuestions, 0) << "its holder is gone from this computer: nothing can be lost";
+    EXPECT_TRUE(project.holdsFileLock(path));
+}
+
+// A lock that nothing holds but that cannot be proved stale (a copy on
+// another computer that ended without letting it go) is offered to be
+// broken; declined, nothing is opened or changed.
+TEST_F(ProjectFileLockTest, ALockLeftOnAnotherComputerIsBrokenOnlyWhenTheUserAgrees)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    const QByteArray before = readFile(path);
+    const QString lockPath = WorkingFolder::fileLockPath(WorkingFolder::fileKey(path));
+    writeFile(lockPath, "4242\nkivorra\nplan-office-pc\n");
+
+    TestFolder declined(root, QUuid(), true);
+    EXPECT_EQ(declined.extractFrom(path, nullptr), WorkingFolder::LockNotBroken);
+    EXPECT_EQ(declined.breakLockQuestions, 1);
+    EXPECT_FALSE(declined.isLocked());
+    EXPECT_EQ(readFile(lockPath), QByteArray("4242\nkivorra\nplan-office-pc\n"));
+    EXPECT_EQ(readFile(path), before);
+
+    TestFolder breaking(root, QUuid(), true);
+    breaking.allowBreak = true;
+    EXPECT_EQ(breaking.extractFrom(path, nullptr), WorkingFolder::Extracted) << breaking.errorText().toStdString();
+    EXPECT_EQ(breaking.breakLockQuestions, 1);
+    EXPECT_TRUE(breaking.holdsFileLock(path));
+}
+
+TEST_F(ProjectFileLockTest, TheLockGoesWithTheProjectAndLeavesNothingBesideTheFile)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    {
+        TestFolder project(root, QUuid(), true);
+        ASSERT_EQ(project.extractFrom(path, nullptr), WorkingFolder::Extracted);
+        EXPECT_TRUE(QFileInfo::exists(WorkingFolder::fileLockPath(WorkingFolder::fileKey(path))));
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("site.proj")}));
+    // A failed open lets the lock go too.
+    writeFile(temp.file(QStringLiteral("bad.proj")), QByteArrayLiteral("TEST") + QByteArray(300, 'z'));
+    TestFolder failed(root, QUuid(), true);
+    EXPECT_EQ(failed.extractFrom(temp.file(QStringLiteral("bad.proj")), nullptr), WorkingFolder::ExtractFailed);
+    EXPECT_FALSE(failed.holdsFileLock(temp.file(QStringLiteral("bad.proj"))));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("bad.proj"), QStringLiteral("site.proj")}));
+}
+
+// A project file in a folder this user may not write: no lock can be made
+// beside it. It opens, saying so; a save there fails in words and the file
+// stays as it was.
+TEST_F(ProjectFileLockTest, AFileInAReadOnlyFolderOpensUnlockedAndIsNeverLost)
+{
+    const QString folder = temp.file(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/site.proj");
+    {
+        TestFolder source(root, uuid);
+        ASSERT_TRUE(source.open(uuid, QString(), nullptr));
+        writeFile(source.folderPath() + QStringLiteral("/member.txt"), "one");
+        ASSERT_TRUE(source.save(path, nullptr));
+    }
+    const QByteArray before = readFile(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    struct Restore
+    {
+        QString folder;
+        ~Restore() { ::chmod(QFile::encodeName(folder).constData(), 0755); }
+    } restore{folder};
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes into any folder (run as root)";
+
+    TestFolder project(root, QUuid(), true);
+    ASSERT_EQ(project.extractFrom(path, nullptr), WorkingFolder::Extracted) << project.errorText().toStdString();
+    EXPECT_FALSE(project.holdsFileLock(path));
+    EXPECT_EQ(project.lockNotice(),
+              QStringLiteral("The folder of \"%1\" is read-only, so the project is not locked against other copies "
+                             "of the program, and it cannot be saved there. Save it under another name to keep "
+                             "your changes.")
+                  .arg(WorkingFolder::fileKey(path)));
+    writeFile(project.folderPath() + QStringLiteral("/member.txt"), "edited");
+    EXPECT_FALSE(project.save(path, nullptr));
+    EXPECT_FALSE(project.errorText().isEmpty());
+    EXPECT_EQ(readFile(path), before);
+    // Saved under another name, the project holds that file's lock.
+    const QString elsewhere = temp.file(QStringLiteral("site.proj"));
+    ASSERT_TRUE(project.save(elsewhere, nullptr)) << project.errorText().toStdString();
+    EXPECT_TRUE(project.holdsFileLock(elsewhere));
+}
+
 TEST_F(WorkingFolderTest, AFolderLeftByACrashedInstanceIsTakenAndPrepared)
 {
     const QString path = makeProjectFile(QStringLiteral("site.proj"), "fresh");

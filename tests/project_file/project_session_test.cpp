@@ -847,7 +847,8 @@ TEST(ProjectSessionForms, TheTemporaryFileOfAKilledSaveGoesAtTheNextOpen)
         TestProject project;
         ASSERT_TRUE(openProject(project, path, {}, error, nullptr)) << error.toStdString();
         QStringList expected = kept;
-        expected << "site.kivorra";
+        // Beside the file, its lock, held while it is open.
+        expected << "site.kivorra" << QFileInfo(WorkingFolder::fileLockPath(path)).fileName();
         expected.sort();
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                   expected);

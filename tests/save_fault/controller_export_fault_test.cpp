@@ -12,6 +12,7 @@
 #include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
+#include "pellin_core/framework/working_folder.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
@@ -122,9 +123,19 @@ protected:
     QStringList leftovers() const
     {
         QStringList names = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString& path : {original, chosen, probe})
+        // A project file's lock is no file of a save: it is there while the
+        // file is open, and one a killed copy left is taken by the next open
+        // (see lockGone).
+        for (const QString& path : {original, chosen, probe}) {
             names.removeAll(QFileInfo(path).fileName());
+            names.removeAll(QFileInfo(WorkingFolder::fileLockPath(path)).fileName());
+        }
         return names;
+    }
+    // No copy holds the file's lock any more, and none was left behind.
+    static bool lockGone(const QString& path)
+    {
+        return !QFileInfo::exists(WorkingFolder::fileLockPath(path));
     }
 
     std::unique_ptr<FlavourDefinition> flavour;
@@ -174,6 +185,7 @@ TEST_F(ControllerExportFaultInjection, TheCopyIsTheReplacedOrTheNewOneWhenKilled
         EXPECT_EQ(inChild([this] { return exportCopy(FaultInjector::Mode::Count, 0); }), Saved)
             << "after a kill at call " << at;
         EXPECT_EQ(leftovers(), left) << "the export after a kill at call " << at << " left files of its own";
+        EXPECT_TRUE(lockGone(original)) << "the lock the kill at call " << at << " left was not taken and let go";
         for (const QString& name : left)
             QFile::remove(temp.file(name));
     }

@@ -11,6 +11,7 @@
 #include "failing_call_tally.h"
 #include "fault_child.h"
 #include "fault_injector.h"
+#include "pellin_core/framework/working_folder.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
@@ -143,8 +144,12 @@ protected:
     QStringList leftovers() const
     {
         QStringList names = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString& path : {original, chosen, probe})
+        // A project file's lock is no file of a save: it is there while the
+        // file is open, and one a killed copy left is taken by the next open.
+        for (const QString& path : {original, chosen, probe}) {
             names.removeAll(QFileInfo(path).fileName());
+            names.removeAll(QFileInfo(WorkingFolder::fileLockPath(path)).fileName());
+        }
         return names;
     }
 

@@ -1,6 +1,7 @@
 #include "pellin_core/framework/working_folder.h"
 
 #include "os/file_system.h"
+#include "os/held_file_lock.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/io/save_file_commit.h"
 
@@ -87,6 +88,22 @@ QString heldElsewhereText(const QLockFile& lock)
         .arg(host);
 }
 
+// A save onto a file another copy holds would replace that copy's work, and
+// its next save this one's.
+QString heldElsewhereForSaveText(const QLockFile& lock, const QString& filePath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    QString holder = tr("another running copy of the program");
+    if (lock.getLockInfo(&pid, &host, &program) && pid > 0)
+        holder = host.isEmpty() ? tr("another running copy of the program (process %1)").arg(pid)
+                                : tr("another running copy of the program (process %1 on %2)").arg(pid).arg(host);
+    return tr("\"%1\" is open in %2, so it was not saved over: its edits there would be lost. "
+              "Save under another name, or close it there first.")
+        .arg(QDir::toNativeSeparators(filePath), holder);
+}
+
 // Deletes a folder tree; only absolute paths are ever removed.
 bool deleteFolder(const QString& folder)
 {
@@ -131,6 +148,93 @@ QString WorkingFolder::openFailureText(int error, const QString& filePath)
     default:
         return Pellin::getSystemErrorString(error);
     }
+}
+
+QString WorkingFolder::fileKey(const QString& filePath)
+{
+    if (filePath.isEmpty())
+        return QString();
+    const QFileInfo file(filePath);
+    const QString canonical = file.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // Not there yet (a first save): its folder names it, links resolved.
+    const QString folder = file.absoluteDir().canonicalPath();
+    if (!folder.isEmpty())
+        return folder + QLatin1Char('/') + file.fileName();
+    return file.absoluteFilePath();
+}
+
+QString WorkingFolder::fileLockPath(const QString& key)
+{
+    const QFileInfo file(key);
+    return file.absolutePath() + QStringLiteral("/.") + file.fileName() + LockFileName;
+}
+
+bool WorkingFolder::holdsFileLock(const QString& filePath) const
+{
+    return m_fileLock != nullptr && !m_fileLockKey.isEmpty() && fileKey(filePath) == m_fileLockKey;
+}
+
+bool WorkingFolder::handOverFileLock(WorkingFolder& to, const QString& filePath)
+{
+    if (!holdsFileLock(filePath))
+        return false;
+    to.m_fileLock = std::move(m_fileLock);
+    to.m_fileLockKey = m_fileLockKey;
+    m_fileLockKey.clear();
+    return true;
+}
+
+int WorkingFolder::lockProjectFile(const QString& key, std::unique_ptr<HeldFileLock>& lock, bool saving)
+{
+    const QString lockPath = fileLockPath(key);
+    lock = std::make_unique<HeldFileLock>(lockPath);
+    HeldFileLock::Result result = lock->take();
+    // Left by a copy on this computer that has ended (crashed, killed):
+    // nothing of that copy can be lost, so it goes without a question.
+    if (result == HeldFileLock::Exists && HeldFileLock::isLeftByEndedProcess(lockPath)) {
+        QFile::remove(lockPath);
+        result = lock->take();
+    }
+    if (result == HeldFileLock::Taken)
+        return Extracted;
+    if (result != HeldFileLock::Exists) {
+        lock.reset();
+        // Where no lock file can be made, no save can write either: the
+        // file is safe from this copy. The user is told it is not locked.
+        m_lockNotice = result == HeldFileLock::NotWritable
+                           ? tr("The folder of \"%1\" is read-only, so the project is not locked against other "
+                                "copies of the program, and it cannot be saved there. Save it under another name "
+                                "to keep your changes.")
+                                 .arg(QDir::toNativeSeparators(key))
+                           : tr("\"%1\" could not be locked against other copies of the program. Make sure no "
+                                "other copy has it open before you save it.")
+                                 .arg(QDir::toNativeSeparators(key));
+        return Extracted;
+    }
+    lock.reset();
+    // A copy of the program that runs holds it: breaking cannot succeed
+    // while it runs, so it is not offered.
+    if (isLockFileHeld(lockPath)) {
+        const QLockFile holder(lockPath);
+        m_error = saving ? heldElsewhereForSaveText(holder, key) : heldElsewhereText(holder);
+        return ExtractFailed;
+    }
+    // A lock nothing holds that cannot be proved stale: left by a copy on
+    // another computer, or naming a process id now reused. The user decides.
+    if (!confirmBreakLock()) {
+        if (saving)
+            m_error = tr("\"%1\" was not saved: its lock was not broken.").arg(QDir::toNativeSeparators(key));
+        return LockNotBroken;
+    }
+    // Removed only when no process holds it, whatever the user answered.
+    lock = std::make_unique<HeldFileLock>(lockPath);
+    if (!isLockFileHeld(lockPath) && QFile::remove(lockPath) && lock->take() == HeldFileLock::Taken)
+        return Extracted;
+    lock.reset();
+    m_error = tr("The lock couldn't be broken.");
+    return ExtractFailed;
 }
 
 QString WorkingFolder::folderName(const QString& filePath, const QUuid& uuid)
@@ -246,7 +350,23 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
             m_error = tr("The project file is incomplete.");
         return ExtractFailed;
     }
+    // The file's own lock first: a copy that has it open refuses this one
+    // before its working folder is touched, whatever folder each works in.
+    m_lockNotice.clear();
+    const QString key = fileKey(filePath);
+    if (const int locked = lockProjectFile(key, m_fileLock, false); locked != Extracted)
+        return locked;
+    m_fileLockKey = key;
+    const int result = extractInto(root, filePath, file, progress);
+    if (result != Extracted) {
+        m_fileLock.reset();
+        m_fileLockKey.clear();
+    }
+    return result;
+}
 
+int WorkingFolder::extractInto(const QString& root, const QString& filePath, QFile& file, ProgressHandler* progress)
+{
     const QString folder = root + folderName(filePath, projectUuid());
     if (QFileInfo::exists(folder)) {
         int result = breakLock(folder);
@@ -296,8 +416,10 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         m_lock.reset();
         return ExtractFailed;
     }
-    // The project opens with its lock held: what a killed save of it left goes now.
-    removeLeftSaveFiles(filePath);
+    // The project opens with its file's lock held: what a killed save of it
+    // left goes now. Unlocked (a read-only folder), nothing is touched.
+    if (m_fileLock)
+        removeLeftSaveFiles(filePath);
     return Extracted;
 }
 
@@ -322,7 +444,14 @@ void WorkingFolder::removeLeftSaveFiles(const QString& filePath)
 bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
-    if (isLocked())
+    // A file this object does not stand for yet is locked before a byte of
+    // it is written; a failed save lets that lock go again.
+    const QString key = fileKey(filePath);
+    std::unique_ptr<HeldFileLock> taken;
+    const bool newFile = key != m_fileLockKey;
+    if (newFile && lockProjectFile(key, taken, true) != Extracted)
+        return false;
+    if (newFile ? taken != nullptr : m_fileLock != nullptr)
         removeLeftSaveFiles(filePath);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -335,7 +464,14 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
         return false;
     // The new file is on disk before it replaces the old one, or a power cut
     // right after the rename could leave neither.
-    return SaveFileCommit::commit(file, &m_error);
+    if (!SaveFileCommit::commit(file, &m_error))
+        return false;
+    if (newFile) {
+        // The project lives in the new file now: the previous file's lock goes.
+        m_fileLock = std::move(taken);
+        m_fileLockKey = key;
+    }
+    return true;
 }
 
 bool WorkingFolder::createAndLock(const QString& folder)

@@ -3,7 +3,11 @@
 // The folder an open project lives in, unpacked. Each project gets a folder
 // of its own under a root folder, named from the project's identity and its
 // file path, and guarded by a lock file so that a second program instance
-// cannot use it at the same time. The folder is filled from a project file
+// cannot use it at the same time. The project file itself is locked too, by a
+// lock file beside it named after the file's own path with its links
+// resolved: two copies of the program meet at that one lock whatever folder
+// each works in and whichever path each used, so neither saves over the
+// other's edits. The folder is filled from a project file
 // and written back to one with an atomic save: a project file is never left
 // half-written. Folders that ended instances left behind are pruned.
 //
@@ -19,6 +23,8 @@
 #include <memory>
 
 class ProgressHandler;
+class HeldFileLock;
+class QFile;
 class QIODevice;
 class QLockFile;
 
@@ -61,8 +67,28 @@ public:
     // Unpacks a project file into its folder; an ExtractResult.
     int extractFrom(const QString& filePath, ProgressHandler* progress);
     // Writes the project file: the previous file stays whole until the new
-    // one is complete and on disk.
+    // one is complete and on disk. A file other than the one this object
+    // holds the lock of (a new project's first save, a save under a new
+    // name) is locked first, and stays locked once written, in place of the
+    // previous one; a file another copy holds is never written.
     bool save(const QString& filePath, ProgressHandler* progress);
+
+    // The project file a path names, as its lock knows it: the absolute path
+    // with symbolic links resolved (of its folder when the file does not
+    // exist yet); empty for an empty path.
+    static QString fileKey(const QString& filePath);
+    // The lock file of a project file key: beside the file, hidden.
+    static QString fileLockPath(const QString& key);
+    // True when this object holds the lock of the file the path names.
+    bool holdsFileLock(const QString& filePath) const;
+    // Hands the lock of the file the path names to another project of this
+    // process (a Save As New onto the file that is open); false when this
+    // object does not hold it.
+    bool handOverFileLock(WorkingFolder& to, const QString& filePath);
+    // Set when the project file could not be locked (its folder read-only):
+    // what the user is told. The project opens all the same; nothing can be
+    // saved into such a folder, so nothing of the file is lost.
+    const QString& lockNotice() const { return m_lockNotice; }
 
     const QString& errorText() const { return m_error; }
     const QString& filePath() const { return m_filePath; }
@@ -105,16 +131,24 @@ protected:
     bool createAndLock(const QString& folder);
     // 0 locked, 1 failed (error text set), 2 the user declined.
     int breakLock(const QString& folder);
+    // Takes the lock of the project file with the key into `lock`: 0 taken
+    // (or, with the lock null and the notice set, not possible where the
+    // file lies), else an ExtractResult with the error text set. `saving`
+    // words the refusal for a save.
+    int lockProjectFile(const QString& key, std::unique_ptr<HeldFileLock>& lock, bool saving);
     void pruneOrphans(const QString& rootFolder);
     void removeFolder();
     // A save killed between naming its finished temporary file and renaming
     // it over the project file leaves that file ("site.kivorra.Ab12Cd")
     // beside the project file. While this object holds the lock of the
-    // file's folder no other save of that file runs: such a file is left
-    // over, and goes. Nothing else beside the file is touched.
+    // file no other save of that file runs: such a file is left over, and
+    // goes. Nothing else beside the file is touched.
     static void removeLeftSaveFiles(const QString& filePath);
 
 private:
+    // The steps of extractFrom after the header, the file's lock held.
+    int extractInto(const QString& root, const QString& filePath, QFile& file, ProgressHandler* progress);
+
     QString m_error;
     int m_orphanLimit;
     bool m_keepFolder;
@@ -122,6 +156,11 @@ private:
     QString m_folderPath;
     QString m_pendingFolderPath;
     std::unique_ptr<QLockFile> m_lock;
+    // The project file's lock, and the key of the file it stands for (the
+    // lock is null when the file's folder could not take one).
+    std::unique_ptr<HeldFileLock> m_fileLock;
+    QString m_fileLockKey;
+    QString m_lockNotice;
     int m_lockWaitMs = DefaultLockWaitMs;
     std::uint64_t m_maxUnpackEntries = 0;
     std::uint64_t m_maxUnpackBytes = 0;

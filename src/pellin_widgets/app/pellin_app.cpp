@@ -561,12 +561,19 @@ std::unique_ptr<TarnelEditorProject> PellinApp::readProjectFile(const QString& p
     hooks.notUnpacked = [&] { unread = true; };
     QString error;
     if (::openProject(*opened, path, hooks, error, &progress)) {
+        if (!opened->lockNotice().isEmpty())
+            dialogs().inform(title, tr("The project is open without a lock."), opened->lockNotice());
         if (!notices.isEmpty())
             dialogs().inform(title, tr("Some of the project's files are not as the program stores them."),
                              notices.join(QLatin1Char('\n')));
         return opened;
     }
     if (newer || !error.isEmpty()) {
+        // Also in the log, where a copy started on a file by the desktop
+        // leaves its reason with the rest of its start.
+        if (!error.isEmpty())
+            qWarning("The project %s was not opened: %s", qPrintable(QDir::toNativeSeparators(path)),
+                     qPrintable(error));
         if (!newer)
             dialogs().inform(title, uiText(11), error);
         // A file whose contents cannot be opened does not stay offered; one
@@ -670,7 +677,10 @@ int PellinApp::revertIfOpen(const QString& path, bool withoutAsking)
 {
     if (m_closing)
         return 0;
-    if (!hasOpenDatabase() || path != m_project->filePath())
+    // The open project's file by any path to it (a link, another spelling):
+    // its lock is this copy's own, so it is the open project's revert.
+    if (!hasOpenDatabase() || m_project->filePath().isEmpty() ||
+        (path != m_project->filePath() && WorkingFolder::fileKey(path) != WorkingFolder::fileKey(m_project->filePath())))
         return 2;
     if (!withoutAsking &&
         dialogs().ask(uiText(24), uiText(25).arg(path), QString(), QMessageBox::Ok | QMessageBox::Cancel) !=
@@ -888,6 +898,10 @@ bool PellinApp::saveProjectAsNew()
     const Archive::DatabaseId db = m_project->getDatabaseId();
     const QString previousHome = m_project->folderPath();
     const QUuid previousDatabaseUuid = Archive::getDatabaseUniqueId(db);
+    // Saved onto the open project's own file, the copy takes over its lock
+    // (a second lock of it in this process would refuse the save); a
+    // failed save gives it back.
+    const bool lockHandedOver = m_project->handOverFileLock(*copy, path);
     bool moved = false;
     bool saved = false;
     try {
@@ -900,6 +914,8 @@ bool PellinApp::saveProjectAsNew()
         showArchiveError(uiText(3), uiText(18), failure);
     }
     if (!saved) {
+        if (lockHandedOver)
+            copy->handOverFileLock(*m_project, path);
         // The open project keeps its database, back in its own folder.
         copy->setDatabaseId(Archive::NO_ID);
         if (moved) {
