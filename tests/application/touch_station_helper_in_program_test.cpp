@@ -131,6 +131,29 @@ protected:
         QApplication::processEvents();
         return configureButton();
     }
+    // Opens the helper from the station page's "Configure..." on the stations
+    // and runs `drive` in it once it shows; a helper a failed step left open
+    // is closed unasked, so that the test ends.
+    void driveHelper(std::initializer_list<std::uint32_t> ids,
+                     const std::function<void(ConfigureTouchStationHelper&)>& drive)
+    {
+        QToolButton* configure = configureStations(ids);
+        ASSERT_NE(configure, nullptr);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureTouchStationHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            const auto closeLeftOpen = qScopeGuard([helper] {
+                if (helper->isVisible())
+                    helper->QDialog::reject();
+            });
+            drive(*helper);
+        });
+        configure->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(ran);
+    }
     QToolButton* configureButton()
     {
         PropertiesPanel& panel = *engine->gui().propertiesPanel();
@@ -574,33 +597,19 @@ TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByIts
 
     // Opens the helper on the Welcome options, runs `drive` there, commits and finishes.
     const auto onWelcome = [&](const std::function<void(WelcomeOptionsPage&)>& drive) {
-        QToolButton* configure = configureStations({a});
-        ASSERT_NE(configure, nullptr);
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ConfigureTouchStationHelper* helper = shownHelper();
-            ASSERT_NE(helper, nullptr);
-            ran = true;
-            // A step that failed leaves the helper open: closed unasked, so the test ends.
-            const auto closeLeftOpen = qScopeGuard([helper] {
-                if (helper->isVisible())
-                    helper->QDialog::reject();
-            });
-            QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // project pages
-            SelectProjectPagesPage& project = *helper->selectProjectPagesPage();
-            ASSERT_EQ(helper->getCurrentPage(), &project);
+        driveHelper({a}, [&](ConfigureTouchStationHelper& helper) {
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton); // project pages
+            SelectProjectPagesPage& project = *helper.selectProjectPagesPage();
+            ASSERT_EQ(helper.getCurrentPage(), &project);
             clickSettings(project, Type::Welcome);
-            WelcomeOptionsPage& welcome = *helper->welcomeOptionsPage();
-            ASSERT_EQ(helper->getCurrentPage(), &welcome);
+            WelcomeOptionsPage& welcome = *helper.welcomeOptionsPage();
+            ASSERT_EQ(helper.getCurrentPage(), &welcome);
             drive(welcome);
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton); // "Commit"
-            ASSERT_EQ(helper->getCurrentPage(), &project);
-            QTest::mouseClick(helper->nextButton(), Qt::LeftButton); // settings
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
+            ASSERT_EQ(helper.getCurrentPage(), &project);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton); // settings
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         });
-        configure->click();
-        QApplication::processEvents();
-        ASSERT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
     };
     // The mode chosen from the keyboard, as a user types its first letter.
@@ -682,15 +691,8 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         GTEST_SKIP() << "run by TouchHelperPicture.TheThemeSkinAndFixturePagesAreDrawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
-    engine->selectionManager().selectStation(a, SelectionManager::ClearAndSelect);
-    QApplication::processEvents();
-    QToolButton* configure = configureButton();
-    ASSERT_NE(configure, nullptr);
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        ConfigureTouchStationHelper* helper = shownHelper();
-        ASSERT_NE(helper, nullptr);
-        ran = true;
+    driveHelper({a}, [&](ConfigureTouchStationHelper& shown) {
+        ConfigureTouchStationHelper* helper = &shown;
         const auto grab = [&](const QString& name, QWidget& shown) {
             QTest::qWait(1200);
             const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
@@ -734,9 +736,6 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
     });
-    configure->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(ran);
 }
 
 TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)
