@@ -66,6 +66,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -457,12 +458,18 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
     }
 }
 
-// The file dialog answers with a picture the test wrote.
+// The file dialog answers with a picture the test wrote (is cancelled
+// without one) and keeps where each time it was opened.
 class PictureDialogs : public ShellTest::ScriptedDialogs
 {
 public:
-    std::optional<QString> choosePath(QWidget*, const PathRequest&) override { return answer; }
+    std::optional<QString> choosePath(QWidget*, const PathRequest& request) override
+    {
+        folders.push_back(request.folder);
+        return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+    }
     QString answer;
+    QStringList folders;
 };
 
 TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStationsAtFinish)
@@ -593,6 +600,7 @@ TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByIts
     ASSERT_TRUE(image.save(picture));
     auto dialogs = std::make_unique<PictureDialogs>();
     dialogs->answer = picture;
+    PictureDialogs& fileDialog = *dialogs;
     ShellTest::app().setDialogService(std::move(dialogs));
 
     // Opens the helper on the Welcome options, runs `drive` there, commits and finishes.
@@ -649,6 +657,14 @@ TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByIts
         EXPECT_EQ(zoneA.modeBox()->currentText(), QStringLiteral("Image"));
         EXPECT_EQ(zoneA.filePath()->lineEdit()->text(), QStringLiteral("entrance.png"));
         EXPECT_FALSE(zoneA.imageError()->isVisible()) << zoneA.imageError()->text().toStdString();
+        // Browsing for another picture starts in the pictures folder of this
+        // home; cancelled, the picture stays.
+        fileDialog.answer.clear();
+        fileDialog.folders.clear();
+        zoneA.filePath()->browseAction()->trigger();
+        EXPECT_EQ(fileDialog.folders,
+                  QStringList{QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0)});
+        EXPECT_EQ(zoneA.filePath()->lineEdit()->text(), QStringLiteral("entrance.png"));
         WelcomeZoneEditWidget& zoneB = *welcome.zone(1);
         chooseMode(zoneB, QStringLiteral("T"), QStringLiteral("Text"));
     });
@@ -678,6 +694,7 @@ TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByIts
     EXPECT_EQ(shown.pixelColor(0, 0).rgb(), colour.rgb());
 
     // Closed while its working folder in the other home is still there.
+    ShellTest::app().script();
     engine->undoFramework().baseStack()->clear();
     open.reset();
 }

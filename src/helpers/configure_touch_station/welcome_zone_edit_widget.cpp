@@ -217,10 +217,10 @@ void WelcomeZoneEditWidget::setZoneSettings(const WelcomePageZoneSettings& setti
     case Mode::Image:
         m_heldPicture = settings.value.toString();
         m_heldPictureName = pictureName(m_heldPicture);
+        // Browsing from a picture the project holds starts where an empty field does.
+        m_file->setDefaultPath(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0));
         if (!m_heldPicture.isEmpty())
             m_file->setFilePath(m_heldPictureName);
-        else
-            m_file->setDefaultPath(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0));
         break;
     case Mode::ScenesPanel: {
         const QSignalBlocker blocker(m_spaces);
