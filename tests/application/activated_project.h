@@ -96,8 +96,9 @@ protected:
     }
 
     // The project saved to a file, closed and that file opened and taken up
-    // again, as a user's Save, Close and Open do.
-    void saveCloseAndReopen()
+    // again, as a user's Save, Close and Open do; `whileClosed` runs between
+    // the close and the open (files moved away, another home).
+    void saveCloseAndReopen(const std::function<void()>& whileClosed = {})
     {
         TimelineBuilder::waitUntilIdle(nullptr);
         // Commands on the project's stack must not outlive its database.
@@ -106,6 +107,8 @@ protected:
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
         open.reset();
+        if (whileClosed)
+            whileClosed();
         open = std::make_unique<OpenProject>(engine->flavour(), file);
         ASSERT_TRUE(open->created);
         activateOpen();

@@ -43,9 +43,13 @@
 #include "property_models/station_property_model.h"
 #include "style/card_button.h"
 #include "style/switch_control.h"
+#include "support/scoped_env.h"
+#include "touch/image_cache.h"
+#include "touch/project_image_provider.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
+#include "touch/touch_project_data_builder.h"
 #include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/station_property_widget.h"
@@ -60,9 +64,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -124,6 +131,29 @@ protected:
         engine->selectionManager().selectStations(stations, SelectionManager::ClearAndSelect);
         QApplication::processEvents();
         return configureButton();
+    }
+    // Opens the helper from the station page's "Configure..." on the stations
+    // and runs `drive` in it once it shows; a helper a failed step left open
+    // is closed unasked, so that the test ends.
+    void driveHelper(std::initializer_list<std::uint32_t> ids,
+                     const std::function<void(ConfigureTouchStationHelper&)>& drive)
+    {
+        QToolButton* configure = configureStations(ids);
+        ASSERT_NE(configure, nullptr);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureTouchStationHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            const auto closeLeftOpen = qScopeGuard([helper] {
+                if (helper->isVisible())
+                    helper->QDialog::reject();
+            });
+            drive(*helper);
+        });
+        configure->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(ran);
     }
     QToolButton* configureButton()
     {
@@ -428,12 +458,18 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
     }
 }
 
-// The file dialog answers with a picture the test wrote.
+// The file dialog answers with a picture the test wrote (is cancelled
+// without one) and keeps where each time it was opened.
 class PictureDialogs : public ShellTest::ScriptedDialogs
 {
 public:
-    std::optional<QString> choosePath(QWidget*, const PathRequest&) override { return answer; }
+    std::optional<QString> choosePath(QWidget*, const PathRequest& request) override
+    {
+        folders.push_back(request.folder);
+        return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+    }
     QString answer;
+    QStringList folders;
 };
 
 TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStationsAtFinish)
@@ -542,6 +578,127 @@ TEST_F(TouchHelperInProgram, SettingsTagSetsAndWelcomeZonesAreWrittenToBothStati
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
 }
 
+// A welcome picture chosen in the helper is the project's own: saved, the
+// picture's file moved away and the project opened again with another home
+// (as on a colleague's computer), the preview still draws the picture from
+// the project, and the Welcome options show it by its name, not by a path on
+// the first computer; a change to the other zone keeps the picture.
+TEST_F(TouchHelperInProgram, AWelcomePictureTravelsWithTheProjectAndIsShownByItsName)
+{
+    using Type = Touch::PageTemplateType;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const std::uint32_t a = station(1);
+    PageSet pages;
+    pages.fixturePages[{0, hall}] = {{Type::SceneRecall, 0}};
+    pages.projectPages = {{Type::Welcome, 0}};
+    edit([&] { Archive::editObject<TouchStation>(a)->setPageSets({pages}); });
+    TestSupport::TempDir pictures;
+    const QColor colour(20, 140, 90);
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString picture = pictures.file(QStringLiteral("entrance.png"));
+    ASSERT_TRUE(image.save(picture));
+    auto dialogs = std::make_unique<PictureDialogs>();
+    dialogs->answer = picture;
+    PictureDialogs& fileDialog = *dialogs;
+    ShellTest::app().setDialogService(std::move(dialogs));
+
+    // Opens the helper on the Welcome options, runs `drive` there, commits and finishes.
+    const auto onWelcome = [&](const std::function<void(WelcomeOptionsPage&)>& drive) {
+        driveHelper({a}, [&](ConfigureTouchStationHelper& helper) {
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton); // project pages
+            SelectProjectPagesPage& project = *helper.selectProjectPagesPage();
+            ASSERT_EQ(helper.getCurrentPage(), &project);
+            clickSettings(project, Type::Welcome);
+            WelcomeOptionsPage& welcome = *helper.welcomeOptionsPage();
+            ASSERT_EQ(helper.getCurrentPage(), &welcome);
+            drive(welcome);
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
+            ASSERT_EQ(helper.getCurrentPage(), &project);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton); // settings
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(shownHelper(), nullptr);
+    };
+    // The mode chosen from the keyboard, as a user types its first letter.
+    const auto chooseMode = [](WelcomeZoneEditWidget& zone, const QString& letter, const QString& mode) {
+        QComboBox& box = *zone.modeBox();
+        box.setFocus();
+        for (int i = 0; i < box.count() && box.currentText() != mode; ++i)
+            QTest::keyClicks(&box, letter);
+        EXPECT_EQ(box.currentText(), mode);
+    };
+
+    onWelcome([&](WelcomeOptionsPage& welcome) {
+        WelcomeZoneEditWidget& zoneA = *welcome.zone(0);
+        chooseMode(zoneA, QStringLiteral("I"), QStringLiteral("Image"));
+        zoneA.filePath()->browseAction()->trigger();
+        EXPECT_EQ(zoneA.filePath()->filePath(), picture);
+    });
+    const QUuid held = Archive::findObject<TouchStation>(a)->getResourceId(0);
+    ASSERT_FALSE(held.isNull()) << "the picture is a resource of the station";
+
+    // Another computer: the picture's file is not where it was, the home is new.
+    TestSupport::TempDir elsewhere;
+    TestSupport::TempDir home;
+    std::vector<std::unique_ptr<TestSupport::ScopedEnv>> otherHome;
+    saveCloseAndReopen([&] {
+        ASSERT_TRUE(QFile::rename(picture, elsewhere.file(QStringLiteral("entrance.png"))));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            otherHome.push_back(std::make_unique<TestSupport::ScopedEnv>(name, QByteArray()));
+        otherHome.push_back(std::make_unique<TestSupport::ScopedEnv>("HOME", home.path().toUtf8()));
+    });
+    ASSERT_FALSE(QFile::exists(picture));
+    ASSERT_TRUE(Archive::findObject<TouchStation>(a));
+    EXPECT_EQ(Archive::findObject<TouchStation>(a)->getResourceId(0), held);
+
+    onWelcome([&](WelcomeOptionsPage& welcome) {
+        WelcomeZoneEditWidget& zoneA = *welcome.zone(0);
+        EXPECT_EQ(zoneA.modeBox()->currentText(), QStringLiteral("Image"));
+        EXPECT_EQ(zoneA.filePath()->lineEdit()->text(), QStringLiteral("entrance.png"));
+        EXPECT_FALSE(zoneA.imageError()->isVisible()) << zoneA.imageError()->text().toStdString();
+        // Browsing for another picture starts in the pictures folder of this
+        // home; cancelled, the picture stays.
+        fileDialog.answer.clear();
+        fileDialog.folders.clear();
+        zoneA.filePath()->browseAction()->trigger();
+        EXPECT_EQ(fileDialog.folders,
+                  QStringList{QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0)});
+        EXPECT_EQ(zoneA.filePath()->lineEdit()->text(), QStringLiteral("entrance.png"));
+        WelcomeZoneEditWidget& zoneB = *welcome.zone(1);
+        chooseMode(zoneB, QStringLiteral("T"), QStringLiteral("Text"));
+    });
+    const auto touch = Archive::findObject<TouchStation>(a);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->getResourceId(0), held) << "the picture stays the station's";
+    ASSERT_FALSE(touch->getPageSets().empty());
+    const Touch::WelcomePageSettings& written = touch->getPageSets()[0].welcomePage;
+    EXPECT_EQ(written.zones[0].mode, Touch::WelcomePageZoneMode::Image);
+    EXPECT_FALSE(written.zones[0].value.toString().isEmpty());
+    EXPECT_EQ(written.zones[1].mode, Touch::WelcomePageZoneMode::Text);
+
+    // The preview's picture, asked for as the theme asks for it.
+    const std::unique_ptr<Touch::ProjectData> data = Touch::buildTouchProjectData(a);
+    ASSERT_FALSE(data->pages.empty());
+    const QUrl url(data->pages[0].welcomePage.zones[0].value.toString());
+    ASSERT_EQ(url.scheme(), QStringLiteral("image"));
+    ASSERT_EQ(url.host(), QStringLiteral("projectimages"));
+    auto cache = std::make_shared<Touch::ImageCache>();
+    for (const auto& [uuid, bytes] : data->images)
+        cache->store(uuid, Touch::ImageCache::decode(bytes));
+    Touch::ProjectImageProvider provider(cache);
+    QSize size;
+    const QImage shown = provider.requestImage(url.path().mid(1), &size, QSize());
+    ASSERT_EQ(shown.size(), image.size()) << url.toString().toStdString();
+    EXPECT_EQ(shown.pixelColor(60, 40).rgb(), colour.rgb());
+    EXPECT_EQ(shown.pixelColor(0, 0).rgb(), colour.rgb());
+
+    // Closed while its working folder in the other home is still there.
+    ShellTest::app().script();
+    engine->undoFramework().baseStack()->clear();
+    open.reset();
+}
+
 // Started by the picture test below on a virtual display: the helper's theme
 // page and skin page grabbed from the screen, with the carousel's place.
 TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
@@ -551,15 +708,8 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         GTEST_SKIP() << "run by TouchHelperPicture.TheThemeSkinAndFixturePagesAreDrawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     const std::uint32_t a = station(1);
-    engine->selectionManager().selectStation(a, SelectionManager::ClearAndSelect);
-    QApplication::processEvents();
-    QToolButton* configure = configureButton();
-    ASSERT_NE(configure, nullptr);
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        ConfigureTouchStationHelper* helper = shownHelper();
-        ASSERT_NE(helper, nullptr);
-        ran = true;
+    driveHelper({a}, [&](ConfigureTouchStationHelper& shown) {
+        ConfigureTouchStationHelper* helper = &shown;
         const auto grab = [&](const QString& name, QWidget& shown) {
             QTest::qWait(1200);
             const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
@@ -603,9 +753,6 @@ TEST_F(TouchHelperInProgram, PagesGrabbedFromTheScreen)
         const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
         QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
     });
-    configure->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(ran);
 }
 
 TEST(TouchHelperPicture, TheThemeSkinAndFixturePagesAreDrawn)

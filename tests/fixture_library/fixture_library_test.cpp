@@ -11,6 +11,7 @@
 #include "model/programming/function.h"
 #include "model/programming/patch_point_data.h"
 #include "support/built_path.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -648,33 +649,7 @@ TEST(FixtureLibraryPixelLayout, WholeFixtureCoversItsCells)
     Archive::cleanupDatabase(db);
 }
 
-// Sets an environment variable for one test, restoring it after.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using TestSupport::ScopedEnv;
 
 // The standard roots on Linux: the shipped library under the resource folder,
 // the user's library in the documents folder under the organisation and

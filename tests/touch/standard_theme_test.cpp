@@ -17,6 +17,7 @@
 #include "touch/theme_library_model.h"
 #include "touch/touch_project_data.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
@@ -512,6 +513,61 @@ TEST_F(StandardTheme, EachWelcomeZoneShowsWhatItIsSetTo)
         app.clearProject();
     }
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A picture's file as the project holds it: one colour all over.
+QByteArray pictureFile(const QColor& colour, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString projectImageUrl(const QUuid& uuid)
+{
+    return QStringLiteral("image://projectImages/") + uuid.toString(QUuid::WithoutBraces);
+}
+
+// A welcome zone set to a picture shows the project's picture itself, drawn
+// in the zone; a zone whose picture the project does not hold says so in
+// words instead of staying blank.
+TEST_F(StandardTheme, AnImageZoneShowsTheProjectsPictureOrSaysItCannot)
+{
+    const QColor colour(192, 32, 64);
+    const QUuid held = QUuid::createUuid();
+    auto data = everyPage();
+    data->images.emplace(held, pictureFile(colour, QSize(64, 32)));
+    PageSet& pages = data->pages[0];
+    pages.welcomePage.zones[0].mode = WelcomePageZoneMode::Image;
+    pages.welcomePage.zones[0].value = projectImageUrl(held);
+    pages.welcomePage.zones[1].mode = WelcomePageZoneMode::Image;
+    pages.welcomePage.zones[1].value = projectImageUrl(QUuid::createUuid());
+    ASSERT_TRUE(show(std::move(data)));
+
+    const std::vector<QQuickItem*> zoneA = visibleNamed(content(), QStringLiteral("welcomeZoneA"));
+    ASSERT_EQ(zoneA.size(), 1u);
+    const std::vector<QQuickItem*> picture = visibleNamed(zoneA[0], QStringLiteral("welcomeImage"));
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_TRUE(visibleNamed(zoneA[0], QStringLiteral("welcomeImageMissing")).empty());
+    const QImage screen = grab();
+    const QPoint centre =
+        picture[0]->mapToScene(QPointF(picture[0]->width() / 2, picture[0]->height() / 2)).toPoint();
+    EXPECT_EQ(screen.pixelColor(centre).rgb(), colour.rgb()) << "at " << centre.x() << ", " << centre.y();
+    // Drawn at its full fitted size, not as a speck in the middle.
+    const double painted = picture[0]->property("paintedWidth").toDouble();
+    EXPECT_GT(painted, picture[0]->width() / 4);
+    const QPoint nearLeft =
+        picture[0]->mapToScene(QPointF((picture[0]->width() - painted * 0.9) / 2, picture[0]->height() / 2)).toPoint();
+    EXPECT_EQ(screen.pixelColor(nearLeft).rgb(), colour.rgb()) << "at " << nearLeft.x() << ", " << nearLeft.y();
+
+    const std::vector<QQuickItem*> zoneB = visibleNamed(content(), QStringLiteral("welcomeZoneB"));
+    ASSERT_EQ(zoneB.size(), 1u);
+    EXPECT_EQ(texts(visibleNamed(zoneB[0], QStringLiteral("welcomeImageMissing"))),
+              QStringList({"The picture for this zone cannot be shown"}));
 }
 
 // Relative luminance of an sRGB colour, and the contrast of two.

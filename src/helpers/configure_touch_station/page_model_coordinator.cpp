@@ -263,7 +263,10 @@ void PageModelCoordinator::writeStation(std::uint32_t id, TouchStation& station,
     if (!m_stored.empty() && !(edited.welcomePage == firstPageSet(pages).welcomePage))
         for (const auto& [zone, path] : edited.imageZoneTexts()) {
             // The file is copied whole into the project: only a usable picture.
-            if (!path.isEmpty() && !WelcomeImageCheck::problem(path).isEmpty())
+            // The picture the station already holds is the project's own copy;
+            // the file it came from may be on another computer.
+            const bool held = path == station.getResourceName(std::uint8_t(zone));
+            if (!held && !path.isEmpty() && !WelcomeImageCheck::problem(path).isEmpty())
                 throw std::runtime_error("a welcome image is not a usable picture");
             if (!TarnelOperations::setTouchStationImage(std::uint8_t(zone), station, resources, path))
                 throw std::runtime_error("a welcome image cannot be read");

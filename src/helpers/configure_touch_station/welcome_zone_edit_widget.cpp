@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Mode = Touch::WelcomePageZoneMode;
@@ -37,6 +39,15 @@ int editorKey(Mode mode)
 bool differ(const WelcomePageZoneSettings& a, const WelcomePageZoneSettings& b)
 {
     return a.mode != b.mode || a.value != b.value;
+}
+
+// The file name of a path written on any computer: the project may have been
+// saved where paths use backslashes.
+QString pictureName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QString name = path.mid(cut + 1);
+    return name.isEmpty() ? path : name;
 }
 
 } // namespace
@@ -143,8 +154,17 @@ void WelcomeZoneEditWidget::onFilePathChanged()
     emit zoneSettingsChanged();
 }
 
+bool WelcomeZoneEditWidget::showsHeldPicture() const
+{
+    return !m_heldPicture.isEmpty() && m_file->filePath() == m_heldPictureName;
+}
+
 QString WelcomeZoneEditWidget::imageProblem() const
 {
+    // The project holds its own copy of the picture it was given: the file
+    // it came from need not exist here.
+    if (showsHeldPicture())
+        return QString();
     // The zone's setting is read often; the picture is decoded once per path.
     const QString path = m_file->filePath();
     if (path != m_checkedPath) {
@@ -156,6 +176,8 @@ QString WelcomeZoneEditWidget::imageProblem() const
 
 QString WelcomeZoneEditWidget::usableImagePath() const
 {
+    if (showsHeldPicture())
+        return m_heldPicture;
     const QString path = m_file->filePath();
     return !path.isEmpty() && imageProblem().isEmpty() ? path : QString();
 }
@@ -193,10 +215,12 @@ void WelcomeZoneEditWidget::setZoneSettings(const WelcomePageZoneSettings& setti
         break;
     }
     case Mode::Image:
-        if (!settings.value.toString().isEmpty())
-            m_file->setFilePath(settings.value.toString());
-        else
-            m_file->setDefaultPath(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0));
+        m_heldPicture = settings.value.toString();
+        m_heldPictureName = pictureName(m_heldPicture);
+        // Browsing from a picture the project holds starts where an empty field does.
+        m_file->setDefaultPath(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0));
+        if (!m_heldPicture.isEmpty())
+            m_file->setFilePath(m_heldPictureName);
         break;
     case Mode::ScenesPanel: {
         const QSignalBlocker blocker(m_spaces);

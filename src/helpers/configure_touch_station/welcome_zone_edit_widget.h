@@ -5,7 +5,10 @@
 // controls of a space or the tag controls of a tag set) and its parameter.
 // The zone's setting is always read back from the editors. A picture that
 // cannot be used is refused at once with its reason, so the zone never holds
-// a file the project could not carry.
+// a file the project could not carry. A picture the project already holds
+// is shown by its file name, never by the path it was once chosen from
+// (which may be on another computer), and is kept as it is until the user
+// chooses another.
 
 #include "model/stations/welcome_page_zone_settings.h"
 #include "pellin_widgets/translatable_widget.h"
@@ -65,6 +68,8 @@ private:
     QString imageProblem() const;
     // The picture's path when it may be used; empty otherwise.
     QString usableImagePath() const;
+    // The field still shows the picture the zone held when it was set.
+    bool showsHeldPicture() const;
 
     QComboBox* m_mode;
     QStackedWidget* m_stack;
@@ -75,6 +80,10 @@ private:
     QLabel* m_forSpace;
     QComboBox* m_tagSets;
     std::map<int, QWidget*> m_editors;
+    // The zone's picture as it was set (the path it was chosen from), and
+    // the name the field shows for it.
+    QString m_heldPicture;
+    QString m_heldPictureName;
     mutable QString m_checkedPath;
     mutable QString m_checkedProblem;
 };

@@ -107,7 +107,9 @@ void FilePathWidget::browse()
     }
     request.caption = m_caption;
     request.nameFilters = m_nameFilters;
-    const QString start = filePath().isEmpty() ? m_defaultPath : filePath();
+    // A relative text (a bare file name, say) names no place on this computer:
+    // the dialog opens where it opens for an empty field.
+    const QString start = QFileInfo(filePath()).isAbsolute() ? filePath() : m_defaultPath;
     if (!start.isEmpty()) {
         const QFileInfo info(start);
         if (info.isFile()) {

@@ -41,7 +41,7 @@ public:
     void setNameFilters(const QStringList& filters) { m_nameFilters = filters; }
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
-    // Where the dialog opens while the field is empty.
+    // Where the dialog opens while the field is empty or holds a relative path.
     QString defaultPath() const { return m_defaultPath; }
     void setDefaultPath(const QString& path) { m_defaultPath = path; }
 

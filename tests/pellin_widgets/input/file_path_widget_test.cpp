@@ -221,6 +221,13 @@ TEST_F(FilePathWidgetTest, TheDialogStartsAtTheTextOrTheDefaultPath)
     EXPECT_EQ(m_dialogs.requests[2].folder, missingPath());
     EXPECT_EQ(m_dialogs.requests[2].kind, DialogService::PathRequest::ExistingFolder);
     EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("missing"))));
+
+    // A bare name (a file the field only names) opens the default folder,
+    // never the program's own working directory.
+    m_widget->lineEdit()->setText(QStringLiteral("entrance.png"));
+    m_widget->browse();
+    ASSERT_EQ(m_dialogs.requests.size(), 4u);
+    EXPECT_EQ(m_dialogs.requests[3].folder, folderPath());
 }
 
 TEST_F(FilePathWidgetTest, FocusSelectsTheWholePathAndTheIconFollowsTheStyle)

@@ -49,12 +49,28 @@ Item {
         }
     }
     Image {
+        id: picture
         objectName: "welcomeImage"
         visible: zone.mode === 3
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         asynchronous: false
-        source: zone.mode === 3 && zone.zoneData ? "image://projectImages/" + String(zone.zoneData) : ""
+        // The zone's content is the whole address of the project's picture
+        // ("image://projectImages/<uuid>"), as the project data gives it.
+        source: zone.mode === 3 && zone.zoneData ? String(zone.zoneData) : ""
+    }
+    // A picture the project does not hold, or cannot decode, is said so
+    // rather than leaving the zone blank.
+    Text {
+        objectName: "welcomeImageMissing"
+        visible: zone.mode === 3 && (picture.status === Image.Error || !zone.zoneData)
+        anchors.centerIn: parent
+        width: parent.width
+        text: qsTr("The picture for this zone cannot be shown")
+        color: zone.skin.subtle
+        font.pixelSize: 22 * zone.unit
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
     }
     Flickable {
         visible: zone.mode === 4
