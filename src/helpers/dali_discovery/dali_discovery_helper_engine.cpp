@@ -634,7 +634,9 @@ bool DaliDiscoveryHelperEngine::commit()
          m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe)))
         summary.names[entry.objectId] = fixtureName(entry.objectId);
     summary.changed = changesPatch(discovery, existing);
-    if (!summary.changed) {
+    // Nothing to patch at all is refused as before; the same patch again
+    // is no change.
+    if (!summary.changed && !discovery.devices.empty()) {
         // Patching every ballast as it is patched already: no command, so
         // that the project is not marked changed.
         m_summary = summary;
