@@ -2038,6 +2038,10 @@ protected:
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
             choices = choicesOf(helper);
+            for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
+                EXPECT_GE(each->width(), each->fontMetrics().horizontalAdvance(
+                                             qobject_cast<CardButton*>(each)->card.subtitle))
+                    << "each answer's counts can be read whole";
             helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
             ASSERT_EQ(current(helper), Helper::AutoAssignPage);
             helper.autoAssignPage()->itemWidget(true)->click();
@@ -2094,18 +2098,15 @@ protected:
 TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
-                       QStringLiteral("Discard all patch: Keeps 14 fixture(s) whose ballasts answered, for the ballasts "
-                                      "you give their type. Takes 2 fixture(s) off the patch and out of the project: "
-                                      "those whose ballasts did not answer or share a short address."));
+                       QStringLiteral("Discard all patch: Keeps 14 fixture(s) found again; deletes 2 not found or "
+                                      "clashing."));
 }
 
 TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
-                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) whose ballasts answered. Keeps the "
-                                      "short address of 0 fixture(s) whose ballasts did not answer or share a short "
-                                      "address. Takes 2 fixture(s) off the patch and out of the project whose short "
-                                      "address another ballast answers at now."));
+                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 0 not found; "
+                                      "deletes 2 whose address a new ballast holds."));
 }
 
 // Two ballasts taken out and none put in: keeping the patch keeps their
@@ -2135,8 +2136,8 @@ TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDid
         EXPECT_FALSE(helper.summaryPage()->selectAddedButton()->isVisible()) << "no new fixture to select";
         closeSummary(helper);
     });
-    EXPECT_TRUE(choices.contains(QStringLiteral("Keeps the short address of 2 fixture(s) whose ballasts did not "
-                                                "answer or share a short address.")))
+    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 2 not "
+                                                "found; deletes 0 whose address a new ballast holds.")))
         << choices.toStdString();
     EXPECT_EQ(fixtureAt(), before);
     EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "

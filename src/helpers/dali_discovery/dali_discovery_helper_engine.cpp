@@ -334,22 +334,15 @@ DaliDiscoveryHelperEngine::PatchChoiceCounts DaliDiscoveryHelperEngine::patchCho
 
 QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
 {
+    // One line on the answer's card: the counts first, the words short.
     const PatchChoiceCounts counts = patchChoiceCounts();
     if (discard)
-        return tr("Keeps %n fixture(s) whose ballasts answered, for the ballasts you give their type.", nullptr,
-                  counts.found)
-               + QLatin1Char(' ')
-               + tr("Takes %n fixture(s) off the patch and out of the project: those whose ballasts did not "
-                    "answer or share a short address.",
-                    nullptr, counts.missing + counts.clashing);
-    return tr("Keeps %n fixture(s) whose ballasts answered.", nullptr, counts.found) + QLatin1Char(' ')
-           + tr("Keeps the short address of %n fixture(s) whose ballasts did not answer or share a short address.",
-                nullptr, counts.missing - counts.missingTaken + counts.clashing)
-           + QLatin1Char(' ')
-           + tr("Takes %n fixture(s) off the patch and out of the project whose short address another ballast "
-                "answers at now.",
-                nullptr,
-                counts.missingTaken);
+        return tr("Keeps %n fixture(s) found again; deletes %1 not found or clashing.", nullptr, counts.found)
+            .arg(counts.missing + counts.clashing);
+    return tr("Keeps %n fixture(s) found again and %1 not found; deletes %2 whose address a new ballast holds.",
+              nullptr, counts.found)
+        .arg(counts.missing - counts.missingTaken + counts.clashing)
+        .arg(counts.missingTaken);
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const
