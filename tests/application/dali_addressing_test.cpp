@@ -2,12 +2,16 @@
 // bus, with time that passes only when the test lets it.
 
 #include "application/dali_controller_fixture.h"
+#include "common/appengine/dali_addressing_state.h"
+#include "dali/dali_discovery_report.h"
 
 #include <QAction>
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -411,6 +415,163 @@ TEST_F(DaliAddressing, ControlDevicesAreAddressedWithTheirOwnFrames)
     // Cancelling ends the group discovery without going on to the instances.
     controller->cancel();
     EXPECT_EQ(controller->operation(), DaliController::Idle);
+}
+
+// The search address the bus holds, as the controller's SEARCHADDRH/M/L
+// frames set it, so that a case can spoil the answers at one place.
+struct SearchWatch
+{
+    std::uint32_t search = 0xFFFFFF;
+    void see(const Dali::Frame& frame)
+    {
+        const std::uint32_t opcode = frame.bits >> 8;
+        const std::uint32_t byte = frame.bits & 0xFF;
+        const int shift = opcode == 0xB1 ? 16 : opcode == 0xB3 ? 8 : opcode == 0xB5 ? 0 : -1;
+        if (frame.size == Dali::FrameType::Frame16 && shift >= 0)
+            search = (search & ~(0xFFu << shift)) | (byte << shift);
+    }
+};
+
+bool isCompare(const Dali::Frame& frame)
+{
+    return frame.size == Dali::FrameType::Frame16 && (frame.bits >> 8) == 0xA9;
+}
+
+// Lost and garbled answers during every kind of search, as a fuzzer of the
+// bus's replies gives them: each search ends within its bound of frames, and
+// either finds every ballast or says what it could not count or address.
+TEST_F(DaliAddressing, LostAndGarbledAnswersEndEverySearchWithinItsBoundAndSayWhatWasMissed)
+{
+    enum class Run { Count, Address, ReaddressAll };
+    // Whether the bus answers this frame with a report other than its own:
+    // silent (reason 7) or garbled (a collision).
+    using Spoil = std::function<std::optional<std::uint8_t>(const Dali::Frame&, const SearchWatch&, std::mt19937&)>;
+    struct Case
+    {
+        const char* name;
+        Spoil spoil;
+        // The run must still find every ballast (lost answers it can
+        // recover), or must stop and say so (answers never given), or may do
+        // either.
+        enum Outcome { Whole, Either, Stops } outcome;
+    };
+    const std::vector<std::uint32_t> randoms{0x123456, 0x2F0000, 0x400001, 0x6A0000, 0x7FFFF0, 0x9ABCDE};
+    int atHalf = 0;
+    const std::vector<Case> cases{
+        {"nine silent answers to the compare at 0x7FFFFF",
+         [&atHalf](const Dali::Frame& f, const SearchWatch& w, std::mt19937&) -> std::optional<std::uint8_t> {
+             if (isCompare(f) && w.search == 0x7FFFFF && atHalf++ < 9)
+                 return 7;
+             return std::nullopt;
+         },
+         Case::Whole},
+        {"a third of the compares silent",
+         [](const Dali::Frame& f, const SearchWatch&, std::mt19937& r) -> std::optional<std::uint8_t> {
+             if (isCompare(f) && r() % 3 == 0)
+                 return 7;
+             return std::nullopt;
+         },
+         Case::Either},
+        {"a fifth of the compares garbled",
+         [](const Dali::Frame& f, const SearchWatch&, std::mt19937& r) -> std::optional<std::uint8_t> {
+             if (isCompare(f) && r() % 5 == 0)
+                 return Dali::BackwardsMessage::Collision;
+             return std::nullopt;
+         },
+         Case::Either},
+        {"every compare below 0x800000 silent",
+         [](const Dali::Frame& f, const SearchWatch& w, std::mt19937&) -> std::optional<std::uint8_t> {
+             if (isCompare(f) && w.search < 0x800000)
+                 return 7;
+             return std::nullopt;
+         },
+         Case::Stops},
+        {"every compare garbled",
+         [](const Dali::Frame& f, const SearchWatch&, std::mt19937&) -> std::optional<std::uint8_t> {
+             if (isCompare(f))
+                 return Dali::BackwardsMessage::Collision;
+             return std::nullopt;
+         },
+         Case::Stops},
+        {"half of all answers silent or garbled",
+         [](const Dali::Frame& f, const SearchWatch&, std::mt19937& r) -> std::optional<std::uint8_t> {
+             const auto roll = r() % 4;
+             if (f.size != Dali::FrameType::Frame16 || roll > 1)
+                 return std::nullopt;
+             return roll == 0 ? std::uint8_t(7) : Dali::BackwardsMessage::Collision;
+         },
+         Case::Either},
+    };
+    for (const Run run : {Run::Count, Run::Address, Run::ReaddressAll}) {
+        for (const Case& c : cases) {
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", run " << int(run) << ", seed " << seed);
+                makeController();
+                for (const std::uint32_t random : randoms) {
+                    FakeDaliBus::Gear unit;
+                    unit.randomise = random;
+                    bus().gear.push_back(unit);
+                }
+                goOnline();
+                findAddressed();
+                atHalf = 0;
+                SearchWatch watch;
+                std::mt19937 rolls(seed);
+                bool spoiling = false;
+                bus().silence = [&](const Dali::Frame& frame) {
+                    watch.see(frame);
+                    const auto reason = spoiling ? c.spoil(frame, watch, rolls) : std::nullopt;
+                    if (reason)
+                        bus().silenceReason = *reason;
+                    return reason.has_value();
+                };
+                spoiling = true;
+                if (run == Run::Count)
+                    controller->countUnaddressed(Dali::FrameType::Frame16);
+                else if (run == Run::Address)
+                    controller->discoverUnaddressed(Dali::FrameType::Frame16);
+                else
+                    controller->readdressAll(Dali::FrameType::Frame16);
+                const auto searching = controller->operation();
+                ASSERT_EQ(searching, DaliController::AddressBallasts);
+                for (int i = 0; i < 200000 && controller->operation() == searching; ++i) {
+                    if (!transport->outbox.empty())
+                        transport->deliverOne();
+                    else if (timing->active)
+                        timing->fire();
+                    else
+                        break;
+                }
+                spoiling = false;
+                ASSERT_NE(controller->operation(), searching) << "the search never ended";
+                EXPECT_LE(int(transport->sent.size()), DaliAddressingState::FrameBound);
+                if (run == Run::Count) {
+                    const Dali::DiscoveryReport& report = controller->discoveryReport();
+                    if (c.outcome == Case::Whole || !report.stopped)
+                        EXPECT_EQ(report.unaddressed, int(randoms.size()));
+                    EXPECT_EQ(report.stopped, c.outcome == Case::Stops || (c.outcome == Case::Either && report.stopped));
+                    if (report.stopped)
+                        EXPECT_TRUE(Dali::discoveryText(report).contains(
+                            QStringLiteral("without a short address were counted before, and more may be")))
+                            << Dali::discoveryText(report).toStdString();
+                    EXPECT_FALSE(c.outcome == Case::Whole && report.stopped) << report.stopReason.toStdString();
+                } else {
+                    const Dali::AddressingReport& report = controller->addressingReport();
+                    std::vector<int> held;
+                    for (const int address : bus().gearAddresses())
+                        if (address >= 0)
+                            held.push_back(address);
+                    EXPECT_EQ(std::set<int>(held.begin(), held.end()).size(), held.size()) << "no address twice";
+                    if (c.outcome == Case::Whole || report.failure.isEmpty())
+                        EXPECT_EQ(held.size(), randoms.size()) << Dali::addressingText(report).toStdString();
+                    EXPECT_FALSE(c.outcome == Case::Whole && !report.failure.isEmpty()) << report.failure.toStdString();
+                    EXPECT_FALSE(c.outcome == Case::Stops && report.failure.isEmpty());
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
 }
 
 } // namespace DaliAddressingTestFile

@@ -149,6 +149,9 @@ protected:
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
             ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::AutoAssignPage);
             helper->autoAssignPage()->itemWidget(true)->click();
+            // The summary of what was patched comes before the helper closes.
+            ASSERT_EQ(helper->pageHistory().last().id, DaliDiscoveryHelper::SummaryPage);
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
         });
         page.discoverAction()->trigger();
         for (int tries = 0; tries < 3 && shownHelper(); ++tries) {

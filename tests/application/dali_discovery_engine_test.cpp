@@ -296,6 +296,8 @@ struct LedgerCase
     Bus before; // as the helper opened: the bus last read and the patch
     Bus now; // the bus read again (the patch as before)
     std::map<int, Ledger::Match> expected;
+    // Ballasts that addressing gave a short address in between.
+    std::vector<std::uint32_t> addressed = {};
 };
 
 TEST(DaliBallastLedger, BallastsFoundAgainKeepTheirFixtures)
@@ -323,6 +325,15 @@ TEST(DaliBallastLedger, BallastsFoundAgainKeepTheirFixtures)
          patched,
          Bus().ballast(0, 0x100).ballast(2, 0x300),
          {{0, {10, 0}}, {2, {12, 2}}}},
+        {"a ballast gone and another at its short address: the stranger is new",
+         patched,
+         Bus().ballast(0, 0x100).ballast(1, 0x999).ballast(2, 0x300),
+         {{0, {10, 0}}, {2, {12, 2}}}},
+        {"random addresses not known, a new ballast addressed where one is gone: it is new",
+         Bus().fixture(0, 10).fixture(1, 11),
+         Bus().ballast(0, 0x100).ballast(1, 0x999),
+         {{0, {10, 0}}},
+         {0x999}},
     };
     for (const LedgerCase& each : cases) {
         SCOPED_TRACE(each.name);
@@ -331,8 +342,15 @@ TEST(DaliBallastLedger, BallastsFoundAgainKeepTheirFixtures)
         Ledger ledger;
         ledger.remember(each.before.randoms, each.before.patched);
         ledger.follow(now.found, now.randoms);
-        const auto matched = matchedOf(ledger.match(now.found, now.randoms, now.patched));
+        ledger.addressedHere(each.addressed);
+        const Ledger::Matches matches = ledger.match(now.found, now.randoms, now.patched);
+        const auto matched = matchedOf(matches);
         EXPECT_EQ(matched, each.expected);
+        // Every fixture patched is either matched or missing, once.
+        std::size_t patchedCount = 0;
+        for (const std::int32_t fixture : now.patched)
+            patchedCount += fixture >= 0;
+        EXPECT_EQ(matched.size() + Ledger::missing(matches, now.patched).size(), patchedCount);
         for (const auto& [address, match] : matched)
             EXPECT_EQ(match.moved(address), match.patchedAt != address);
     }

@@ -32,6 +32,7 @@
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/dali_discovery/dali_discovery_start_page.h"
+#include "helpers/dali_discovery/dali_patch_summary_page.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
 #include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
 #include "helpers/helper_login_widget.h"
@@ -49,6 +50,7 @@
 #include "node_network/started_played_controller.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
+#include "project_file/project_session.h"
 #include "pellin_widgets/elided_label.h"
 #include "property_models/remote_device_property_model.h"
 #include "style/card_button.h"
@@ -267,6 +269,41 @@ protected:
             result[entry.objectId] = entry.address;
         return result;
     }
+
+    // Short address to the fixture patched there.
+    std::map<int, std::int32_t> fixtureAt() const
+    {
+        std::map<int, std::int32_t> result;
+        for (const auto& [fixture, address] : patchedFixtures())
+            result[address] = fixture;
+        return result;
+    }
+
+    int fixtureCount() const
+    {
+        int count = 0;
+        auto each = Archive::ObjectIterator<Fixture>::begin(open->db());
+        while (each.next())
+            ++count;
+        return count;
+    }
+
+    // The ballasts page's card of the action, as the user clicks it.
+    static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (page.button(i)->defaultAction() == action)
+                return page.button(i);
+        return nullptr;
+    }
+
+    // The summary shown after a commit, closed by its Close.
+    static void closeSummary(Helper& helper)
+    {
+        ASSERT_TRUE(helper.isVisible()) << "the summary comes before the helper closes";
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    }
 };
 
 TEST_F(DaliDiscoveryInProgram, DiscoverResolveTheClashAssignATypeAndCommitInOneStep)
@@ -298,6 +335,7 @@ TEST_F(DaliDiscoveryInProgram, DiscoverResolveTheClashAssignATypeAndCommitInOneS
         EXPECT_EQ(helper.engine().typeCheckState(driverKey()), Qt::Checked);
         EXPECT_EQ(rowOf(*types.ballastList()->model(), 1).data().toString(), "2: Lumo Driver");
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        closeSummary(helper);
         ASSERT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
     });
     const auto patched = patchedFixtures();
@@ -561,6 +599,7 @@ TEST_F(DaliDiscoveryInProgram, ExistingPatchIsKeptOrClearedAsChosen)
         helper.assignTypesPage()->selectAllAction()->trigger();
         clickType(helper, driverKey());
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        closeSummary(helper);
     };
     runHelper(patchAll);
     ASSERT_EQ(patchedFixtures().size(), 2u);
@@ -575,6 +614,9 @@ TEST_F(DaliDiscoveryInProgram, ExistingPatchIsKeptOrClearedAsChosen)
             ASSERT_EQ(current(helper), Helper::AssignTypesPage);
             answerNextMessage(button, &texts);
             QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            // Clearing the patch commits, and the summary says so.
+            if (button == QStringLiteral("Clear patch"))
+                closeSummary(helper);
             EXPECT_FALSE(helper.isVisible());
         });
     };
@@ -603,6 +645,7 @@ TEST_F(DaliDiscoveryWithOneType, TheSingleTypePagePatchesEveryCleanBallastAndClo
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     });
     const auto patched = patchedFixtures();
@@ -630,6 +673,7 @@ TEST_F(DaliDiscoveryWithOneType, ABallastMovedSinceTheLastDiscoveryTakesItsFixtu
                 ->click();
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     };
     runHelper([&](Helper& helper) {
@@ -681,6 +725,7 @@ TEST_F(DaliDiscoveryWithOneType, EscapeAndTheWindowsCloseWithAMovedBallastAskAsC
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     });
     const auto before = patchedFixtures();
@@ -794,14 +839,6 @@ protected:
             << played.output.toStdString();
     }
 
-    static CardButton* cardOf(DiscoveredDaliBallastsPage& page, QAction* action)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (page.button(i)->defaultAction() == action)
-                return page.button(i);
-        return nullptr;
-    }
-
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     StartedPlayedController played;
 };
@@ -828,6 +865,7 @@ TEST_F(DaliRoadOnThePlayedController, ItsBallastsAreFoundAddressedLitAndPatchedW
         EXPECT_EQ(helper.autoAssignPage()->itemWidget(true)->text().section('\n', 0, 0),
                   "Assign DALI Ballast to all discovered ballasts");
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     });
     std::set<std::uint16_t> addresses;
@@ -917,6 +955,7 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     });
     std::set<std::uint16_t> addresses;
@@ -1131,6 +1170,7 @@ TEST_F(DaliRoadOnTwoBuses, TheHeaderCountsDaliAddressesApartFromDmxChannels)
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::AutoAssignPage);
             helper.autoAssignPage()->itemWidget(true)->click();
+            closeSummary(helper);
             EXPECT_FALSE(helper.isVisible());
         });
     };
@@ -1589,17 +1629,10 @@ protected:
                 ->click();
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
+        closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     }
 
-    // Short address to the fixture patched there.
-    std::map<int, std::int32_t> fixtureAt() const
-    {
-        std::map<int, std::int32_t> result;
-        for (const auto& [fixture, address] : patchedFixtures())
-            result[address] = fixture;
-        return result;
-    }
 
     // Every patched fixture in a room of its own, as a drawn plan has them.
     void placeAll()
@@ -1620,14 +1653,6 @@ protected:
             new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
     }
 
-    int fixtureCount() const
-    {
-        int count = 0;
-        auto each = Archive::ObjectIterator<Fixture>::begin(open->db());
-        while (each.next())
-            ++count;
-        return count;
-    }
 
     // The short address of each ballast as the bus holds it now, in the
     // played controller's order of its ballasts (-1 none).
@@ -1913,6 +1938,244 @@ TEST_F(DaliSecondPassDroppedWhileReaddressing, TheResultSaysSoAndThePatchIsKept)
     });
     EXPECT_EQ(patchedFixtures(), before);
     EXPECT_EQ(stack->index(), steps);
+}
+
+
+// Sixteen ballasts commissioned at 1 to 16; then the two at 15 and 16 taken
+// out and two new ones put in, which "Address ballasts" numbers 15 and 16.
+class DaliRecommissioning : public DaliDiscoveryWithOneType
+{
+protected:
+    static constexpr int Commissioned = 16;
+
+    // Discover, Patch (keeping or discarding the existing patch as told),
+    // the single type for all, and the summary's Close.
+    void patchAll(Helper& helper, int rows, ConfirmDaliPatchOverwritePage::Option option, QString* summary = nullptr)
+    {
+        discover(helper, rows);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        if (current(helper) == Helper::PatchOverwritePage)
+            helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        if (summary)
+            *summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+        EXPECT_FALSE(helper.isVisible());
+    }
+    void commission()
+    {
+        for (int address = 0; address < Commissioned; ++address) {
+            FakeDaliBus::Gear unit;
+            unit.shortAddress = address;
+            unit.random = 0x300000u + std::uint32_t(address);
+            unit.randomise = unit.random;
+            bus.gear.push_back(unit);
+        }
+        connectUnit();
+        runHelper(
+            [&](Helper& helper) { patchAll(helper, Commissioned, ConfirmDaliPatchOverwritePage::KeepNonClashingPatch); });
+    }
+    std::uint32_t numberOf(std::int32_t fixture) const
+    {
+        const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture), open->db());
+        return record ? record->getUserNumber() : 0;
+    }
+    // The overwrite page's answers, each with what it keeps and drops.
+    static QString choicesOf(Helper& helper)
+    {
+        QString texts;
+        for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
+            texts += each->text() + QStringLiteral(": ") + qobject_cast<CardButton*>(each)->card.subtitle
+                     + QLatin1Char('\n');
+        return texts;
+    }
+
+    // Either answer: what each keeps and drops is said in numbers, the
+    // removed ballasts are named, the new ballasts never drive the removed
+    // ones' fixtures, and the summary names all of it.
+    void replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::Option option, const QString& choiceText)
+    {
+        commission();
+        if (HasFatalFailure())
+            return;
+        const std::map<int, std::int32_t> before = fixtureAt();
+        ASSERT_EQ(before.size(), std::size_t(Commissioned));
+        const std::int32_t at15 = before.at(14);
+        const std::int32_t at16 = before.at(15);
+        const std::uint32_t number15 = numberOf(at15);
+        const std::uint32_t number16 = numberOf(at16);
+        bus.gear.erase(bus.gear.begin() + 14, bus.gear.end());
+        for (const std::uint32_t random : {0x100001u, 0x100002u}) {
+            FakeDaliBus::Gear unit;
+            unit.randomise = random;
+            bus.gear.push_back(unit);
+        }
+        QString found;
+        QString addressed;
+        QString choices;
+        QString summary;
+        std::vector<std::int32_t> selected;
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned - 2);
+            if (HasFatalFailure())
+                return;
+            found = helper.ballastsPage()->resultLabel()->text();
+            CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+            ASSERT_NE(address, nullptr);
+            answerNextMessage(QStringLiteral("Address ballasts"));
+            QTest::mouseClick(address, Qt::LeftButton);
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return current(helper) == Helper::BallastsPage
+                           && helper.engine().ballastModel()->rowCount() == Commissioned;
+                },
+                20000));
+            addressed = helper.ballastsPage()->resultLabel()->text();
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            choices = choicesOf(helper);
+            for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
+                EXPECT_GE(each->width(), each->fontMetrics().horizontalAdvance(
+                                             qobject_cast<CardButton*>(each)->card.subtitle))
+                    << "each answer's counts can be read whole";
+            helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            summary = helper.summaryPage()->summaryLabel()->text();
+            QPushButton* select = helper.summaryPage()->selectAddedButton();
+            ASSERT_TRUE(select->isVisible());
+            QTest::mouseClick(select, Qt::LeftButton);
+            const Pellin::Bitvector& fixtures = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+            for (std::size_t id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id))
+                selected.push_back(std::int32_t(id));
+            closeSummary(helper);
+            EXPECT_FALSE(helper.isVisible());
+        });
+        const QString gone = QStringLiteral("Ballast %1 (fixture %2) did not answer: removed or without power.");
+        EXPECT_TRUE(found.contains(gone.arg(15).arg(number15))) << found.toStdString();
+        EXPECT_TRUE(found.contains(gone.arg(16).arg(number16))) << found.toStdString();
+        EXPECT_TRUE(addressed.contains(QStringLiteral("Another ballast answers at short address 15 now: it is patched "
+                                                      "as a new fixture, not as fixture %1.")
+                                           .arg(number15)))
+            << addressed.toStdString();
+        EXPECT_TRUE(choices.contains(choiceText)) << choices.toStdString();
+        // Every fixture's ballast: the fourteen that answered keep theirs,
+        // the two removed ones drive nothing, the new ballasts are new fixtures.
+        const std::map<int, std::int32_t> after = fixtureAt();
+        for (int address = 0; address < 14; ++address)
+            EXPECT_EQ(after.at(address), before.at(address)) << address;
+        ASSERT_TRUE(after.count(14) && after.count(15));
+        for (const int address : {14, 15}) {
+            EXPECT_NE(after.at(address), at15) << address;
+            EXPECT_NE(after.at(address), at16) << address;
+        }
+        const auto patched = patchedFixtures();
+        EXPECT_FALSE(patched.count(at15));
+        EXPECT_FALSE(patched.count(at16));
+        EXPECT_EQ(fixtureCount(), Commissioned) << "the removed ones' fixtures, left without patch, are gone";
+        EXPECT_TRUE(summary.contains(QStringLiteral("Kept: 14 fixture(s): "))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Added: 2 new fixture(s), not placed on a plan and in no group: "
+                                                    "fixture %1 at 15, fixture %2 at 16.")
+                                         .arg(numberOf(after.at(14)))
+                                         .arg(numberOf(after.at(15)))))
+            << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
+                                                    "project: fixture %1 at 15, fixture %2 at 16.")
+                                         .arg(number15)
+                                         .arg(number16)))
+            << summary.toStdString();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, (std::vector<std::int32_t>{std::min(after.at(14), after.at(15)),
+                                                       std::max(after.at(14), after.at(15))}));
+    }
+};
+
+TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
+{
+    replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
+                       QStringLiteral("Discard all patch: Keeps 14 fixture(s) found again; deletes 2 not found or "
+                                      "clashing."));
+}
+
+TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
+{
+    replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
+                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 0 not found; "
+                                      "deletes 2 whose address a new ballast holds."));
+}
+
+// Two ballasts taken out and none put in: keeping the patch keeps their
+// fixtures at their short addresses, and says so before and after.
+TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDidNotAnswer)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    bus.gear.erase(bus.gear.begin() + 14, bus.gear.end());
+    QString choices;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        choices = choicesOf(helper);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        EXPECT_FALSE(helper.summaryPage()->selectAddedButton()->isVisible()) << "no new fixture to select";
+        closeSummary(helper);
+    });
+    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 2 not "
+                                                "found; deletes 0 whose address a new ballast holds.")))
+        << choices.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
+    EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "
+                                      "short address: fixture %1 at 15, fixture %2 at 16.")
+                           .arg(numberOf(before.at(14)))
+                           .arg(numberOf(before.at(15))));
+}
+
+// A second pass with nothing changed on the bus changes nothing, with
+// either answer: the project is not marked changed and saves to the same
+// bytes.
+TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    TestSupport::TempDir folder;
+    const QString first = folder.file(QStringLiteral("first.kvproj"));
+    const QString second = folder.file(QStringLiteral("second.kvproj"));
+    QString error;
+    ASSERT_TRUE(saveProject(open->project, first, error)) << error.toStdString();
+    ASSERT_FALSE(open->project.isModified());
+    QUndoStack* stack = engine->undoFramework().baseStack();
+    const int steps = stack->index();
+    for (const auto option :
+         {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
+        SCOPED_TRACE(int(option));
+        QString summary;
+        runHelper([&](Helper& helper) { patchAll(helper, Commissioned, option, &summary); });
+        EXPECT_EQ(summary, QStringLiteral("Every ballast answered where its fixture is patched: nothing was changed."));
+        EXPECT_FALSE(open->project.isModified());
+        EXPECT_EQ(stack->index(), steps);
+    }
+    ASSERT_TRUE(saveProject(open->project, second, error)) << error.toStdString();
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

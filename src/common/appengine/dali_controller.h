@@ -237,6 +237,15 @@ private:
     // Addressing.
     void beginAddressing(Dali::FrameType frameType, int selectorType, int selectorValue, int target,
                          bool countOnly = false);
+    // Asks the device the search closed on whether it is there before it is
+    // counted or passed over; a search that closed on nobody ends.
+    bool verifyFound();
+    static bool foundAnswered(const Dali::BackwardsMessage* answer);
+    // Searches the whole range again after closing on nobody; false (the run
+    // ended, told why) once that happened too often.
+    bool searchAgain();
+    // A reason the search ended early, with what counting had counted.
+    QString uncountedText(const QString& reason) const;
     bool passOverFound();
     bool withdrawFound();
     void runAddressingStep(const Dali::BackwardsMessage* answer);

@@ -197,6 +197,9 @@ void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType
     a.countOnly = countOnly;
     a.counted = 0;
     a.previous = -2;
+    a.lastFound = Addressing::NoneFound;
+    a.frames = 0;
+    a.restarts = 0;
     m_repeatedAnswers = 0;
     m_lastAnswer.reset();
     a.selectorType = selectorType;
@@ -210,7 +213,23 @@ void DaliController::beginAddressing(Dali::FrameType frameType, int selectorType
 void DaliController::runAddressingStep(const Dali::BackwardsMessage* answer)
 {
     m_pending.clear();
-    if (addressingStepSends(answer) && m_addressing->state != Addressing::Ended)
+    Addressing& a = *m_addressing;
+    // Lost and garbled answers can keep a search from closing on a device;
+    // past what finding every device a bus holds takes, it ends and says so.
+    if (a.frames > Addressing::FrameBound) {
+        failAddressing(a.countOnly ? tr("the search sent %1 frames without closing on the ballasts, as their answers "
+                                        "were lost or garbled; %n ballast(s) without a short address were counted "
+                                        "before it stopped, and more may be on the bus",
+                                        nullptr, a.counted)
+                                         .arg(a.frames)
+                                   : tr("the search sent %1 frames without closing on the ballasts, as their answers "
+                                        "were lost or garbled")
+                                         .arg(a.frames));
+        return;
+    }
+    const bool sends = addressingStepSends(answer);
+    a.frames += int(m_pending.size());
+    if (sends && a.state != Addressing::Ended)
         startTimer(AddressingTimeoutMs);
 }
 
@@ -266,7 +285,7 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             break;
         case 8: {
             if (a.countOnly || a.target < 0)
-                return passOverFound();
+                return verifyFound();
             if (a.selectorType == 3 && a.previous == -2) {
                 // The fixture patched at its old address follows it to the new.
                 send(specialFrame(DaliQueryShortAddress.gear, DaliQueryShortAddress.device, 0), true);
@@ -288,6 +307,15 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             return true;
         case 10:
             return verifyProgrammed(answer);
+        case Addressing::Verify:
+            if (foundAnswered(answer)) {
+                a.lastFound = a.search;
+                return passOverFound();
+            }
+            if (!searchAgain())
+                return false;
+            answer = nullptr;
+            break;
         case Addressing::ReadPrevious:
             a.previous = shortAddressAnswered(answer);
             if (a.previous == DaliMask)
@@ -359,7 +387,13 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
 {
     Addressing& a = *m_addressing;
     const int address = shortAddressAnswered(answer);
-    if (!answer || !answer->answered || address != a.target) {
+    if (!foundAnswered(answer)) {
+        // Nobody at the search address took the short address.
+        if (!searchAgain())
+            return false;
+        return addressingStepSends(nullptr);
+    }
+    if (!answer->answered || address != a.target) {
         failAddressing(tr("Failed to programme ballast"));
         return false;
     }
@@ -370,6 +404,59 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
     a.previous = -2;
     a.target = nextTarget(a.target);
     return withdrawFound();
+}
+
+bool DaliController::verifyFound()
+{
+    // A search whose answers were lost closes on an address no device holds
+    // (its low bound raised past the devices), or on one whose device did not
+    // leave the search: counting it would count it again each round.
+    Addressing& a = *m_addressing;
+    if (a.search == a.lastFound) {
+        failAddressing(uncountedText(tr("the ballast found at random address %1 did not leave the search")
+                                         .arg(Dali::randomAddressText(a.search))));
+        return false;
+    }
+    send(specialFrame(DaliQueryShortAddress.gear, DaliQueryShortAddress.device, 0), true);
+    m_outstanding = 1;
+    a.state = Addressing::Verify;
+    return true;
+}
+
+bool DaliController::foundAnswered(const Dali::BackwardsMessage* answer)
+{
+    return answer && (answer->answered || answer->collided() || answer->cutShort);
+}
+
+bool DaliController::searchAgain()
+{
+    // Nobody holds the address the search closed on: lost answers raised its
+    // low bound past devices. The devices found are withdrawn and answer no
+    // compare, so searching the whole range again finds only the others.
+    Addressing& a = *m_addressing;
+    if (a.restarts++ >= Addressing::MaxRestarts) {
+        failAddressing(uncountedText(tr("no ballast answered at random address %1, where the search ended, as "
+                                        "answers to the search were lost")
+                                         .arg(Dali::randomAddressText(a.search))));
+        return false;
+    }
+    a.low = 0;
+    a.high = a.search = 0xFFFFFF;
+    a.previous = -2;
+    a.afterBytes = Addressing::Compare;
+    a.compareRetries = 0;
+    a.state = 3;
+    return true;
+}
+
+QString DaliController::uncountedText(const QString& reason) const
+{
+    const Addressing& a = *m_addressing;
+    if (!a.countOnly)
+        return reason;
+    return tr("%1; %n ballast(s) without a short address were counted before, and more may be on the bus", nullptr,
+              a.counted)
+        .arg(reason);
 }
 
 bool DaliController::passOverFound()

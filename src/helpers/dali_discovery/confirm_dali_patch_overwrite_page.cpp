@@ -1,9 +1,13 @@
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+
 #include <QDataStream>
 
-ConfirmDaliPatchOverwritePage::ConfirmDaliPatchOverwritePage(HelperWidget& helper)
+ConfirmDaliPatchOverwritePage::ConfirmDaliPatchOverwritePage(HelperWidget& helper,
+                                                             const DaliDiscoveryHelperEngine& engine)
     : HelperMenuPage(helper)
+    , m_engine(engine)
 {
     setObjectName(QStringLiteral("confirmDaliPatchOverwritePage"));
     qRegisterMetaType<Option>("ConfirmDaliPatchOverwritePage::Option");
@@ -19,8 +23,15 @@ void ConfirmDaliPatchOverwritePage::retranslate()
 {
     setTitle(tr("There is existing DALI patch."));
     setSubtitle(tr("Which of the patch do you want to keep?"));
-    setItem(QVariant::fromValue(DiscardAllPatch), tr("Discard all patch"), QString());
-    setItem(QVariant::fromValue(KeepNonClashingPatch), tr("Keep non-clashing patch"), QString());
+    setItem(QVariant::fromValue(DiscardAllPatch), tr("Discard all patch"), m_engine.patchChoiceText(true));
+    setItem(QVariant::fromValue(KeepNonClashingPatch), tr("Keep non-clashing patch"),
+            m_engine.patchChoiceText(false));
+}
+
+void ConfirmDaliPatchOverwritePage::onActivated()
+{
+    // The counts follow the last discovery.
+    retranslate();
 }
 
 QDataStream& operator<<(QDataStream& stream, ConfirmDaliPatchOverwritePage::Option option)

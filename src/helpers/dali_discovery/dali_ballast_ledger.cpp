@@ -74,6 +74,33 @@ void DaliBallastLedger::readdressedAll(const std::vector<Readdressed>& given)
     m_known = std::move(renewed);
 }
 
+void DaliBallastLedger::addressedHere(const std::vector<std::uint32_t>& randoms)
+{
+    for (const std::uint32_t random : randoms) {
+        const auto known =
+            std::find_if(m_known.begin(), m_known.end(), [&](const Known& each) { return each.random == random; });
+        if (known == m_known.end())
+            m_known.push_back({random, -1, -1, true});
+        else if (known->fixture < 0)
+            known->fresh = true;
+    }
+}
+
+std::vector<DaliBallastLedger::Missing> DaliBallastLedger::missing(const Matches& matches, const Patched& patched)
+{
+    std::vector<Missing> result;
+    for (int address = 0; address < AddressCount; ++address) {
+        const std::int32_t fixture = patched[std::size_t(address)];
+        if (fixture < 0)
+            continue;
+        const bool found = std::any_of(matches.begin(), matches.end(),
+                                       [&](const Match& match) { return match.fixture == fixture; });
+        if (!found)
+            result.push_back({address, fixture});
+    }
+    return result;
+}
+
 DaliBallastLedger::Matches DaliBallastLedger::match(const Found& found, const Randoms& randoms,
                                                     const Patched& patched) const
 {
@@ -104,13 +131,25 @@ DaliBallastLedger::Matches DaliBallastLedger::match(const Found& found, const Ra
         matches[std::size_t(address)] = {known->fixture, at};
         claimed.push_back(known->fixture);
     }
+    const auto isNew = [&](std::uint32_t random) {
+        return random != UnknownRandom && std::any_of(m_known.begin(), m_known.end(), [&](const Known& each) {
+                   return each.random == random && each.fresh;
+               });
+    };
+    // Its own ballast is known by random address, and is not this one.
+    const auto hasOwnBallast = [&](std::int32_t fixture) {
+        return std::any_of(m_known.begin(), m_known.end(), [&](const Known& each) {
+            return each.fixture == fixture && each.random != UnknownRandom;
+        });
+    };
     // Then by the short address a fixture is patched at, unless its own
-    // ballast was found elsewhere.
+    // ballast was found elsewhere, is known by another random address, or
+    // the ballast there is a new one.
     for (int address = 0; address < AddressCount; ++address) {
         if (!found.test(std::size_t(address)) || matches[std::size_t(address)].fixture >= 0)
             continue;
         const std::int32_t fixture = patched[std::size_t(address)];
-        if (fixture < 0 || isClaimed(fixture))
+        if (fixture < 0 || isClaimed(fixture) || isNew(randoms[std::size_t(address)]) || hasOwnBallast(fixture))
             continue;
         matches[std::size_t(address)] = {fixture, address};
         claimed.push_back(fixture);

@@ -10,6 +10,10 @@
 // fixture by its random address where it is known, else by the short address
 // the fixture is patched at; one fixture never goes to two ballasts, and a
 // ballast found away from the address its fixture is patched at has moved.
+// The short address alone never hands a fixture whose own ballast is known
+// by its random address to another, nor gives one to a ballast addressed
+// during this run (a new one): a removed ballast's fixture is not driven by
+// the new ballast that took its address unless the user says so.
 
 #include <array>
 #include <bitset>
@@ -50,6 +54,14 @@ public:
         int previous = -1;
     };
 
+    // A fixture patched on the bus whose ballast was not found.
+    struct Missing
+    {
+        int address = -1;
+        std::int32_t fixture = -1;
+        bool operator==(const Missing&) const = default;
+    };
+
     static Randoms noRandoms();
     static Patched nothingPatched();
 
@@ -59,7 +71,13 @@ public:
     void follow(const Found& found, const Randoms& randoms);
     // A readdressing of all: every ballast got a new random address.
     void readdressedAll(const std::vector<Readdressed>& given);
+    // Addressing gave these ballasts their short address during this run:
+    // they are new, not ballasts the project holds.
+    void addressedHere(const std::vector<std::uint32_t>& randoms);
     Matches match(const Found& found, const Randoms& randoms, const Patched& patched) const;
+    // The fixtures patched on the bus that no ballast found is, in address
+    // order.
+    static std::vector<Missing> missing(const Matches& matches, const Patched& patched);
     std::size_t knownCount() const { return m_known.size(); }
 
 private:
@@ -69,6 +87,7 @@ private:
         std::int32_t fixture = -1;
         // Where the ballast was last seen on the bus.
         int seenAt = -1;
+        bool fresh = false;
     };
     std::vector<Known> m_known;
 };

@@ -15,6 +15,7 @@
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/dali_discovery/dali_discovery_start_page.h"
+#include "helpers/dali_discovery/dali_patch_summary_page.h"
 #include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
 #include "helpers/helper_progress_page.h"
 #include "helpers/node_login_page.h"
@@ -161,7 +162,7 @@ void DaliDiscoveryHelper::createAddressingPages()
 
 void DaliDiscoveryHelper::createPatchingPages()
 {
-    m_overwrite = new ConfirmDaliPatchOverwritePage(*this);
+    m_overwrite = new ConfirmDaliPatchOverwritePage(*this, *m_engine);
     m_overwrite->setButtonMask(Nav::Back);
     connect(m_overwrite, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onPatchOverwriteChosen);
     addPage(PatchOverwritePage, m_overwrite);
@@ -174,6 +175,10 @@ void DaliDiscoveryHelper::createPatchingPages()
     m_assign->setFinishHandler([this] { return commitPatch(); });
     m_assign->setCancelHandler([this] { return returnToBallasts(); });
     addPage(AssignTypesPage, m_assign);
+    m_summary = new DaliPatchSummaryPage(*this, *m_engine);
+    m_summary->setButtonMask(Nav::Finish);
+    m_summary->setFinishHandler([] { return true; });
+    addPage(SummaryPage, m_summary);
 }
 
 void DaliDiscoveryHelper::retranslate()
@@ -293,23 +298,31 @@ void DaliDiscoveryHelper::onSingleTypeChosen(const QVariant& value)
     m_engine->assignSingleTypeToAll();
     // A refused commit keeps the helper open: closing would hide that
     // nothing was patched.
-    if (!m_engine->commit()) {
+    if (!commitAndSummarise())
         showNotice(tr("The ballasts were not patched."),
                    tr("The patch could not be committed. The project is unchanged."), tr("Close"));
-        return;
-    }
-    accept();
+}
+
+bool DaliDiscoveryHelper::commitAndSummarise()
+{
+    if (!m_engine->commit())
+        return false;
+    goToPage(SummaryPage);
+    return true;
 }
 
 bool DaliDiscoveryHelper::commitPatch()
 {
-    if (m_engine->hasAssignedTypes())
-        return m_engine->commit();
+    // Committed, the helper stays open on the summary; its Close closes.
+    if (m_engine->hasAssignedTypes()) {
+        commitAndSummarise();
+        return false;
+    }
     if (m_engine->hasExistingPatch() && m_engine->discardExistingPatch()) {
-        if (!confirmCommit(tr("No discovered ballasts were assigned a type. This will clear the DALI patch."),
-                           tr("Clear patch")))
-            return false;
-        return m_engine->commit();
+        if (confirmCommit(tr("No discovered ballasts were assigned a type. This will clear the DALI patch."),
+                          tr("Clear patch")))
+            commitAndSummarise();
+        return false;
     }
     return confirmCommit(tr("No discovered ballasts were assigned a type. No change will be made to the patch."),
                          tr("Continue"));

@@ -20,6 +20,7 @@ class DaliBallastClashResolutionPage;
 class DaliController;
 class DaliDiscoveryHelperEngine;
 class DaliDiscoveryStartPage;
+class DaliPatchSummaryPage;
 class DiscoveredDaliBallastsPage;
 class HelperProgressPage;
 class NodeLoginPage;
@@ -44,6 +45,7 @@ public:
         PatchOverwritePage = 8,
         AutoAssignPage = 9,
         AssignTypesPage = 10,
+        SummaryPage = 11,
     };
 
     DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
@@ -70,6 +72,7 @@ public:
     ConfirmDaliPatchOverwritePage* patchOverwritePage() const { return m_overwrite; }
     AutoAssignDaliBallastTypesPage* autoAssignPage() const { return m_autoAssign; }
     AssignDaliBallastTypesPage* assignTypesPage() const { return m_assign; }
+    DaliPatchSummaryPage* summaryPage() const { return m_summary; }
 
 private:
     void createDiscoveryPages();
@@ -86,6 +89,9 @@ private:
     void onSingleTypeChosen(const QVariant& value);
     bool returnToBallasts();
     bool commitPatch();
+    // Commits and, once committed, shows what the patch became; false when
+    // the commit was refused.
+    bool commitAndSummarise();
     bool confirm(const QString& title, const QString& text, const QString& button);
     bool confirmResolveClash(int address);
     bool confirmAddressBallasts();
@@ -110,4 +116,5 @@ private:
     ConfirmDaliPatchOverwritePage* m_overwrite = nullptr;
     AutoAssignDaliBallastTypesPage* m_autoAssign = nullptr;
     AssignDaliBallastTypesPage* m_assign = nullptr;
+    DaliPatchSummaryPage* m_summary = nullptr;
 };

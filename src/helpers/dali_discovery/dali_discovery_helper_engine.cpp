@@ -1,6 +1,7 @@
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/usage_tracker/patch_cache.h"
@@ -175,6 +176,7 @@ void DaliDiscoveryHelperEngine::onBallastsChanged()
     }
     m_device->highlightBuffer().clear();
     m_ledger.follow(foundSet(), randoms());
+    markAddressedHere();
     m_types.fill(FixtureModelKey());
     emit assignedTypesChanged();
 }
@@ -232,6 +234,19 @@ void DaliDiscoveryHelperEngine::onReaddressedAll()
     onBallastsChanged();
 }
 
+void DaliDiscoveryHelperEngine::markAddressedHere()
+{
+    // The ballasts an addressing run numbered had no short address: new
+    // ones (or ones reset on site), never the ballast a fixture was patched
+    // to at that address before.
+    const Dali::AddressingReport& report = m_device->addressingReport();
+    std::vector<std::uint32_t> fresh;
+    for (const Dali::AddressingReport::Given& each : report.given)
+        if (!report.all || each.previous < 0)
+            fresh.push_back(each.random & 0xFFFFFFu);
+    m_ledger.addressedHere(fresh);
+}
+
 DaliBallastLedger::Matches DaliDiscoveryHelperEngine::matches() const
 {
     return m_ledger.match(foundSet(), randoms(), patched());
@@ -256,6 +271,141 @@ QString DaliDiscoveryHelperEngine::movesText() const
               "each fixture to its ballast's new address; nothing else of the fixture changes.",
               nullptr, int(moves.size()))
         .arg(moves.join(QStringLiteral(", ")));
+}
+
+QString DaliDiscoveryHelperEngine::fixtureName(std::int32_t fixture) const
+{
+    const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture));
+    return record ? QString::number(record->getUserNumber()) : QString::number(fixture);
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::missingBallasts() const
+{
+    const DaliBallastModel* model = ballastModel();
+    std::vector<DaliBallastLedger::Missing> result;
+    if (!model)
+        return result;
+    // An address not read (its answer cut short) or shared by several is
+    // not known to be without its ballast.
+    for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matches(), patched())) {
+        const DaliBallastState state = model->state(each.address);
+        if (state == DaliBallastState::Free
+            || (state == DaliBallastState::Addressed && !model->clashSet().test(std::size_t(each.address))))
+            result.push_back(each);
+    }
+    return result;
+}
+
+QString DaliDiscoveryHelperEngine::missingText() const
+{
+    const DaliBallastModel* model = ballastModel();
+    QStringList parts;
+    for (const DaliBallastLedger::Missing& each : missingBallasts()) {
+        parts << tr("Ballast %1 (fixture %2) did not answer: removed or without power.")
+                     .arg(each.address + 1)
+                     .arg(fixtureName(each.fixture));
+        if (model && model->state(each.address) == DaliBallastState::Addressed)
+            parts << tr("Another ballast answers at short address %1 now: it is patched as a new fixture, not as "
+                        "fixture %2.")
+                         .arg(each.address + 1)
+                         .arg(fixtureName(each.fixture));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+DaliDiscoveryHelperEngine::PatchChoiceCounts DaliDiscoveryHelperEngine::patchChoiceCounts() const
+{
+    PatchChoiceCounts counts;
+    const DaliBallastLedger::Matches matched = matches();
+    counts.found = int(std::count_if(matched.begin(), matched.end(),
+                                     [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
+    const DaliBallastModel* model = ballastModel();
+    for (const DaliBallastLedger::Missing& each : missingBallasts()) {
+        ++counts.missing;
+        if (model && model->state(each.address) == DaliBallastState::Addressed)
+            ++counts.missingTaken;
+    }
+    if (model)
+        for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matched, patched()))
+            if (model->clashSet().test(std::size_t(each.address)))
+                ++counts.clashing;
+    return counts;
+}
+
+QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
+{
+    // One line on the answer's card: the counts first, the words short.
+    const PatchChoiceCounts counts = patchChoiceCounts();
+    if (discard)
+        return tr("Keeps %n fixture(s) found again; deletes %1 not found or clashing.", nullptr, counts.found)
+            .arg(counts.missing + counts.clashing);
+    return tr("Keeps %n fixture(s) found again and %1 not found; deletes %2 whose address a new ballast holds.",
+              nullptr, counts.found)
+        .arg(counts.missing - counts.missingTaken + counts.clashing)
+        .arg(counts.missingTaken);
+}
+
+QString DaliDiscoveryHelperEngine::summaryText() const
+{
+    const PatchSummary& summary = m_summary;
+    const auto name = [&](std::int32_t fixture) {
+        const auto known = summary.names.find(fixture);
+        return known != summary.names.end() ? known->second : fixtureName(fixture);
+    };
+    const auto names = [&](const std::vector<DaliBallastLedger::Missing>& list) {
+        QStringList texts;
+        for (const DaliBallastLedger::Missing& each : list)
+            texts << tr("fixture %1 at %2").arg(name(each.fixture)).arg(each.address + 1);
+        return texts.join(QStringLiteral(", "));
+    };
+    QStringList parts;
+    if (!summary.changed) {
+        parts << (summary.removedKept.empty()
+                      ? tr("Every ballast answered where its fixture is patched: nothing was changed.")
+                      : tr("The patch was not changed."));
+    } else {
+        QStringList kept;
+        for (const PatchSummary::Kept& each : summary.kept)
+            kept << (each.from == each.to
+                         ? tr("fixture %1 at %2").arg(name(each.fixture)).arg(each.to + 1)
+                         : tr("fixture %1 from %2 to %3").arg(name(each.fixture)).arg(each.from + 1).arg(each.to + 1));
+        parts << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()))
+                     + (kept.isEmpty() ? QString() : QStringLiteral(": ") + kept.join(QStringLiteral(", ")))
+                     + QLatin1Char('.');
+    }
+    if (!summary.replaced.empty())
+        parts << tr("Replaced by a new fixture of the type given: %1.").arg(names(summary.replaced));
+    if (!summary.added.empty())
+        parts << tr("Added: %n new fixture(s), not placed on a plan and in no group: %1.", nullptr,
+                    int(summary.added.size()))
+                     .arg(names(summary.added));
+    if (!summary.removedKept.empty())
+        parts << tr("Removed or without power, still patched at their short address: %1.")
+                     .arg(names(summary.removedKept));
+    if (!summary.removedDropped.empty())
+        parts << tr("Removed or without power, taken off the patch and so out of the project: %1.")
+                     .arg(names(summary.removedDropped));
+    return parts.join(QLatin1Char('\n'));
+}
+
+std::vector<std::int32_t> DaliDiscoveryHelperEngine::addedFixtures() const
+{
+    std::vector<std::int32_t> result;
+    for (const DaliBallastLedger::Missing& each : m_summary.added)
+        if (each.fixture >= 0)
+            result.push_back(each.fixture);
+    return result;
+}
+
+void DaliDiscoveryHelperEngine::selectAddedFixtures()
+{
+    Pellin::Bitvector fixtures;
+    for (const std::int32_t fixture : addedFixtures()) {
+        if (fixtures.size() <= std::size_t(fixture))
+            fixtures.resize(std::size_t(fixture) + 1);
+        fixtures.set(std::size_t(fixture));
+    }
+    m_services.selectionManager().selectFixtures(fixtures, SelectionManager::ClearAndSelect);
 }
 
 QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
@@ -433,14 +583,15 @@ bool DaliDiscoveryHelperEngine::commit()
     const AddressSet addressed = model ? model->addressedSet() : AddressSet();
     const AddressSet clashes = model ? model->clashSet() : AddressSet();
     const DaliBallastLedger::Matches matched = matches();
+    PatchSummary summary;
     DiscoveryResult discovery;
     std::vector<std::int32_t> kept;
     for (int address = 0; address < AddressCount; ++address) {
-        const std::int32_t fixture = matched[std::size_t(address)].fixture;
+        const DaliBallastLedger::Match& match = matched[std::size_t(address)];
         FixtureModelKey key = m_types[std::size_t(address)];
         // Keeping the patch keeps a fixture found again that was given no type.
-        if (!key.isModeKey() && fixture >= 0 && !m_discardExistingPatch && !clashes.test(std::size_t(address)))
-            key = fixtureKey(fixture);
+        if (!key.isModeKey() && match.fixture >= 0 && !m_discardExistingPatch && !clashes.test(std::size_t(address)))
+            key = fixtureKey(match.fixture);
         if (!addressed.test(std::size_t(address)) || !key.isModeKey())
             continue;
         DiscoveredFixture device;
@@ -448,9 +599,15 @@ bool DaliDiscoveryHelperEngine::commit()
         device.mode = patchPointOf(m_services.fixtureLibrary(), key);
         device.modelKey = key;
         // The ballast is that fixture still, unless the user gave it another type.
-        if (fixture >= 0 && fixtureKey(fixture) == key) {
-            device.matchedFixture = fixture;
-            kept.push_back(fixture);
+        if (match.fixture >= 0 && fixtureKey(match.fixture) == key) {
+            device.matchedFixture = match.fixture;
+            kept.push_back(match.fixture);
+            summary.kept.push_back({match.fixture, match.patchedAt, address});
+        } else if (match.fixture >= 0) {
+            summary.replaced.push_back({address, match.fixture});
+            summary.added.push_back({address, -1});
+        } else {
+            summary.added.push_back({address, -1});
         }
         discovery.devices.push_back(device);
         discovery.channels.addFootprint(std::uint32_t(address), 1);
@@ -465,7 +622,55 @@ bool DaliDiscoveryHelperEngine::commit()
         if (m_discardExistingPatch || clean || follows)
             existing.append(entry);
     }
+    noteRemoved(summary, existing);
+    for (const PatchRecordContainer::Entry& entry :
+         m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe)))
+        summary.names[entry.objectId] = fixtureName(entry.objectId);
+    summary.changed = changesPatch(discovery, existing);
+    // Nothing to patch at all is refused as before; the same patch again
+    // is no change.
+    if (!summary.changed && !discovery.devices.empty()) {
+        // Patching every ballast as it is patched already: no command, so
+        // that the project is not marked changed.
+        m_summary = summary;
+        return true;
+    }
     auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
         m_universe, discovery, existing, m_services.fixtureLibrary(), m_patchCache, m_services.commandServices());
-    return m_services.undoFramework().push(command);
+    if (!m_services.undoFramework().push(command))
+        return false;
+    // The new fixtures, as the patch holds them now.
+    for (DaliBallastLedger::Missing& each : summary.added)
+        each.fixture = patched()[std::size_t(each.address)];
+    m_summary = summary;
+    return true;
+}
+
+void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRecordContainer& takenOut) const
+{
+    for (const DaliBallastLedger::Missing& each : missingBallasts()) {
+        const bool off = std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
+            return entry.objectId == each.fixture;
+        });
+        (off ? summary.removedDropped : summary.removedKept).push_back(each);
+    }
+}
+
+bool DaliDiscoveryHelperEngine::changesPatch(const DiscoveryResult& discovery,
+                                             const PatchRecordContainer& takenOut) const
+{
+    // Unchanged when every record taken out is put back as it was: each
+    // device its fixture's own, at the same address and patch point.
+    if (takenOut.size() != discovery.devices.size())
+        return true;
+    for (const DiscoveredFixture& device : discovery.devices) {
+        const bool same = device.matchedFixture >= 0
+                          && std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
+                                 return entry.objectId == device.matchedFixture && entry.address == device.start
+                                        && entry.patchPoint == device.mode && entry.containerId < 0;
+                             });
+        if (!same)
+            return true;
+    }
+    return false;
 }

@@ -17,11 +17,15 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 class AbstractDaliDiscoveryDeviceInterface;
 class AssignedDaliBallastTypeModel;
 class DaliBallastModel;
+struct DiscoveryResult;
+class PatchRecordContainer;
 class DaliBallastTypeMappingModel;
 class NodeWatcher;
 class PatchCache;
@@ -36,6 +40,45 @@ class DaliDiscoveryHelperEngine : public QObject, public DaliBallastTypes
 public:
     using AddressSet = std::bitset<64>;
     static constexpr int AddressCount = 64;
+
+    // What the two answers to the question about the existing patch keep
+    // and drop: the fixtures whose ballasts answered (kept by both), those
+    // whose ballast did not answer (their short address kept only by
+    // keeping the patch, unless a new ballast answers there now) and those
+    // at a clashing short address (kept only by keeping the patch).
+    struct PatchChoiceCounts
+    {
+        int found = 0;
+        int missing = 0;
+        int missingTaken = 0;
+        int clashing = 0;
+    };
+
+    // What the last commit did, for the summary shown after it.
+    struct PatchSummary
+    {
+        struct Kept
+        {
+            std::int32_t fixture = -1;
+            int from = -1;
+            int to = -1;
+        };
+        std::vector<Kept> kept;
+        // A ballast found again given another type: a new fixture took the
+        // place of its old one.
+        std::vector<DaliBallastLedger::Missing> replaced;
+        // New fixtures, by the short address of their ballast.
+        std::vector<DaliBallastLedger::Missing> added;
+        // Fixtures whose ballast did not answer: still patched at their short
+        // address, or taken off the patch.
+        std::vector<DaliBallastLedger::Missing> removedKept;
+        std::vector<DaliBallastLedger::Missing> removedDropped;
+        // Whether the commit changed the project at all.
+        bool changed = false;
+        // The fixtures' names as they were before the commit, which takes a
+        // fixture left without patch out of the project.
+        std::map<std::int32_t, QString> names;
+    };
 
     DaliDiscoveryHelperEngine(VeskoServices& services, PatchCache& patchCache, std::uint32_t universeId,
                               std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> device);
@@ -83,6 +126,22 @@ public:
     // The ballasts found away from the address their fixture is patched at,
     // in words; empty when none moved.
     QString movesText() const;
+    // The fixtures patched on this bus whose ballast did not answer in the
+    // last discovery (its short address free, or answered by another
+    // ballast), in address order.
+    std::vector<DaliBallastLedger::Missing> missingBallasts() const;
+    // Each of them named, in words; empty when every ballast answered.
+    QString missingText() const;
+    PatchChoiceCounts patchChoiceCounts() const;
+    // What the answer keeps and drops, in numbers.
+    QString patchChoiceText(bool discard) const;
+    const PatchSummary& lastSummary() const { return m_summary; }
+    // The last commit's summary in words: kept, replaced, added, removed.
+    QString summaryText() const;
+    // The new fixtures of the last commit, as the patch holds them now.
+    std::vector<std::int32_t> addedFixtures() const;
+    // Selects them in the browser.
+    void selectAddedFixtures();
     // Why readdressing all must not start on this bus, in words (more
     // ballasts than short addresses, or their number unknown); empty when it
     // may.
@@ -112,6 +171,14 @@ private:
     DaliBallastLedger::Randoms randoms() const;
     DaliBallastLedger::Patched patched() const;
     FixtureModelKey fixtureKey(std::int32_t fixture) const;
+    QString fixtureName(std::int32_t fixture) const;
+    void markAddressedHere();
+    // Notes which fixtures of ballasts that did not answer the records taken
+    // out take off the patch.
+    void noteRemoved(PatchSummary& summary, const PatchRecordContainer& takenOut) const;
+    // Whether putting these devices in the place of these records changes
+    // the patch.
+    bool changesPatch(const DiscoveryResult& discovery, const PatchRecordContainer& takenOut) const;
     void onHighlightAll(bool on);
     void onBufferChanged();
     void enableActions(bool ready);
@@ -128,6 +195,7 @@ private:
     FixtureModelKey m_singleType;
     AddressSet m_selection;
     DaliBallastLedger m_ledger;
+    PatchSummary m_summary;
     std::array<FixtureModelKey, AddressCount> m_types{};
     QAction* m_discover = nullptr;
     QAction* m_address = nullptr;

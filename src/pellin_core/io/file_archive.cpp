@@ -545,6 +545,10 @@ bool FileArchive::openForWriting(Format format, CompressionMode compression)
     switch (format) {
     case TarGz:
         result = archive_write_add_filter_gzip(m_handle);
+        // No time of writing in the gzip header: the same content saved
+        // again is the same bytes.
+        if (succeeded(result))
+            archive_write_set_filter_option(m_handle, "gzip", "timestamp", nullptr);
         if (succeeded(result))
             result = archive_write_set_format_gnutar(m_handle);
         if (succeeded(result) && compression == Store)

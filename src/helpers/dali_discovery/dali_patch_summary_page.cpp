@@ -1,0 +1,57 @@
+#include "helpers/dali_discovery/dali_patch_summary_page.h"
+
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+#include "style/vesko_header_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine)
+    : HelperPage(helper)
+    , m_engine(engine)
+    , m_header(new VeskoHeaderLabel(this))
+    , m_summary(new QLabel(this))
+    , m_selectAdded(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("daliPatchSummaryPage"));
+    m_summary->setObjectName(QStringLiteral("daliPatchSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_selectAdded->setObjectName(QStringLiteral("daliSelectAddedFixtures"));
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(m_summary);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_selectAdded);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_header);
+    layout->addWidget(area, 1);
+    layout->addLayout(buttons);
+    connect(m_selectAdded, &QPushButton::clicked, this, [this] { m_engine.selectAddedFixtures(); });
+    setFocusProxy(m_selectAdded);
+    retranslate();
+}
+
+void DaliPatchSummaryPage::retranslate()
+{
+    m_header->setTitle(tr("The DALI patch was committed."));
+    m_header->setSubtitle(tr("What the patch kept, replaced, added and removed:"));
+    m_selectAdded->setText(tr("Select the new fixtures in the browser"));
+    m_summary->setText(m_engine.summaryText());
+    setFinishButtonText(tr("Close"));
+}
+
+void DaliPatchSummaryPage::onActivated()
+{
+    m_summary->setText(m_engine.summaryText());
+    m_selectAdded->setVisible(!m_engine.addedFixtures().empty());
+    if (m_selectAdded->isVisible())
+        m_selectAdded->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The last step of patching discovered ballasts: what the commit did, in
+// words (fixtures kept, replaced, added and those whose ballasts did not
+// answer), so that nothing changed unannounced; the new fixtures are placed
+// nowhere and in no group, so the page offers to select them in the browser.
+
+#include "helpers/helper_page.h"
+
+class DaliDiscoveryHelperEngine;
+class QLabel;
+class QPushButton;
+class VeskoHeaderLabel;
+
+class DaliPatchSummaryPage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHelperEngine& engine);
+
+    void retranslate() override;
+    void onActivated() override;
+
+    QLabel* summaryLabel() const { return m_summary; }
+    QPushButton* selectAddedButton() const { return m_selectAdded; }
+
+private:
+    DaliDiscoveryHelperEngine& m_engine;
+    VeskoHeaderLabel* m_header;
+    QLabel* m_summary;
+    QPushButton* m_selectAdded;
+};
