@@ -561,6 +561,34 @@ TEST_F(WorkingFolderTest, AFolderLeftByACrashedInstanceIsTakenAndPrepared)
     EXPECT_EQ(readFile(folder + QStringLiteral("/member.txt")), QByteArray("fresh"));
 }
 
+// The folder of an instance killed with the project open says so at the
+// next open; one whose project was closed (its folder kept, its lock let
+// go) and a folder opened the first time do not.
+TEST_F(WorkingFolderTest, AFolderLeftByAKilledInstanceIsToldFromOneClosedProperly)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "fresh");
+    const QString folder = root + WorkingFolder::folderName(path, QUuid());
+    {
+        TestFolder first(root, QUuid(), true);
+        ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted) << first.errorText().toStdString();
+        EXPECT_FALSE(first.foundLeftByEndedInstance());
+    }
+    {
+        TestFolder closedProperly(root, QUuid(), true);
+        ASSERT_EQ(closedProperly.extractFrom(path, nullptr), WorkingFolder::Extracted);
+        EXPECT_FALSE(closedProperly.foundLeftByEndedInstance());
+    }
+    {
+        LockHolder killed(folder + QStringLiteral("/.lock"));
+        ASSERT_TRUE(killed.waitUntilLocked());
+        killed.kill();
+    }
+    TestFolder afterKill(root, QUuid(), true);
+    ASSERT_EQ(afterKill.extractFrom(path, nullptr), WorkingFolder::Extracted) << afterKill.errorText().toStdString();
+    EXPECT_TRUE(afterKill.foundLeftByEndedInstance());
+    EXPECT_EQ(afterKill.breakLockQuestions, 0);
+}
+
 TEST_F(WorkingFolderTest, HostileBodiesWriteNothingOutsideAndLeaveNoLock)
 {
     struct Case

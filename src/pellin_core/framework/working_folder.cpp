@@ -229,6 +229,7 @@ FileArchive::ExtractionLimits unpackLimits(std::uint64_t maxEntries, std::uint64
 int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
+    m_leftByEndedInstance = false;
     QString root = projectsRootFolder();
     if (root.isEmpty())
         return ExtractFailed;
@@ -373,10 +374,15 @@ bool WorkingFolder::createAndLock(const QString& folder)
 int WorkingFolder::breakLock(const QString& folder)
 {
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
+    // A lock file still there when it can be taken at once is one whose
+    // owner ended without letting go of it.
+    const bool lockLeft = QFileInfo::exists(folder + QLatin1Char('/') + LockFileName);
     // Stale only when its owner process has ended, never by age.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(0)) {
+        m_leftByEndedInstance = lockLeft;
         return 0;
+    }
     // A running copy of the program holds it: breaking cannot succeed while
     // it runs, so it is not offered; the user closes the project there.
     if (isLockFileHeld(folder + QLatin1Char('/') + LockFileName)) {
