@@ -589,6 +589,30 @@ TEST_F(WorkingFolderTest, AFolderLeftByAKilledInstanceIsToldFromOneClosedProperl
     EXPECT_EQ(afterKill.breakLockQuestions, 0);
 }
 
+// A new project saved once and killed lived on in the folder of the unsaved
+// project (named by its identity alone): the open of its file says so too.
+TEST_F(WorkingFolderTest, ANewProjectKilledAfterItsFirstSaveIsTold)
+{
+    const QUuid uuid = QUuid::createUuid();
+    const QString path = makeProjectFile(QStringLiteral("first.proj"), "fresh");
+    {
+        TestFolder unsaved(root, uuid, true);
+        ASSERT_TRUE(unsaved.open(uuid, QString(), nullptr)) << unsaved.errorText().toStdString();
+    }
+    {
+        LockHolder killed(root + WorkingFolder::folderName(QString(), uuid) + QStringLiteral("/.lock"));
+        ASSERT_TRUE(killed.waitUntilLocked());
+        killed.kill();
+    }
+    TestFolder opened(root, uuid, true);
+    ASSERT_EQ(opened.extractFrom(path, nullptr), WorkingFolder::Extracted) << opened.errorText().toStdString();
+    EXPECT_TRUE(opened.foundLeftByEndedInstance());
+    TestFolder other(root, QUuid::createUuid(), true);
+    const QString second = makeProjectFile(QStringLiteral("second.proj"), "fresh");
+    ASSERT_EQ(other.extractFrom(second, nullptr), WorkingFolder::Extracted);
+    EXPECT_FALSE(other.foundLeftByEndedInstance()) << "another project's orphan says nothing of this one";
+}
+
 TEST_F(WorkingFolderTest, HostileBodiesWriteNothingOutsideAndLeaveNoLock)
 {
     struct Case

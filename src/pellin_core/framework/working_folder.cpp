@@ -207,6 +207,20 @@ bool WorkingFolder::open(const QUuid& uuid, const QString& filePath, ProgressHan
 
 namespace {
 
+// A lock file whose owner process ended without letting go of it (taking
+// it to see removes it: the folder is an orphan from then on).
+bool isLeftBehind(const QString& lockPath)
+{
+    if (!QFileInfo::exists(lockPath))
+        return false;
+    QLockFile probe(lockPath);
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0))
+        return false;
+    probe.unlock();
+    return true;
+}
+
 FileArchive::ExtractionLimits unpackLimits(std::uint64_t maxEntries, std::uint64_t maxBytes, const QString& root)
 {
     FileArchive::ExtractionLimits limits;
@@ -259,6 +273,10 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
             return result;
         }
     } else {
+        // A project killed after its first save still lived in the folder of
+        // the unsaved project, which takes the file's name only at a close.
+        m_leftByEndedInstance =
+            isLeftBehind(root + folderName(QString(), projectUuid()) + QLatin1Char('/') + LockFileName);
         pruneOrphans(root);
         if (!createAndLock(folder))
             return ExtractFailed;
