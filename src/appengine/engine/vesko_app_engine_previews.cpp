@@ -9,9 +9,11 @@
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/modes/project_simulation_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
@@ -23,9 +25,12 @@
 #include "style/vesko_message_overlay_dialog.h"
 #include "touch/mobile_device_model.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRect>
+#include <QState>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -114,7 +119,17 @@ void VeskoAppEngine::connectStationPreviews()
         };
         auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
                                                    *m_touchThemeLibrary, panel, host());
-        window->followClock(m_simulation->clock());
+        // While the project simulation runs (or waits for the scene editor
+        // with its time going on) the panel shows its time; stopped, the
+        // site's clock.
+        window->followClock(m_simulation->clock(), [this] {
+            const ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState();
+            return (simulating && simulating->active()) || m_simulation->isProjectSimulationWaiting();
+        });
+        if (ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState()) {
+            QObject::connect(simulating, &QState::entered, window, &StationSimulationWidget::clockSourceChanged);
+            QObject::connect(simulating, &QState::exited, window, &StationSimulationWidget::clockSourceChanged);
+        }
         // Rotate and the station's Orientation property are one setting.
         QObject::connect(window, &StationSimulationWidget::orientationChosen, window,
                          [this, stationId](Touch::Orientation orientation) {
@@ -133,4 +148,34 @@ void VeskoAppEngine::connectStationPreviews()
     hooks.report = [host](const QString& text) { showOverlay(host(), previewText("Preview interface"), text, previewText("OK"), {}); };
     hooks.controlsInSight = [host] { return simulationControls(host()); };
     m_stationSimulations->setHooks(std::move(hooks));
+    m_stationSimulations->setSessionMemory(m_sessionMemory.get());
+    // What runs is kept as it starts and stops: a program killed while it
+    // ran leaves that said.
+    SessionMemory* memory = m_sessionMemory.get();
+    if (ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState()) {
+        QObject::connect(simulating, &QState::entered, this, [memory] { memory->setSimulationRunning(true); });
+        QObject::connect(simulating, &QState::exited, this, [memory] { memory->setSimulationRunning(false); });
+    }
+    if (QAction* liveOutput = m_liveOutput ? m_liveOutput->liveOutputAction() : nullptr)
+        QObject::connect(liveOutput, &QAction::toggled, this, [this, memory] {
+            memory->setLiveOutputOn(m_liveOutput->mode() == LiveOutputManager::LiveOutput);
+        });
+}
+
+void VeskoAppEngine::resumeSession(const QString& projectKey, bool endedAbnormally)
+{
+    m_sessionMemory->follow(projectKey);
+    const SessionMemory::Running ranBefore = m_sessionMemory->ranBefore();
+    // Once the window shows the project: the previews open over it, and the
+    // words stand over the project they speak of.
+    const std::uint64_t serial = m_activationSerial;
+    QTimer::singleShot(0, this, [this, serial, ranBefore, endedAbnormally] {
+        if (!m_projectActive || serial != m_activationSerial)
+            return;
+        const bool reopened = m_stationSimulations->reopenKeptPreviews() > 0;
+        const QStringList said = SessionMemory::notices(ranBefore, reopened, endedAbnormally);
+        if (!said.isEmpty() && m_gui)
+            showOverlay(m_gui->window(), previewText("The project as it was left"), said.join(QStringLiteral("\n\n")),
+                        previewText("OK"), {});
+    });
 }

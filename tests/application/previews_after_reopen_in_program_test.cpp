@@ -1,0 +1,334 @@
+// A station's preview as the user left it, after the project was closed and
+// opened again from its file in the same run of the program (the real
+// engine and main window, offscreen): the preview opens again by itself,
+// at the page the user turned to with the panel's own tab and where the
+// user put it, and the project reopens unchanged. What closing ended and
+// the previews do not bring back (live output) is said once in words.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/stations/device_simulation_view.h"
+#include "appengine/simulation/stations/offscreen_device_window_driver.h"
+#include "appengine/simulation/stations/station_simulation_widget.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "application/quick_items.h"
+#include "archive/database.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "model/stations/page_set.h"
+#include "model/stations/station.h"
+#include "model/stations/touch_station.h"
+#include "operations/station_operations.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
+#include "touch/app_engine.h"
+#include "touch/station_model_library.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace PreviewsAfterReopenInProgramTestFile {
+
+const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
+const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
+
+class PreviewsAfterReopenInProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        dialogs = &ShellTest::app().script();
+        AppTest::hookShellToEngine(ShellTest::app(), *engine);
+        engine->gui().resize(1280, 900);
+        engine->gui().show();
+        QApplication::setActiveWindow(&engine->gui());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    }
+    void TearDown() override
+    {
+        ShellTest::app().script().answers = {QMessageBox::Discard};
+        ShellTest::app().closeProject();
+        ShellTest::app().script();
+        engine->gui().hide();
+    }
+    static void settle()
+    {
+        for (int pass = 0; pass < 5; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // A touch panel in the project's first space.
+    std::uint32_t addTouchPanel()
+    {
+        std::uint32_t id = 0;
+        Archive::EditContext edit(0);
+        TarnelOperations::StationSpec spec;
+        spec.model = *engine->stationModelLibrary().findModel(Touch5);
+        spec.userNumber = 1;
+        std::uint32_t space = 0xFFFFFFFFu;
+        auto spaces = Archive::ObjectIterator<Space>::begin();
+        if (spaces.next())
+            space = std::uint32_t(spaces.getObjectId());
+        spec.location = SpaceLocation{space, QPointF(100, 100)};
+        // Opening on its Welcome page, with the Schedule page beside it.
+        PageSet pages;
+        pages.projectPages = {PageTemplateEntry{Touch::PageTemplateType::Welcome, 0},
+                              PageTemplateEntry{Touch::PageTemplateType::Schedule, 0}};
+        pages.pageIdentifier.templateType = Touch::PageTemplateType::Welcome;
+        spec.pages = {pages};
+        id = TarnelOperations::createStation(spec);
+        Archive::editObject<TouchStation>(Archive::ObjectId(id))->setTheme({StandardTheme, 1});
+        edit.commit();
+        engine->onArchiveEdit();
+        return id;
+    }
+    StationSimulationWidget* loadedPreview(std::uint32_t station)
+    {
+        auto* window = qobject_cast<StationSimulationWidget*>(engine->stationSimulationManager().window(station));
+        if (!window)
+            return nullptr;
+        QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
+        if (!window->runtime().themeContent() && !loaded.wait(10000))
+            return nullptr;
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        settle();
+        return window;
+    }
+    // The panel's page tabs by their titles, and the key of the page shown.
+    static std::vector<QQuickItem*> tabs(StationSimulationWidget& window)
+    {
+        return AppTest::namedItems(window.runtime().themeContent(), QStringLiteral("pageTab"));
+    }
+    // A tab of another page than the one shown.
+    static QQuickItem* otherTab(StationSimulationWidget& window)
+    {
+        for (QQuickItem* tab : tabs(window))
+            if (!tab->property("lit").toBool())
+                return tab;
+        return nullptr;
+    }
+    static QString shownPage(StationSimulationWidget& window)
+    {
+        return window.runtime().themeContent()->property("currentKey").toString();
+    }
+    // A press on the tab where the panel's view shows it.
+    static void pressTab(StationSimulationWidget& window, QQuickItem& tab)
+    {
+        DeviceSimulationView& view = *window.view();
+        const QSize logical = view.driver().size();
+        const QPointF centre = tab.mapToScene(QPointF(tab.width() / 2, tab.height() / 2));
+        const QPoint at(int(centre.x() * view.width() / logical.width()),
+                        int(centre.y() * view.height() / logical.height()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    ShellTest::ScriptedDialogs* dialogs = nullptr;
+    TestSupport::TempDir files;
+};
+
+TEST_F(PreviewsAfterReopenInProgram, APreviewComesBackAtItsPageAndPlaceAndTheProjectIsUnchanged)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString file = files.file(QStringLiteral("Foyer.kvproj"));
+    ASSERT_TRUE(shell.newProject());
+    settle();
+    const std::uint32_t station = addTouchPanel();
+    dialogs->paths = {file};
+    ASSERT_TRUE(shell.saveProjectAsNew());
+    settle();
+
+    // What "Preview interface" calls; the user turns to the last page with
+    // its tab and puts the window elsewhere.
+    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
+    StationSimulationWidget* window = loadedPreview(station);
+    ASSERT_NE(window, nullptr);
+    const std::vector<QQuickItem*> pages = tabs(*window);
+    ASSERT_GE(pages.size(), 2u) << "a panel of more than one page";
+    const QString first = shownPage(*window);
+    ASSERT_NE(otherTab(*window), nullptr);
+    pressTab(*window, *otherTab(*window));
+    const QString left = shownPage(*window);
+    ASSERT_NE(left, first) << "the tab turned the page";
+    const QPoint place = window->geometry().topLeft() + QPoint(-40, 30);
+    window->move(place);
+    settle();
+    const QPoint leftAt = window->geometry().topLeft();
+
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    settle();
+    EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
+
+    ASSERT_TRUE(shell.openFile(file));
+    settle();
+    StationSimulationWidget* again = loadedPreview(station);
+    ASSERT_NE(again, nullptr) << "the preview open when the project closed opens again";
+    EXPECT_EQ(shownPage(*again), left);
+    EXPECT_EQ(again->geometry().topLeft(), leftAt);
+    EXPECT_FALSE(shell.project()->isModified()) << "reopening changed nothing of the project";
+    // The simulation runs again with the preview: nothing to say of it.
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+
+    // Closed by the user, it stays closed at the next opening.
+    again->close();
+    settle();
+    dialogs->answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    settle();
+    ASSERT_TRUE(shell.openFile(file));
+    settle();
+    EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
+}
+
+// The words the program shows over its window, each overlay's labels.
+QString shownWords()
+{
+    QStringList words;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible() || !widget->inherits("VeskoMessageOverlayDialog"))
+            continue;
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            if (label->isVisible())
+                words << label->text();
+    }
+    return words.join(QLatin1Char(' ')).simplified();
+}
+
+// One start of the program in a child process, as the session tests below
+// run it: "leave" makes the project and its preview as a user leaves them
+// (then either closes the project and ends, or waits to be killed), "return"
+// opens the project again and says what it shows.
+TEST_F(PreviewsAfterReopenInProgram, OneStartOfASession)
+{
+    const QString phase = qEnvironmentVariable("KIVORRA_SESSION_PHASE");
+    if (phase.isEmpty())
+        GTEST_SKIP() << "only run as a child of the session tests";
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString file = qEnvironmentVariable("KIVORRA_SESSION_FILE");
+    if (phase == QLatin1String("return")) {
+        ASSERT_TRUE(shell.openFile(file));
+        settle();
+        std::uint32_t station = 0;
+        auto stations = Archive::ObjectIterator<Station>::begin();
+        if (stations.next())
+            station = std::uint32_t(stations.getObjectId());
+        // The previews open once the window shows the project.
+        StationSimulationWidget* window = nullptr;
+        for (int turn = 0; turn < 100 && !window; ++turn) {
+            QTest::qWait(50);
+            if (engine->stationSimulationManager().window(station))
+                window = loadedPreview(station);
+        }
+        settle();
+        const QPoint at = window ? window->geometry().topLeft() : QPoint();
+        std::printf("shown %d %s %d %d modified %d\n", int(engine->stationSimulationManager().windowCount()),
+                    window ? qPrintable(shownPage(*window)) : "-", at.x(), at.y(),
+                    shell.project()->isModified() ? 1 : 0);
+        std::printf("said %s\n", qPrintable(shownWords()));
+        std::fflush(stdout);
+        return;
+    }
+    ASSERT_TRUE(shell.newProject());
+    settle();
+    const std::uint32_t station = addTouchPanel();
+    dialogs->paths = {file};
+    ASSERT_TRUE(shell.saveProjectAsNew());
+    settle();
+    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
+    StationSimulationWidget* window = loadedPreview(station);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(otherTab(*window), nullptr);
+    pressTab(*window, *otherTab(*window));
+    window->move(window->geometry().topLeft() + QPoint(-40, 30));
+    settle();
+    const QPoint at = window->geometry().topLeft();
+    std::printf("left %s %d %d\n", qPrintable(shownPage(*window)), at.x(), at.y());
+    std::fflush(stdout);
+    if (phase == QLatin1String("quit")) {
+        dialogs->answers = {QMessageBox::Discard};
+        ASSERT_TRUE(shell.closeProject());
+        return;
+    }
+    // Killed here by the test that started it.
+    QTest::qWait(120000);
+}
+
+// The program ended with a preview open (quit, or killed) and started
+// again on the project: the preview opens at its page and place, the
+// project unchanged; after the kill the program says that the last session
+// ended without closing the project, after the quit it says nothing.
+TEST(ProjectSessionAcrossStarts, APreviewComesBackAfterAQuitAndAfterAKill)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        TestSupport::TempDir home;
+        const QString file = home.file(QStringLiteral("Foyer.kvproj"));
+        const auto start = [&](QProcess& program, const char* phase) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("KIVORRA_TEST_HOME"), home.path());
+            environment.insert(QStringLiteral("KIVORRA_SESSION_PHASE"), QString::fromLatin1(phase));
+            environment.insert(QStringLiteral("KIVORRA_SESSION_FILE"), file);
+            program.setProcessEnvironment(environment);
+            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=PreviewsAfterReopenInProgram.OneStartOfASession")});
+            return program.waitForStarted(60000);
+        };
+        const auto lineStarting = [](QProcess& program, const QByteArray& word) {
+            QByteArray said;
+            for (int turn = 0; turn < 1200; ++turn) {
+                while (program.canReadLine()) {
+                    const QByteArray line = program.readLine().trimmed();
+                    if (line.startsWith(word + ' '))
+                        return line.mid(word.size() + 1);
+                }
+                if (program.state() == QProcess::NotRunning && !program.canReadLine())
+                    return QByteArray("(ended)");
+                program.waitForReadyRead(100);
+            }
+            return QByteArray("(nothing said)");
+        };
+
+        QProcess leaving;
+        ASSERT_TRUE(start(leaving, killed ? "kill" : "quit"));
+        const QByteArray left = lineStarting(leaving, "left");
+        ASSERT_FALSE(left.startsWith('(')) << left.constData();
+        if (killed)
+            leaving.kill();
+        ASSERT_TRUE(leaving.state() == QProcess::NotRunning || leaving.waitForFinished(120000));
+        if (!killed)
+            EXPECT_EQ(leaving.exitCode(), 0);
+
+        QProcess returning;
+        ASSERT_TRUE(start(returning, "return"));
+        const QByteArray shown = lineStarting(returning, "shown");
+        const QByteArray said = lineStarting(returning, "said");
+        ASSERT_TRUE(returning.state() == QProcess::NotRunning || returning.waitForFinished(120000));
+        EXPECT_EQ(shown, "1 " + left + " modified 0") << "left " << left.constData();
+        const bool toldAbnormal = said.contains("ended without closing this project");
+        EXPECT_EQ(toldAbnormal, killed) << said.constData();
+    }
+}
+
+} // namespace PreviewsAfterReopenInProgramTestFile
