@@ -119,16 +119,22 @@ void VeskoAppEngine::connectStationPreviews()
         };
         auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
                                                    *m_touchThemeLibrary, panel, host());
-        // While the project simulation runs (or waits for the scene editor
-        // with its time going on) the panel shows its time; stopped, the
-        // site's clock.
-        window->followClock(m_simulation->clock(), [this] {
-            const ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState();
-            return (simulating && simulating->active()) || m_simulation->isProjectSimulationWaiting();
+        // The panel shows the simulation's time from its opening (which
+        // starts the simulation) and while it runs or waits for the scene
+        // editor with its time going on; once stopped, the site's clock.
+        auto simulated = std::make_shared<bool>(true);
+        window->followClock(m_simulation->clock(), [this, simulated] {
+            return *simulated || m_simulation->isProjectSimulationWaiting();
         });
         if (ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState()) {
-            QObject::connect(simulating, &QState::entered, window, &StationSimulationWidget::clockSourceChanged);
-            QObject::connect(simulating, &QState::exited, window, &StationSimulationWidget::clockSourceChanged);
+            QObject::connect(simulating, &QState::entered, window, [window, simulated] {
+                *simulated = true;
+                window->clockSourceChanged();
+            });
+            QObject::connect(simulating, &QState::exited, window, [window, simulated] {
+                *simulated = false;
+                window->clockSourceChanged();
+            });
         }
         // Rotate and the station's Orientation property are one setting.
         QObject::connect(window, &StationSimulationWidget::orientationChosen, window,
