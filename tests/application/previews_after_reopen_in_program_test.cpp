@@ -7,14 +7,14 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
 #include "application/quick_items.h"
+#include "application/reopening_shell.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
@@ -27,6 +27,7 @@
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -46,34 +47,9 @@ namespace PreviewsAfterReopenInProgramTestFile {
 const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
 const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
 
-class PreviewsAfterReopenInProgram : public ::testing::Test
+class PreviewsAfterReopenInProgram : public AppTest::ReopeningShell
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        dialogs = &ShellTest::app().script();
-        AppTest::hookShellToEngine(ShellTest::app(), *engine);
-        engine->gui().resize(1280, 900);
-        engine->gui().show();
-        QApplication::setActiveWindow(&engine->gui());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-    }
-    void TearDown() override
-    {
-        ShellTest::app().script().answers = {QMessageBox::Discard};
-        ShellTest::app().closeProject();
-        ShellTest::app().script();
-        engine->gui().hide();
-    }
-    static void settle()
-    {
-        for (int pass = 0; pass < 5; ++pass) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
     // A touch panel in the project's first space.
     std::uint32_t addTouchPanel()
     {
@@ -112,6 +88,40 @@ protected:
         settle();
         return window;
     }
+    // What the user leaves: a new project with a touch panel saved to the
+    // file, its preview opened (what "Preview interface" calls), turned with
+    // the panel's own tab from its first page to another and put elsewhere.
+    struct Left
+    {
+        std::uint32_t station = 0;
+        QString page;
+        QPoint place;
+    };
+    Left leavePreview(const QString& file)
+    {
+        Left left;
+        if (!ShellTest::app().newProject())
+            return left;
+        settle();
+        left.station = addTouchPanel();
+        dialogs->paths = {file};
+        if (!ShellTest::app().saveProjectAsNew() || !engine->stationSimulationManager().showStation(left.station))
+            return left;
+        settle();
+        StationSimulationWidget* window = loadedPreview(left.station);
+        QQuickItem* other = window ? otherTab(*window) : nullptr;
+        if (!other)
+            return left;
+        const QString first = shownPage(*window);
+        pressTab(*window, *other);
+        if (shownPage(*window) == first)
+            return left;
+        window->move(window->geometry().topLeft() + QPoint(-40, 30));
+        settle();
+        left.page = shownPage(*window);
+        left.place = window->geometry().topLeft();
+        return left;
+    }
     // The panel's page tabs by their titles, and the key of the page shown.
     static std::vector<QQuickItem*> tabs(StationSimulationWidget& window)
     {
@@ -140,61 +150,53 @@ protected:
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    TestSupport::TempDir files;
 };
 
 TEST_F(PreviewsAfterReopenInProgram, APreviewComesBackAtItsPageAndPlaceAndTheProjectIsUnchanged)
 {
     ShellTest::TestApp& shell = ShellTest::app();
     const QString file = files.file(QStringLiteral("Foyer.kvproj"));
-    ASSERT_TRUE(shell.newProject());
-    settle();
-    const std::uint32_t station = addTouchPanel();
-    dialogs->paths = {file};
-    ASSERT_TRUE(shell.saveProjectAsNew());
-    settle();
-
-    // What "Preview interface" calls; the user turns to the last page with
-    // its tab and puts the window elsewhere.
-    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
-    StationSimulationWidget* window = loadedPreview(station);
-    ASSERT_NE(window, nullptr);
-    const std::vector<QQuickItem*> pages = tabs(*window);
-    ASSERT_GE(pages.size(), 2u) << "a panel of more than one page";
-    const QString first = shownPage(*window);
-    ASSERT_NE(otherTab(*window), nullptr);
-    pressTab(*window, *otherTab(*window));
-    const QString left = shownPage(*window);
-    ASSERT_NE(left, first) << "the tab turned the page";
-    const QPoint place = window->geometry().topLeft() + QPoint(-40, 30);
-    window->move(place);
-    settle();
-    const QPoint leftAt = window->geometry().topLeft();
-
-    dialogs->answers = {QMessageBox::Discard};
-    ASSERT_TRUE(shell.closeProject());
-    settle();
+    const Left left = leavePreview(file);
+    ASSERT_FALSE(left.page.isEmpty()) << "the preview was opened and its page turned";
+    ASSERT_TRUE(closeProject());
     EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
 
     ASSERT_TRUE(shell.openFile(file));
     settle();
-    StationSimulationWidget* again = loadedPreview(station);
+    StationSimulationWidget* again = loadedPreview(left.station);
     ASSERT_NE(again, nullptr) << "the preview open when the project closed opens again";
-    EXPECT_EQ(shownPage(*again), left);
-    EXPECT_EQ(again->geometry().topLeft(), leftAt);
+    EXPECT_EQ(shownPage(*again), left.page);
+    EXPECT_EQ(again->geometry().topLeft(), left.place);
     EXPECT_FALSE(shell.project()->isModified()) << "reopening changed nothing of the project";
     // The simulation runs again with the preview: nothing to say of it.
     EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
 
+    // The user sets the simulated clock elsewhere, then presses Stop: the
+    // panel's clock is the site's clock again, not the simulated time.
+    SimulatedAbsoluteTime& clock = engine->simulationController().clock();
+    clock.setDateTime(QDate(2026, 6, 15), QTime(20, 13));
+    settle();
+    const auto panelClock = [again] {
+        const std::vector<QQuickItem*> shown =
+            AppTest::namedItems(again->runtime().themeContent(), QStringLiteral("clockTime"), false);
+        return shown.empty() ? QString() : shown.front()->property("text").toString();
+    };
+    EXPECT_EQ(panelClock(), QStringLiteral("20:13"));
+    auto* stop = engine->gui().findChild<QAbstractButton*>(QStringLiteral("simulationStopButton"));
+    ASSERT_NE(stop, nullptr);
+    const QString before = clock.currentWallTime().toString(QStringLiteral("HH:mm"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    settle();
+    const QString after = clock.currentWallTime().toString(QStringLiteral("HH:mm"));
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    const QString shown = panelClock();
+    EXPECT_TRUE(shown == before || shown == after)
+        << shown.toStdString() << " instead of the site's " << after.toStdString();
+
     // Closed by the user, it stays closed at the next opening.
     again->close();
     settle();
-    dialogs->answers = {QMessageBox::Discard};
-    ASSERT_TRUE(shell.closeProject());
-    settle();
+    ASSERT_TRUE(closeProject());
     ASSERT_TRUE(shell.openFile(file));
     settle();
     EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
@@ -248,25 +250,12 @@ TEST_F(PreviewsAfterReopenInProgram, OneStartOfASession)
         std::fflush(stdout);
         return;
     }
-    ASSERT_TRUE(shell.newProject());
-    settle();
-    const std::uint32_t station = addTouchPanel();
-    dialogs->paths = {file};
-    ASSERT_TRUE(shell.saveProjectAsNew());
-    settle();
-    ASSERT_TRUE(engine->stationSimulationManager().showStation(station));
-    StationSimulationWidget* window = loadedPreview(station);
-    ASSERT_NE(window, nullptr);
-    ASSERT_NE(otherTab(*window), nullptr);
-    pressTab(*window, *otherTab(*window));
-    window->move(window->geometry().topLeft() + QPoint(-40, 30));
-    settle();
-    const QPoint at = window->geometry().topLeft();
-    std::printf("left %s %d %d\n", qPrintable(shownPage(*window)), at.x(), at.y());
+    const Left left = leavePreview(file);
+    ASSERT_FALSE(left.page.isEmpty()) << "the preview was opened and its page turned";
+    std::printf("left %s %d %d\n", qPrintable(left.page), left.place.x(), left.place.y());
     std::fflush(stdout);
     if (phase == QLatin1String("quit")) {
-        dialogs->answers = {QMessageBox::Discard};
-        ASSERT_TRUE(shell.closeProject());
+        ASSERT_TRUE(closeProject());
         return;
     }
     // Killed here by the test that started it.
