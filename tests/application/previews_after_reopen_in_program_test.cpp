@@ -7,6 +7,7 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
@@ -22,10 +23,15 @@
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "operations/station_operations.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
+#include "widgets/patch/patch_universe_list_view.h"
+#include "widgets/patch_widget.h"
+#include "widgets/selection_context_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +94,48 @@ protected:
         settle();
         return window;
     }
+    PatchWidget& patchPage() const { return *engine->gui().selectionContext()->pages().patch; }
+    // A click on the universe's row in the patch page's list.
+    // A universe of the page's list other than the one shown.
+    std::uint32_t anotherUniverse()
+    {
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&patchPage());
+        settle();
+        const QAbstractItemModel& rows = *patchPage().universeList()->model();
+        for (int row = rows.rowCount() - 1; row >= 0; --row) {
+            const QVariant id = rows.index(row, 0).data(PatchUniverseListView::UniverseIdRole);
+            if (id.isValid() && id.toUInt() != shownUniverse())
+                return id.toUInt();
+        }
+        return Pellin::NoId;
+    }
+    void clickUniverse(std::uint32_t universe)
+    {
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&patchPage());
+        settle();
+        PatchUniverseListView& list = *patchPage().universeList();
+        const QAbstractItemModel& rows = *list.model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex index = rows.index(row, 0);
+            if (index.data(PatchUniverseListView::UniverseIdRole).toUInt() != universe)
+                continue;
+            list.scrollTo(index);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+            settle();
+            return;
+        }
+        QStringList listed;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            listed << rows.index(row, 0).data(PatchUniverseListView::UniverseIdRole).toString();
+        ADD_FAILURE() << "no row of universe " << universe << " among " << listed.join(QLatin1Char(',')).toStdString();
+    }
+    std::uint32_t shownUniverse() const
+    {
+        const Pellin::Bitvector& ids = engine->selectionManager().selection(VeskoSelectionManager::Universes);
+        const auto first = ids.find_first();
+        return first == Pellin::Bitvector::npos ? Pellin::NoId : std::uint32_t(first);
+    }
+
     // What the user leaves: a new project with a touch panel saved to the
     // file, its preview opened (what "Preview interface" calls), turned with
     // the panel's own tab from its first page to another and put elsewhere.
@@ -158,6 +206,15 @@ TEST_F(PreviewsAfterReopenInProgram, APreviewComesBackAtItsPageAndPlaceAndThePro
     const QString file = files.file(QStringLiteral("Foyer.kvproj"));
     const Left left = leavePreview(file);
     ASSERT_FALSE(left.page.isEmpty()) << "the preview was opened and its page turned";
+    // The patch page left on the second universe.
+    const std::uint32_t other = anotherUniverse();
+    ASSERT_NE(other, Pellin::NoId) << "a project of more than one universe";
+    clickUniverse(other);
+    ASSERT_EQ(shownUniverse(), other);
+    const auto universeLabel = [this] {
+        return patchPage().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text();
+    };
+    const QString leftOn = universeLabel();
     ASSERT_TRUE(closeProject());
     EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
 
@@ -167,6 +224,8 @@ TEST_F(PreviewsAfterReopenInProgram, APreviewComesBackAtItsPageAndPlaceAndThePro
     ASSERT_NE(again, nullptr) << "the preview open when the project closed opens again";
     EXPECT_EQ(shownPage(*again), left.page);
     EXPECT_EQ(again->geometry().topLeft(), left.place);
+    EXPECT_EQ(shownUniverse(), other) << "the patch page shows the universe it was left on";
+    EXPECT_EQ(universeLabel(), leftOn);
     EXPECT_FALSE(shell.project()->isModified()) << "reopening changed nothing of the project";
     // The simulation runs again with the preview: nothing to say of it.
     EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);

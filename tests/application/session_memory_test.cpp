@@ -137,6 +137,11 @@ TEST(SessionMemory, ARecordNotWrittenByTheProgramIsReadWithinBounds)
             EXPECT_FALSE(preview.fittedInto.has_value()) << entry.what;
         }
     }
+    // A selection's ids that are no object ids are left out.
+    settings->setValue(key, QByteArray(R"({"selection":{"30":[-1,1.5,4294967295,"7",9,9],"x":[1],"45":[]}})"));
+    SessionMemory selected(*settings);
+    selected.follow(Site);
+    EXPECT_EQ(selected.selection(), (SessionMemory::Selection{{30, {9}}}));
     // Many stations: at most as many as a project may have are kept.
     QByteArray quoted;
     for (int station = 0; station < 5000; ++station)

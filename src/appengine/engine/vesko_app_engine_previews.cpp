@@ -12,13 +12,16 @@
 #include "appengine/services/modes/project_simulation_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
+#include "archive/access.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/id_set.h"
 #include "plan/plan_feedback.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
@@ -107,6 +110,52 @@ SimulatedStationCommsInterface::EngineLink previewEngineLink(PlanFeedback& feedb
 
 } // namespace
 
+namespace {
+
+// The kinds of object a selection holds that are kept with the session; the
+// universe (the patch page's) first, as the others are taken up after it.
+constexpr std::uint32_t KeptSelections[] = {
+    VeskoSelectionManager::Universes,  VeskoSelectionManager::Controllers, VeskoSelectionManager::Spaces,
+    VeskoSelectionManager::Groups,     VeskoSelectionManager::Scenes,      VeskoSelectionManager::MediaClips,
+    VeskoSelectionManager::Stations,   VeskoSelectionManager::RemoteDevices,
+    VeskoSelectionManager::Fixtures,   VeskoSelectionManager::FixtureInstances,
+};
+
+SessionMemory::Selection selectionOf(const VeskoSelectionManager& selection)
+{
+    SessionMemory::Selection kept;
+    for (const std::uint32_t kind : KeptSelections) {
+        const Pellin::Bitvector& ids = selection.selection(kind);
+        std::vector<std::uint32_t>& list = kept[kind];
+        for (auto id = ids.find_first(); id != Pellin::Bitvector::npos && list.size() < SessionMemory::SelectionCapacity;
+             id = ids.find_next(id))
+            list.push_back(std::uint32_t(id));
+    }
+    return kept;
+}
+
+// Selects again what was selected, of what the project still has.
+void reselect(VeskoSelectionManager& selection, const SessionMemory::Selection& kept)
+{
+    for (const std::uint32_t kind : KeptSelections) {
+        const auto found = kept.find(kind);
+        if (found == kept.end())
+            continue;
+        const std::uint32_t capacity = std::uint32_t(Archive::getArrayCapacity(kind));
+        Pellin::Bitvector ids = Pellin::makeBitvector(capacity);
+        bool any = false;
+        for (const std::uint32_t id : found->second)
+            if (id < capacity && !Archive::get(kind, Archive::ObjectId(id)).isNull())
+                any = Pellin::safeBitvectorSet(ids, id, false) || any;
+        if (any)
+            selection.selectObjects(kind, ids,
+                                    kind == VeskoSelectionManager::Universes ? SelectionManager::ClearAndSelect
+                                                                              : SelectionManager::Select);
+    }
+}
+
+} // namespace
+
 void VeskoAppEngine::connectStationPreviews()
 {
     const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
@@ -162,6 +211,10 @@ void VeskoAppEngine::connectStationPreviews()
         QObject::connect(simulating, &QState::entered, this, [memory] { memory->setSimulationRunning(true); });
         QObject::connect(simulating, &QState::exited, this, [memory] { memory->setSimulationRunning(false); });
     }
+    // What the user selects is kept as it is selected (the patch page's
+    // universe among it).
+    QObject::connect(m_selection.get(), &SelectionManager::selectionChanged, this,
+                     [this, memory] { memory->keepSelection(selectionOf(*m_selection)); });
     if (QAction* liveOutput = m_liveOutput ? m_liveOutput->liveOutputAction() : nullptr)
         QObject::connect(liveOutput, &QAction::toggled, this, [this, memory] {
             memory->setLiveOutputOn(m_liveOutput->mode() == LiveOutputManager::LiveOutput);
@@ -172,12 +225,15 @@ void VeskoAppEngine::resumeSession(const QString& projectKey, bool endedAbnormal
 {
     m_sessionMemory->follow(projectKey);
     const SessionMemory::Running ranBefore = m_sessionMemory->ranBefore();
+    // As read now: what is selected until then is no choice of the user's.
+    const SessionMemory::Selection selected = m_sessionMemory->selection();
     // Once the window shows the project: the previews open over it, and the
     // words stand over the project they speak of.
     const std::uint64_t serial = m_activationSerial;
-    QTimer::singleShot(0, this, [this, serial, ranBefore, endedAbnormally] {
+    QTimer::singleShot(0, this, [this, serial, ranBefore, selected, endedAbnormally] {
         if (!m_projectActive || serial != m_activationSerial)
             return;
+        reselect(*m_selection, selected);
         const bool reopened = m_stationSimulations->reopenKeptPreviews() > 0;
         const QStringList said = SessionMemory::notices(ranBefore, reopened, endedAbnormally);
         if (!said.isEmpty() && m_gui)

@@ -1,5 +1,6 @@
 #include "appengine/simulation/session_memory.h"
 
+#include "pellin_core/id_set.h"
 #include "pellin_core/settings/versioned_settings.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +106,7 @@ void SessionMemory::follow(const QString& projectKey)
 {
     m_key = projectKey;
     m_previews.clear();
+    m_selection.clear();
     m_running = {};
     m_ranBefore = {};
     m_following = !m_key.isEmpty();
@@ -159,6 +163,25 @@ void SessionMemory::forgetPreview(std::uint32_t stationId)
         write();
 }
 
+void SessionMemory::keepSelection(const Selection& selection)
+{
+    if (!m_following)
+        return;
+    Selection kept;
+    std::size_t room = SelectionCapacity;
+    for (const auto& [arrayId, ids] : selection) {
+        if (ids.empty() || room == 0)
+            continue;
+        const std::size_t taken = std::min(room, ids.size());
+        kept[arrayId].assign(ids.begin(), ids.begin() + std::ptrdiff_t(taken));
+        room -= taken;
+    }
+    if (kept == m_selection)
+        return;
+    m_selection = std::move(kept);
+    write();
+}
+
 void SessionMemory::setSimulationRunning(bool running)
 {
     if (!m_following || m_running.simulation == running)
@@ -203,6 +226,29 @@ void SessionMemory::read()
     const QJsonObject record = QJsonDocument::fromJson(stored).object();
     m_running.simulation = record.value(QLatin1String("simulation")).toBool();
     m_running.liveOutput = record.value(QLatin1String("liveOutput")).toBool();
+    std::size_t room = SelectionCapacity;
+    const QJsonObject selection = record.value(QLatin1String("selection")).toObject();
+    for (auto entry = selection.begin(); entry != selection.end() && room > 0; ++entry) {
+        bool number = false;
+        const std::uint32_t arrayId = entry.key().toUInt(&number);
+        const QJsonArray ids = entry.value().toArray();
+        if (!number || ids.isEmpty())
+            continue;
+        std::vector<std::uint32_t>& kept = m_selection[arrayId];
+        for (const QJsonValue& id : ids) {
+            if (room == 0)
+                break;
+            const double value = id.toDouble(-1);
+            if (value < 0 || value >= double(Pellin::NoId) || value != double(std::uint32_t(value)))
+                continue;
+            kept.push_back(std::uint32_t(value));
+            --room;
+        }
+        std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+        if (kept.empty())
+            m_selection.erase(arrayId);
+    }
     const QJsonObject previews = record.value(QLatin1String("previews")).toObject();
     for (auto entry = previews.begin(); entry != previews.end(); ++entry) {
         if (m_previews.size() >= PreviewCapacity)
@@ -221,6 +267,14 @@ void SessionMemory::write()
         previews.insert(QString::number(stationId), objectOf(preview));
     QJsonObject record;
     record.insert(QLatin1String("previews"), previews);
+    QJsonObject selection;
+    for (const auto& [arrayId, ids] : m_selection) {
+        QJsonArray list;
+        for (const std::uint32_t id : ids)
+            list.append(qint64(id));
+        selection.insert(QString::number(arrayId), list);
+    }
+    record.insert(QLatin1String("selection"), selection);
     record.insert(QLatin1String("simulation"), m_running.simulation);
     record.insert(QLatin1String("liveOutput"), m_running.liveOutput);
     m_settings.setValue(recordKey(m_key), QJsonDocument(record).toJson(QJsonDocument::Compact));

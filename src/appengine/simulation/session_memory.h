@@ -5,7 +5,8 @@
 // program started again): the station previews as the user left them (open
 // or not, where their contents were, the phone or tablet they showed, the
 // page in use, the part of the screen they were fitted into), and whether
-// the project simulation and live output ran. None of it is in the project
+// the project simulation and live output ran, and what was selected (the
+// patch page shows the selected universe). None of it is in the project
 // file, which a reopen must not change; every change is written to the
 // settings store at the next turn of the event loop, so what a killed
 // program leaves is what the user saw at the kill.
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 class VersionedSettings;
 
@@ -47,6 +49,11 @@ public:
         bool operator==(const Running&) const = default;
     };
 
+    // What was selected, by array: each array's ids, ascending.
+    using Selection = std::map<std::uint32_t, std::vector<std::uint32_t>>;
+    // The most ids kept of a selection, all arrays together.
+    static constexpr std::size_t SelectionCapacity = 65536;
+
     explicit SessionMemory(VersionedSettings& settings);
 
     // Follows the project of that key from now on (its working folder's name:
@@ -64,6 +71,10 @@ public:
     const std::map<std::uint32_t, Preview>& previews() const { return m_previews; }
     void keepPreview(std::uint32_t stationId, const Preview& preview);
     void forgetPreview(std::uint32_t stationId);
+
+    const Selection& selection() const { return m_selection; }
+    // Ids beyond the capacity are not kept.
+    void keepSelection(const Selection& selection);
 
     // What ran when the followed project was last let go or the program
     // ended with it open, as read when it was followed.
@@ -86,6 +97,7 @@ private:
     QString m_key;
     bool m_following = false;
     std::map<std::uint32_t, Preview> m_previews;
+    Selection m_selection;
     Running m_running;
     Running m_ranBefore;
 };
