@@ -29,8 +29,12 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
         std::exit(saved ? 0 : 1);
     }
     static QTemporaryDir home;
+    // A test that starts this program again and again (a session ended and
+    // taken up) names the home its starts share.
+    const QString sharedHome = qEnvironmentVariable("KIVORRA_TEST_HOME");
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name));
+        const QString folder = sharedHome.isEmpty() ? home.filePath(QString::fromLatin1(name))
+                                                    : sharedHome + QLatin1Char('/') + QString::fromLatin1(name);
         QDir().mkpath(folder);
         qputenv(name, folder.toUtf8());
     }

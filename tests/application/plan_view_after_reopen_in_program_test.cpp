@@ -5,8 +5,7 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
-#include "application/engine_fixture.h"
-#include "application/engine_shell_hooks.h"
+#include "application/reopening_shell.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "plan/vesko_plan_scene.h"
@@ -57,37 +56,9 @@ void expectSame(const ShownPlan& shown, const ShownPlan& expected, const char* w
     EXPECT_NEAR(shown.visible.height(), expected.visible.height(), pixel) << what;
 }
 
-class PlanViewAfterReopenInProgram : public ::testing::Test
+class PlanViewAfterReopenInProgram : public AppTest::ReopeningShell
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        // A fresh script first: it also drops the hooks of an earlier test.
-        dialogs = &ShellTest::app().script();
-        AppTest::hookShellToEngine(ShellTest::app(), *engine);
-        engine->gui().resize(1024, 768);
-        engine->gui().show();
-        QApplication::setActiveWindow(&engine->gui());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
-    }
-    void TearDown() override
-    {
-        ShellTest::app().script().answers = {QMessageBox::Discard};
-        ShellTest::app().closeProject();
-        ShellTest::app().script();
-        engine->gui().hide();
-    }
-    // The events the window's layout posts handled, as they are before a
-    // user can look.
-    static void settle()
-    {
-        for (int pass = 0; pass < 5; ++pass) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
     VeskoPlanView& view() const { return *engine->gui().planView(); }
     // The plan as Zoom To Fit shows it now, from the window's own action.
     ShownPlan fittedByTheUser()
@@ -96,11 +67,6 @@ protected:
         settle();
         return shownPlan(view());
     }
-
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    ShellTest::ScriptedDialogs* dialogs = nullptr;
-    TestSupport::TempDir files;
 };
 
 TEST_F(PlanViewAfterReopenInProgram, NewAndReopenedTheCanvasIsFittedInTheMiddleOfThePlan)

@@ -1295,7 +1295,7 @@ TEST_F(StationSimulationWindows, ThePanelsClockShowsTheSimulatedSiteTime)
     clock.setSteadyClock([&steady] { return steady; });
     clock.setDateTime(QDate(2026, 6, 15), QTime(20, 13, 0));
     QPointer<StationSimulationWidget> window = makeWindow(1);
-    window->followClock(clock);
+    window->followClock(clock, {});
     // The station loads as a window opened by the user loads it.
     QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
     ASSERT_TRUE(loaded.wait(10000));
@@ -1329,6 +1329,38 @@ TEST_F(StationSimulationWindows, ThePanelsClockShowsTheSimulatedSiteTime)
     steady += std::chrono::seconds(600);
     window->runtime().projectManager().systemTimeMonitor().check();
     EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("21:00"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Once the simulation stops, the panel's clock is the site's clock again:
+// not the simulated time left standing at its Stop, nor one running on.
+TEST_F(StationSimulationWindows, AfterStopThePanelsClockIsTheSitesClockAgain)
+{
+    const ZoneForTest zone("Europe/Berlin");
+    SimulatedAbsoluteTime clock;
+    clock.setUtcClock([] { return QDateTime(QDate(2026, 3, 2), QTime(7, 45, 10), Qt::UTC); });
+    clock.setDateTime(QDate(2026, 6, 15), QTime(20, 13, 0));
+    bool simulating = true;
+    QPointer<StationSimulationWidget> window = makeWindow(1);
+    window->followClock(clock, [&simulating] { return simulating; });
+    QSignalSpy loaded(window.data(), &StationSimulationWidget::projectLoaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    QQuickItem* content = window->runtime().themeContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("20:13"));
+
+    clock.stop();
+    simulating = false;
+    window->clockSourceChanged();
+    // 07:45 UTC is 08:45 in Berlin in March.
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("08:45"));
+    const QString dateFormat = window->runtime().projectManager().dateTimeFormat().dateFormat();
+    EXPECT_EQ(shownText(content, QStringLiteral("clockDate")), QLocale::c().toString(QDate(2026, 3, 2), dateFormat));
+
+    simulating = true;
+    window->clockSourceChanged();
+    EXPECT_EQ(shownText(content, QStringLiteral("clockTime")), QStringLiteral("20:13"));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -784,6 +784,58 @@ TEST_F(WorkingFolderTest, AFolderLeftByACrashedInstanceIsTakenAndPrepared)
     EXPECT_EQ(readFile(folder + QStringLiteral("/member.txt")), QByteArray("fresh"));
 }
 
+// The folder of an instance killed with the project open says so at the
+// next open; one whose project was closed (its folder kept, its lock let
+// go) and a folder opened the first time do not.
+TEST_F(WorkingFolderTest, AFolderLeftByAKilledInstanceIsToldFromOneClosedProperly)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "fresh");
+    const QString folder = root + WorkingFolder::folderName(path, QUuid());
+    {
+        TestFolder first(root, QUuid(), true);
+        ASSERT_EQ(first.extractFrom(path, nullptr), WorkingFolder::Extracted) << first.errorText().toStdString();
+        EXPECT_FALSE(first.foundLeftByEndedInstance());
+    }
+    {
+        TestFolder closedProperly(root, QUuid(), true);
+        ASSERT_EQ(closedProperly.extractFrom(path, nullptr), WorkingFolder::Extracted);
+        EXPECT_FALSE(closedProperly.foundLeftByEndedInstance());
+    }
+    {
+        LockHolder killed(folder + QStringLiteral("/.lock"));
+        ASSERT_TRUE(killed.waitUntilLocked());
+        killed.kill();
+    }
+    TestFolder afterKill(root, QUuid(), true);
+    ASSERT_EQ(afterKill.extractFrom(path, nullptr), WorkingFolder::Extracted) << afterKill.errorText().toStdString();
+    EXPECT_TRUE(afterKill.foundLeftByEndedInstance());
+    EXPECT_EQ(afterKill.breakLockQuestions, 0);
+}
+
+// A new project saved once and killed lived on in the folder of the unsaved
+// project (named by its identity alone): the open of its file says so too.
+TEST_F(WorkingFolderTest, ANewProjectKilledAfterItsFirstSaveIsTold)
+{
+    const QUuid uuid = QUuid::createUuid();
+    const QString path = makeProjectFile(QStringLiteral("first.proj"), "fresh");
+    {
+        TestFolder unsaved(root, uuid, true);
+        ASSERT_TRUE(unsaved.open(uuid, QString(), nullptr)) << unsaved.errorText().toStdString();
+    }
+    {
+        LockHolder killed(root + WorkingFolder::folderName(QString(), uuid) + QStringLiteral("/.lock"));
+        ASSERT_TRUE(killed.waitUntilLocked());
+        killed.kill();
+    }
+    TestFolder opened(root, uuid, true);
+    ASSERT_EQ(opened.extractFrom(path, nullptr), WorkingFolder::Extracted) << opened.errorText().toStdString();
+    EXPECT_TRUE(opened.foundLeftByEndedInstance());
+    TestFolder other(root, QUuid::createUuid(), true);
+    const QString second = makeProjectFile(QStringLiteral("second.proj"), "fresh");
+    ASSERT_EQ(other.extractFrom(second, nullptr), WorkingFolder::Extracted);
+    EXPECT_FALSE(other.foundLeftByEndedInstance()) << "another project's orphan says nothing of this one";
+}
+
 TEST_F(WorkingFolderTest, HostileBodiesWriteNothingOutsideAndLeaveNoLock)
 {
     struct Case

@@ -37,6 +37,7 @@
 #include "appengine/simulation/controller_input_relay.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
+#include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_state_machine.h"
 #include "appengine/simulation/station_simulation_manager.h"
@@ -127,6 +128,7 @@
 #include "partner_integration/brisad_comms_manager.h"
 #include "partner_integration/brisad_processor_integration_model.h"
 #include "partner_integration/korv_configuration_manager.h"
+#include "pellin_core/framework/working_folder.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
@@ -166,6 +168,7 @@
 #include "programming/timeline_builder.h"
 #include "project_file/build_info.h"
 #include "project_file/resource_locations.h"
+#include "project_file/tarnel_editor_project.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
@@ -743,6 +746,13 @@ void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
     m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
+    m_sessionMemory = std::make_unique<SessionMemory>(*m_walkthroughSettings);
+    // A project saved under another name or as a new one keeps its session
+    // under the key it will be opened by.
+    connect(&application, &PellinApp::projectPathChanged, this, [this, &application] {
+        if (const TarnelEditorProject* project = application.project())
+            m_sessionMemory->moveTo(WorkingFolder::folderName(project->filePath(), project->projectUuid()));
+    });
     connectStationPreviews();
     step("StationSimulationManager");
     m_planItemVisibilityMasks = std::make_unique<PlanItemVisibilityMasks>();

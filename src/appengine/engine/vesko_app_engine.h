@@ -108,6 +108,7 @@ class StationModelLibrary;
 class StationPainter;
 class TouchThemeLibraryCatalogue;
 class StationPropertyModel;
+class SessionMemory;
 class StationSimulationManager;
 class SuggestionLibrary;
 class TagModel;
@@ -601,6 +602,10 @@ private:
     // The station preview windows: how they are made, where they open, and
     // what the user is told or asked on the way.
     void connectStationPreviews();
+    // The opened project's session as the user left it: its previews open
+    // again, and what does not come back (live output, the simulation, work
+    // lost to a program that ended without closing it) is said once.
+    void resumeSession(const QString& projectKey, bool endedAbnormally);
     void constructTagFilterChain();
     void destroyServices();
     void destroyViews();
@@ -759,6 +764,7 @@ private:
     std::unique_ptr<BuilderWait> m_builderWait;
     std::unique_ptr<EngineCommandHooks> m_commandHooks;
     std::unique_ptr<StationSimulationManager> m_stationSimulations;
+    std::unique_ptr<SessionMemory> m_sessionMemory;
     std::unique_ptr<PlanItemVisibilityMasks> m_planItemVisibilityMasks;
     std::unique_ptr<PlanItemVisibility> m_planItemVisibility;
     std::unique_ptr<PlanFeedbackImageSet> m_planFeedbackImages;

@@ -9,23 +9,31 @@
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/modes/project_simulation_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/simulated_station_comms_interface.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
+#include "archive/access.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/id_set.h"
 #include "plan/plan_feedback.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "touch/mobile_device_model.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRect>
+#include <QState>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -102,6 +110,52 @@ SimulatedStationCommsInterface::EngineLink previewEngineLink(PlanFeedback& feedb
 
 } // namespace
 
+namespace {
+
+// The kinds of object a selection holds that are kept with the session; the
+// universe (the patch page's) first, as the others are taken up after it.
+constexpr std::uint32_t KeptSelections[] = {
+    VeskoSelectionManager::Universes,  VeskoSelectionManager::Controllers, VeskoSelectionManager::Spaces,
+    VeskoSelectionManager::Groups,     VeskoSelectionManager::Scenes,      VeskoSelectionManager::MediaClips,
+    VeskoSelectionManager::Stations,   VeskoSelectionManager::RemoteDevices,
+    VeskoSelectionManager::Fixtures,   VeskoSelectionManager::FixtureInstances,
+};
+
+SessionMemory::Selection selectionOf(const VeskoSelectionManager& selection)
+{
+    SessionMemory::Selection kept;
+    for (const std::uint32_t kind : KeptSelections) {
+        const Pellin::Bitvector& ids = selection.selection(kind);
+        std::vector<std::uint32_t>& list = kept[kind];
+        for (auto id = ids.find_first(); id != Pellin::Bitvector::npos && list.size() < SessionMemory::SelectionCapacity;
+             id = ids.find_next(id))
+            list.push_back(std::uint32_t(id));
+    }
+    return kept;
+}
+
+// Selects again what was selected, of what the project still has.
+void reselect(VeskoSelectionManager& selection, const SessionMemory::Selection& kept)
+{
+    for (const std::uint32_t kind : KeptSelections) {
+        const auto found = kept.find(kind);
+        if (found == kept.end())
+            continue;
+        const std::uint32_t capacity = std::uint32_t(Archive::getArrayCapacity(kind));
+        Pellin::Bitvector ids = Pellin::makeBitvector(capacity);
+        bool any = false;
+        for (const std::uint32_t id : found->second)
+            if (id < capacity && !Archive::get(kind, Archive::ObjectId(id)).isNull())
+                any = Pellin::safeBitvectorSet(ids, id, false) || any;
+        if (any)
+            selection.selectObjects(kind, ids,
+                                    kind == VeskoSelectionManager::Universes ? SelectionManager::ClearAndSelect
+                                                                              : SelectionManager::Select);
+    }
+}
+
+} // namespace
+
 void VeskoAppEngine::connectStationPreviews()
 {
     const auto host = [this]() -> QWidget* { return m_gui ? m_gui->window() : nullptr; };
@@ -114,7 +168,23 @@ void VeskoAppEngine::connectStationPreviews()
         };
         auto* window = new StationSimulationWidget(stationId, std::move(comms), &m_stationSimulations->deviceModel(),
                                                    *m_touchThemeLibrary, panel, host());
-        window->followClock(m_simulation->clock());
+        // The panel shows the simulation's time from its opening (which
+        // starts the simulation) and while it runs or waits for the scene
+        // editor with its time going on; once stopped, the site's clock.
+        auto simulated = std::make_shared<bool>(true);
+        window->followClock(m_simulation->clock(), [this, simulated] {
+            return *simulated || m_simulation->isProjectSimulationWaiting();
+        });
+        if (ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState()) {
+            QObject::connect(simulating, &QState::entered, window, [window, simulated] {
+                *simulated = true;
+                window->clockSourceChanged();
+            });
+            QObject::connect(simulating, &QState::exited, window, [window, simulated] {
+                *simulated = false;
+                window->clockSourceChanged();
+            });
+        }
         // Rotate and the station's Orientation property are one setting.
         QObject::connect(window, &StationSimulationWidget::orientationChosen, window,
                          [this, stationId](Touch::Orientation orientation) {
@@ -133,4 +203,41 @@ void VeskoAppEngine::connectStationPreviews()
     hooks.report = [host](const QString& text) { showOverlay(host(), previewText("Preview interface"), text, previewText("OK"), {}); };
     hooks.controlsInSight = [host] { return simulationControls(host()); };
     m_stationSimulations->setHooks(std::move(hooks));
+    m_stationSimulations->setSessionMemory(m_sessionMemory.get());
+    // What runs is kept as it starts and stops: a program killed while it
+    // ran leaves that said.
+    SessionMemory* memory = m_sessionMemory.get();
+    if (ProjectSimulationState* simulating = m_stateMachine->projectSimulationActiveState()) {
+        QObject::connect(simulating, &QState::entered, this, [memory] { memory->setSimulationRunning(true); });
+        QObject::connect(simulating, &QState::exited, this, [memory] { memory->setSimulationRunning(false); });
+    }
+    // What the user selects is kept as it is selected (the patch page's
+    // universe among it).
+    QObject::connect(m_selection.get(), &SelectionManager::selectionChanged, this,
+                     [this, memory] { memory->keepSelection(selectionOf(*m_selection)); });
+    if (QAction* liveOutput = m_liveOutput ? m_liveOutput->liveOutputAction() : nullptr)
+        QObject::connect(liveOutput, &QAction::toggled, this, [this, memory] {
+            memory->setLiveOutputOn(m_liveOutput->mode() == LiveOutputManager::LiveOutput);
+        });
+}
+
+void VeskoAppEngine::resumeSession(const QString& projectKey, bool endedAbnormally)
+{
+    m_sessionMemory->follow(projectKey);
+    const SessionMemory::Running ranBefore = m_sessionMemory->ranBefore();
+    // As read now: what is selected until then is no choice of the user's.
+    const SessionMemory::Selection selected = m_sessionMemory->selection();
+    // Once the window shows the project: the previews open over it, and the
+    // words stand over the project they speak of.
+    const std::uint64_t serial = m_activationSerial;
+    QTimer::singleShot(0, this, [this, serial, ranBefore, selected, endedAbnormally] {
+        if (!m_projectActive || serial != m_activationSerial)
+            return;
+        reselect(*m_selection, selected);
+        const bool reopened = m_stationSimulations->reopenKeptPreviews() > 0;
+        const QStringList said = SessionMemory::notices(ranBefore, reopened, endedAbnormally);
+        if (!said.isEmpty() && m_gui)
+            showOverlay(m_gui->window(), previewText("The project as it was left"), said.join(QStringLiteral("\n\n")),
+                        previewText("OK"), {});
+    });
 }

@@ -20,6 +20,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
 #include "appengine/services/universe_name_cache.h"
@@ -76,6 +77,7 @@
 #include "node_network/node_controller.h"
 #include "partner_integration/brisad_processor_integration_model.h"
 #include "partner_integration/korv_configuration_manager.h"
+#include "pellin_core/framework/working_folder.h"
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -576,6 +578,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         }
         requestGuiTour();
     }
+    // Kept by the project's identity and file, as its working folder is named.
+    resumeSession(project ? WorkingFolder::folderName(project->filePath(), project->projectUuid()) : QString(),
+                  project && project->foundLeftByEndedInstance());
 }
 
 void VeskoAppEngine::loadTouchThemes(const QString& folder)
@@ -734,6 +739,9 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
     // From here on nothing deferred at activation may start (the steps'
     // waits handle posted events).
     m_projectActive = false;
+    // What closing ends (the previews, the simulation, live output) is not
+    // what the user left: it is not kept.
+    m_sessionMemory->letGo();
     ProjectSteps steps = deactivationViewSteps();
     for (ProjectSteps more : {deactivationModelSteps(), deactivationServiceSteps()})
         std::move(more.begin(), more.end(), std::back_inserter(steps));

@@ -1,6 +1,7 @@
 #include "appengine/simulation/simulated_station_comms_interface.h"
 
 #include "appengine/services/modes/project_simulation_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "model/core/configure_astronomical_calculator.h"

@@ -92,19 +92,8 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
         open = m_factory(stationId);
     if (!open)
         return false;
-    if (made) {
-        // Reopened as the user left it: on the device chosen then.
-        if (const std::optional<int> preset = lastPreset(stationId))
-            open->choosePreset(*preset);
-        // The place of its contents: the window is shown already, and its
-        // frame comes from the window manager later, so a frame position
-        // given now would be taken for the contents' (under openbox each
-        // reopened preview rose by its title bar).
-        if (const std::optional<QPoint> place = lastPlace(stationId))
-            open->setGeometry(QRect(*place, open->size()));
-        else
-            placeBeside(*open);
-    }
+    if (made)
+        showAsLeft(stationId, *open);
     open->show();
     adoptWindow(stationId, open);
     open->showNormal();
@@ -112,6 +101,73 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
     open->activateWindow();
     bringToTop(stationId);
     return true;
+}
+
+void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimulationWindow& window)
+{
+    const std::optional<SessionMemory::Preview> kept = lastPreview(stationId);
+    if (!kept) {
+        placeBeside(window);
+        return;
+    }
+    // Reopened as the user left it: on the device chosen then, at the page
+    // in use, fitted into the part of the screen it was fitted into.
+    if (kept->preset)
+        window.choosePreset(*kept->preset);
+    if (!kept->page.isEmpty())
+        window.showPageOnLoad(kept->page);
+    if (kept->fittedInto)
+        window.keepWithin(kept->fittedInto);
+    // The place of its contents: the window is shown already, and its
+    // frame comes from the window manager later, so a frame position given
+    // now would be taken for the contents' (under openbox each reopened
+    // preview rose by its title bar).
+    if (kept->place)
+        window.setGeometry(QRect(*kept->place, window.size()));
+    else
+        placeBeside(window);
+}
+
+int StationSimulationManager::reopenKeptPreviews()
+{
+    m_kept = m_memory ? m_memory->previews() : std::map<std::uint32_t, SessionMemory::Preview>();
+    int opened = 0;
+    std::vector<std::uint32_t> gone;
+    for (const auto& [stationId, kept] : m_kept) {
+        if (!Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
+            gone.push_back(stationId);
+            continue;
+        }
+        if (kept.open && !window(stationId) && showStation(stationId))
+            ++opened;
+    }
+    // A station deleted while its record was kept elsewhere (the file
+    // replaced, an older copy opened) has no preview to keep.
+    for (const std::uint32_t stationId : gone)
+        forgetPreview(stationId);
+    return opened;
+}
+
+void StationSimulationManager::notePreview(std::uint32_t stationId, const StationSimulationWindow& window, bool open)
+{
+    SessionMemory::Preview& kept = m_kept[stationId];
+    if (window.isVisible())
+        kept.place = window.geometry().topLeft();
+    kept.preset = window.chosenPreset();
+    // A page is known once the station has loaded; until then the last one stays.
+    if (const QString page = window.shownPage(); !page.isEmpty())
+        kept.page = page;
+    kept.fittedInto = window.fittedInto();
+    kept.open = open;
+    if (m_memory)
+        m_memory->keepPreview(stationId, kept);
+}
+
+void StationSimulationManager::forgetPreview(std::uint32_t stationId)
+{
+    m_kept.erase(stationId);
+    if (m_memory)
+        m_memory->forgetPreview(stationId);
 }
 
 void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
@@ -139,6 +195,12 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
             m_windows.erase(found);
             std::erase(m_stacking, stationId);
         }
+    });
+    // Another device, page or fit is kept as it is chosen: a killed program
+    // leaves the preview as the user saw it.
+    connect(window, &StationSimulationWindow::shownChanged, this, [this, stationId, window] {
+        if (this->window(stationId) == window && window->isVisible())
+            notePreview(stationId, *window, true);
     });
     // What the panel is told of the space's overrides ending (a Release, a
     // scene started over them) the engine holds no more.
@@ -284,20 +346,24 @@ void StationSimulationManager::ensureSimulationPlays()
         startSimulation();
 }
 
-std::optional<QPoint> StationSimulationManager::lastPlace(std::uint32_t stationId) const
+std::optional<SessionMemory::Preview> StationSimulationManager::lastPreview(std::uint32_t stationId) const
 {
-    const auto found = m_places.find(stationId);
-    if (found == m_places.end())
+    const auto found = m_kept.find(stationId);
+    if (found == m_kept.end())
         return std::nullopt;
     return found->second;
 }
 
+std::optional<QPoint> StationSimulationManager::lastPlace(std::uint32_t stationId) const
+{
+    const std::optional<SessionMemory::Preview> kept = lastPreview(stationId);
+    return kept ? kept->place : std::nullopt;
+}
+
 std::optional<int> StationSimulationManager::lastPreset(std::uint32_t stationId) const
 {
-    const auto found = m_presets.find(stationId);
-    if (found == m_presets.end())
-        return std::nullopt;
-    return found->second;
+    const std::optional<SessionMemory::Preview> kept = lastPreview(stationId);
+    return kept ? kept->preset : std::nullopt;
 }
 
 bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
@@ -325,18 +391,8 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Move || event->type() == QEvent::Close) {
         for (const auto& [stationId, window] : m_windows) {
-            if (window == watched && window->isVisible())
-                m_places[stationId] = window->geometry().topLeft();
-        }
-    }
-    if (event->type() == QEvent::Close) {
-        for (const auto& [stationId, window] : m_windows) {
-            if (window != watched)
-                continue;
-            if (const std::optional<int> preset = window->chosenPreset())
-                m_presets[stationId] = *preset;
-            else
-                m_presets.erase(stationId);
+            if (window == watched && (window->isVisible() || event->type() == QEvent::Close))
+                notePreview(stationId, *window, event->type() != QEvent::Close);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -491,9 +547,9 @@ void StationSimulationManager::closeAllWindows()
     m_heldOverrides.clear();
     m_behindHost = false;
     // The windows close with their project: the next project's stations
-    // take the same numbers, and are not shown on these devices or places.
-    m_places.clear();
-    m_presets.clear();
+    // take the same numbers, and are not shown on these devices or places
+    // (the session memory has them for this project's next opening).
+    m_kept.clear();
 }
 
 QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)
@@ -546,8 +602,7 @@ void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<
     }
     for (const auto& station : changes.removed) {
         // A station added later under the same number is another one.
-        m_places.erase(std::uint32_t(station->getObjectId()));
-        m_presets.erase(std::uint32_t(station->getObjectId()));
+        forgetPreview(std::uint32_t(station->getObjectId()));
         if (StationSimulationWindow* open = window(std::uint32_t(station->getObjectId()))) {
             open->close();
             open->deleteLater();

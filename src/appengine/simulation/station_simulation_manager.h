@@ -10,6 +10,7 @@
 // helper or a dialog overlay veils the main window (drawn inside it) they
 // step behind it, coming back as they were when the veil goes.
 
+#include "appengine/simulation/session_memory.h"
 #include "appengine/simulation/station_simulation_window.h"
 #include "pellin_core/id_set.h"
 
@@ -90,8 +91,15 @@ public:
     // The phone and tablet presets every window offers.
     Mobile::DeviceModel& deviceModel() const { return *m_deviceModel; }
     // The project closes: its windows go, and where they were and what they
-    // showed is forgotten.
+    // showed is forgotten here (the session memory keeps it for the project).
     void closeAllWindows();
+    // Where the previews of the open project are kept between its openings;
+    // none keeps them for this run only.
+    void setSessionMemory(SessionMemory* memory) { m_memory = memory; }
+    // The project opened: its previews are shown again where and as the
+    // user left them, and those open when it was last let go open again.
+    // How many opened.
+    int reopenKeptPreviews();
 
     // Follow the open project's edits.
     void onSceneArrayChanged();
@@ -115,6 +123,8 @@ public:
     std::optional<QPoint> lastPlace(std::uint32_t stationId) const;
     // The preset the station's window showed when it closed, when one did.
     std::optional<int> lastPreset(std::uint32_t stationId) const;
+    // All that is kept of the station's last window, when it was open before.
+    std::optional<SessionMemory::Preview> lastPreview(std::uint32_t stationId) const;
 
 protected:
     // Notes where each window is moved to.
@@ -122,6 +132,12 @@ protected:
 
 private:
     void startSimulation();
+    // Keeps what the window shows now (and whether it stays open) for its
+    // station, in this run and in the session memory.
+    void notePreview(std::uint32_t stationId, const StationSimulationWindow& window, bool open);
+    void forgetPreview(std::uint32_t stationId);
+    // A window made anew shows what the station's last one showed, there.
+    void showAsLeft(std::uint32_t stationId, StationSimulationWindow& window);
     void ensureSimulationPlays();
     void placeBeside(StationSimulationWindow& window);
     // A grown or turned preview over the simulation controls goes beside them.
@@ -179,8 +195,8 @@ private:
     SimulationController& m_simulation;
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
-    std::map<std::uint32_t, QPoint> m_places;
-    std::map<std::uint32_t, int> m_presets;
+    std::map<std::uint32_t, SessionMemory::Preview> m_kept;
+    SessionMemory* m_memory = nullptr;
     // The overrides the engine holds while the simulation runs, as last reported.
     HeldOverrides m_heldOverrides;
     // The open windows' stations, the topmost preview last.

@@ -58,6 +58,14 @@ public:
     virtual std::optional<int> chosenPreset() const { return std::nullopt; }
     // Shows the station on the preset again, as it was chosen before.
     virtual void choosePreset(int) {}
+    // The key of the page the station shows (as its theme names its pages);
+    // empty until it has loaded or when the theme names none.
+    virtual QString shownPage() const { return {}; }
+    // The station is to open at that page when it loads.
+    virtual void showPageOnLoad(const QString&) {}
+    // The part of the screen the device is fitted into while the window
+    // keeps to the room it opened in; none once it takes its own size.
+    virtual std::optional<QRect> fittedInto() const { return std::nullopt; }
     // The window's outer size (its frame included) were its device fitted
     // into a part of the screen of that size.
     virtual QSize outerSizeWithin(const QSize&) const { return frameGeometry().size(); }
@@ -65,4 +73,8 @@ public:
     // opens, until the user chooses another device or turns it (none: the
     // screen's free area).
     virtual void keepWithin(const std::optional<QRect>&) {}
+
+signals:
+    // What the window shows changed (another device, page or fit).
+    void shownChanged();
 };

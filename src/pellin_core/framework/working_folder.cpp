@@ -311,6 +311,20 @@ bool WorkingFolder::open(const QUuid& uuid, const QString& filePath, ProgressHan
 
 namespace {
 
+// A lock file whose owner process ended without letting go of it (taking
+// it to see removes it: the folder is an orphan from then on).
+bool isLeftBehind(const QString& lockPath)
+{
+    if (!QFileInfo::exists(lockPath))
+        return false;
+    QLockFile probe(lockPath);
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0))
+        return false;
+    probe.unlock();
+    return true;
+}
+
 FileArchive::ExtractionLimits unpackLimits(std::uint64_t maxEntries, std::uint64_t maxBytes, const QString& root)
 {
     FileArchive::ExtractionLimits limits;
@@ -333,6 +347,7 @@ FileArchive::ExtractionLimits unpackLimits(std::uint64_t maxEntries, std::uint64
 int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progress)
 {
     m_error.clear();
+    m_leftByEndedInstance = false;
     QString root = projectsRootFolder();
     if (root.isEmpty())
         return ExtractFailed;
@@ -378,6 +393,10 @@ int WorkingFolder::extractInto(const QString& root, const QString& filePath, QFi
             return result;
         }
     } else {
+        // A project killed after its first save still lived in the folder of
+        // the unsaved project, which takes the file's name only at a close.
+        m_leftByEndedInstance =
+            isLeftBehind(root + folderName(QString(), projectUuid()) + QLatin1Char('/') + LockFileName);
         pruneOrphans(root);
         if (!createAndLock(folder))
             return ExtractFailed;
@@ -509,10 +528,15 @@ bool WorkingFolder::createAndLock(const QString& folder)
 int WorkingFolder::breakLock(const QString& folder)
 {
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
+    // A lock file still there when it can be taken at once is one whose
+    // owner ended without letting go of it.
+    const bool lockLeft = QFileInfo::exists(folder + QLatin1Char('/') + LockFileName);
     // Stale only when its owner process has ended, never by age.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(0)) {
+        m_leftByEndedInstance = lockLeft;
         return 0;
+    }
     // A running copy of the program holds it: breaking cannot succeed while
     // it runs, so it is not offered; the user closes the project there.
     if (isLockFileHeld(folder + QLatin1Char('/') + LockFileName)) {

@@ -96,6 +96,11 @@ public:
     bool keepsFolder() const { return m_keepFolder; }
     void setKeepFolder(bool keep) { m_keepFolder = keep; }
     bool isLocked() const { return m_lock != nullptr; }
+    // Whether the last extractFrom found the folder as an instance left it
+    // that ended with the project open (killed, crashed, its computer
+    // stopped): its lock file was still there, its owner gone. A project
+    // closed as it should be lets go of its lock and leaves none.
+    bool foundLeftByEndedInstance() const { return m_leftByEndedInstance; }
 
     // A project file is outside input: what it unpacks to is bounded, so a
     // file made to expand without end (or to hold countless files) fails to
@@ -162,6 +167,7 @@ private:
     QString m_fileLockKey;
     QString m_lockNotice;
     int m_lockWaitMs = DefaultLockWaitMs;
+    bool m_leftByEndedInstance = false;
     std::uint64_t m_maxUnpackEntries = 0;
     std::uint64_t m_maxUnpackBytes = 0;
 };

@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QQmlContext>
@@ -181,6 +183,7 @@ void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& 
     m_runtime->setSystemClockVisible(!preset);
     m_runtime->setAccessCodeEnabled(!preset);
     keepOnScreen();
+    emit shownChanged();
 }
 
 void StationSimulationWidget::onRotated()
@@ -243,13 +246,17 @@ void StationSimulationWidget::keepWithin(const std::optional<QRect>& room)
     m_view->refit();
     if (QLayout* fixed = layout())
         fixed->activate();
+    emit shownChanged();
 }
 
 void StationSimulationWidget::forgetOpeningRoom()
 {
     // Another device or a turn is fitted to the screen, wherever the window is.
+    const bool kept = m_openingRoom.has_value();
     m_openingRoom.reset();
     m_view->setRoomLimit(std::nullopt);
+    if (kept)
+        emit shownChanged();
 }
 
 void StationSimulationWidget::keepOnScreen()
@@ -298,11 +305,31 @@ bool StationSimulationWidget::loadProject()
     m_sceneNames = std::move(scenes);
     if (QQuickItem* content = m_runtime->themeContent(); content && !page.toString().isEmpty())
         QMetaObject::invokeMethod(content, "showPage", Q_ARG(QVariant, page));
+    // A page the user turns to is kept as it is turned to.
+    if (QQuickItem* content = m_runtime->themeContent()) {
+        const QMetaObject* meta = content->metaObject();
+        const int key = meta->indexOfProperty("currentKey");
+        if (key >= 0 && meta->property(key).hasNotifySignal())
+            connect(content, meta->property(key).notifySignal(), this,
+                    QMetaMethod::fromSignal(&StationSimulationWindow::shownChanged), Qt::UniqueConnection);
+    }
     showNotice(missingText());
     // Said once: the station as loaded now offers none of them.
     m_deletedScenes.clear();
     emit projectLoaded();
+    emit shownChanged();
     return true;
+}
+
+QString StationSimulationWidget::shownPage() const
+{
+    const QQuickItem* shown = m_runtime ? m_runtime->themeContent() : nullptr;
+    return shown ? shown->property("currentKey").toString() : QString();
+}
+
+void StationSimulationWidget::showPageOnLoad(const QString& page)
+{
+    m_pageInUse = page;
 }
 
 QString StationSimulationWidget::missingText()
@@ -454,13 +481,23 @@ QDateTime StationSimulationWidget::panelTime(const QDateTime& wallTime)
     return wallTime.isValid() ? QDateTime(wallTime.date(), wallTime.time()) : QDateTime();
 }
 
-void StationSimulationWidget::followClock(SimulatedAbsoluteTime& clock)
+void StationSimulationWidget::followClock(SimulatedAbsoluteTime& clock, std::function<bool()> simulating)
 {
     Touch::SystemTimeMonitor& monitor = m_runtime->projectManager().systemTimeMonitor();
     const QPointer<SimulatedAbsoluteTime> source(&clock);
-    monitor.setClock([source] { return source ? panelTime(source->currentDateTime()) : QDateTime(); });
+    monitor.setClock([source, simulating = std::move(simulating)] {
+        if (!source)
+            return QDateTime();
+        const bool simulated = !simulating || simulating();
+        return panelTime(simulated ? source->currentDateTime() : source->currentWallTime());
+    });
     // Every step and every time set: a jump shows at once, not a second later.
     connect(&clock, &SimulatedAbsoluteTime::timeChanged, &monitor, &Touch::SystemTimeMonitor::check);
+}
+
+void StationSimulationWidget::clockSourceChanged()
+{
+    m_runtime->projectManager().systemTimeMonitor().check();
 }
 
 Touch::SceneObjectModel& StationSimulationWidget::sceneObjectModel()

@@ -71,10 +71,18 @@ public:
     void choosePreset(int row) override;
     QSize outerSizeWithin(const QSize& room) const override;
     void keepWithin(const std::optional<QRect>& room) override;
+    QString shownPage() const override;
+    void showPageOnLoad(const QString& page) override;
+    std::optional<QRect> fittedInto() const override { return m_openingRoom; }
 
-    // The panel's clock and date read the simulation's site time (its rate
-    // and every jump) instead of this computer's clock.
-    void followClock(SimulatedAbsoluteTime& clock);
+    // While `simulating` answers true the panel's clock and date read the
+    // simulation's site time (its rate and every jump); while it answers
+    // false (the simulation stopped) the site's wall clock now, as a panel
+    // on the wall shows it, never a simulated time left standing or running.
+    void followClock(SimulatedAbsoluteTime& clock, std::function<bool()> simulating);
+    // The simulation started or stopped: the panel's clock reads its new
+    // source at once, not at its next check.
+    void clockSourceChanged();
     // A panel's clock reading of the simulated wall time (kept as UTC
     // fields): the same fields in local time, as a theme formats dates.
     static QDateTime panelTime(const QDateTime& wallTime);
