@@ -28,7 +28,6 @@ namespace {
 Q_LOGGING_CATEGORY(libraryLog, "kivorra.fixture_library")
 
 // Definition and table files are small; anything larger is not one of ours.
-constexpr qint64 MaxDefinitionFileBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
 // Folder nesting followed by the scan; deeper trees (or link loops) are not read.
 constexpr int MaxFolderDepth = 16;
