@@ -67,6 +67,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTreeView>
@@ -536,6 +537,74 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
         EXPECT_FALSE(elsewhere.subtitles[plain].contains(QStringLiteral("came with the project")));
     closeProject();
     engine = nullptr;
+}
+
+// "Make a custom fixture" from a definition file larger than a definition
+// may be is refused in words before anything is copied; a custom fixture
+// made from a library type goes again, file and type, when the helper's
+// changes are discarded.
+TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedAndADiscardTakesTheMadeCustomFixtureBack)
+{
+    TestSupport::TempDir elsewhere;
+    const QString big = elsewhere.file(QStringLiteral("big.txt"));
+    write(big, definitionText("Big", 5, 40, 0, "led")
+                   + QByteArray("// a site note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 15 + 1));
+    const QString custom = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser)
+                           + QStringLiteral("/Custom");
+    const std::size_t types = engine->fixtureLibrary().getEntryCount();
+    QString refusal;
+    QStringList copiedMeanwhile;
+    QStringList madeFiles;
+    QStringList asked;
+    runHelper<FixtureModelHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+        [&](FixtureModelHelper& helper) {
+            CardButton* card = helper.module().selectionPage()->customButton();
+            QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+            CustomFixturePage* page = helper.module().customPage();
+            // On its indicator: the button is wider than its words.
+            QTest::mouseClick(page->fileButton(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, page->fileButton()->height() / 2));
+            if (!page->fileButton()->isChecked())
+                ADD_FAILURE() << "the definition file is not chosen";
+            QTest::keyClicks(page->fileField(), big);
+            QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Big"));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            refusal = page->refusalLabel()->isVisible() ? page->refusalLabel()->text() : QString();
+            copiedMeanwhile = QDir(custom).entryList(QDir::Files);
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+    EXPECT_EQ(refusal, QStringLiteral("big.txt holds more than 1 MB, the most a fixture definition may hold: nothing "
+                                      "was copied."));
+    EXPECT_TRUE(copiedMeanwhile.isEmpty()) << copiedMeanwhile.join(", ").toStdString();
+    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
+
+    // Made in the helper, then the helper's changes discarded.
+    QUuid made;
+    runHelper<FixtureModelHelper>(
+        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+        [&](FixtureModelHelper& helper) {
+            CardButton* card = helper.module().selectionPage()->customButton();
+            QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+            CustomFixturePage* page = helper.module().customPage();
+            QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Par"));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+            if (added.size() == 1 && added.front().isKey())
+                if (const FixtureModel* model = engine->fixtureLibrary().findDefinition(added.front().key()))
+                    made = model->getSpec().uuid;
+            madeFiles = QDir(custom).entryList(QDir::Files);
+            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            asked = discard.asked;
+        });
+    ASSERT_FALSE(made.isNull()) << "the custom fixture was not made";
+    EXPECT_EQ(madeFiles, QStringList{QStringLiteral("harbour_par.txt")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Discard all changes made?")});
+    EXPECT_TRUE(QDir(custom).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(engine->fixtureLibrary().getFixture(made), nullptr);
+    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)
