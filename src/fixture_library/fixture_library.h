@@ -240,6 +240,8 @@ private:
     void reportError(const QString& error, const FixtureModel& partial, const QString* path, bool internal,
                      AnnotatedMessageHandler* handler) const;
     FixtureLibraryParser::ParseFixtureModelParams parseParams() const;
+    // Why a file over MaxDefinitionFileBytes was not read.
+    static QString tooLargeText();
     // The steps of making a custom fixture: where it goes and what it is
     // called checked, the definition it is made from (the library's own,
     // not the project's copy) and that definition's text.

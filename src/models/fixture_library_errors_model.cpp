@@ -2,6 +2,10 @@
 
 #include "fixture_library/fixture_library.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 FixtureLibraryErrorsModel::FixtureLibraryErrorsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void FixtureLibraryErrorsModel::setMessages(std::vector<std::pair<QString, QVariant>> messages)
@@ -9,6 +13,23 @@ void FixtureLibraryErrorsModel::setMessages(std::vector<std::pair<QString, QVari
     beginResetModel();
     m_messages = std::move(messages);
     endResetModel();
+}
+
+QString FixtureLibraryErrorsModel::startNotice(int listed) const
+{
+    const int count = rowCount();
+    if (count == 0)
+        return {};
+    QStringList lines{tr("The fixture library could not read %n definition(s); the fixture types in them are left "
+                         "out:",
+                         nullptr, count)};
+    for (int row = 0; row < std::min(count, listed); ++row) {
+        const QModelIndex place = index(row, 0);
+        lines << tr("%1: %2").arg(place.data().toString(), place.data(MessageRole).toString());
+    }
+    if (count > listed)
+        lines << tr("and %n more, listed under the fixture library's problems.", nullptr, count - listed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 int FixtureLibraryErrorsModel::rowCount(const QModelIndex& parent) const
