@@ -620,7 +620,7 @@ void FixtureLibrary::reportError(const QString& error, const FixtureModel& parti
     if (internal) {
         const FixtureModelSpec& spec = partial.getSpec();
         location.location = getManufacturerName(static_cast<std::uint16_t>(spec.key.getManufacturerId()))
-            + QStringLiteral(" - ") + spec.name + (spec.legacy ? legacySuffix() : QString());
+                            + QStringLiteral(" - ") + spec.name + (spec.legacy ? legacySuffix() : QString());
     } else {
         location.location = path ? *path : QString();
     }

@@ -272,8 +272,8 @@ QString rdmKeyLines(const std::set<RdmKey>& keys)
 // A custom base of the library has a UUID; one from elsewhere may lack it.
 enum class BaseUuid { Required, Optional };
 
-bool rewriteAsCustom(QString& text, const FixtureModel& base, bool baseIsCustom, BaseUuid baseUuid,
-                     const QString& name, const QString& baseName, QString* error)
+bool rewriteAsCustom(QString& text, const FixtureModel& base, bool baseIsCustom, BaseUuid baseUuid, const QString& name,
+                     const QString& baseName, QString* error)
 {
     const auto tr = [](const char* words) { return QCoreApplication::translate("FixtureLibrary", words); };
     QString out;

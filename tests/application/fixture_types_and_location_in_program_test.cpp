@@ -21,8 +21,8 @@
 #include "helpers/generic_fixture_models_view.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/location_properties_helper_page.h"
-#include "helpers/search_fixture_models_widget.h"
 #include "helpers/location_property_widget.h"
+#include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/selected_fixture_model_delegate.h"
 #include "helpers/selected_fixture_models_view.h"
@@ -56,23 +56,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScopeGuard>
-#include <QScreen>
-#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTest>
-#include <QTreeView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -122,9 +122,10 @@ protected:
         write(system + QStringLiteral("functions.txt"), "Intensity = i\nCyan = c\nMagenta = c\nYellow = c\n");
         write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
         write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
-        write(system + QStringLiteral("standard/single.txt"), shipped("generic/generic_dimmer.txt")
-                                                                  .replace("fixture = Dimmer", "fixture = Single Dimmer")
-                                                                  .replace("modelid = 5", "modelid = 6"));
+        write(system + QStringLiteral("standard/single.txt"),
+              shipped("generic/generic_dimmer.txt")
+                  .replace("fixture = Dimmer", "fixture = Single Dimmer")
+                  .replace("modelid = 5", "modelid = 6"));
         write(system + QStringLiteral("velmar/lumo_par.txt"), shipped("velmar/velmar_lumo_par.txt"));
     }
     static QByteArray shipped(const char* relative)
@@ -182,42 +183,32 @@ protected:
     FixtureModelKey makeCustomPar(const QString& name) { return makeCustom(QStringLiteral("Standard - Par"), name); }
     FixtureModelKey makeCustom(const QString& baseType, const QString& name)
     {
-        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
-        if (!configure) {
+        if (!engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)) {
             ADD_FAILURE() << "no action configures the fixture library";
             return {};
         }
         FixtureModelKey made;
-        runHelper<FixtureModelHelper>(
-            [&] { configure->trigger(); },
-            [&](FixtureModelHelper& helper) {
-                CardButton* card = helper.module().selectionPage()->customButton();
-                QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-                CustomFixturePage* page = helper.module().customPage();
-                if (helper.getCurrentPage() != page) {
-                    ADD_FAILURE() << "the custom fixture page is not shown";
-                    return;
-                }
-                const int base = page->baseBox()->findText(baseType);
-                if (base < 0) {
-                    ADD_FAILURE() << "no " << baseType.toStdString() << " to base a custom fixture on";
-                    return;
-                }
-                page->baseBox()->setFocus(Qt::TabFocusReason);
-                while (page->baseBox()->currentIndex() > base)
-                    QTest::keyClick(page->baseBox(), Qt::Key_Up);
-                while (page->baseBox()->currentIndex() < base)
-                    QTest::keyClick(page->baseBox(), Qt::Key_Down);
-                QTest::keyClicks(page->nameField(), name);
-                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-                const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
-                if (added.size() != 1 || !added.front().isKey()) {
-                    ADD_FAILURE() << "the custom fixture is not chosen";
-                    return;
-                }
-                made = added.front().key();
-                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-            });
+        onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+            const int base = page->baseBox()->findText(baseType);
+            if (base < 0) {
+                ADD_FAILURE() << "no " << baseType.toStdString() << " to base a custom fixture on";
+                return;
+            }
+            page->baseBox()->setFocus(Qt::TabFocusReason);
+            while (page->baseBox()->currentIndex() > base)
+                QTest::keyClick(page->baseBox(), Qt::Key_Up);
+            while (page->baseBox()->currentIndex() < base)
+                QTest::keyClick(page->baseBox(), Qt::Key_Down);
+            QTest::keyClicks(page->nameField(), name);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+            if (added.size() != 1 || !added.front().isKey()) {
+                ADD_FAILURE() << "the custom fixture is not chosen";
+                return;
+            }
+            made = added.front().key();
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
         return made;
     }
     // What the lists that offer fixture types show in the open project: the
@@ -267,6 +258,33 @@ protected:
                 QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
             });
         return seen;
+    }
+    // Runs `work` on the fixture library helper's "Make a custom fixture"
+    // page, reached as a user reaches it (its card clicked); `work` ends it.
+    void onCustomPage(const std::function<void(FixtureModelHelper&, CustomFixturePage*)>& work)
+    {
+        runHelper<FixtureModelHelper>(
+            [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+            [&](FixtureModelHelper& helper) {
+                CardButton* card = helper.module().selectionPage()->customButton();
+                QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+                if (helper.getCurrentPage() != helper.module().customPage()) {
+                    ADD_FAILURE() << "the custom fixture page is not shown";
+                    return;
+                }
+                work(helper, helper.module().customPage());
+            });
+    }
+    // The open project saved to `file` and closed; the program ends.
+    void saveAndEndTheProgram(const QString& file)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        stack().clear();
+        QString error;
+        ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+        open.reset();
+        engine = nullptr;
+        ActivatedProject::fixture.engine.reset();
     }
     // A started program's window, as the fixture shows its own.
     void startWindow()
@@ -403,15 +421,9 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
     const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
 
     // Saved and closed here; this computer's program ends.
-    TimelineBuilder::waitUntilIdle(nullptr);
-    stack().clear();
     TestSupport::TempDir copied;
     const QString file = copied.file(QStringLiteral("Foyer.kvproj"));
-    QString error;
-    ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
-    open.reset();
-    engine = nullptr;
-    ActivatedProject::fixture.engine.reset();
+    ASSERT_NO_FATAL_FAILURE(saveAndEndTheProgram(file));
 
     // The other computer: its own home with the shipped library alone.
     AppTest::EngineFixture other;
@@ -457,15 +469,9 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     ASSERT_TRUE(washKey.isValid());
     addFixture(stripKey, hall, QPoint(40, 40));
     addFixture(washKey, hall, QPoint(60, 40));
-    TimelineBuilder::waitUntilIdle(nullptr);
-    stack().clear();
     TestSupport::TempDir copied;
     const QString file = copied.file(QStringLiteral("Pier.kvproj"));
-    QString error;
-    ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
-    open.reset();
-    engine = nullptr;
-    ActivatedProject::fixture.engine.reset();
+    ASSERT_NO_FATAL_FAILURE(saveAndEndTheProgram(file));
     const auto closeProject = [this] {
         TimelineBuilder::waitUntilIdle(nullptr);
         stack().clear();
@@ -490,7 +496,8 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     activateOpen();
     OfferedTypes fresh = offeredTypes();
     for (const QString& name : {strip, wash}) {
-        EXPECT_TRUE(fresh.library.contains(name)) << name.toStdString() << " in " << fresh.library.join(", ").toStdString();
+        EXPECT_TRUE(fresh.library.contains(name))
+            << name.toStdString() << " in " << fresh.library.join(", ").toStdString();
         EXPECT_TRUE(std::any_of(fresh.basedOn.begin(), fresh.basedOn.end(),
                                 [&](const QString& item) { return item.endsWith(name); }))
             << name.toStdString() << " in " << fresh.basedOn.join(", ").toStdString();
@@ -503,7 +510,8 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     activateOpen();
     const OfferedTypes reopened = offeredTypes();
     for (const QString& name : {strip, wash}) {
-        EXPECT_TRUE(reopened.add.contains(name)) << name.toStdString() << " in " << reopened.add.join(", ").toStdString();
+        EXPECT_TRUE(reopened.add.contains(name))
+            << name.toStdString() << " in " << reopened.add.join(", ").toStdString();
         EXPECT_TRUE(reopened.selected.contains(name)) << name.toStdString();
         EXPECT_TRUE(reopened.library.contains(name)) << name.toStdString();
     }
@@ -549,32 +557,27 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
     const QString big = elsewhere.file(QStringLiteral("big.txt"));
     write(big, definitionText("Big", 5, 40, 0, "led")
                    + QByteArray("// a site note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 15 + 1));
-    const QString custom = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser)
-                           + QStringLiteral("/Custom");
+    const QString custom =
+        engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser) + QStringLiteral("/Custom");
     const std::size_t types = engine->fixtureLibrary().getEntryCount();
     QString refusal;
     QStringList copiedMeanwhile;
     QStringList madeFiles;
     QStringList asked;
-    runHelper<FixtureModelHelper>(
-        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
-        [&](FixtureModelHelper& helper) {
-            CardButton* card = helper.module().selectionPage()->customButton();
-            QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-            CustomFixturePage* page = helper.module().customPage();
-            // On its indicator: the button is wider than its words.
-            QTest::mouseClick(page->fileButton(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(6, page->fileButton()->height() / 2));
-            if (!page->fileButton()->isChecked())
-                ADD_FAILURE() << "the definition file is not chosen";
-            QTest::keyClicks(page->fileField(), big);
-            QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Big"));
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            refusal = page->refusalLabel()->isVisible() ? page->refusalLabel()->text() : QString();
-            copiedMeanwhile = QDir(custom).entryList(QDir::Files);
-            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
-            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-        });
+    onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+        // On its indicator: the button is wider than its words.
+        QTest::mouseClick(page->fileButton(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, page->fileButton()->height() / 2));
+        if (!page->fileButton()->isChecked())
+            ADD_FAILURE() << "the definition file is not chosen";
+        QTest::keyClicks(page->fileField(), big);
+        QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Big"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        refusal = page->refusalLabel()->isVisible() ? page->refusalLabel()->text() : QString();
+        copiedMeanwhile = QDir(custom).entryList(QDir::Files);
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
     EXPECT_EQ(refusal, QStringLiteral("big.txt holds more than 1 MB, the most a fixture definition may hold: nothing "
                                       "was copied."));
     EXPECT_TRUE(copiedMeanwhile.isEmpty()) << copiedMeanwhile.join(", ").toStdString();
@@ -582,23 +585,18 @@ TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedA
 
     // Made in the helper, then the helper's changes discarded.
     QUuid made;
-    runHelper<FixtureModelHelper>(
-        [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
-        [&](FixtureModelHelper& helper) {
-            CardButton* card = helper.module().selectionPage()->customButton();
-            QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-            CustomFixturePage* page = helper.module().customPage();
-            QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Par"));
-            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
-            if (added.size() == 1 && added.front().isKey())
-                if (const FixtureModel* model = engine->fixtureLibrary().findDefinition(added.front().key()))
-                    made = model->getSpec().uuid;
-            madeFiles = QDir(custom).entryList(QDir::Files);
-            AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
-            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-            asked = discard.asked;
-        });
+    onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+        QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Par"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+        if (added.size() == 1 && added.front().isKey())
+            if (const FixtureModel* model = engine->fixtureLibrary().findDefinition(added.front().key()))
+                made = model->getSpec().uuid;
+        madeFiles = QDir(custom).entryList(QDir::Files);
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        asked = discard.asked;
+    });
     ASSERT_FALSE(made.isNull()) << "the custom fixture was not made";
     EXPECT_EQ(madeFiles, QStringList{QStringLiteral("harbour_par.txt")});
     EXPECT_EQ(asked, QStringList{QStringLiteral("Discard all changes made?")});

@@ -4,10 +4,10 @@
 // whose rows open their notices.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/guidance/release_message_announcement.h"
-#include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "application/modal_helper_run.h"
 #include "fixture_library/fake_fixture_service.h"
@@ -151,10 +151,11 @@ TEST(LandingInProgram, TheLibraryFilesThatCouldNotBeReadAreNamedWithTheirReasons
     QStringList logged;
     static QStringList* sink = nullptr;
     sink = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (sink)
-            *sink << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (sink)
+                *sink << text;
+        });
     VeskoGui& gui = fixture.make().gui();
     qInstallMessageHandler(previous);
     sink = nullptr;

@@ -126,12 +126,15 @@ TEST_F(CustomFixturesTest, RefusedRequestsWriteNothing)
         {FixtureModelKey(5, 9, 0), "P", "p.txt",
          "It is not possible to create a custom fixture from a fixture that only exists in the project"},
         {FixtureModelKey(5, 77, 0), "Q", "q.txt", "Failed to locate original fixture personality"},
-        {FixtureModelKey(5, 1, 0), "R", "../r.txt", "The custom fixture could not be saved as ../r.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "../r.txt",
+         "The custom fixture could not be saved as ../r.txt is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "R", "..", "The custom fixture could not be saved as .. is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "R", "/tmp/r.txt",
          "The custom fixture could not be saved as /tmp/r.txt is not a valid file name"},
-        {FixtureModelKey(5, 1, 0), "R", "a\\b.txt", "The custom fixture could not be saved as a\\b.txt is not a valid file name"},
-        {FixtureModelKey(5, 1, 0), "R", "a\nb.txt", "The custom fixture could not be saved as a\nb.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "a\\b.txt",
+         "The custom fixture could not be saved as a\\b.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "a\nb.txt",
+         "The custom fixture could not be saved as a\nb.txt is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "Two\nLines", "t.txt",
          "The custom fixture could not be saved as its name is empty or holds control characters"},
         {FixtureModelKey(5, 1, 0), "Pier//Cove", "c.txt",
@@ -362,7 +365,8 @@ TEST_F(CustomFixturesTest, AFileThatCannotBeAFixtureIsRefusedInWordsAndNothingIs
          "wash.dat is not a fixture definition file: those are text files ending in .txt."},
         {"missing.txt", {}, "missing.txt could not be opened for reading."},
         {"big.txt",
-         definitionText("Big", 6, 45, 0) + QByteArray("// a note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 10),
+         definitionText("Big", 6, 45, 0)
+             + QByteArray("// a note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 10),
          "big.txt holds more than 1 MB, the most a fixture definition may hold: nothing was copied."},
     };
     load();

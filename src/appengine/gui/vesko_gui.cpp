@@ -1370,9 +1370,8 @@ void VeskoGui::showLandingNotice()
         return;
     // The start's own notice first, then the library files that could not be read.
     const QString library = m_engine.fixtureLibraryErrorsModel().startNotice();
-    m_landing->setNotice(m_startNotice.isEmpty() || library.isEmpty()
-                             ? m_startNotice + library
-                             : m_startNotice + QLatin1Char('\n') + library);
+    m_landing->setNotice(m_startNotice.isEmpty() || library.isEmpty() ? m_startNotice + library
+                                                                      : m_startNotice + QLatin1Char('\n') + library);
 }
 
 void VeskoGui::showLandingPage()
