@@ -263,15 +263,15 @@ QString rdmKeyLines(const std::set<RdmKey>& keys)
     return lines;
 }
 
+enum class BaseUuid { Required, Optional };
+
 // The definition text made the custom model's own, line by line as the
 // parser reads it: the user's name before the base's "fixture" line, which
 // is kept as a comment like every other line that named the base ("name") or
 // gave its library identity ("manuid", "modelid", "modeid", the RDM lines,
 // whose identities follow as "rdmkey" lines); a custom base's UUID removed.
-// Every other line stays as it was.
-// A custom base of the library has a UUID; one from elsewhere may lack it.
-enum class BaseUuid { Required, Optional };
-
+// Every other line stays as it was. A custom base of the library has a UUID;
+// one from elsewhere may lack it.
 bool rewriteAsCustom(QString& text, const FixtureModel& base, bool baseIsCustom, BaseUuid baseUuid, const QString& name,
                      const QString& baseName, QString* error)
 {
