@@ -20,15 +20,17 @@ QString FixtureLibraryErrorsModel::startNotice(int listed) const
     const int count = rowCount();
     if (count == 0)
         return {};
-    QStringList lines{tr("The fixture library could not read %n definition(s); the fixture types in them are left "
-                         "out:",
-                         nullptr, count)};
+    QStringList lines{count == 1 ? tr("The fixture library could not read one definition; the fixture types in "
+                                      "it are left out:")
+                                 : tr("The fixture library could not read %1 definitions; the fixture types in "
+                                      "them are left out:")
+                                       .arg(count)};
     for (int row = 0; row < std::min(count, listed); ++row) {
         const QModelIndex place = index(row, 0);
         lines << tr("%1: %2").arg(place.data().toString(), place.data(MessageRole).toString());
     }
     if (count > listed)
-        lines << tr("and %n more, listed under the fixture library's problems.", nullptr, count - listed);
+        lines << tr("and %1 more, listed under the fixture library's problems.").arg(count - listed);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -165,7 +165,7 @@ TEST(LandingInProgram, TheLibraryFilesThatCouldNotBeReadAreNamedWithTheirReasons
     const QString brokenReason = QStringLiteral("Line 3: Unexpected rdmmodelid");
     const QString hugeReason =
         QStringLiteral("The file holds more than 1 MB, the most a fixture definition may hold: it was not read.");
-    const QString library = QStringLiteral("The fixture library could not read 2 definition(s); the fixture types in "
+    const QString library = QStringLiteral("The fixture library could not read 2 definitions; the fixture types in "
                                            "them are left out:");
     EXPECT_TRUE(notice->isVisible());
     const QStringList lines = notice->text().split('\n');
