@@ -28,7 +28,6 @@ namespace {
 Q_LOGGING_CATEGORY(libraryLog, "kivorra.fixture_library")
 
 // Definition and table files are small; anything larger is not one of ours.
-constexpr qint64 MaxDefinitionFileBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
 // Folder nesting followed by the scan; deeper trees (or link loops) are not read.
 constexpr int MaxFolderDepth = 16;
@@ -315,8 +314,12 @@ void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
     collect(m_aliasesFolder, 0);
     for (const QString& path : aliases) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDefinitionFileBytes)
+        if (!file.open(QIODevice::ReadOnly))
             continue;
+        if (file.size() > MaxDefinitionFileBytes) {
+            reportError(tooLargeText(), FixtureModel(), &path, false, handler);
+            continue;
+        }
         std::optional<FixtureModel> model
             = loadFixtureModel(&file, FixtureLibraryTypes::SourceAliases, &path, false, handler);
         if (!model)
@@ -507,7 +510,7 @@ std::optional<FixtureModel> FixtureLibrary::finishFixtureFile(ReadDefinition& re
     const QString path = file.absoluteFilePath();
     if (read.tooLarge) {
         FixtureModel empty;
-        reportError(tr("Definition file is too large"), empty, &path, false, handler);
+        reportError(tooLargeText(), empty, &path, false, handler);
         return std::nullopt;
     }
     if (read.needsCatalogue)
@@ -617,15 +620,21 @@ void FixtureLibrary::reportError(const QString& error, const FixtureModel& parti
     if (internal) {
         const FixtureModelSpec& spec = partial.getSpec();
         location.location = getManufacturerName(static_cast<std::uint16_t>(spec.key.getManufacturerId()))
-            + QStringLiteral(" - ") + spec.name + (spec.legacy ? legacySuffix() : QString());
-        qCDebug(libraryLog, "Internal library error: %s", qUtf8Printable(location.location));
+                            + QStringLiteral(" - ") + spec.name + (spec.legacy ? legacySuffix() : QString());
     } else {
         location.location = path ? *path : QString();
-        qCDebug(libraryLog, "Library error in file: %s", qUtf8Printable(location.location));
     }
-    qCDebug(libraryLog, "%s", qUtf8Printable(error));
+    // Named in the log with its reason: a type left out must be traceable there too.
+    qCWarning(libraryLog, "%s %s could not be read: %s", internal ? "The library's definition" : "The fixture file",
+              qUtf8Printable(location.location), qUtf8Printable(error));
     if (handler)
         handler->addMessage(error, QVariant::fromValue(location));
+}
+
+QString FixtureLibrary::tooLargeText()
+{
+    return tr("The file holds more than %1 MB, the most a fixture definition may hold: it was not read.")
+        .arg(MaxDefinitionFileBytes / (1024 * 1024));
 }
 
 FixtureLibraryParser::ParseFixtureModelParams FixtureLibrary::parseParams() const

@@ -158,6 +158,10 @@ public:
     // refused file is deleted, so that it is never loaded later, and *error
     // says why (translated); the library model is rebuilt on success.
     static constexpr qint64 MaxDownloadedDefinitionBytes = 4LL * 1024 * 1024;
+    // The largest definition file the library reads, wherever it comes from
+    // (a library folder, a definition the user gives, a custom fixture's
+    // base): a larger one is refused by its size before it is read.
+    static constexpr qint64 MaxDefinitionFileBytes = 1024LL * 1024;
     bool addDownloadedFixture(const QString& path, QString* error = nullptr);
     // Reads the definition's file again; the library model is not rebuilt.
     bool reloadDefinition(const FixtureModelKey& key);
@@ -236,6 +240,8 @@ private:
     void reportError(const QString& error, const FixtureModel& partial, const QString* path, bool internal,
                      AnnotatedMessageHandler* handler) const;
     FixtureLibraryParser::ParseFixtureModelParams parseParams() const;
+    // Why a file over MaxDefinitionFileBytes was not read.
+    static QString tooLargeText();
     // The steps of making a custom fixture: where it goes and what it is
     // called checked, the definition it is made from (the library's own,
     // not the project's copy) and that definition's text.
@@ -243,6 +249,10 @@ private:
     const std::pair<const int, Definition>* customBase(const FixtureModelKey& sourceKey, QString* error) const;
     std::optional<QString> definitionText(const FixtureModelKey& sourceKey, int source, const QString& path,
                                           QString* error) const;
+    // The custom fixture's text written with a new UUID and read back by the
+    // library's own reader; what it reads as enters the catalogue.
+    bool writeCustomFile(QString text, const CustomFixtureRequest& request, const QString& target,
+                         FixtureModelKey* newKey, QString* error);
 
     QString m_systemFolder;
     QString m_userFolder;

@@ -7,7 +7,9 @@
 
 #include "fixture_library/fixture_library.h"
 
+#include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library_model.h"
+#include "model/programming/fixture_definition_text.h"
 #include "model/programming/fixture_model.h"
 #include "os/file_system.h"
 #include "pellin_core/io/save_file_commit.h"
@@ -28,7 +30,17 @@
 
 namespace {
 
-constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxFileBytes = FixtureLibrary::MaxDefinitionFileBytes;
+
+// Said before anything is read or copied.
+QString tooLargeRefusal(const QString& fileName)
+{
+    return QCoreApplication::translate("FixtureLibrary",
+                                       "%1 holds more than %2 MB, the most a fixture definition may hold: nothing "
+                                       "was copied.")
+        .arg(fileName)
+        .arg(MaxFileBytes / (1024 * 1024));
+}
 
 void setError(QString* error, const QString& text)
 {
@@ -94,16 +106,6 @@ QByteArray aliasText(const AliasRequest& request, const FixtureModelKey& baseKey
         + QString::number(request.height / 10) + QStringLiteral("\nshape = ")
         + (request.shape == 0 ? QStringLiteral("square") : QStringLiteral("circular")) + QLatin1Char('\n');
     return text.toUtf8();
-}
-
-// Inserts `insert` before the first case-insensitive `keyword`; false when it is missing.
-bool insertBefore(QString& text, const QString& keyword, const QString& insert)
-{
-    const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return false;
-    text.insert(at, insert);
-    return true;
 }
 
 // ---- hue conversion of a custom fixture's text ----
@@ -215,36 +217,118 @@ private:
 
 namespace {
 
-// The definition text made the custom model's own: the library's keys commented
-// out (a custom fixture's own UUID removed), the user's name as its name.
-bool rewriteAsCustom(QString& text, const FixtureModelKey& sourceKey, const QString& name, const QString& baseName,
-                     QString* error)
+// The keyword of a definition line as the library's parser reads it: the
+// text before its first "=", a comment cut off first; KeywordComment (or -1)
+// for a comment, blank or continuation line. A word inside a comment or a
+// longer keyword ("rdmmodelid" holds "modelid") is not the keyword.
+int lineKeyword(const QString& line)
+{
+    QString kept = line;
+    const qsizetype comment = kept.indexOf(QLatin1String("//"));
+    if (comment >= 0)
+        kept.truncate(comment);
+    QString keyword;
+    QString value;
+    return splitFixtureModelLine(kept, keyword, value);
+}
+
+// The text's lines, each with its own line ending (the last may have none).
+QStringList linesOf(const QString& text)
+{
+    QStringList lines;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), at);
+        const qsizetype end = feed < 0 ? text.size() : feed + 1;
+        lines << text.mid(at, end - at);
+        at = end;
+    }
+    return lines;
+}
+
+QString withLineFeed(const QString& line)
+{
+    return line.endsWith(QLatin1Char('\n')) ? line : line + QLatin1Char('\n');
+}
+
+// The base's RDM identities as lines that need no manufacturer: its own
+// "rdmmodelid" lines follow its maker's ESTA id, which manufacturer 100 has not.
+QString rdmKeyLines(const std::set<RdmKey>& keys)
+{
+    QString lines;
+    for (const RdmKey& key : keys)
+        lines += QStringLiteral("rdmkey = %1,%2,%3\n")
+                     .arg(key.manufacturerId, 0, 16)
+                     .arg(key.modelId, 0, 16)
+                     .arg(key.personality, 0, 16);
+    return lines;
+}
+
+enum class BaseUuid { Required, Optional };
+
+// The definition text made the custom model's own, line by line as the
+// parser reads it: the user's name before the base's "fixture" line, which
+// is kept as a comment like every other line that named the base ("name") or
+// gave its library identity ("manuid", "modelid", "modeid", the RDM lines,
+// whose identities follow as "rdmkey" lines); a custom base's UUID removed.
+// Every other line stays as it was. A custom base of the library has a UUID;
+// one from elsewhere may lack it.
+bool rewriteAsCustom(QString& text, const FixtureModel& base, bool baseIsCustom, BaseUuid baseUuid, const QString& name,
+                     const QString& baseName, QString* error)
 {
     const auto tr = [](const char* words) { return QCoreApplication::translate("FixtureLibrary", words); };
-    if (sourceKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
-        if (!text.contains(QLatin1String("uuid"), Qt::CaseInsensitive)) {
-            setError(error, tr("No uuid was found in the fixture %1").arg(baseName));
-            return false;
+    QString out;
+    out.reserve(text.size() + 256);
+    bool named = false;
+    bool manufacturer = false;
+    bool model = false;
+    bool uuid = false;
+    const auto comment = [&out](const QString& line) { out += QStringLiteral("//") + line; };
+    for (const QString& line : linesOf(text)) {
+        const int keyword = lineKeyword(line);
+        if (keyword == KeywordFixture) {
+            if (!named)
+                out += QStringLiteral("fixture = ") + name + QLatin1Char('\n');
+            named = true;
+            comment(line);
+        } else if (keyword == KeywordName) {
+            comment(line);
+        } else if (baseIsCustom) {
+            if (keyword == KeywordUuid)
+                uuid = true; // the copy gets its own
+            else
+                out += line;
+        } else if (keyword == KeywordManuId) {
+            if (!manufacturer) {
+                out += QStringLiteral("manuid = 100\n//") + withLineFeed(line) + rdmKeyLines(base.getSpec().rdmKeys);
+                manufacturer = true;
+            } else {
+                comment(line);
+            }
+        } else if (keyword == KeywordModelId || keyword == KeywordModeId || keyword == KeywordEstaId
+                   || keyword == KeywordRdmModelId || keyword == KeywordRdmModeId) {
+            model = model || keyword == KeywordModelId;
+            comment(line);
+        } else {
+            out += line;
         }
-        // Both line endings: a file with line feeds only must not keep its old UUID.
-        static const QRegularExpression uuidLine(QStringLiteral("uuid\\s*=\\s*\\{.+\\}[ \\t]*(\\r?\\n|$)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        text.remove(uuidLine);
-    } else {
-        if (!insertBefore(text, QStringLiteral("manuid"), QStringLiteral("manuid = 100\n//"))) {
-            setError(error, tr("No manufacturer id was found in the fixture %1").arg(baseName));
-            return false;
-        }
-        if (!insertBefore(text, QStringLiteral("modelid"), QStringLiteral("//"))) {
-            setError(error, tr("No model id was found in the fixture %1").arg(baseName));
-            return false;
-        }
-        insertBefore(text, QStringLiteral("modeid"), QStringLiteral("//"));
     }
-    if (!insertBefore(text, QStringLiteral("fixture"), QStringLiteral("fixture = ") + name + QStringLiteral("\n//"))) {
+    if (baseIsCustom && baseUuid == BaseUuid::Required && !uuid) {
+        setError(error, tr("No uuid was found in the fixture %1").arg(baseName));
+        return false;
+    }
+    if (!baseIsCustom && !manufacturer) {
+        setError(error, tr("No manufacturer id was found in the fixture %1").arg(baseName));
+        return false;
+    }
+    if (!baseIsCustom && !model) {
+        setError(error, tr("No model id was found in the fixture %1").arg(baseName));
+        return false;
+    }
+    if (!named) {
         setError(error, tr("No fixture name was found in the fixture %1").arg(baseName));
         return false;
     }
+    text = out;
     return true;
 }
 
@@ -286,6 +370,11 @@ bool FixtureLibrary::checkCustomTarget(const CustomFixtureRequest& request, cons
     }
     if (request.name.trimmed().isEmpty() || hasControlCharacters(request.name)) {
         setError(error, tr("The custom fixture could not be saved as its name is empty or holds control characters"));
+        return false;
+    }
+    if (request.name.contains(QLatin1String("//"))) {
+        setError(error, tr("The custom fixture could not be saved as its name holds \"//\", which a fixture "
+                           "definition reads as the start of a comment"));
         return false;
     }
     if (!canCreateCustomModel()) {
@@ -337,11 +426,15 @@ std::optional<QString> FixtureLibrary::definitionText(const FixtureModelKey& sou
         return std::nullopt;
     }
     QFile file(info.absoluteFilePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes) {
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
         setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    if (file.size() > MaxFileBytes) {
+        setError(error, tooLargeRefusal(info.fileName()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(MaxFileBytes);
     return QString::fromUtf8(info.suffix() == QLatin1String("dat") ? FixtureLibraryData::decode(bytes) : bytes);
 }
 
@@ -364,27 +457,45 @@ bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, Fi
         return false;
     const FixtureModel& baseModel = base->second.model;
     std::optional<QString> text = definitionText(sourceKey, base->first, base->second.path, error);
-    if (!text || !rewriteAsCustom(*text, sourceKey, request.name, baseModel.getSpec().displayName(), error))
+    const bool baseIsCustom = sourceKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId;
+    if (!text
+        || !rewriteAsCustom(*text, baseModel, baseIsCustom, BaseUuid::Required, request.name,
+                            baseModel.getSpec().displayName(), error))
         return false;
     if (hueConversion)
         *text = HueConversion(baseModel).convert(*text);
-    const QUuid uuid = QUuid::createUuid();
-    if (!text->isEmpty() && !text->endsWith(QLatin1Char('\n')))
-        *text += QLatin1Char('\n');
-    *text += QStringLiteral("uuid = ") + uuid.toString(QUuid::WithBraces) + QLatin1Char('\n');
-    if (!writeWhole(folder, target, *text, error))
-        return false;
+    return writeCustomFile(*text, request, target, newKey, error);
+}
 
-    FixtureModel model = baseModel;
-    const std::uint32_t number = claimCustomNumber(FixtureModelKey::NoModel);
-    FixtureModelSpec& spec = model.getSpec();
-    spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, number, 0);
-    spec.uuid = uuid;
-    spec.name = withoutLegacySuffix(request.name);
-    spec.legacy = false; // the file reads back as a definition of its own
+bool FixtureLibrary::writeCustomFile(QString text, const CustomFixtureRequest& request, const QString& target,
+                                     FixtureModelKey* newKey, QString* error)
+{
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text += QStringLiteral("uuid = ") + QUuid::createUuid().toString(QUuid::WithBraces) + QLatin1Char('\n');
+    if (!writeWhole(QFileInfo(target).absolutePath(), target, text, error))
+        return false;
+    // What enters the catalogue is what the file reads as, so that the type
+    // is the same one after the next start; a file the reader refuses or
+    // reads under another name is not left behind.
+    MultipleAnnotatedMessageHandler problems;
+    std::optional<FixtureModel> model =
+        loadFixtureFile(QFileInfo(target), FixtureLibraryTypes::SourceUser, &problems, true);
+    const QString expected = withoutLegacySuffix(request.name).trimmed();
+    if (!model || model->getSpec().name != expected) {
+        QFile::remove(target);
+        const QString reason = problems.getMessages().empty()
+                                   ? tr("it reads under the name %1").arg(model ? model->getSpec().name : QString())
+                                   : problems.getMessages().front().first;
+        setError(error, tr("The custom fixture could not be saved: its file did not read back as a fixture "
+                           "definition (%1).")
+                            .arg(reason));
+        return false;
+    }
+    model->getSpec().legacy = false; // the file reads back as a definition of its own
     if (newKey)
-        *newKey = spec.key;
-    addDefinition(model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
+        *newKey = model->getSpec().key;
+    addDefinition(*model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
     m_model->refresh();
     return true;
 }
@@ -451,7 +562,7 @@ bool FixtureLibrary::importCustomFixture(const QString& path, const CustomFixtur
         return false;
     }
     if (file.size() > MaxFileBytes) {
-        setError(error, tr("%1 is too large to be a fixture definition.").arg(shown));
+        setError(error, tooLargeRefusal(shown));
         return false;
     }
     const QByteArray bytes = file.read(MaxFileBytes);
@@ -478,39 +589,11 @@ bool FixtureLibrary::importCustomFixture(const QString& path, const CustomFixtur
     }
 
     QString text = QString::fromUtf8(bytes);
-    const FixtureModelKey fileKey = parsed.model.getSpec().key;
-    if (fileKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
-        // Another computer's custom fixture: it becomes one of this library under a new identity.
-        static const QRegularExpression uuidLine(QStringLiteral("^[ \\t]*uuid\\s*=[^\\n]*(\\n|$)"),
-                                                 QRegularExpression::CaseInsensitiveOption
-                                                     | QRegularExpression::MultilineOption);
-        text.remove(uuidLine);
-        if (!insertBefore(text, QStringLiteral("fixture"),
-                          QStringLiteral("fixture = ") + request.name + QStringLiteral("\n//"))) {
-            setError(error, tr("No fixture name was found in the fixture %1").arg(shown));
-            return false;
-        }
-    } else if (!rewriteAsCustom(text, fileKey, request.name, shown, error)) {
+    // Another computer's custom fixture becomes one of this library under a new identity.
+    const bool custom = parsed.model.getSpec().key.getManufacturerId() == FixtureModelKey::CustomManufacturerId;
+    if (!rewriteAsCustom(text, parsed.model, custom, BaseUuid::Optional, request.name, shown, error))
         return false;
-    }
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    text += QStringLiteral("uuid = ") + QUuid::createUuid().toString(QUuid::WithBraces) + QLatin1Char('\n');
-    const QString target = folder + QLatin1Char('/') + request.fileName;
-    if (!writeWhole(folder, target, text, error))
-        return false;
-    std::optional<FixtureModel> model =
-        loadFixtureFile(QFileInfo(target), FixtureLibraryTypes::SourceUser, nullptr, true);
-    if (!model) {
-        QFile::remove(target);
-        setError(error, tr("%1 could not be read back once saved as a custom fixture.").arg(shown));
-        return false;
-    }
-    if (newKey)
-        *newKey = model->getSpec().key;
-    addDefinition(*model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
-    m_model->refresh();
-    return true;
+    return writeCustomFile(text, request, folder + QLatin1Char('/') + request.fileName, newKey, error);
 }
 
 QString FixtureLibrary::writeAliasFile(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid)

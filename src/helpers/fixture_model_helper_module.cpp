@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 constexpr int CheckStateRole = Qt::CheckStateRole;
@@ -167,12 +169,33 @@ bool FixtureModelHelperModule::makeCustomFixture()
         m_customPage->showRefusal(error.isEmpty() ? tr("The custom fixture could not be made.") : error);
         return false;
     }
+    if (const FixtureModel* model = m_library.findDefinition(made))
+        m_madeCustom.append({model->getSpec().uuid, model->getSpec().name});
     m_selection->addKeys({made});
     m_customPage->forgetMade();
     goBackToPage(SelectionPage);
     // Where the user sees it chosen.
     m_selectionPage->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
     return true;
+}
+
+QStringList FixtureModelHelperModule::madeCustomFixtureNames() const
+{
+    QStringList names;
+    for (const auto& [uuid, name] : m_madeCustom)
+        names << name;
+    return names;
+}
+
+void FixtureModelHelperModule::discardMadeCustomFixtures()
+{
+    for (const auto& [uuid, name] : std::exchange(m_madeCustom, {})) {
+        const FixtureLibrary::Entry* entry = m_library.getFixture(uuid);
+        QString error;
+        if (entry && !m_library.removeFixture(entry->key, &error))
+            qWarning("The custom fixture %s made in a discarded helper stays in the library: %s", qUtf8Printable(name),
+                     qUtf8Printable(error));
+    }
 }
 
 FixtureModelPageServices FixtureModelHelperModule::pageServices()

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QUuid>
 
 #include <functional>
 
@@ -73,6 +74,11 @@ public:
     // Makes the custom fixture the custom page asks for and chooses it for
     // the project, back on the selection; a refusal is shown on the page.
     bool makeCustomFixture();
+    // The names of the custom fixtures made in this helper, in order.
+    QStringList madeCustomFixtureNames() const;
+    // Takes the custom fixtures made in this helper out of the library and
+    // the user's fixture folder again: what a discarded helper leaves behind.
+    void discardMadeCustomFixtures();
     // Back, Next, Finish and Cancel with a handler; Finish and Cancel without.
     void setSelectionNextHandler(std::function<void()> handler);
 
@@ -124,6 +130,8 @@ private:
     QAction* m_errorsAction = nullptr;
     QList<FixtureModelKey> m_keysToDownload;
     QStringList m_failures;
+    // The custom fixtures made here (by UUID, which outlives a renumbering) and their names.
+    QList<std::pair<QUuid, QString>> m_madeCustom;
     // The download under way, cancelled when the module goes.
     ProgressHandler* m_running = nullptr;
     // The online library's failure was told in this helper once.

@@ -22,6 +22,11 @@ void SelectedFixtureModelDelegate::decorateCard(CardStyle& card, const QModelInd
 {
     if (index.data(FixtureModelHelperModel::UsedInProjectRole).toBool()) {
         card.subtitle = QCoreApplication::translate("QStyledItemDelegate", "Used in project");
+        // On a computer whose library lacks the type, where it came from.
+        if (index.data(FixtureModelHelperModel::DefinitionFromProjectRole).toBool())
+            card.subtitle += QCoreApplication::translate("QStyledItemDelegate",
+                                                         " — its definition came with the project and is not in "
+                                                         "your fixture library");
         card.flags |= CardStyle::HasSubtitle;
         card.subtitlePlacement = CardStyle::Beside;
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The card of one chosen fixture type: a delete action that deselects it, or,
-// for a type the project uses, "Used in project" and no action.
+// for a type the project uses, "Used in project" and no action; where the
+// type's definition came only with the project, the card says so too.
 
 #include "style/card_action_event_handler.h"
 #include "style/vesko_item_delegate.h"

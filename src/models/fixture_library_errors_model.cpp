@@ -2,6 +2,10 @@
 
 #include "fixture_library/fixture_library.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 FixtureLibraryErrorsModel::FixtureLibraryErrorsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void FixtureLibraryErrorsModel::setMessages(std::vector<std::pair<QString, QVariant>> messages)
@@ -9,6 +13,25 @@ void FixtureLibraryErrorsModel::setMessages(std::vector<std::pair<QString, QVari
     beginResetModel();
     m_messages = std::move(messages);
     endResetModel();
+}
+
+QString FixtureLibraryErrorsModel::startNotice(int listed) const
+{
+    const int count = rowCount();
+    if (count == 0)
+        return {};
+    QStringList lines{count == 1 ? tr("The fixture library could not read one definition; the fixture types in "
+                                      "it are left out:")
+                                 : tr("The fixture library could not read %1 definitions; the fixture types in "
+                                      "them are left out:")
+                                       .arg(count)};
+    for (int row = 0; row < std::min(count, listed); ++row) {
+        const QModelIndex place = index(row, 0);
+        lines << tr("%1: %2").arg(place.data().toString(), place.data(MessageRole).toString());
+    }
+    if (count > listed)
+        lines << tr("and %1 more, listed under the fixture library's problems.").arg(count - listed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 int FixtureLibraryErrorsModel::rowCount(const QModelIndex& parent) const

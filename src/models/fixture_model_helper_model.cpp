@@ -7,6 +7,8 @@
 #include "model/programming/fixture_model.h"
 #include "pellin_core/settings/versioned_settings.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
@@ -73,6 +75,14 @@ QVariant FixtureModelHelperModel::data(const QModelIndex& index, int role) const
     }
     case KeyRole: return QVariant::fromValue(key);
     case UsedInProjectRole: return (entry->second & UsedInProject) != 0;
+    case DefinitionFromProjectRole: {
+        const FixtureLibrary::Entry* found =
+            key.isKey() ? m_library.getFixture(key.key()) : m_library.getFixture(key.uuid());
+        return found && !found->definitions.empty()
+               && std::all_of(found->definitions.begin(), found->definitions.end(), [](const auto& definition) {
+                      return definition.first == FixtureLibraryTypes::SourceProject;
+                  });
+    }
     default: return {};
     }
 }

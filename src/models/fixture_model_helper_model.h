@@ -24,7 +24,9 @@ class FixtureModelHelperModel : public QAbstractListModel
 
 public:
     enum Flag : int { UsedInProject = 1, Added = 2, Removed = 4 };
-    enum Role : int { KeyRole = 256, UsedInProjectRole = 257 };
+    // DefinitionFromProjectRole: the type's only definition is the one the
+    // open project brought (the user's library does not have it).
+    enum Role : int { KeyRole = 256, UsedInProjectRole = 257, DefinitionFromProjectRole = 258 };
 
     // The settings store holds the groups the choice is loaded from and saved to.
     FixtureModelHelperModel(const FixtureLibrary& library, VersionedSettings& settings, QObject* parent = nullptr);

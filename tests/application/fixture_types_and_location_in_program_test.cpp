@@ -22,6 +22,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/location_properties_helper_page.h"
 #include "helpers/location_property_widget.h"
+#include "helpers/search_fixture_models_widget.h"
 #include "helpers/select_fixture_models_page.h"
 #include "helpers/selected_fixture_model_delegate.h"
 #include "helpers/selected_fixture_models_view.h"
@@ -30,6 +31,7 @@
 #include "model/core/project_properties.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "models/fixture_library_errors_model.h"
 #include "models/fixture_model_helper_model.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "pellin_widgets/input/search_field.h"
@@ -44,32 +46,38 @@
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_title_label.h"
+#include "support/built_path.h"
 #include "support/temp_dir.h"
 #include "widgets/control_context_widget.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScopeGuard>
-#include <QScreen>
-#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace FixtureTypesAndLocationInProgramTestFile {
@@ -101,12 +109,48 @@ protected:
     void SetUp() override
     {
         // The library the engine loads when it starts.
-        const QString system = ActivatedProject::fixture.folders.file(QStringLiteral("system/fixtures/"));
-        write(system + QStringLiteral("manufacturers.txt"), "Standard = 0\nAcme = 5\n");
-        write(system + QStringLiteral("functions.txt"), "Intensity = i\n");
+        writeLibrary(ActivatedProject::fixture.folders.file(QStringLiteral("system/fixtures/")));
+        FixtureCommandsProject::SetUp();
+    }
+    // The test's library: two plain types, and two the program ships as they
+    // are written there (a comment that speaks of a "fixture", RDM lines that
+    // follow the maker's ESTA id).
+    static void writeLibrary(const QString& system)
+    {
+        write(system + QStringLiteral("manufacturers.txt"),
+              "Standard = 0\nAcme = 5\nVelmar Lighting = 201 ; ESTAId = 7a31\n");
+        write(system + QStringLiteral("functions.txt"), "Intensity = i\nCyan = c\nMagenta = c\nYellow = c\n");
         write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
         write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
-        FixtureCommandsProject::SetUp();
+        write(system + QStringLiteral("standard/single.txt"),
+              shipped("generic/generic_dimmer.txt")
+                  .replace("fixture = Dimmer", "fixture = Single Dimmer")
+                  .replace("modelid = 5", "modelid = 6"));
+        write(system + QStringLiteral("velmar/lumo_par.txt"), shipped("velmar/velmar_lumo_par.txt"));
+    }
+    static QByteArray shipped(const char* relative)
+    {
+        QFile file(TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library/fixtures") + QLatin1Char('/')
+                   + QLatin1String(relative));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative;
+        return file.readAll();
+    }
+    // Every row's text of a list or tree, depth first.
+    static QStringList namesIn(const QAbstractItemModel& model, const QModelIndex& parent = {})
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            names << index.data().toString() << namesIn(model, index);
+        }
+        return names;
+    }
+    static QStringList comboItems(const QComboBox& box)
+    {
+        QStringList items;
+        for (int i = 0; i < box.count(); ++i)
+            items << box.itemText(i);
+        return items;
     }
     static void write(const QString& path, const QByteArray& content)
     {
@@ -136,39 +180,118 @@ protected:
     // fixture library helper, as a user does (the card clicked, the base type
     // chosen by keys, the name typed, Next and Finish pressed), and gives its
     // key (invalid where it was not made).
-    FixtureModelKey makeCustomPar(const QString& name)
+    FixtureModelKey makeCustomPar(const QString& name) { return makeCustom(QStringLiteral("Standard - Par"), name); }
+    FixtureModelKey makeCustom(const QString& baseType, const QString& name)
     {
-        QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels);
-        if (!configure) {
+        if (!engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)) {
             ADD_FAILURE() << "no action configures the fixture library";
             return {};
         }
         FixtureModelKey made;
+        onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+            const int base = page->baseBox()->findText(baseType);
+            if (base < 0) {
+                ADD_FAILURE() << "no " << baseType.toStdString() << " to base a custom fixture on";
+                return;
+            }
+            page->baseBox()->setFocus(Qt::TabFocusReason);
+            while (page->baseBox()->currentIndex() > base)
+                QTest::keyClick(page->baseBox(), Qt::Key_Up);
+            while (page->baseBox()->currentIndex() < base)
+                QTest::keyClick(page->baseBox(), Qt::Key_Down);
+            QTest::keyClicks(page->nameField(), name);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+            if (added.size() != 1 || !added.front().isKey()) {
+                ADD_FAILURE() << "the custom fixture is not chosen";
+                return;
+            }
+            made = added.front().key();
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+        return made;
+    }
+    // What the lists that offer fixture types show in the open project: the
+    // painter's Add list; in the fixture library helper the Selected cards
+    // (name and subtitle), the library's tree and the custom page's "Based on".
+    struct OfferedTypes
+    {
+        QStringList add;
+        QStringList selected;
+        QStringList subtitles;
+        QStringList library;
+        QStringList basedOn;
+    };
+    OfferedTypes offeredTypes()
+    {
+        OfferedTypes seen;
+        FixtureLibraryWidget* add = engine->gui().painterPanel()->fixtureLibrary();
+        if (!add || !add->view()->model()) {
+            ADD_FAILURE() << "no Add list of fixture types";
+            return seen;
+        }
+        seen.add = namesIn(*add->view()->model());
         runHelper<FixtureModelHelper>(
-            [&] { configure->trigger(); },
+            [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
+            [&](FixtureModelHelper& helper) {
+                SelectFixtureModelsPage* page = helper.module().selectionPage();
+                page->segments()->setCurrentIndex(SelectFixtureModelsPage::SelectedSegment);
+                QCoreApplication::processEvents();
+                QListView* selected = page->selectedView()->list();
+                for (int row = 0; row < selected->model()->rowCount(); ++row) {
+                    const QModelIndex index = selected->model()->index(row, 0);
+                    QStyleOptionViewItem option;
+                    option.initFrom(selected->viewport());
+                    option.rect = selected->visualRect(index);
+                    seen.selected << index.data().toString();
+                    seen.subtitles << page->selectedView()->delegate()->cardForIndex(option, index).subtitle;
+                }
+                page->segments()->setCurrentIndex(SelectFixtureModelsPage::SearchSegment);
+                QCoreApplication::processEvents();
+                seen.library = namesIn(*page->searchView()->tree()->model());
+                CardButton* card = page->customButton();
+                QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+                if (CustomFixturePage* custom = helper.module().customPage(); helper.getCurrentPage() == custom)
+                    seen.basedOn = comboItems(*custom->baseBox());
+                else
+                    ADD_FAILURE() << "the custom fixture page is not shown";
+                QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+            });
+        return seen;
+    }
+    // Runs `work` on the fixture library helper's "Make a custom fixture"
+    // page, reached as a user reaches it (its card clicked); `work` ends it.
+    void onCustomPage(const std::function<void(FixtureModelHelper&, CustomFixturePage*)>& work)
+    {
+        runHelper<FixtureModelHelper>(
+            [&] { engine->helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels)->trigger(); },
             [&](FixtureModelHelper& helper) {
                 CardButton* card = helper.module().selectionPage()->customButton();
                 QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-                CustomFixturePage* page = helper.module().customPage();
-                if (helper.getCurrentPage() != page) {
+                if (helper.getCurrentPage() != helper.module().customPage()) {
                     ADD_FAILURE() << "the custom fixture page is not shown";
                     return;
                 }
-                const int par = page->baseBox()->findText(QStringLiteral("Standard - Par"));
-                page->baseBox()->setFocus(Qt::TabFocusReason);
-                while (page->baseBox()->currentIndex() < par)
-                    QTest::keyClick(page->baseBox(), Qt::Key_Down);
-                QTest::keyClicks(page->nameField(), name);
-                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-                const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
-                if (added.size() != 1 || !added.front().isKey()) {
-                    ADD_FAILURE() << "the custom fixture is not chosen";
-                    return;
-                }
-                made = added.front().key();
-                QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+                work(helper, helper.module().customPage());
             });
-        return made;
+    }
+    // The open project saved to `file` and closed; the program ends.
+    void saveAndEndTheProgram(const QString& file)
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        stack().clear();
+        QString error;
+        ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
+        open.reset();
+        engine = nullptr;
+        ActivatedProject::fixture.engine.reset();
+    }
+    // A started program's window, as the fixture shows its own.
+    void startWindow()
+    {
+        engine->gui().createLayout();
+        engine->gui().resize(1600, 900);
+        engine->gui().show();
     }
     static LocationData projectLocation() { return Archive::findCommittedObject<ProjectProperties>(0)->getLocationData(); }
 
@@ -298,23 +421,13 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
     const QString userFolder = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
 
     // Saved and closed here; this computer's program ends.
-    TimelineBuilder::waitUntilIdle(nullptr);
-    stack().clear();
     TestSupport::TempDir copied;
     const QString file = copied.file(QStringLiteral("Foyer.kvproj"));
-    QString error;
-    ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
-    open.reset();
-    engine = nullptr;
-    ActivatedProject::fixture.engine.reset();
+    ASSERT_NO_FATAL_FAILURE(saveAndEndTheProgram(file));
 
     // The other computer: its own home with the shipped library alone.
     AppTest::EngineFixture other;
-    const QString system = other.folders.file(QStringLiteral("system/fixtures/"));
-    write(system + QStringLiteral("manufacturers.txt"), "Standard = 0\nAcme = 5\n");
-    write(system + QStringLiteral("functions.txt"), "Intensity = i\n");
-    write(system + QStringLiteral("standard/dimmer.txt"), definitionText("Dimmer", 0, 5, 0, "conventional"));
-    write(system + QStringLiteral("standard/par.txt"), definitionText("Par", 0, 13, 0, "led"));
+    writeLibrary(other.folders.file(QStringLiteral("system/fixtures/")));
     engine = &other.make();
     engine->gui().createLayout();
     const QString otherUser = engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser);
@@ -339,6 +452,157 @@ TEST_F(FixtureTypesAndLocationInProgram, ACustomFixtureIsKeptWhenTheProjectIsOpe
     stack().clear();
     open.reset();
     engine = nullptr;
+}
+
+// Custom types made from types as the program ships them keep the names
+// given in every list that offers them: after the program starts again (the
+// library reads their files, without a complaint), in the project opened
+// again, and on another computer whose library lacks them, where the
+// Selected card says that the definition came with the project.
+TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAfterARestartAndOnAnotherComputer)
+{
+    const QString strip = QStringLiteral("Pier Cove Strip");
+    const QString wash = QStringLiteral("Pier Cove Wash");
+    const FixtureModelKey stripKey = makeCustom(QStringLiteral("Standard - Single Dimmer"), strip);
+    const FixtureModelKey washKey = makeCustom(QStringLiteral("Velmar Lighting - Lumo Par 4ch"), wash);
+    ASSERT_TRUE(stripKey.isValid());
+    ASSERT_TRUE(washKey.isValid());
+    addFixture(stripKey, hall, QPoint(40, 40));
+    addFixture(washKey, hall, QPoint(60, 40));
+    TestSupport::TempDir copied;
+    const QString file = copied.file(QStringLiteral("Pier.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(saveAndEndTheProgram(file));
+    const auto closeProject = [this] {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        stack().clear();
+        open.reset();
+    };
+
+    // The program starts again in the same home: the library reads the
+    // custom files as written, and a new project is offered them by name.
+    AppTest::EngineFixture again;
+    again.options.systemLibraryFolder = ActivatedProject::fixture.options.systemLibraryFolder;
+    again.options.userLibraryFolder = ActivatedProject::fixture.options.userLibraryFolder;
+    again.options.downloadsFolder = ActivatedProject::fixture.options.downloadsFolder;
+    engine = &again.make();
+    startWindow();
+    QStringList problems;
+    const FixtureLibraryErrorsModel& errors = engine->fixtureLibraryErrorsModel();
+    for (int row = 0; row < errors.rowCount(); ++row)
+        problems << errors.index(row, 0).data(FixtureLibraryErrorsModel::MessageRole).toString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    open = std::make_unique<AppTest::OpenProject>(engine->flavour());
+    ASSERT_TRUE(open->created);
+    activateOpen();
+    OfferedTypes fresh = offeredTypes();
+    for (const QString& name : {strip, wash}) {
+        EXPECT_TRUE(fresh.library.contains(name))
+            << name.toStdString() << " in " << fresh.library.join(", ").toStdString();
+        EXPECT_TRUE(std::any_of(fresh.basedOn.begin(), fresh.basedOn.end(),
+                                [&](const QString& item) { return item.endsWith(name); }))
+            << name.toStdString() << " in " << fresh.basedOn.join(", ").toStdString();
+    }
+    closeProject();
+
+    // The saved project opened again there.
+    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    ASSERT_TRUE(open->created);
+    activateOpen();
+    const OfferedTypes reopened = offeredTypes();
+    for (const QString& name : {strip, wash}) {
+        EXPECT_TRUE(reopened.add.contains(name))
+            << name.toStdString() << " in " << reopened.add.join(", ").toStdString();
+        EXPECT_TRUE(reopened.selected.contains(name)) << name.toStdString();
+        EXPECT_TRUE(reopened.library.contains(name)) << name.toStdString();
+    }
+    EXPECT_FALSE(reopened.subtitles.join(' ').contains(QStringLiteral("came with the project")));
+    closeProject();
+    engine = nullptr;
+    again.engine.reset();
+
+    // Another computer: a fresh home whose library lacks both.
+    AppTest::EngineFixture other;
+    writeLibrary(other.folders.file(QStringLiteral("system/fixtures/")));
+    engine = &other.make();
+    startWindow();
+    open = std::make_unique<AppTest::OpenProject>(engine->flavour(), file);
+    ASSERT_TRUE(open->created);
+    activateOpen();
+    const OfferedTypes elsewhere = offeredTypes();
+    const QString cameWithProject =
+        QStringLiteral("Used in project — its definition came with the project and is not in your fixture library");
+    for (const QString& name : {strip, wash}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(elsewhere.add.contains(name)) << elsewhere.add.join(", ").toStdString();
+        EXPECT_TRUE(elsewhere.library.contains(name)) << elsewhere.library.join(", ").toStdString();
+        const qsizetype row = elsewhere.selected.indexOf(name);
+        ASSERT_GE(row, 0) << elsewhere.selected.join(", ").toStdString();
+        EXPECT_EQ(elsewhere.subtitles[row], cameWithProject);
+    }
+    // A plain type of this computer's library is not said to come with the project.
+    const qsizetype plain = elsewhere.selected.indexOf(QStringLiteral("Dimmer"));
+    if (plain >= 0)
+        EXPECT_FALSE(elsewhere.subtitles[plain].contains(QStringLiteral("came with the project")));
+    closeProject();
+    engine = nullptr;
+}
+
+// "Make a custom fixture" from a definition file larger than a definition
+// may be is refused in words before anything is copied; a custom fixture
+// made from a library type goes again, file and type, when the helper's
+// changes are discarded.
+TEST_F(FixtureTypesAndLocationInProgram, AnOversizedDefinitionIsRefusedUncopiedAndADiscardTakesTheMadeCustomFixtureBack)
+{
+    TestSupport::TempDir elsewhere;
+    const QString big = elsewhere.file(QStringLiteral("big.txt"));
+    write(big, definitionText("Big", 5, 40, 0, "led")
+                   + QByteArray("// a site note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 15 + 1));
+    const QString custom =
+        engine->fixtureLibrary().getLibraryPath(FixtureLibraryTypes::SourceUser) + QStringLiteral("/Custom");
+    const std::size_t types = engine->fixtureLibrary().getEntryCount();
+    QString refusal;
+    QStringList copiedMeanwhile;
+    QStringList madeFiles;
+    QStringList asked;
+    onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+        // On its indicator: the button is wider than its words.
+        QTest::mouseClick(page->fileButton(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, page->fileButton()->height() / 2));
+        if (!page->fileButton()->isChecked())
+            ADD_FAILURE() << "the definition file is not chosen";
+        QTest::keyClicks(page->fileField(), big);
+        QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Big"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        refusal = page->refusalLabel()->isVisible() ? page->refusalLabel()->text() : QString();
+        copiedMeanwhile = QDir(custom).entryList(QDir::Files);
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(refusal, QStringLiteral("big.txt holds more than 1 MB, the most a fixture definition may hold: nothing "
+                                      "was copied."));
+    EXPECT_TRUE(copiedMeanwhile.isEmpty()) << copiedMeanwhile.join(", ").toStdString();
+    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
+
+    // Made in the helper, then the helper's changes discarded.
+    QUuid made;
+    onCustomPage([&](FixtureModelHelper& helper, CustomFixturePage* page) {
+        QTest::keyClicks(page->nameField(), QStringLiteral("Harbour Par"));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        const auto added = helper.module().selection().keysWithFlags(FixtureModelHelperModel::Added);
+        if (added.size() == 1 && added.front().isKey())
+            if (const FixtureModel* model = engine->fixtureLibrary().findDefinition(added.front().key()))
+                made = model->getSpec().uuid;
+        madeFiles = QDir(custom).entryList(QDir::Files);
+        AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        asked = discard.asked;
+    });
+    ASSERT_FALSE(made.isNull()) << "the custom fixture was not made";
+    EXPECT_EQ(madeFiles, QStringList{QStringLiteral("harbour_par.txt")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Discard all changes made?")});
+    EXPECT_TRUE(QDir(custom).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(engine->fixtureLibrary().getFixture(made), nullptr);
+    EXPECT_EQ(engine->fixtureLibrary().getEntryCount(), types);
 }
 
 TEST_F(FixtureTypesAndLocationInProgram, ATypeInUseStaysSelectedAndAnUnusedOneIsListedAsRemoved)

@@ -4,13 +4,14 @@
 // whose rows open their notices.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/announcement_database.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/guidance/release_message_announcement.h"
-#include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "application/modal_helper_run.h"
 #include "fixture_library/fake_fixture_service.h"
+#include "fixture_library/fixture_library.h"
 #include "helpers/announcements/announcement_helper.h"
 #include "helpers/announcements/announcement_inbox_page.h"
 #include "helpers/announcements/release_message_page.h"
@@ -19,6 +20,8 @@
 #include "helpers/landing/software_release_card_button.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -126,6 +129,58 @@ TEST(LandingInProgram, TheStartsNoticeStandsOnThePageWhileThereIsOne)
     EXPECT_TRUE(landing->rect().contains(shown));
     gui.setLandingNotice(QString());
     EXPECT_FALSE(notice->isVisible());
+}
+
+// Definition files the library could not read at start are named with
+// their reasons on the landing page, and in the log, after any other notice.
+TEST(LandingInProgram, TheLibraryFilesThatCouldNotBeReadAreNamedWithTheirReasons)
+{
+    AppTest::EngineFixture fixture;
+    const QString custom = fixture.folders.file(QStringLiteral("user/Fixtures/Custom"));
+    ASSERT_TRUE(QDir().mkpath(custom));
+    const QString broken = custom + QStringLiteral("/broken.txt");
+    const QString huge = custom + QStringLiteral("/huge.txt");
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(broken, "fixture = Broken\nmanuid = 100\nrdmmodelid = 0101\n");
+    write(huge, "fixture = Huge\nmanuid = 100\n"
+                    + QByteArray("// a site note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 15 + 1));
+    QStringList logged;
+    static QStringList* sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (sink)
+                *sink << text;
+        });
+    VeskoGui& gui = fixture.make().gui();
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+    LandingWidget* landing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showLanding(gui, landing));
+    QLabel* notice = landing->noticeLabel();
+    const QString brokenReason = QStringLiteral("Line 3: Unexpected rdmmodelid");
+    const QString hugeReason =
+        QStringLiteral("The file holds more than 1 MB, the most a fixture definition may hold: it was not read.");
+    const QString library = QStringLiteral("The fixture library could not read 2 definitions; the fixture types in "
+                                           "them are left out:");
+    EXPECT_TRUE(notice->isVisible());
+    const QStringList lines = notice->text().split('\n');
+    ASSERT_EQ(lines.size(), 3) << notice->text().toStdString();
+    EXPECT_EQ(lines[0], library);
+    EXPECT_TRUE(lines.contains(broken + QStringLiteral(": ") + brokenReason)) << notice->text().toStdString();
+    EXPECT_TRUE(lines.contains(huge + QStringLiteral(": ") + hugeReason)) << notice->text().toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("The fixture file ") + broken + QStringLiteral(" could not be read: ")
+                                + brokenReason))
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("The fixture file ") + huge + QStringLiteral(" could not be read: ")
+                                + hugeReason));
+    // The start's own notice comes first.
+    gui.setLandingNotice(QStringLiteral("A notice of the start."));
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("A notice of the start.\n") + library));
 }
 
 } // namespace LandingInProgramTestFile

@@ -3,6 +3,9 @@
 #include "fixture_library/fixture_library_model.h"
 #include "library_folder_builder.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/patch_point_data.h"
+#include "support/built_path.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -123,14 +126,20 @@ TEST_F(CustomFixturesTest, RefusedRequestsWriteNothing)
         {FixtureModelKey(5, 9, 0), "P", "p.txt",
          "It is not possible to create a custom fixture from a fixture that only exists in the project"},
         {FixtureModelKey(5, 77, 0), "Q", "q.txt", "Failed to locate original fixture personality"},
-        {FixtureModelKey(5, 1, 0), "R", "../r.txt", "The custom fixture could not be saved as ../r.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "../r.txt",
+         "The custom fixture could not be saved as ../r.txt is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "R", "..", "The custom fixture could not be saved as .. is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "R", "/tmp/r.txt",
          "The custom fixture could not be saved as /tmp/r.txt is not a valid file name"},
-        {FixtureModelKey(5, 1, 0), "R", "a\\b.txt", "The custom fixture could not be saved as a\\b.txt is not a valid file name"},
-        {FixtureModelKey(5, 1, 0), "R", "a\nb.txt", "The custom fixture could not be saved as a\nb.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "a\\b.txt",
+         "The custom fixture could not be saved as a\\b.txt is not a valid file name"},
+        {FixtureModelKey(5, 1, 0), "R", "a\nb.txt",
+         "The custom fixture could not be saved as a\nb.txt is not a valid file name"},
         {FixtureModelKey(5, 1, 0), "Two\nLines", "t.txt",
          "The custom fixture could not be saved as its name is empty or holds control characters"},
+        {FixtureModelKey(5, 1, 0), "Pier//Cove", "c.txt",
+         "The custom fixture could not be saved as its name holds \"//\", which a fixture definition reads as the "
+         "start of a comment"},
     };
     for (const Case& c : cases) {
         QString error;
@@ -355,6 +364,10 @@ TEST_F(CustomFixturesTest, AFileThatCannotBeAFixtureIsRefusedInWordsAndNothingIs
         {"wash.dat", definitionText("Dat", 6, 43, 0),
          "wash.dat is not a fixture definition file: those are text files ending in .txt."},
         {"missing.txt", {}, "missing.txt could not be opened for reading."},
+        {"big.txt",
+         definitionText("Big", 6, 45, 0)
+             + QByteArray("// a note\n").repeated(int(FixtureLibrary::MaxDefinitionFileBytes) / 10),
+         "big.txt holds more than 1 MB, the most a fixture definition may hold: nothing was copied."},
     };
     load();
     const std::size_t before = library->getEntryCount();
@@ -378,6 +391,87 @@ TEST_F(CustomFixturesTest, AFileThatCannotBeAFixtureIsRefusedInWordsAndNothingIs
     EXPECT_TRUE(library->importCustomFixture(folders.file("elsewhere/full.txt"),
                                              CustomFixtureRequest{{}, "Full", "full.txt"}, nullptr, &error))
         << error.toStdString();
+}
+
+// Every type the program ships, made a custom fixture: the file written is
+// read by the library at the next start without a word of complaint, under
+// the name given, with the base's channels and RDM identities, and every line
+// of the base is still there (as it was, or turned into a comment).
+TEST(CustomFixturesOfTheShippedLibrary, EveryShippedTypeMadeACustomFixtureReadsBackAsTheSameTypeUnderItsName)
+{
+    const QString system = TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library");
+    TestSupport::TempDir home;
+    FixtureLibrary library(system, home.file("user"), home.file("downloads"));
+    MultipleAnnotatedMessageHandler loadErrors;
+    library.loadLibrary(&loadErrors);
+    ASSERT_TRUE(loadErrors.getMessages().empty());
+
+    struct Made
+    {
+        QString base;
+        QString path;
+        QUuid uuid;
+        const FixtureModel* baseModel;
+    };
+    std::vector<Made> made;
+    std::vector<const FixtureLibrary::Entry*> shipped;
+    for (const FixtureLibrary::Entry& entry : library.getEntries())
+        shipped.push_back(&entry);
+    ASSERT_GE(shipped.size(), 9u);
+    int n = 0;
+    for (const FixtureLibrary::Entry* entry : shipped) {
+        const FixtureModel& base = entry->lowest().model;
+        const QString name = QStringLiteral("Pier Cove Strip %1").arg(++n);
+        const QString file = QStringLiteral("pier_cove_%1.txt").arg(n);
+        QString error;
+        FixtureModelKey key;
+        ASSERT_TRUE(library.createCustomFixture(CustomFixtureRequest{entry->key, name, file}, &key, &error))
+            << base.getSpec().name.toStdString() << ": " << error.toStdString();
+        const FixtureModel* custom = library.findDefinition(key);
+        ASSERT_NE(custom, nullptr);
+        EXPECT_EQ(custom->getSpec().name, name);
+        made.push_back({base.getSpec().name, library.getFixtureFilePath(key), custom->getSpec().uuid, &base});
+    }
+
+    // The next start reads the user's folder with the library's own reader.
+    FixtureLibrary again(system, home.file("user"), home.file("downloads"));
+    MultipleAnnotatedMessageHandler errors;
+    again.loadLibrary(&errors);
+    QStringList complaints;
+    for (const auto& [text, where] : errors.getMessages())
+        complaints << where.value<FixtureLibrary::LoadErrorLocation>().location + QStringLiteral(": ") + text;
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
+
+    n = 0;
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.base.toStdString());
+        const QString name = QStringLiteral("Pier Cove Strip %1").arg(++n);
+        const FixtureModel* read = again.getFixtureModel(m.uuid);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->getSpec().name, name);
+        EXPECT_EQ(read->getSpec().key.getManufacturerId(), FixtureModelKey::CustomManufacturerId);
+        EXPECT_EQ(read->getSpec().modelClass, m.baseModel->getSpec().modelClass);
+        EXPECT_EQ(read->getSpec().rdmKeys, m.baseModel->getSpec().rdmKeys);
+        EXPECT_EQ(read->getElements().size(), m.baseModel->getElements().size());
+        EXPECT_EQ(read->getChannelCount(AllPatchPoints, true), m.baseModel->getChannelCount(AllPatchPoints, true));
+        EXPECT_EQ(read->getPatchMap(), m.baseModel->getPatchMap());
+
+        QFile written(m.path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << m.path.toStdString();
+        const QStringList lines = QString::fromUtf8(written.readAll()).split('\n');
+        EXPECT_EQ(lines.count(QStringLiteral("fixture = ") + name), 1);
+        // The hue-table form the library makes of a colour-mixing type is
+        // written converted; it is compared by its model only.
+        if ((m.baseModel->getSpec().key.getModeId() & FixtureModelKey::HueConversionModeFlag) != 0)
+            continue;
+        QFile baseFile(library.getFixtureFilePath(m.baseModel->getSpec().key));
+        ASSERT_TRUE(baseFile.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(baseFile.readAll()).split('\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            EXPECT_TRUE(lines.contains(line) || lines.contains(QStringLiteral("//") + line)) << line.toStdString();
+        }
+    }
 }
 
 } // namespace CustomFixturesTestFile

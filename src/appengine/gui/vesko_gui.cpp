@@ -78,6 +78,7 @@
 #include "model/output/controller.h"
 #include "model/programming/fixture_instance.h"
 #include "models/discovered_devices_model.h"
+#include "models/fixture_library_errors_model.h"
 #include "models/fixture_model_model.h"
 #include "models/network_model.h"
 #include "models/patch_model.h"
@@ -1023,6 +1024,7 @@ void VeskoGui::createPages()
     landingSources.newProject = PellinApp::newProjectAction;
     landingSources.openProject = PellinApp::openProjectAction;
     m_landing = new LandingWidget(landingSources, m_landingPage);
+    showLandingNotice();
     m_workspaceBackground = new QWidget(m_workspacePage);
     m_workspaceBackground->setAutoFillBackground(true);
     m_pages = new QStackedWidget(this);
@@ -1358,8 +1360,18 @@ void VeskoGui::showWorkspace()
 
 void VeskoGui::setLandingNotice(const QString& text)
 {
-    if (m_landing)
-        m_landing->setNotice(text);
+    m_startNotice = text;
+    showLandingNotice();
+}
+
+void VeskoGui::showLandingNotice()
+{
+    if (!m_landing)
+        return;
+    // The start's own notice first, then the library files that could not be read.
+    const QString library = m_engine.fixtureLibraryErrorsModel().startNotice();
+    m_landing->setNotice(m_startNotice.isEmpty() || library.isEmpty() ? m_startNotice + library
+                                                                      : m_startNotice + QLatin1Char('\n') + library);
 }
 
 void VeskoGui::showLandingPage()

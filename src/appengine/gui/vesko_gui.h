@@ -84,7 +84,8 @@ public:
     void showWorkspace();
     void showLandingPage();
     // A notice of the start on the landing page (empty: none); once the
-    // layout is built.
+    // layout is built. The fixture library's files that could not be read
+    // are named after it.
     void setLandingNotice(const QString& text);
     int currentPage() const;
     bool isWorkspaceEnabled() const;
@@ -176,6 +177,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void showLandingNotice();
     // The overlay shows the executor's running walkthrough; its bubble drives it.
     void connectWalkthroughOverlay();
     // Configure... and Show grid are off while a plan tool mode runs.
@@ -250,6 +252,7 @@ private:
     QWidget* m_workspacePage = nullptr;
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
+    QString m_startNotice;
     WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     // The look of every popover while this window lives.
     std::unique_ptr<VeskoPopoverWidgetDelegate> m_popoverDelegate;

@@ -82,6 +82,19 @@ bool FixtureModelHelper::canCancel()
 {
     const FixtureModelHelperModel& selection = m_module->selection();
     const bool edited = !selection.keysWithFlags(FixtureModelHelperModel::Added).isEmpty()
-                        || !selection.keysWithFlags(FixtureModelHelperModel::Removed).isEmpty();
-    return !edited || confirmDiscardChanges();
+                        || !selection.keysWithFlags(FixtureModelHelperModel::Removed).isEmpty()
+                        || !m_module->madeCustomFixtureNames().isEmpty();
+    if (edited && !confirmDiscardChanges())
+        return false;
+    m_module->discardMadeCustomFixtures();
+    return true;
+}
+
+QString FixtureModelHelper::discardQuestionText() const
+{
+    const QStringList made = m_module->madeCustomFixtureNames();
+    if (made.isEmpty())
+        return HelperWidget::discardQuestionText();
+    return tr("The custom fixtures made here are removed from your fixture library too: %1. This cannot be undone.")
+        .arg(made.join(QStringLiteral(", ")));
 }

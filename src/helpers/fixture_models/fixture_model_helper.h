@@ -5,7 +5,8 @@
 // one undo step ("Configure Fixture Library") within the project's capacity;
 // a refused step keeps the helper open with the choice intact. Custom types
 // named only by their UUID cannot be added this way: they stay selected and
-// the user is told. The helper needs an open project.
+// the user is told. Custom fixtures made in the helper are removed from the
+// library again when the helper is discarded. The helper needs an open project.
 
 #include "helpers/fixture_model_helper_module.h"
 #include "helpers/helper_widget.h"
@@ -34,6 +35,8 @@ public:
     bool canFinish() override;
     // Types chosen or taken away are asked about before Cancel drops them.
     bool canCancel() override;
+    // Says that the custom fixtures made here go too.
+    QString discardQuestionText() const override;
 
     FixtureModelHelperModule& module() const { return *m_module; }
 
