@@ -31,6 +31,7 @@
 #include "model/media_playback/wyx_playlist.h"
 #include "model/output/edmx_pass_through_bus.h"
 #include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
 #include "model/programming/custom_preset.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
@@ -597,6 +598,20 @@ DaliPortName daliPortName(std::uint32_t interfaceId)
     // The patch's universe names said it first: their translations hold.
     return {QCoreApplication::translate("UniverseNameCache", "%1 Port %2").arg(remoteDeviceName(host.objectId), port),
             QCoreApplication::translate("UniverseNameCache", "Port %1").arg(port)};
+}
+
+QString localDaliBusName(bool besideDaliUnits)
+{
+    const QString protocol = outputProtocolName(std::uint32_t(OutputProtocol::Dali));
+    return besideDaliUnits ? QCoreApplication::translate("UniverseNameCache", "Local %1").arg(protocol) : protocol;
+}
+
+bool hasDaliUnits()
+{
+    for (auto it = Archive::ObjectIterator<RemoteDevice>::begin(); it.next();)
+        if (it->getType() == DaliUnitType)
+            return true;
+    return false;
 }
 
 } // namespace TextUtils

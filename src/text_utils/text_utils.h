@@ -201,6 +201,15 @@ struct DaliPortName
     QString port;
 };
 DaliPortName daliPortName(std::uint32_t interfaceId);
+// The hardware type of the four-bus DALI unit, whose buses the patch names by
+// their unit's ports.
+inline constexpr std::uint8_t DaliUnitType = 115;
+// The controller's own DALI bus, named one way wherever it is named (the
+// patch's universes, the DALI helpers): "Local DALI" beside the buses of DALI
+// units, "DALI" alone.
+QString localDaliBusName(bool besideDaliUnits);
+// The open project holds a DALI unit.
+bool hasDaliUnits();
 // ---- outputs and patch points ----
 
 // The name of an output kind (a universe address's protocol bit): "DMX",

@@ -1142,6 +1142,41 @@ TEST_F(DaliRoadOnTwoBuses, AUnitsPortHasOneNameInThePatchTheBusChooserAndTheHead
     });
 }
 
+// The controller's own bus has one name too, beside a unit's: "Local DALI"
+// over the patch, in its row's tip and in the bus chooser (which had called
+// it "The controller's own DALI bus"); without a unit it is "DALI".
+TEST_F(DaliRoadOnTwoBuses, TheControllersOwnBusHasOneNameInThePatchTheBusChooserAndTheHeading)
+{
+    const auto shownNames = [&](const QString& name) {
+        const std::vector<DaliBus> buses = DaliBusList::ofUniverse(std::uint32_t(universe));
+        ASSERT_FALSE(buses.empty());
+        EXPECT_EQ(buses[0].universeId, std::uint32_t(universe));
+        engine->gui().selectionContext()->tabWidget()->setCurrentWidget(&page());
+        engine->selectionManager().selectUniverse(buses[0].universeId, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page().findChild<ElidedLabel*>(QStringLiteral("patchUniverseLabel"))->text(), name);
+        const QAbstractItemModel& rows = *page().universeList()->model();
+        for (int each = 0; each < rows.rowCount(); ++each)
+            if (rows.index(each, 0).data(PatchUniverseListView::UniverseIdRole).toUInt() == buses[0].universeId)
+                EXPECT_TRUE(rows.index(each, 0).data(Qt::ToolTipRole).toString().contains(name))
+                    << rows.index(each, 0).data(Qt::ToolTipRole).toString().toStdString();
+        runHelper([&](Helper& helper) {
+            QComboBox& chooser = *helper.startPage()->busChooser();
+            if (chooser.count() > 0)
+                EXPECT_EQ(chooser.itemText(0), name);
+        });
+    };
+    {
+        SCOPED_TRACE("alone");
+        shownNames(QStringLiteral("DALI"));
+    }
+    ASSERT_TRUE(engine->undoFramework().push(new CreateRemoteDeviceCommand(115, engine->commandServices())));
+    {
+        SCOPED_TRACE("beside a unit");
+        shownNames(QStringLiteral("Local DALI"));
+    }
+}
+
 // Both buses discovered and patched, 128 ballasts: the patch page's header
 // counts their short addresses apart from the controller's DMX channels, for
 // the bus shown and over the controller's buses with patch; an undo of the

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::uint8_t RemoteDmxType = 114;
-constexpr std::uint8_t RemoteDaliType = 115;
 
 bool dmxMirrored()
 {
@@ -162,7 +161,7 @@ UniverseNameCache::Names UniverseNameCache::build(Archive::ObjectId universeId) 
         TextUtils::DaliPortName port = TextUtils::daliPortName(address.getNumber());
         if (!port.full.isEmpty())
             return {std::move(port.full), std::move(port.port)};
-        return {m_hasRemoteDali ? tr("Local %1").arg(protocol) : protocol, protocol};
+        return {TextUtils::localDaliBusName(m_hasRemoteDali), protocol};
     }
     case OutputProtocol::CorvaneBrevlox:
         return {protocol, protocol};
@@ -196,7 +195,7 @@ void UniverseNameCache::refreshRemoteDeviceKinds()
     if (!Archive::isDatabaseOpen(0))
         return;
     for (auto it = Archive::ObjectIterator<RemoteDevice>::begin(); it.next();) {
-        m_hasRemoteDali = m_hasRemoteDali || it->getType() == RemoteDaliType;
+        m_hasRemoteDali = m_hasRemoteDali || it->getType() == TextUtils::DaliUnitType;
         m_hasRemoteDmx = m_hasRemoteDmx || it->getType() == RemoteDmxType;
     }
 }

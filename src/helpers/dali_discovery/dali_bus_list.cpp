@@ -33,7 +33,8 @@ HostedBus hostedBus(std::uint32_t universeId, std::uint32_t interfaceId)
     if (host.arrayId == ProjectArrays::Controller) {
         hosted.controller = host.objectId;
         hosted.order = {0, 0, 0};
-        hosted.bus.name = QCoreApplication::translate("DaliBusList", "The controller's own DALI bus");
+        // Named as the patch names it.
+        hosted.bus.name = TextUtils::localDaliBusName(TextUtils::hasDaliUnits());
     } else if (host.arrayId == ProjectArrays::RemoteDevice) {
         if (const auto device = Archive::findCommittedObject<RemoteDevice>(host.objectId))
             hosted.controller = device->getController();
