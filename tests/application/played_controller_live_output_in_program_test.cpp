@@ -10,6 +10,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "appengine/simulation/simulator_state_machine.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
 #include "application/kinet_address_typing.h"
@@ -243,6 +244,47 @@ TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
     EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
     EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
     EXPECT_TRUE(live()->isChecked());
+}
+
+// Live output ended by a Stop, the simulation played again and the project
+// uploaded again meanwhile: whatever the upload does to the simulation and to
+// the controller on the way, the status line never says that the simulation
+// was stopped while it is not, at any change of the state or of the line.
+TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    SimulatorStateMachine& machine = engine->simulationController().machine();
+    const QString stopped = QStringLiteral("the simulation was stopped");
+    QStringList wrong;
+    const auto check = [&] {
+        const QString text = engine->liveOutputManager().statusText();
+        if (!machine.isStopped() && text.contains(stopped))
+            wrong << QStringLiteral("state %1: %2").arg(int(machine.state())).arg(text);
+    };
+    const QMetaObject::Connection onText =
+        QObject::connect(&engine->liveOutputManager(), &LiveOutputManager::statusTextChanged, check);
+    const QMetaObject::Connection onState = QObject::connect(&machine, &SimulatorStateMachine::stateChanged, check);
+
+    click(transport(SimulatorActions::Stop));
+    ASSERT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_TRUE(statusLine().contains(stopped)) << statusLine().toStdString();
+    click(transport(SimulatorActions::Play));
+    ASSERT_FALSE(machine.isStopped());
+    const QString playing = statusLine();
+    EXPECT_TRUE(playing.startsWith(QStringLiteral("Live output ended: "))) << playing.toStdString();
+    EXPECT_TRUE(playing.endsWith(QStringLiteral(" runs its own playback again."))) << playing.toStdString();
+    uploadAndWaitUntilRunning();
+    // Whatever the controller reports after the upload.
+    waitUntil([] { return false; }, 1500);
+    QObject::disconnect(onText);
+    QObject::disconnect(onState);
+    check();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString() << "\n"
+                                 << played.output.toStdString();
+    std::printf("played again: \"%s\"; after the upload: simulation state %d, \"%s\"\n", qPrintable(playing),
+                int(machine.state()), qPrintable(statusLine()));
 }
 
 // The levels the played controller tells of live output, on a project with
