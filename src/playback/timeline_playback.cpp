@@ -339,13 +339,16 @@ bool TimelinePlayback::stayAtTheEndReachedBefore(std::int32_t position)
     // end: the last cue holds until the rest comes.
     if (cuesIncomplete())
         return false;
-    const std::uint32_t flags = m_settings.optionFlags;
-    const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
+    return endHere(position, position - cueTime(cueCount() - 1), NoEndRelease);
+}
+
+bool TimelinePlayback::endHere(std::int32_t position, std::int32_t pastTheEnd, std::uint32_t keepFlags)
+{
     const std::int32_t age = overshoot(pastTheEnd);
-    if (!(flags & NoEndRelease))
+    if (!(m_settings.optionFlags & keepFlags))
         doRelease(m_position - pastTheEnd, age, lastCueFade(), keepsRunningAtTheEnd(), false);
     endRule(age);
-    if ((flags & Loop) && position != pastTheEnd) {
+    if ((m_settings.optionFlags & Loop) && position != pastTheEnd) {
         startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
         return true;
     }
@@ -414,17 +417,7 @@ std::int32_t TimelinePlayback::endTime() const
 
 bool TimelinePlayback::reachTheLength(std::int32_t position)
 {
-    const std::uint32_t flags = m_settings.optionFlags;
-    const std::int32_t pastTheEnd = position - endTime();
-    const std::int32_t age = overshoot(pastTheEnd);
-    if (!(flags & (NoEndRelease | HoldAtEnd)))
-        doRelease(m_position - pastTheEnd, age, lastCueFade(), keepsRunningAtTheEnd(), false);
-    endRule(age);
-    if ((flags & Loop) && position != pastTheEnd) {
-        startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
-        return true;
-    }
-    return false;
+    return endHere(position, position - endTime(), NoEndRelease | HoldAtEnd);
 }
 
 bool TimelinePlayback::reachTheLastCue(std::int32_t position)
