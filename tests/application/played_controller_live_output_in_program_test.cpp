@@ -290,10 +290,10 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
 // The levels the played controller tells of live output, on a project with
 // one fixture of a single intensity channel patched at channel 1 of a DMX
 // universe of the controller.
-class LevelsInProgram : public LiveOutputInProgram
+class LiveOutputLevelsInProgram : public LiveOutputInProgram
 {
 protected:
-    LevelsInProgram() { arguments = {QStringLiteral("--tell-levels")}; }
+    LiveOutputLevelsInProgram() { arguments = {QStringLiteral("--tell-levels")}; }
 
     void addPatchedFixture()
     {
@@ -360,7 +360,7 @@ protected:
 // controller's first record of the new live output carries what the
 // simulation starts with (the fixture dark: the live edit went with the
 // stop), not the last levels of the run before.
-TEST_F(LevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore)
+TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore)
 {
     addPatchedFixture();
     if (HasFatalFailure())
