@@ -28,7 +28,6 @@
 #include "model/output/patch_record.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
 #include "model/programming/look.h"
 #include "playback/playback_api.h"
@@ -39,6 +38,7 @@
 #include "pellin_widgets/elided_label.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
+#include "support/dimmer_element.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -299,14 +299,7 @@ protected:
     {
         Archive::EditContext edit(Archive::getCurrentDatabase());
         auto model = std::make_shared<FixtureModel>();
-        FixtureModelElement element;
-        element.patchPoints = {{0, 1}};
-        Parameter intensity;
-        intensity.type = Parameter::Ltp8Bit;
-        intensity.patchOffset = 0;
-        intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
-        element.parameters[FunctionIntensity] = intensity;
-        model->addElement(element);
+        model->addElement(TestSupport::dimmerElement());
         Archive::ObjectId modelId = Archive::INVALID_OBJECT;
         Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
         auto fixture = std::make_shared<Fixture>();
