@@ -920,6 +920,32 @@ protected:
                 << played.output.toStdString();
     }
 
+    // The elements added to the timeline as its editor adds them, built,
+    // then live output on and the simulation playing.
+    void addAndPlayLive(std::uint32_t timeline, const std::vector<CreateTimelineElementsCommand::Element>& elements)
+    {
+        ASSERT_TRUE(
+            engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+        AppTest::takeUpBuilderWork(*engine);
+        playLive();
+    }
+    // A "White" element of that level on the row.
+    static CreateTimelineElementsCommand::Element whiteElement(const FixOrGroupKey& row, std::uint8_t level)
+    {
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElWhite);
+        element.element.linkedRows.insert(row);
+        ColourParameters* white = element.element.parametersAs<ColourParameters>();
+        EXPECT_NE(white, nullptr);
+        if (!white)
+            return element;
+        white->colour.red = white->colour.green = white->colour.blue = level;
+        white->colour.alpha = 255;
+        white->colour.mask = RGBData::MaskAll;
+        white->count1 = 1;
+        return element;
+    }
+
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
@@ -939,25 +965,14 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
     std::vector<CreateTimelineElementsCommand::Element> elements;
     for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{230, 0}, {40, 2000}}) {
-        CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElWhite);
-        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
-        ColourParameters* white = element.element.parametersAs<ColourParameters>();
-        ASSERT_NE(white, nullptr);
-        white->colour.red = white->colour.green = white->colour.blue = level;
-        white->colour.alpha = 255;
-        white->colour.mask = RGBData::MaskAll;
-        white->count1 = 1;
+        CreateTimelineElementsCommand::Element element =
+            whiteElement(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), level);
         element.start = start;
         element.end = start + 2000;
         element.fade = start == 0 ? 0 : 1000;
         elements.push_back(element);
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     // Played on the held clock a tenth of a second at a time, each frame's
@@ -1012,21 +1027,10 @@ protected:
             return;
         std::uint32_t scene = NoSpace;
         const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
-        CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElWhite);
-        element.element.linkedRows.insert(rowOf(ballasts));
-        ColourParameters* white = element.element.parametersAs<ColourParameters>();
-        ASSERT_NE(white, nullptr);
-        white->colour.red = white->colour.green = white->colour.blue = 230;
-        white->colour.alpha = 255;
-        white->colour.mask = RGBData::MaskAll;
-        white->count1 = 1;
+        CreateTimelineElementsCommand::Element element = whiteElement(rowOf(ballasts), 230);
         element.start = 0;
         element.end = 4000;
-        ASSERT_TRUE(engine->undoFramework().push(
-            std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
-        AppTest::takeUpBuilderWork(*engine);
-        playLive();
+        addAndPlayLive(timeline, {element});
         if (HasFatalFailure())
             return;
         startHeldInHall(scene);
@@ -1109,11 +1113,7 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesSetLevelElementsReachEveryPl
         element.end = start + 2000;
         elements.push_back(element);
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
@@ -1163,11 +1163,7 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
         elements.push_back(element);
         names.push_back(entry.factory->getName().toStdString());
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     startHeldInHall(scene);
@@ -1246,10 +1242,7 @@ TEST_F(DaliBallastsOnThePlayedController, AfterADroppedSessionOneClickPutsASetLe
     set->fadeCode = 0;
     element.start = 0;
     element.end = 3600000;
-    ASSERT_TRUE(engine->undoFramework().push(
-        std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
-    AppTest::takeUpBuilderWork(*engine);
-    playLive();
+    addAndPlayLive(timeline, {element});
     if (HasFatalFailure())
         return;
     PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
