@@ -12,6 +12,7 @@
 #include "controller_messages/set_clock_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "node_network/node_entry.h"
+#include "output/live_output.h"
 #include "pellin_core/log_message.h"
 
 #include <QTcpSocket>
@@ -419,6 +420,10 @@ void NodeController::endLiveOutput(const QUuid& projectUuid)
     // DALI commands still waiting for their bus go with the live output.
     for (auto& [target, queue] : m_daliQueues)
         queue.pending.clear();
+    // Told the end, each controller plays its own levels again: the next
+    // live output (the next Play) sends every DALI level it plays anew.
+    m_takingLiveOutput.clear();
+    OutputLive::renewDaliOutput();
 }
 
 void NodeController::followLog(const NodeKey& key, bool on)

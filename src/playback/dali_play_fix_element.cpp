@@ -77,7 +77,8 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
 bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
 {
     const bool live = OutputLive::isLiveOutputOn();
-    if (live && (!m_liveOutput || renewed))
+    const bool takenAnew = live && (!m_liveOutput || renewed);
+    if (takenAnew)
         m_lookValues.clear();
     m_liveOutput = live;
     bool lookHeld = false;
@@ -98,9 +99,14 @@ bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
     // parameters play now, home or a DALI element below the look.
     const bool left = m_lookHeld && !lookHeld;
     m_lookHeld = lookHeld;
+    // A controller that takes live output anew plays its own levels until
+    // told the desktop's: with neither a look nor a DALI element holding
+    // them, what the element plays (its home levels) goes out once, or the
+    // bus would keep the controller's own while the desktop shows them off.
+    const bool homeAnew = takenAnew && !lookHeld && !daliHolder;
     // A DALI element that began after the look's last send has put its own
     // level on the bus already.
-    if ((!lookHeld && !left) || (left && daliHolder && m_daliSent)) {
+    if (!homeAnew && ((!lookHeld && !left) || (left && daliHolder && m_daliSent))) {
         m_lookValues.clear();
         return false;
     }

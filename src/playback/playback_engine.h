@@ -291,7 +291,15 @@ public:
     // getEngineTime(), getRawTime(), getTime(), isTimelineSimulationMode()
     // and getPassMilliseconds(): PlayContext.
     bool isPaused() const { return m_paused.load(); }
-    void setPaused(bool paused) { m_paused.store(paused); }
+    // Resumed, the drivers still hold what the passes before the suspension
+    // computed (the last look of a simulation stopped since): the first pass
+    // sends nothing, and its tick computes what plays now.
+    void setPaused(bool paused)
+    {
+        if (!paused && m_paused.load())
+            m_skipOutputOnce.store(true);
+        m_paused.store(paused);
+    }
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
     // Timelines follow their own time sources only while this is 1.

@@ -433,6 +433,9 @@ bool PlaybackEngine::executeEngineControlCommand(const Command& command)
     case Restart:
         m_lunarTriggers.reset();
         resetPlaybacks();
+        // What the drivers hold was computed before the restart, for the run
+        // before: the next pass sends nothing, and its tick computes the start.
+        m_skipOutputOnce = true;
         unfreeze();
         m_triggers.postStartup();
         startSpaceAndSceneSupport();

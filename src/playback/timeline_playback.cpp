@@ -283,8 +283,11 @@ bool TimelinePlayback::advance()
             return *rerun;
     }
     const auto cue = static_cast<std::size_t>(m_cueIndex);
-    if (cue == cues - 1 && position >= cueTime(cues - 1))
+    if (cue == cues - 1 && position >= cueTime(cues - 1)) {
+        if (endTime() > cueTime(cues - 1))
+            return position < endTime() ? false : reachTheLength(position);
         return stayAtTheEndReachedBefore(position);
+    }
     if (position < cueTime(cue))
         return stepBackTo(cue, position);
     return stepForwardTo(cue, position);
@@ -336,13 +339,16 @@ bool TimelinePlayback::stayAtTheEndReachedBefore(std::int32_t position)
     // end: the last cue holds until the rest comes.
     if (cuesIncomplete())
         return false;
-    const std::uint32_t flags = m_settings.optionFlags;
-    const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
+    return endHere(position, position - cueTime(cueCount() - 1), NoEndRelease);
+}
+
+bool TimelinePlayback::endHere(std::int32_t position, std::int32_t pastTheEnd, std::uint32_t keepFlags)
+{
     const std::int32_t age = overshoot(pastTheEnd);
-    if (!(flags & NoEndRelease))
+    if (!(m_settings.optionFlags & keepFlags))
         doRelease(m_position - pastTheEnd, age, lastCueFade(), keepsRunningAtTheEnd(), false);
     endRule(age);
-    if ((flags & Loop) && position != pastTheEnd) {
+    if ((m_settings.optionFlags & Loop) && position != pastTheEnd) {
         startAt(m_position - pastTheEnd, age, false, true, DefaultTime);
         return true;
     }
@@ -398,9 +404,38 @@ bool TimelinePlayback::stepForwardTo(std::size_t cue, std::int32_t position)
     return false;
 }
 
+std::int32_t TimelinePlayback::endTime() const
+{
+    const std::int32_t last = cueTime(cueCount() - 1);
+    // The Length shown is the length played: past the content's last cue the
+    // timeline goes on, dark, up to it, and only there ends or loops. Other
+    // sources than engine time map their own time onto the cues.
+    if (m_settings.sourceBus != EngineTimeBus || cuesIncomplete())
+        return last;
+    return std::max(last, m_length);
+}
+
+bool TimelinePlayback::reachTheLength(std::int32_t position)
+{
+    return endHere(position, position - endTime(), NoEndRelease | HoldAtEnd);
+}
+
 bool TimelinePlayback::reachTheLastCue(std::int32_t position)
 {
     const std::uint32_t flags = m_settings.optionFlags;
+    if (endTime() > cueTime(cueCount() - 1)) {
+        // The content ends before the Length: its last cue plays as any
+        // other, and the end comes at the Length.
+        const std::int32_t pastTheCue = position - cueTime(cueCount() - 1);
+        if (flags & NoEndRelease) {
+            fireCueEvents(m_position - pastTheCue);
+        } else {
+            addCue(true, m_position - pastTheCue);
+            if (m_rerun || m_cueIndex == -1)
+                return true;
+        }
+        return position < endTime() ? false : reachTheLength(position);
+    }
     const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
     const std::int32_t age = overshoot(pastTheEnd);
     if (flags & NoEndRelease) {
@@ -612,8 +647,10 @@ std::int32_t TimelinePlayback::getTimelineTime() const
     const std::int32_t relativePosition = m_relativePosition;
     if (!m_active || relativePosition < 0)
         return offset;
-    if (m_settings.sourceBus == EngineTimeBus && (relativePosition > m_lastCueTime || !m_stepping))
-        return m_lastCueTime + offset;
+    // Within the dark rest up to the Length, the time goes on as it plays.
+    const std::int32_t end = cueCount() == 0 ? m_lastCueTime : endTime();
+    if (m_settings.sourceBus == EngineTimeBus && (relativePosition > end || !m_stepping))
+        return end + offset;
     if (relativePosition > m_length || !m_stepping)
         return m_length + offset;
     std::int64_t timelineTime = std::int64_t(relativePosition) + offset;

@@ -104,6 +104,15 @@ private:
     bool stepBackTo(std::size_t cue, std::int32_t position);
     bool stepForwardTo(std::size_t cue, std::int32_t position);
     bool reachTheLastCue(std::int32_t position);
+    // Where the timeline ends (hundredths from its start): its Length when
+    // that lies past its last cue, else the last cue.
+    std::int32_t endTime() const;
+    // The end at a Length past the last cue: released (unless held), then
+    // stopped or looped with the overshoot.
+    bool reachTheLength(std::int32_t position);
+    // The end, `pastTheEnd` behind the position: released unless one of
+    // `keepFlags` is set, then stopped or looped with the overshoot.
+    bool endHere(std::int32_t position, std::int32_t pastTheEnd, std::uint32_t keepFlags);
     void addCue(bool replaceOwn, std::int32_t time);
     void fireCueEvents(std::int32_t time);
     void startAt(std::int32_t positionBase, std::int32_t age, bool restart, bool loopMark, std::int32_t fadeOverride);

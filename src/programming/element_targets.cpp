@@ -24,6 +24,14 @@ constexpr std::uint32_t AllPixelMatrices = 2;
 constexpr int MaxGroupDepth = 64;
 constexpr std::uint32_t NoOrder = 0xFFFFFFFFu;
 
+// A DALI fixture is named by the key of an element by index (its colour kind
+// in the index byte), as the groups take it: the whole fixture, as its plain
+// key names a DMX one.
+bool namesFixture(const FixOrGroupKey& key)
+{
+    return key.getKind() == FixOrGroupKey::Fixture || key.getKind() == FixOrGroupKey::FixtureElementByIndex;
+}
+
 } // namespace
 
 FixOrGroupKey referenceKey(const FixOrGroupKey& row)
@@ -133,6 +141,7 @@ ElementTargets::ElementTargets(const TimelineEl& element)
     for (const FixOrGroupKey& row : element.linkedRows) {
         switch (row.getKind()) {
         case FixOrGroupKey::Fixture:
+        case FixOrGroupKey::FixtureElementByIndex: // a DALI fixture's own key
             setTarget(4094);
             addFixture(row.getObjectId());
             break;
@@ -150,7 +159,7 @@ ElementTargets::ElementTargets(const TimelineEl& element)
             if (group->isSpaceGroup()) {
                 if (m_category == 0) {
                     for (const FixOrGroupKey& member : group->getMembers()) {
-                        if (member.getKind() == FixOrGroupKey::Fixture)
+                        if (namesFixture(member))
                             addFixtureByOrder(member.getObjectId());
                     }
                 } else if (m_category == 1 || m_category == 3) {
@@ -256,6 +265,7 @@ void ElementTargets::addGroupMembers(const Group& group, int depth)
     for (const FixOrGroupKey& member : group.getMembers()) {
         switch (member.getKind()) {
         case FixOrGroupKey::Fixture:
+        case FixOrGroupKey::FixtureElementByIndex:
             addFixture(member.getObjectId());
             break;
         case FixOrGroupKey::Group:

@@ -18,6 +18,7 @@
 #include "application/held_clock_playback.h"
 #include "application/scripted_drag.h"
 #include "commands/add_direct_connect_address_command.h"
+#include "commands/create_group_command.h"
 #include "commands/create_scene_command.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/operation_message_box.h"
@@ -922,6 +923,32 @@ protected:
                 << played.output.toStdString();
     }
 
+    // The elements added to the timeline as its editor adds them, built,
+    // then live output on and the simulation playing.
+    void addAndPlayLive(std::uint32_t timeline, const std::vector<CreateTimelineElementsCommand::Element>& elements)
+    {
+        ASSERT_TRUE(
+            engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+        AppTest::takeUpBuilderWork(*engine);
+        playLive();
+    }
+    // A "White" element of that level on the row.
+    static CreateTimelineElementsCommand::Element whiteElement(const FixOrGroupKey& row, std::uint8_t level)
+    {
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElWhite);
+        element.element.linkedRows.insert(row);
+        ColourParameters* white = element.element.parametersAs<ColourParameters>();
+        EXPECT_NE(white, nullptr);
+        if (!white)
+            return element;
+        white->colour.red = white->colour.green = white->colour.blue = level;
+        white->colour.alpha = 255;
+        white->colour.mask = RGBData::MaskAll;
+        white->count1 = 1;
+        return element;
+    }
+
     static constexpr int PlayedAnswerMs = TestSupport::PeerAnswerTimeoutMs;
     TestSupport::TempDir folder;
     StartedPlayedController played;
@@ -941,25 +968,14 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
     std::vector<CreateTimelineElementsCommand::Element> elements;
     for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{230, 0}, {40, 2000}}) {
-        CreateTimelineElementsCommand::Element element;
-        element.element.setType(TimelineElWhite);
-        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
-        ColourParameters* white = element.element.parametersAs<ColourParameters>();
-        ASSERT_NE(white, nullptr);
-        white->colour.red = white->colour.green = white->colour.blue = level;
-        white->colour.alpha = 255;
-        white->colour.mask = RGBData::MaskAll;
-        white->count1 = 1;
+        CreateTimelineElementsCommand::Element element =
+            whiteElement(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), level);
         element.start = start;
         element.end = start + 2000;
         element.fade = start == 0 ? 0 : 1000;
         elements.push_back(element);
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     // Played on the held clock a tenth of a second at a time, each frame's
@@ -999,6 +1015,84 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesWhiteElementsReachEveryPlace
     }
 }
 
+// A "White" element of 230 on one row of a timeline scene of the hall,
+// played with live output on: the short address of every ballast the row
+// reaches receives 230 at the played controller, and the others nothing lit.
+// `rowOf` gives the row from the placed ballasts.
+class DaliRowKindsOnThePlayedController : public DaliBallastsOnThePlayedController
+{
+protected:
+    void whiteOnRowReaches(const std::function<FixOrGroupKey(const std::vector<std::uint32_t>&)>& rowOf,
+                           const std::function<bool(std::size_t)>& reached)
+    {
+        const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+        if (HasFatalFailure() || ballasts.empty())
+            return;
+        std::uint32_t scene = NoSpace;
+        const std::uint32_t timeline = timelineOfTheHall(ballasts, 6000, scene);
+        CreateTimelineElementsCommand::Element element = whiteElement(rowOf(ballasts), 230);
+        element.start = 0;
+        element.end = 4000;
+        addAndPlayLive(timeline, {element});
+        if (HasFatalFailure())
+            return;
+        startHeldInHall(scene);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(playAt(500));
+        std::map<std::uint32_t, int> addressOfFixture;
+        for (const auto& entry : PatchCache::instance().entries().entriesOfUniverse(universe))
+            addressOfFixture[std::uint32_t(entry.objectId)] = int(entry.address);
+        for (std::size_t i = 0; i < ballasts.size(); ++i) {
+            ASSERT_TRUE(addressOfFixture.count(ballasts[i]));
+            const int address = addressOfFixture[ballasts[i]];
+            if (reached(i))
+                EXPECT_TRUE(waitUntil([&] { return received(address) == 230; }, PlayedAnswerMs))
+                    << "ballast " << i + 1 << " at address " << address + 1 << " last received "
+                    << received(address) << "\n"
+                    << played.output.right(3000).toStdString();
+        }
+        // Past the time the reached ones took it, the others hold nothing lit.
+        for (std::size_t i = 0; i < ballasts.size(); ++i)
+            if (!reached(i))
+                EXPECT_EQ(received(addressOfFixture[ballasts[i]]), 0) << "ballast " << i + 1;
+    }
+};
+
+TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnTheSpacesRowLightsEveryBallast)
+{
+    whiteOnRowReaches([&](const std::vector<std::uint32_t>&) {
+        return FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall));
+    }, [](std::size_t) { return true; });
+}
+
+// A group made of the first two ballasts, as "Create group" makes it from the
+// selected fixtures: its row reaches those two.
+TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAGroupsRowLightsItsBallasts)
+{
+    whiteOnRowReaches(
+        [&](const std::vector<std::uint32_t>& ballasts) {
+            Pellin::Bitvector fixtures(Archive::getArrayCapacity(Fixture::_getArrayId()));
+            fixtures.set(ballasts[0]);
+            fixtures.set(ballasts[1]);
+            auto create = std::make_unique<CreateGroupCommand>(fixtures, engine->commandServices());
+            const CreateGroupCommand* created = create.get();
+            EXPECT_TRUE(engine->undoFramework().push(create.release()));
+            return FixOrGroupKey::makeGroup(std::uint16_t(created->groupId()));
+        },
+        [](std::size_t i) { return i < 2; });
+}
+
+// The third ballast's own row reaches it alone.
+TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAFixturesRowLightsThatBallast)
+{
+    whiteOnRowReaches(
+        [&](const std::vector<std::uint32_t>& ballasts) {
+            return Archive::findCommittedObject<Fixture>(ballasts[2])->getFixOrGroupKey();
+        },
+        [](std::size_t i) { return i == 2; });
+}
+
 // Two "Set Level" elements on the hall's row, 180 and then 60 with a DALI
 // fade code of its own, played with live output on: every ballast's short
 // address receives 180, then 60 (the ballast fades itself: one command).
@@ -1022,11 +1116,7 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesSetLevelElementsReachEveryPl
         element.end = start + 2000;
         elements.push_back(element);
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
@@ -1076,11 +1166,7 @@ TEST_F(DaliBallastsOnThePlayedController, EveryPresetsLevelReachesEveryBallastAt
         elements.push_back(element);
         names.push_back(entry.factory->getName().toStdString());
     }
-    ASSERT_TRUE(
-        engine->undoFramework().push(std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
-    AppTest::takeUpBuilderWork(*engine);
-
-    playLive();
+    addAndPlayLive(timeline, elements);
     if (HasFatalFailure())
         return;
     startHeldInHall(scene);
@@ -1159,10 +1245,7 @@ TEST_F(DaliBallastsOnThePlayedController, AfterADroppedSessionOneClickPutsASetLe
     set->fadeCode = 0;
     element.start = 0;
     element.end = 3600000;
-    ASSERT_TRUE(engine->undoFramework().push(
-        std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
-    AppTest::takeUpBuilderWork(*engine);
-    playLive();
+    addAndPlayLive(timeline, {element});
     if (HasFatalFailure())
         return;
     PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,

@@ -10,6 +10,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "appengine/simulation/simulator_state_machine.h"
 #include "application/activated_project.h"
 #include "application/context_tabs.h"
 #include "application/kinet_address_typing.h"
@@ -24,12 +25,20 @@
 #include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/output/universe.h"
+#include "model/output/patch_record.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/function.h"
+#include "model/programming/look.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "models/kinet_power_supply_model.h"
 #include "models/patch_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "pellin_widgets/elided_label.h"
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
+#include "support/dimmer_element.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -235,6 +244,158 @@ TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
     EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
     EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
     EXPECT_TRUE(live()->isChecked());
+}
+
+// Live output ended by a Stop, the simulation played again and the project
+// uploaded again meanwhile: whatever the upload does to the simulation and to
+// the controller on the way, the status line never says that the simulation
+// was stopped while it is not, at any change of the state or of the line.
+TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    SimulatorStateMachine& machine = engine->simulationController().machine();
+    const QString stopped = QStringLiteral("the simulation was stopped");
+    QStringList wrong;
+    const auto check = [&] {
+        const QString text = engine->liveOutputManager().statusText();
+        if (!machine.isStopped() && text.contains(stopped))
+            wrong << QStringLiteral("state %1: %2").arg(int(machine.state())).arg(text);
+    };
+    const QMetaObject::Connection onText =
+        QObject::connect(&engine->liveOutputManager(), &LiveOutputManager::statusTextChanged, check);
+    const QMetaObject::Connection onState = QObject::connect(&machine, &SimulatorStateMachine::stateChanged, check);
+
+    click(transport(SimulatorActions::Stop));
+    ASSERT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_TRUE(statusLine().contains(stopped)) << statusLine().toStdString();
+    click(transport(SimulatorActions::Play));
+    ASSERT_FALSE(machine.isStopped());
+    const QString playing = statusLine();
+    EXPECT_TRUE(playing.startsWith(QStringLiteral("Live output ended: "))) << playing.toStdString();
+    EXPECT_TRUE(playing.endsWith(QStringLiteral(" runs its own playback again."))) << playing.toStdString();
+    uploadAndWaitUntilRunning();
+    // Whatever the controller reports after the upload.
+    waitUntil([] { return false; }, 1500);
+    QObject::disconnect(onText);
+    QObject::disconnect(onState);
+    check();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString() << "\n"
+                                 << played.output.toStdString();
+    std::printf("played again: \"%s\"; after the upload: simulation state %d, \"%s\"\n", qPrintable(playing),
+                int(machine.state()), qPrintable(statusLine()));
+}
+
+// The levels the played controller tells of live output, on a project with
+// one fixture of a single intensity channel patched at channel 1 of a DMX
+// universe of the controller.
+class LiveOutputLevelsInProgram : public LiveOutputInProgram
+{
+protected:
+    LiveOutputLevelsInProgram() { arguments = {QStringLiteral("--tell-levels")}; }
+
+    void addPatchedFixture()
+    {
+        Archive::EditContext edit(Archive::getCurrentDatabase());
+        auto model = std::make_shared<FixtureModel>();
+        model->addElement(TestSupport::dimmerElement());
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        auto fixture = std::make_shared<Fixture>();
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
+        auto edited = Archive::editObject<Fixture>(fixtureId);
+        ASSERT_TRUE(edited);
+        ASSERT_TRUE(edited->initialiseFromModel(modelId));
+        elementId = edited->getElementIds().at(0);
+        auto universe = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1));
+        PatchRecord record;
+        record.objectId = elementId;
+        record.value = 0;
+        record.startChannel = 0;
+        record.channelCount = 1;
+        universe->addPatchRecord(record);
+        Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+        edit.commit();
+        engine->onArchiveEdit();
+    }
+
+    // The fixture's intensity as the live editor sets it (on the live-edit
+    // layer, which a simulation's start releases).
+    void setIntensity(std::uint8_t level)
+    {
+        Look look;
+        Lkel value;
+        value.setElementId(static_cast<std::uint16_t>(elementId));
+        value.setParameterId(FunctionIntensity);
+        value.setType(LKEL_VALUE);
+        value.setValue(level);
+        look.addElement(value);
+        PlaybackAPI::setLiveLook(PlaybackEngine::get(), look, true);
+    }
+
+    // The "levels of kind 1" lines the controller told after `from`.
+    QStringList dmxLevelsAfter(qsizetype from) const
+    {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(played.output.mid(from)).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("levels of kind 1 universe ")))
+                lines << line;
+        return lines;
+    }
+
+    std::uint32_t elementId = 0;
+};
+
+// Played, lit and stopped, then played again with live output on: the
+// controller's first record of the new live output carries what the
+// simulation starts with (the fixture dark: the live edit went with the
+// stop), not the last levels of the run before.
+TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore)
+{
+    addPatchedFixture();
+    if (HasFatalFailure())
+        return;
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    setIntensity(230);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList lines = dmxLevelsAfter(0);
+            return !lines.isEmpty() && lines.last().endsWith(QStringLiteral(": 230"));
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    const QString universe = dmxLevelsAfter(0).last().section(QLatin1Char(':'), 0, 0);
+
+    click(transport(SimulatorActions::Stop));
+    ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs));
+    const qsizetype ended = played.output.size();
+
+    click(liveButton());
+    click(transport(SimulatorActions::Play));
+    ASSERT_TRUE(waitUntil([&] { return count("live output on\n") == 2; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    QStringList first;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            first.clear();
+            for (const QString& line : dmxLevelsAfter(ended))
+                if (line.startsWith(universe + QLatin1Char(':')))
+                    first << line;
+            return !first.isEmpty();
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    // All dark: nothing lit is told after the colon.
+    EXPECT_EQ(first.first().trimmed().toStdString(), (universe + QLatin1Char(':')).toStdString())
+        << played.output.mid(ended).toStdString();
+    click(liveButton());
 }
 
 // Highlighting while an output is added: the patch view follows the new

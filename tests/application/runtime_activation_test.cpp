@@ -34,6 +34,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
+#include "support/dimmer_element.h"
 
 #include <functional>
 #include <map>
@@ -109,14 +110,8 @@ protected:
     {
         auto model = std::make_shared<FixtureModel>();
         for (int i = 0; i < elements; ++i) {
-            FixtureModelElement element;
+            FixtureModelElement element = TestSupport::dimmerElement();
             element.elementIndex = static_cast<std::uint16_t>(i);
-            element.patchPoints = {{0, 1}};
-            Parameter intensity;
-            intensity.type = Parameter::Ltp8Bit;
-            intensity.patchOffset = 0;
-            intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
-            element.parameters[FunctionIntensity] = intensity;
             model->addElement(element);
         }
         put(FixtureModel::_getArrayId(), id, model);

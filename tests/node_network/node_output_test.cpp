@@ -236,6 +236,16 @@ TEST_F(NodeOutputTest, LiveOutputEventsReachTheirControllers)
     (void)key;
 }
 
+// Told that live output ended, the controllers play their own DALI levels
+// again: the engine is told to send the levels it plays anew with the next
+// live output, even where the controller reports nothing in between.
+TEST_F(NodeOutputTest, TheEndOfLiveOutputHasTheNextOneSendTheDaliLevelsAnew)
+{
+    const std::uint64_t before = OutputLive::daliOutputRenewals();
+    controller->endLiveOutput(Archive::getDatabaseUniqueId());
+    EXPECT_EQ(OutputLive::daliOutputRenewals(), before + 1);
+}
+
 TEST_F(NodeOutputTest, DmxForANodeWithoutSessionIsDropped)
 {
     addController(1, 7, "NOSESSION");

@@ -305,6 +305,42 @@ TEST_F(FixturePlayThreadDali, TheLevelsHeldAreSentAgainWhenAControllerTakesLiveO
     finish(engine);
 }
 
+// Nothing holds the element's level any more (a stopped simulation released
+// its look): a controller that takes live output anew, which played its own
+// levels meanwhile, is sent the home level once, or the bus would keep the
+// controller's levels while the desktop shows the fixture off.
+TEST_F(FixturePlayThreadDali, TheHomeLevelIsSentWhenAControllerTakesLiveOutputAnewWithNothingHeld)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& look = engine.getLayer(2);
+    look.setLiveLook(lookOf(elementId, 0, 200), INT_MAX, 0);
+    runTo(engine, 1);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 200);
+    engine.removePlaybackFromElements(look);
+    runTo(engine, 2);
+    receiver.take();
+    runTo(engine, 4);
+    ASSERT_TRUE(receiver.take().empty());
+    EXPECT_EQ(element.getParam(0)->getOutput(), 0);
+
+    OutputLive::renewDaliOutput();
+    runTo(engine, 5);
+    sent = receiver.take();
+    // Not asserted: the engine must still be finished.
+    EXPECT_EQ(sent.size(), 1u) << "the home level, as the desktop shows it";
+    if (!sent.empty()) {
+        EXPECT_EQ(sent[0].value(), 0);
+        EXPECT_EQ(sent[0].fadeTimeCode(), 0);
+    }
+    runTo(engine, 8);
+    EXPECT_TRUE(receiver.take().empty()) << "once";
+    finish(engine);
+}
+
 // A DALI element that follows a look element takes the level with its own
 // fade and no step of the look's is sent after it.
 TEST_F(FixturePlayThreadDali, ADaliElementAfterALookSendsItsOwnFadeAlone)

@@ -700,11 +700,15 @@ protected:
     };
     // Passes from..to with the timeline started (fade override none) after
     // pass 1 and the flags set.
-    std::vector<Row> run(PlaybackEngine& engine, std::uint32_t flags, std::uint64_t passes)
+    // `prepare` sees the playback before its settings are set.
+    std::vector<Row> run(PlaybackEngine& engine, std::uint32_t flags, std::uint64_t passes,
+                         const std::function<void(TimelinePlayback&)>& prepare = {})
     {
         engine.activateProject(-1, folder.path(), false);
         engine.setPaused(false);
         TimelinePlayback& timeline = *engine.getTimelinePlayback(7);
+        if (prepare)
+            prepare(timeline);
         PlaybackSettings settings;
         settings.optionFlags = flags;
         timeline.setSettings(settings);
@@ -759,6 +763,57 @@ TEST_F(TimelineProject, ALoopRestartsWithTheOvershootAndReportsTheLoop)
     EXPECT_EQ(rows[10].cue, 0); // T 60: the second end
     // The third pass began at 60: pass 14 (T 78) stands 18 into it.
     EXPECT_EQ(engine.getTimelinePlayback(7)->getRelativePosition(), 18);
+    finish(engine);
+}
+
+// A timeline whose Length (600 ms, 60 hundredths) lies past its content's
+// last cue (30) plays to its Length: the last cue's look plays as any other
+// and stays, and the end (a loop, or the release) comes at 60, not at 30.
+// rows[i] stands at T = 6i from the start.
+class TimelineLongerThanItsContent : public TimelineProject
+{
+protected:
+    std::vector<Row> runToItsLength(PlaybackEngine& engine, std::uint32_t flags)
+    {
+        Timeline stored;
+        stored.setLength(600);
+        const auto rows = run(engine, flags, 14, [&](TimelinePlayback& timeline) { timeline.refreshSettings(stored); });
+        for (std::size_t i = 1; i < 5; ++i)
+            EXPECT_EQ(rows[i], (Row{100, 0, true})) << "T " << 6 * i << ": " << seen(rows);
+        // From 30 the last cue's level (its fade of 12 run by 42) holds up to the Length.
+        for (std::size_t i = 5; i < 10; ++i) {
+            EXPECT_EQ(rows[i].cue, 1) << "T " << 6 * i << ": " << seen(rows);
+            EXPECT_TRUE(rows[i].active) << "T " << 6 * i;
+        }
+        for (std::size_t i = 7; i < 10; ++i)
+            EXPECT_EQ(rows[i].intensity, 200) << "T " << 6 * i << ": " << seen(rows);
+        return rows;
+    }
+    static std::string seen(const std::vector<Row>& rows)
+    {
+        std::string text;
+        for (const Row& row : rows)
+            text += std::to_string(row.intensity) + "/" + std::to_string(row.cue) + (row.active ? " " : "(off) ");
+        return text;
+    }
+};
+
+TEST_F(TimelineLongerThanItsContent, ItLoopsAtItsLength)
+{
+    PlaybackEngine engine(context());
+    const auto rows = runToItsLength(engine, TimelinePlayback::Loop);
+    EXPECT_EQ(rows[10].cue, 0) << "T 60: the loop; " << seen(rows);
+    EXPECT_EQ(rows[13], (Row{100, 0, true})) << "T 78; " << seen(rows);
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getRelativePosition(), 18);
+    finish(engine);
+}
+
+TEST_F(TimelineLongerThanItsContent, ItEndsAtItsLength)
+{
+    PlaybackEngine engine(context());
+    const auto rows = runToItsLength(engine, 0);
+    EXPECT_EQ(rows[10].cue, -1) << "T 60: the end; " << seen(rows);
+    EXPECT_EQ(rows[13], (Row{0, -1, false})) << "T 78: released; " << seen(rows);
     finish(engine);
 }
 
@@ -1158,8 +1213,12 @@ TEST_F(BuiltTimelineProject, ACueListTheBuilderIsStillFillingDoesNotEndTheTimeli
     EXPECT_EQ(out(engine, 0, 0), 100);
     EXPECT_EQ(out(engine, 1, 0), 80);
 
-    // Complete, it ends at its last cue as before.
+    // Complete, its last cue (100) plays, and the timeline goes on to its
+    // Length (60 s), where it ends.
     timeline.setPosition(120);
+    EXPECT_TRUE(timeline.isActive());
+    EXPECT_EQ(timeline.getCueIndex(), 2);
+    timeline.setPosition(6000);
     EXPECT_FALSE(timeline.isActive());
     EXPECT_EQ(timeline.getCueIndex(), -1);
     engine.unload();

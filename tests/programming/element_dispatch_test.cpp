@@ -10,6 +10,8 @@
 #include "programming/look_builder.h"
 #include "programming_project.h"
 
+#include <algorithm>
+
 namespace ProgrammingTest {
 namespace {
 
@@ -85,6 +87,62 @@ TEST_F(DispatchProject, TheFirstRowThatNamesATargetGivesTheTargetId)
     const ElementTargets onlyStale(elementOn(11, {spaceRow(9)}));
     EXPECT_FALSE(onlyStale.targetSet);
     EXPECT_TRUE(onlyStale.isEmpty());
+}
+
+// A white element plays on every fixture its row reaches, whatever the row
+// (the fixture's own, a group of it, a group of its space, the space) and
+// whatever the fixture: a DMX fixture is keyed as a fixture, a DALI fixture
+// by the key of an element by index, as groups hold it. Each case compiles
+// the element and finds the fixture's element in the look.
+TEST_F(DispatchProject, AWhiteElementPlaysOnTheFixturesOfEveryKindOfRow)
+{
+    constexpr std::uint32_t Dmx = 20;
+    constexpr std::uint32_t Dali = 21;
+    const std::uint32_t dmxElement = addFixture(Dmx, 1).front();
+    const std::uint32_t daliElement = addFixture(Dali, 1, [](Fixture& fixture) { fixture.setDaliColourKind(0); }).front();
+    const FixOrGroupKey dmxKey = Archive::findObject<Fixture>(Dmx)->getFixOrGroupKey();
+    const FixOrGroupKey daliKey = Archive::findObject<Fixture>(Dali)->getFixOrGroupKey();
+    ASSERT_EQ(daliKey.getKind(), FixOrGroupKey::FixtureElementByIndex);
+    edit([&] {
+        Archive::editObject<Fixture>(Dmx)->setFixtureOrder(1);
+        Archive::editObject<Fixture>(Dali)->setFixtureOrder(2);
+    });
+    placeFixture(Dmx, Dmx, 7);
+    placeFixture(Dali, Dali, 7);
+    addGroup(30, {dmxKey});
+    addGroup(31, {daliKey});
+    addGroup(32, {dmxKey}, [](Group& g) { g.setSpaceGroup(7); });
+    addGroup(33, {daliKey}, [](Group& g) { g.setSpaceGroup(7); });
+    activateTracker();
+
+    struct Case
+    {
+        const char* name;
+        FixOrGroupKey row;
+        std::uint32_t element;
+    };
+    const std::vector<Case> cases = {
+        {"DMX fixture row", dmxKey, dmxElement},
+        {"DALI fixture row", daliKey, daliElement},
+        {"group row of a DMX fixture", FixOrGroupKey::makeGroup(30), dmxElement},
+        {"group row of a DALI fixture", FixOrGroupKey::makeGroup(31), daliElement},
+        {"space group row of a DMX fixture", FixOrGroupKey::makeGroup(32), dmxElement},
+        {"space group row of a DALI fixture", FixOrGroupKey::makeGroup(33), daliElement},
+        {"space row, DMX fixture", spaceRow(7), dmxElement},
+        {"space row, DALI fixture", spaceRow(7), daliElement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TimelineEl element = elementOn(TimelineElWhite, {c.row});
+        const TimelineFragment fragment(element, -1, 0, 800, 0, 0);
+        LookBuilder builder;
+        renderTimelineElement(fragment, builder);
+        Look look;
+        builder.build(look, 0);
+        const bool lit = std::any_of(look.elements.begin(), look.elements.end(),
+                                     [&](const Lkel& e) { return e.getElementId() == c.element; });
+        EXPECT_TRUE(lit) << "element " << c.element << " among " << look.elements.size() << " look elements";
+    }
 }
 
 TEST_F(DispatchProject, RowsResolveToFixtureElementsOnceEach)

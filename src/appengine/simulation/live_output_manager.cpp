@@ -77,8 +77,8 @@ void LiveOutputManager::updateLiveOutputTip()
     QString tip = waiting ? tr("Live output is on and waits for Play: the controller's lights follow the "
                                "simulation once it plays.")
                           : tr("Playback simulation on connected fixtures");
-    if (m_mode == Off && !m_endedBy.isEmpty())
-        tip = (m_usableAgain ? offeredAgainText() : m_endedBy) + QLatin1Char(' ') + tip;
+    if (m_mode == Off && hasEnded())
+        tip = (m_usableAgain ? offeredAgainText() : endedByText()) + QLatin1Char(' ') + tip;
     setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
 
     QString status;
@@ -87,7 +87,7 @@ void LiveOutputManager::updateLiveOutputTip()
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
     else if (m_mode == Off)
-        status = m_usableAgain ? offeredAgainText() : m_endedBy;
+        status = m_usableAgain ? offeredAgainText() : endedByText();
     if (status != m_statusText) {
         m_statusText = status;
         emit statusTextChanged(m_statusText);
@@ -102,9 +102,11 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     // is told so rather than left to time out.
     if (stopped && !wasStopped && m_mode == LiveOutput)
         tellControllersEnded();
-    if (playing == m_simulationPlaying)
+    if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
     m_simulationPlaying = playing;
+    // The line says whether the simulation is stopped as it is now, also
+    // after an end it explained by a stop that a restart has undone.
     updateLiveOutputTip();
 }
 
@@ -223,12 +225,13 @@ void LiveOutputManager::updateControllerStatus()
         && m_watcher.isRunningProject(Archive::getDatabaseUniqueId())) {
         m_status = m_watcher.isLoggedIn() ? Usable : NotLoggedIn;
     }
-    m_usableAgain = m_status == Usable && m_mode == Off && !m_endedBy.isEmpty() && (m_usableAgain || before != Usable);
+    m_usableAgain = m_status == Usable && m_mode == Off && hasEnded() && (m_usableAgain || before != Usable);
     if (m_status != Usable) {
         // Ended by the controller rather than the user: the button goes off,
         // and its tip says why until the user switches it on again.
         if (m_mode != Off && !m_watcher.nodeKey().getSerialNumber().isEmpty()) {
             m_endedBy = endedText();
+            m_endedByOwnPlayback = false;
             m_endedByLostConnection = !m_watcher.isConnected();
         }
         uncheckBoth();
@@ -255,14 +258,24 @@ void LiveOutputManager::followControllersLiveOutput()
     }
     if (!m_controllerFollowed)
         return;
-    const QString name = m_watcher.displayName();
     m_endedByLostConnection = false;
     m_usableAgain = false;
-    m_endedBy = m_simulationStopped
-                    ? tr("Live output ended: the simulation was stopped and %1 runs its own playback again.").arg(name)
-                    : tr("Live output ended: %1 runs its own playback again.").arg(name);
+    m_endedBy.clear();
+    m_endedByOwnPlayback = true;
     uncheckBoth();
     updateLiveOutputTip();
+}
+
+QString LiveOutputManager::endedByText() const
+{
+    if (!m_endedByOwnPlayback)
+        return m_endedBy;
+    // Worded from the simulation's state now: a stop that a Play or the
+    // simulation's own restart has undone since is not told as if it held.
+    const QString name = m_watcher.displayName();
+    return m_simulationStopped
+               ? tr("Live output ended: the simulation was stopped and %1 runs its own playback again.").arg(name)
+               : tr("Live output ended: %1 runs its own playback again.").arg(name);
 }
 
 QString LiveOutputManager::offeredAgainText() const
@@ -353,6 +366,7 @@ void LiveOutputManager::changeMode(Mode next)
     m_controllerFollowed = false;
     if (next != Off) {
         m_endedBy.clear();
+        m_endedByOwnPlayback = false;
         m_usableAgain = false;
     }
     m_modeHandler(previous, next);

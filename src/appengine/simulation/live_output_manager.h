@@ -128,6 +128,10 @@ private:
     void uncheckBoth();
     // Why the controller's state ends live output, in words.
     QString endedText() const;
+    // Why the controller's side ended the last live output, in words of the
+    // state now; empty when it did not.
+    QString endedByText() const;
+    bool hasEnded() const { return m_endedByOwnPlayback || !m_endedBy.isEmpty(); }
     // Once the controller can take it again after its side ended it: that
     // one click on the button switches it back on.
     QString offeredAgainText() const;
@@ -157,6 +161,9 @@ private:
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;
+    // The controller reported its own playback again: worded when shown,
+    // since whether the simulation is stopped changes after the end.
+    bool m_endedByOwnPlayback = false;
     // It ended because the connection was lost; the controller became
     // usable since it ended, so live output is offered again.
     bool m_endedByLostConnection = false;

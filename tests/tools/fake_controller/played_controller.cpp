@@ -888,6 +888,10 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
         tellRecordGap(frame);
     if (frame && m_wire)
         m_wire->put(frame, [this](const QString& line) { event(line); });
+    // A live output begun anew tells its first record's levels, whatever
+    // the last record of the one before told.
+    if (frame && !m_liveOutput)
+        m_toldLevels.clear();
     if (frame && m_options.tellLevels)
         tellLevels(frame);
     if (record && !m_liveOutput) {

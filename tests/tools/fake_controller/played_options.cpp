@@ -82,7 +82,8 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "told (\"on the wire: sACN universe 7\", \"on the wire: Art-Net port address 1\", \"on the wire: KiNET port 1 "
      "of 127.0.0.1\")."},
     {O::TellLevels, "tell-levels", nullptr, nullptr,
-     "Tells a universe's levels each time a live-output record changes them: the record's output kind, its "
+     "Tells a universe's levels each time a live-output record changes them, and those of the first record of "
+     "each live output: the record's output kind, its "
      "universe field and its channels from 1 to the last one lit (\"levels of kind 1 universe 0: 200 0 205 255 0 "
      "100 250\"; KiNET's field is its port)."},
     {O::TellRecordGaps, "tell-record-gaps", "ms", nullptr,
