@@ -5,7 +5,7 @@
 // Discard; afterwards the helper is closed and the project holds what it
 // held before. The helpers are opened from the main menu over a new project
 // in the running application, their edits made with the user's keys and
-// clicks.
+// clicks. The main window's close goes on once the helper is left.
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
@@ -191,6 +191,11 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
+        if (way == WayOut::MainWindowClose) {
+            // Left, the helper no longer holds the window: its close went on.
+            EXPECT_FALSE(engine->gui().isVisible());
+            engine->gui().show();
+        }
         EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")})
             << answerer.asked.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
