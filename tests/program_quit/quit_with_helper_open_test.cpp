@@ -9,22 +9,14 @@
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/gui/vesko_gui.h"
+#include "application/helper_edits.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
-#include "helpers/configure_outputs/create_art_net_universe_helper_page.h"
-#include "helpers/configure_outputs/select_protocol_helper_page.h"
-#include "helpers/configure_outputs/universe_helper_page.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
-#include "helpers/project_profile_properties_page.h"
-#include "helpers/project_profile_properties_widget.h"
 #include "helpers/project_properties/project_properties_helper.h"
-#include "helpers/project_properties/project_properties_menu_page.h"
-#include "model/output/universe.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "program_as_shipped/shipped_program_steps.h"
 #include "style/card_button.h"
-#include "style/object_view_widget.h"
-#include "style/universe_range_edit.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "support/wait_until.h"
@@ -151,42 +143,19 @@ void openFromMainMenu(int launch)
     chooseFromMainMenu(engine().helperLaunchActions().action(launch));
 }
 
-void typeNameOnProfilePage(HelperWidget& helper)
-{
-    auto& properties = static_cast<ProjectPropertiesHelper&>(helper);
-    QAbstractButton* card = properties.menuPage()->itemWidget(QVariant::fromValue(ProjectPropertiesMenuPage::Profile));
-    ASSERT_NE(card, nullptr);
-    QTest::mouseClick(card, Qt::LeftButton);
-    ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.profilePage()));
-    QLineEdit* name = properties.profilePage()->widget()->nameField();
-    name->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(name, Qt::Key_End);
-    QTest::keyClicks(name, QStringLiteral(" North"));
-}
-
-void typeArtNetRange(HelperWidget& helper)
-{
-    auto& outputs = static_cast<ConfigureOutputsHelper&>(helper);
-    QAbstractButton* card = outputs.protocolPage()->itemWidget(int(OutputProtocol::ArtNet));
-    ASSERT_NE(card, nullptr);
-    QTest::mouseClick(card, Qt::LeftButton);
-    outputs.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
-    settle();
-    UniverseRangeEdit* range = outputs.createArtNetPage()->rangeEdit();
-    range->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(range, QStringLiteral("1-4"));
-    ASSERT_EQ(outputs.createArtNetPage()->pendingAddresses().size(), 4);
-}
-
 const Row newProject{"New Project", [] { clickNewProjectCard(); }, typeProjectName,
                      [](HelperWidget& helper) { return fieldHolding(helper, QStringLiteral("Atrium")) != nullptr; },
                      false};
 const Row projectProperties{"Edit Project Properties",
                             [] { openFromMainMenu(HelperLaunchActions::EditProjectProperties); },
-                            typeNameOnProfilePage,
+                            [](HelperWidget& helper) {
+                                AppTest::typeOnProfilePage(static_cast<ProjectPropertiesHelper&>(helper),
+                                                           QStringLiteral(" North"));
+                            },
                             [](HelperWidget& helper) { return fieldHolding(helper, QStringLiteral(" North")) != nullptr; }};
 const Row configureOutputs{
-    "Configure Outputs", [] { openFromMainMenu(HelperLaunchActions::ConfigureOutputs); }, typeArtNetRange,
+    "Configure Outputs", [] { openFromMainMenu(HelperLaunchActions::ConfigureOutputs); },
+    [](HelperWidget& helper) { AppTest::typeArtNetRange(static_cast<ConfigureOutputsHelper&>(helper)); },
     [](HelperWidget& helper) {
         return static_cast<ConfigureOutputsHelper&>(helper).createArtNetPage()->pendingAddresses().size() == 4;
     }};
