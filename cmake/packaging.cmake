@@ -3,6 +3,11 @@
 # dpkg-shlibdeps names the libraries the program links; the Qt plug-ins and QML
 # modules it loads at run time are named here, as no linker sees them.
 set(CPACK_GENERATOR DEB)
+# CPack installs the component by name (every rule's, see the top-level
+# CMakeLists.txt), so that its install writes the package's file list to
+# install_manifest_kivorra.txt: install_manifest.txt stays the list of the
+# plain `cmake --install`, which the README's removal reads.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/")
 set(CPACK_PACKAGE_NAME kivorra)
 set(CPACK_PACKAGE_VERSION "${KIVORRA_PROGRAM_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Lumeri Controls")

@@ -709,7 +709,14 @@ int HelperWidget::exec()
         m_undoManager->activate();
     if (!start())
         return 0;
-    return QDialog::exec();
+    const QPointer<HelperWidget> self(this);
+    m_running = true;
+    const int result = QDialog::exec();
+    if (!self)
+        return result;
+    m_running = false;
+    emit runEnded();
+    return result;
 }
 
 QRect HelperWidget::toolWindowPlacement(const QRect& available, const QSize& wanted, std::optional<QRect> remembered)
@@ -901,6 +908,27 @@ bool HelperWidget::leaveWhole()
     return m_closed;
 }
 
+bool HelperWidget::leaveWholeThen(QObject& context, std::function<void()> then)
+{
+    if (!leaveWhole())
+        return false;
+    if (m_running)
+        connect(this, &HelperWidget::runEnded, &context, std::move(then),
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        QMetaObject::invokeMethod(&context, std::move(then), Qt::QueuedConnection);
+    return true;
+}
+
+HelperWidget* HelperWidget::shownOver(const QWidget& window)
+{
+    const QObjectList& stacked = window.children();
+    for (auto child = stacked.crbegin(); child != stacked.crend(); ++child)
+        if (auto* helper = qobject_cast<HelperWidget*>(*child); helper && helper->isVisible() && !helper->isWindow())
+            return helper;
+    return nullptr;
+}
+
 // ---- messages ----
 
 VeskoMessageOverlayDialog* HelperWidget::createMessageDialog(const QString& title, const QString& text,
@@ -1006,7 +1034,14 @@ bool HelperWidget::event(QEvent* event)
         return true;
     }
     if (event->type() == closeRequestEventType()) {
-        leaveWhole();
+        // Left, the window's close goes on as it would without the helper.
+        if (QWidget* host = parentWidget())
+            leaveWholeThen(*host, [host = QPointer<QWidget>(host)] {
+                if (host)
+                    host->close();
+            });
+        else
+            leaveWhole();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -1026,7 +1061,7 @@ bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Close && isVisible()) {
-            // Closing the window cancels the helper first.
+            // Closing the window leaves the helper first.
             event->ignore();
             QCoreApplication::postEvent(this, new QEvent(closeRequestEventType()));
             return true;

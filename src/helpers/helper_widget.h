@@ -172,6 +172,16 @@ public:
     // list), until the helper is closed. False: the user kept it, or a page
     // refused to be left.
     bool leaveWhole();
+    // The same, for a command the helper stands in the way of (the quit,
+    // the main window's close): once left, `then` runs in `context`'s turn
+    // of the event loop after the helper's run has ended, its exec returned
+    // to whoever opened it, so that nothing the command does (closing the
+    // project) happens under the helper's own loop. False: the helper stays
+    // and `then` never runs.
+    bool leaveWholeThen(QObject& context, std::function<void()> then);
+    // The topmost helper shown over the window, not a window of its own;
+    // null when none is.
+    static HelperWidget* shownOver(const QWidget& window);
 
     QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices);
     void showNotice(const QString& title, const QString& text, const QString& buttonText);
@@ -197,6 +207,8 @@ public:
 
 signals:
     void pageChanged(HelperPageId id);
+    // The modal run of exec has returned.
+    void runEnded();
     void validityChanged();
 
 protected:
@@ -278,6 +290,8 @@ private:
     // own questions on the way out are not asked a second time.
     bool m_discardAgreed = false;
     bool m_navigating = false;
+    // Inside exec's own event loop.
+    bool m_running = false;
     bool m_toolWindow = false;
     std::function<void(const QRect&)> m_toolWindowClosed;
 };

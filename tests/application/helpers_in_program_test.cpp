@@ -222,6 +222,7 @@ TEST_F(HelpersInProgram, TheDiscardQuestionTakesReturnOnItsFocusedButtonAndEscap
     }
 }
 
+// Left, the helper no longer holds the window: its close goes on.
 TEST_F(HelpersInProgram, ClosingTheWindowCancelsTheOpenHelperFirst)
 {
     QAction* action = menuAction(PellinApp::aboutAction);
@@ -232,14 +233,16 @@ TEST_F(HelpersInProgram, ClosingTheWindowCancelsTheOpenHelperFirst)
         AboutHelper* about = shownHelper<AboutHelper>();
         ASSERT_NE(about, nullptr);
         closeText = about->finishButton()->text();
-        // The window's close is held back and cancels the helper instead.
+        // The window's close is held back and cancels the helper first.
         closedWhileOpen = engine->gui().close();
     });
     action->trigger();
     EXPECT_EQ(closeText, "Close");
     EXPECT_FALSE(closedWhileOpen);
     EXPECT_EQ(shownHelper<AboutHelper>(), nullptr);
-    EXPECT_TRUE(engine->gui().isVisible());
+    EXPECT_TRUE(engine->gui().isVisible()) << "the close goes on once the helper's run is over";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(engine->gui().isVisible()) << "the window's close went on";
 }
 
 // Run in a second process on a virtual display by the test below: the main

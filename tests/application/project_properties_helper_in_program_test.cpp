@@ -91,6 +91,8 @@ protected:
         launchAction()->trigger();
         EXPECT_TRUE(ran);
         EXPECT_EQ(shown(), nullptr);
+        // A window's close that left the helper goes on now.
+        QCoreApplication::processEvents();
     }
     static ProjectPropertiesHelper* shown() { return AppTest::shownHelper<ProjectPropertiesHelper>(); }
     static HelperPageId current(ProjectPropertiesHelper& helper) { return *helper.pageId(helper.getCurrentPage()); }
@@ -115,8 +117,13 @@ protected:
                 return true;
         return false;
     }
+    // The window's close, which leaves the helper first and then goes on
+    // (once the helper's run is over) to the project's question: asked about
+    // a modified project and answered Cancel by the script, it keeps the
+    // window and the project for the next run.
     void closeWindow()
     {
+        ShellTest::app().setProjectModified(true);
         EXPECT_FALSE(engine->gui().close());
         QCoreApplication::processEvents();
     }

@@ -455,6 +455,12 @@ TEST_F(TouchHelperInProgram, EveryWayOutOfAnEditOfExistingStationsAsksAndDiscard
                                      : QStringList{QStringLiteral("Discard all changes made?")});
         EXPECT_EQ(Archive::findObject<TouchStation>(a)->getTheme(), theme);
         EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps);
+        if (w.way == Way::MainWindowClose) {
+            // Left, the helper no longer holds the window: its close went on.
+            EXPECT_FALSE(engine->gui().isVisible());
+            engine->gui().show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+        }
     }
 }
 

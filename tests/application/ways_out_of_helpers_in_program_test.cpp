@@ -5,10 +5,11 @@
 // Discard; afterwards the helper is closed and the project holds what it
 // held before. The helpers are opened from the main menu over a new project
 // in the running application, their edits made with the user's keys and
-// clicks.
+// clicks. The main window's close goes on once the helper is left.
 
 #include "appengine/gui/vesko_gui.h"
 #include "application/activated_project.h"
+#include "application/helper_edits.h"
 #include "application/saved_project_members.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
@@ -191,6 +192,11 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(ran);
         EXPECT_EQ(shownHelper(), nullptr);
+        if (way == WayOut::MainWindowClose) {
+            // Left, the helper no longer holds the window: its close went on.
+            EXPECT_FALSE(engine->gui().isVisible());
+            engine->gui().show();
+        }
         EXPECT_EQ(answerer.asked, QStringList{QStringLiteral("Discard all changes made?")})
             << answerer.asked.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(snapshot() == before) << "the project holds what it held";
@@ -237,16 +243,7 @@ protected:
 
     static void chooseArtNet(HelperWidget& helper)
     {
-        auto& outputs = static_cast<ConfigureOutputsHelper&>(helper);
-        QAbstractButton* card = outputs.protocolPage()->itemWidget(int(OutputProtocol::ArtNet));
-        ASSERT_NE(card, nullptr);
-        QTest::mouseClick(card, Qt::LeftButton);
-        outputs.artNetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
-        QCoreApplication::processEvents();
-        UniverseRangeEdit* range = outputs.createArtNetPage()->rangeEdit();
-        range->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(range, QStringLiteral("1-4"));
-        ASSERT_EQ(outputs.createArtNetPage()->pendingAddresses().size(), 4);
+        AppTest::typeArtNetRange(static_cast<ConfigureOutputsHelper&>(helper));
     }
 };
 
@@ -283,16 +280,7 @@ TEST_F(WaysOutOfHelpers, AProjectNameTypedOnItsPage)
         walk(
             HelperLaunchActions::EditProjectProperties,
             [](HelperWidget& helper) {
-                auto& properties = static_cast<ProjectPropertiesHelper&>(helper);
-                QAbstractButton* card =
-                    properties.menuPage()->itemWidget(QVariant::fromValue(ProjectPropertiesMenuPage::Profile));
-                ASSERT_NE(card, nullptr);
-                QTest::mouseClick(card, Qt::LeftButton);
-                ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.profilePage()));
-                QLineEdit* name = properties.profilePage()->widget()->nameField();
-                name->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(name, Qt::Key_End);
-                QTest::keyClicks(name, QStringLiteral(" North"));
+                AppTest::typeOnProfilePage(static_cast<ProjectPropertiesHelper&>(helper), QStringLiteral(" North"));
             },
             way);
 }
@@ -306,13 +294,7 @@ TEST_F(WaysOutOfHelpers, AProjectNameCommittedToTheMenu)
             HelperLaunchActions::EditProjectProperties,
             [](HelperWidget& helper) {
                 auto& properties = static_cast<ProjectPropertiesHelper&>(helper);
-                QTest::mouseClick(
-                    properties.menuPage()->itemWidget(QVariant::fromValue(ProjectPropertiesMenuPage::Profile)),
-                    Qt::LeftButton);
-                QLineEdit* name = properties.profilePage()->widget()->nameField();
-                name->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(name, Qt::Key_End);
-                QTest::keyClicks(name, QStringLiteral(" South"));
+                AppTest::typeOnProfilePage(properties, QStringLiteral(" South"));
                 QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
                 ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(properties.menuPage()));
             },

@@ -37,6 +37,9 @@
 #ifndef KIVORRA_CMAKE
 #define KIVORRA_CMAKE "cmake"
 #endif
+#ifndef KIVORRA_CPACK
+#define KIVORRA_CPACK "cpack"
+#endif
 
 namespace InstalledProgramTestFile {
 
@@ -348,6 +351,68 @@ TEST_F(InstalledProgram, APrefixWithoutWriteAccessIsSaidInWords)
         << installed.output.toStdString();
     EXPECT_TRUE(said.contains("Nothing was installed.")) << installed.output.toStdString();
     EXPECT_TRUE(QDir(locked).isEmpty());
+}
+
+// The lines of a file list; none when it cannot be read.
+QStringList linesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The package made after a plain install (CPack installs the build once
+// more, into a folder of its own) leaves the plain install's file list as it
+// was, and the README's removal through that list takes the plain install's
+// files away and none of the package's.
+TEST_F(InstalledProgram, MakingThePackageLeavesThePlainInstallsFileListForItsRemoval)
+{
+    const QString build = TestSupport::builtPath(KIVORRA_BUILD_FOLDER);
+    const QString manifest = build + QStringLiteral("/install_manifest.txt");
+    // Straight into a prefix, as the README's removal is for: the list
+    // names the files where they are (a DESTDIR is not in it).
+    TestSupport::TempDir stage;
+    const QString plainPrefix = stage.file(QStringLiteral("usr/local"));
+    const Outcome installed =
+        runTool(QStringLiteral(KIVORRA_CMAKE), {QStringLiteral("--install"), build, QStringLiteral("--prefix"), plainPrefix},
+                QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    const QStringList listed = linesOf(manifest);
+    const QString installedProgram = plainPrefix + QStringLiteral("/bin/kivorra");
+    ASSERT_TRUE(listed.contains(installedProgram)) << listed.join(QLatin1Char('\n')).toStdString();
+
+    // Staged only, not packed: the install is what writes the lists.
+    QFile::remove(build + QStringLiteral("/install_manifest_kivorra.txt"));
+    TestSupport::TempDir packages;
+    const Outcome packed = runTool(
+        QStringLiteral(KIVORRA_CPACK),
+        {QStringLiteral("-G"), QStringLiteral("External"), QStringLiteral("-D"),
+         QStringLiteral("CPACK_EXTERNAL_ENABLE_STAGING=ON"), QStringLiteral("-B"), packages.path(),
+         QStringLiteral("--config"), build + QStringLiteral("/CPackConfig.cmake")},
+        QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(packed.exitCode, 0) << packed.output.toStdString();
+    const QString packageStage = packages.path() + QStringLiteral("/_CPack_Packages");
+    EXPECT_EQ(linesOf(manifest), listed) << "the package's install wrote over the plain install's list";
+    // The package's own list names its files.
+    const QStringList packageListed = linesOf(build + QStringLiteral("/install_manifest_kivorra.txt"));
+    ASSERT_FALSE(packageListed.isEmpty());
+    for (const QString& path : packageListed)
+        EXPECT_TRUE(path.startsWith(packageStage)) << path.toStdString();
+    QString packagedBinary;
+    for (const QString& path : packageListed)
+        if (path.endsWith(QStringLiteral("/usr/bin/kivorra")))
+            packagedBinary = path;
+    ASSERT_FALSE(packagedBinary.isEmpty());
+
+    // The README's removal, as it is written there.
+    const Outcome removed = runTool(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("xargs -d '\\n' rm -f < \"$1\""), QStringLiteral("sh"), manifest});
+    ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
+    for (const QString& path : listed)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(packagedBinary)) << "the removal took a file of the package";
 }
 
 // Each validator where the machine has it (scripts/setup.sh installs them).

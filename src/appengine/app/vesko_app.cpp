@@ -20,6 +20,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "archive/typed_access.h"
 #include "fixture_library/online_fixture_library.h"
+#include "helpers/helper_widget.h"
 #include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
 #include "os/file_system.h"
@@ -49,6 +50,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -463,6 +465,23 @@ void VeskoApp::deactivateProject(Archive::DatabaseId, ProgressHandler& progress)
 bool VeskoApp::prepareSave(int kind, const QString& path, TarnelEditorProject& target, MessageHandler& handler)
 {
     return VeskoLifeCycle::prepareSave(*this, m_engine.get(), kind, path, target, handler);
+}
+
+void VeskoApp::requestQuit()
+{
+    // A helper over the window is left first, asking about its edits as its
+    // own Cancel does; the quit then goes on from the event loop, once the
+    // helper's run is over, and asks about the project as it always does.
+    HelperWidget* helper = m_engine ? HelperWidget::shownOver(m_engine->gui()) : nullptr;
+    if (!helper) {
+        PellinApp::requestQuit();
+        return;
+    }
+    // The key pressed again while the helper's question shows asks nothing more.
+    if (m_leavingHelperToQuit)
+        return;
+    const QScopedValueRollback leaving(m_leavingHelperToQuit, true);
+    helper->leaveWholeThen(*this, [this] { requestQuit(); });
 }
 
 bool VeskoApp::finishOpenEdits()

@@ -58,6 +58,7 @@ public:
     void installTranslators();
 
     bool notify(QObject* receiver, QEvent* event) override;
+    void requestQuit() override;
     QString uiText(unsigned id) const override;
     // The program's one store (named in the constructor).
     VersionedSettings& settings() override;
@@ -132,4 +133,6 @@ private:
     WheelLatch m_wheelLatch;
     std::unique_ptr<TerminationSignalNotifier> m_termination;
     bool m_shutDown = false;
+    // A quit's question about the shown helper's edits is open.
+    bool m_leavingHelperToQuit = false;
 };

@@ -419,6 +419,11 @@ void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
+    // The window's own, not only the main menu's: the menu's button is
+    // disabled with the workspace while a helper covers it, and the quit
+    // key would go unheard there (the quit leaves the helper first).
+    if (PellinApp::quitAction)
+        addAction(PellinApp::quitAction);
 }
 
 void VeskoGui::followModeStates(VeskoAppEngine& engine)
@@ -1652,7 +1657,7 @@ void VeskoGui::installInputRouting(VeskoAppEngine& engine)
     QCoreApplication::instance()->installEventFilter(
         new WindowKeysGuard({addShortcut, QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6),
                              QKeySequence(Qt::Key_F10), patchAddressShortcut, universeListShortcut},
-                            this));
+                            {PellinApp::quitAction}, this));
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)

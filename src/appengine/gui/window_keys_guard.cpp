@@ -2,6 +2,7 @@
 
 #include "helpers/helper_widget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -15,17 +16,6 @@ bool insideHelper(const QObject* object)
         if (qobject_cast<const HelperWidget*>(up))
             return true;
     return false;
-}
-
-// The topmost helper shown over the window's workspace, not a window of its
-// own; null when none is.
-HelperWidget* shownHelperOver(const QWidget& window)
-{
-    const QObjectList& stacked = window.children();
-    for (auto child = stacked.crbegin(); child != stacked.crend(); ++child)
-        if (auto* helper = qobject_cast<HelperWidget*>(*child); helper && helper->isVisible() && !helper->isWindow())
-            return helper;
-    return nullptr;
 }
 
 // A key for the window's workspace while a helper covers it: one queued
@@ -77,7 +67,7 @@ bool isTyping(const QKeyEvent& key)
 // closing leaves the workspace disabled for a moment): the key is dropped.
 QWidget* helperControlFor(const QWidget& target)
 {
-    HelperWidget* helper = shownHelperOver(*target.window());
+    HelperWidget* helper = HelperWidget::shownOver(*target.window());
     // A key the helper's control let go by comes up to the window that
     // holds the helper: it was the control's already. One sent to a
     // disabled control of the helper itself is that control's, and nothing.
@@ -106,10 +96,19 @@ bool isLetterForTheWindow(const QObject& watched, const QEvent& event)
 
 } // namespace
 
-WindowKeysGuard::WindowKeysGuard(QList<QKeySequence> keys, QObject* parent)
+WindowKeysGuard::WindowKeysGuard(QList<QKeySequence> keys, QList<const QAction*> overHelpers, QObject* parent)
     : QObject(parent)
     , m_keys(std::move(keys))
+    , m_overHelpers(std::move(overHelpers))
 {
+}
+
+bool WindowKeysGuard::worksOverHelpers(const QKeySequence& pressed) const
+{
+    for (const QAction* action : m_overHelpers)
+        if (action && action->isEnabled() && action->shortcuts().contains(pressed))
+            return true;
+    return false;
 }
 
 bool WindowKeysGuard::eventFilter(QObject* watched, QEvent* event)
@@ -117,6 +116,11 @@ bool WindowKeysGuard::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         || !watched->isWidgetType())
+        return false;
+    // Left to the shortcut map: no control's key (the override goes up to
+    // the window, which the helper covers).
+    if (type == QEvent::ShortcutOverride
+        && worksOverHelpers(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
         return false;
     if (coveredByHelper(*static_cast<QWidget*>(watched)) && !isLetterForTheWindow(*watched, *event)) {
         // Accepted as an override, it triggers no shortcut of the window

@@ -8,19 +8,25 @@
 // helper covers it, wherever it was sent: typed text goes to the helper's
 // focused control instead (the letters typed at once after the key that
 // opened the helper are its field's first); the workspace's command keys
-// are dropped.
+// are dropped. The keys of the commands that work over a helper (the quit,
+// which leaves the helper first) keep their shortcuts.
 
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
 
+class QAction;
+
 class WindowKeysGuard : public QObject
 {
 public:
-    WindowKeysGuard(QList<QKeySequence> keys, QObject* parent);
+    WindowKeysGuard(QList<QKeySequence> keys, QList<const QAction*> overHelpers, QObject* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool worksOverHelpers(const QKeySequence& pressed) const;
+
     QList<QKeySequence> m_keys;
+    QList<const QAction*> m_overHelpers;
 };

@@ -213,10 +213,13 @@ void PellinApp::createProjectActions()
     connect(saveProjectAsNewAction, &QAction::triggered, this, [this] { saveProjectAsNew(); });
     connect(archiveProjectAction, &QAction::triggered, this, [this] { archiveProject(); });
     connect(closeProjectAction, &QAction::triggered, this, [this] { closeProject(); });
-    connect(quitAction, &QAction::triggered, this, [this] {
-        if (closeProject())
-            QCoreApplication::exit(0);
-    });
+    connect(quitAction, &QAction::triggered, this, [this] { requestQuit(); });
+}
+
+void PellinApp::requestQuit()
+{
+    if (closeProject())
+        QCoreApplication::exit(0);
 }
 
 void PellinApp::retranslateActions()

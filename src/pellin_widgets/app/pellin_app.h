@@ -114,6 +114,10 @@ public:
     bool saveProjectAsNew();
     bool archiveProject();
     bool closeProject();
+    // The Quit command: the project closed (asking to save it), then the
+    // event loop ended with exit code 0; nothing when the close is refused.
+    // The product goes through what stands in the quit's way first.
+    virtual void requestQuit();
 
     // Opens the file at path, or creates a project from the initialiser when
     // one is given. The previous project is replaced only once the new one
