@@ -14,6 +14,7 @@
 #include "appengine/simulation/stations/device_simulation_view.h"
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
+#include "application/picture_run.h"
 #include "application/quick_items.h"
 #include "application/reopening_shell.h"
 #include "archive/database.h"
@@ -332,7 +333,7 @@ TEST(ProjectSessionAcrossStarts, APreviewComesBackAfterAQuitAndAfterAKill)
         TestSupport::TempDir home;
         const QString file = home.file(QStringLiteral("Foyer.kvproj"));
         const auto start = [&](QProcess& program, const char* phase) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment environment = TestSupport::childTestEnvironment();
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("KIVORRA_TEST_HOME"), home.path());
             environment.insert(QStringLiteral("KIVORRA_SESSION_PHASE"), QString::fromLatin1(phase));

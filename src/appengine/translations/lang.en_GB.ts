@@ -311,7 +311,52 @@
     </message>
 </context>
 <context>
+    <name>DaliController</name>
+    <message numerus="yes">
+        <source>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballast(s) without a short address were counted before it stopped, and more may be on the bus</source>
+        <translation>
+            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballast without a short address was counted before it stopped, and more may be on the bus</numerusform>
+            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballasts without a short address were counted before it stopped, and more may be on the bus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n ballast(s) without a short address were counted before, and more may be on the bus</source>
+        <translation>
+            <numerusform>%1; %n ballast without a short address was counted before, and more may be on the bus</numerusform>
+            <numerusform>%1; %n ballasts without a short address were counted before, and more may be on the bus</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DaliDiscoveryHelperEngine</name>
+    <message numerus="yes">
+        <source>Keeps %n fixture(s) found again; deletes %1 not found or clashing.</source>
+        <translation>
+            <numerusform>Keeps %n fixture found again; deletes %1 not found or clashing.</numerusform>
+            <numerusform>Keeps %n fixtures found again; deletes %1 not found or clashing.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Keeps %n fixture(s) found again and %1 not found; deletes %2 whose address a new ballast holds.</source>
+        <translation>
+            <numerusform>Keeps %n fixture found again and %1 not found; deletes %2 whose address a new ballast holds.</numerusform>
+            <numerusform>Keeps %n fixtures found again and %1 not found; deletes %2 whose address a new ballast holds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Kept: %n fixture(s)</source>
+        <translation>
+            <numerusform>Kept: %n fixture</numerusform>
+            <numerusform>Kept: %n fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Added: %n new fixture(s), not placed on a plan and in no group: %1.</source>
+        <translation>
+            <numerusform>Added: %n new fixture, not placed on a plan and in no group: %1.</numerusform>
+            <numerusform>Added: %n new fixtures, not placed on a plan and in no group: %1.</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</source>
         <translation>
