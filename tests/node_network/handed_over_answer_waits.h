@@ -71,12 +71,13 @@ public:
         return 0;
     }
 
-    // The session's own clock (its connection coming up, its keep-alive),
+    // The session's own clock (its connection coming up, its keep-alive,
+    // the unit naming itself on it),
     // which a test ends by its kind only: a test of an answer's wait ends
     // every wait, and must not drop the session for silence with them.
     static bool isSessionClock(Wait wait)
     {
-        return wait == Wait::Connect || wait == Wait::KeepAlive || wait == Wait::Silence;
+        return wait == Wait::Connect || wait == Wait::KeepAlive || wait == Wait::Silence || wait == Wait::Identity;
     }
 
     // Ends every answer wait started so far, as the passing of its time
