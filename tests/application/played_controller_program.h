@@ -133,6 +133,24 @@ protected:
             << played.output.toStdString();
     }
 
+    // The project, its controller the played one at its address, saved as
+    // `path` and closed here, for the real program to open (a new project
+    // open here in its place); empty when that failed.
+    QString savedForTheProgram(const QString& path)
+    {
+        assignAtItsAddress();
+        if (HasFatalFailure())
+            return {};
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs->paths = {path};
+        EXPECT_TRUE(shell.saveProject());
+        handlers.clear();
+        EXPECT_TRUE(shell.closeProject());
+        EXPECT_TRUE(shell.newProject());
+        handlers.attach(engine, Archive::getCurrentDatabase());
+        return path;
+    }
+
     // "Upload project..." run to its end with the log-in typed, and the
     // controller then reporting that it runs the open project.
     void uploadAndWaitUntilRunning()
