@@ -492,15 +492,8 @@ protected:
     // request goes out unanswered, and its silence ends.
     void passTheKeepAlive()
     {
-        TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                waits.expire(Wait::KeepAlive);
-                return waits.started(Wait::Silence) > 0;
-            },
-            AnswerTimeoutMs))
-            << "no keep-alive went out";
-        waits.expire(Wait::Silence);
+        ASSERT_TRUE(fixture.answerWaits.passKeepAlive(AnswerTimeoutMs)) << "no keep-alive went out";
+        fixture.answerWaits.expire(Wait::Silence);
     }
 };
 
@@ -575,14 +568,6 @@ class LaterPlayedController : public AssignPlayedController
 {
 protected:
     LaterPlayedController() : AssignPlayedController({}) {}
-
-    bool switchOn(StartedPlayedController& later)
-    {
-        return later.start(KIVORRA_FAKE_CONTROLLER,
-                           {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                            QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
-                            QString::number(played.sessionPort)});
-    }
 };
 
 TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCommittedBefore)
@@ -614,7 +599,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
         EXPECT_EQ(helper.incompleteReasonLabel()->text(),
                   QStringLiteral("Looking for Kivorra Control at %1... Commit assigns it once it answers.")
                       .arg(address()));
-        ASSERT_TRUE(switchOn(later)) << later.error.toStdString();
+        ASSERT_TRUE(switchOnAgain(later, played.sessionPort)) << later.error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, BeforeARetryMs))
             << later.output.toStdString();
         ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))

@@ -179,11 +179,7 @@ TEST_F(PlayedControllerInProgram, AReopenedProjectsControllerSwitchedOnLaterIsLo
     EXPECT_EQ(card(), looking);
 
     StartedPlayedController later;
-    ASSERT_TRUE(later.start(KIVORRA_FAKE_CONTROLLER,
-                            {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                             QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
-                             QString::number(port)}))
-        << later.error.toStdString();
+    ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
         << later.output.toStdString();
     EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))

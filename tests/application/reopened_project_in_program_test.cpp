@@ -31,15 +31,6 @@ protected:
         return controller.output.count("session opened\n");
     }
 
-    // The played controller again, as the fixture started it, on `port`.
-    bool startAgainOn(StartedPlayedController& controller, std::uint16_t port)
-    {
-        return controller.start(KIVORRA_FAKE_CONTROLLER,
-                                {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                                 QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                 QStringLiteral("--session-port"), QString::number(port)});
-    }
-
     TestSupport::TempDir folder;
     TestSupport::TempDir home;
 };
@@ -86,7 +77,7 @@ TEST_F(ReopenedProject, AControllerSwitchedOnAfterTheProgramOpenedTheProjectIsRe
     // The first attempt and the first retry both find nothing there.
     QTest::qWait(int(NodeController::ProbeRetryStepMs) + 5000);
     StartedPlayedController later;
-    ASSERT_TRUE(startAgainOn(later, port)) << later.error.toStdString();
+    ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
     EXPECT_TRUE(waitUntil([&] { return sessions(later) > 0; },
                           int(NodeController::ProbeRetryStepMs)))
         << later.output.toStdString() << program.said().toStdString();
