@@ -4,11 +4,16 @@
 #include "models/checkable_device_model.h"
 #include "plan/node_beacon.h"
 
+#include "node_network/node_controller.h"
+
 #include <QListView>
+
+#include <utility>
 
 DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, NodeController& nodes, NodeBeacon& beacon,
                                                        QAbstractItemModel& devices)
     : HelperListPage(helper),
+      m_nodes(nodes),
       m_beacon(beacon),
       m_model(new CheckableDeviceModel(nodes, this)),
       m_delegate(new CheckedDeviceItemDelegate(&beacon, this))
@@ -38,7 +43,10 @@ DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, Nod
     });
 }
 
-DiscoveredDeviceHelperPage::~DiscoveredDeviceHelperPage() = default;
+DiscoveredDeviceHelperPage::~DiscoveredDeviceHelperPage()
+{
+    endSearch();
+}
 
 QString DiscoveredDeviceHelperPage::deviceTypeName() const
 {
@@ -116,11 +124,21 @@ NodeKey DiscoveredDeviceHelperPage::checkedDevice() const
 void DiscoveredDeviceHelperPage::showEvent(QShowEvent* event)
 {
     m_beacon.stopBeacon();
+    if (!std::exchange(m_searching, true))
+        m_nodes.beginPageSearch();
+    m_nodes.searchAddressesNow();
     HelperListPage::showEvent(event);
 }
 
 void DiscoveredDeviceHelperPage::hideEvent(QHideEvent* event)
 {
     m_beacon.stopBeacon();
+    endSearch();
     HelperListPage::hideEvent(event);
+}
+
+void DiscoveredDeviceHelperPage::endSearch()
+{
+    if (std::exchange(m_searching, false))
+        m_nodes.endPageSearch();
 }

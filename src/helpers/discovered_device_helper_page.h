@@ -66,7 +66,11 @@ protected:
 private:
     void updateFindButtonTexts();
 
+    void endSearch();
+
+    NodeController& m_nodes;
     NodeBeacon& m_beacon;
+    bool m_searching = false;
     CheckableDeviceModel* m_model;
     CheckedDeviceItemDelegate* m_delegate;
     FindDeviceButton* m_findButton = nullptr;

@@ -335,6 +335,13 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         // look for it again, which the card says rather than wait on.
         if (m_nodes.unnamedDirectAddress(key))
             return tr("%1, no address reaches it").arg(connection);
+        // Never reached in this run, while the project's addresses are
+        // tried: the card says the program keeps looking, and where.
+        if (m_nodes.connectionState(key) == NodeController::ConnectionState::Offline) {
+            const QStringList sought = m_nodes.addressesSoughtFor(key);
+            if (!sought.isEmpty())
+                return tr("%1, looking for it at %2\u2026").arg(connection, sought.join(QStringLiteral(", ")));
+        }
         return connection;
     }
     case UploadNoticeRole:

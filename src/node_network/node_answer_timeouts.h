@@ -36,6 +36,11 @@ struct NodeAnswerTimeouts
     // user must be told of a cut.
     static constexpr int StandardKeepAliveMs = 1000;
     static constexpr int StandardSilenceMs = 1500;
+    // A unit reached at a typed address names itself on its new session
+    // (its identity): a busy one takes seconds to, during which it answers
+    // nothing else either, so its silence then is not taken for a cut; one
+    // that has not named itself by then is said to the user and tried again.
+    static constexpr int StandardIdentityMs = 15000;
 
     // What a wait awaits, so that one handing over the waits can tell them
     // apart.
@@ -50,6 +55,7 @@ struct NodeAnswerTimeouts
         Connect,
         KeepAlive,
         Silence,
+        Identity,
     };
 
     // Starts one wait: expired is to be called on owner's thread once ms
@@ -67,6 +73,7 @@ struct NodeAnswerTimeouts
     int connectMs = StandardConnectMs;
     int keepAliveMs = StandardKeepAliveMs;
     int silenceMs = StandardSilenceMs;
+    int identityMs = StandardIdentityMs;
     // Empty: a single-shot timer of owner's event loop.
     Start start;
 };

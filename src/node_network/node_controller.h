@@ -421,10 +421,13 @@ public:
         // The node the address last answered as: when the table knew it
         // already, the table keeps that entry and this one is the probe's own.
         std::optional<NodeKey> identified;
-        // Passes left in which a controller whose session was up is tried
-        // again at once: one that restarts answers again within seconds, and
-        // the growing spacing below is for addresses that never answer (one
-        // that answered as a controller in this run is tried at every pass).
+        // Passes left in which the address is tried again at every pass: a
+        // controller whose session was up answers again within seconds of a
+        // restart, and one at a newly named address (the project opened, the
+        // address typed) is often switched on with the desktop or just after
+        // it. The growing spacing below is for addresses that stay silent
+        // past those passes (one that answered as a controller in this run
+        // is tried at every pass).
         std::int32_t quickRetries = 0;
     };
     using ProbeKey = std::pair<QString, std::uint16_t>;
@@ -433,7 +436,26 @@ public:
     static constexpr std::int64_t FailedProbeRetryMs = 300000;
     // One minute of passes after a lost session.
     static constexpr std::int32_t QuickRetryPasses = 24;
+    // Five minutes of passes after an address is named: past them its
+    // attempts are spaced as above.
+    static constexpr std::int32_t NewAddressRetryPasses = 120;
     void setDirectConnectAddresses(const QStringList& addresses);
+    // A page that lists the units found is open: while any is, every
+    // address not answering is tried at every pass, whatever its spacing.
+    void beginPageSearch();
+    void endPageSearch();
+    bool isPageSearching() const { return m_pageSearches > 0; }
+    // The user asks for the units again (a device list shown, Finish on the
+    // find page): every address without a session is tried at once.
+    void searchAddressesNow();
+    // The addresses ("host:port") sought now at which a unit opened its
+    // session and did not name itself in time, in (host, port) order;
+    // cleared for an address once a unit names itself there.
+    QStringList unnamedAnswerAddresses() const;
+    // The addresses ("host:port") sought now that have not led to a
+    // controller in this run, or that last led to this one, in (host, port)
+    // order.
+    QStringList addressesSoughtFor(const NodeKey& key) const;
     void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
     // The probe of a newly named address takes the table's entry of the
     // controller last found there, which no other probe holds; that
@@ -491,6 +513,9 @@ signals:
     // or analog, and its state (pressed 1, released 0) or level (0 to 255).
     void controllerInputChanged(const NodeKey& key, int input, bool digital, int state);
     void nodeSelectionChanged(const NodeKey& key);
+    // What the table knows of an address sought changed without a node
+    // changing: a unit there opened its session and did not name itself.
+    void directAddressesChanged();
     void requestCloudPoll();
     void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceInfo& device);
     void rdmParamDescriptionUpdated(const RdmParameterDescription& description);
@@ -507,6 +532,9 @@ private:
     void announceUploadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadResult(const NodeKey& key, int result) override;
+    void announceIdentityUnanswered(NodeEntry* entry) override;
+    // One attempt of the probe now, with the entry it has or a new one.
+    void tryProbe(DirectProbe& probe, const ProbeKey& address, std::int64_t now);
 
     struct PendingLogin
     {
@@ -621,6 +649,7 @@ private:
     NodeKey m_followedLog;
     std::set<NodeKey> m_appliedOverrides;
     std::map<ProbeKey, DirectProbe> m_probes;
+    std::int32_t m_pageSearches = 0;
     std::map<NodeKey, NodeKey> m_answeredAsAnother;
     // The direct address ("host:port") each node last answered at before
     // the project stopped naming it; gone once an address answers as it again.

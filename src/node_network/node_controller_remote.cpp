@@ -204,6 +204,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
             told.push_back(*kept);
         else
             connectDirect(probe, key.first, key.second);
+        probe.quickRetries = NewAddressRetryPasses;
     }
     // Nothing looks for them at those addresses any more, or they are sought
     // there again: their watchers say so (a receiver may change the table,
@@ -325,32 +326,91 @@ void NodeController::runProbePass(std::int64_t now)
             // away (restarted, cable pulled), so it is looked for at every
             // pass for a while rather than a minute later.
             if (probe.found) {
-                probe.quickRetries = QuickRetryPasses;
+                probe.quickRetries = std::max(probe.quickRetries, QuickRetryPasses);
                 probe.attempts = 0;
             }
             const std::int64_t spacing = std::min(probe.attempts, 5) * ProbeRetryStepMs;
             // An address that answered as a controller in this run is tried
             // at every pass for as long as it is sought: a network cut for
-            // minutes is told as back within a pass of its return. Each
-            // attempt ends within its connection wait.
-            const bool quick = probe.quickRetries > 0 || probe.identified.has_value();
+            // minutes is told as back within a pass of its return. So is
+            // every address while a page lists the units found: the user
+            // waits on it. Each attempt ends within its connection wait.
+            const bool quick = probe.quickRetries > 0 || probe.identified.has_value() || isPageSearching();
             if (quick || spacing < now - probe.lastAttempt) {
                 if (probe.quickRetries > 0)
                     --probe.quickRetries;
                 else if (!quick)
                     ++probe.attempts;
-                probe.lastAttempt = now;
-                probe.found = false;
-                node->connectToNode(address.first, address.second);
+                tryProbe(probe, address, now);
             }
         } else if (!node) {
-            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs) {
-                const std::int32_t quick = probe.found ? QuickRetryPasses : probe.quickRetries;
-                connectDirect(probe, address.first, address.second);
-                probe.quickRetries = quick;
-            }
+            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs)
+                tryProbe(probe, address, now);
         }
     }
+}
+
+void NodeController::tryProbe(DirectProbe& probe, const ProbeKey& address, std::int64_t now)
+{
+    NodeEntry* node = probe.entry;
+    if (!node) {
+        const std::int32_t quick = probe.found ? std::max(probe.quickRetries, QuickRetryPasses) : probe.quickRetries;
+        connectDirect(probe, address.first, address.second);
+        probe.quickRetries = quick;
+        return;
+    }
+    probe.lastAttempt = now;
+    probe.found = false;
+    node->connectToNode(address.first, address.second);
+}
+
+void NodeController::beginPageSearch()
+{
+    ++m_pageSearches;
+}
+
+void NodeController::endPageSearch()
+{
+    if (m_pageSearches > 0)
+        --m_pageSearches;
+}
+
+void NodeController::searchAddressesNow()
+{
+    const std::int64_t now = uptime();
+    for (auto& [address, probe] : m_probes) {
+        NodeEntry* node = probe.entry;
+        if (node && (node->info().flags & (SessionUp | Connecting)))
+            continue;
+        // A unit that turned out unusable here is not asked again before its time.
+        if (!node && probe.failed && now - probe.lastAttempt <= FailedProbeRetryMs)
+            continue;
+        probe.quickRetries = std::max(probe.quickRetries, QuickRetryPasses);
+        tryProbe(probe, address, now);
+    }
+}
+
+QStringList NodeController::unnamedAnswerAddresses() const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if (probe.entry && probe.entry->leftIdentityUnanswered())
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
+QStringList NodeController::addressesSoughtFor(const NodeKey& key) const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if (!probe.identified || *probe.identified == key)
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
+void NodeController::announceIdentityUnanswered(NodeEntry*)
+{
+    emit directAddressesChanged();
 }
 
 void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry* node)
@@ -365,6 +425,10 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
     DeviceIdentity identity;
     if (!readIdentity(NetMessageView(message), identity))
         return;
+    const bool wasUnnamed = node->leftIdentityUnanswered();
+    node->identityAnswered();
+    if (wasUnnamed)
+        emit directAddressesChanged();
     if (!ControllerModels::isModel7Or10(identity.model)) {
         // Not a controller this system drives by direct connection.
         if (probe) {

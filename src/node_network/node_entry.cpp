@@ -26,6 +26,7 @@ NodeEntry::NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTime
     , m_timeouts(timeouts)
     , m_wait(this, timeouts.start)
     , m_keepAlive(this, timeouts.start)
+    , m_identityWait(this, timeouts.start)
     , m_transferWait(this, timeouts.start)
 {
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
@@ -132,6 +133,7 @@ void NodeEntry::resetConnection()
 {
     m_wait.stop();
     m_keepAlive.stop();
+    m_identityWait.stop();
     if (isTransferring()) {
         m_info.transferCut = (m_info.flags & SessionUp) != 0;
         m_info.transferCutError = m_info.connectionError;
@@ -168,10 +170,34 @@ void NodeEntry::onConnectionTimeout()
     resetConnection();
 }
 
+void NodeEntry::onIdentityUnanswered()
+{
+    logMessage(LogCategory::System, LogLevel::Normal,
+               "Node identity unanswered [%p] for %d ms after the session came up, resetting TCP connection",
+               static_cast<void*>(this), m_timeouts.identityMs);
+    m_identityUnanswered = true;
+    const bool wasUp = m_info.flags & SessionUp;
+    resetConnection();
+    if (wasUp)
+        sessionDown();
+    m_controller->announceIdentityUnanswered(this);
+}
+
+void NodeEntry::identityAnswered()
+{
+    m_identityWait.stop();
+    m_identityUnanswered = false;
+}
+
 void NodeEntry::sessionUp()
 {
     m_info.flags &= ~std::uint32_t(Connecting);
     m_info.flags |= SessionUp;
+    // Started before anyone hears of the session, so that a handler asking
+    // whether the unit is still to name itself is told so.
+    if (m_info.flags & DirectConnect)
+        m_identityWait.start(NodeAnswerTimeouts::Wait::Identity, m_timeouts.identityMs,
+                             [this] { onIdentityUnanswered(); });
     if (const auto key = m_controller->findByEntry(this)) {
         m_controller->announceConnected(*key);
         m_controller->authenticateWithStoredPassword(*key, this);
@@ -289,6 +315,12 @@ void NodeEntry::onSilence()
     }
     if (!m_keepAliveAsked || !(m_info.flags & SessionUp))
         return;
+    // A unit still to name itself answers nothing until it does: its own
+    // wait decides, and the keep-alive starts again meanwhile.
+    if (awaitsIdentity()) {
+        awaitKeepAlive();
+        return;
+    }
     logMessage(LogCategory::System, LogLevel::Normal,
                "Node session silent [%p] for %d ms after a keep-alive, resetting TCP connection",
                static_cast<void*>(this), m_timeouts.keepAliveMs + m_timeouts.silenceMs);

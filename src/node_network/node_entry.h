@@ -72,6 +72,18 @@ public:
     // aborted, the framing restarted, a waiting resource query completed.
     void resetConnection();
 
+    // A unit reached at a typed address named itself on this session (or
+    // turned out to be another kind of device): its identity is no longer
+    // awaited.
+    void identityAnswered();
+    // The session of a unit reached at a typed address came up and the unit
+    // has not named itself on it yet: its silence meanwhile is that of a
+    // busy unit, not of a cut.
+    bool awaitsIdentity() const { return m_identityWait.isRunning(); }
+    // The last session came up and the unit did not name itself on it in
+    // time (the session was then closed); cleared once it does.
+    bool leftIdentityUnanswered() const { return m_identityUnanswered; }
+
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
 
@@ -125,6 +137,7 @@ private:
     void onReadyRead();
     void onError(QAbstractSocket::SocketError error);
     void onConnectionTimeout();
+    void onIdentityUnanswered();
     // The keep-alive of an up controller session: heard from since the
     // last look, it waits again; silent, the node is asked for its
     // information, and still silent after that, the session is lost.
@@ -154,6 +167,8 @@ private:
     // The connection's, the session info's or the resource query's.
     NodeAnswerWait m_wait;
     NodeAnswerWait m_keepAlive;
+    NodeAnswerWait m_identityWait;
+    bool m_identityUnanswered = false;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

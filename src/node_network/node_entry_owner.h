@@ -37,4 +37,7 @@ public:
     virtual void announceUploadProgress(const NodeKey& key, int progress, int total) = 0;
     virtual void announceDownloadProgress(const NodeKey& key, int progress, int total) = 0;
     virtual void announceDownloadResult(const NodeKey& key, int result) = 0;
+    // The session of a unit reached at a typed address came up and the unit
+    // did not name itself on it in time; the session is closed.
+    virtual void announceIdentityUnanswered(NodeEntry* entry) = 0;
 };

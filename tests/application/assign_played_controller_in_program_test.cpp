@@ -23,8 +23,11 @@
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/security_initialisation_page.h"
 #include "models/network_model.h"
+#include "node_network/handed_over_answer_waits.h"
 #include "node_network/loopback_controller_info.h"
 #include "node_network/node_configuration_checklist.h"
+#include "node_network/node_entry.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "style/card_button.h"
 #include "style/device_item_delegate.h"
 #include "style/object_view_widget.h"
@@ -495,6 +498,149 @@ TEST_F(DiscardedAddressPlayedController, AControllerNoAddressReachesSaysSoOnItsC
                        "removed. Add its address again in Change controller")
             .arg(address())))
         << connection.toStdString();
+}
+
+// Within this, the unit is listed by the attempt under way or by a pass
+// after it, not by a retry a minute after the first attempt.
+constexpr int BeforeARetryMs = int(NodeController::ProbeRetryStepMs) - 10000;
+
+using Wait = NodeAnswerTimeouts::Wait;
+
+// Its identity comes seconds after its session opened, as a busy unit's
+// does, and its status as long after that; until then it answers nothing.
+// The keep-alive's waits are the test's: their time passes while the unit
+// is still silent, as it would in the seconds it takes.
+class SlowPlayedController : public AssignPlayedController, public ::testing::WithParamInterface<int>
+{
+protected:
+    SlowPlayedController()
+        : AssignPlayedController({QStringLiteral("--answer-info-after"), QString::number(GetParam())})
+    {
+        fixture.options.nodeAnswerTimeouts =
+            fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::KeepAlive, Wait::Silence});
+    }
+
+    // The session is up and silent: the keep-alive's time passes, its
+    // request goes out unanswered, and its silence ends.
+    void passTheKeepAlive()
+    {
+        ASSERT_TRUE(fixture.answerWaits.passKeepAlive(AnswerTimeoutMs)) << "no keep-alive went out";
+        fixture.answerWaits.expire(Wait::Silence);
+    }
+};
+
+TEST_P(SlowPlayedController, IsListedOnceItNamesItselfAndCommittedOnceItsCapacityCame)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        typeAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        passTheKeepAlive();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, BeforeARetryMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 1);
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        EXPECT_EQ(helper.model().capacity(), 512);
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_TRUE(notice.text.isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+    EXPECT_TRUE(played.saw(QStringLiteral("identity answered %1 ms late").arg(GetParam()).toUtf8()))
+        << played.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsweringLate, SlowPlayedController, ::testing::Values(3000, 10000));
+
+// A unit that opens its session and does not name itself in time: the page
+// says so with the address, Commit stays back, and nothing is assigned.
+class UnnamedPlayedController : public AssignPlayedController
+{
+protected:
+    UnnamedPlayedController() : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("60000")})
+    {
+        fixture.options.nodeAnswerTimeouts =
+            fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::Identity});
+    }
+};
+
+TEST_F(UnnamedPlayedController, IsSaidByItsAddressAndNothingIsOfferedForCommit)
+{
+    runAssign([&](AssignControllerHelper& helper) {
+        typeAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
+        ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::Identity) > 0; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        waits.expire(Wait::Identity);
+        const QString said = QStringLiteral("A unit answers at %1 but has not said which Kivorra Control it is; "
+                                            "Kivorra keeps asking it. Commit assigns it once it does.")
+                                 .arg(address());
+        EXPECT_TRUE(waitUntil([&] { return helper.incompleteReasonLabel()->text() == said; }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        EXPECT_TRUE(helper.incompleteReasonLabel()->isVisible());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// The unit is switched on after its address was typed and Finish pressed:
+// until then Commit stays back and the page says what it looks for; then
+// the unit is listed within a pass of the page, and committed.
+class LaterPlayedController : public AssignPlayedController
+{
+protected:
+    LaterPlayedController() : AssignPlayedController({}) {}
+};
+
+TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCommittedBefore)
+{
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    const int steps = engine->undoFramework().baseStack()->count();
+    StartedPlayedController later;
+    runAssign([&](AssignControllerHelper& helper) {
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        EXPECT_FALSE(helper.finishButton()->isEnabled()) << "nothing listed: nothing to commit";
+        EXPECT_TRUE(helper.incompleteReasonLabel()->text().startsWith(QStringLiteral("No Kivorra Control is listed")))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        typeAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        // Its first attempt is refused: nothing listens there yet.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const NodeController::DirectProbe* probe =
+                    engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), played.sessionPort);
+                return probe && probe->entry && !(probe->entry->info().flags & Connecting);
+            },
+            AnswerTimeoutMs));
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.incompleteReasonLabel()->text(),
+                  QStringLiteral("Looking for Kivorra Control at %1... Commit assigns it once it answers.")
+                      .arg(address()));
+        ASSERT_TRUE(switchOnAgain(later, played.sessionPort)) << later.error.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, BeforeARetryMs))
+            << later.output.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << later.output.toStdString();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
 }
 
 } // namespace AssignPlayedControllerInProgramTestFile

@@ -8,97 +8,38 @@
 // (tests/tools/upload_starter) plays the user's clicks and reports what the
 // pages said.
 
-#include "application/loopback_program_settings.h"
 #include "application/played_controller_program.h"
+#include "application/program_in_home.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
-#ifndef KIVORRA_PROGRAM
-#define KIVORRA_PROGRAM ""
-#endif
 #ifndef KIVORRA_UPLOAD_STARTER
 #define KIVORRA_UPLOAD_STARTER ""
 #endif
 
 namespace KilledUploadInProgramTestFile {
 
-// Generous: the program starts under the address sanitizer on a busy machine.
-constexpr int ProgramTimeoutMs = 120000;
-
-std::uint16_t freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
+constexpr int ProgramTimeoutMs = AppTest::ProgramInHome::ProgramTimeoutMs;
 
 // The real program on a project file, in a home folder kept across its
 // starts, the upload starter loaded into it.
-class UploadingProgram
+class UploadingProgram : public AppTest::ProgramInHome
 {
 public:
-    explicit UploadingProgram(const TestSupport::TempDir& home)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("LD_PRELOAD"), TestSupport::builtPath(KIVORRA_UPLOAD_STARTER));
-        environment.insert(QStringLiteral("KIVORRA_UPLOAD_PASSWORD"), QStringLiteral("right"));
-        m_process.setProcessEnvironment(environment);
-        // Written before the first start only: the program's own store
-        // (its kept log-in among it) carries over to the next.
-        const QString settings = home.file(QStringLiteral("config/Lumeri Controls/KivorraSystem.conf"));
-        if (!QFile::exists(settings))
-            AppTest::writeLoopbackProgramSettings(settings, freeUdpPort(), freeUdpPort());
-    }
-    ~UploadingProgram()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(ProgramTimeoutMs);
-        }
-    }
-
-    bool start(const QString& project)
-    {
-        m_process.start(TestSupport::builtPath(KIVORRA_PROGRAM), {project});
-        return m_process.waitForStarted(ProgramTimeoutMs);
-    }
-    // The program's standard error so far.
-    const QByteArray& said()
-    {
-        m_said += m_process.readAllStandardError();
-        return m_said;
-    }
-    // The text after `prefix` on the line the starter said it on; empty when not said.
-    QString saidAfter(const QByteArray& prefix)
-    {
-        const QByteArray& all = said();
-        const qsizetype at = all.indexOf(prefix);
-        if (at < 0)
-            return {};
-        const qsizetype end = all.indexOf('\n', at);
-        return QString::fromUtf8(all.mid(at + prefix.size(), end < 0 ? -1 : end - at - prefix.size()));
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(ProgramTimeoutMs);
-    }
+    explicit UploadingProgram(const TestSupport::TempDir& home) : ProgramInHome(home, starter()) {}
 
 private:
-    QProcess m_process;
-    QByteArray m_said;
+    static QProcessEnvironment starter()
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LD_PRELOAD"), TestSupport::builtPath(KIVORRA_UPLOAD_STARTER));
+        environment.insert(QStringLiteral("KIVORRA_UPLOAD_PASSWORD"), QStringLiteral("right"));
+        return environment;
+    }
 };
 
 class KilledUpload : public AppTest::PlayedControllerProgram
@@ -110,23 +51,7 @@ protected:
                      QStringLiteral("4096")};
     }
 
-    // The project, its controller the played one at its address, saved to
-    // its file and closed here, for the real program to open.
-    QString savedProject()
-    {
-        assignAtItsAddress();
-        if (HasFatalFailure())
-            return {};
-        const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
-        ShellTest::TestApp& shell = ShellTest::app();
-        dialogs->paths = {path};
-        EXPECT_TRUE(shell.saveProject());
-        handlers.clear();
-        EXPECT_TRUE(shell.closeProject());
-        EXPECT_TRUE(shell.newProject());
-        handlers.attach(engine, Archive::getCurrentDatabase());
-        return path;
-    }
+    QString savedProject() { return savedForTheProgram(folder.file(QStringLiteral("Lobby.kvproj"))); }
 
     TestSupport::TempDir folder;
     TestSupport::TempDir home;

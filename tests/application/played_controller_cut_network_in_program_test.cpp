@@ -70,13 +70,7 @@ protected:
     {
         TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
         // Heard from just before the cut, the session waits once more first.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                waits.expire(Wait::KeepAlive);
-                return waits.started(Wait::Silence) > 0;
-            },
-            AnswerTimeoutMs))
-            << "no keep-alive went out";
+        ASSERT_TRUE(waits.passKeepAlive(AnswerTimeoutMs)) << "no keep-alive went out";
         QCoreApplication::processEvents();
         EXPECT_EQ(cardText(), Connected) << "lost before the silence ended";
         waits.expire(Wait::Silence);

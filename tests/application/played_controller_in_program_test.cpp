@@ -41,6 +41,10 @@
 
 namespace PlayedControllerInProgramTestFile {
 
+// Within this, a controller is reached by an attempt at a pass, not by a
+// retry a minute after the first attempt.
+constexpr int BeforeARetryMs = int(NodeController::ProbeRetryStepMs) - 10000;
+
 class PlayedControllerInProgram : public AppTest::PlayedControllerProgram
 {
 protected:
@@ -142,6 +146,44 @@ TEST_F(PlayedControllerInProgram, ASavedControllerIsReachedAgainByTheFirstAttemp
     static_assert(FirstAttemptMs < NodeController::ProbeRetryStepMs);
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, FirstAttemptMs))
         << played.output.toStdString();
+}
+
+// The same with the controller switched off until passes after the project
+// opened: its card says that the program looks for it, and where, and the
+// controller is connected within a pass of being switched on, not at a
+// retry a minute after the first attempt.
+TEST_F(PlayedControllerInProgram, AReopenedProjectsControllerSwitchedOnLaterIsLookedForAndConnected)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    const std::uint16_t port = played.sessionPort;
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Lobby.kvproj"));
+    ASSERT_TRUE(saveAndClose(path));
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    engine = &fixture.make();
+    engine->gui().createLayout();
+    AppTest::hookShellToEngine(ShellTest::app(), *engine);
+    ASSERT_TRUE(reopen(path));
+    const auto card = [&] { return engine->networkModel().index(0, 0).data(NetworkModel::ConnectionRole).toString(); };
+    const QString looking = QStringLiteral("\u25CB Offline, looking for it at 127.0.0.1:%1\u2026").arg(port);
+    EXPECT_EQ(card(), looking);
+    // Two passes find nothing there.
+    const NodeController::DirectProbe* probe = engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(probe);
+    const std::int64_t first = probe->lastAttempt;
+    ASSERT_TRUE(waitUntil([&] { return probe->lastAttempt >= first + 2 * NodeController::TickMs; }, BeforeARetryMs))
+        << "not tried again at the passes after its first attempt";
+    EXPECT_EQ(card(), looking);
+
+    StartedPlayedController later;
+    ASSERT_TRUE(switchOnAgain(later, port)) << later.error.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, BeforeARetryMs))
+        << later.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return card() == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
+        << card().toStdString();
 }
 
 // Uploaded, saved, closed and opened again in the same run, as an installer

@@ -68,12 +68,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
-                                             QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
-                                             QStringLiteral("0")}
-                                     + arguments))
-            << played.error.toStdString();
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER, playedArguments() + arguments)) << played.error.toStdString();
         // Each test starts with no log-in or typed address kept by an earlier one.
         VersionedSettings::instance().remove(QString::fromLatin1(SettingsNodeLoginStore::LoginsKey));
         VersionedSettings::instance().remove(QString::fromLatin1(DownloadProjectHelper::AddressesKey));
@@ -99,6 +94,22 @@ protected:
         dialogs->answers = {QMessageBox::Discard};
         shell.closeProject();
         shell.script();
+    }
+
+    // The played unit as the set-up starts it, without the test's arguments.
+    QStringList playedArguments() const
+    {
+        return {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
+                QStringLiteral("--discovery-port"), QStringLiteral("0")};
+    }
+
+    // The same unit switched on again (after `played` ended) at its session
+    // port, with the test's arguments.
+    bool switchOnAgain(StartedPlayedController& controller, std::uint16_t port)
+    {
+        return controller.start(KIVORRA_FAKE_CONTROLLER, playedArguments() + arguments
+                                                             + QStringList{QStringLiteral("--session-port"),
+                                                                           QString::number(port)});
     }
 
     // The project's controller becomes `model` with `serial` (none: no unit).
@@ -131,6 +142,24 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
                               AnswerTimeoutMs))
             << played.output.toStdString();
+    }
+
+    // The project, its controller the played one at its address, saved as
+    // `path` and closed here, for the real program to open (a new project
+    // open here in its place); empty when that failed.
+    QString savedForTheProgram(const QString& path)
+    {
+        assignAtItsAddress();
+        if (HasFatalFailure())
+            return {};
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs->paths = {path};
+        EXPECT_TRUE(shell.saveProject());
+        handlers.clear();
+        EXPECT_TRUE(shell.closeProject());
+        EXPECT_TRUE(shell.newProject());
+        handlers.attach(engine, Archive::getCurrentDatabase());
+        return path;
     }
 
     // "Upload project..." run to its end with the log-in typed, and the

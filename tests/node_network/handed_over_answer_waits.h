@@ -7,6 +7,7 @@
 // sees a late one on a busy machine taken for silence.
 
 #include "node_network/node_answer_timeouts.h"
+#include "support/wait_until.h"
 
 #include <QObject>
 #include <QPointer>
@@ -71,12 +72,26 @@ public:
         return 0;
     }
 
-    // The session's own clock (its connection coming up, its keep-alive),
+    // The session's own clock (its connection coming up, its keep-alive,
+    // the unit naming itself on it),
     // which a test ends by its kind only: a test of an answer's wait ends
     // every wait, and must not drop the session for silence with them.
     static bool isSessionClock(Wait wait)
     {
-        return wait == Wait::Connect || wait == Wait::KeepAlive || wait == Wait::Silence;
+        return wait == Wait::Connect || wait == Wait::KeepAlive || wait == Wait::Silence || wait == Wait::Identity;
+    }
+
+    // The keep-alive's time passes (once more for a session heard from
+    // meanwhile) until its request went out and its answer is awaited;
+    // false when none went out within the bound.
+    bool passKeepAlive(int timeoutMs)
+    {
+        return waitUntil(
+            [&] {
+                expire(Wait::KeepAlive);
+                return started(Wait::Silence) > 0;
+            },
+            timeoutMs);
     }
 
     // Ends every answer wait started so far, as the passing of its time

@@ -1162,6 +1162,8 @@ TEST_F(NodeRequestTest, ProbesAreRetriedWithGrowingSpacing)
         std::int64_t wait;
     };
     for (const Case& c : {Case{3, 180000}, Case{7, 300000}}) {
+        // Past the passes of a newly named address, which try it at every pass.
+        probe->quickRetries = 0;
         probe->attempts = c.attempts;
         probe->lastAttempt = 0;
         controller->runProbePass(c.wait);

@@ -26,6 +26,7 @@ inline NodeAnswerTimeouts patientAnswerTimeouts()
     // a slow answer to it for a cut.
     timeouts.keepAliveMs = PeerAnswerTimeoutMs;
     timeouts.silenceMs = PeerAnswerTimeoutMs;
+    timeouts.identityMs = PeerAnswerTimeoutMs;
     return timeouts;
 }
 

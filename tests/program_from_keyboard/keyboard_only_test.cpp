@@ -13,7 +13,7 @@
 // placed through Add with Return. Last the played controller (started by the
 // test on 127.0.0.1) is made the project's controller from its card's menu
 // (the Menu key) and the find page's typed address (the one unit found comes
-// checked; unchecked, Commit says so), the project saved with Ctrl+S, and
+// checked; unchecked, Commit is held back and says why), the project saved with Ctrl+S, and
 // uploaded to it with Ctrl+U, the log-in typed and Return on each focused button.
 // The whole road, run alone from the landing page, goes on to two rows of
 // ten fixtures made as arrays and patched to a DMX and an Art-Net universe,
@@ -426,31 +426,6 @@ QString describeFocus()
     return text;
 }
 
-// The key pressed where the keyboard stands opens a notice: its title read,
-// answered with Return on its focused button. Empty when none came up.
-QString pressAnsweringNotice(Qt::Key key)
-{
-    QString title;
-    QObject context;
-    QTimer::singleShot(0, &context, [&title] {
-        VeskoMessageOverlayDialog* notice = nullptr;
-        TestSupport::waitUntil(
-            [&notice] {
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* found = widget->findChild<VeskoMessageOverlayDialog*>(); found && found->isVisible())
-                        notice = found;
-                return notice != nullptr;
-            },
-            StepTimeoutMs);
-        if (!notice)
-            return;
-        title = notice->header()->titleLabel()->text();
-        press(Qt::Key_Return);
-    });
-    press(key);
-    return title;
-}
-
 // Ctrl+S on the new project: the save dialog asks for the file, whose name
 // is typed over the one offered, Return.
 void saveByKeys()
@@ -496,7 +471,7 @@ void saveByKeys()
 // Down to "Change controller...", Return; in the helper Tab to "Find ... by
 // IP address", Return, Return on the find page's "+", the address typed,
 // Return, Finish; back on the list the unit found there comes checked (Space
-// unchecks it, and Commit then says that none is; Space checks it again) and
+// unchecks it, and Commit is then held back, saying why; Space checks it again) and
 // Return on Commit assigns it.
 void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& played)
 {
@@ -552,13 +527,13 @@ void assignControllerByKeys(VeskoPlanView* plan, const StartedPlayedController& 
         ASSERT_TRUE(TestSupport::waitUntil(
             [devices] { return devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt() == int(Qt::Checked); },
             StepTimeoutMs));
-        // Unchecked with Space, Commit says in words that none is checked,
-        // and the helper stays; Space checks it again.
+        // Unchecked with Space, Commit would assign nothing: it is held
+        // back, and the words beside it say why; Space checks it again.
         press(Qt::Key_Space);
         ASSERT_EQ(devices->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        ASSERT_TRUE(tabTo(helper.finishButton(), 10)) << describeFocus().toStdString();
-        const QString notice = pressAnsweringNotice(Qt::Key_Return);
-        EXPECT_EQ(notice.toStdString(), "No Kivorra Control is checked.");
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.incompleteReasonLabel()->text().toStdString(),
+                  "Check the Kivorra Control to assign in the list (Space, or a click on its box).");
         ASSERT_TRUE(helper.isVisible());
         ASSERT_TRUE(tabTo(devices, 10)) << describeFocus().toStdString();
         press(Qt::Key_Space);

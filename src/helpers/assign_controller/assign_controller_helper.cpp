@@ -195,33 +195,30 @@ bool AssignControllerHelper::start()
 
 HelperNavigationMask AssignControllerHelper::enabledButtons() const
 {
-    if (getCurrentPage() != m_choose)
-        return HelperNavigation::Next | HelperNavigation::Finish;
-    // Choosing no controller is not an assignment: the command refuses an
-    // empty serial number, so only another controller counts as a change.
-    const bool changed = (m_model->hasNodeKey() && m_model->hasChanges()) || m_model->isCloudConnectionCommitted()
-                         || undoManager()->canUndo();
-    return changed ? HelperNavigationMask(HelperNavigation::Next | HelperNavigation::Finish) : HelperNavigationMask();
+    // On the list, the page itself keeps Commit back while it would assign
+    // nothing, and says why beside it.
+    return HelperNavigation::Next | HelperNavigation::Finish;
 }
 
 bool AssignControllerHelper::canFinish()
 {
-    // Commit with units listed and none checked would close the helper
-    // having assigned nothing.
-    if (getCurrentPage() == m_choose && !m_model->hasNodeKey() && m_choose->deviceCount() > 0
-        && !m_model->isCloudConnectionCommitted()) {
-        const QString name = VeskoIdentity::controllerName;
-        showNotice(
-            tr("No %1 is checked.").arg(name),
-            tr("Check the %1 to assign in the list (Space, or a click on its box), then press Commit.").arg(name),
-            tr("Ok"));
-        return false;
+    if (getCurrentPage() == m_choose) {
+        if (const QString why = m_choose->nothingToAssign(); !why.isEmpty()) {
+            showNotice(tr("Nothing is assigned."), why, tr("Ok"));
+            return false;
+        }
     }
     if (m_model->hasNodeKey() && !m_model->canAssign()) {
         showRefusal();
         return false;
     }
-    return m_model->commit() || undoManager()->canUndo();
+    if (m_model->assign())
+        return true;
+    // The command refused the choice: the unit is the project's already.
+    showNotice(tr("Nothing is assigned."),
+               tr("%1 is the project's controller already: nothing changes.").arg(m_model->nodeEditor().displayName()),
+               tr("Ok"));
+    return false;
 }
 
 void AssignControllerHelper::showRefusal()

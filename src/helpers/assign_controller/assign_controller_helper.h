@@ -9,7 +9,9 @@
 // the check that failed and a button to its way out (the prepare pages, the
 // unpatch page, the find page); one found at an address the user then
 // discarded, or that has not yet reported its capacity, is not offered for
-// Commit at all. Commit assigns it with one command; everything the helper
+// Commit at all, nor is anything while Commit would assign nothing (the page
+// says why beside it, and a Commit that still assigns nothing says so).
+// Commit assigns it with one command; everything the helper
 // pushed becomes one undo step, and Cancel reverts it. The Remote Site
 // connection committed on the way is written at once and stays whatever the
 // helper's end: it names the site the controllers are found in, not a

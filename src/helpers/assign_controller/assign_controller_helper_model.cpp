@@ -272,11 +272,14 @@ void AssignControllerHelperModel::commitCloudConnection(std::shared_ptr<CloudCon
 
 bool AssignControllerHelperModel::commit()
 {
+    return assign() || m_cloudCommitted;
+}
+
+bool AssignControllerHelperModel::assign()
+{
     std::unique_ptr<AssignDeviceToControllerCommand> command = std::make_unique<AssignDeviceToControllerCommand>(
         nodeKey().getSerialNumber(), std::uint32_t(std::max(0, m_capacity)), m_unpatch, m_commands);
     if (m_unpatchOverflow)
         command->setFixturesToUnpatch(overflowSet());
-    if (m_undo.push(command))
-        return true;
-    return m_cloudCommitted;
+    return m_undo.push(command);
 }

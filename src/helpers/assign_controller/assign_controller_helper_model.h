@@ -107,6 +107,8 @@ public:
     // Pushes the assignment; true when it ran, else whether a connection was
     // committed.
     bool commit();
+    // Pushes the assignment; true only when it ran.
+    bool assign();
 
 signals:
     void excessChannelCountChanged();

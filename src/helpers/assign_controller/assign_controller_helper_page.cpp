@@ -1,6 +1,8 @@
 #include "helpers/assign_controller/assign_controller_helper_page.h"
 
+#include "appengine/services/application_identity.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/sought_addresses_text.h"
 #include "models/checkable_device_model.h"
 #include "node_network/node_controller.h"
 
@@ -24,6 +26,8 @@ AssignControllerHelperPage::AssignControllerHelperPage(HelperWidget& helper, Nod
     // A unit found by its address arrives after the find page has closed.
     connect(deviceModel(), &QAbstractItemModel::rowsInserted, this, &AssignControllerHelperPage::checkSoleUnit);
     connect(deviceModel(), &QAbstractItemModel::modelReset, this, &AssignControllerHelperPage::checkSoleUnit);
+    // A unit answering at a typed address without naming itself is said at once.
+    connect(&nodes, &NodeController::directAddressesChanged, this, &HelperPage::validityChanged);
     updateTitle();
     retranslate();
 }
@@ -37,15 +41,42 @@ void AssignControllerHelperPage::updateTitle()
 
 bool AssignControllerHelperPage::isComplete() const
 {
-    if (!m_model.hasNodeKey())
-        return true;
+    if (!nothingToAssign().isEmpty())
+        return false;
     const AssignControllerHelperModel::Refusal refusal = m_model.refusal();
     return refusal != AssignControllerHelperModel::Refusal::Unanswered
            && refusal != AssignControllerHelperModel::Refusal::AddressDiscarded;
 }
 
+QString AssignControllerHelperPage::nothingToAssign() const
+{
+    const QString type = deviceTypeName();
+    const NodeController& nodes = m_model.nodeEditor().controller();
+    if (deviceCount() == 0) {
+        const QStringList unnamed = nodes.unnamedAnswerAddresses();
+        if (!unnamed.isEmpty())
+            return tr("A unit answers at %1 but has not said which %2 it is; %3 keeps asking it. Commit assigns it "
+                      "once it does.")
+                .arg(unnamed.join(QStringLiteral(", ")), type, VeskoIdentity::productName);
+        const QStringList sought = nodes.addressesSoughtFor(NodeKey());
+        if (!sought.isEmpty())
+            return tr("%1 Commit assigns it once it answers.").arg(soughtAddressesText(type, sought));
+        return tr("No %1 is listed: connect one to this computer's network, or find it by its address. Commit "
+                  "assigns it once it is listed.")
+            .arg(type);
+    }
+    if (!m_model.hasNodeKey())
+        return tr("Check the %1 to assign in the list (Space, or a click on its box).").arg(type);
+    if (m_model.nodeKey().getSerialNumber() == AssignControllerHelperModel::projectSerialNumber())
+        return tr("%1 is the project's controller already: check another %2 to assign it.")
+            .arg(m_model.nodeEditor().displayName(), type);
+    return {};
+}
+
 QString AssignControllerHelperPage::incompleteReason() const
 {
+    if (const QString nothing = nothingToAssign(); !nothing.isEmpty())
+        return nothing;
     const QString name = m_model.nodeEditor().displayName();
     switch (m_model.refusal()) {
     case AssignControllerHelperModel::Refusal::Unanswered:

@@ -7,6 +7,10 @@
 // that it is in the project already: leaving the helper by Cancel keeps it.
 // A project without a unit, once the list shows exactly one, has that one
 // checked for the user (once: a unit the user unchecked stays unchecked).
+// Commit is offered only for a choice it would assign; otherwise the page
+// says why beside it: nothing listed yet (and what is still looked for, or
+// the address at which a unit answered without saying which it is), none
+// checked, or the one checked already the project's.
 
 #include "helpers/discovered_controller_helper_page.h"
 
@@ -22,10 +26,14 @@ public:
                                QAbstractItemModel& devices, AssignControllerHelperModel& model);
     ~AssignControllerHelperPage() override;
 
-    // Not while the checked unit cannot be judged or reached by anything the
-    // project holds: it has not reported its capacity yet, or the address it
-    // was found at was discarded.
+    // Not while Commit would assign nothing, nor while the checked unit
+    // cannot be judged or reached by anything the project holds: it has not
+    // reported its capacity yet, or the address it was found at was
+    // discarded.
     bool isComplete() const override;
+    // Why Commit would assign nothing now, in words; empty when it would
+    // assign the checked unit.
+    QString nothingToAssign() const;
     QString incompleteReason() const override;
     void updateTitle() override;
     void retranslate() override;
