@@ -4,6 +4,7 @@
 #include "property_models/background_element_property_model.h"
 #include "style/future_variant.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -37,7 +38,8 @@ void BrowseForCanvasImageHelperPage::retranslate()
 
 void BrowseForCanvasImageHelperPage::onActivated()
 {
-    if (!path().isEmpty())
+    // A bare name (a picture the project holds) names no folder here.
+    if (QFileInfo(path()).isAbsolute())
         return;
     QString start = m_settings.value(QString::fromLatin1(settingsKey)).toString();
     if (start.isEmpty()) {
@@ -45,6 +47,18 @@ void BrowseForCanvasImageHelperPage::onActivated()
         start = pictures.isEmpty() ? QString() : pictures.first();
     }
     setDefaultPath(start);
+}
+
+bool BrowseForCanvasImageHelperPage::showsLoadedImage() const
+{
+    return m_properties.keepsLoadedImage()
+           && path() == m_properties.value(BackgroundElementPropertyModel::ImagePath).toString()
+           && m_properties.value(BackgroundElementPropertyModel::ImageSize).toSize().isValid();
+}
+
+bool BrowseForCanvasImageHelperPage::isComplete() const
+{
+    return showsLoadedImage() || HelperFileBrowserPage::isComplete();
 }
 
 QString BrowseForCanvasImageHelperPage::imageProblem(const QString& path)
@@ -67,8 +81,9 @@ bool BrowseForCanvasImageHelperPage::canLeave(HelperLeaveReason reason)
 {
     if (reason != HelperLeaveReason::Forward)
         return true;
+    const bool kept = showsLoadedImage();
     const QString chosen = path();
-    if (const QString problem = imageProblem(chosen); !problem.isEmpty()) {
+    if (const QString problem = imageProblem(kept ? m_properties.imageFile() : chosen); !problem.isEmpty()) {
         // The notice stays over the page; the page waits for nothing and
         // lets the notice's answer go when it comes.
         if (FutureVariant* answer = showMessageAsync(tr("This image cannot be used"), problem, tr("OK"))) {
@@ -77,6 +92,8 @@ bool BrowseForCanvasImageHelperPage::canLeave(HelperLeaveReason reason)
         }
         return false;
     }
+    if (kept)
+        return true;
     m_properties.setValue(BackgroundElementPropertyModel::ImagePath, chosen);
     m_settings.setValue(QString::fromLatin1(settingsKey), chosen);
     return true;

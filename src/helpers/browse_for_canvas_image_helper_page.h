@@ -5,7 +5,9 @@
 // folder. Going on reads the file: one that cannot be read as an image (not
 // an image, truncated, or larger than the program will hold) is refused
 // with a message; a readable one goes to the property model and is
-// remembered.
+// remembered. Editing an image the project holds shows its file name only;
+// going on with that name keeps the project's copy, which is checked instead
+// of a file by that name.
 
 #include "helpers/helper_file_browser_page.h"
 
@@ -30,12 +32,16 @@ public:
 
     void retranslate() override;
     void onActivated() override;
+    bool isComplete() const override;
     bool canLeave(HelperLeaveReason reason) override;
 
     // Empty when the file can be used as a background image, else why not.
     static QString imageProblem(const QString& path);
 
 private:
+    // The field still shows the name of the loaded picture, readable as the project holds it.
+    bool showsLoadedImage() const;
+
     BackgroundElementPropertyModel& m_properties;
     VersionedSettings& m_settings;
 };

@@ -229,7 +229,7 @@ void BackgroundElementModel::beginEditSelected()
         return;
     m_editedId = id;
     m_editing = true;
-    m_properties.loadElement(*current);
+    m_properties.loadElement(*current, imageFile(*current));
     emit editStarted();
 }
 

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -110,6 +111,8 @@ signals:
 protected:
     // Fills a layer from the element of the id.
     virtual void updateLayer(ImageLayer& layer, std::uint32_t id) = 0;
+    // The file an element's picture is read from; empty when there is none.
+    virtual QString imageFile(const BackgroundElement& element) const = 0;
     BackgroundElementPropertyModel& properties() { return m_properties; }
     // The selection limited to listed ids, after the list changed.
     void keepListedSelection();

@@ -165,7 +165,12 @@ bool NewProjectBackgroundElementModel::sendElementsToBottom(const Pellin::Bitvec
 void NewProjectBackgroundElementModel::updateLayer(ImageLayer& layer, std::uint32_t id)
 {
     if (const BackgroundElement* stored = element(id))
-        BackgroundLayerStack::configure(layer, *stored, stored->fileName);
+        BackgroundLayerStack::configure(layer, *stored, imageFile(*stored));
+}
+
+QString NewProjectBackgroundElementModel::imageFile(const BackgroundElement& element) const
+{
+    return element.fileName;
 }
 
 QSize NewProjectBackgroundElementModel::imageSize(const QString& path) const

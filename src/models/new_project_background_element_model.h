@@ -57,6 +57,8 @@ public:
 
 protected:
     void updateLayer(ImageLayer& layer, std::uint32_t id) override;
+    // The chosen file itself: no project holds a copy yet.
+    QString imageFile(const BackgroundElement& element) const override;
 
 private:
     void resourceIdFor(BackgroundElement& element);

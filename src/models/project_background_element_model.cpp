@@ -50,6 +50,11 @@ void ProjectBackgroundElementModel::updateLayer(ImageLayer& layer, std::uint32_t
         BackgroundLayerStack::configure(layer, *stored);
 }
 
+QString ProjectBackgroundElementModel::imageFile(const BackgroundElement& element) const
+{
+    return BackgroundLayerStack::imagePath(element);
+}
+
 template <typename Command>
 bool ProjectBackgroundElementModel::push(std::unique_ptr<Command> command)
 {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void updateLayer(ImageLayer& layer, std::uint32_t id) override;
+    // The project's own copy of the picture.
+    QString imageFile(const BackgroundElement& element) const override;
 
 private:
     template <typename Command>

@@ -188,6 +188,18 @@ bool isPlainFileName(const QString& name)
     });
 }
 
+QString storedFileName(const QString& path)
+{
+    const auto separator = [](QChar c) { return c == u'/' || c == u'\\'; };
+    qsizetype end = path.size();
+    while (end > 0 && separator(path[end - 1]))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !separator(path[start - 1]))
+        --start;
+    return path.mid(start, end - start);
+}
+
 QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder)
 {
     QString suffix;

@@ -62,6 +62,12 @@ void replaceInvalidFileNameChars(QString& name, const QString& replacement);
 // control character or absolute form.
 bool isPlainFileName(const QString& name);
 
+// The file name of a path stored in a project, which may have been written on
+// another computer and another system (either separator): what the user is
+// shown of an imported file instead of the place it had there. Separators at
+// the end are passed over; a text of separators alone has no name (empty).
+QString storedFileName(const QString& path);
+
 // base + "." + extension, or base(1), base(2) ... with the extension when files
 // of those names exist in the folder. Returns the file name, not a path.
 QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder);

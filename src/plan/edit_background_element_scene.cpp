@@ -57,7 +57,8 @@ void EditBackgroundElementScene::onValueChanged(unsigned id, const QVariant& val
 {
     switch (id) {
     case Model::ImagePath: {
-        m_image->setImage(value.toString(), QRect());
+        // The path may show only a name: the picture comes from the file to read.
+        m_image->setImage(m_properties.imageFile(), QRect());
         const QSize size = m_image->getImageSize();
         const QRectF image(0, 0, std::max(size.width(), 0), std::max(size.height(), 0));
         m_image->setRect(image);

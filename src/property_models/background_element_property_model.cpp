@@ -1,6 +1,7 @@
 #include "property_models/background_element_property_model.h"
 
 #include "model/core/background_element.h"
+#include "os/file_system.h"
 #include "pellin_core/length_unit.h"
 #include "property_models/canvas_property_model.h"
 #include "style/action_text.h"
@@ -131,6 +132,8 @@ bool BackgroundElementPropertyModel::setValue(unsigned propertyId, const QVarian
 void BackgroundElementPropertyModel::setImagePath(const QString& path)
 {
     m_path = path;
+    m_imageFile = path;
+    forgetLoadedImage();
     m_imageSize = readImageSize(path);
     m_line = QLineF();
     m_pixelLength = 1;
@@ -138,6 +141,13 @@ void BackgroundElementPropertyModel::setImagePath(const QString& path)
     m_realLength = unit == Pellin::LengthUnit::None ? 10 : 1;
     m_clip = imageRect();
     notifyAll();
+}
+
+void BackgroundElementPropertyModel::forgetLoadedImage()
+{
+    m_keepsLoaded = false;
+    m_loadedImage = QUuid();
+    m_loadedSource.clear();
 }
 
 void BackgroundElementPropertyModel::setLine(const QLineF& line, std::initializer_list<unsigned> notified)
@@ -244,6 +254,8 @@ void BackgroundElementPropertyModel::updateIcons()
 void BackgroundElementPropertyModel::reset()
 {
     m_path.clear();
+    m_imageFile.clear();
+    forgetLoadedImage();
     m_imageSize = QSize(-1, -1);
     m_line = QLineF();
     m_pixelLength = 1;
@@ -253,10 +265,16 @@ void BackgroundElementPropertyModel::reset()
     notifyAll();
 }
 
-void BackgroundElementPropertyModel::loadElement(const BackgroundElement& element)
+void BackgroundElementPropertyModel::loadElement(const BackgroundElement& element, const QString& imageFile)
 {
-    m_path = element.fileName;
-    m_imageSize = readImageSize(m_path);
+    m_path = Pellin::storedFileName(element.fileName);
+    if (m_path.isEmpty())
+        m_path = Pellin::storedFileName(imageFile);
+    m_imageFile = imageFile;
+    m_keepsLoaded = true;
+    m_loadedImage = element.image;
+    m_loadedSource = element.fileName;
+    m_imageSize = readImageSize(m_imageFile);
     m_line = QLineF();
     // A stored scale that is no usable number shows as 1:1 rather than
     // putting NaN into the boxes.
@@ -284,8 +302,11 @@ std::optional<BackgroundElement> BackgroundElementPropertyModel::toElement() con
     if (!ratio || !m_imageSize.isValid() || m_clip.isEmpty())
         return std::nullopt;
     BackgroundElement element;
-    element.image = QUuid();
-    element.fileName = m_path;
+    // A chosen file is imported by the command that takes the element; a
+    // loaded picture stays the one the project holds, with the source it was
+    // imported from.
+    element.image = m_keepsLoaded ? m_loadedImage : QUuid();
+    element.fileName = m_keepsLoaded ? m_loadedSource : m_path;
     element.scale = *ratio;
     element.position = m_position;
     element.clip = QRectF(m_clip.left(), m_clip.top(), m_clip.width(), m_clip.height());

@@ -7,6 +7,12 @@
 // write it only through property ids; it touches no project object, its
 // values reach the project when the edit is committed as an element. Action
 // 0 is "Reset to image size", enabled while the crop differs from the image.
+//
+// The file shown and the file read are kept apart: a chosen file is both,
+// but an element loaded for editing shows only the file name it was imported
+// from (the path belonged to the computer it was chosen on) and is read from
+// the copy its project holds, so its edit is finished without that file. It
+// keeps its image until another file is chosen.
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
@@ -15,6 +21,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
@@ -59,7 +66,15 @@ public:
 
     // Before a new image is chosen.
     void reset();
-    void loadElement(const BackgroundElement& element);
+    // An element to edit, whose picture is read from imageFile (the copy its
+    // project holds; empty when there is none to read).
+    void loadElement(const BackgroundElement& element, const QString& imageFile);
+    // The file the picture is read from: the chosen file, or the project's
+    // copy of a loaded element's picture.
+    const QString& imageFile() const { return m_imageFile; }
+    // Whether the image path shows the name of a loaded element's picture,
+    // which the commit keeps (no other file was chosen).
+    bool keepsLoadedImage() const { return m_keepsLoaded; }
     // The scale real length / pixel length; nothing unless it is a finite
     // number above 0 (a line of no length, a zero length).
     std::optional<double> scale() const;
@@ -69,6 +84,7 @@ public:
 
 private:
     void setImagePath(const QString& path);
+    void forgetLoadedImage();
     void setLine(const QLineF& line, std::initializer_list<unsigned> notified);
     void setPixelLength(double length);
     void setClip(const QRect& rect);
@@ -79,7 +95,13 @@ private:
     QRect imageRect() const;
 
     CanvasPropertyModel& m_canvas;
+    // What property 0 shows: the chosen path, or a loaded picture's file name.
     QString m_path;
+    QString m_imageFile;
+    // A loaded element's picture, given back unchanged by toElement.
+    bool m_keepsLoaded = false;
+    QUuid m_loadedImage;
+    QString m_loadedSource;
     QSize m_imageSize{-1, -1};
     QLineF m_line;
     double m_pixelLength = 1;

@@ -43,9 +43,9 @@
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "os/file_system.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringBuilder>
 
 #include <cmath>
@@ -317,7 +317,8 @@ QString mediaClipName(std::uint32_t clipId, bool* defaulted)
     const auto clip = lookUp<MediaClip>(clipId);
     if (!clip)
         return {};
-    QString fallback = QFileInfo(clip->getSourcePath()).fileName();
+    // The clip's source may have been imported on another system.
+    QString fallback = Pellin::storedFileName(clip->getSourcePath());
     if (fallback.isEmpty())
         fallback = numbered("Media %1", clip->getUserNumber());
     return displayName(*clip, fallback, false, defaulted);

@@ -175,7 +175,7 @@ TEST_F(PictureProperties, AnElementLoadsAndBuildsAgainWithItsScale)
     element.scale = 2.5;
     element.position = QPointF(100, 200);
     element.clip = QRectF(0.5, 0.5, 10, 10);
-    model.loadElement(element);
+    model.loadElement(element, element.fileName);
     EXPECT_EQ(model.value(Model::RealLength).toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(model.value(Model::PixelLength).toDouble(), 1.2);
     EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(1, 1, 10, 10));
@@ -188,10 +188,56 @@ TEST_F(PictureProperties, AnElementLoadsAndBuildsAgainWithItsScale)
     // A stored scale that is no usable number shows as 1:1, not NaN.
     for (double broken : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()}) {
         element.scale = broken;
-        model.loadElement(element);
+        model.loadElement(element, element.fileName);
         EXPECT_EQ(model.value(Model::RealLength).toDouble(), 1.0);
         EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 1.0);
     }
+}
+
+TEST_F(PictureProperties, ALoadedPictureShowsItsFileNameAndIsReadFromTheCopyGiven)
+{
+    const QString copy = picture(40, 30);
+    // The name stored and the name shown; with only the key known, the copy's name.
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("/home/ana/Pictures/floor.png"), QStringLiteral("floor.png")},
+        {QString(), QStringLiteral("40x30.png")},
+    };
+    for (const auto& [stored, shown] : rows) {
+        SCOPED_TRACE(stored.toStdString());
+        BackgroundElement element;
+        element.image = QUuid::createUuid();
+        element.fileName = stored;
+        element.scale = 2;
+        element.clip = QRectF(0, 0, 40, 30);
+        model.loadElement(element, copy);
+        EXPECT_EQ(model.value(Model::ImagePath).toString(), shown);
+        EXPECT_EQ(model.value(Model::ImageSize).toSize(), QSize(40, 30));
+        EXPECT_EQ(model.imageFile(), copy);
+        const auto kept = model.toElement();
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->image, element.image);
+        EXPECT_EQ(kept->fileName, element.fileName);
+        EXPECT_DOUBLE_EQ(kept->scale, 2.0);
+
+        // Another file chosen replaces the picture: imported on commit.
+        const QString other = picture(10, 20);
+        EXPECT_TRUE(model.setValue(Model::ImagePath, other));
+        EXPECT_FALSE(model.keepsLoadedImage());
+        EXPECT_EQ(model.imageFile(), other);
+        const auto replaced = model.toElement();
+        ASSERT_TRUE(replaced.has_value());
+        EXPECT_TRUE(replaced->image.isNull());
+        EXPECT_EQ(replaced->fileName, other);
+    }
+
+    // A project without a readable copy has nothing to commit until a file is chosen.
+    BackgroundElement element;
+    element.image = QUuid::createUuid();
+    element.fileName = QStringLiteral("/home/ana/Pictures/floor.png");
+    model.loadElement(element, QString());
+    EXPECT_EQ(model.value(Model::ImagePath).toString(), QStringLiteral("floor.png"));
+    EXPECT_FALSE(model.value(Model::ImageSize).toSize().isValid());
+    EXPECT_FALSE(model.toElement().has_value());
 }
 
 // The list kept in memory, as a helper without a project would.
@@ -238,6 +284,7 @@ protected:
         if (const auto found = rects.find(id); found != rects.end())
             layer.setRect(found->second);
     }
+    QString imageFile(const BackgroundElement& element) const override { return element.fileName; }
 };
 
 TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)

@@ -22,16 +22,19 @@
 #include "models/arrange_background_element_scene.h"
 #include "models/project_background_element_model.h"
 #include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/input/file_path_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/plan/plan_view.h"
+#include "plan/edit_background_element_scene.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "style/card_button.h"
 #include "style/switch_control.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -39,13 +42,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
-#include <QSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -362,6 +367,193 @@ TEST_F(ConfigureCanvasInProgram, PicturesAreStackedWithoutReadingThemAgainAndArr
     ASSERT_EQ(planOrder.size(), 3u);
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_EQ(planOrder[index].get(), plan.at(listAfter[index]).get());
+}
+
+// A helper run that fails part way still ends, so the modal run returns.
+struct ClosesHelper
+{
+    ConfigureCanvasHelper& helper;
+    ~ClosesHelper()
+    {
+        if (helper.isVisible())
+            helper.done(QDialog::Rejected);
+    }
+};
+
+// The project taken to another computer: saved, closed, the picture's file
+// moved away and the project opened again in a home of its own.
+class CanvasOnAnotherComputer : public ConfigureCanvasInProgram
+{
+protected:
+    void moveToAnotherComputer(const QString& picture)
+    {
+        saveCloseAndReopen([&] {
+            ASSERT_TRUE(QFile::rename(picture, m_elsewhere.file(QStringLiteral("floor.png"))));
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                m_home.push_back(std::make_unique<TestSupport::ScopedEnv>(name, QByteArray()));
+            m_home.push_back(std::make_unique<TestSupport::ScopedEnv>("HOME", m_homeFolder.path().toUtf8()));
+        });
+        ASSERT_FALSE(QFile::exists(picture));
+        settle();
+    }
+    // On the backgrounds page: the picture clicked in the view, then "Edit".
+    static void editThePictureAt(ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties,
+                                 const QPointF& inside)
+    {
+        QTest::mouseClick(properties.backgroundButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.backgroundsPage()));
+        PlanView* view = helper.backgroundsPage()->view();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(inside));
+        ASSERT_EQ(helper.backgrounds().selection().count(), 1u);
+        auto* tools = helper.backgroundsPage()->findChild<QToolBar*>(QStringLiteral("canvasBackgroundsToolBar"));
+        ASSERT_NE(tools, nullptr);
+        QWidget* edit = tools->widgetForAction(helper.backgrounds().replaceImageAction());
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.browsePage()));
+    }
+    static void typeInto(QAbstractSpinBox* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    static Archive::ConstObjectPtr<BackgroundElement> onlyElement()
+    {
+        const std::vector<std::uint32_t> list = layout().backgroundElements;
+        if (list.size() != 1)
+            return {};
+        return Archive::findCommittedObject<BackgroundElement>(list.front());
+    }
+
+    TestSupport::TempDir m_elsewhere;
+    TestSupport::TempDir m_homeFolder;
+    std::vector<std::unique_ptr<TestSupport::ScopedEnv>> m_home;
+};
+
+TEST_F(CanvasOnAnotherComputer, APictureTheProjectHoldsIsShownByNameAndEditedWithoutItsFile)
+{
+    TestSupport::TempDir folder;
+    const QString picture = writePicture(folder.path());
+    ASSERT_FALSE(picture.isEmpty());
+    engine->projectCanvasPropertyModel().setValue(CanvasPropertyModel::Units,
+                                                  QVariant::fromValue(Pellin::LengthUnit::Meters));
+    settle();
+    // The picture put on the canvas on the first computer: 200 x 100 px at
+    // 20 mm a pixel.
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) {
+        const ClosesHelper closes{helper};
+        BackgroundElement element;
+        element.fileName = picture;
+        element.scale = 20;
+        element.position = QPointF(1000, 1000);
+        element.clip = QRectF(0, 0, 200, 100);
+        ASSERT_TRUE(helper.backgrounds().createElement(element));
+        helper.finishButton()->click();
+    });
+    ASSERT_TRUE(onlyElement());
+    const QUuid held = onlyElement()->image;
+    ASSERT_FALSE(held.isNull());
+
+    ASSERT_NO_FATAL_FAILURE(moveToAnotherComputer(picture));
+    const auto reopened = onlyElement();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->image, held);
+    // The plan draws the project's copy.
+    {
+        const auto& layers = engine->planScene().backgroundLayers();
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers.begin()->second->getImageSize(), QSize(200, 100));
+        ASSERT_FALSE(layers.begin()->second->getPixmap().isNull());
+    }
+
+    const int steps = stack().count();
+    QString shownName;
+    bool nextOffered = false;
+    QSize imageSize;
+    QSize drawnSize;
+    QColor drawnColour;
+    HelperPageId pageAfterCommit = 99;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        const ClosesHelper closes{helper};
+        ASSERT_NO_FATAL_FAILURE(editThePictureAt(helper, properties, QPointF(3000, 2000)));
+        shownName = helper.browsePage()->pathWidget()->lineEdit()->text();
+        nextOffered = helper.nextButton()->isEnabled();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.scalePage()));
+        imageSize = helper.imageProperties().value(BackgroundElementPropertyModel::ImageSize).toSize();
+        const ImageLayer& drawn = *helper.editScene().imageLayer();
+        drawnSize = drawn.getImageSize();
+        if (!drawn.getPixmap().isNull())
+            drawnColour = drawn.getPixmap().toImage().pixelColor(50, 50);
+        // Half a pixel for the 20 mm: 40 mm a pixel.
+        typeInto(helper.scalePage()->pixelLengthBox(), QStringLiteral("0.5"));
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cropPage()));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
+        pageAfterCommit = helper.pageId(helper.getCurrentPage()).value_or(99);
+        if (pageAfterCommit == ConfigureCanvasHelper::BackgroundsPage)
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(shownName, QStringLiteral("floor.png"));
+    EXPECT_TRUE(nextOffered);
+    EXPECT_EQ(imageSize, QSize(200, 100));
+    EXPECT_EQ(drawnSize, QSize(200, 100));
+    EXPECT_EQ(drawnColour, QColor(220, 20, 20));
+    EXPECT_EQ(pageAfterCommit, ConfigureCanvasHelper::BackgroundsPage);
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure Canvas");
+    const auto edited = onlyElement();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->image, held) << "the picture stays the project's";
+    EXPECT_DOUBLE_EQ(edited->scale, 40.0);
+    EXPECT_EQ(edited->position, QPointF(1000, 1000));
+    {
+        const auto& layers = engine->planScene().backgroundLayers();
+        ASSERT_EQ(layers.size(), 1u);
+        const ImageLayer& layer = *layers.begin()->second;
+        EXPECT_EQ(layer.getImageSize(), QSize(200, 100));
+        EXPECT_EQ(layer.rect(), QRectF(1000, 1000, 8000, 4000));
+    }
+
+    // Replaced by a file of this computer, typed into the field.
+    TestSupport::TempDir here;
+    const QString replacement = writeColouredPicture(here.path(), QStringLiteral("level 2.png"), QColor(30, 160, 60));
+    ASSERT_FALSE(replacement.isEmpty());
+    QSize replacedSize;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        const ClosesHelper closes{helper};
+        ASSERT_NO_FATAL_FAILURE(editThePictureAt(helper, properties, QPointF(3000, 2000)));
+        QLineEdit* field = helper.browsePage()->pathWidget()->lineEdit();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, replacement);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.scalePage()));
+        replacedSize = helper.editScene().imageLayer()->getImageSize();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cropPage()));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton); // "Commit"
+        if (helper.getCurrentPage() == static_cast<HelperPage*>(helper.backgroundsPage()))
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(replacedSize, QSize(40, 30));
+    const auto replaced = onlyElement();
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(replaced->image.isNull());
+    EXPECT_NE(replaced->image, held);
+    EXPECT_EQ(replaced->fileName, replacement);
+    const auto& layers = engine->planScene().backgroundLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    const ImageLayer& layer = *layers.begin()->second;
+    EXPECT_EQ(layer.getImageSize(), QSize(40, 30));
+    ASSERT_FALSE(layer.getPixmap().isNull());
+    EXPECT_EQ(layer.getPixmap().toImage().pixelColor(20, 15), QColor(30, 160, 60));
 }
 
 TEST_F(ConfigureCanvasInProgram, UnreadableTruncatedAndHugePicturesAreRefusedAtBrowseTime)

@@ -276,6 +276,26 @@ TEST(FileNames, CreateUniqueFileNameCountsInBrackets)
     EXPECT_EQ(Pellin::createUniqueFileName("photo", "png", dir.file("missing")), "photo.png");
 }
 
+TEST(FileNames, AStoredPathShowsOnlyItsFileNameFromAnySystem)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } rows[] = {
+        {"/home/ana/Pictures/floor.png", "floor.png"},
+        {"C:\\Users\\Ana\\Pictures\\floor plan.png", "floor plan.png"},
+        {"\\\\server\\share/mixed\\floor.png", "floor.png"},
+        {"floor.png", "floor.png"},
+        {"/home/ana/Pictures/", "Pictures"},
+        {"C:\\plans\\\\", "plans"},
+        {"/", ""},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Pellin::storedFileName(QString::fromUtf8(row.stored)), QString::fromUtf8(row.shown)) << row.stored;
+}
+
 TEST(FileErrors, TextsOfTheFileDeviceCodes)
 {
     const char* const texts[] = {

@@ -526,11 +526,17 @@ TEST_F(DisplayNames, GroupsSpacesAndScenes)
 TEST_F(DisplayNames, MediaClipsTagSetsAndSupplies)
 {
     std::uint32_t withFile = None, corvane = None, typeNine = None, custom = None, supply = None;
+    std::uint32_t fromWindows = None;
     edit([&] {
         auto clip = std::make_shared<MediaClip>();
         clip->setUserId(UserObjectId(3, QString()));
         clip->setSourcePath(QStringLiteral("media/clips/sunrise.mp4"));
         withFile = addAt(MediaClip::_getArrayId(), clip);
+        // Imported on a computer whose paths use backslashes.
+        auto windowsClip = std::make_shared<MediaClip>();
+        windowsClip->setUserId(UserObjectId(4, QString()));
+        windowsClip->setSourcePath(QStringLiteral("C:\\Users\\Ana\\Videos\\dusk.mp4"));
+        fromWindows = addAt(MediaClip::_getArrayId(), windowsClip);
 
         corvane = addAt(TagSet::_getArrayId(), std::make_shared<CorvaneOutputTagSet>());
         typeNine = addAt(TagSet::_getArrayId(), std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(9)));
@@ -546,6 +552,7 @@ TEST_F(DisplayNames, MediaClipsTagSetsAndSupplies)
     bool flag = false;
     EXPECT_EQ(TextUtils::mediaClipName(withFile, &flag), "sunrise.mp4");
     EXPECT_TRUE(flag);
+    EXPECT_EQ(TextUtils::mediaClipName(fromWindows), "dusk.mp4");
 
     EXPECT_EQ(TextUtils::tagSetName(corvane).text, "Corvane Output");
     EXPECT_TRUE(TextUtils::tagSetName(corvane).defaulted);

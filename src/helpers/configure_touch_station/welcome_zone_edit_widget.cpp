@@ -4,6 +4,7 @@
 #include "helpers/configure_touch_station/welcome_image_check.h"
 #include "models/child_space_filter_model.h"
 #include "models/editable_tag_set_filter_model.h"
+#include "os/file_system.h"
 #include "pellin_widgets/input/file_path_widget.h"
 #include "style/negative_text_palette.h"
 #include "touch/touch_page_types.h"
@@ -15,8 +16,6 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -39,15 +38,6 @@ int editorKey(Mode mode)
 bool differ(const WelcomePageZoneSettings& a, const WelcomePageZoneSettings& b)
 {
     return a.mode != b.mode || a.value != b.value;
-}
-
-// The file name of a path written on any computer: the project may have been
-// saved where paths use backslashes.
-QString pictureName(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    const QString name = path.mid(cut + 1);
-    return name.isEmpty() ? path : name;
 }
 
 } // namespace
@@ -216,7 +206,7 @@ void WelcomeZoneEditWidget::setZoneSettings(const WelcomePageZoneSettings& setti
     }
     case Mode::Image:
         m_heldPicture = settings.value.toString();
-        m_heldPictureName = pictureName(m_heldPicture);
+        m_heldPictureName = Pellin::storedFileName(m_heldPicture);
         // Browsing from a picture the project holds starts where an empty field does.
         m_file->setDefaultPath(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0));
         if (!m_heldPicture.isEmpty())
