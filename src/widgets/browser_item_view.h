@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -121,6 +123,23 @@ protected:
         if (event->type() == QEvent::Leave)
             m_itemUnderMouse.clear();
         return Base::viewportEvent(event);
+    }
+
+    // Select All with the list's focus is the list's: the plan's window
+    // shortcut would select only what the plan shows (never an unplaced
+    // fixture, and nothing of the list's own rows that the plan lacks).
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const auto mode = this->selectionMode();
+            if (key->matches(QKeySequence::SelectAll)
+                && (mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection)) {
+                event->accept();
+                return true;
+            }
+        }
+        return Base::event(event);
     }
 
 private:

@@ -484,6 +484,37 @@ TEST_F(BrowserTilesInProgram, SelectedElsewhereTheFixtureCardsComeIntoView)
     EXPECT_EQ(list->verticalScrollBar()->value(), shown);
 }
 
+// Ctrl+A in the fixture list selects every fixture it shows, with the
+// pointer over a card or away from it, as a list's Select All does; the plan
+// and every other list follow.
+TEST_F(BrowserTilesInProgram, ControlAInTheFixtureListSelectsEveryFixtureItShows)
+{
+    // One fixture on no plan (a new ballast's, say): listed, and selected too.
+    unplace(fixtures[2]);
+    clickTile(Browser::Fixtures);
+    settle();
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_EQ(list->model()->rowCount(), int(fixtures.size()));
+    for (const bool overACard : {true, false}) {
+        SCOPED_TRACE(overACard ? "the pointer over a card" : "the pointer away");
+        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        settle();
+        const QRect card = list->visualRect(rowOf(*list->model(), fixtures[1]));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
+        settle();
+        ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 1u);
+        QTest::mouseMove(list->viewport(), overACard ? card.center() : QPoint(2, list->viewport()->height() - 2));
+        ASSERT_TRUE(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        settle();
+        const Pellin::Bitvector selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures);
+        EXPECT_EQ(selected.count(), fixtures.size());
+        for (std::uint32_t fixture : fixtures)
+            EXPECT_TRUE(selected.test(fixture)) << fixture;
+        EXPECT_EQ(list->selectionModel()->selectedRows().size(), int(fixtures.size()));
+    }
+}
+
 // A fixture row dragged onto the plan places that fixture where it drops,
 // through the fixture painter's drag.
 TEST_F(BrowserTilesInProgram, AFixtureRowDraggedOntoThePlanPlacesIt)
