@@ -1,6 +1,7 @@
 #include "helpers/assign_controller/assign_controller_helper_page.h"
 
 #include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/no_discovery_text.h"
 #include "models/checkable_device_model.h"
 #include "node_network/node_controller.h"
 
@@ -32,7 +33,10 @@ AssignControllerHelperPage::~AssignControllerHelperPage() = default;
 
 void AssignControllerHelperPage::updateTitle()
 {
-    setTitle(deviceModel()->rowCount() > 0 ? tr("Change controller") : tr("No %1s online").arg(deviceTypeName()));
+    if (deviceModel()->rowCount() > 0)
+        setTitle(tr("Change controller"));
+    else
+        setTitle(nothingDiscoverable() ? noDiscoveryTitle() : tr("No %1s online").arg(deviceTypeName()));
 }
 
 bool AssignControllerHelperPage::isComplete() const
