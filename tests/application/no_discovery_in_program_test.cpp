@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace NoDiscoveryInProgramTestFile {
 
 const QString NothingDiscoverable = QStringLiteral("Nothing can be discovered on this computer");
@@ -41,6 +43,12 @@ struct Computer
     QString downloadTitle;
     bool explains;
 };
+
+// A case is named by its computer where a test fails.
+void PrintTo(const Computer& computer, std::ostream* out)
+{
+    *out << computer.name;
+}
 
 QList<HostInterface> loopbackAlone()
 {
