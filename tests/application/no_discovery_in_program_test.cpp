@@ -11,6 +11,7 @@
 #include "helpers/download_project/download_project_controller_page.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "helpers/find_device_page.h"
+#include "node_network/loopback_host_interface.h"
 #include "node_network/network_interface_monitor.h"
 #include "property_models/controller_property_model.h"
 #include "style/card_button.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
-#include <QNetworkAddressEntry>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,14 +60,8 @@ QList<HostInterface> loopbackAlone()
 
 QList<HostInterface> withNetwork()
 {
-    HostInterface wired;
-    wired.index = 2;
-    wired.usable = true;
-    QNetworkAddressEntry entry;
-    entry.setIp(QHostAddress(QStringLiteral("10.99.0.2")));
-    entry.setPrefixLength(24);
-    wired.entries.append(entry);
-    return loopbackAlone() + QList<HostInterface>{wired};
+    return loopbackAlone()
+           + QList<HostInterface>{TestSupport::hostInterface(2, QHostAddress(QStringLiteral("10.99.0.2")), 24)};
 }
 
 class NoDiscoveryInProgram : public AppTest::PlayedControllerProgram, public ::testing::WithParamInterface<Computer>
