@@ -1,8 +1,10 @@
 #include "helpers/discovered_controller_helper_page.h"
 
 #include "cloud/cloud_connection.h"
+#include "helpers/no_discovery_text.h"
 #include "helpers/sought_addresses_text.h"
 #include "models/checkable_device_model.h"
+#include "node_network/node_controller.h"
 #include "style/card_button.h"
 
 #include <QLabel>
@@ -17,6 +19,8 @@ constexpr std::uint8_t ControllerType = 7;
 DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& helper, NodeController& nodes,
                                                                NodeBeacon& beacon, QAbstractItemModel& devices)
     : DiscoveredDeviceHelperPage(helper, nodes, beacon, devices),
+      m_nodes(nodes),
+      m_noDiscovery(new QLabel(this)),
       m_remoteSiteBlock(new QWidget(this)),
       m_cantSee(new QLabel(m_remoteSiteBlock)),
       m_remoteSiteButton(new CardButton(m_remoteSiteBlock))
@@ -31,6 +35,18 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
     m_remoteSiteBlock->hide();
     insertWidget(2, m_remoteSiteBlock);
     connect(m_remoteSiteButton, &CardButton::clicked, this, &DiscoveredControllerHelperPage::cloudConfigurationRequested);
+    m_noDiscovery->setObjectName(QStringLiteral("noDiscoveryLabel"));
+    m_noDiscovery->setWordWrap(true);
+    m_noDiscovery->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_noDiscovery->hide();
+    insertWidget(1, m_noDiscovery);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(deviceModel(), signal, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
+    connect(deviceModel(), &QAbstractItemModel::modelReset, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
+    connect(&m_nodes, &NodeController::discoveryInterfacesChanged, this, [this] {
+        updateTitle();
+        updateNoDiscoveryNote();
+    });
     retranslate();
 }
 
@@ -49,6 +65,8 @@ void DiscoveredControllerHelperPage::updateTitle()
         m_title = tr("Online %1s").arg(deviceTypeName());
     else if (!m_sought.isEmpty())
         m_title = soughtAddressesText(deviceTypeName(), m_sought);
+    else if (nothingDiscoverable())
+        m_title = noDiscoveryTitle();
     else
         m_title = tr("No %1s online").arg(deviceTypeName());
     setTitle(m_title);
@@ -59,11 +77,28 @@ void DiscoveredControllerHelperPage::retranslate()
     DiscoveredDeviceHelperPage::retranslate();
     m_cantSee->setText(tr("Can't see your %1?").arg(deviceTypeName()));
     updateRemoteSiteTexts();
+    updateNoDiscoveryNote();
 }
 
 void DiscoveredControllerHelperPage::onActivated()
 {
     updateRemoteSiteTexts();
+    // The computer's interfaces may have changed since the page was made.
+    updateTitle();
+    updateNoDiscoveryNote();
+}
+
+bool DiscoveredControllerHelperPage::nothingDiscoverable() const
+{
+    return !m_nodes.canDiscover();
+}
+
+void DiscoveredControllerHelperPage::updateNoDiscoveryNote()
+{
+    const bool shown = deviceModel()->rowCount() == 0 && nothingDiscoverable();
+    if (shown)
+        m_noDiscovery->setText(noDiscoveryExplanation(deviceTypeName(), findButton() != nullptr));
+    m_noDiscovery->setVisible(shown);
 }
 
 void DiscoveredControllerHelperPage::setCloudConnection(std::shared_ptr<const CloudConnection> connection)

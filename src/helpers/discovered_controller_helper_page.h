@@ -5,7 +5,8 @@
 // at ..." while nothing is found at the addresses typed), with a Remote Site block under
 // the list for controllers reached through the cloud service: "Can't see
 // your Kivorra Control?" and a button that connects to a Remote Site or
-// configures the one connected.
+// configures the one connected. On a computer with no network interface but
+// loopback the empty list says that nothing can be discovered there, and why.
 
 #include "helpers/discovered_device_helper_page.h"
 
@@ -38,6 +39,10 @@ public:
     NodeKey discoveredController() const { return checkedDevice(); }
 
     const QString& title() const { return m_title; }
+    // No interface of this computer can carry discovery.
+    bool nothingDiscoverable() const;
+    // Shown on an empty list where nothing can be discovered.
+    QLabel* noDiscoveryLabel() const { return m_noDiscovery; }
     QWidget* remoteSiteBlock() const { return m_remoteSiteBlock; }
     QLabel* cantSeeLabel() const { return m_cantSee; }
     CardButton* remoteSiteButton() const { return m_remoteSiteButton; }
@@ -47,6 +52,10 @@ signals:
 
 private:
     void updateRemoteSiteTexts();
+    void updateNoDiscoveryNote();
+
+    NodeController& m_nodes;
+    QLabel* m_noDiscovery;
 
     std::shared_ptr<const CloudConnection> m_connection;
     QWidget* m_remoteSiteBlock;

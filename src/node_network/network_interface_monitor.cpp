@@ -23,6 +23,17 @@ QList<HostInterface> systemHostInterfaces()
     return interfaces;
 }
 
+bool carriesDiscovery(const QList<HostInterface>& interfaces)
+{
+    for (const HostInterface& host : interfaces) {
+        for (const QNetworkAddressEntry& entry : host.entries) {
+            if (host.usable && entry.ip().protocol() == QAbstractSocket::IPv4Protocol && entry.prefixLength() >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 NetworkInterfaceMonitor::NetworkInterfaceMonitor(HostInterfaceLister lister) : m_lister(std::move(lister)) {}
 
 void NetworkInterfaceMonitor::setCallback(Callback callback)

@@ -27,6 +27,12 @@ using HostInterfaceLister = std::function<QList<HostInterface>()>;
 // The machine's interfaces through QNetworkInterface, without loopback addresses.
 QList<HostInterface> systemHostInterfaces();
 
+// Whether any of the interfaces can carry discovery as the monitor takes
+// them: up, multicast-capable and holding an IPv4 address. False on a
+// computer with loopback alone (its addresses are not listed, and loopback
+// cannot multicast).
+bool carriesDiscovery(const QList<HostInterface>& interfaces);
+
 class NetworkInterfaceMonitor
 {
 public:

@@ -127,8 +127,10 @@ bool NodeController::onInterfaceChanged(NetworkInterfaceMonitor::InterfaceState 
             m_sockets.erase(it);
             m_discovery->removeInterface(index);
         }
-        if (state == NetworkInterfaceMonitor::Removed)
+        if (state == NetworkInterfaceMonitor::Removed) {
+            emit discoveryInterfacesChanged();
             return true;
+        }
     }
     auto* socket = new QUdpSocket(this);
     connect(socket, &QUdpSocket::readyRead, this, [this, socket] { onUdpReadyRead(socket); });
@@ -147,7 +149,13 @@ bool NodeController::onInterfaceChanged(NetworkInterfaceMonitor::InterfaceState 
     socket->setSocketOption(QAbstractSocket::MulticastTtlOption, MulticastTtl);
     m_sockets[index] = socket;
     m_discovery->addInterface(index, address);
+    emit discoveryInterfacesChanged();
     return true;
+}
+
+bool NodeController::canDiscover() const
+{
+    return m_context.interfaces && carriesDiscovery(m_context.interfaces());
 }
 
 void NodeController::stop()

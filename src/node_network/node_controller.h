@@ -139,6 +139,10 @@ public:
 
     void start();
     void stop();
+    // Whether this computer has an interface discovery can use (see
+    // carriesDiscovery); without one nothing is queried, and a controller
+    // is reached only at an address the user gives.
+    bool canDiscover() const;
 
     // Queries, by key.
     NodeInfo nodeInfo(const NodeKey& key) const;
@@ -491,6 +495,9 @@ public:
 
 signals:
     void nodeFound(const NodeKey& key);
+    // An interface was taken for discovery or went away (canDiscover may
+    // have changed).
+    void discoveryInterfacesChanged();
     void nodeConnected(const NodeKey& key);
     void nodeLost(const NodeKey& key);
     void nodeConfigChanged(const NodeKey& key);

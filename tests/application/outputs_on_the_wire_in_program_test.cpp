@@ -6,6 +6,7 @@
 // editor gives it, is sent its port's levels at that address, where a socket
 // of this test receives them.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"

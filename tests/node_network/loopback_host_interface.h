@@ -9,18 +9,26 @@
 #include <QList>
 #include <QNetworkAddressEntry>
 
+#include <cstdint>
+
 namespace TestSupport {
+
+// An up, multicast-capable interface holding one IPv4 address.
+inline HostInterface hostInterface(std::int32_t index, const QHostAddress& address, int prefixLength)
+{
+    HostInterface host;
+    host.index = index;
+    host.usable = true;
+    QNetworkAddressEntry entry;
+    entry.setIp(address);
+    entry.setPrefixLength(prefixLength);
+    host.entries.append(entry);
+    return host;
+}
 
 inline HostInterface loopbackHostInterface()
 {
-    HostInterface host;
-    host.index = 1;
-    host.usable = true;
-    QNetworkAddressEntry entry;
-    entry.setIp(QHostAddress::LocalHost);
-    entry.setPrefixLength(8);
-    host.entries.append(entry);
-    return host;
+    return hostInterface(1, QHostAddress(QHostAddress::LocalHost), 8);
 }
 
 inline QList<HostInterface> loopbackOnly()

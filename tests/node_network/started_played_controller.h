@@ -43,13 +43,19 @@ public:
         process.setProcessEnvironment(environment);
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                          [this] { output += process.readAllStandardOutput(); });
-        process.start(TestSupport::builtPath(program),
-                      QStringList{QStringLiteral("--port-file"), home.file(QStringLiteral("ports"))} + arguments);
+        const QStringList own =
+            QStringList{QStringLiteral("--port-file"), home.file(QStringLiteral("ports"))} + arguments;
+        if (launcher.isEmpty())
+            process.start(TestSupport::builtPath(program), own);
+        else
+            process.start(launcher.first(), launcher.mid(1) + QStringList{TestSupport::builtPath(program)} + own);
         if (!process.waitForStarted(StartTimeoutMs)) {
             error = process.errorString();
             return false;
         }
-        if (!waitUntil([this] { return readPorts(); }, StartTimeoutMs)) {
+        // A program that refused its options has ended: no port file comes.
+        if (!waitUntil([this] { return readPorts() || process.state() == QProcess::NotRunning; }, StartTimeoutMs)
+            || !readPorts()) {
             error = QString::fromLocal8Bit(process.readAllStandardError());
             return false;
         }
@@ -77,6 +83,9 @@ public:
     // The process's environment, this one's unless a test sets more (its
     // time zone, say) before start.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A command the program is started through (ip netns exec NAME, say);
+    // empty: started itself.
+    QStringList launcher;
     QProcess process;
     QByteArray output;
     QString error;

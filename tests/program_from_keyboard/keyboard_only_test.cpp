@@ -1423,7 +1423,11 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
         }
         ASSERT_EQ(helper->getCurrentPage(), static_cast<HelperPage*>(helper->devicePage()));
         ASSERT_EQ(helper->devicePage()->deviceCount(), 0);
-        EXPECT_EQ(helper->devicePage()->title().toStdString(), "No Kivorra Controls online");
+        // The program lists this computer's own interfaces: with none but
+        // loopback the list says that nothing can be discovered here.
+        EXPECT_EQ(helper->devicePage()->title().toStdString(),
+                  carriesDiscovery(systemHostInterfaces()) ? "No Kivorra Controls online"
+                                                           : "Nothing can be discovered on this computer");
         FindDeviceButton* find = helper->devicePage()->findButton();
         ASSERT_NE(find, nullptr) << "the device page offers a find by address";
         ASSERT_TRUE(tabTo(find, 10)) << describeFocus().toStdString();

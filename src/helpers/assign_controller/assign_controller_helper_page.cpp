@@ -2,6 +2,7 @@
 
 #include "appengine/services/application_identity.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
+#include "helpers/no_discovery_text.h"
 #include "helpers/sought_addresses_text.h"
 #include "models/checkable_device_model.h"
 #include "node_network/node_controller.h"
@@ -36,7 +37,10 @@ AssignControllerHelperPage::~AssignControllerHelperPage() = default;
 
 void AssignControllerHelperPage::updateTitle()
 {
-    setTitle(deviceModel()->rowCount() > 0 ? tr("Change controller") : tr("No %1s online").arg(deviceTypeName()));
+    if (deviceModel()->rowCount() > 0)
+        setTitle(tr("Change controller"));
+    else
+        setTitle(nothingDiscoverable() ? noDiscoveryTitle() : tr("No %1s online").arg(deviceTypeName()));
 }
 
 bool AssignControllerHelperPage::isComplete() const

@@ -4,9 +4,11 @@
 #include "helpers/download_project/download_project_controller_item_delegate.h"
 #include "helpers/download_project/download_project_controller_proxy_model.h"
 #include "helpers/find_device_button.h"
+#include "helpers/no_discovery_text.h"
 #include "helpers/sought_addresses_text.h"
 #include "style/vesko_title_label.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -15,6 +17,7 @@ DownloadProjectControllerPage::DownloadProjectControllerPage(HelperWidget& helpe
     : HelperPage(helper),
       m_controllers(controllers),
       m_label(new VeskoTitleLabel(this)),
+      m_noDiscovery(new QLabel(this)),
       m_view(new QListView(this)),
       m_findButton(new FindDeviceButton(this))
 {
@@ -22,6 +25,10 @@ DownloadProjectControllerPage::DownloadProjectControllerPage(HelperWidget& helpe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);
+    m_noDiscovery->setObjectName(QStringLiteral("noDiscoveryLabel"));
+    m_noDiscovery->setWordWrap(true);
+    m_noDiscovery->hide();
+    layout->addWidget(m_noDiscovery);
     m_view->setObjectName(QStringLiteral("downloadProjectControllers"));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -50,14 +57,25 @@ void DownloadProjectControllerPage::setSoughtAddresses(const QStringList& addres
     retranslate();
 }
 
+void DownloadProjectControllerPage::setNothingDiscoverable(bool nothing)
+{
+    m_nothingDiscoverable = nothing;
+    retranslate();
+}
+
 void DownloadProjectControllerPage::retranslate()
 {
     const QString controller = VeskoIdentity::controllerName;
-    if (m_controllers.rowCount() > 0)
+    const bool empty = m_controllers.rowCount() == 0;
+    if (!empty)
         m_label->setText(tr("Select %1 to download the project from").arg(controller));
     else if (!m_sought.isEmpty())
         m_label->setText(soughtAddressesText(controller, m_sought));
+    else if (m_nothingDiscoverable)
+        m_label->setText(noDiscoveryTitle());
     else
         m_label->setText(tr("No %1(s) online.").arg(controller));
+    m_noDiscovery->setText(noDiscoveryExplanation(controller, true));
+    m_noDiscovery->setVisible(empty && m_nothingDiscoverable);
     m_findButton->setDeviceTypeName(controller);
 }

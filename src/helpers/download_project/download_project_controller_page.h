@@ -3,7 +3,8 @@
 // The download-project helper's first step: the controllers on the network,
 // live; a click on a controller that runs a project chooses it. Below the
 // list, the card that finds a controller by its address, as the controller
-// assignment offers it.
+// assignment offers it. On a computer with no network interface but
+// loopback the empty list says that nothing can be discovered there, and why.
 
 #include "helpers/helper_page.h"
 
@@ -11,6 +12,7 @@
 
 class DownloadProjectControllerProxyModel;
 class FindDeviceButton;
+class QLabel;
 class QListView;
 class QModelIndex;
 class VeskoTitleLabel;
@@ -31,6 +33,10 @@ public:
     void setSoughtAddresses(const QStringList& addresses);
     // A click on the row; rows that cannot be chosen are ignored.
     void choose(const QModelIndex& index);
+    // No interface of this computer can carry discovery.
+    void setNothingDiscoverable(bool nothing);
+    // Shown on an empty list where nothing can be discovered.
+    QLabel* noDiscoveryLabel() const { return m_noDiscovery; }
 
 signals:
     void activated(const QModelIndex& index);
@@ -39,7 +45,9 @@ signals:
 private:
     DownloadProjectControllerProxyModel& m_controllers;
     VeskoTitleLabel* m_label;
+    QLabel* m_noDiscovery;
     QListView* m_view;
     FindDeviceButton* m_findButton;
     QStringList m_sought;
+    bool m_nothingDiscoverable = false;
 };

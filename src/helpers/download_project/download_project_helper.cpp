@@ -7,6 +7,7 @@
 #include "helpers/download_project/download_project_succeeded_page.h"
 #include "helpers/node_login_page.h"
 #include "models/discovered_devices_model.h"
+#include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/input/host_validators.h"
 #include "style/overlay_host_widget.h"
@@ -38,6 +39,10 @@ DownloadProjectHelper::DownloadProjectHelper(const Services& services, QWidget* 
     for (const QString& address : remembered.mid(std::max<qsizetype>(0, remembered.size() - MaxRememberedAddresses)))
         m_model.lookAt(address);
     m_controllerPage->setSoughtAddresses(m_model.soughtAddresses());
+    NodeController& nodes = services.nodes;
+    m_controllerPage->setNothingDiscoverable(!nodes.canDiscover());
+    connect(&nodes, &NodeController::discoveryInterfacesChanged, m_controllerPage,
+            [this, &nodes] { m_controllerPage->setNothingDiscoverable(!nodes.canDiscover()); });
     showFirstPage();
     retranslate();
 }

@@ -118,6 +118,29 @@
 // controller in that namespace (nsenter -t <program's pid> -n ...) and
 // choosing, in Change controller, "Find ... using IP address or hostname"
 // with 127.0.0.1:<session port>.
+//
+// Discovery itself, as on a site: --discovery-interface ADDRESS/PREFIX puts
+// the controller on a real multicast interface. It joins the discovery group
+// (the program's Network/DiscoveryGroup, 239.192.38.7 by default; leave the
+// loopback settings of step 1 out) on the interface holding ADDRESS, answers
+// a query from its subnet straight back and any other on the group, names
+// ADDRESS and PREFIX in its record and takes sessions on ADDRESS alone. Two
+// network namespaces of your own joined by a veth pair give the program such
+// an interface without touching the computer's network (as root; delete
+// them afterwards):
+//
+//   ip netns add kv-unit && ip netns add kv-desk
+//   ip link add kv-u netns kv-unit type veth peer name kv-d netns kv-desk
+//   ip -n kv-unit addr add 10.99.1.1/24 dev kv-u && ip -n kv-unit link set kv-u up
+//   ip -n kv-desk addr add 10.99.1.2/24 dev kv-d && ip -n kv-desk link set kv-d up
+//   HOME=<scratch> ip netns exec kv-unit kivorra_fake_controller --discovery-interface 10.99.1.1/24
+//   HOME=<scratch> ip netns exec kv-desk kivorra      (DISPLAY reaches an X server by its socket)
+//   ip netns del kv-unit; ip netns del kv-desk
+//
+// The program lists the controller by discovery alone, at 10.99.1.1, and
+// connects to it. A computer with loopback alone says on its controller
+// lists that nothing can be discovered there, and offers to find a
+// controller by its address.
 
 #include "input_command.h"
 #include "played_controller.h"
@@ -260,11 +283,39 @@ bool isSerialNumber(const QString& serial)
     return true;
 }
 
-// The port the program's settings send discovery queries to.
-std::uint16_t settingsDiscoveryPort()
+// Where the program's settings send discovery queries.
+DiscoveryEndpoints settingsEndpoints()
 {
     VersionedSettings::setDefaultStore(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName);
-    return DiscoveryEndpoints::fromSettings(VersionedSettings::instance()).devicePort;
+    return DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
+}
+
+// --discovery-interface ADDRESS/PREFIX: an IPv4 address an interface can
+// hold (not loopback, a group or any) with a prefix length of 1 to 32; false,
+// with the reason, otherwise.
+bool takeDiscoveryInterface(const QCommandLineParser& parser, PlayedController::Options& options, QString& error)
+{
+    if (!parser.isSet(optionName(PlayedOption::DiscoveryInterface)))
+        return true;
+    const QString text = parser.value(optionName(PlayedOption::DiscoveryInterface));
+    const QPair<QHostAddress, int> subnet = QHostAddress::parseSubnet(text);
+    const QHostAddress address(text.section(QLatin1Char('/'), 0, 0));
+    const bool wellFormed = text.contains(QLatin1Char('/')) && address.protocol() == QAbstractSocket::IPv4Protocol
+                            && subnet.second >= 1 && subnet.second <= 32 && !address.isLoopback()
+                            && !address.isMulticast() && address != QHostAddress(QHostAddress::AnyIPv4);
+    if (!wellFormed) {
+        error = QStringLiteral("--discovery-interface takes an interface's IPv4 address and prefix length, such as "
+                               "10.99.1.1/24 (not a loopback, group or any address)");
+        return false;
+    }
+    if (options.throughHostInterface) {
+        error = QStringLiteral("--discovery-interface and --through-host-interface cannot be given together");
+        return false;
+    }
+    options.discoveryInterface = address;
+    options.discoveryPrefixLength = subnet.second;
+    options.discoveryGroup = settingsEndpoints().recordGroup;
+    return true;
 }
 
 struct CommandLine
@@ -286,7 +337,7 @@ struct CommandLine
         options.keepIn = parser.value(optionName(PlayedOption::KeepIn));
         const auto session = portValue(parser.value(optionName(PlayedOption::SessionPort)));
         const auto discovery =
-            parser.isSet(optionName(PlayedOption::DiscoveryPort)) ? portValue(parser.value(optionName(PlayedOption::DiscoveryPort))) : settingsDiscoveryPort();
+            parser.isSet(optionName(PlayedOption::DiscoveryPort)) ? portValue(parser.value(optionName(PlayedOption::DiscoveryPort))) : settingsEndpoints().devicePort;
         const auto addressed = ballastCount(parser.value(optionName(PlayedOption::DaliBallasts)));
         const auto fresh = ballastCount(parser.value(optionName(PlayedOption::NewDaliBallasts)));
         if (!session || !discovery || !isSerialNumber(options.serial) || !addressed || !fresh) {
@@ -369,7 +420,7 @@ struct CommandLine
                         .arg(MaxSerialLength);
             return std::nullopt;
         }
-        if (!takeInformationOptions(parser, options, error))
+        if (!takeInformationOptions(parser, options, error) || !takeDiscoveryInterface(parser, options, error))
             return std::nullopt;
         if (!takeOverrideOptions(parser.values(optionName(PlayedOption::FixtureOverride)), parser.value(optionName(PlayedOption::OverrideDatabase)), options, error))
             return std::nullopt;

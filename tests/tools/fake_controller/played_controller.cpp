@@ -95,6 +95,27 @@ Rdm::DeviceInfo rdmDevice(std::uint32_t number, std::uint16_t startAddress)
     return info;
 }
 
+// Where its session and touch panels listen: the discovery interface's
+// address alone, every address through the host interface, else 127.0.0.1.
+QHostAddress listenAddressOf(const PlayedController::Options& options)
+{
+    if (!options.discoveryInterface.isNull())
+        return options.discoveryInterface;
+    return options.throughHostInterface ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost);
+}
+
+DiscoveryResponder::Endpoints discoveryEndpointsOf(const PlayedController::Options& options)
+{
+    const QHostAddress group =
+        options.discoveryInterface.isNull() ? QHostAddress(QHostAddress::LocalHost) : options.discoveryGroup;
+    return DiscoveryResponder::Endpoints{group.toIPv4Address(), options.discoveryPort};
+}
+
+std::uint32_t prefixMask(int prefixLength)
+{
+    return prefixLength <= 0 ? 0u : prefixLength >= 32 ? 0xFFFFFFFFu : ~((1u << (32 - prefixLength)) - 1u);
+}
+
 std::uint32_t bigEndianWord(const std::uint8_t* bytes)
 {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
@@ -106,11 +127,8 @@ std::uint32_t bigEndianWord(const std::uint8_t* bytes)
 PlayedController::PlayedController(Options options, EventSink events)
     : m_options(std::move(options))
     , m_events(std::move(events))
-    , m_session(m_options.throughHostInterface ? QHostAddress(QHostAddress::AnyIPv4)
-                                               : QHostAddress(QHostAddress::LocalHost),
-                m_options.sessionPort)
-    , m_discovery(
-          DiscoveryResponder::Endpoints{QHostAddress(QHostAddress::LocalHost).toIPv4Address(), m_options.discoveryPort})
+    , m_session(listenAddressOf(m_options), m_options.sessionPort)
+    , m_discovery(discoveryEndpointsOf(m_options))
     , m_integrations(QLatin1String(PlayedIntegrations::ClientIdPrefix) + m_options.serial,
                      [this](const QString& line) { event(line); })
     , m_panels([this](const QString& line) { event(line); }, [this] { return siteTime(); })
@@ -232,17 +250,25 @@ bool PlayedController::start(QString& error)
         error = QStringLiteral("the session port could not be opened: %1").arg(m_session.listenError());
         return false;
     }
-    const std::uint32_t loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
-    if (!m_discovery.open(loopback) || !m_discovery.setAnswerText(recordText())) {
-        error = QStringLiteral("the discovery port %1 could not be opened").arg(m_options.discoveryPort);
+    const bool onInterface = !m_options.discoveryInterface.isNull();
+    const std::uint32_t served = onInterface ? m_options.discoveryInterface.toIPv4Address()
+                                             : QHostAddress(QHostAddress::LocalHost).toIPv4Address();
+    if (!m_discovery.open(served) || !m_discovery.setAnswerText(recordText())) {
+        error = onInterface ? QStringLiteral("the discovery group %1 could not be joined on %2 at port %3")
+                                  .arg(m_options.discoveryGroup.toString(), m_options.discoveryInterface.toString())
+                                  .arg(m_options.discoveryPort)
+                            : QStringLiteral("the discovery port %1 could not be opened").arg(m_options.discoveryPort);
         return false;
     }
-    // Queries from the loopback network are answered straight back, others
-    // at 127.0.0.1; through the host interface every sender counts as local.
-    if (m_options.throughHostInterface)
+    // Queries from its own subnet are answered straight back, others on the
+    // group (on loopback: at 127.0.0.1); through the host interface every
+    // sender counts as local.
+    if (onInterface)
+        m_discovery.setLocalNetwork(served, prefixMask(m_options.discoveryPrefixLength));
+    else if (m_options.throughHostInterface)
         m_discovery.setLocalNetwork(0, 0);
     else
-        m_discovery.setLocalNetwork(loopback, LoopbackMask);
+        m_discovery.setLocalNetwork(served, LoopbackMask);
     m_discoveryNotifier = std::make_unique<QSocketNotifier>(m_discovery.descriptor(), QSocketNotifier::Read);
     connect(m_discoveryNotifier.get(), &QSocketNotifier::activated, this, [this] {
         if (m_unplugged)
@@ -252,9 +278,7 @@ bool PlayedController::start(QString& error)
             event(QStringLiteral("discovery answered"));
         }
     });
-    const QHostAddress panels =
-        m_options.throughHostInterface ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost);
-    if (!m_panels.open(panels, m_options.panelPort, error))
+    if (!m_panels.open(listenAddressOf(m_options), m_options.panelPort, error))
         return false;
     m_overrideTimer = new QTimer(this);
     connect(m_overrideTimer, &QTimer::timeout, this, &PlayedController::checkOverrides);
@@ -268,10 +292,16 @@ QByteArray PlayedController::recordText() const
                                 .arg(unsigned(m_options.firmware[0]))
                                 .arg(unsigned(m_options.firmware[1]))
                                 .arg(unsigned(m_options.firmware[2]));
-    return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5),(patchCapacity=%6),(web=0/0)")
+    // On its interface it names its address and network as a site's
+    // controller does; on loopback the loopback network.
+    const bool onInterface = !m_options.discoveryInterface.isNull();
+    const QString address =
+        onInterface ? QStringLiteral(",(ipv4=%1)").arg(m_options.discoveryInterface.toString()) : QString();
+    return QStringLiteral("(type=%1),(serial=%2),(version=%3),(port=%4),(subnet=%5)%6,(patchCapacity=%7),(web=0/0)")
         .arg(QLatin1String(ModelCode), m_options.serial, version)
         .arg(m_session.port())
-        .arg(RecordSubnet)
+        .arg(onInterface ? m_options.discoveryPrefixLength : int(RecordSubnet))
+        .arg(address)
         .arg(m_options.patchCapacity)
         .toUtf8();
 }

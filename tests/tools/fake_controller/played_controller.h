@@ -30,6 +30,7 @@
 #include "node_network/node_info.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -95,6 +96,16 @@ public:
         // every IPv4 address of the computer, as a controller on the
         // desktop's own subnet would be reached.
         bool throughHostInterface = false;
+        // The interface it sits on as a controller of a site network does:
+        // it joins the discovery group on the interface holding this address,
+        // answers a querier of that subnet straight back and any other one on
+        // the group, names the address and its prefix length in its record
+        // and takes sessions (and its touch panels) on that address alone.
+        // Null: it answers on the loopback interface.
+        QHostAddress discoveryInterface;
+        int discoveryPrefixLength = 0;
+        // The group joined on that interface (the program's configured one).
+        QHostAddress discoveryGroup{QStringLiteral("239.192.38.7")};
         // Its DALI bus as a commissioned site leaves it: ballasts that hold
         // the short addresses 0 up (found by a discovery), and new ones
         // without an address (given one by addressing).

@@ -20,6 +20,12 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
     {O::ThroughHostInterface, "through-host-interface", nullptr, nullptr,
      "Answers discovery straight to the querying address and takes sessions on every IPv4 address of the computer "
      "(see main.cpp for why a walk needs it)."},
+    {O::DiscoveryInterface, "discovery-interface", "address/prefix", nullptr,
+     "Sits on the interface holding this IPv4 address as a site's controller does: joins the discovery group of the "
+     "program's settings in this HOME (Network/DiscoveryGroup, 239.192.38.7 without it) on that interface, answers a "
+     "query from its subnet straight back and any other on the group, names the address and the prefix length in its "
+     "record (ipv4, subnet) and takes sessions and touch panels on that address alone (see main.cpp for a walk over "
+     "a veth pair); not with --through-host-interface."},
     {O::DaliBallasts, "dali-ballasts", "count", "4",
      "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them."},
     {O::NewDaliBallasts, "new-dali-ballasts", "count", "1",

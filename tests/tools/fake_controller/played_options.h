@@ -22,6 +22,7 @@ enum class PlayedOption : std::size_t {
     Password,
     Open,
     ThroughHostInterface,
+    DiscoveryInterface,
     DaliBallasts,
     NewDaliBallasts,
     DaliBus,
