@@ -22,13 +22,19 @@ void SelectedFixtureModelDelegate::decorateCard(CardStyle& card, const QModelInd
 {
     if (index.data(FixtureModelHelperModel::UsedInProjectRole).toBool()) {
         card.subtitle = QCoreApplication::translate("QStyledItemDelegate", "Used in project");
-        // On a computer whose library lacks the type, where it came from.
-        if (index.data(FixtureModelHelperModel::DefinitionFromProjectRole).toBool())
-            card.subtitle += QCoreApplication::translate("QStyledItemDelegate",
-                                                         " — its definition came with the project and is not in "
-                                                         "your fixture library");
         card.flags |= CardStyle::HasSubtitle;
         card.subtitlePlacement = CardStyle::Beside;
+        // On a computer whose library lacks the type, where it came from:
+        // below the name, on a line of its own, so that it is read whole
+        // (beside the name it was cut to "Used in project — its d...").
+        if (index.data(FixtureModelHelperModel::DefinitionFromProjectRole).toBool()) {
+            card.layout = CardStyle::Large;
+            card.subtitle += QLatin1Char('\n')
+                             + QCoreApplication::translate("QStyledItemDelegate",
+                                                           "Its definition came with the project: your fixture "
+                                                           "library lacks it.");
+            card.subtitlePlacement = CardStyle::Below;
+        }
         return;
     }
     card.actions.push_back(CardAction{0, m_deleteIcon, QStyle::State_Enabled});

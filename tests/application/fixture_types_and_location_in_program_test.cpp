@@ -42,6 +42,7 @@
 #include "scheduling/geo/city_model.h"
 #include "scheduling/geo/time_zone_model.h"
 #include "style/card_button.h"
+#include "style/card_style.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
@@ -59,6 +60,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +246,18 @@ protected:
                     option.initFrom(selected->viewport());
                     option.rect = selected->visualRect(index);
                     seen.selected << index.data().toString();
-                    seen.subtitles << page->selectedView()->delegate()->cardForIndex(option, index).subtitle;
+                    const CardStyle card = page->selectedView()->delegate()->cardForIndex(option, index);
+                    seen.subtitles << card.subtitle;
+                    // Every line is drawn whole in the card's width.
+                    if (card.subtitlePlacement == CardStyle::Below)
+                        for (const QString& line : card.subtitle.split(QLatin1Char('\n')))
+                            EXPECT_LE(QFontMetricsF(card.subtitleFont).horizontalAdvance(line),
+                                      card.rect.width() - cardTextLeft(card) - cardRightReserve(card))
+                                << line.toStdString();
+                    else
+                        EXPECT_LE(QFontMetricsF(card.subtitleFont).horizontalAdvance(card.subtitle),
+                                  (card.rect.width() - cardTextLeft(card) - cardRightReserve(card) - 9) / 3 + 9)
+                            << card.subtitle.toStdString();
                 }
                 page->segments()->setCurrentIndex(SelectFixtureModelsPage::SearchSegment);
                 QCoreApplication::processEvents();
@@ -530,7 +543,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CustomTypesKeepTheirNamesInEveryListAft
     activateOpen();
     const OfferedTypes elsewhere = offeredTypes();
     const QString cameWithProject =
-        QStringLiteral("Used in project — its definition came with the project and is not in your fixture library");
+        QStringLiteral("Used in project\nIts definition came with the project: your fixture library lacks it.");
     for (const QString& name : {strip, wash}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(elsewhere.add.contains(name)) << elsewhere.add.join(", ").toStdString();
