@@ -26,10 +26,10 @@
 #include "bench_first_paints.h"
 #include "bench_fixture_model.h"
 #include "bench_median.h"
+#include "bench_patched_fixture.h"
 #include "bench_program_project.h"
 #include "bench_station_lobby.h"
 #include "model/core/direct_connect_addresses.h"
-#include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture_model.h"
 #include "models/patch_model.h"
@@ -91,31 +91,6 @@ void addProjectType(Archive::DatabaseId db, Archive::ObjectId id, int number)
     model->getSpec().key = FixtureModelKey(77, std::uint32_t(number), 1);
 }
 
-// The fixture on the lobby's plan, patched at the channel (from 0).
-void addPatchedFixture(Archive::DatabaseId db, int index, std::uint32_t universe, std::uint16_t channel)
-{
-    auto fixture = std::make_shared<Fixture>();
-    fixture->setUserNumber(std::uint32_t(index + 1));
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
-    const Archive::ObjectPtr<Fixture> added = Archive::editObject<Fixture>(id, db);
-    added->initialiseFromModel(Archive::ObjectId(1 + index % FixtureTypes));
-    fixtureIds.push_back(std::uint32_t(id));
-    auto instance = std::make_shared<FixtureInstance>();
-    instance->setFixtureId(id);
-    instance->setLocation(SpaceLocation{lobby.space, QPointF(60 + (index % 50) * 78, 60 + (index / 50) * 48)});
-    instance->setWidth(40);
-    instance->setHeight(40);
-    Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
-    PatchRecord record;
-    record.objectId = added->getElementIds().at(0);
-    record.value = 0;
-    record.startChannel = channel;
-    record.channelCount = TypeChannels;
-    Archive::editObject<Universe>(Archive::ObjectId(universe), db)->addPatchRecord(record);
-}
-
 // The Touch 8 of the lobby, on the standard theme, with the project's
 // Welcome and Schedule pages, opening on the first.
 void addPanel()
@@ -150,8 +125,11 @@ void fillProject(Archive::DatabaseId db)
         universes.push_back(std::uint32_t(id));
     }
     for (int i = 0; i < Fixtures; ++i)
-        addPatchedFixture(db, i, universes[std::size_t(i / FixturesPerUniverse)],
-                          std::uint16_t((i % FixturesPerUniverse) * TypeChannels));
+        fixtureIds.push_back(BenchSupport::addPatchedFixture(
+            db, Archive::ObjectId(1 + i % FixtureTypes), std::uint32_t(i + 1),
+            SpaceLocation{lobby.space, QPointF(60 + (i % 50) * 78, 60 + (i / 50) * 48)}, 40,
+            {universes[std::size_t(i / FixturesPerUniverse)], std::uint16_t((i % FixturesPerUniverse) * TypeChannels),
+             TypeChannels}));
     if (const auto addresses = Archive::editObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, db))
         addresses->addAddress(QStringLiteral("127.0.0.1:9"));
     addPanel();
