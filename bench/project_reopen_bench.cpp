@@ -15,8 +15,9 @@
 // - the plan painted with the 200 fixtures drawn selected.
 //
 // Target: under 150 ms in every round. Reported per run: the median, the
-// shortest and the longest round, the medians of each view, and whether
-// every round met the target.
+// shortest and the longest round, the medians of each view and of the open
+// call's return (the file read and the project activated, before the views
+// paint), and whether every round met the target.
 //
 // Run on a display with Mesa's llvmpipe (QT_QPA_PLATFORM=xcb under Xvfb): the
 // preview draws with OpenGL; without a context the benchmark says so and skips.
@@ -178,13 +179,16 @@ double alike(const QImage& a, const QImage& b)
 {
     if (a.isNull() || a.size() != b.size())
         return 0;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    const QImage left = a.format() == QImage::Format_RGB32 ? a : a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.format() == QImage::Format_RGB32 ? b : b.convertToFormat(QImage::Format_RGB32);
     int same = 0;
     int sampled = 0;
-    for (int y = 0; y < left.height(); y += 3)
+    for (int y = 0; y < left.height(); y += 3) {
+        const auto* one = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* other = reinterpret_cast<const QRgb*>(right.constScanLine(y));
         for (int x = 0; x < left.width(); x += 3, ++sampled)
-            same += left.pixel(x, y) == right.pixel(x, y) ? 1 : 0;
+            same += one[x] == other[x] ? 1 : 0;
+    }
     return sampled ? double(same) / sampled : 0;
 }
 
@@ -305,6 +309,8 @@ void ReopenAProjectToEveryViewAsLeft(benchmark::State& state)
         return;
     }
     std::vector<double> rounds;
+    // Until the open returned: the file read and the project activated.
+    std::vector<double> opening;
     std::vector<std::vector<double>> views(3);
     bool everyRoundMet = true;
     for (auto _ : state) {
@@ -315,6 +321,7 @@ void ReopenAProjectToEveryViewAsLeft(benchmark::State& state)
         paints.start();
         ProgressHandler progress(nullptr, nullptr, nullptr);
         const bool opened = program->openProject(projectPath, nullptr, progress);
+        opening.push_back(paints.elapsedMs());
         if (!opened || !processUntil([&] { return paints.allShown(); })) {
             state.SkipWithError(opened ? "a view did not show what was left: the preview at its page, the patch page "
                                          "at its universe or the plan with the selection"
@@ -337,6 +344,7 @@ void ReopenAProjectToEveryViewAsLeft(benchmark::State& state)
     state.counters["median_ms"] = BenchSupport::median(rounds);
     state.counters["shortest_ms"] = rounds.empty() ? 0 : *std::min_element(rounds.begin(), rounds.end());
     state.counters["longest_ms"] = rounds.empty() ? 0 : *std::max_element(rounds.begin(), rounds.end());
+    state.counters["open_returned_median_ms"] = BenchSupport::median(opening);
     state.counters["preview_median_ms"] = BenchSupport::median(views[0]);
     state.counters["patch_median_ms"] = BenchSupport::median(views[1]);
     state.counters["plan_median_ms"] = BenchSupport::median(views[2]);
