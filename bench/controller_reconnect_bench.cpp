@@ -31,6 +31,7 @@
 
 #include "bench_main.h"
 #include "bench_median.h"
+#include "bench_played_controller.h"
 
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
@@ -61,72 +62,16 @@ const QString Serial = QStringLiteral("BENCH-7");
 const QString Password = QStringLiteral("right");
 const NodeKey Key(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial);
 
+// The controller's serial number and its password.
+QStringList playedArguments()
+{
+    return {QStringLiteral("--serial"), Serial, QStringLiteral("--password"), Password};
+}
+
 bool waitFor(const std::function<bool()>& condition)
 {
     return TestSupport::waitUntil(condition, StepTimeoutMs);
 }
-
-// The played controller as a process, on a session port it keeps across its
-// restarts.
-class PlayedControllerProcess
-{
-public:
-    explicit PlayedControllerProcess(std::uint16_t port = 0) : m_port(port) {}
-    ~PlayedControllerProcess() { stop(); }
-
-    bool start()
-    {
-        m_heard.clear();
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        const QString ports = m_home.filePath(QStringLiteral("ports"));
-        QFile::remove(ports);
-        m_process.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
-                        {QStringLiteral("--serial"), Serial, QStringLiteral("--password"), Password,
-                         QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
-                         QString::number(m_port), QStringLiteral("--port-file"), ports});
-        if (!m_process.waitForStarted(StepTimeoutMs))
-            return false;
-        return waitFor([&] {
-            m_heard += m_process.readAll();
-            QFile file(ports);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            for (const QByteArray& line : file.readAll().split('\n'))
-                if (line.startsWith("session="))
-                    m_port = std::uint16_t(line.mid(8).toUInt());
-            return m_port != 0;
-        });
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(StepTimeoutMs))
-            m_process.kill();
-        m_process.waitForFinished(StepTimeoutMs);
-    }
-    bool heard(const QByteArray& line)
-    {
-        m_heard += m_process.readAll();
-        return m_heard.contains(line);
-    }
-    // A line typed to its standard input.
-    void type(const QByteArray& line) { m_process.write(line + '\n'); }
-    qsizetype count(const QByteArray& line)
-    {
-        m_heard += m_process.readAll();
-        return m_heard.count(line);
-    }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    const QByteArray& output() const { return m_heard; }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_process;
-    QByteArray m_heard;
-    std::uint16_t m_port;
-};
 
 class MemoryLoginStore : public NodeLoginStore
 {
@@ -152,7 +97,7 @@ void fail(benchmark::State& state, const char* why, const QByteArray& heard)
 
 void ControllerRestartToConnected(benchmark::State& state)
 {
-    PlayedControllerProcess controller;
+    BenchPlayedController controller(playedArguments());
     if (!controller.start())
         return fail(state, "the played controller did not start", controller.output());
     NodeController nodes;
@@ -184,7 +129,7 @@ void ControllerRestartToConnected(benchmark::State& state)
 BENCHMARK(ControllerRestartToConnected)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // Cut or restored, the time until the table shows `shown`.
-double networkChangeTo(PlayedControllerProcess& controller, NodeController& nodes, const QByteArray& command,
+double networkChangeTo(BenchPlayedController& controller, NodeController& nodes, const QByteArray& command,
                        const QByteArray& printed, NodeController::ConnectionState shown)
 {
     const qsizetype before = controller.count(printed);
@@ -200,7 +145,7 @@ double networkChangeTo(PlayedControllerProcess& controller, NodeController& node
 // Both figures over the same rounds: each round cuts, then restores.
 void networkCutRounds(benchmark::State& state, bool timeTheCut)
 {
-    PlayedControllerProcess controller;
+    BenchPlayedController controller(playedArguments());
     if (!controller.start())
         return fail(state, "the played controller did not start", controller.output());
     NodeController nodes;
@@ -243,7 +188,7 @@ BENCHMARK(NetworkBackToConnected)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 void KeptLoginToLiveOutput(benchmark::State& state)
 {
-    PlayedControllerProcess controller;
+    BenchPlayedController controller(playedArguments());
     if (!controller.start())
         return fail(state, "the played controller did not start", controller.output());
     NodeControllerContext context;

@@ -16,6 +16,7 @@
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
 #include "bench_paint_counter.h"
+#include "bench_patched_fixture.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "model/core/space.h"
@@ -67,26 +68,10 @@ std::uint32_t addUniverse(Archive::DatabaseId db, const Universe::Address& addre
 // One fixture of the model on the plan, patched at the channel (from 0).
 std::uint32_t addPatchedFixture(Archive::DatabaseId db, int number, std::uint32_t universe, std::uint16_t channel)
 {
-    auto fixture = std::make_shared<Fixture>();
-    fixture->setUserNumber(std::uint32_t(number));
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture), db);
-    const Archive::ObjectPtr<Fixture> added = Archive::editObject<Fixture>(id, db);
-    added->initialiseFromModel(ModelId);
-    auto instance = std::make_shared<FixtureInstance>();
-    instance->setFixtureId(id);
-    instance->setLocation(SpaceLocation{Space::TopLevelSpaceId, QPointF(300 + (number % 40) * 150, 300 + (number / 40) * 150)});
-    instance->setWidth(80);
-    instance->setHeight(80);
-    Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-    Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance), db);
-    PatchRecord record;
-    record.objectId = added->getElementIds().at(0);
-    record.value = 0;
-    record.startChannel = channel;
-    record.channelCount = ModelChannels;
-    Archive::editObject<Universe>(Archive::ObjectId(universe), db)->addPatchRecord(record);
-    return std::uint32_t(id);
+    return BenchSupport::addPatchedFixture(
+        db, ModelId, std::uint32_t(number),
+        SpaceLocation{Space::TopLevelSpaceId, QPointF(300 + (number % 40) * 150, 300 + (number / 40) * 150)}, 80,
+        {universe, channel, ModelChannels});
 }
 
 void fillProject(Archive::DatabaseId db)
