@@ -384,6 +384,35 @@ TEST(ControllerLogGap, ItsEndsAreWrittenInTheProgramsLocale)
     }
 }
 
+// A viewer shows the messages `shown`, is stopped, followed again 20 s
+// later and sent `pieces`: what it shows then. A line logged after them
+// comes on top of that.
+QString shownAfterSentAgain(NodeController& nodes, const NodeKey& key, const std::vector<QByteArray>& shown,
+                            const std::vector<QByteArray>& pieces)
+{
+    ControllerLogViewerHelperModel viewer{nodes, QStringLiteral("K77")};
+    qint64 now = LostAt;
+    viewer.secondsNow = [&now] { return now; };
+    viewer.start(true);
+    for (const QByteArray& message : shown)
+        viewer.onLogMessage(key, message);
+    viewer.render();
+    viewer.start(false);
+    now = ResumedAt;
+    viewer.start(true);
+    for (const QByteArray& piece : pieces) {
+        if (piece.isEmpty())
+            continue;
+        viewer.onLogMessage(key, piece);
+        viewer.render();
+    }
+    const QString text = viewer.document()->toPlainText();
+    viewer.onLogMessage(key, record(Zone, 40, "later\n"));
+    viewer.render();
+    EXPECT_EQ(viewer.document()->toPlainText().toStdString(), (lineOf(Zone, 40, "later\n") + text).toStdString());
+    return text;
+}
+
 // A controller sends the log it kept when it is followed again, in pieces
 // cut anywhere: what was shown is not shown twice, the lines it logged
 // meanwhile fill the gap, and nothing marks a gap. A log that is not the
@@ -422,26 +451,8 @@ TEST_F(ControllerLogViewerModel, ALogSentAgainFillsTheGapWithoutShowingALineTwic
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerLogViewerHelperModel viewer{nodes, QStringLiteral("K77")};
-        qint64 now = LostAt;
-        viewer.secondsNow = [&now] { return now; };
-        viewer.start(true);
-        viewer.onLogMessage(key, r1 + r2);
-        viewer.onLogMessage(key, r3);
-        viewer.render();
-        viewer.start(false);
-        now = ResumedAt;
-        viewer.start(true);
-        for (const QByteArray& piece : c.pieces) {
-            viewer.onLogMessage(key, piece);
-            viewer.render();
-        }
-        EXPECT_EQ(viewer.document()->toPlainText().toStdString(), c.shown.toStdString());
         // Further lines are new.
-        viewer.onLogMessage(key, record(Zone, 40, "later\n"));
-        viewer.render();
-        EXPECT_EQ(viewer.document()->toPlainText().toStdString(),
-                  (lineOf(Zone, 40, "later\n") + c.shown).toStdString());
+        EXPECT_EQ(shownAfterSentAgain(nodes, key, {r1 + r2, r3}, c.pieces).toStdString(), c.shown.toStdString());
     }
 }
 
@@ -498,26 +509,9 @@ TEST_F(ControllerLogViewerModel, ALogSentAgainIsRecognisedByItsRecordsWhateverIt
     for (const Case& c : cases) {
         for (qsizetype cut = 0; cut <= c.sentAgain.size(); ++cut) {
             SCOPED_TRACE(testing::Message() << c.name << ", cut at " << cut);
-            ControllerLogViewerHelperModel viewer{nodes, QStringLiteral("K77")};
-            qint64 now = LostAt;
-            viewer.secondsNow = [&now] { return now; };
-            viewer.start(true);
-            for (const QByteArray& message : c.shown)
-                viewer.onLogMessage(key, message);
-            viewer.render();
-            viewer.start(false);
-            now = ResumedAt;
-            viewer.start(true);
-            for (const QByteArray& piece : {c.sentAgain.left(cut), c.sentAgain.mid(cut)}) {
-                if (piece.isEmpty())
-                    continue;
-                viewer.onLogMessage(key, piece);
-                viewer.render();
-            }
-            viewer.onLogMessage(key, record(Zone, 40, "later\n"));
-            viewer.render();
-            ASSERT_EQ(viewer.document()->toPlainText().toStdString(),
-                      (lineOf(Zone, 40, "later\n") + c.expected).toStdString());
+            ASSERT_EQ(shownAfterSentAgain(nodes, key, c.shown, {c.sentAgain.left(cut), c.sentAgain.mid(cut)})
+                          .toStdString(),
+                      c.expected.toStdString());
         }
     }
 }
