@@ -98,10 +98,11 @@ void NodeLoginPage::refreshNodeTexts()
     // A log-in cut short keeps saying so while the controller is away.
     if (!key.isNull() && !watcher.isOnline() && m_result != NodeController::LoginConnectionLost)
         m_login->setMessage(watcher.offlineText());
-    else if (m_result == NodeController::LoginOk || key.isNull())
-        m_login->setMessage(m_backAfterLoss && !key.isNull()
-                                ? tr("The connection to %1 is back: log in again.").arg(watcher.displayName())
-                                : QString());
+    else if (m_backAfterLoss && !key.isNull())
+        m_login->setMessage(tr("The connection to %1 is back: log in again.").arg(watcher.displayName()));
+    // What a log-in still needs stays said through the unit's reports.
+    else if ((m_result == NodeController::LoginOk || key.isNull()) && !m_askedForMissing)
+        m_login->setMessage({});
     setNextButtonText(tr("Log in"));
 }
 
@@ -113,10 +114,10 @@ void NodeLoginPage::setSubtitle(const QString& text)
 void NodeLoginPage::sayWhatIsMissing()
 {
     // Return on a page that cannot log in yet says why, rather than nothing.
-    if (m_loggingIn || watcher.nodeKey().isNull())
+    if (m_loggingIn)
         return;
     QString missing;
-    if (!watcher.isOnline())
+    if (!watcher.nodeKey().isNull() && !watcher.isOnline())
         missing = watcher.offlineText();
     else if (m_login->username().isEmpty())
         missing = tr("Type the user name of one of %1's accounts to log in.").arg(watcher.displayName());
@@ -125,7 +126,7 @@ void NodeLoginPage::sayWhatIsMissing()
     if (missing.isEmpty())
         return;
     m_login->setMessage(missing);
-    m_askedForMissing = watcher.isOnline();
+    m_askedForMissing = watcher.nodeKey().isNull() || watcher.isOnline();
     if (m_login->username().isEmpty())
         m_login->focusUsername();
     else

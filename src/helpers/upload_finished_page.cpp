@@ -60,9 +60,11 @@ void UploadFinishedPage::updateTexts()
     m_header->setTitle(tr("Upload Failed"));
     // Silent until the wait ended, and its session gone since: what a cut
     // network, or a device switched off, looks like from here.
-    if (m_failureText.isEmpty() && static_cast<UploadResult>(m_result) == UploadResult::TimedOut && m_sessionAtResult
-        && !hasSession()) {
-        m_header->setSubtitle(lostAfterTimeOutText(m_watcher));
+    if (m_failureText.isEmpty() && static_cast<UploadResult>(m_result) == UploadResult::TimedOut && m_sessionAtResult) {
+        // Still connected, the device only stopped taking the project: the
+        // words for a device gone ("check that it is switched on") would
+        // contradict its panel, which says it is connected.
+        m_header->setSubtitle(hasSession() ? stalledText(m_watcher) : lostAfterTimeOutText(m_watcher));
         return;
     }
     m_header->setSubtitle(m_failureText.isEmpty() ? failureText(m_result, m_watcher) : m_failureText);
@@ -90,6 +92,13 @@ QString UploadFinishedPage::lostAfterTimeOutText(const NodeWatcher& watcher)
     return tr("%1 stopped answering during the upload and its connection was then lost, as when the network is cut or "
               "it is switched off, so it did not take the project: check the network and upload again once it is "
               "connected.")
+        .arg(watcher.displayName());
+}
+
+QString UploadFinishedPage::stalledText(const NodeWatcher& watcher)
+{
+    return tr("The upload timed out: %1 took no more of the project, though it is still connected, so it did not take "
+              "it; wait until it is idle, or restart it, then upload again.")
         .arg(watcher.displayName());
 }
 

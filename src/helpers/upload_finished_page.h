@@ -38,6 +38,7 @@ public:
     // lost in the middle says it was cut, and that the node kept what it ran.
     static QString failureText(int result, const NodeWatcher& watcher);
     static QString lostAfterTimeOutText(const NodeWatcher& watcher);
+    static QString stalledText(const NodeWatcher& watcher);
     // The heading alone; empty for success and the device's own refusals.
     static QString failureHeading(int result);
     // The heading, then the cause when there is one.

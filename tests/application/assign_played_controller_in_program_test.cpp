@@ -580,9 +580,9 @@ TEST_F(UnnamedPlayedController, IsSaidByItsAddressAndNothingIsOfferedForCommit)
         ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::Identity) > 0; }, AnswerTimeoutMs))
             << played.output.toStdString();
         waits.expire(Wait::Identity);
-        const QString said = QStringLiteral("A unit answers at %1 but has not said which Kivorra Control it is; "
-                                            "Kivorra keeps asking it. Commit assigns it once it does.")
-                                 .arg(address());
+        const QString said =
+            QStringLiteral("A unit at %1 has not said which Kivorra Control it is yet: Commit assigns it once it does.")
+                .arg(address());
         EXPECT_TRUE(waitUntil([&] { return helper.incompleteReasonLabel()->text() == said; }, AnswerTimeoutMs))
             << helper.incompleteReasonLabel()->text().toStdString();
         EXPECT_TRUE(helper.incompleteReasonLabel()->isVisible());
@@ -629,8 +629,7 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
         EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
         EXPECT_FALSE(helper.finishButton()->isEnabled());
         EXPECT_EQ(helper.incompleteReasonLabel()->text(),
-                  QStringLiteral("Looking for Kivorra Control at %1... Commit assigns it once it answers.")
-                      .arg(address()));
+                  QStringLiteral("Looking for Kivorra Control at %1...").arg(address()));
         ASSERT_TRUE(switchOnAgain(later, played.sessionPort)) << later.error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, BeforeARetryMs))
             << later.output.toStdString();

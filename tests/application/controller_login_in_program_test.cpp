@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -207,6 +208,23 @@ TEST_F(ControllerLoginInProgram, ReturnWithAnEmptyFieldSaysWhatTheLogInNeeds)
         EXPECT_TRUE(name->hasFocus());
         QTest::keyClicks(name, QStringLiteral("operator"));
         EXPECT_TRUE(page.loginWidget()->message().isEmpty());
+        // Tab to the password as a user goes, and Return there, empty.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(secret->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("Type the password of the account operator: a log-in needs it."));
+        // The unit reports meanwhile, as a unit does every few seconds: the
+        // words stay (they had gone at its first report).
+        ControllerStatus status;
+        status.users = {{"operator", 7}, {"guest", 1}};
+        NetMessage report;
+        buildStatus(report, status);
+        QSignalSpy changed(&page.watcher, &NodeWatcher::nodeChanged);
+        fake.send(report);
+        ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }));
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("Type the password of the account operator: a log-in needs it."));
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(page.loginWidget()->message(),
                   QStringLiteral("Type the password of the account operator: a log-in needs it."));

@@ -720,11 +720,14 @@ TEST_F(FirmwarePage, ATimedOutUploadWhoseConnectionIsThenLostSaysSo)
     helper.addPage(1, page);
     helper.goToPage(1);
     page->setResult(1);
+    // Still connected: it stopped taking the project, not answering.
     EXPECT_EQ(page->header()->subtitleLabel()->text(),
-              QStringLiteral("The upload timed out. ") + NodeEntry::transferResultText(1));
+              QStringLiteral("The upload timed out: %1 took no more of the project, though it is still connected, so "
+                             "it did not take it; wait until it is idle, or restart it, then upload again.")
+                  .arg(watcher.displayName()));
     fake.reset();
     ASSERT_TRUE(waitUntil([&] { return !nodes->isConnected(unit); }));
-    EXPECT_TRUE(waitUntil([&] { return !page->header()->subtitleLabel()->text().startsWith(QStringLiteral("The upload timed out.")); }));
+    EXPECT_TRUE(waitUntil([&] { return !page->header()->subtitleLabel()->text().startsWith(QStringLiteral("The upload timed out")); }));
     EXPECT_EQ(page->header()->subtitleLabel()->text(),
               QStringLiteral("%1 stopped answering during the upload and its connection was then lost, as when the "
                              "network is cut or it is switched off, so it did not take the project: check the network "

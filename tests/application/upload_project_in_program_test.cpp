@@ -33,6 +33,7 @@
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
+#include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/configure_node_checklist_page.h"
 #include "helpers/prepare_controller_helper_module.h"
@@ -765,6 +766,14 @@ TEST_F(UploadProjectInProgram, NotLoggedInTheUploadAsksForTheLoginFirst)
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.loginPage()));
         EXPECT_EQ(subtitle(helper.loginPage()->header()), QStringLiteral("You must log in to upload the project."));
         EXPECT_TRUE(fake.ofType(std::uint16_t(MessageType::TRANSFER_FIRST_CHUNK)).empty());
+        // The user name typed as the page opens, Tab, Return on the empty
+        // password: the page says what the log-in needs.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(helper.loginPage()->loginWidget()->message(),
+                  QStringLiteral("Type the password of the account admin: a log-in needs it."));
+        EXPECT_TRUE(fake.ofType(10).empty());
     });
 }
 

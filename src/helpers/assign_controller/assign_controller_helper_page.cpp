@@ -52,6 +52,9 @@ bool AssignControllerHelperPage::isComplete() const
            && refusal != AssignControllerHelperModel::Refusal::AddressDiscarded;
 }
 
+// Each reason is short enough to be read whole beside the buttons of a
+// helper at 1024 x 768 (a longer one was cut to "No Kivorra Control is listed:
+// connect one to this...").
 QString AssignControllerHelperPage::nothingToAssign() const
 {
     const QString type = deviceTypeName();
@@ -59,21 +62,17 @@ QString AssignControllerHelperPage::nothingToAssign() const
     if (deviceCount() == 0) {
         const QStringList unnamed = nodes.unnamedAnswerAddresses();
         if (!unnamed.isEmpty())
-            return tr("A unit answers at %1 but has not said which %2 it is; %3 keeps asking it. Commit assigns it "
-                      "once it does.")
-                .arg(unnamed.join(QStringLiteral(", ")), type, VeskoIdentity::productName);
+            return tr("A unit at %1 has not said which %2 it is yet: Commit assigns it once it does.")
+                .arg(unnamed.join(QStringLiteral(", ")), type);
         const QStringList sought = nodes.addressesSoughtFor(NodeKey());
         if (!sought.isEmpty())
-            return tr("%1 Commit assigns it once it answers.").arg(soughtAddressesText(type, sought));
-        return tr("No %1 is listed: connect one to this computer's network, or find it by its address. Commit "
-                  "assigns it once it is listed.")
-            .arg(type);
+            return soughtAddressesText(type, sought);
+        return tr("No %1 is listed yet: find one by its address.").arg(type);
     }
     if (!m_model.hasNodeKey())
         return tr("Check the %1 to assign in the list (Space, or a click on its box).").arg(type);
     if (m_model.nodeKey().getSerialNumber() == AssignControllerHelperModel::projectSerialNumber())
-        return tr("%1 is the project's controller already: check another %2 to assign it.")
-            .arg(m_model.nodeEditor().displayName(), type);
+        return tr("%1 is the project's controller already.").arg(m_model.nodeEditor().displayName());
     return {};
 }
 
