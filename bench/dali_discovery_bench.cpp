@@ -247,10 +247,12 @@ BENCHMARK(DiscoverTwoBusesOf64Ballasts)->Unit(benchmark::kMillisecond)->Iteratio
 
 // The second pass over a commissioned site: two buses of 64 ballasts each,
 // patched as 128 fixtures and placed in a room by a first pass, discovered
-// again; then, per bus, each ballast matched to its fixture (by its random
-// address as the first pass read it) and patched again keeping that fixture,
-// in one undo step each, undone again. Target: matching and committing all
-// 128 under 100 ms of program time (it runs on the GUI thread once the user
+// again, each bus by the helper opened anew on it (its summary page only
+// finishes); then each ballast matched to its fixture (by its random address
+// as the first pass read it) and patched keeping the patch. Every ballast
+// answers where its fixture is patched, so the commit changes nothing: no
+// undo step, every fixture kept. Target: matching and committing all 128
+// under 100 ms of program time (it runs on the GUI thread once the user
 // presses Patch); the rediscovery on the simulated bus is reported beside it.
 void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
 {
@@ -284,22 +286,21 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     std::unique_ptr<DaliDiscoveryHelperEngine> helperEngine;
     DaliDiscoveryDeviceInterface* device = nullptr;
     std::int64_t now = 0;
-    // The helper opened anew, as for each pass: it learns the ballasts the
-    // controller read before and the fixtures patched at their addresses.
-    const auto openHelper = [&] {
+    // The helper opened anew on a bus, as for each pass over it: it learns
+    // the ballasts the controller read before and the fixtures patched at
+    // their addresses.
+    const auto openHelper = [&](int bus) {
         helperEngine.reset();
         auto made = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
         device = made.get();
         device->setClock([&now] { return ++now; });
-        device->setInterface(std::int64_t(list.front().interfaceId));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine, engine.patchCache(), list.front().universeId,
-                                                                   std::move(made));
+        device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine, engine.patchCache(),
+                                                                   list[std::size_t(bus)].universeId, std::move(made));
     };
-    openHelper();
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
     const auto discover = [&](int bus) {
-        helperEngine->setBus(list[std::size_t(bus)].universeId, std::int64_t(list[std::size_t(bus)].interfaceId));
         std::swap(transport.bus, played[std::size_t(bus)]);
         ProgressHandler handler(nullptr, nullptr, nullptr);
         device->discover(handler);
@@ -308,6 +309,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     // The first pass: every ballast a fixture, all of them placed.
     std::vector<PlaceFixturesCommand::Placement> placements;
     for (int bus = 0; bus < Buses; ++bus) {
+        openHelper(bus);
         discover(bus);
         helperEngine->updateSelection(all, {});
         helperEngine->assignTypeToSelection(DriverKey);
@@ -342,8 +344,8 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         return;
     }
     TimelineBuilder::waitUntilIdle(nullptr);
-    openHelper();
     const int fixturesBefore = int(engine.patchCache().entries().size());
+    const int commissioned = stack.index();
     double matchSeconds = 0;
     double discoverSeconds = 0;
     int matched = 0;
@@ -352,6 +354,9 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     for (auto _ : state) {
         matched = 0;
         for (int bus = 0; bus < Buses; ++bus) {
+            state.PauseTiming();
+            openHelper(bus);
+            state.ResumeTiming();
             const auto found = std::chrono::steady_clock::now();
             discover(bus);
             const auto start = std::chrono::steady_clock::now();
@@ -364,15 +369,20 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
             helperEngine->assignTypeToSelection(DriverKey);
             committed = helperEngine->commit() && committed;
             matchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const DaliDiscoveryHelperEngine::PatchSummary& summary = helperEngine->lastSummary();
+            kept = kept && !summary.changed && int(summary.kept.size()) == Ballasts && summary.added.empty();
         }
         state.PauseTiming();
-        // Patched again, each by its own fixture: none made anew.
+        // Each ballast its own fixture still, none made anew, and no undo
+        // step: the pass changed nothing. A step pushed all the same is
+        // undone, so that the next round starts from the commissioned site.
         int fixtures = 0;
         auto each = Archive::ObjectIterator<Fixture>::begin();
         while (each.next())
             ++fixtures;
-        kept = kept && fixtures == Buses * Ballasts && int(engine.patchCache().entries().size()) == Buses * Ballasts;
-        for (int bus = 0; bus < Buses; ++bus)
+        kept = kept && fixtures == Buses * Ballasts && int(engine.patchCache().entries().size()) == Buses * Ballasts
+               && stack.index() == commissioned;
+        while (stack.index() > commissioned)
             stack.undo();
         TimelineBuilder::waitUntilIdle(nullptr);
         state.ResumeTiming();
