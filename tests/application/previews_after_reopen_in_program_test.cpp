@@ -45,7 +45,6 @@
 #include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -465,17 +464,12 @@ TEST(ProjectSessionAcrossStarts, APreviewComesBackAfterAQuitAndAfterAKill)
 // selection comes back with it.
 TEST(ProjectSessionAcrossStarts, UnderAWindowManagerAPreviewComesBackFramedWhereItWasLeft)
 {
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (manager.isEmpty())
+    if (TestSupport::FramingWindowManager::program().isEmpty())
         GTEST_SKIP() << "no window manager (Debian openbox) to frame the windows";
     TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
-    QProcess framing;
-    QProcessEnvironment framingEnvironment = QProcessEnvironment::systemEnvironment();
-    framingEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
-    framing.setProcessEnvironment(framingEnvironment);
-    framing.start(manager, {});
-    ASSERT_TRUE(framing.waitForStarted(10000));
+    TestSupport::FramingWindowManager framing(display.display());
+    ASSERT_TRUE(framing.started());
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
         TestSupport::TempDir home;
@@ -504,8 +498,7 @@ TEST(ProjectSessionAcrossStarts, UnderAWindowManagerAPreviewComesBackFramedWhere
         EXPECT_EQ(frame[2].toInt(), 0) << "no preview opened over the words said";
         EXPECT_EQ(frame[4].toStdString(), chose.toStdString()) << "the patch page's universe comes back";
     }
-    framing.terminate();
-    framing.waitForFinished(10000);
+    framing.stop();
 }
 
 } // namespace PreviewsAfterReopenInProgramTestFile
