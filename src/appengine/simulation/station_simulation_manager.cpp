@@ -431,8 +431,8 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
                 followVeilSoon();
         }
     }
-    // Not the size it first shows at: where the user left a preview (its
-    // place kept from the last session) it stays.
+    // Not the size it first shows at: it was placed for that one already
+    // (beside the controls, or where the user left it).
     if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->oldSize().isValid()) {
         for (const auto& [stationId, window] : m_windows)
             if (window == watched)
