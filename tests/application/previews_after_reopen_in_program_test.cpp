@@ -17,6 +17,7 @@
 #include "application/picture_run.h"
 #include "application/quick_items.h"
 #include "application/reopening_shell.h"
+#include "application/virtual_display.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
@@ -36,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -44,6 +46,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +279,18 @@ QString shownWords()
     return words.join(QLatin1Char(' ')).simplified();
 }
 
+// The OK of the words the program shows over its window.
+void answerWords()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible() || !widget->inherits("VeskoMessageOverlayDialog"))
+            continue;
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == QLatin1String("OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
 // One start of the program in a child process, as the session tests below
 // run it: "leave" makes the project and its preview as a user leaves them
 // (then either closes the project and ends, or waits to be killed), "return"
@@ -294,24 +309,62 @@ TEST_F(PreviewsAfterReopenInProgram, OneStartOfASession)
         auto stations = Archive::ObjectIterator<Station>::begin();
         if (stations.next())
             station = std::uint32_t(stations.getObjectId());
-        // The previews open once the window shows the project.
+        // The previews open once the window shows the project, and once
+        // what it says of the last session is answered with its OK.
         StationSimulationWidget* window = nullptr;
-        for (int turn = 0; turn < 100 && !window; ++turn) {
+        QString said;
+        int openWhileSaid = 0;
+        for (int turn = 0; turn < 200 && !window; ++turn) {
             QTest::qWait(50);
+            if (said.isEmpty()) {
+                said = shownWords();
+                if (!said.isEmpty()) {
+                    openWhileSaid = int(engine->stationSimulationManager().windowCount());
+                    answerWords();
+                }
+            }
             if (engine->stationSimulationManager().window(station))
                 window = loadedPreview(station);
+        }
+        settle();
+        // On a display with a window manager: the place once it is framed.
+        int frameTop = 0;
+        for (int turn = 0; window && turn < 200 && QGuiApplication::platformName() == QLatin1String("xcb"); ++turn) {
+            frameTop = window->windowHandle()->frameMargins().top();
+            if (frameTop > 0)
+                break;
+            QTest::qWait(50);
         }
         settle();
         const QPoint at = window ? window->geometry().topLeft() : QPoint();
         std::printf("shown %d %s %d %d modified %d\n", int(engine->stationSimulationManager().windowCount()),
                     window ? qPrintable(shownPage(*window)) : "-", at.x(), at.y(),
                     shell.project()->isModified() ? 1 : 0);
-        std::printf("said %s\n", qPrintable(shownWords()));
+        std::printf("frame %d open-while-said %d universe %u\n", frameTop, openWhileSaid, shownUniverse());
+        std::printf("said %s\n", qPrintable(said));
         std::fflush(stdout);
         return;
     }
-    const Left left = leavePreview(file);
+    Left left = leavePreview(file);
     ASSERT_FALSE(left.page.isEmpty()) << "the preview was opened and its page turned";
+    if (qEnvironmentVariableIsSet("KIVORRA_SESSION_OVER_CONTROLS")) {
+        // Put by the user over the simulation's transport, and the patch
+        // page left on another universe.
+        const std::uint32_t other = anotherUniverse();
+        ASSERT_NE(other, Pellin::NoId);
+        clickUniverse(other);
+        std::printf("chose %u\n", other);
+        auto* stop = engine->gui().findChild<QWidget*>(QStringLiteral("simulationStopButton"));
+        ASSERT_NE(stop, nullptr);
+        StationSimulationWidget* window = loadedPreview(left.station);
+        ASSERT_NE(window, nullptr);
+        const QPoint over = stop->mapToGlobal(QPoint(0, 0)) - QPoint(60, 10);
+        window->setGeometry(QRect(over, window->size()));
+        for (int turn = 0; turn < 200 && window->geometry().topLeft() != over; ++turn)
+            QTest::qWait(50);
+        settle();
+        left.place = window->geometry().topLeft();
+    }
     std::printf("left %s %d %d\n", qPrintable(left.page), left.place.x(), left.place.y());
     std::fflush(stdout);
     if (phase == QLatin1String("quit")) {
@@ -322,6 +375,55 @@ TEST_F(PreviewsAfterReopenInProgram, OneStartOfASession)
     QTest::qWait(120000);
 }
 
+// One start of a session in a child process, on the platform and display
+// given (offscreen without one), the home and the project file shared by
+// the starts of one session.
+struct SessionStart
+{
+    const TestSupport::TempDir& home;
+    QString file;
+    QString display;
+    bool overControls = false;
+
+    bool start(QProcess& program, const char* phase) const
+    {
+        QProcessEnvironment environment = TestSupport::childTestEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen")
+                                                                                : QStringLiteral("xcb"));
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            // The X client libraries leave allocations behind in modules
+            // they unload at exit; leaks of our own are found offscreen.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        }
+        environment.insert(QStringLiteral("KIVORRA_TEST_HOME"), home.path());
+        environment.insert(QStringLiteral("KIVORRA_SESSION_PHASE"), QString::fromLatin1(phase));
+        environment.insert(QStringLiteral("KIVORRA_SESSION_FILE"), file);
+        if (overControls)
+            environment.insert(QStringLiteral("KIVORRA_SESSION_OVER_CONTROLS"), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=PreviewsAfterReopenInProgram.OneStartOfASession")});
+        return program.waitForStarted(60000);
+    }
+    // The rest of the first line the child says starting with the word.
+    static QByteArray lineStarting(QProcess& program, const QByteArray& word)
+    {
+        for (int turn = 0; turn < 1200; ++turn) {
+            while (program.canReadLine()) {
+                const QByteArray line = program.readLine().trimmed();
+                if (line.startsWith(word + ' '))
+                    return line.mid(word.size() + 1);
+            }
+            if (program.state() == QProcess::NotRunning && !program.canReadLine())
+                return QByteArray("(ended)");
+            program.waitForReadyRead(100);
+        }
+        return QByteArray("(nothing said)");
+    }
+};
+
 // The program ended with a preview open (quit, or killed) and started
 // again on the project: the preview opens at its page and place, the
 // project unchanged; after the kill the program says that the last session
@@ -331,37 +433,11 @@ TEST(ProjectSessionAcrossStarts, APreviewComesBackAfterAQuitAndAfterAKill)
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
         TestSupport::TempDir home;
-        const QString file = home.file(QStringLiteral("Foyer.kvproj"));
-        const auto start = [&](QProcess& program, const char* phase) {
-            QProcessEnvironment environment = TestSupport::childTestEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("KIVORRA_TEST_HOME"), home.path());
-            environment.insert(QStringLiteral("KIVORRA_SESSION_PHASE"), QString::fromLatin1(phase));
-            environment.insert(QStringLiteral("KIVORRA_SESSION_FILE"), file);
-            program.setProcessEnvironment(environment);
-            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            program.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--gtest_filter=PreviewsAfterReopenInProgram.OneStartOfASession")});
-            return program.waitForStarted(60000);
-        };
-        const auto lineStarting = [](QProcess& program, const QByteArray& word) {
-            QByteArray said;
-            for (int turn = 0; turn < 1200; ++turn) {
-                while (program.canReadLine()) {
-                    const QByteArray line = program.readLine().trimmed();
-                    if (line.startsWith(word + ' '))
-                        return line.mid(word.size() + 1);
-                }
-                if (program.state() == QProcess::NotRunning && !program.canReadLine())
-                    return QByteArray("(ended)");
-                program.waitForReadyRead(100);
-            }
-            return QByteArray("(nothing said)");
-        };
+        const SessionStart session{home, home.file(QStringLiteral("Foyer.kvproj")), {}};
 
         QProcess leaving;
-        ASSERT_TRUE(start(leaving, killed ? "kill" : "quit"));
-        const QByteArray left = lineStarting(leaving, "left");
+        ASSERT_TRUE(session.start(leaving, killed ? "kill" : "quit"));
+        const QByteArray left = SessionStart::lineStarting(leaving, "left");
         ASSERT_FALSE(left.startsWith('(')) << left.constData();
         if (killed)
             leaving.kill();
@@ -370,14 +446,59 @@ TEST(ProjectSessionAcrossStarts, APreviewComesBackAfterAQuitAndAfterAKill)
             EXPECT_EQ(leaving.exitCode(), 0);
 
         QProcess returning;
-        ASSERT_TRUE(start(returning, "return"));
-        const QByteArray shown = lineStarting(returning, "shown");
-        const QByteArray said = lineStarting(returning, "said");
+        ASSERT_TRUE(session.start(returning, "return"));
+        const QByteArray shown = SessionStart::lineStarting(returning, "shown");
+        const QByteArray said = SessionStart::lineStarting(returning, "said");
         ASSERT_TRUE(returning.state() == QProcess::NotRunning || returning.waitForFinished(120000));
         EXPECT_EQ(shown, "1 " + left + " modified 0") << "left " << left.constData();
         const bool toldAbnormal = said.contains("ended without closing this project");
         EXPECT_EQ(toldAbnormal, killed) << said.constData();
     }
+}
+
+// The same under a real window manager (Debian openbox on Xvfb), the
+// preview left by the user over the simulation's transport and the patch
+// page on another universe: after a quit and after a kill the preview comes
+// back framed by the window manager, where the user left it, only once the
+// words said of a killed session are answered (never over them), and the
+// selection comes back with it.
+TEST(ProjectSessionAcrossStarts, UnderAWindowManagerAPreviewComesBackFramedWhereItWasLeft)
+{
+    if (TestSupport::FramingWindowManager::program().isEmpty())
+        GTEST_SKIP() << "no window manager (Debian openbox) to frame the windows";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::FramingWindowManager framing(display.display());
+    ASSERT_TRUE(framing.started());
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        TestSupport::TempDir home;
+        const SessionStart session{home, home.file(QStringLiteral("Foyer.kvproj")), display.display(), true};
+
+        QProcess leaving;
+        ASSERT_TRUE(session.start(leaving, killed ? "kill" : "quit"));
+        const QByteArray chose = SessionStart::lineStarting(leaving, "chose");
+        const QByteArray left = SessionStart::lineStarting(leaving, "left");
+        ASSERT_FALSE(left.startsWith('(')) << left.constData();
+        ASSERT_FALSE(chose.startsWith('(')) << chose.constData();
+        if (killed)
+            leaving.kill();
+        ASSERT_TRUE(leaving.state() == QProcess::NotRunning || leaving.waitForFinished(120000));
+
+        QProcess returning;
+        ASSERT_TRUE(session.start(returning, "return"));
+        const QByteArray shown = SessionStart::lineStarting(returning, "shown");
+        const QList<QByteArray> frame = SessionStart::lineStarting(returning, "frame").split(' ');
+        const QByteArray said = SessionStart::lineStarting(returning, "said");
+        ASSERT_TRUE(returning.state() == QProcess::NotRunning || returning.waitForFinished(120000));
+        EXPECT_EQ(shown.toStdString(), ("1 " + left + " modified 0").toStdString()) << "chose " << chose.constData();
+        ASSERT_EQ(frame.size(), 5) << frame.join(' ').constData();
+        EXPECT_GT(frame[0].toInt(), 0) << "the preview has the window manager's title bar";
+        EXPECT_EQ(said.contains("ended without closing this project"), killed) << said.constData();
+        EXPECT_EQ(frame[2].toInt(), 0) << "no preview opened over the words said";
+        EXPECT_EQ(frame[4].toStdString(), chose.toStdString()) << "the patch page's universe comes back";
+    }
+    framing.stop();
 }
 
 } // namespace PreviewsAfterReopenInProgramTestFile

@@ -29,7 +29,6 @@
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -728,17 +727,12 @@ QImage settledWindowShot(const QString& display, const QRect& window, const QStr
 // bottom off the screen.
 TEST(Program, ASavedSizeLargerThanTheScreenIsFittedWithItsFrame)
 {
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (manager.isEmpty())
+    if (TestSupport::FramingWindowManager::program().isEmpty())
         GTEST_SKIP() << "no window manager (Debian openbox) to frame the window";
     TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
-    QProcess framing;
-    QProcessEnvironment framingEnvironment = QProcessEnvironment::systemEnvironment();
-    framingEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
-    framing.setProcessEnvironment(framingEnvironment);
-    framing.start(manager, {});
-    ASSERT_TRUE(framing.waitForStarted(10000));
+    TestSupport::FramingWindowManager framing(display.display());
+    ASSERT_TRUE(framing.started());
     Program program(QStringLiteral("xcb"), display.display());
     {
         QSettings settings(program.settingsFile(), QSettings::IniFormat);
@@ -756,8 +750,7 @@ TEST(Program, ASavedSizeLargerThanTheScreenIsFittedWithItsFrame)
     ASSERT_TRUE(program.waitForLine("startup: deferred start-up run")) << program.errors().toStdString();
     program.process().terminate();
     ASSERT_TRUE(program.finish());
-    framing.terminate();
-    framing.waitForFinished(10000);
+    framing.stop();
     // Saved again as it quit: the frame's corner and the window's own size.
     const QSettings saved(program.settingsFile(), QSettings::IniFormat);
     const QPoint corner = saved.value(QStringLiteral("2.1.1/Geometry/VeskoGui/Position")).toPoint();

@@ -151,7 +151,9 @@ protected:
     {
         auto comms = std::make_shared<SimulatedStationCommsInterface>(services.stateMachine(),
                                                                       SimulatedStationCommsInterface::EngineLink());
-        return new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
+        auto* window = new StationSimulationWidget(stationId, comms, &presets(), themes, {}, parent);
+        window->show();
+        return window;
     }
     Mobile::DeviceModel& presets() { return manager.deviceModel(); }
     // The main window shown, and station 1's preview opened over it as

@@ -1,11 +1,13 @@
 #pragma once
 
 // A virtual X server (Debian xvfb) with its display number, for tests that
-// look at the program's pictures on a real X display.
+// look at the program's pictures on a real X display, and a window manager
+// to frame them there.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 
@@ -46,6 +48,36 @@ public:
 private:
     QProcess m_server;
     QString m_display;
+};
+
+// A window manager (Debian openbox) framing the windows of a display, as a
+// user's desktop does; `program()` is empty where none is installed.
+class FramingWindowManager
+{
+public:
+    static QString program() { return QStandardPaths::findExecutable(QStringLiteral("openbox")); }
+    explicit FramingWindowManager(const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start(program(), {});
+        m_started = m_manager.waitForStarted(10000);
+    }
+    ~FramingWindowManager() { stop(); }
+    bool started() const { return m_started; }
+    void stop()
+    {
+        if (m_manager.state() == QProcess::NotRunning)
+            return;
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(10000))
+            m_manager.kill();
+    }
+
+private:
+    QProcess m_manager;
+    bool m_started = false;
 };
 
 } // namespace TestSupport

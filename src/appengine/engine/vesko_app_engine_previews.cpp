@@ -42,9 +42,10 @@
 namespace {
 
 // A message or question over the main window that does not wait for its
-// answer: `agreed` runs when the user accepts.
+// answer: `agreed` runs when the user accepts, `answered` however the user
+// answers.
 void showOverlay(QWidget* host, const QString& title, const QString& text, const QString& acceptText,
-                 std::function<void()> agreed)
+                 std::function<void()> agreed, std::function<void()> answered = {})
 {
     if (!host)
         return;
@@ -54,10 +55,12 @@ void showOverlay(QWidget* host, const QString& title, const QString& text, const
     dialog->addButton(acceptText, QDialogButtonBox::AcceptRole, true);
     if (agreed)
         dialog->addButton(QDialogButtonBox::Cancel, false);
-    QObject::connect(dialog, &VeskoOverlayDialog::finished, dialog, [dialog, agreed](const QVariant& result) {
+    QObject::connect(dialog, &VeskoOverlayDialog::finished, dialog, [dialog, agreed, answered](const QVariant& result) {
         dialog->deleteLater();
         if (agreed && result.toBool())
             agreed();
+        if (answered)
+            answered();
     });
     dialog->show();
 }
@@ -234,10 +237,18 @@ void VeskoAppEngine::resumeSession(const QString& projectKey, bool endedAbnormal
         if (!m_projectActive || serial != m_activationSerial)
             return;
         reselect(*m_selection, selected);
-        const bool reopened = m_stationSimulations->reopenKeptPreviews() > 0;
-        const QStringList said = SessionMemory::notices(ranBefore, reopened, endedAbnormally);
-        if (!said.isEmpty() && m_gui)
-            showOverlay(m_gui->window(), previewText("The project as it was left"), said.join(QStringLiteral("\n\n")),
-                        previewText("OK"), {});
+        const bool reopening = m_stationSimulations->previewsToReopen() > 0;
+        const QStringList said = SessionMemory::notices(ranBefore, reopening, endedAbnormally);
+        if (said.isEmpty() || !m_gui) {
+            m_stationSimulations->reopenKeptPreviews();
+            return;
+        }
+        // The previews open once the words are answered: opened with them
+        // they would lie over them and their button.
+        showOverlay(m_gui->window(), previewText("The project as it was left"), said.join(QStringLiteral("\n\n")),
+                    previewText("OK"), {}, [this, serial] {
+                        if (m_projectActive && serial == m_activationSerial)
+                            m_stationSimulations->reopenKeptPreviews();
+                    });
     });
 }

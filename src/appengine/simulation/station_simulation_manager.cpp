@@ -27,7 +27,9 @@
 #include <QChildEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,6 +41,11 @@ namespace {
 constexpr std::size_t SpaceCapacity = 30;
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 constexpr int FirstPlaceMargin = 24;
+// The window manager's border on each side of a window, as estimated before
+// it is framed.
+constexpr int FrameAllowance = 8;
+// How much of a window's title bar stays on the screen at least.
+constexpr int ReachableWidth = 96;
 
 // Whether the space lies at or below the top space (a bounded walk up its
 // parents: a stored cycle ends).
@@ -118,14 +125,46 @@ void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimula
         window.showPageOnLoad(kept->page);
     if (kept->fittedInto)
         window.keepWithin(kept->fittedInto);
-    // The place of its contents: the window is shown already, and its
-    // frame comes from the window manager later, so a frame position given
-    // now would be taken for the contents' (under openbox each reopened
-    // preview rose by its title bar).
-    if (kept->place)
-        window.setGeometry(QRect(*kept->place, window.size()));
-    else
+    // The place of its contents, set before the window is first shown: the
+    // window manager frames it around its contents there.
+    if (kept->place) {
+        if (QLayout* layout = window.layout())
+            layout->activate();
+        window.setGeometry(QRect(withinScreen(window, *kept->place), window.size()));
+        // Fitted again once framed, it stays there all the same.
+        m_leftThere[stationId] = window.chosenPreset();
+    } else {
         placeBeside(window);
+    }
+}
+
+QPoint StationSimulationManager::withinScreen(const QWidget& window, const QPoint& place)
+{
+    // The screen may have shrunk or gone since: the frame's title bar stays
+    // on a screen, a part of it wide enough to take it by.
+    const QScreen* screen = QGuiApplication::screenAt(place);
+    if (!screen && window.parentWidget())
+        screen = window.parentWidget()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    const QRect free = screen->availableGeometry();
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int reach = std::min(window.width(), ReachableWidth);
+    const int x = std::max(free.left() - window.width() + reach, std::min(place.x(), free.right() + 1 - reach));
+    const int y = std::max(free.top() + title + FrameAllowance, std::min(place.y(), free.bottom() + 1 - reach));
+    return QPoint(x, y);
+}
+
+int StationSimulationManager::previewsToReopen() const
+{
+    int open = 0;
+    if (m_memory)
+        for (const auto& [stationId, kept] : m_memory->previews())
+            if (kept.open && !window(stationId) && Archive::findObject<TouchStation>(Archive::ObjectId(stationId)))
+                ++open;
+    return open;
 }
 
 int StationSimulationManager::reopenKeptPreviews()
@@ -186,6 +225,9 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
     m_windows[stationId] = window;
     bringToTop(stationId);
     window->installEventFilter(this);
+    // Its first showing, to step behind a main window veiled meanwhile.
+    if (QWindow* handle = window->windowHandle())
+        handle->installEventFilter(this);
     if (QWidget* over = window->parentWidget())
         watchHost(over->window());
     connect(window, &QObject::destroyed, this, [this, stationId](QObject* gone) {
@@ -193,6 +235,7 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
         const auto found = m_windows.find(stationId);
         if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone) {
             m_windows.erase(found);
+            m_leftThere.erase(stationId);
             std::erase(m_stacking, stationId);
         }
     });
@@ -276,10 +319,8 @@ void StationSimulationManager::followVeil()
         // go until the veil goes.
         for (auto id = m_stacking.rbegin(); id != m_stacking.rend(); ++id) {
             StationSimulationWindow* preview = window(*id);
-            if (!preview || !preview->windowHandle())
-                continue;
-            retie(*preview, nullptr);
-            preview->lower();
+            if (preview && preview->windowHandle())
+                stepBehind(*preview);
         }
         return;
     }
@@ -293,6 +334,17 @@ void StationSimulationManager::followVeil()
             preview->raise();
     }
     raiseHostsOwnWindows();
+}
+
+void StationSimulationManager::stepBehind(QWidget& preview)
+{
+    // One not mapped by the window manager yet (just shown) would be taken
+    // back before it is framed, and could stay unframed: it steps behind
+    // once it shows (see the filter).
+    if (preview.isVisible() && !preview.windowHandle()->isExposed())
+        return;
+    retie(preview, nullptr);
+    preview.lower();
 }
 
 void StationSimulationManager::retie(QWidget& preview, QWindow* over)
@@ -379,10 +431,18 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
                 followVeilSoon();
         }
     }
-    if (event->type() == QEvent::Resize) {
+    // Not the size it first shows at: it was placed for that one already
+    // (beside the controls, or where the user left it).
+    if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->oldSize().isValid()) {
         for (const auto& [stationId, window] : m_windows)
             if (window == watched)
-                stepAside(*window);
+                stepAside(stationId, *window);
+    }
+    if (event->type() == QEvent::Expose && m_behindHost) {
+        for (const auto& [stationId, window] : m_windows)
+            if (window->windowHandle() == watched && window->windowHandle()->isExposed())
+                stepBehind(*window);
+        return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::WindowActivate) {
         for (const auto& [stationId, window] : m_windows)
@@ -439,8 +499,15 @@ void StationSimulationManager::placeBeside(StationSimulationWindow& window)
     window.move(place);
 }
 
-void StationSimulationManager::stepAside(StationSimulationWindow& window)
+void StationSimulationManager::stepAside(std::uint32_t stationId, StationSimulationWindow& window)
 {
+    // Reopened where the user left it, it stays there until the user
+    // chooses another device or turns it.
+    if (const auto left = m_leftThere.find(stationId); left != m_leftThere.end()) {
+        if (left->second == window.chosenPreset())
+            return;
+        m_leftThere.erase(left);
+    }
     // A device turned or chosen larger that now lies over the simulation
     // controls goes beside them as an opening one does; one the user put
     // there (a move, not a new size) stays.
@@ -544,6 +611,7 @@ void StationSimulationManager::closeAllWindows()
     m_pending = 0;
     m_marked.reset();
     m_stacking.clear();
+    m_leftThere.clear();
     m_heldOverrides.clear();
     m_behindHost = false;
     // The windows close with their project: the next project's stations
@@ -617,6 +685,7 @@ bool StationSimulationManager::turnWindow(std::uint32_t stationId, const Station
     const auto* now = dynamic_cast<const TouchStation*>(&after);
     if (!open || !was || !now || was->getSimulationOrientation() == now->getSimulationOrientation())
         return false;
+    m_leftThere.erase(stationId);
     return open->followOrientation(now->getSimulationOrientation());
 }
 

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -100,6 +101,8 @@ public:
     // user left them, and those open when it was last let go open again.
     // How many opened.
     int reopenKeptPreviews();
+    // How many previews reopenKeptPreviews would open now.
+    int previewsToReopen() const;
 
     // Follow the open project's edits.
     void onSceneArrayChanged();
@@ -141,7 +144,10 @@ private:
     void ensureSimulationPlays();
     void placeBeside(StationSimulationWindow& window);
     // A grown or turned preview over the simulation controls goes beside them.
-    void stepAside(StationSimulationWindow& window);
+    void stepAside(std::uint32_t stationId, StationSimulationWindow& window);
+    // The place of a window's contents, moved so that its title bar can be
+    // reached on a screen.
+    static QPoint withinScreen(const QWidget& window, const QPoint& place);
     // The part of the screen the window's main window takes; empty without one.
     static QRect hostArea(const QWidget& window);
     // The window's first place in a part of the screen: at its right, a
@@ -169,6 +175,8 @@ private:
     // shown while its hide event is delivered).
     void followVeilSoon();
     void raiseHostsOwnWindows();
+    // Behind the veiled main window, once the window manager has shown it.
+    void stepBehind(QWidget& preview);
     // Kept above that window from now on (none: by no window).
     static void retie(QWidget& preview, QWindow* over);
     // The engine's reports of overrides, as its events carry them: the
@@ -196,6 +204,9 @@ private:
     // Entries go with their windows' destroyed signal.
     std::map<std::uint32_t, StationSimulationWindow*> m_windows;
     std::map<std::uint32_t, SessionMemory::Preview> m_kept;
+    // The previews reopened where the user left them, with the device each
+    // showed then.
+    std::map<std::uint32_t, std::optional<int>> m_leftThere;
     SessionMemory* m_memory = nullptr;
     // The overrides the engine holds while the simulation runs, as last reported.
     HeldOverrides m_heldOverrides;

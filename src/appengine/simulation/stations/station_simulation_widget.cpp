@@ -88,7 +88,11 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
         applyStation(*station, panelOrientation);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    show();
+    // Shown by whoever opens it, once it is placed: a window mapped before
+    // its place is set is placed by the window manager first and moved
+    // after, and one hidden again before the window manager has framed it
+    // can stay unframed.
+    layout->activate();
     QTimer::singleShot(LoadDelayMs, this, &StationSimulationWidget::loadProject);
 }
 

@@ -4,8 +4,8 @@
 // wall: the touch runtime on the device view's QML engine, linked to the
 // project through the station's simulated comms, shown on the station's own
 // panel or a phone or tablet preset chosen in the tool bar. The window owns
-// itself and goes when closed; it loads the station's project data a second
-// after it opens.
+// itself and goes when closed; it is shown by whoever opens it, once placed,
+// and loads the station's project data at the next turn of the event loop.
 
 #include "appengine/simulation/station_simulation_window.h"
 // moc cannot read the C++20 library headers the model headers bring in.
