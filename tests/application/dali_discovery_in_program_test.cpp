@@ -2015,6 +2015,17 @@ protected:
         closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
     }
+    // Address ballasts, answered, until the ballasts page shows `rows`.
+    static void addressNewBallasts(Helper& helper, int rows)
+    {
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == rows; },
+            20000));
+    }
     void commission()
     {
         for (int address = 0; address < Commissioned; ++address) {
@@ -2073,16 +2084,9 @@ protected:
             if (HasFatalFailure())
                 return;
             found = helper.ballastsPage()->resultLabel()->text();
-            CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-            ASSERT_NE(address, nullptr);
-            answerNextMessage(QStringLiteral("Address ballasts"));
-            QTest::mouseClick(address, Qt::LeftButton);
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return current(helper) == Helper::BallastsPage
-                           && helper.engine().ballastModel()->rowCount() == Commissioned;
-                },
-                20000));
+            addressNewBallasts(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
@@ -2314,16 +2318,9 @@ protected:
         discover(helper, Commissioned - 1);
         if (HasFatalFailure())
             return;
-        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-        ASSERT_NE(address, nullptr);
-        answerNextMessage(QStringLiteral("Address ballasts"));
-        QTest::mouseClick(address, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return current(helper) == Helper::BallastsPage
-                       && helper.engine().ballastModel()->rowCount() == Commissioned + 2;
-            },
-            20000));
+        addressNewBallasts(helper, Commissioned + 2);
+        if (HasFatalFailure())
+            return;
         const QString text = helper.ballastsPage()->resultLabel()->text();
         ASSERT_TRUE(text.contains(QStringLiteral("did not answer: removed or without power."))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
