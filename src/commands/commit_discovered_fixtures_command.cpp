@@ -7,6 +7,7 @@
 #include "commands/operations/fixture_creation_operations.h"
 #include "commands/operations/patch_command_operations.h"
 #include "fixture_library/fixture_library.h"
+#include "model/core/free_user_numbers.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -19,6 +20,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -150,21 +152,58 @@ void CommitDiscoveredFixturesCommand::edit(TimelineBuilder::Operations& operatio
     m_committed.reset();
     m_created.reset();
     m_new.clear();
+    NewNumbers numbers{numbersForNewFixtures(), 0};
     VeskoOperations::unpatchEntries(m_existing, operations);
     VeskoOperations::deleteFixtures(m_remove, Pellin::Bitvector(), m_existing, m_cache, operations);
     for (const auto& [word, source] : m_models) {
         if (source.projectId < 0)
             TarnelOperations::addFixtureModel(m_library, *source.model);
     }
-    std::uint32_t number = 0;
-    bool numbersLeft = true;
     for (const DiscoveredFixture& device : m_discovery.devices)
-        commitDevice(device, number, numbersLeft, operations);
+        commitDevice(device, numbers, operations);
     VeskoOperations::patchEntries(m_new, operations);
 }
 
-void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& device, std::uint32_t& number,
-                                                   bool& numbersLeft, TimelineBuilder::Operations& operations)
+std::vector<std::uint32_t> CommitDiscoveredFixturesCommand::numbersForNewFixtures() const
+{
+    const auto wanted = static_cast<std::size_t>(
+        std::count_if(m_discovery.devices.begin(), m_discovery.devices.end(),
+                      [](const DiscoveredFixture& device) { return device.matchedFixture < 0; }));
+    std::vector<std::uint32_t> numbers;
+    Archive::PointerBase holder;
+    const FreeUserNumbers* pool = UsageTracker::getUserNumberPool(Fixture::_getArrayId(), UsageRecords::NoId, holder);
+    if (!pool || wanted == 0)
+        return numbers;
+    const auto size = static_cast<std::uint32_t>(pool->freeBits.size());
+    std::uint32_t highest = 0;
+    for (std::uint32_t n = size; n-- > 1 && highest == 0;) {
+        if (!pool->isFree(n))
+            highest = n;
+    }
+    const auto take = [&](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t n = from; n < to && numbers.size() < wanted; ++n) {
+            if (pool->isFree(n))
+                numbers.push_back(n);
+        }
+    };
+    take(highest + 1, size);
+    take(1, highest + 1);
+    // The numbers of the fixtures deleted here come last: the summary of a
+    // commit names both, and they must not read as one fixture.
+    std::vector<std::uint32_t> freed;
+    for (auto id = m_remove.find_first(); id != Pellin::Bitvector::npos; id = m_remove.find_next(id)) {
+        if (const auto fixture = Archive::findObject<Fixture>(static_cast<std::uint32_t>(id));
+            fixture && fixture->getUserNumber() != 0)
+            freed.push_back(fixture->getUserNumber());
+    }
+    std::sort(freed.begin(), freed.end());
+    for (std::size_t i = 0; i < freed.size() && numbers.size() < wanted; ++i)
+        numbers.push_back(freed[i]);
+    return numbers;
+}
+
+void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& device, NewNumbers& numbers,
+                                                   TimelineBuilder::Operations& operations)
 {
     std::uint32_t fixtureId = NoProjectId;
     if (device.matchedFixture >= 0) {
@@ -173,19 +212,15 @@ void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& devi
             return;
     } else {
         TarnelOperations::FixtureSettings settings;
-        if (!numbersLeft || !VeskoOperations::prepareFixtureCreation(device.modelKey, settings))
+        // Counted before the edit; running out here would be a fault, and the
+        // remaining devices are then left out rather than made unnumbered.
+        if (numbers.next >= numbers.numbers.size()
+            || !VeskoOperations::prepareFixtureCreation(device.modelKey, settings))
             return;
         const auto model = Archive::findCommittedObject<FixtureModel>(settings.modelId);
         if (!model)
             return;
-        number = UsageTracker::findFreeUserNumber(Fixture::_getArrayId(), number, true);
-        // Counted before the edit; a full pool here would be a fault, and the
-        // remaining devices are then left out rather than made unnumbered.
-        if (number == 0) {
-            numbersLeft = false;
-            return;
-        }
-        settings.userNumber = number;
+        settings.userNumber = numbers.numbers[numbers.next++];
         settings.userName = model->getSpec().displayName();
         fixtureId = TarnelOperations::createFixture(settings);
         if (fixtureId >= m_created.size())

@@ -6,7 +6,8 @@
 // nor a place on the plan, and that no device was matched to, are deleted.
 // Models the project lacks are copied from the fixture library once each
 // (with a default group); every unmatched device becomes a new fixture of
-// its model with the lowest free number, the model's name and the device's
+// its model numbered after the project's highest (a number this commit
+// frees only when no other is left), with the model's name and the device's
 // RDM UIDs (taken from any fixture that carried them); a matched device
 // keeps its fixture as it is. Every device is then patched at its start
 // channel and mode. Undo restores the old patch, the deleted fixtures under
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class FixtureLibrary;
 class FixtureModel;
@@ -71,8 +73,17 @@ private:
     void dropRepeatedUids();
     void buildModelMap() const;
     bool checkCapacities() const;
-    void commitDevice(const DiscoveredFixture& device, std::uint32_t& number, bool& numbersLeft,
-                      TimelineBuilder::Operations& operations);
+    // The numbers the new fixtures take, in turn.
+    struct NewNumbers
+    {
+        std::vector<std::uint32_t> numbers;
+        std::size_t next = 0;
+    };
+    // One for each unmatched device while numbers last: first those above
+    // the project's highest, then the lower free ones, and only then those
+    // of the fixtures this commit deletes. Read before the deletes.
+    std::vector<std::uint32_t> numbersForNewFixtures() const;
+    void commitDevice(const DiscoveredFixture& device, NewNumbers& numbers, TimelineBuilder::Operations& operations);
     static void moveUidToFixture(std::uint64_t uid, std::uint32_t fixtureId);
 
     std::uint32_t m_universeId;

@@ -3,6 +3,7 @@
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
+#include "style/wrapping_card_button.h"
 
 #include <QVBoxLayout>
 
@@ -42,7 +43,8 @@ void HelperMenuPage::applyText(Item& item)
 void HelperMenuPage::insertItem(int index, const HelperChoice& choice)
 {
     index = std::clamp(index, 0, count());
-    auto* card = new CardButton(m_column->parentWidget());
+    CardButton* card = m_wraps ? new WrappingCardButton(m_column->parentWidget())
+                               : new CardButton(m_column->parentWidget());
     if (choice.kind == HelperChoiceKind::Navigation)
         card->card.flags |= CardStyle::HasDisclosureArrow;
     const QVariant value = choice.value;

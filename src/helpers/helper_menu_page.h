@@ -40,6 +40,10 @@ public:
     // In column order.
     QList<QAbstractButton*> itemWidgets() const;
 
+    // Cards added from now on break their description onto as many lines
+    // as their width needs, for descriptions longer than one line.
+    void setWrapsDescriptions(bool wraps) { m_wraps = wraps; }
+
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
     VeskoHeaderLabel* header() const { return m_header; }
@@ -62,4 +66,5 @@ private:
     VeskoHeaderLabel* m_header;
     QVBoxLayout* m_column = nullptr;
     std::vector<Item> m_items;
+    bool m_wraps = false;
 };

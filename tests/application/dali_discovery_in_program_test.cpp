@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/dali_discovery_project.h"
+#include "application/english_catalogue.h"
 #include "application/helper_focus_ring.h"
 #include "application/helper_from_card.h"
 #include "application/input_field_table.h"
@@ -61,6 +62,7 @@
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "style/vesko_title_label.h"
+#include "style/wrapping_card_button.h"
 #include "support/temp_dir.h"
 #include "widgets/device_property_widget.h"
 #include "widgets/password_widget.h"
@@ -92,6 +94,7 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -1976,6 +1979,17 @@ TEST_F(DaliSecondPassDroppedWhileReaddressing, TheResultSaysSoAndThePatchIsKept)
 }
 
 
+// A card's description read whole: broken onto as many lines as the
+// card's width needs, and the card as tall as those lines.
+void expectDescriptionWhole(CardButton& card)
+{
+    EXPECT_NE(qobject_cast<WrappingCardButton*>(&card), nullptr) << card.card.subtitle.toStdString();
+    EXPECT_GE(card.height(), card.sizeHint().height()) << card.card.subtitle.toStdString();
+    const QString lines = WrappingCardButton::wrapped(card.card.subtitle, card.font(), card.width() * 0.8);
+    EXPECT_GE(card.height(), card.fontMetrics().lineSpacing() * int(lines.count(QLatin1Char('\n')) + 1))
+        << lines.toStdString();
+}
+
 // Sixteen ballasts commissioned at 1 to 16; then the two at 15 and 16 taken
 // out and two new ones put in, which "Address ballasts" numbers 15 and 16.
 class DaliRecommissioning : public DaliDiscoveryWithOneType
@@ -2000,6 +2014,17 @@ protected:
             *summary = helper.summaryPage()->summaryLabel()->text();
         closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
+    }
+    // Address ballasts, answered, until the ballasts page shows `rows`.
+    static void addressNewBallasts(Helper& helper, int rows)
+    {
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessage(QStringLiteral("Address ballasts"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == rows; },
+            20000));
     }
     void commission()
     {
@@ -2059,24 +2084,15 @@ protected:
             if (HasFatalFailure())
                 return;
             found = helper.ballastsPage()->resultLabel()->text();
-            CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
-            ASSERT_NE(address, nullptr);
-            answerNextMessage(QStringLiteral("Address ballasts"));
-            QTest::mouseClick(address, Qt::LeftButton);
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return current(helper) == Helper::BallastsPage
-                           && helper.engine().ballastModel()->rowCount() == Commissioned;
-                },
-                20000));
+            addressNewBallasts(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
             choices = choicesOf(helper);
             for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
-                EXPECT_GE(each->width(), each->fontMetrics().horizontalAdvance(
-                                             qobject_cast<CardButton*>(each)->card.subtitle))
-                    << "each answer's counts can be read whole";
+                expectDescriptionWhole(*qobject_cast<CardButton*>(each));
             helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
             ASSERT_EQ(current(helper), Helper::AutoAssignPage);
             helper.autoAssignPage()->itemWidget(true)->click();
@@ -2133,15 +2149,18 @@ protected:
 TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
-                       QStringLiteral("Discard all patch: Keeps 14 fixture(s) found again; deletes 2 not found or "
-                                      "clashing."));
+                       QStringLiteral("Discard all patch: Clears this bus's patch and patches the ballasts found anew; "
+                                      "the 14 fixture(s) found again stay. Deletes fixture(s) 15 and 16."));
 }
 
 TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
-                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 0 not found; "
-                                      "deletes 2 whose address a new ballast holds."));
+                       QStringLiteral("Keep non-clashing patch: Keeps the patch where no ballast answers or several "
+                                      "share a short address, and patches the ballasts found over the rest; the 14 "
+                                      "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
+                                      "answer at their short addresses now, so keeping the patch cannot keep them "
+                                      "either."));
 }
 
 // Two ballasts taken out and none put in: keeping the patch keeps their
@@ -2171,8 +2190,9 @@ TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDid
         EXPECT_FALSE(helper.summaryPage()->selectAddedButton()->isVisible()) << "no new fixture to select";
         closeSummary(helper);
     });
-    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s) found again and 2 not "
-                                                "found; deletes 0 whose address a new ballast holds.")))
+    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps the patch where no ballast answers or "
+                                                "several share a short address, and patches the ballasts found over "
+                                                "the rest; the 14 fixture(s) found again stay. Deletes no fixture.")))
         << choices.toStdString();
     EXPECT_EQ(fixtureAt(), before);
     EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "
@@ -2211,6 +2231,230 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
     QFile b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
+}
+
+
+// The stretch of a widget that can be seen: its rectangle cut by every
+// widget it lies in, up to the window, in its own coordinates.
+QRect seenPart(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    const QPoint origin = widget.mapTo(window, QPoint(0, 0));
+    QRect seen(origin, widget.size());
+    for (const QWidget* outer = widget.parentWidget(); outer && outer != window; outer = outer->parentWidget())
+        seen &= QRect(outer->mapTo(window, QPoint(0, 0)), outer->size());
+    seen &= window->rect();
+    return seen.translated(-origin);
+}
+
+// A text in a scroll area, as a user reads it: its view whole in the
+// window, the label as tall as its wrapped lines need, and the area
+// scrolling over all of them.
+void expectReachableWhole(QScrollArea& area, const QLabel& label, const std::string& where)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(area.isVisible()) << where;
+    ASSERT_TRUE(label.isVisible()) << where;
+    QWidget& view = *area.viewport();
+    EXPECT_EQ(seenPart(view), view.rect()) << where << ": the area's view is cut off";
+    EXPECT_GE(view.height(), label.fontMetrics().lineSpacing()) << where << ": a line fits in the view";
+    const int needed = label.heightForWidth(label.width());
+    EXPECT_GE(label.height(), needed) << where << ": the label is shorter than its lines";
+    EXPECT_GE(area.verticalScrollBar()->maximum() + view.height(), needed)
+        << where << ": the area scrolls over less than the text";
+    if (needed > view.height())
+        EXPECT_TRUE(area.verticalScrollBar()->isVisible()) << where << ": no scroll bar shows there is more";
+}
+
+void wheelDown(QWidget& widget)
+{
+    const QPointF at = QRectF(widget.rect()).center();
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+}
+
+// The wheel over the text scrolls it; Tab from `from` reaches the area and
+// Page Down then brings the text's last line into view.
+void expectScrollsByWheelAndKeys(QScrollArea& area, const QLabel& label, QWidget& from, const std::string& where)
+{
+    QScrollBar& bar = *area.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << where << ": the text is longer than its room here";
+    ASSERT_EQ(bar.value(), 0) << where;
+    wheelDown(*area.viewport());
+    EXPECT_GT(bar.value(), 0) << where << ": the wheel scrolls";
+    bar.setValue(0);
+    from.setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 12 && !area.hasFocus(); ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(area.hasFocus()) << where << ": Tab reaches the text";
+    for (int page = 0; page < 50 && bar.value() < bar.maximum(); ++page)
+        QTest::keyClick(&area, Qt::Key_PageDown);
+    EXPECT_EQ(bar.value(), bar.maximum()) << where << ": Page Down scrolls to the end";
+    const QRect last(label.mapTo(area.viewport(), QPoint(0, label.heightForWidth(label.width()) - 1)), QSize(1, 1));
+    EXPECT_TRUE(area.viewport()->rect().contains(last)) << where << ": the last line is in view";
+}
+
+// The bus of the sixteen commissioned ballasts changed on site: the ballast
+// at 16 taken out, the one at 5 readdressed to 17 outside the program, and
+// three new ones put in, which "Address ballasts" numbers 5, 16 and 18.
+class DaliChangedBus : public DaliRecommissioning
+{
+protected:
+    void changeBus()
+    {
+        bus.gear.pop_back();
+        bus.gear[4].shortAddress = 16;
+        for (const std::uint32_t random : {0x100001u, 0x100002u, 0x100003u}) {
+            FakeDaliBus::Gear unit;
+            unit.randomise = random;
+            bus.gear.push_back(unit);
+        }
+    }
+    // Discovery, then Address ballasts: the result names the new
+    // addresses, the moved ballast and the removed one.
+    void discoverAndAddress(Helper& helper)
+    {
+        discover(helper, Commissioned - 1);
+        if (HasFatalFailure())
+            return;
+        addressNewBallasts(helper, Commissioned + 2);
+        if (HasFatalFailure())
+            return;
+        const QString text = helper.ballastsPage()->resultLabel()->text();
+        ASSERT_TRUE(text.contains(QStringLiteral("did not answer: removed or without power."))) << text.toStdString();
+        ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
+    }
+    // The moved ballast's fixture is not patched at its new address yet:
+    // closing from the ballasts page asks first.
+    static void closeLeavingTheMove(Helper& helper)
+    {
+        if (current(helper) != Helper::BallastsPage)
+            QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::BallastsPage);
+        answerNextMessage(QStringLiteral("Close anyway"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        EXPECT_FALSE(helper.isVisible());
+    }
+    void SetUp() override
+    {
+        DaliRecommissioning::SetUp();
+        if (HasFatalFailure())
+            return;
+        commission();
+        if (HasFatalFailure())
+            return;
+        changeBus();
+    }
+};
+
+// Every size the result is read at: the window the program opens with, and
+// a large one with the text half as large again.
+void resizeWindow(VeskoAppEngine& engine, Helper& helper, const QSize& size, double textScale)
+{
+    engine.gui().resize(size);
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * textScale);
+    else
+        font.setPixelSize(int(font.pixelSize() * textScale));
+    helper.setFont(font);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(DaliChangedBus, TheAddressingResultCanBeReadWholeAndScrolledByWheelAndKeys)
+{
+    runHelper([&](Helper& helper) {
+        discoverAndAddress(helper);
+        if (HasFatalFailure())
+            return;
+        DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
+        for (const auto& [size, scale] : {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1600, 1000), 1.5}}) {
+            const std::string where = std::to_string(size.width()) + " x " + std::to_string(size.height());
+            resizeWindow(*engine, helper, size, scale);
+            expectReachableWhole(*page.resultArea(), *page.resultLabel(), where);
+            if (page.resultArea()->verticalScrollBar()->maximum() > 0)
+                expectScrollsByWheelAndKeys(*page.resultArea(), *page.resultLabel(), *page.view(), where);
+            else
+                EXPECT_GT(size.width(), 1024) << "the result is longer than its room in the smaller window";
+        }
+        closeLeavingTheMove(helper);
+    });
+}
+
+// Asked about the existing patch, each answer says what it does to it and
+// names the fixture it deletes, in English forms; here both delete the one
+// whose short address a new ballast took, and the keeping one says why.
+TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDeletes)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::uint32_t gone = numberOf(fixtureAt().at(15));
+    QString choices;
+    runHelper([&](Helper& helper) {
+        discoverAndAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        QCoreApplication::processEvents();
+        choices = choicesOf(helper);
+        for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
+            expectDescriptionWhole(*qobject_cast<CardButton*>(each));
+        closeLeavingTheMove(helper);
+    });
+    EXPECT_EQ(choices.toStdString(),
+              QStringLiteral("Discard all patch: Clears this bus's patch and patches the ballasts found anew; the 15 "
+                             "fixtures found again stay. Deletes fixture %1.\n"
+                             "Keep non-clashing patch: Keeps the patch where no ballast answers or several share a "
+                             "short address, and patches the ballasts found over the rest; the 15 fixtures found "
+                             "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
+                             "keeping the patch cannot keep it either.\n")
+                  .arg(gone)
+                  .toStdString());
+}
+
+// The new ballasts' fixtures are numbered after the project's highest, never
+// with the number of the fixture the same patch deleted; the summary's
+// heading names only what it lists.
+TEST_F(DaliChangedBus, TheNewFixturesTakeNumbersAfterTheHighestAndTheHeadingNamesWhatIsListed)
+{
+    std::uint32_t highest = 0;
+    for (const auto& [address, fixture] : fixtureAt())
+        highest = std::max(highest, numberOf(fixture));
+    const std::uint32_t gone = numberOf(fixtureAt().at(15));
+    QString heading;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discoverAndAddress(helper);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::DiscardAllPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        auto* header = helper.summaryPage()->findChild<VeskoHeaderLabel*>();
+        ASSERT_NE(header, nullptr);
+        heading = header->subtitleLabel()->text();
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> after = fixtureAt();
+    std::set<std::uint32_t> added;
+    for (const int address : {4, 15, 17}) {
+        ASSERT_TRUE(after.count(address)) << address;
+        added.insert(numberOf(after.at(address)));
+    }
+    EXPECT_EQ(added, (std::set<std::uint32_t>{highest + 1, highest + 2, highest + 3})) << summary.toStdString();
+    EXPECT_FALSE(added.count(gone));
+    EXPECT_TRUE(summary.contains(QStringLiteral("taken off the patch and so out of the project: fixture %1 at 16.")
+                                     .arg(gone)))
+        << summary.toStdString();
+    EXPECT_EQ(heading, QStringLiteral("What the patch kept, added and removed:")) << summary.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

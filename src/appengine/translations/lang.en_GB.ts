@@ -14,6 +14,13 @@
 <context>
     <name>Commands</name>
     <message numerus="yes">
+        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them either.</source>
+        <translation>
+            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep it either.</numerusform>
+            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep them either.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
             <numerusform>%1 and %n more</numerusform>
@@ -180,6 +187,13 @@
 <context>
     <name>PatchReplaceQuestion</name>
     <message numerus="yes">
+        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them either.</source>
+        <translation>
+            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep it either.</numerusform>
+            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep them either.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
             <numerusform>%1 and %n more</numerusform>
@@ -330,17 +344,38 @@
 <context>
     <name>DaliDiscoveryHelperEngine</name>
     <message numerus="yes">
-        <source>Keeps %n fixture(s) found again; deletes %1 not found or clashing.</source>
+        <source>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture(s) found again stay.</source>
         <translation>
-            <numerusform>Keeps %n fixture found again; deletes %1 not found or clashing.</numerusform>
-            <numerusform>Keeps %n fixtures found again; deletes %1 not found or clashing.</numerusform>
+            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture found again stays.</numerusform>
+            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixtures found again stay.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Keeps %n fixture(s) found again and %1 not found; deletes %2 whose address a new ballast holds.</source>
+        <source>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixture(s) found again stay.</source>
         <translation>
-            <numerusform>Keeps %n fixture found again and %1 not found; deletes %2 whose address a new ballast holds.</numerusform>
-            <numerusform>Keeps %n fixtures found again and %1 not found; deletes %2 whose address a new ballast holds.</numerusform>
+            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixture found again stays.</numerusform>
+            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixtures found again stay.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deletes fixture(s) %1.</source>
+        <translation>
+            <numerusform>Deletes fixture %1.</numerusform>
+            <numerusform>Deletes fixtures %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them either.</source>
+        <translation>
+            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep it either.</numerusform>
+            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep them either.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1074,6 +1109,13 @@
         <translation>
             <numerusform>You need to unpatch %n more channel</numerusform>
             <numerusform>You need to unpatch %n more channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them either.</source>
+        <translation>
+            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep it either.</numerusform>
+            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep them either.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -11,6 +11,8 @@ ConfirmDaliPatchOverwritePage::ConfirmDaliPatchOverwritePage(HelperWidget& helpe
 {
     setObjectName(QStringLiteral("confirmDaliPatchOverwritePage"));
     qRegisterMetaType<Option>("ConfirmDaliPatchOverwritePage::Option");
+    // Each answer says what it does and names what it deletes.
+    setWrapsDescriptions(true);
     for (const Option option : {DiscardAllPatch, KeepNonClashingPatch}) {
         HelperChoice choice;
         choice.value = QVariant::fromValue(option);

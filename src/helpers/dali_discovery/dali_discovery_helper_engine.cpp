@@ -313,36 +313,64 @@ QString DaliDiscoveryHelperEngine::missingText() const
     return parts.join(QLatin1Char(' '));
 }
 
-DaliDiscoveryHelperEngine::PatchChoiceCounts DaliDiscoveryHelperEngine::patchChoiceCounts() const
+QString DaliDiscoveryHelperEngine::fixtureList(const std::vector<std::int32_t>& fixtures) const
 {
-    PatchChoiceCounts counts;
-    const DaliBallastLedger::Matches matched = matches();
-    counts.found = int(std::count_if(matched.begin(), matched.end(),
-                                     [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
-    const DaliBallastModel* model = ballastModel();
-    for (const DaliBallastLedger::Missing& each : missingBallasts()) {
-        ++counts.missing;
-        if (model && model->state(each.address) == DaliBallastState::Addressed)
-            ++counts.missingTaken;
-    }
-    if (model)
-        for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matched, patched()))
-            if (model->clashSet().test(std::size_t(each.address)))
-                ++counts.clashing;
-    return counts;
+    // A bus of 64 would name too many for a card: the first few, then how
+    // many more.
+    constexpr int Named = 5;
+    QStringList names;
+    for (std::size_t i = 0; i < fixtures.size() && i < std::size_t(Named); ++i)
+        names << fixtureName(fixtures[i]);
+    const int more = int(fixtures.size()) - int(names.size());
+    if (more > 0)
+        return tr("%1 and %n more", nullptr, more).arg(names.join(QStringLiteral(", ")));
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return tr("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
+}
+
+QString DaliDiscoveryHelperEngine::deletesText(const std::vector<std::int32_t>& fixtures) const
+{
+    if (fixtures.empty())
+        return tr("Deletes no fixture.");
+    QString text = tr("Deletes fixture(s) %1.", nullptr, int(fixtures.size())).arg(fixtureList(fixtures));
+    // Only a fixture on no plan goes out of the project with its patch.
+    if (std::any_of(fixtures.begin(), fixtures.end(),
+                    [](std::int32_t fixture) { return UsageTracker::hasFixtureInstances(std::uint32_t(fixture)); }))
+        text += QLatin1Char(' ') + tr("One placed on a plan stays there, without patch.");
+    return text;
 }
 
 QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
 {
-    // One line on the answer's card: the counts first, the words short.
-    const PatchChoiceCounts counts = patchChoiceCounts();
+    const DaliBallastLedger::Matches matched = matches();
+    const int found = int(std::count_if(matched.begin(), matched.end(),
+                                        [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
+    // Discarding takes off every fixture not found again; keeping only those
+    // whose short address a new ballast answers at now.
+    std::vector<std::int32_t> notFound;
+    for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matched, patched()))
+        notFound.push_back(each.fixture);
+    std::vector<std::int32_t> taken;
+    const DaliBallastModel* model = ballastModel();
+    for (const DaliBallastLedger::Missing& each : missingBallasts())
+        if (model && model->state(each.address) == DaliBallastState::Addressed)
+            taken.push_back(each.fixture);
     if (discard)
-        return tr("Keeps %n fixture(s) found again; deletes %1 not found or clashing.", nullptr, counts.found)
-            .arg(counts.missing + counts.clashing);
-    return tr("Keeps %n fixture(s) found again and %1 not found; deletes %2 whose address a new ballast holds.",
-              nullptr, counts.found)
-        .arg(counts.missing - counts.missingTaken + counts.clashing)
-        .arg(counts.missingTaken);
+        return tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found again stay.",
+                  nullptr, found)
+               + QLatin1Char(' ') + deletesText(notFound);
+    QString text = tr("Keeps the patch where no ballast answers or several share a short address, and patches the "
+                      "ballasts found over the rest; the %n fixture(s) found again stay.",
+                      nullptr, found)
+                   + QLatin1Char(' ') + deletesText(taken);
+    if (!taken.empty())
+        text += QLatin1Char(' ')
+                + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
+                     "either.",
+                     nullptr, int(taken.size()));
+    return text;
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const
@@ -386,6 +414,26 @@ QString DaliDiscoveryHelperEngine::summaryText() const
         parts << tr("Removed or without power, taken off the patch and so out of the project: %1.")
                      .arg(names(summary.removedDropped));
     return parts.join(QLatin1Char('\n'));
+}
+
+QString DaliDiscoveryHelperEngine::summaryHeading() const
+{
+    const PatchSummary& summary = m_summary;
+    QStringList listed;
+    if (summary.changed)
+        listed << tr("kept");
+    if (!summary.replaced.empty())
+        listed << tr("replaced");
+    if (!summary.added.empty())
+        listed << tr("added");
+    if (!summary.removedKept.empty() || !summary.removedDropped.empty())
+        listed << tr("removed");
+    // Nothing changed: the summary says so itself.
+    if (!summary.changed)
+        return {};
+    const QString last = listed.takeLast();
+    const QString words = listed.isEmpty() ? last : tr("%1 and %2").arg(listed.join(QStringLiteral(", ")), last);
+    return tr("What the patch %1:").arg(words);
 }
 
 std::vector<std::int32_t> DaliDiscoveryHelperEngine::addedFixtures() const

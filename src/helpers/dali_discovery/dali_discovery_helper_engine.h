@@ -41,19 +41,6 @@ public:
     using AddressSet = std::bitset<64>;
     static constexpr int AddressCount = 64;
 
-    // What the two answers to the question about the existing patch keep
-    // and drop: the fixtures whose ballasts answered (kept by both), those
-    // whose ballast did not answer (their short address kept only by
-    // keeping the patch, unless a new ballast answers there now) and those
-    // at a clashing short address (kept only by keeping the patch).
-    struct PatchChoiceCounts
-    {
-        int found = 0;
-        int missing = 0;
-        int missingTaken = 0;
-        int clashing = 0;
-    };
-
     // What the last commit did, for the summary shown after it.
     struct PatchSummary
     {
@@ -132,12 +119,14 @@ public:
     std::vector<DaliBallastLedger::Missing> missingBallasts() const;
     // Each of them named, in words; empty when every ballast answered.
     QString missingText() const;
-    PatchChoiceCounts patchChoiceCounts() const;
-    // What the answer keeps and drops, in numbers.
+    // What the answer does to the existing patch, with the fixtures it
+    // deletes named.
     QString patchChoiceText(bool discard) const;
     const PatchSummary& lastSummary() const { return m_summary; }
     // The last commit's summary in words: kept, replaced, added, removed.
     QString summaryText() const;
+    // The heading over it, naming only what it lists.
+    QString summaryHeading() const;
     // The new fixtures of the last commit, as the patch holds them now.
     std::vector<std::int32_t> addedFixtures() const;
     // Selects them in the browser.
@@ -173,6 +162,10 @@ private:
     FixtureModelKey fixtureKey(std::int32_t fixture) const;
     QString fixtureName(std::int32_t fixture) const;
     void markAddressedHere();
+    // Fixtures by number, the first few and how many more.
+    QString fixtureList(const std::vector<std::int32_t>& fixtures) const;
+    // "Deletes ..." naming them.
+    QString deletesText(const std::vector<std::int32_t>& fixtures) const;
     // Notes which fixtures of ballasts that did not answer the records taken
     // out take off the patch.
     void noteRemoved(PatchSummary& summary, const PatchRecordContainer& takenOut) const;

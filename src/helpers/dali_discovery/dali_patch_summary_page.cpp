@@ -42,7 +42,7 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
 void DaliPatchSummaryPage::retranslate()
 {
     m_header->setTitle(tr("The DALI patch was committed."));
-    m_header->setSubtitle(tr("What the patch kept, replaced, added and removed:"));
+    m_header->setSubtitle(m_engine.summaryHeading());
     m_selectAdded->setText(tr("Select the new fixtures in the browser"));
     m_summary->setText(m_engine.summaryText());
     setFinishButtonText(tr("Close"));
@@ -51,6 +51,7 @@ void DaliPatchSummaryPage::retranslate()
 void DaliPatchSummaryPage::onActivated()
 {
     m_summary->setText(m_engine.summaryText());
+    m_header->setSubtitle(m_engine.summaryHeading());
     m_selectAdded->setVisible(!m_engine.addedFixtures().empty());
     if (m_selectAdded->isVisible())
         m_selectAdded->setFocus(Qt::OtherFocusReason);
