@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace DirectAddressSearchTestFile {
 
 using Wait = NodeAnswerTimeouts::Wait;
@@ -69,12 +74,39 @@ std::unique_ptr<FakeController> unitOn(std::uint16_t port, bool holdsIdentity = 
     return unit;
 }
 
-// A port on 127.0.0.1 at which nothing listens now.
-std::uint16_t silentPort()
+// A port on 127.0.0.1 held bound without listening: a connection to it is
+// refused, as where nothing listens, and no test running beside this one
+// can take it (a port merely found free once was, and its server answered)
+// until the unit is switched on there.
+class SilentPort
 {
-    FakeController reserved;
-    return reserved.port();
-}
+public:
+    SilentPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentPort() { release(); }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    std::uint16_t port() const { return m_port; }
+    void release()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+private:
+    int m_socket = -1;
+    std::uint16_t m_port = 0;
+};
 
 class DirectAddressSearch : public ::testing::Test
 {
@@ -116,12 +148,19 @@ protected:
         }
     }
     bool connectedSoon() { return waitUntil([&] { return controller->isConnected(Unit); }); }
+    // The unit switched on at the port held silent until now.
+    std::unique_ptr<FakeController> switchOn(bool holdsIdentity = false)
+    {
+        silent->release();
+        return unitOn(port, holdsIdentity);
+    }
 
     std::int64_t now = 1000;
     TestSupport::HandedOverAnswerWaits waits;
     NodeControllerContext context;
     std::unique_ptr<NodeController> controller;
-    std::uint16_t port = silentPort();
+    std::unique_ptr<SilentPort> silent = std::make_unique<SilentPort>();
+    std::uint16_t port = silent->port();
     NodeController::DirectProbe* probe = nullptr;
 };
 
@@ -135,13 +174,14 @@ TEST_F(DirectAddressSearch, AUnitSwitchedOnAfterItsAddressWasNamedIsConnectedAtT
         SCOPED_TRACE(before);
         // A desktop started afresh for each.
         controller = std::make_unique<NodeController>(context);
-        port = silentPort();
+        silent = std::make_unique<SilentPort>();
+        port = silent->port();
         nameUnanswered();
         passes(before);
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(controller->isConnected(Unit));
-        const auto unit = unitOn(port);
+        const auto unit = switchOn();
         ASSERT_TRUE(unit->isListening()) << unit->listenError().toStdString();
         passes(1);
         EXPECT_TRUE(connectedSoon());
@@ -164,7 +204,7 @@ TEST_F(DirectAddressSearch, AnOpenPageTriesAnAddressAtEveryPassPastItsFirstMinut
     controller->beginPageSearch();
     passes(1);
     EXPECT_EQ(probe->lastAttempt, now) << "tried at the pass while a page lists the units";
-    const auto unit = unitOn(port);
+    const auto unit = switchOn();
     passes(1);
     EXPECT_TRUE(connectedSoon());
     controller->endPageSearch();
@@ -179,7 +219,7 @@ TEST_F(DirectAddressSearch, ARequestToLookAgainTriesEveryAddressAtOnce)
     passes(NodeController::NewAddressRetryPasses + 3);
     if (HasFatalFailure())
         return;
-    const auto unit = unitOn(port);
+    const auto unit = switchOn();
     now += 100;
     controller->searchAddressesNow();
     EXPECT_EQ(probe->lastAttempt, now);
@@ -191,7 +231,7 @@ TEST_F(DirectAddressSearch, ARequestToLookAgainTriesEveryAddressAtOnce)
 // and the unit is taken once it names itself.
 TEST_F(DirectAddressSearch, AUnitNamingItselfLateIsTakenItsSilenceBeforeNotACut)
 {
-    const auto unit = unitOn(port, true);
+    const auto unit = switchOn(true);
     controller->setDirectConnectAddresses({address()});
     probe = controller->directProbe(QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(probe);
@@ -212,7 +252,7 @@ TEST_F(DirectAddressSearch, AUnitNamingItselfLateIsTakenItsSilenceBeforeNotACut)
 // a unit names itself there, the address is no longer told.
 TEST_F(DirectAddressSearch, AUnitThatDoesNotNameItselfInTimeIsToldByItsAddressAndTriedAgain)
 {
-    auto unit = unitOn(port, true);
+    auto unit = switchOn(true);
     QSignalSpy told(controller.get(), &NodeController::directAddressesChanged);
     controller->setDirectConnectAddresses({address()});
     probe = controller->directProbe(QStringLiteral("127.0.0.1"), port);
@@ -226,7 +266,7 @@ TEST_F(DirectAddressSearch, AUnitThatDoesNotNameItselfInTimeIsToldByItsAddressAn
     EXPECT_FALSE(controller->hasNode(Unit));
 
     unit.reset();
-    unit = unitOn(port); // names itself at once this time
+    unit = switchOn(); // names itself at once this time
     passes(1);
     EXPECT_TRUE(connectedSoon());
     EXPECT_TRUE(controller->unnamedAnswerAddresses().isEmpty());
