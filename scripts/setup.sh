@@ -27,6 +27,8 @@ packages=(
   # installed: the menu entry, the project file type (and xdg-mime, which
   # asks GLib's gio for it), the AppStream record and the manual page.
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base
+  # The discovery test joins two network namespaces of its own by a veth pair.
+  iproute2
   # Walks of the integrations only (no test needs them): a broker on
   # 127.0.0.1 for the played controller's MQTT, and mosquitto_sub to watch it.
   mosquitto mosquitto-clients

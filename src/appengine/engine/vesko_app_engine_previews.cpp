@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -214,10 +215,22 @@ void VeskoAppEngine::connectStationPreviews()
         QObject::connect(simulating, &QState::entered, this, [memory] { memory->setSimulationRunning(true); });
         QObject::connect(simulating, &QState::exited, this, [memory] { memory->setSimulationRunning(false); });
     }
-    // What the user selects is kept as it is selected (the patch page's
-    // universe among it).
-    QObject::connect(m_selection.get(), &SelectionManager::selectionChanged, this,
-                     [this, memory] { memory->keepSelection(selectionOf(*m_selection)); });
+    // What the user selects is kept (the patch page's universe among it),
+    // once per turn of the event loop: a band dragged over the plan changes
+    // the selection many times a turn, and each keeping reads the whole
+    // selection and writes the record.
+    auto selectionPending = std::make_shared<bool>(false);
+    QObject::connect(m_selection.get(), &SelectionManager::selectionChanged, this, [this, memory, selectionPending] {
+        if (std::exchange(*selectionPending, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, memory, selectionPending] {
+                *selectionPending = false;
+                memory->keepSelection(selectionOf(*m_selection));
+            },
+            Qt::QueuedConnection);
+    });
     if (QAction* liveOutput = m_liveOutput ? m_liveOutput->liveOutputAction() : nullptr)
         QObject::connect(liveOutput, &QAction::toggled, this, [this, memory] {
             memory->setLiveOutputOn(m_liveOutput->mode() == LiveOutputManager::LiveOutput);

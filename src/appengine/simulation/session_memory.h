@@ -8,8 +8,9 @@
 // the project simulation and live output ran, and what was selected (the
 // patch page shows the selected universe). None of it is in the project
 // file, which a reopen must not change; every change is written to the
-// settings store at the next turn of the event loop, so what a killed
-// program leaves is what the user saw at the kill.
+// settings store as it is kept (the engine keeps the selection once per turn
+// of the event loop), so what a killed program leaves is what the user saw
+// at the kill.
 
 #include <QPoint>
 #include <QRect>
