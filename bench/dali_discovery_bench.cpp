@@ -12,8 +12,8 @@
 // address, the rows and the result text), and two buses of 64 each (the
 // controller's own and a DALI unit's first port, chosen in turn as the
 // helper's bus chooser does). Target: each under 10 s of program time; the
-// bus's own waits (the pause before an operation, the sleep after RANDOMISE)
-// run on a manual clock and are not counted.
+// bus's own waits (the ballasts' settling times after RANDOMISE and after
+// programming) pass at once and are not counted.
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -24,6 +24,7 @@
 #include "application/manual_dali_timing.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_dali_site.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "commands/create_remote_device_command.h"
@@ -54,6 +55,14 @@
 #include <memory>
 
 namespace {
+
+// The controller's time with the ballasts' settling waits passing at once.
+std::unique_ptr<ManualDaliTiming> settlingTiming()
+{
+    auto timing = std::make_unique<ManualDaliTiming>();
+    timing->passByItselfUpTo = std::max(DaliController::RandomiseSettleMs, DaliController::ProgrammeSettleMs);
+    return timing;
+}
 
 constexpr int Ballasts = 64;
 const FixtureModelKey DriverKey(201, 1, 0);
@@ -93,15 +102,6 @@ void fillProject(Archive::DatabaseId db)
     edit.commit();
 }
 
-std::int32_t daliUniverse()
-{
-    auto each = Archive::ObjectIterator<Universe>::begin();
-    while (each.next())
-        if (each->getAddress().getProtocol() == OutputProtocol::Dali)
-            return std::int32_t(each.getObjectId());
-    return -1;
-}
-
 // One iteration: discover 64 ballasts, give them the type, commit, undo.
 void DiscoverAndCommit64Ballasts(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
     }
     TimelineBuilder::waitUntilIdle(nullptr);
     VeskoAppEngine& engine = *program->engine();
-    const std::int32_t universe = daliUniverse();
+    const std::int32_t universe = BenchDaliSite::daliUniverse();
     const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(std::max(universe, 0)));
     auto transportObject = std::make_unique<FakeDaliTransport>();
     FakeDaliTransport& transport = *transportObject;
@@ -123,11 +123,11 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
         unit.random = 0x100000u + std::uint32_t(address);
         transport.bus.gear.push_back(unit);
     }
-    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
     auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, engine.nodeController());
     DaliDiscoveryDeviceInterface& bus = *device;
-    // Time passes a millisecond per look, so the pause before the find takes
-    // 200 turns of the event loop and never a wait.
+    // Time passes a millisecond per look: the stall limits are never waited
+    // for.
     std::int64_t now = 0;
     bus.setClock([&now] { return ++now; });
     if (record)
@@ -192,7 +192,8 @@ void discoverBuses(benchmark::State& state, int buses)
         return;
     }
     TimelineBuilder::waitUntilIdle(nullptr);
-    const std::vector<DaliBus> list = DaliBusList::ofUniverse(std::uint32_t(std::max(daliUniverse(), 0)));
+    const std::vector<DaliBus> list =
+        DaliBusList::ofUniverse(std::uint32_t(std::max(BenchDaliSite::daliUniverse(), 0)));
     if (int(list.size()) < buses) {
         state.SkipWithError("the buses are not offered");
         return;
@@ -203,7 +204,7 @@ void discoverBuses(benchmark::State& state, int buses)
     std::vector<FakeDaliBus> played;
     for (int bus = 0; bus < buses; ++bus)
         played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
-    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
     DaliDiscoveryDeviceInterface device(controller, engine.nodeController());
     std::int64_t now = 0;
     device.setClock([&now] { return ++now; });
@@ -270,7 +271,8 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         return;
     }
     TimelineBuilder::waitUntilIdle(nullptr);
-    const std::vector<DaliBus> list = DaliBusList::ofUniverse(std::uint32_t(std::max(daliUniverse(), 0)));
+    const std::vector<DaliBus> list =
+        DaliBusList::ofUniverse(std::uint32_t(std::max(BenchDaliSite::daliUniverse(), 0)));
     if (int(list.size()) < Buses) {
         state.SkipWithError("the buses are not offered");
         return;
@@ -282,7 +284,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
     std::vector<FakeDaliBus> played;
     for (int bus = 0; bus < Buses; ++bus)
         played.push_back(commissionedBus(0x100000u + std::uint32_t(bus) * 0x1000u));
-    DaliController controller(std::move(transportObject), std::make_unique<ManualDaliTiming>(), engine.patchCache());
+    DaliController controller(std::move(transportObject), settlingTiming(), engine.patchCache());
     std::unique_ptr<DaliDiscoveryHelperEngine> helperEngine;
     DaliDiscoveryDeviceInterface* device = nullptr;
     std::int64_t now = 0;

@@ -27,6 +27,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_dali_site.h"
 #include "bench_first_paints.h"
 #include "bench_median.h"
 #include "bench_played_controller.h"
@@ -84,7 +85,7 @@ constexpr int NewPerBus = 3;
 constexpr double TargetMs = 2000;
 constexpr qint64 StepLimitNs = 60'000'000'000;
 const QString Serial = QStringLiteral("K1234");
-const NodeKey Unit{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), Serial};
+const NodeKey Unit{NodeKey::TypeVariant(std::in_place_index<0>, BenchDaliSite::PlayedControllerType), Serial};
 
 VeskoApp* program = nullptr;
 QString projectPath;
@@ -92,16 +93,6 @@ QString projectPath;
 VeskoAppEngine& engine()
 {
     return *program->engine();
-}
-
-void fillProject(Archive::DatabaseId db)
-{
-    Archive::EditContext edit(db);
-    if (const auto controller = Archive::editObject<Controller>(0, db)) {
-        controller->setModelType(7);
-        controller->setSerialNumber(0, Serial);
-    }
-    edit.commit();
 }
 
 bool waitFor(const std::function<bool()>& done)
@@ -112,14 +103,6 @@ bool waitFor(const std::function<bool()>& done)
 HelperPageId current(const Helper& helper)
 {
     return helper.pageHistory().last().id;
-}
-
-Helper* shownHelper()
-{
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
-            return helper;
-    return nullptr;
 }
 
 // The message over the window answered with its button of that text, once it shows.
@@ -168,36 +151,28 @@ PatchWidget& patchPage()
     return *engine().gui().selectionContext()->pages().patch;
 }
 
-std::uint32_t daliUniverse()
-{
-    auto each = Archive::ObjectIterator<Universe>::begin();
-    while (each.next())
-        if (each->getAddress().getProtocol() == OutputProtocol::Dali)
-            return std::uint32_t(each.getObjectId());
-    return Pellin::NoId;
-}
-
 // Opens the helper with the patch page's Discover and runs the steps while
 // it is open (it is modal); false when it did not open or stayed open.
 bool runHelper(const std::function<void(Helper&)>& steps)
 {
     engine().gui().selectionContext()->tabWidget()->setCurrentWidget(&patchPage());
-    engine().selectionManager().selectUniverse(daliUniverse(), SelectionManager::ClearAndSelect);
+    engine().selectionManager().selectUniverse(std::uint32_t(BenchDaliSite::daliUniverse()),
+                                               SelectionManager::ClearAndSelect);
     BenchRunningProgram::settle();
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        Helper* helper = shownHelper();
+        Helper* helper = BenchDaliSite::shownHelper();
         if (!helper)
             return;
         ran = true;
         steps(*helper);
-        for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+        for (int tries = 0; tries < 3 && BenchDaliSite::shownHelper(); ++tries) {
             helper->reject();
             QCoreApplication::processEvents();
         }
     });
     patchPage().discoverAction()->trigger();
-    return ran && !shownHelper();
+    return ran && !BenchDaliSite::shownHelper();
 }
 
 // The bus chosen on the start page with the keys, as the user chooses it,
@@ -320,7 +295,7 @@ double recommissionBus(Helper& helper, int bus, Phases& phases, const char*& err
 int patchedBallasts()
 {
     int patched = 0;
-    for (const DaliBus& bus : DaliBusList::ofUniverse(daliUniverse()))
+    for (const DaliBus& bus : DaliBusList::ofUniverse(std::uint32_t(BenchDaliSite::daliUniverse())))
         patched += int(PatchCache::instance().entries().entriesOfUniverse(std::int32_t(bus.universeId)).size());
     return patched;
 }
@@ -441,6 +416,7 @@ BENCHMARK(RecommissionTwoBusesWithTenChangedBallasts)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    return BenchRunningProgram::runWithProjectFile(argc, argv, QStringLiteral("dali_site.kvproj"), fillProject, program,
+    const auto fill = [](Archive::DatabaseId db) { BenchDaliSite::makeControllerPlayed(db, Serial); };
+    return BenchRunningProgram::runWithProjectFile(argc, argv, QStringLiteral("dali_site.kvproj"), fill, program,
                                                    projectPath);
 }

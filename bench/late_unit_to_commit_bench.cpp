@@ -11,7 +11,16 @@
 // node table receiving the status (its nodeConfigChanged, heard before the
 // helper hears it) to the helper's Commit enabled with the capacity read.
 // Target: under 100 ms.
+//
+// LateIdentityToListedRow: in each round another unit (a serial number of
+// its own) is switched on at an address of its own, typed into the project
+// while the helper shows its list; the time runs from the node table taking
+// the unit's late identity (its nodeFound, as the application's list of
+// units, its first listener, announces the row) to the unit's row in the
+// page's list and the list painted with it. Target: under 100 ms.
 
+#include "bench_median.h"
+#include "bench_paint_counter.h"
 #include "bench_running_program.h"
 
 #include "commands/add_direct_connect_address_command.h"
@@ -27,6 +36,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -35,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,7 +65,7 @@ std::uint16_t freeTcpPort()
 class LateUnit
 {
 public:
-    explicit LateUnit(std::uint16_t port) : m_port(port) {}
+    explicit LateUnit(std::uint16_t port, QString serial = Serial) : m_port(port), m_serial(std::move(serial)) {}
     ~LateUnit() { stop(); }
 
     bool start()
@@ -63,7 +74,7 @@ public:
         QFile::remove(ports);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
-                        {QStringLiteral("--serial"), Serial, QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                        {QStringLiteral("--serial"), m_serial, QStringLiteral("--discovery-port"), QStringLiteral("0"),
                          QStringLiteral("--session-port"), QString::number(m_port), QStringLiteral("--port-file"),
                          ports, QStringLiteral("--answer-info-after"), QStringLiteral("100")});
         if (!m_process.waitForStarted(30000))
@@ -88,9 +99,22 @@ public:
 
 private:
     std::uint16_t m_port;
+    QString m_serial;
     QTemporaryDir m_home;
     QProcess m_process;
 };
+
+// The controller assignment helper of the program, shown on its list.
+std::unique_ptr<AssignControllerHelper> shownHelper(VeskoAppEngine& engine)
+{
+    auto helper = std::make_unique<AssignControllerHelper>(AssignControllerHelperServices{
+        engine.nodeController(), engine.nodeBeacon(), engine.discoveredDevicesModel(),
+        engine.directConnectAddressesModel(), engine.undoFramework(), engine.commandServices(),
+        engine.universeProxyModel(), VersionedSettings::instance(), nullptr, nullptr});
+    helper->start();
+    helper->show();
+    return helper;
+}
 
 void LateStatusToCommitEnabled(benchmark::State& state)
 {
@@ -119,12 +143,8 @@ void LateStatusToCommitEnabled(benchmark::State& state)
     // Connected before the helper's own watchers, so heard first: the wait
     // below is what the helper does with the status in the same emission,
     // plus the turn of the event loop that shows it.
-    AssignControllerHelper helper({nodes, engine.nodeBeacon(), engine.discoveredDevicesModel(),
-                                   engine.directConnectAddressesModel(), engine.undoFramework(),
-                                   engine.commandServices(), engine.universeProxyModel(), VersionedSettings::instance(),
-                                   nullptr, nullptr});
-    helper.start();
-    helper.show();
+    const std::unique_ptr<AssignControllerHelper> shown = shownHelper(engine);
+    AssignControllerHelper& helper = *shown;
     const auto commitEnabled = [&] {
         return helper.model().nodeKey() == Key && helper.model().canAssign() && helper.finishButton()->isEnabled();
     };
@@ -155,6 +175,78 @@ void LateStatusToCommitEnabled(benchmark::State& state)
     unit.stop();
 }
 BENCHMARK(LateStatusToCommitEnabled)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void LateIdentityToListedRow(benchmark::State& state)
+{
+    VeskoAppEngine& engine = *program->engine();
+    NodeKey awaited;
+    QElapsedTimer sinceIdentity;
+    bool identified = false;
+    // The application's list of units is the first to hear the identity
+    // (it was connected to the table when the program started): its row is
+    // announced in the table's emission, which is where the time starts.
+    const QMetaObject::Connection heard =
+        QObject::connect(&engine.discoveredDevicesModel(), &QAbstractItemModel::rowsAboutToBeInserted, [&] {
+            if (!identified) {
+                identified = true;
+                sinceIdentity.start();
+            }
+        });
+    const std::unique_ptr<AssignControllerHelper> shown = shownHelper(engine);
+    AssignControllerHelper& helper = *shown;
+    QListView& list = *helper.choosePage()->view();
+    const auto listed = [&] {
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            if (list.model()->index(row, 0).data(Qt::EditRole).value<NodeKey>() == awaited)
+                return true;
+        return false;
+    };
+    // The list's paints with the round's row in it.
+    const BenchPaintCounter painted(list.viewport(), listed);
+    std::vector<double> toListed;
+    std::vector<std::unique_ptr<LateUnit>> units;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString serial = QStringLiteral("BENCH-ROW-%1").arg(++round);
+        awaited = AssignControllerHelperModel::controllerKey(serial);
+        identified = false;
+        const std::uint16_t port = freeTcpPort();
+        units.push_back(std::make_unique<LateUnit>(port, serial));
+        if (port == 0 || !units.back()->start()) {
+            state.SkipWithError("the played controller did not start");
+            break;
+        }
+        state.ResumeTiming();
+        if (!engine.undoFramework().push(
+                new AddDirectConnectAddressCommand(QStringLiteral("127.0.0.1:%1").arg(port)))) {
+            state.SkipWithError("the address was not taken");
+            break;
+        }
+        if (!BenchRunningProgram::processUntil([&] { return identified; }, StepLimitNs)) {
+            state.SkipWithError("the unit did not name itself");
+            break;
+        }
+        const int paintsBefore = painted.count();
+        if (!BenchRunningProgram::processUntil(listed, StepLimitNs)) {
+            state.SkipWithError("the row was not listed");
+            break;
+        }
+        toListed.push_back(double(sinceIdentity.nsecsElapsed()) / 1e6);
+        if (!BenchRunningProgram::processUntil([&] { return painted.count() > paintsBefore; }, StepLimitNs)) {
+            state.SkipWithError("the list was not painted with the row");
+            break;
+        }
+        state.SetIterationTime(double(sinceIdentity.nsecsElapsed()) / 1e9);
+    }
+    QObject::disconnect(heard);
+    helper.hide();
+    units.clear();
+    if (!toListed.empty())
+        state.counters["listed_median_ms"] = BenchSupport::median(toListed);
+    state.counters["target_ms"] = 100;
+}
+BENCHMARK(LateIdentityToListedRow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,27 +29,31 @@
 // engine thread's processor time per tick as a share of the 60 ms period.
 // Target: p99 jitter at the receiver under 2 ms under that load.
 //
-// Highlighting: 80 universes highlighted at once, each record kept alive by
-// its own highlighter; the per-universe gap between records at the
-// controller against the 500 ms keep-alive (max and p99), well inside the
-// 2 s the controller holds a highlight.
+// Highlighting: 80 universes highlighted at once by one selection, every
+// record kept alive; the per-universe gap between records at the controller
+// against the 500 ms keep-alive (max and p99), well inside the 2 s the
+// controller holds a highlight. And a selection change under Highlight to
+// the controller's level: from the new selection handed to the highlighter
+// to the arrival at the controller of the last record carrying it, for one
+// fixture and for 500 fixtures over five outputs (DMX port, Art-Net, sACN,
+// KiNET, a second Art-Net universe). Target: under 100 ms for each.
 
-#include "appengine/services/vesko_context_manager.h"
-#include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_state_machine.h"
-#include "appengine/simulation/dmx_channel_highlight_buffer.h"
-#include "appengine/simulation/dmx_channel_highlighter.h"
+#include "appengine/simulation/selection_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "archive/typed_access.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/register_project_model_types.h"
-#include "models/patch_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/frame_reader.h"
 #include "node_network/node_controller.h"
@@ -691,9 +695,58 @@ void BM_EngineFramesToControllerUnderLoad(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFramesToControllerUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Eighty Art-Net universes, each shown by a patch model of its own with one
-// fixture's channels highlighted and an active highlighter sending the
-// record; only keep-alives go out once the highlights stand.
+// Fixtures 1 to `count` of a one-channel model lit at 255, each patched to
+// `universes[i % size]` at channel `first + i / size`, in the benchmark's own
+// patch cache (as the program's holds them).
+void addHighlightFixtures(PatchCache& cache, const std::vector<std::int32_t>& universes, std::uint32_t firstId,
+                          int count, std::uint16_t first)
+{
+    {
+        Archive::EditContext edit;
+        if (!Archive::findObject<FixtureModel>(1)) {
+            FixtureModelElement element;
+            element.patchPoints = {{0, 1}};
+            element.constantChannels = {{0, 255}};
+            auto model = std::make_shared<FixtureModel>();
+            model->addElement(element);
+            Archive::ObjectId modelId = 1;
+            Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        }
+        for (int i = 0; i < count; ++i) {
+            auto fixture = std::make_shared<Fixture>();
+            Archive::ObjectId id = firstId + std::uint32_t(i);
+            fixture->setObjectId(id);
+            fixture->initialiseFromModel(1);
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        }
+        edit.commit();
+    }
+    std::map<std::int32_t, std::vector<PatchRecordContainer::Entry>> byUniverse;
+    for (const std::int32_t universe : universes)
+        for (const PatchRecordContainer::Entry& entry : cache.entries().entriesOfUniverse(universe))
+            byUniverse[universe].push_back(entry);
+    for (int i = 0; i < count; ++i) {
+        PatchRecordContainer::Entry entry;
+        entry.objectId = std::int32_t(firstId) + i;
+        entry.elementId = 100000 + entry.objectId;
+        entry.universeId = universes[std::size_t(i) % universes.size()];
+        entry.address = std::uint16_t(first + i / int(universes.size()));
+        entry.width = 1;
+        byUniverse[entry.universeId].push_back(entry);
+    }
+    for (const auto& [universe, entries] : byUniverse)
+        cache.setUniverseEntries(universe, entries);
+}
+
+void addUniverse(Archive::ObjectId id, const Universe::Address& address)
+{
+    auto universe = std::make_shared<Universe>(1, address);
+    universe->setObjectId(id);
+    Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+}
+
+// Eighty Art-Net universes lit by one selection of a fixture on each; only
+// keep-alives go out once the highlight stands.
 void BM_HighlightKeepAlive80Universes(benchmark::State& state)
 {
     applicationOnce();
@@ -704,50 +757,31 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
         state.SkipWithError("the controller was never connected");
         return;
     }
+    std::vector<std::int32_t> ids;
     {
         Archive::EditContext edit;
         for (int i = 0; i < Universes; ++i) {
             // The universe array's ids run from 0 to 79.
-            Archive::ObjectId id = Archive::ObjectId(i);
-            auto universe = std::make_shared<Universe>(1, Universe::Address(OutputProtocol::ArtNet, std::uint16_t(i)));
-            universe->setObjectId(id);
-            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+            addUniverse(Archive::ObjectId(i), Universe::Address(OutputProtocol::ArtNet, std::uint16_t(i)));
+            ids.push_back(i);
         }
         edit.commit();
     }
-    VeskoStateMachine machine;
-    machine.start();
-    QCoreApplication::processEvents();
-    VeskoContextManager context(machine);
-    VeskoSelectionManager selection(context);
-    struct Highlight
-    {
-        PatchModel patch;
-        DmxChannelHighlightBuffer buffer{patch};
-        DmxChannelHighlighter highlighter;
-        Highlight(VeskoSelectionManager& selection, NodeController& nodes)
-            : patch(selection, PatchCache::instance())
-            , highlighter(buffer, nodes)
-        {
-        }
-    };
+    PatchCache cache;
+    addHighlightFixtures(cache, ids, 1, Universes, 0);
+    std::vector<std::uint32_t> fixtures;
+    for (int i = 1; i <= Universes; ++i)
+        fixtures.push_back(std::uint32_t(i));
     for (auto _ : state) {
-        std::vector<std::unique_ptr<Highlight>> highlights;
-        for (int i = 0; i < Universes; ++i) {
-            auto highlight = std::make_unique<Highlight>(selection, *site.controller);
-            highlight->highlighter.setNodeKey(site.key);
-            highlight->patch.showUniverse(i);
-            highlight->buffer.setPatchRecordHighlighted(std::uint16_t(i), QByteArray(4, char(255)), true);
-            highlights.push_back(std::move(highlight));
-        }
+        SelectionHighlighter highlighter(*site.controller, cache);
+        highlighter.setNodeKey(site.key);
+        highlighter.setFixtures(fixtures);
         site.receiver.byUniverse.clear();
-        for (auto& highlight : highlights)
-            highlight->highlighter.setActive(true);
+        highlighter.setActive(true);
         QElapsedTimer run;
         run.start();
         runEventsFor(RunMs - run.elapsed());
-        for (auto& highlight : highlights)
-            highlight->highlighter.setActive(false);
+        highlighter.setActive(false);
         std::vector<qint64> gaps;
         for (const auto& [universe, times] : site.receiver.byUniverse)
             for (std::size_t i = 1; i < times.size(); ++i)
@@ -760,10 +794,93 @@ void BM_HighlightKeepAlive80Universes(benchmark::State& state)
         state.counters["median_gap_ms"] = double(gaps[gaps.size() / 2]) / 1000.0;
         state.counters["p99_gap_ms"] = double(gaps[gaps.size() * 99 / 100]) / 1000.0;
         state.counters["max_gap_ms"] = double(gaps.back()) / 1000.0;
-        state.counters["max_over_keep_alive_ms"] = double(gaps.back()) / 1000.0 - DmxChannelHighlighter::KeepAliveMs;
+        state.counters["max_over_keep_alive_ms"] = double(gaps.back()) / 1000.0 - SelectionHighlighter::KeepAliveMs;
     }
 }
 BENCHMARK(BM_HighlightKeepAlive80Universes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A selection change under Highlight to the controller's level: two
+// selections of `range(0)` fixtures each, spread over the five outputs,
+// taken in turn; each change is timed from the new selection handed to the
+// highlighter to the arrival of the last of its records at the controller.
+void BM_HighlightSelectionChangeToController(benchmark::State& state)
+{
+    applicationOnce();
+    const int perSelection = int(state.range(0));
+    Site site;
+    if (!site.connected) {
+        state.SkipWithError("the controller was never connected");
+        return;
+    }
+    constexpr Archive::ObjectId SupplyId = 3;
+    std::vector<std::int32_t> outputs = {0, 1, 2, 3, 4};
+    {
+        Archive::EditContext edit;
+        auto supply = std::make_shared<KinetPowerSupply>();
+        supply->setIpAddress(0x7F000001);
+        Archive::ObjectId supplyId = SupplyId;
+        Archive::addObject(KinetPowerSupply::_getArrayId(), supplyId, Archive::PointerBase(supply));
+        addUniverse(0, Universe::Address(OutputProtocol::Dmx, 0));
+        addUniverse(1, Universe::Address(OutputProtocol::ArtNet, 35));
+        addUniverse(2, Universe::Address(OutputProtocol::Sacn, 6));
+        addUniverse(3, Universe::Address(OutputProtocol::Kinet, SupplyId, 0));
+        addUniverse(4, Universe::Address(OutputProtocol::ArtNet, 36));
+        edit.commit();
+    }
+    // One fixture: both selections on the Art-Net universe.
+    if (perSelection == 1)
+        outputs = {1};
+    PatchCache cache;
+    addHighlightFixtures(cache, outputs, 1, perSelection, 0);
+    addHighlightFixtures(cache, outputs, 1 + std::uint32_t(perSelection), perSelection, 200);
+    std::vector<std::uint32_t> selections[2];
+    for (int i = 0; i < perSelection; ++i) {
+        selections[0].push_back(1 + std::uint32_t(i));
+        selections[1].push_back(1 + std::uint32_t(perSelection + i));
+    }
+    SelectionHighlighter highlighter(*site.controller, cache);
+    highlighter.setNodeKey(site.key);
+    highlighter.setFixtures(selections[1]);
+    highlighter.setActive(true);
+    const std::size_t records = outputs.size();
+    if (!runEventsUntil([&] { return site.receiver.arrivals.size() >= records; }, WaitTimeoutMs)) {
+        state.SkipWithError("the first highlight never arrived");
+        return;
+    }
+    std::vector<double> changes;
+    int turn = 0;
+    for (auto _ : state) {
+        runEventsFor(20);
+        const std::size_t before = site.receiver.arrivals.size();
+        QElapsedTimer change;
+        change.start();
+        highlighter.setFixtures(selections[turn]);
+        const bool arrived =
+            runEventsUntil([&] { return site.receiver.arrivals.size() >= before + records; }, WaitTimeoutMs);
+        const double ms = double(change.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        if (!arrived) {
+            state.SkipWithError("a selection's records never arrived");
+            return;
+        }
+        changes.push_back(ms);
+        turn = 1 - turn;
+    }
+    highlighter.setActive(false);
+    std::sort(changes.begin(), changes.end());
+    state.counters["fixtures"] = perSelection;
+    state.counters["outputs"] = double(records);
+    if (!changes.empty()) {
+        state.counters["median_ms"] = changes[changes.size() / 2];
+        state.counters["max_ms"] = changes.back();
+    }
+}
+BENCHMARK(BM_HighlightSelectionChangeToController)
+    ->Arg(1)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 } // namespace
 

@@ -994,6 +994,78 @@ BENCHMARK(ProgramStartToFirstLiveOutputFrame)
     ->UseManualTime()
     ->Iterations(8);
 
+// A saved project whose controller is assigned, as a user opens it the
+// next day: `kivorra SITE` (offscreen, a home of its own for each start) on
+// the live site of 500 fixtures, its controller 0 the played controller at
+// its direct address, switched on before the program starts and kept
+// running across the starts. Timed from the start of the executable to the
+// controller's card first saying "● Connected" (the program's start-up
+// trace marks it as the network model's row first shows it); beside it
+// the median time the main window was painted. Target: under 3 s (the
+// project opened, its address tried at once, the session opened and the
+// controller's identity answered).
+void ProgramStartToConnectedController(benchmark::State& state)
+{
+    const ProjectFiles& files = projectFiles();
+    const auto found = files.liveSites.find(SiteSizes[0]);
+    if (found == files.liveSites.end()) {
+        state.SkipWithError("the site could not be made");
+        return;
+    }
+    QProcess controller;
+    controller.setProcessChannelMode(QProcess::MergedChannels);
+    controller.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
+                     {QStringLiteral("--serial"), LiveControllerSerial, QStringLiteral("--session-port"),
+                      QString::number(files.controllerPort), QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                      QStringLiteral("--open"), QStringLiteral("--runs-project"), found->second});
+    QByteArray heard;
+    const double since = monotonicMs();
+    while (!heard.contains("answers discovery") && monotonicMs() - since < 30000.0
+           && (controller.waitForReadyRead(100) || controller.state() != QProcess::NotRunning))
+        heard += controller.readAll();
+    if (!heard.contains("answers discovery")) {
+        endProcess(controller);
+        state.SkipWithError("the played controller did not start");
+        return;
+    }
+    const std::set<std::string> awaited = {"controller connected", "main window painted"};
+    std::vector<double> connected, painted;
+    const auto once = [&] {
+        const QTemporaryDir home;
+        const Start start = startOnce(QStringLiteral(KIVORRA_PROGRAM), home, {found->second}, awaited);
+        controller.readAll();
+        if (start.reached.empty())
+            return false;
+        connected.push_back(start.reached.at("controller connected"));
+        painted.push_back(start.reached.at("main window painted"));
+        return true;
+    };
+    // The file cache warmed.
+    if (!once()) {
+        endProcess(controller);
+        state.SkipWithError("the controller's card did not say Connected");
+        return;
+    }
+    connected.clear();
+    painted.clear();
+    for (auto _ : state) {
+        if (!once()) {
+            state.SkipWithError("the controller's card did not say Connected");
+            break;
+        }
+        state.SetIterationTime(connected.back() / 1000.0);
+    }
+    endProcess(controller);
+    if (connected.empty())
+        return;
+    state.counters["median_ms"] = BenchSupport::median(connected);
+    state.counters["fastest_ms"] = *std::min_element(connected.begin(), connected.end());
+    state.counters["slowest_ms"] = *std::max_element(connected.begin(), connected.end());
+    state.counters["painted_median_ms"] = BenchSupport::median(painted);
+    state.counters["target_ms"] = 3000;
+}
+BENCHMARK(ProgramStartToConnectedController)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 BENCHMARK_MAIN();

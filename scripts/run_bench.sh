@@ -50,7 +50,8 @@ fi
 # The executables whose figures need a real OpenGL context: on the offscreen
 # platform they have none and could only skip.
 opengl_executables=(station_preview_frame_bench station_theme_open_bench station_press_to_plan_bench
-  station_override_to_plan_bench station_orientation_to_preview_bench station_day_bench project_reopen_bench)
+  station_override_to_plan_bench station_orientation_to_preview_bench station_day_bench project_reopen_bench
+  station_schedule_edit_bench)
 needs_opengl() {
   local candidate
   for candidate in "${opengl_executables[@]}"; do

@@ -57,7 +57,12 @@ void TimelineElCommand::runOn(void (TimelineElCommand::*step)(Timeline&))
     const auto timeline = Archive::editObject<Timeline>(m_timelineId);
     if (!timeline)
         return;
+    const std::int32_t before = timeline->getLength();
     (this->*step)(*timeline);
+    // Restored after the elements are, so that none reaches past it.
+    if (m_swappedLength && *m_swappedLength != timeline->getLength())
+        timeline->setLength(*m_swappedLength);
+    m_swappedLength = before;
 }
 
 void TimelineElCommand::doRedo()

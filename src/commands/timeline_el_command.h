@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Timeline;
 
@@ -85,4 +86,8 @@ private:
     TimelineOperations m_keys;
     TimelineElEditCallbackInterface* m_callback = nullptr;
     TarnelOperations::OperationMessages* m_messages = nullptr;
+    // The timeline's length from before the last run: an edit that
+    // stretched the timeline gives its length back when it is undone, and
+    // takes it again when it is redone.
+    std::optional<std::int32_t> m_swappedLength;
 };

@@ -1,8 +1,6 @@
 #include "commands/unpatch_question.h"
 
-#include "archive/typed_access.h"
 #include "commands/universe_patch.h"
-#include "model/programming/fixture.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -14,10 +12,13 @@ namespace Commands {
 
 namespace {
 
-QString fixtureNumber(std::uint32_t fixtureId)
+// A fixture as the plan labels it, by number and name: four fixtures all
+// called "Dimmer" are told apart, and one "Dimmer" is not mistaken for the
+// only one.
+QString planName(std::uint32_t fixtureId)
 {
-    const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(fixtureId));
-    return fixture ? QString::number(fixture->getUserNumber()) : QString();
+    return QCoreApplication::translate("Commands", "fixture %1", "a fixture by its number and name: fixture 3: Dimmer")
+        .arg(TextUtils::fixturePlanLabel(fixtureId));
 }
 
 } // namespace
@@ -38,20 +39,8 @@ QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& un
     if (fixtures.empty())
         return {};
     QStringList names;
-    for (std::size_t i = 0; i < fixtures.size() && i < MaxNamedFixtures; ++i) {
-        // A fixture without a name of its own goes by its number.
-        const QString name = TextUtils::fixtureName(fixtures[i], false);
-        names << (name.isEmpty() ? QCoreApplication::translate("Commands", "Fixture %1").arg(fixtureNumber(fixtures[i]))
-                                 : name);
-    }
-    // Fixtures that share a name (two "Dimmer"s added from the library) are
-    // told apart by their numbers after the name: the list follows a colon
-    // already, so the fixture list's "1: Dimmer" would read as a second one.
-    const QStringList given = names;
-    for (qsizetype i = 0; i < given.size(); ++i)
-        if (given.count(given[i]) > 1)
-            names[i] = QCoreApplication::translate("Commands", "%1 (%2)", "a fixture's name and its number")
-                           .arg(given[i], fixtureNumber(fixtures[std::size_t(i)]));
+    for (std::size_t i = 0; i < fixtures.size() && i < MaxNamedFixtures; ++i)
+        names << planName(fixtures[i]);
     QString list = names.join(QStringLiteral(", "));
     if (fixtures.size() > MaxNamedFixtures)
         list =
@@ -59,9 +48,9 @@ QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& un
                 .arg(list);
     const int count = int(fixtures.size());
     if (universes.count() == 1)
-        return QCoreApplication::translate("Commands", "%n fixture(s) patched to %1: %2.", nullptr, count)
+        return QCoreApplication::translate("Commands", "%n fixture(s) patched to %1 (%2).", nullptr, count)
             .arg(TextUtils::universeName(std::uint32_t(universes.find_first()), false), list);
-    return QCoreApplication::translate("Commands", "%n fixture(s) patched to these outputs: %1.", nullptr, count)
+    return QCoreApplication::translate("Commands", "%n fixture(s) patched to these outputs (%1).", nullptr, count)
         .arg(list);
 }
 

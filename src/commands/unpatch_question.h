@@ -1,10 +1,10 @@
 #pragma once
 
 // What a deletion of outputs says before it unpatches fixtures: the number
-// of fixtures patched to them, the outputs and the fixtures by name
-// ("2 fixtures are patched to Art-Net 0/0/1: Wash 1, Wash 2."), so that no
-// fixture loses its patch without a word. Read from the application's patch
-// cache.
+// of fixtures patched to them, the outputs and the fixtures as the plan
+// names them ("2 fixtures are patched to Art-Net 0/0/1 (fixture 3: Wash,
+// fixture 4: Wash)."), so that no fixture loses its patch without a word.
+// Read from the application's patch cache.
 
 #include "pellin_core/id_set.h"
 

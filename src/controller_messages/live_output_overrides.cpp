@@ -3,6 +3,7 @@
 #include "controller_messages/message_type.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
+#include "model/output/universe.h"
 
 #include <algorithm>
 
@@ -23,6 +24,26 @@ void LiveOutputOverrides::setProject(const QUuid& project)
     // Another project's overrides do not survive a project change.
     m_project = project;
     m_held.clear();
+}
+
+bool LiveOutputOverrides::isOutputKind(std::uint16_t kind)
+{
+    switch (static_cast<OutputProtocol>(kind)) {
+    case OutputProtocol::Dmx:
+    case OutputProtocol::Wendlorn:
+    case OutputProtocol::ArtNet:
+    case OutputProtocol::Kinet:
+    case OutputProtocol::Sacn:
+    case OutputProtocol::Dvi:
+    case OutputProtocol::QvnDmx:
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi:
+    case OutputProtocol::Dali:
+    case OutputProtocol::CorvaneBrevlox:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QByteArray LiveOutputOverrides::universeKey(const std::uint8_t* record)
@@ -49,6 +70,9 @@ bool LiveOutputOverrides::take(const NetMessageView& message, std::int64_t nowMs
         m_held.clear();
         return true;
     }
+    // A kind of output no controller has names no universe it holds.
+    if (!isOutputKind(std::uint16_t(record[0] << 8 | record[1])))
+        return true;
     const bool overrides = std::any_of(record + MaskOffset, record + MaskOffset + MaskBytes,
                                        [](std::uint8_t bits) { return bits != 0; });
     const QByteArray key = universeKey(record);

@@ -4,7 +4,8 @@
 // desktop relies on it: each record overrides the channels of its mask on
 // its universe for the project named in the message (its output kind and the
 // header in front of its values, whatever levels it carries). The override
-// ends with a record of that universe whose mask is empty, with the end
+// ends with a record of that universe whose mask is empty (a record of no
+// kind of output holds nothing), with the end
 // message of the project, or by itself once no record of the universe arrived
 // for HoldMs: a desktop that died or lost the network leaves no universe
 // dark. The desktop re-sends every held record at least every KeepAliveMs,
@@ -40,6 +41,10 @@ public:
     bool isHeld(const QByteArray& record, std::int64_t nowMs) const;
     // Drops the overrides whose hold ran out.
     void expire(std::int64_t nowMs);
+
+    // Whether a record's kind is a kind of output at all (DALI and the
+    // kinds without levels are; 0xFFFF, a desktop's "none", is not).
+    static bool isOutputKind(std::uint16_t kind);
 
     // The bytes of a 587-byte record that name its universe: the kind and
     // its header (a kind without values: the 9 header bytes a KiNET one has).

@@ -95,7 +95,7 @@ QString discoveryText(const DiscoveryReport& report)
 QString addressingText(const AddressingReport& report)
 {
     QStringList parts;
-    if (report.given.empty() && report.left.empty() && report.failure.isEmpty())
+    if (report.given.empty() && report.left.empty() && report.shared.empty() && report.failure.isEmpty())
         sentence(parts, tr("No ballast without a short address answered."));
     if (!report.given.empty()) {
         QStringList given;
@@ -123,6 +123,12 @@ QString addressingText(const AddressingReport& report)
                                int(report.left.size()))
                                 .arg(left.join(QStringLiteral(", "))));
     }
+    for (const AddressingReport::Given& each : report.shared)
+        sentence(parts, tr("Short address %1 was given to ballast %2, and the answers to it garbled: more than one "
+                           "ballast drew that random address and took the short address, or the answer was "
+                           "damaged. It is listed as a clash: resolve it to give each ballast its own.")
+                            .arg(each.shortAddress + 1)
+                            .arg(randomAddressText(each.random)));
     if (report.repeatedAnswers > 0)
         sentence(parts, tr("%n answer(s) arrived twice and were taken once.", report.repeatedAnswers));
     if (!report.failure.isEmpty()) {

@@ -54,6 +54,10 @@ struct AddressingReport
     // Random addresses of the ballasts found that no short address was left
     // for; readdressing all took theirs off, so that no two share one.
     std::vector<std::uint32_t> left;
+    // Short addresses more than one ballast answered at once it was given
+    // (ballasts that drew the same random address take it together): each
+    // is a clash now, for its ballasts to be told apart.
+    std::vector<Given> shared;
     int repeatedAnswers = 0;
     // Why the run ended early; empty when it ended because no ballast was left.
     QString failure;

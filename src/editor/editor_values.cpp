@@ -12,6 +12,7 @@
 #include "model/programming/fixture_element_cache.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
+#include "model/programming/param_range.h"
 #include "pellin_core/diagnostics.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void collectDistinct(const Pellin::Bitvector& selection, const ValueCache& value
 
 std::uint32_t Editor::byteToFraction(std::uint8_t byte)
 {
-    return static_cast<std::uint32_t>(byte) * 65536u / 255u;
+    return ParamRange::stepFraction(byte, 255);
 }
 
 std::uint8_t Editor::fractionToByte(std::uint32_t fraction)
@@ -130,7 +131,7 @@ bool Editor::getValue(const ElementValues& values, const FixtureElementCache& ca
                     if (function->ranges[i].name != modeRange->name)
                         continue;
                     out.rangeIndex = static_cast<std::int32_t>(i);
-                    out.fraction = static_cast<std::int32_t>(std::uint32_t(value.value) * 65536u / 255u);
+                    out.fraction = static_cast<std::int32_t>(ParamRange::stepFraction(value.value, 255));
                     return true;
                 }
             }

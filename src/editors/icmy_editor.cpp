@@ -1,6 +1,10 @@
 #include "editors/icmy_editor.h"
 
 #include "editor/editor.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
 
 #include <algorithm>
@@ -89,14 +93,12 @@ void IcmyEditor::refreshValues()
                                && record.values[IcmySpec::Magenta].rangeIndex != -1
                                && record.values[IcmySpec::Yellow].rangeIndex != -1;
         if (hasColour) {
+            // The colour as the fixture's filters make it: its level is the
+            // intensity card's, so that a colour picked or typed never reads
+            // as a level of its own.
             std::uint32_t rgb[3];
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < 3; ++c)
                 rgb[c] = 255u - fractionToLevel(record.values[std::size_t(IcmySpec::Cyan + c)].fraction);
-                if (hasIntensity) {
-                    const std::int64_t level = std::clamp<std::int64_t>(i.fraction, 0, 65536);
-                    rgb[c] = std::uint32_t((level * rgb[c] + 32768) / 65536);
-                }
-            }
             RGBData colour;
             colour.red = std::uint8_t(rgb[0]);
             colour.green = std::uint8_t(rgb[1]);
@@ -112,7 +114,39 @@ void IcmyEditor::refreshValues()
             m_temperature.merge(fractionToLevel(t.fraction));
         m_mode.merge(hasIntensity ? i.levelMode : record.values[IcmySpec::Cyan].levelMode);
     }
+    mergeKelvinRanges();
     emit valuesChanged();
+}
+
+void IcmyEditor::mergeKelvinRanges()
+{
+    m_kelvinRange.clear();
+    m_firstKelvinRange = Pellin::ColourTemperatureRange::standard();
+    if (!m_editor)
+        return;
+    const auto mergeOf = [this](const Pellin::Bitvector& elements, bool dali) {
+        for (auto id = elements.find_first(); id != Pellin::Bitvector::npos; id = elements.find_next(id)) {
+            const auto element = Archive::findObject<FixtureElement>(Archive::ObjectId(id));
+            const auto fixture =
+                Archive::findObject<Fixture>(element ? element->getFixtureId() : Archive::INVALID_OBJECT);
+            const auto model =
+                Archive::findObject<FixtureModel>(fixture ? fixture->getModelId() : Archive::INVALID_OBJECT);
+            if (!model)
+                continue;
+            const std::vector<FixtureModelElement>& modelElements = model->getElements();
+            const std::size_t index = element->getElementIndex();
+            const bool tunable = dali
+                                 || (index < modelElements.size()
+                                     && modelElements[index].parameters.count(FunctionColourTemperature) != 0);
+            if (!tunable)
+                continue;
+            if (m_kelvinRange.isEmpty())
+                m_firstKelvinRange = fixture->getColourTemperatureRange();
+            m_kelvinRange.merge(fixture->getColourTemperatureRange());
+        }
+    };
+    mergeOf(m_editor->dmxSelection(), false);
+    mergeOf(m_editor->daliSelection(), true);
 }
 
 IcmySpec IcmyEditor::valueRecord() const
@@ -157,11 +191,18 @@ int IcmyEditor::setColour(const RGBData& colour)
     std::uint32_t rgb[3] = {colour.red, colour.green, colour.blue};
     if (m_editable & IntensityPart) {
         const std::uint32_t brightest = std::max({rgb[0], rgb[1], rgb[2]});
-        const std::uint32_t level = (brightest * 65536u + 128u) / 255u;
+        // A level the selection shares stays as the user set it: the colour
+        // card sets the colour, the intensity card the level. (A colour is
+        // typed a digit at a time: a level that followed each digit's
+        // brightness would be lost on the way to "255".) Off or mixed, the
+        // colour's brightness is the level.
+        std::uint32_t level = (brightest * 65536u + 128u) / 255u;
+        if (brightest > 0 && m_intensity.hasValue() && m_intensity.value() > 0)
+            level = std::uint32_t(levelToFraction(m_intensity.value()));
         record.values[IcmySpec::Intensity].fraction = std::int32_t(level);
         if (brightest > 0)
             for (std::uint32_t& channel : rgb)
-                channel = std::min<std::uint32_t>(255u, (channel * 65536u + (level + 1u) / 2u) / level);
+                channel = std::min<std::uint32_t>(255u, (channel * 255u + brightest / 2u) / brightest);
     }
     for (int c = 0; c < 3; ++c)
         record.values[std::size_t(IcmySpec::Cyan + c)].fraction = levelToFraction(255u - rgb[c]);

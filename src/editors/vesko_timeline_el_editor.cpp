@@ -42,6 +42,14 @@ std::int32_t storedTime(std::int64_t ms)
     return std::int32_t(std::clamp<std::int64_t>(ms, -Timeline::MaxLength, Timeline::MaxLength));
 }
 
+// Where an element's end can go: an element after it on a shared row stops
+// it, so that a typed end or length moves what it can and nothing more.
+std::int32_t reachableEnd(const Timeline& timeline, const TimelineFragment& fragment, std::int32_t wanted)
+{
+    std::int32_t end = wanted;
+    return timeline.fitEndTime(fragment, end, nullptr) ? end : fragment.getEnd();
+}
+
 // The space an element targets: its row's space, or the space of its
 // space-group row; -1 otherwise.
 std::int32_t targetSpace(const TimelineEl& element)
@@ -225,16 +233,23 @@ unsigned VeskoTimelineElEditor::setSelectedStartTime(std::int64_t ms)
 unsigned VeskoTimelineElEditor::setSelectedEndTime(std::int64_t ms)
 {
     const std::int32_t end = storedTime(ms);
+    const auto timeline = shownTimeline(*this);
+    if (!timeline)
+        return 0;
     const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
-                                       [end](const TimelineFragment&) { return end; });
+                                       [&](const TimelineFragment& f) { return reachableEnd(*timeline, f, end); });
     return pushTimes<SetTimelineElEndTimeCommand>(times, m_endKey);
 }
 
 unsigned VeskoTimelineElEditor::setSelectedDuration(std::int64_t ms)
 {
     const std::int32_t length = storedTime(ms);
-    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
-                                       [length](const TimelineFragment& f) { return f.getStart() + length; });
+    const auto timeline = shownTimeline(*this);
+    if (!timeline)
+        return 0;
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); }, [&](const TimelineFragment& f) {
+        return reachableEnd(*timeline, f, f.getStart() + length);
+    });
     return pushTimes<SetTimelineElEndTimeCommand>(times, m_lengthKey);
 }
 

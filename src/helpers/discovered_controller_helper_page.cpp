@@ -21,6 +21,7 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
     : DiscoveredDeviceHelperPage(helper, nodes, beacon, devices),
       m_nodes(nodes),
       m_noDiscovery(new QLabel(this)),
+      m_stillSought(new QLabel(this)),
       m_remoteSiteBlock(new QWidget(this)),
       m_cantSee(new QLabel(m_remoteSiteBlock)),
       m_remoteSiteButton(new CardButton(m_remoteSiteBlock))
@@ -40,6 +41,20 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
     m_noDiscovery->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_noDiscovery->hide();
     insertWidget(1, m_noDiscovery);
+    m_stillSought->setObjectName(QStringLiteral("stillSoughtLabel"));
+    m_stillSought->setWordWrap(true);
+    m_stillSought->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_stillSought->hide();
+    insertWidget(2, m_stillSought);
+    // What the table knows of the typed addresses changes with the units it
+    // finds there, and with a unit that answers without naming itself.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(deviceModel(), signal, this, &DiscoveredControllerHelperPage::updateStillSought);
+    connect(deviceModel(), &QAbstractItemModel::modelReset, this, &DiscoveredControllerHelperPage::updateStillSought);
+    connect(&m_nodes, &NodeController::nodeFound, this, &DiscoveredControllerHelperPage::updateStillSought);
+    connect(&m_nodes, &NodeController::nodeConfigChanged, this, &DiscoveredControllerHelperPage::updateStillSought);
+    connect(&m_nodes, &NodeController::directAddressesChanged, this,
+            &DiscoveredControllerHelperPage::updateStillSought);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(deviceModel(), signal, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
     connect(deviceModel(), &QAbstractItemModel::modelReset, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
@@ -78,6 +93,7 @@ void DiscoveredControllerHelperPage::retranslate()
     m_cantSee->setText(tr("Can't see your %1?").arg(deviceTypeName()));
     updateRemoteSiteTexts();
     updateNoDiscoveryNote();
+    updateStillSought();
 }
 
 void DiscoveredControllerHelperPage::onActivated()
@@ -86,6 +102,18 @@ void DiscoveredControllerHelperPage::onActivated()
     // The computer's interfaces may have changed since the page was made.
     updateTitle();
     updateNoDiscoveryNote();
+    // Back from the find page with another address typed.
+    updateStillSought();
+}
+
+void DiscoveredControllerHelperPage::updateStillSought()
+{
+    // With nothing listed the title says it already.
+    const QStringList sought =
+        deviceModel()->rowCount() > 0 ? m_nodes.addressesSoughtFor(NodeKey()) : QStringList();
+    if (!sought.isEmpty())
+        m_stillSought->setText(soughtAddressesText(deviceTypeName(), sought));
+    m_stillSought->setVisible(!sought.isEmpty());
 }
 
 bool DiscoveredControllerHelperPage::nothingDiscoverable() const

@@ -7,6 +7,9 @@
 // your Kivorra Control?" and a button that connects to a Remote Site or
 // configures the one connected. On a computer with no network interface but
 // loopback the empty list says that nothing can be discovered there, and why.
+// While units are listed, a line under the list names the typed addresses
+// still looked for ("Looking for Kivorra Control at ..."): one unit listed
+// does not mean the one the user typed an address for was found.
 
 #include "helpers/discovered_device_helper_page.h"
 
@@ -46,6 +49,8 @@ public:
     QWidget* remoteSiteBlock() const { return m_remoteSiteBlock; }
     QLabel* cantSeeLabel() const { return m_cantSee; }
     CardButton* remoteSiteButton() const { return m_remoteSiteButton; }
+    // Shown while units are listed and a typed address has led to none yet.
+    QLabel* stillSoughtLabel() const { return m_stillSought; }
 
 signals:
     void cloudConfigurationRequested();
@@ -53,9 +58,11 @@ signals:
 private:
     void updateRemoteSiteTexts();
     void updateNoDiscoveryNote();
+    void updateStillSought();
 
     NodeController& m_nodes;
     QLabel* m_noDiscovery;
+    QLabel* m_stillSought;
 
     std::shared_ptr<const CloudConnection> m_connection;
     QWidget* m_remoteSiteBlock;

@@ -2,10 +2,12 @@
 
 #include "helpers/checked_device_item_delegate.h"
 #include "models/checkable_device_model.h"
+#include "models/discovered_devices_model.h"
 #include "plan/node_beacon.h"
 
 #include "node_network/node_controller.h"
 
+#include <QEvent>
 #include <QListView>
 
 #include <utility>
@@ -16,7 +18,8 @@ DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, Nod
       m_nodes(nodes),
       m_beacon(beacon),
       m_model(new CheckableDeviceModel(nodes, this)),
-      m_delegate(new CheckedDeviceItemDelegate(&beacon, this))
+      m_delegate(new CheckedDeviceItemDelegate(&beacon, this)),
+      m_departures(qobject_cast<DiscoveredDevicesModel*>(&devices))
 {
     m_model->setShowDirectConnections(true);
     m_model->setSourceModel(&devices);
@@ -36,6 +39,7 @@ DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, Nod
     connect(m_delegate, &CheckedDeviceItemDelegate::configurationRequested, this,
             &DiscoveredDeviceHelperPage::deviceConfigurationRequested);
     setItemDelegate(m_delegate);
+    view()->viewport()->installEventFilter(this);
     connect(&m_beacon, &NodeBeacon::nodeBeaconChanged, this, [this] {
         const int rows = m_model->rowCount();
         if (rows > 0)
@@ -45,7 +49,39 @@ DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, Nod
 
 DiscoveredDeviceHelperPage::~DiscoveredDeviceHelperPage()
 {
+    holdDepartures(false);
     endSearch();
+}
+
+bool DiscoveredDeviceHelperPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view()->viewport()) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            holdDepartures(true);
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            holdDepartures(false);
+            break;
+        default:
+            break;
+        }
+    }
+    return HelperListPage::eventFilter(watched, event);
+}
+
+void DiscoveredDeviceHelperPage::holdDepartures(bool hold)
+{
+    if (!m_departures || hold == m_holdingDepartures)
+        return;
+    m_holdingDepartures = hold;
+    if (hold)
+        m_departures->holdDepartures();
+    else
+        m_departures->releaseDepartures();
 }
 
 QString DiscoveredDeviceHelperPage::deviceTypeName() const
@@ -133,6 +169,7 @@ void DiscoveredDeviceHelperPage::showEvent(QShowEvent* event)
 void DiscoveredDeviceHelperPage::hideEvent(QHideEvent* event)
 {
     m_beacon.stopBeacon();
+    holdDepartures(false);
     endSearch();
     HelperListPage::hideEvent(event);
 }

@@ -12,11 +12,14 @@
 #include "helpers/helper_list_page.h"
 #include "model/output/node_key.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <vector>
 
 class CheckableDeviceModel;
 class CheckedDeviceItemDelegate;
+class DiscoveredDevicesModel;
 class NodeBeacon;
 class NodeController;
 class QAbstractItemModel;
@@ -62,8 +65,10 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void holdDepartures(bool hold);
     void updateFindButtonTexts();
 
     void endSearch();
@@ -74,4 +79,9 @@ private:
     CheckableDeviceModel* m_model;
     CheckedDeviceItemDelegate* m_delegate;
     FindDeviceButton* m_findButton = nullptr;
+    // The application's list of units, when the page shows it (null for
+    // another model): its departures are held while the pointer is over
+    // the list.
+    QPointer<DiscoveredDevicesModel> m_departures;
+    bool m_holdingDepartures = false;
 };

@@ -1,6 +1,7 @@
 #include "helpers/location_property_widget.h"
 
 #include "helpers/helper_page.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/daylight_saving_rule.h"
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "property_models/location_property_model.h"
@@ -174,17 +175,21 @@ void LocationPropertyWidget::retranslate()
     const QChar doublePrime(0x2033);
     // The examples written as the locale writes numbers (29,2 where a
     // decimal comma is written).
+    // The degrees and minutes in the same digits as the decimals (۵۱° ۳۰′).
     const QLocale here = locale();
-    m_latitudeCaption->setText(tr("Set the latitude e.g. 51%1 30%2 %4%3 N or %5")
+    const auto whole = [&here](int number) { return Pellin::numberText(number, here); };
+    m_latitudeCaption->setText(tr("Set the latitude e.g. %6%1 %7%2 %4%3 N or %5")
                                    .arg(degree)
                                    .arg(prime)
                                    .arg(doublePrime)
-                                   .arg(here.toString(29.2, 'f', 1), here.toString(51.508113, 'f', 6)));
-    m_longitudeCaption->setText(tr("Set the longitude e.g. 0%1 04%2 %4%3 W or %5")
+                                   .arg(here.toString(29.2, 'f', 1), here.toString(51.508113, 'f', 6), whole(51),
+                                        whole(30)));
+    m_longitudeCaption->setText(tr("Set the longitude e.g. %6%1 %7%2 %4%3 W or %5")
                                     .arg(degree)
                                     .arg(prime)
                                     .arg(doublePrime)
-                                    .arg(here.toString(33.4, 'f', 1), here.toString(-0.075951, 'f', 6)));
+                                    .arg(here.toString(33.4, 'f', 1), here.toString(-0.075951, 'f', 6), whole(0),
+                                         whole(0) + whole(4)));
     m_timeZoneCaption->setText(tr("Set the time zone"));
     m_startCaption->setText(tr("Daylight saving start"));
     m_endCaption->setText(tr("Daylight saving end"));

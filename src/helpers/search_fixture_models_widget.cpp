@@ -42,6 +42,15 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServi
     m_news->setWordWrap(true);
     m_news->hide();
     m_newsSerial = m_services.library.userFolderChangesSerial();
+    m_noMatch = new QLabel;
+    m_noMatch->setObjectName(QStringLiteral("fixtureTypeNoMatch"));
+    m_noMatch->setWordWrap(true);
+    m_noMatch->setTextFormat(Qt::PlainText);
+    m_noMatch->hide();
+    // The library read again under a typed text may find it, or no longer.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_library, signal, this, &SearchFixtureModelsWidget::updateNoMatchLine);
+    connect(m_library, &QAbstractItemModel::modelReset, this, &SearchFixtureModelsWidget::updateNoMatchLine);
     // Only what is read while the view is open: older news is not its own.
     connect(&m_services.library, &QAbstractItemModel::modelReset, this, &SearchFixtureModelsWidget::showFolderNews);
 
@@ -49,6 +58,7 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(const FixtureModelPageServi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_search);
     layout->addWidget(m_news);
+    layout->addWidget(m_noMatch);
     layout->addWidget(m_tree, 1);
     retranslate();
 }
@@ -59,6 +69,15 @@ void SearchFixtureModelsWidget::retranslate()
     // Neither has a label of its own: a reader hears what each holds.
     m_search->setAccessibleName(tr("Search fixture types"));
     m_tree->setAccessibleName(tr("Fixture types found"));
+    updateNoMatchLine();
+}
+
+void SearchFixtureModelsWidget::updateNoMatchLine()
+{
+    // An empty list alone reads as a library still loading or broken.
+    const bool none = hasNoResults();
+    m_noMatch->setText(none ? tr("No fixture type matches \"%1\".").arg(m_search->text()) : QString());
+    m_noMatch->setVisible(none);
 }
 
 QString SearchFixtureModelsWidget::text() const
@@ -106,6 +125,7 @@ void SearchFixtureModelsWidget::onTextChanged(const QString& text)
         m_tree->collapseAll();
     else
         m_tree->expandAll();
+    updateNoMatchLine();
     emit resultsChanged();
 }
 

@@ -2,7 +2,8 @@
 
 // The Search view: the whole allowed library as a tree with check marks,
 // filtered by the search text (a match keeps the row with its manufacturer;
-// the tree opens while a text is typed). Return in the search field is kept
+// the tree opens while a text is typed; a text that finds nothing is told in
+// a line under the field). Return in the search field is kept
 // from the helper, and the text is cleared whenever the view is hidden. A
 // change of the user's fixture folder read while the view is open is told
 // above the tree, by the fixtures' names.
@@ -37,6 +38,8 @@ public:
     SearchField* searchField() const { return m_search; }
     QTreeView* tree() const { return m_tree; }
     QLabel* folderNews() const { return m_news; }
+    // "No fixture type matches …", shown while the search finds nothing.
+    QLabel* noMatchLine() const { return m_noMatch; }
     // What the folder's read found, in words; empty for no change.
     static QString folderNewsText(const UserFolderChanges& changes);
     VeskoFixtureLibraryProxyModel* libraryModel() const { return m_library; }
@@ -53,6 +56,7 @@ protected:
 private:
     void onTextChanged(const QString& text);
     void showFolderNews();
+    void updateNoMatchLine();
 
     FixtureModelPageServices m_services;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;
@@ -60,6 +64,7 @@ private:
     SearchField* m_search = nullptr;
     QTreeView* m_tree = nullptr;
     QLabel* m_news = nullptr;
+    QLabel* m_noMatch = nullptr;
     // The library's news already told (or older than the view).
     std::uint64_t m_newsSerial = 0;
     CheckableFixtureModelItemDelegate* m_delegate = nullptr;

@@ -92,7 +92,9 @@ void DiscoveredDevicesModel::addNode(const NodeKey& key)
 {
     // A key found again (a lost record answering twice) refreshes its row:
     // announcing a row that is never inserted would break every view.
-    if (m_rows.get<1>().count(key)) {
+    auto& byKey = m_rows.get<1>();
+    if (const auto found = byKey.find(key); found != byKey.end()) {
+        byKey.modify(found, [](Row& row) { row.departed = false; });
         refreshNode(key);
         return;
     }
@@ -111,18 +113,58 @@ void DiscoveredDevicesModel::removeNode(const NodeKey& key)
     const auto found = byKey.find(key);
     if (found == byKey.end())
         return;
-    const auto position = m_rows.project<0>(found);
+    if (m_departureHolds > 0) {
+        byKey.modify(found, [](Row& row) { row.departed = true; });
+        const int row = int(m_rows.project<0>(found) - m_rows.begin());
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {});
+        return;
+    }
+    eraseRow(m_rows.project<0>(found));
+}
+
+void DiscoveredDevicesModel::eraseRow(Rows::iterator position)
+{
     const int row = int(position - m_rows.begin());
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(position);
     endRemoveRows();
 }
 
+void DiscoveredDevicesModel::holdDepartures()
+{
+    ++m_departureHolds;
+}
+
+void DiscoveredDevicesModel::releaseDepartures()
+{
+    if (m_departureHolds == 0 || --m_departureHolds > 0)
+        return;
+    // From the end, so that each row erased leaves the positions before it.
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row)
+        if (m_rows[std::size_t(row)].departed)
+            eraseRow(m_rows.begin() + row);
+}
+
+bool DiscoveredDevicesModel::isDeparted(const NodeKey& key) const
+{
+    const auto& byKey = m_rows.get<1>();
+    const auto found = byKey.find(key);
+    return found != byKey.end() && found->departed;
+}
+
+Qt::ItemFlags DiscoveredDevicesModel::flags(const QModelIndex& index) const
+{
+    if (checkIndex(index, CheckIndexOption::IndexIsValid) && m_rows[std::size_t(index.row())].departed)
+        return Qt::ItemNeverHasChildren;
+    return QAbstractTableModel::flags(index);
+}
+
 void DiscoveredDevicesModel::refreshNode(const NodeKey& key)
 {
     auto& byKey = m_rows.get<1>();
     const auto found = byKey.find(key);
-    if (found == byKey.end())
+    // A departed row keeps what it last showed: the table knows nothing of it now.
+    if (found == byKey.end() || found->departed)
         return;
     // The key is the index's own: only the other fields change in place.
     byKey.modify(found, [this](Row& row) { fill(row); });
@@ -180,7 +222,8 @@ QVariant DiscoveredDevicesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return displayData(row, index.column());
     case Qt::EditRole: return editData(row, index.column());
     case Qt::ToolTipRole: return toolTip(row);
-    case ReachableRole: return !row.address.ip().isNull() || (row.cloudStatus & Cloud::CloudOnline) != 0;
+    case ReachableRole:
+        return !row.departed && (!row.address.ip().isNull() || (row.cloudStatus & Cloud::CloudOnline) != 0);
     case LocalNetworkRole: return (row.flags & OutsideSubnet) == 0;
     case FirmwareUsableRole: return (row.flags & FirmwareMismatch) == 0;
     case InitialisedRole: return (row.flags & Uninitialised) == 0;

@@ -5,7 +5,10 @@
 // and datagram device (types 111 to 115), in the order they were found, with
 // eight columns: name, device number, firmware, address, second number,
 // project identity, project name and cloud site. Rows come and go with the
-// node table's signals only; the model is never reset.
+// node table's signals only; the model is never reset. While a list shows
+// under the pointer its departures are held: a unit lost then keeps its row,
+// offline and not selectable, until the last hold ends, so that no row moves
+// under a press that was aimed at it.
 
 #include "model/output/node_key.h"
 #include "pellin_core/software_version.h"
@@ -52,6 +55,14 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A departed row is neither enabled nor selectable.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Counted: rows lost while any hold lasts stay, departed, until the
+    // last one ends.
+    void holdDepartures();
+    void releaseDepartures();
+    bool isDeparted(const NodeKey& key) const;
 
     void onNodeFound(const NodeKey& key);
     void onNodeLost(const NodeKey& key);
@@ -72,6 +83,8 @@ private:
         std::uint32_t cloudStatus = 0;
         QString cloudSiteName;
         QString cloudDeviceName;
+        // Lost while departures were held: kept for its place only.
+        bool departed = false;
     };
     using Rows = boost::multi_index_container<
         Row, boost::multi_index::indexed_by<
@@ -80,6 +93,7 @@ private:
 
     void addNode(const NodeKey& key);
     void removeNode(const NodeKey& key);
+    void eraseRow(Rows::iterator position);
     void refreshNode(const NodeKey& key);
     void fill(Row& row) const;
     QVariant displayData(const Row& row, int column) const;
@@ -89,4 +103,5 @@ private:
     NodeController& m_nodes;
     SiteNameLookup m_siteName;
     Rows m_rows;
+    int m_departureHolds = 0;
 };

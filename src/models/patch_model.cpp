@@ -198,15 +198,23 @@ PatchModel::Patch PatchModel::makeEntry(const Fixture& fixture, const PatchRecor
     entry.startAddress = record.address;
     entry.patchPoint = record.patchPoint;
     const auto model = Archive::findObject<FixtureModel>(fixture.getModelId(), 0);
-    entry.channelCount = model ? model->getChannelCount(record.patchPoint, true) : record.width;
-    // A model counts a channel at most once per channel of the universe.
-    entry.channelCount = std::min<std::uint32_t>(entry.channelCount, 0x10000);
-    entry.channelLevels.assign(entry.channelCount, 0);
-    if (model && entry.channelCount > 0)
-        model->renderValues(record.patchPoint, entry.channelLevels.data(), 0, entry.channelCount, 1);
+    entry.channelLevels = highlightLevels(fixture, record);
+    entry.channelCount = std::uint32_t(entry.channelLevels.size());
     entry.severalPatchPoints = model && model->getPatchMap().size() > 1;
     entry.spaceColour = colourOfFixture(record.objectId);
     return entry;
+}
+
+std::vector<std::uint8_t> PatchModel::highlightLevels(const Fixture& fixture, const PatchRecordContainer::Entry& record)
+{
+    const auto model = Archive::findObject<FixtureModel>(fixture.getModelId(), 0);
+    std::uint32_t channels = model ? model->getChannelCount(record.patchPoint, true) : record.width;
+    // A model counts a channel at most once per channel of the universe.
+    channels = std::min<std::uint32_t>(channels, 0x10000);
+    std::vector<std::uint8_t> levels(channels, 0);
+    if (model && channels > 0)
+        model->renderValues(record.patchPoint, levels.data(), 0, channels, 1);
+    return levels;
 }
 
 void PatchModel::onPatchCacheChanged(const std::set<Archive::ObjectId>& universes, const std::set<Archive::ObjectId>&)

@@ -60,6 +60,9 @@ public:
     };
 
     PatchModel(const VeskoSelectionManager& selection, const PatchCache& patchCache, QObject* parent = nullptr);
+    // The fixture's highlight level of each channel of the footprint the
+    // record patches (its model's highlight values for the patch point).
+    static std::vector<std::uint8_t> highlightLevels(const Fixture& fixture, const PatchRecordContainer::Entry& record);
     ~PatchModel() override;
 
     // The universe whose patch is shown; -1 while none is.

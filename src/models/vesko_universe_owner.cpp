@@ -3,6 +3,8 @@
 #include "archive/typed_access.h"
 #include "model/core/remote_device.h"
 #include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
+#include "pellin_core/network.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,29 @@
 
 #include <mutex>
 #include <tuple>
+
+namespace {
+
+// A supply's title names the output whole: its number, its name (its type
+// while it has none), the protocol and the address its ports are sent to,
+// or in words that it has none yet. "1:" alone named nothing.
+QString powerSupplyTitle(std::uint32_t supplyId)
+{
+    const QString protocol = TextUtils::outputProtocolName(std::uint32_t(OutputProtocol::Kinet));
+    const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(supplyId));
+    if (!supply)
+        return protocol;
+    const QString name = TextUtils::kinetPowerSupplyName(supplyId, true, true);
+    if (supply->getIpAddress() == 0)
+        return QCoreApplication::translate("VeskoUniverseOwner", "%1 (%2, no IP address)",
+                                           "a KiNET supply's number and name, then the protocol")
+            .arg(name, protocol);
+    return QCoreApplication::translate("VeskoUniverseOwner", "%1 (%2 %3)",
+                                       "a KiNET supply's number and name, the protocol and the supply's IP address")
+        .arg(name, protocol, QString::fromStdString(Network::ipAddressToStdString(supply->getIpAddress())));
+}
+
+} // namespace
 
 VeskoUniverseOwner VeskoUniverseOwner::local()
 {
@@ -41,7 +66,7 @@ QString VeskoUniverseOwner::toString() const
     case RemoteDevice:
         return TextUtils::remoteDeviceName(m_word);
     case PowerSupply:
-        return TextUtils::kinetPowerSupplyName(m_word, true, false);
+        return powerSupplyTitle(m_word);
     case Protocol:
     default:
         return TextUtils::outputProtocolName(m_word & 0xFFFFu);

@@ -38,7 +38,8 @@ public:
     std::uint32_t detail1() const { return m_detail1; }
     std::uint32_t detail2() const { return m_detail2; }
 
-    // "Local", the device's or supply's name, or the protocol's name.
+    // "Local", the device's name, the protocol's name, or the supply's
+    // number, name, protocol and address ("1: Accent Compact (KiNET 10.0.0.5)").
     QString toString() const;
 
     bool operator==(const VeskoUniverseOwner& other) const;

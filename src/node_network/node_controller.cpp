@@ -469,6 +469,11 @@ void NodeController::forgetAllLogins()
 
 void NodeController::authenticateWithStoredPassword(const NodeKey& key, NodeEntry* node)
 {
+    // A unit reached by its address logs in only once it has named itself
+    // in this session: another unit now at the controller's address (another
+    // serial after a restart) is sent no log-in meant for the controller.
+    if ((node->info().flags & DirectConnect) && !node->identifiedInSession())
+        return;
     const auto remembered = m_logins.find(key);
     const bool admin = node->groups() & AdminGroup;
     if (remembered != m_logins.end() && admin) {

@@ -7,6 +7,7 @@
 // and announces every change through signals. Runs on the GUI thread; a
 // 2500 ms timer drives discovery, interface polling and loss detection.
 
+#include "controller_messages/held_live_records.h"
 #include "controller_messages/login_digest.h"
 #include "model/output/node_key.h"
 #include "node_network/completed_uploads.h"
@@ -368,6 +369,9 @@ public:
     // it takes output again).
     bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
     bool acceptsLiveOutput(const NodeKey& key) const;
+    // Releases, at the end of an engine output pass, each universe a node
+    // held that the pass no longer output.
+    void releaseUniversesLeftOut();
     // A controller that begins to take live output (logged in anew, its
     // status saying it runs the open project) holds none of the DALI levels
     // sent before: the engine is told to send them again.
@@ -399,6 +403,9 @@ public:
         removeDaliQueue(key, device, bus);
     }
     std::size_t daliQueueCount() const { return m_daliQueues.size(); }
+    // How long the bus still needs for the level requests already sent to
+    // it (the spacing they take on the bus); 0 when none is on its way.
+    int daliLevelsBusyMs(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus) const;
     bool sendDaliFrame(const NodeKey& key, const DaliDeviceId& device, std::uint8_t firstOption,
                        const Dali::Frame& frame, std::uint8_t secondOption);
     bool sendRdmDiscovery(const NodeKey& key, const Rdm::UniverseKey& universe, bool start);
@@ -456,6 +463,10 @@ public:
     // session and did not name itself in time, in (host, port) order;
     // cleared for an address once a unit names itself there.
     QStringList unnamedAnswerAddresses() const;
+    // The addresses ("host:port") sought now, for the key as
+    // addressesSoughtFor has them, at which something took the connection
+    // and opened no session: no controller answers there.
+    QStringList nonControllerAddresses(const NodeKey& key) const;
     // The addresses ("host:port") sought now that have not led to a
     // controller in this run, or that last led to this one, in (host, port)
     // order.
@@ -540,6 +551,7 @@ private:
     void announceDownloadProgress(const NodeKey& key, int progress, int total) override;
     void announceDownloadResult(const NodeKey& key, int result) override;
     void announceIdentityUnanswered(NodeEntry* entry) override;
+    void announceSessionUnopened(NodeEntry* entry) override;
     // One attempt of the probe now, with the entry it has or a new one.
     void tryProbe(DirectProbe& probe, const ProbeKey& address, std::int64_t now);
 
@@ -681,5 +693,8 @@ private:
     // The nodes that refused live output since they last took it (logged once).
     std::set<NodeKey> m_liveOutputRefused;
     std::set<NodeKey> m_takingLiveOutput; // accepted live output when last looked at
+    // The universes each node holds of the engine's live output, released
+    // at the end of the first pass that no longer outputs them.
+    std::map<NodeKey, HeldLiveRecords> m_liveHeld;
     DaliReceiveHandler m_daliReceiver;
 };

@@ -49,8 +49,16 @@ bool NodeController::event(QEvent* event)
             return true;
         const auto* dmx = static_cast<const OutputLive::DmxOutputEvent*>(event);
         const auto controller = Archive::findObject<Controller>(dmx->getControllerId());
-        if (controller)
-            sendDmxOutput(keyOf(*controller), dmx->getPayload());
+        if (controller) {
+            const NodeKey key = keyOf(*controller);
+            if (sendDmxOutput(key, dmx->getPayload()))
+                m_liveHeld[key].sent(dmx->getPayload());
+        }
+        return true;
+    }
+    if (event->type() == OutputLive::passEndType()) {
+        if (OutputLive::isLiveOutputOn())
+            releaseUniversesLeftOut();
         return true;
     }
     if (event->type() == OutputLive::DaliOutputEvent::type()) {
@@ -80,6 +88,15 @@ bool NodeController::event(QEvent* event)
         return true;
     }
     return QObject::event(event);
+}
+
+void NodeController::releaseUniversesLeftOut()
+{
+    for (auto it = m_liveHeld.begin(); it != m_liveHeld.end();) {
+        for (const QByteArray& release : it->second.endPass())
+            sendDmxOutput(it->first, release);
+        it = it->second.heldCount() == 0 ? m_liveHeld.erase(it) : std::next(it);
+    }
 }
 
 bool NodeController::acceptsLiveOutput(const NodeKey& key) const
@@ -226,6 +243,14 @@ void NodeController::removeDaliQueue(const NodeKey& key, const DaliDeviceId& dev
         it->second.timer->deleteLater();
     }
     m_daliQueues.erase(it);
+}
+
+int NodeController::daliLevelsBusyMs(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus) const
+{
+    const auto it = m_daliQueues.find(DaliOutputTarget{key, device, bus});
+    if (it == m_daliQueues.end() || !it->second.timer || !it->second.timer->isActive())
+        return 0;
+    return std::max(it->second.timer->remainingTime(), 0);
 }
 
 void NodeController::setDaliLevel(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus, std::uint8_t,

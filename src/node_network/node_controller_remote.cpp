@@ -413,6 +413,20 @@ void NodeController::announceIdentityUnanswered(NodeEntry*)
     emit directAddressesChanged();
 }
 
+void NodeController::announceSessionUnopened(NodeEntry*)
+{
+    emit directAddressesChanged();
+}
+
+QStringList NodeController::nonControllerAddresses(const NodeKey& key) const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftSessionUnopened())
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
 void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry* node)
 {
     if (!(node->info().flags & DirectConnect))
@@ -561,6 +575,9 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
         buildEmptyMessage(status, MessageType::STATUS_REQUEST);
         known->send(status);
     }
+    // Named as the controller it was: the log-in held back until now.
+    if (known == node)
+        authenticateWithStoredPassword(key, node);
     if (changed)
         emit nodeConfigChanged(key);
 }

@@ -417,6 +417,8 @@ void NodeController::endLiveOutput(const QUuid& projectUuid)
         if (isNodeConnected(node->info()) && node->send(message))
             node->socket()->flush();
     }
+    // The end lets go of every universe held: nothing is left to release.
+    m_liveHeld.clear();
     // DALI commands still waiting for their bus go with the live output.
     for (auto& [target, queue] : m_daliQueues)
         queue.pending.clear();

@@ -134,12 +134,14 @@ void NodeEntry::resetConnection()
     m_wait.stop();
     m_keepAlive.stop();
     m_identityWait.stop();
+    m_identifiedInSession = false;
     if (isTransferring()) {
         m_info.transferCut = (m_info.flags & SessionUp) != 0;
         m_info.transferCutError = m_info.connectionError;
         finishTransfer(TransferReset);
     }
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
+    m_awaitsSession = false;
     m_socket->abort();
     m_frames.reset();
     // Nothing of the old stream can arrive on the next connection.
@@ -156,6 +158,7 @@ void NodeEntry::onConnected()
     m_groups = 0;
     m_info.connectionError = QAbstractSocket::UnknownSocketError;
     m_wait.stop(); // the connection's
+    m_awaitsSession = true;
     if (m_mode != ControllerMode) {
         sessionUp();
         return;
@@ -167,7 +170,19 @@ void NodeEntry::onConnectionTimeout()
 {
     logMessage(LogCategory::System, LogLevel::Normal, "Node connection timeout [%p], resetting TCP connection",
                static_cast<void*>(this));
+    const bool taken = m_awaitsSession;
     resetConnection();
+    if (taken)
+        sessionUnopened();
+}
+
+void NodeEntry::sessionUnopened()
+{
+    logMessage(LogCategory::System, LogLevel::Normal,
+               "Node connection [%p] taken and closed without a session: no controller listens there",
+               static_cast<void*>(this));
+    m_sessionUnopened = true;
+    m_controller->announceSessionUnopened(this);
 }
 
 void NodeEntry::onIdentityUnanswered()
@@ -187,12 +202,15 @@ void NodeEntry::identityAnswered()
 {
     m_identityWait.stop();
     m_identityUnanswered = false;
+    m_identifiedInSession = true;
 }
 
 void NodeEntry::sessionUp()
 {
     m_info.flags &= ~std::uint32_t(Connecting);
     m_info.flags |= SessionUp;
+    m_awaitsSession = false;
+    m_sessionUnopened = false;
     // Started before anyone hears of the session, so that a handler asking
     // whether the unit is still to name itself is told so.
     if (m_info.flags & DirectConnect)
@@ -332,9 +350,14 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     // Kept before the reset ends a transfer, so that its report can say why.
     m_info.connectionError = error;
     const bool wasUp = m_info.flags & SessionUp;
+    // Closed by the peer before any session: whatever listens there is no
+    // controller (a controller names its session as it takes a connection).
+    const bool refused = !wasUp && m_awaitsSession && error == QAbstractSocket::RemoteHostClosedError;
     resetConnection();
     if (wasUp)
         sessionDown();
+    if (refused)
+        sessionUnopened();
 }
 
 void NodeEntry::sessionDown()

@@ -83,6 +83,13 @@ public:
     // The last session came up and the unit did not name itself on it in
     // time (the session was then closed); cleared once it does.
     bool leftIdentityUnanswered() const { return m_identityUnanswered; }
+    // Whether the unit named itself in the session now open (a direct
+    // connection's identity answer).
+    bool identifiedInSession() const { return m_identifiedInSession; }
+    // The last connection was taken at the address but no session opened on
+    // it: the peer closed it, or did not name a session in time (it is no
+    // controller); cleared once a session opens.
+    bool leftSessionUnopened() const { return m_sessionUnopened; }
 
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
@@ -138,6 +145,8 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onConnectionTimeout();
     void onIdentityUnanswered();
+    // The connection taken, and no session opened on it.
+    void sessionUnopened();
     // The keep-alive of an up controller session: heard from since the
     // last look, it waits again; silent, the node is asked for its
     // information, and still silent after that, the session is lost.
@@ -169,6 +178,10 @@ private:
     NodeAnswerWait m_keepAlive;
     NodeAnswerWait m_identityWait;
     bool m_identityUnanswered = false;
+    bool m_identifiedInSession = false;
+    // The socket is connected and the session is not up yet.
+    bool m_awaitsSession = false;
+    bool m_sessionUnopened = false;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

@@ -128,6 +128,13 @@ QString NodeWatcher::offlineText() const
         return tr("%1 is not online: the controller at %2 answers with the serial number %3, not %4. Check the "
                   "address, or choose that controller with Change Controller; nothing of the project was changed.")
             .arg(displayName(), other->first, other->second.getSerialNumber(), m_key.getSerialNumber());
+    // What listens at its address opens no session: no controller, or one
+    // that cannot answer now (busy, cut off from its network) looks the same
+    // from here, so neither is claimed.
+    if (const QStringList others = m_controller.nonControllerAddresses(m_key); !others.isEmpty())
+        return tr("%1 is not online: %2 takes the connection but opens no session: no controller listens there, or "
+                  "it cannot answer now. Check the address and its port; nothing of the project was changed.")
+            .arg(displayName(), others.join(QStringLiteral(", ")));
     // Its own session named it another unit, and was closed for it.
     if (const auto named = m_controller.answeredAsAnother(m_key))
         return tr("%1 is not online: its session answered as the controller %2, not %3, and was closed. Check "

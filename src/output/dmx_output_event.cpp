@@ -46,6 +46,12 @@ QEvent::Type DmxOutputEvent::type()
     return eventId;
 }
 
+QEvent::Type passEndType()
+{
+    static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return eventId;
+}
+
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload)
 {
     QObject* receiver = liveOutputReceiver();
@@ -68,8 +74,6 @@ void releaseDmxOutput()
 {
     t_held.holding = false;
     QObject* receiver = liveOutputReceiver();
-    if (t_held.events.empty())
-        return;
     if (!receiver) {
         t_held.events.clear();
         return;
@@ -92,6 +96,8 @@ void releaseDmxOutput()
             }
             for (const auto& event : events)
                 QCoreApplication::sendEvent(receiver, event.get());
+            QEvent end(passEndType());
+            QCoreApplication::sendEvent(receiver, &end);
         },
         Qt::QueuedConnection);
 }

@@ -30,6 +30,12 @@ private:
     QByteArray m_payload;
 };
 
+// Sent to the receiver after the frames of each engine output pass (also a
+// pass that output none): every universe the engine outputs has its frame in
+// every pass, so a universe held before and missing from a pass is no longer
+// output (renumbered, deleted) and the receiver lets it go.
+QEvent::Type passEndType();
+
 // Posts the payload to the receiver; nothing while live output is off. Inside
 // a DmxOutputBatch of the calling thread the post waits for the batch's end.
 void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
@@ -37,7 +43,8 @@ void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
 // The calling thread's held posts, for DmxOutputBatch: hold answers whether
 // it started holding (false when it already held); release hands what is
 // held to the receiver of that moment (none: it is dropped) in one queued
-// call on the receiver's thread, which sends the events to it in order.
+// call on the receiver's thread, which sends the events to it in order and
+// then the pass's end.
 bool holdDmxOutput();
 void releaseDmxOutput();
 

@@ -56,4 +56,11 @@ QString dateWithNames(const QDate& date, const QString& format)
     return namesLocale().toString(date, format);
 }
 
+QString numberText(int number, const QLocale& locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(number);
+}
+
 } // namespace Pellin

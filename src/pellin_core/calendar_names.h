@@ -35,4 +35,9 @@ QString standaloneMonthName(int month, QLocale::FormatType format = QLocale::Lon
 // the texts' language, the numbers as the default locale writes them.
 QString dateWithNames(const QDate& date, const QString& format);
 
+// A day's, year's or count's number as `locale` writes numbers, in its own
+// digits (۲۰۲۷ in Persian) and without a group separator: a year is one
+// word (2027, never 2,027).
+QString numberText(int number, const QLocale& locale = QLocale());
+
 } // namespace Pellin

@@ -37,6 +37,8 @@ public:
     {
         std::uint8_t percent = 0;
         bool valid = false;
+        // Of the fixture's range, 0 the warmest to 1 the coolest, unrounded.
+        double fraction = 0;
     };
     struct Colour
     {

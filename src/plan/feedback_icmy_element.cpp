@@ -24,6 +24,7 @@ void FeedbackIcmyElement::update(const FeedbackValueSource& values)
     }
     if ((mask & (1u << 4)) && read(values, 4, value)) {
         m_temperature = std::uint8_t(wholePercent(value.percentage));
+        m_temperatureFraction = std::clamp(double(value.percentage) / (100.0 * 65536.0), 0.0, 1.0);
         m_temperatureValid = true;
     }
     updateOutputColour(mask, values);

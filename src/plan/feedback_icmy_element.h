@@ -20,7 +20,10 @@ public:
     void update(const FeedbackValueSource& values) override;
     bool isMover() const override { return false; }
     std::uint8_t intensity() const override { return m_shownLevel; }
-    Temperature colourTemperature() const override { return {m_temperature, m_temperatureValid}; }
+    Temperature colourTemperature() const override
+    {
+        return {m_temperature, m_temperatureValid, m_temperatureFraction};
+    }
     Colour colour() const override { return {m_outputColour, m_outputColourValid}; }
 
 private:
@@ -31,6 +34,7 @@ private:
     bool m_perceptual;
     std::uint8_t m_temperature = 0;
     bool m_temperatureValid = false;
+    double m_temperatureFraction = 0;
     QColor m_workingColour = QColor(0, 0, 0);
     QColor m_outputColour;
     bool m_outputColourValid = false;

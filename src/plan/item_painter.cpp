@@ -72,8 +72,12 @@ SpaceLocation ItemPainter::locationAt(const QPointF& planPoint, Qt::KeyboardModi
 void ItemPainter::place(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
 {
     const SpaceLocation location = locationAt(planPoint, modifiers);
-    createAt(location, m_singleShot);
-    if (m_singleShot)
+    // Control held on the click itself counts as well as a press the
+    // painter saw: the press may have gone to another window, or come
+    // before the mode began.
+    const bool single = m_singleShot && !(modifiers & Qt::ControlModifier);
+    createAt(location, single);
+    if (single)
         deactivate();
     else
         m_placed = true;
@@ -132,20 +136,12 @@ void ItemPainter::refreshSpaceColour()
 
 void ItemPainter::setSingleShot(bool singleShot)
 {
-    if (singleShot && m_placed) {
-        deactivate();
-        return;
-    }
     m_singleShot = singleShot;
 }
 
 void ItemPainter::onStateEntered()
 {
-    const bool control = KeyboardModifiers::current() & Qt::ControlModifier;
-    if (!control && m_placed)
-        deactivate();
-    else
-        m_singleShot = !control;
+    m_singleShot = !(KeyboardModifiers::current() & Qt::ControlModifier);
     if (!m_filtering && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
         m_filtering = true;
@@ -173,12 +169,11 @@ bool ItemPainter::eventFilter(QObject* watched, QEvent* event)
                 m_singleShot = false;
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Control && !key->isAutoRepeat()) {
-                if (m_placed)
-                    deactivate();
-                else
-                    m_singleShot = true;
-            }
+            // Letting go of Control after Ctrl+clicks keeps the mode, as its
+            // hint promises more of them: a plain click places the last
+            // item and ends it, Escape ends it at once.
+            if (key->key() == Qt::Key_Control && !key->isAutoRepeat())
+                m_singleShot = true;
         }
     }
     return QObject::eventFilter(watched, event);

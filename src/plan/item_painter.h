@@ -3,8 +3,9 @@
 // What the plan modes that place or move one kind of item share: a preview
 // that follows the pointer (snapped to the grid unless Shift is held), the
 // space under it and its colour, the space-local location of a click, single
-// or repeated placement (holding Control keeps the mode for further clicks,
-// releasing it after a placement leaves), and the order of a move's end:
+// or repeated placement (a click with Control held places one item and keeps
+// the mode, also once Control is let go; a plain click places the last one
+// and leaves, Escape leaves at once), and the order of a move's end:
 // copy with Alt, else move, then always finish. The concrete painter says how
 // its items are created, copied and moved. The keys place as the pointer
 // does: the arrows move the plan's key cursor, which the preview follows,
@@ -57,7 +58,7 @@ public:
     bool isOverSpace() const { return m_currentSpace != -1; }
     int currentSpace() const { return m_currentSpace; }
     void refreshSpaceColour();
-    // True after a placement ends the mode at once.
+    // True: the next placement without Control ends the mode.
     void setSingleShot(bool singleShot);
     bool isSingleShot() const { return m_singleShot; }
     bool hasPlaced() const { return m_placed; }

@@ -153,7 +153,15 @@ bool PlanFeedback::fillRecord(std::uint32_t elementId, PlanFeedbackRecord& recor
     if (!element)
         return false;
     element->update(m_values ? *m_values : *m_engineValues);
-    record.fill(*element);
+    // Read at each fill: a range set in the fixture's properties shows at
+    // the next repaint, without the element being made again.
+    const Archive::ConstObjectPtr<FixtureElement> fixtureElement(elementId, 0);
+    const Archive::ConstObjectPtr<Fixture> fixture(
+        fixtureElement ? fixtureElement->getFixtureId() : Archive::INVALID_OBJECT, 0);
+    const Pellin::ColourTemperatureRange range =
+        fixture && fixture->getColourTemperatureRange().isValid() ? fixture->getColourTemperatureRange()
+                                                                  : Pellin::ColourTemperatureRange::standard();
+    record.fill(*element, range);
     return true;
 }
 

@@ -3,26 +3,14 @@
 #include "plan/feedback_element.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace {
-
-// 0 % warm orange, 50 % white, 100 % cool blue.
-QColor temperatureColour(std::uint8_t percent)
-{
-    const double g = percent / 50.0;
-    return QColor::fromRgbF(float(std::min(1.0, 2.0 - g)), float(1.0 - std::abs(1.0 - g) * 0.5),
-                            float(std::min(1.0, g)), 1.0f);
-}
-
-} // namespace
-
-void PlanFeedbackRecord::fill(const FeedbackElement& element)
+void PlanFeedbackRecord::fill(const FeedbackElement& element, const Pellin::ColourTemperatureRange& range)
 {
     intensity = std::min<std::uint8_t>(element.intensity(), 100);
     const FeedbackElement::Temperature temperature = element.colourTemperature();
     colourTemperature = temperature.percent;
     colourTemperatureValid = temperature.valid;
+    colourTemperatureKelvin = range.kelvinAt(temperature.fraction);
     if (element.isMover()) {
         elementColour = element.moverColour();
         elementColourValid = true;
@@ -36,7 +24,7 @@ void PlanFeedbackRecord::fill(const FeedbackElement& element)
     else if (elementColourValid)
         displayColour = elementColour;
     else if (colourTemperatureValid)
-        displayColour = temperatureColour(colourTemperature);
+        displayColour = Pellin::blackBodyColour(colourTemperatureKelvin);
     else
         displayColour = QColor(Qt::white);
     if (intensity >= 1 && intensity <= 99)

@@ -35,6 +35,6 @@ QList<QPair<QString, QString>> PlanKeyList::rows()
         {tr("Plan: start a fixture array at the cursor"), keys({Qt::CTRL | Qt::Key_Return})},
         {tr("Plan: take back the last corner of a space"), keys({Qt::Key_Backspace})},
         {tr("Plan: end the mode"), keys({Qt::Key_Escape})},
-        {tr("Plan: leave for the next pane, the mode kept"), keys({Qt::Key_Tab, Qt::SHIFT | Qt::Key_Backtab})},
+        {tr("Plan: leave for the next pane, the mode kept"), keys({Qt::Key_Tab, Qt::SHIFT | Qt::Key_Tab})},
     };
 }

@@ -39,6 +39,9 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
     // Another unit found at the project's address is said on the panel.
     connect(&services.nodeController(), &NodeController::nodeFound, this,
             &ControllerPropertyModel::refreshConnection);
+    // So is something else answering there, and its end.
+    connect(&services.nodeController(), &NodeController::directAddressesChanged, this,
+            &ControllerPropertyModel::refreshConnection);
     // A refused automatic log-in is said beside the connection, not left to
     // "Log in..." alone.
     connect(&services.nodeController(), &NodeController::automaticLoginRefused, this,
@@ -353,7 +356,7 @@ void ControllerPropertyModel::refreshConnection()
     const NodeKey& key = m_watcher->nodeKey();
     QString connection = NodeController::connectionText(nodes.connectionState(key));
     // Another unit at the address the project names: why it is not reached.
-    if (nodes.directAnswerOtherThan(key))
+    if (nodes.directAnswerOtherThan(key) || !nodes.nonControllerAddresses(key).isEmpty())
         connection += QLatin1Char('\n') + m_watcher->offlineText();
     // Found at an address the project no longer names: nothing looks for it
     // there again.

@@ -1,5 +1,6 @@
 #include "schedule_views/abstract_grid_view.h"
 
+#include "pellin_core/calendar_names.h"
 #include "schedule_views/schedule_items.h"
 #include "scheduling/views/date_mapper.h"
 #include "scheduling/views/day_of_week_header_builder.h"
@@ -123,7 +124,7 @@ QPoint AbstractGridView::cellOfIndex(int index) const
 
 QString AbstractGridView::dayLabel(const QDate& date) const
 {
-    return QString::number(date.day());
+    return Pellin::numberText(date.day());
 }
 
 std::vector<ViewLabel> AbstractGridView::dayLabels(int alignment) const

@@ -14,6 +14,7 @@
 #include "scheduling/views/null_mouse_handler.h"
 #include "scheduling/views/selection_handler.h"
 #include "scheduling/views/view_header.h"
+#include "scheduling/views/view_item.h"
 #include "scheduling/views/view_header_builder.h"
 #include "scheduling/views/view_transform.h"
 
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -766,6 +768,21 @@ bool AbstractView::event(QEvent* event)
     if (event->type() == QEvent::PaletteChange)
         m_renderer->setPalette(palette());
     return QAbstractScrollArea::event(event);
+}
+
+bool AbstractView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const Views::Item* item = m_mouseHandler->itemAt(help->pos());
+        const QString text = item ? m_renderer->itemToolTip(*item, item->instance) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void AbstractView::mousePressEvent(QMouseEvent* event)

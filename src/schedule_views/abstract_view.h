@@ -155,6 +155,8 @@ protected:
     void markBackgroundDirty() { m_backgroundDirty = true; }
 
     bool event(QEvent* event) override;
+    // The tool tip of the item under the pointer: its whole times and title.
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -13,6 +13,13 @@ CardButton::CardButton(QWidget* parent)
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
 
+QString CardButton::shownSubtitle() const
+{
+    CardStyle shown = card;
+    initCardStyleOption(shown);
+    return (shown.flags & CardStyle::HasSubtitle) ? shown.subtitle : QString();
+}
+
 void CardButton::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

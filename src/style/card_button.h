@@ -18,6 +18,9 @@ class CardButton : public CardStyledWidget<PellinToolButton>
 public:
     explicit CardButton(QWidget* parent = nullptr);
 
+    // The card's second line as it is drawn now; empty while it shows none.
+    QString shownSubtitle() const;
+
 protected:
     void initCardStyleOption(CardStyle& card) const override;
     void keyPressEvent(QKeyEvent* event) override;

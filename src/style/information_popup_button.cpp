@@ -7,6 +7,9 @@ InformationPopupButton::InformationPopupButton(QWidget* parent) : ProxyWidget<QT
     widget()->setAutoRaise(true);
     connect(widget(), &QToolButton::clicked, this, &InformationPopupButton::showInformation);
     setEnabled(false);
+    // The "i" alone says nothing to a reader: it hears what the button
+    // opens and, as its description, the text it shows.
+    widget()->setAccessibleName(tr("More information"));
 }
 
 InformationPopupButton::~InformationPopupButton() = default;
@@ -14,6 +17,7 @@ InformationPopupButton::~InformationPopupButton() = default;
 void InformationPopupButton::setInformation(const QString& text)
 {
     m_information = text;
+    widget()->setAccessibleDescription(text);
     setEnabled(!text.isEmpty());
 }
 

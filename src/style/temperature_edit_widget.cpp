@@ -1,5 +1,6 @@
 #include "style/temperature_edit_widget.h"
 
+#include "pellin_core/gui/black_body_colour.h"
 #include "pellin_widgets/colour/colour_slider.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,9 @@ TemperatureEditWidget::TemperatureEditWidget(QWidget* parent)
     // A typed number counts once it is entered, not digit by digit.
     m_spinBox->setKeyboardTracking(false);
     m_slider->setObjectName(QStringLiteral("temperatureSlider"));
-    m_slider->setCustomColours({{0.0, QColor(255, 128, 0)}, {0.5, QColor(Qt::white)}, {1.0, QColor(0, 128, 255)}});
+    // An effect's temperature is a level of each fixture's own range: the
+    // track shows the standard one.
+    m_slider->setCustomColours(Pellin::ColourTemperatureRange::standard().gradient());
     m_slider->setLevel(0.0f);
 
     auto* layout = new QHBoxLayout(this);

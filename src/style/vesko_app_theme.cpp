@@ -18,6 +18,12 @@
 
 const QString VeskoAppTheme::lightThemeName = QStringLiteral("light");
 const QString VeskoAppTheme::darkThemeName = QStringLiteral("dark");
+const QString VeskoAppTheme::highContrastThemeName = QStringLiteral("highcontrast");
+
+QString VeskoAppTheme::fallbackThemeOf(const QString& theme)
+{
+    return theme == highContrastThemeName ? darkThemeName : QString();
+}
 const QString VeskoAppTheme::fontFamily = QStringLiteral("Noto Sans");
 
 namespace {
@@ -86,6 +92,8 @@ void VeskoAppTheme::installSearchPaths()
 {
     m_requested = preferredTheme();
     QStringList paths{QStringLiteral(":/")};
+    if (const QString fallback = fallbackThemeOf(m_requested); !fallback.isEmpty())
+        paths.prepend(QStringLiteral(":/") + fallback);
     if (!m_requested.isEmpty())
         paths.prepend(QStringLiteral(":/") + m_requested);
     if (!themeOverrideRoot().isEmpty())

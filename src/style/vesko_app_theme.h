@@ -20,9 +20,15 @@ class VeskoAppTheme : public QObject
     Q_OBJECT
 
 public:
-    // The two values of the theme preference.
+    // The values of the theme preference. The high-contrast theme (black,
+    // white and one accent) has a palette of its own and draws the dark
+    // theme's icons and pictures, which are light on dark as it is.
     static const QString lightThemeName;
     static const QString darkThemeName;
+    static const QString highContrastThemeName;
+    // The theme whose folder serves the files a theme has none of of its
+    // own (before the common root): the dark one for high contrast.
+    static QString fallbackThemeOf(const QString& theme);
     static constexpr unsigned ThemePreferenceId = 0;
     // Family and size (in pixels) of the application font.
     static const QString fontFamily;

@@ -26,11 +26,15 @@ VeskoMessageOverlayDialog::VeskoMessageOverlayDialog(QWidget* host)
 void VeskoMessageOverlayDialog::setTitle(const QString& title)
 {
     m_header->setTitle(title);
+    // A reader hears the question as the dialog's name, its text as the
+    // description.
+    setAccessibleName(title);
 }
 
 void VeskoMessageOverlayDialog::setText(const QString& text)
 {
     m_header->setSubtitle(text);
+    setAccessibleDescription(text);
 }
 
 void VeskoMessageOverlayDialog::setStandardButtons(QDialogButtonBox::StandardButtons buttons)

@@ -1,5 +1,6 @@
 #include "style/vesko_overlay_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -8,6 +9,14 @@
 VeskoOverlayDialog::VeskoOverlayDialog(QWidget* host) : VeskoOverlayWidget(host)
 {
     setFrameSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+}
+
+QAccessibleInterface* VeskoOverlayDialog::createAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("VeskoOverlayDialog"))
+        return nullptr;
+    auto* dialog = qobject_cast<VeskoOverlayDialog*>(object);
+    return dialog ? new QAccessibleWidget(dialog, QAccessible::Dialog) : nullptr;
 }
 
 void VeskoOverlayDialog::done(const QVariant& value)

@@ -10,12 +10,18 @@
 
 #include <QVariant>
 
+class QAccessibleInterface;
+
 class VeskoOverlayDialog : public VeskoOverlayWidget
 {
     Q_OBJECT
 
 public:
     explicit VeskoOverlayDialog(QWidget* host);
+
+    // For QAccessible::installFactory: a reader meets the overlay as the
+    // dialog it is, named by its question.
+    static QAccessibleInterface* createAccessible(const QString& className, QObject* object);
 
     // Stores the result, emits `finished` and hides the dialog.
     void done(const QVariant& value);

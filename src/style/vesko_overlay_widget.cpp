@@ -1,5 +1,6 @@
 #include "style/vesko_overlay_widget.h"
 
+#include "pellin_widgets/accessibility/reader_press.h"
 #include "style/vesko_overlay_frame.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 VeskoOverlayWidget::VeskoOverlayWidget(QWidget* host) : QWidget(host)
 {
     setWindowFlags(Qt::SubWindow);
+    // A reader cannot press what the overlay covers, as the mouse cannot.
+    setProperty(ReaderPress::coversParentProperty, true);
     m_frame = new VeskoOverlayFrame(this);
     // The card takes the middle four tenths of the width and its own height,
     // centred.

@@ -359,6 +359,18 @@ QString fixtureTypeName(std::uint32_t fixtureId)
     return model ? model->getSpec().displayName() : QString();
 }
 
+QString fixturePlanLabel(std::uint32_t fixtureId)
+{
+    const auto fixture = lookUp<Fixture>(fixtureId);
+    if (!fixture)
+        return QStringLiteral("???");
+    if (!fixture->getUserName().isEmpty())
+        return fixtureName(*fixture, true);
+    const QString type = fixtureTypeName(fixtureId);
+    const QString number = QString::number(fixture->getUserNumber());
+    return type.isEmpty() ? number : number % QLatin1String(": ") % type;
+}
+
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix)
 {
     const auto fixture = lookUp<Fixture>(fixtureId);

@@ -118,6 +118,10 @@ QString fixtureName(const Fixture& fixture, bool numberPrefix = false, bool* def
 // The display name of the fixture's model: the name a fixture is made with.
 // Empty for an id that names no fixture, or a fixture whose model is gone.
 QString fixtureTypeName(std::uint32_t fixtureId);
+// The fixture as the plan labels it: its number and its name ("3: Dimmer"),
+// its type in place of a name it does not have, its number alone when it
+// has neither; "???" for an id that names no fixture.
+QString fixturePlanLabel(std::uint32_t fixtureId);
 // The fixture's name, then for an element id other than -1 that names an
 // element " - " and the name of that element in the fixture's model.
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix = false);

@@ -231,6 +231,14 @@ void AppEngine::refreshSchedule()
         m_coordinator->refreshSchedule();
 }
 
+void AppEngine::scheduleEdited(const std::vector<ProjectData::ScheduleEvent>& events)
+{
+    if (!m_projectContext)
+        return;
+    m_projectManager->reloadScheduleEvents(events);
+    m_coordinator->scheduleEdited();
+}
+
 SceneObjectModel& AppEngine::sceneObjectModel()
 {
     return m_projectManager->sceneModel();

@@ -70,6 +70,10 @@ public:
     bool hasProjectContext() const { return m_projectContext != nullptr; }
     QQmlContext* projectContext() const;
     void refreshSchedule();
+    // The project's schedule was edited (events added, moved, removed, or
+    // what they act on changed): the schedule page reads it all anew, and
+    // shows every occurrence once. Nothing before the theme has loaded.
+    void scheduleEdited(const std::vector<ProjectData::ScheduleEvent>& events);
     SceneObjectModel& sceneObjectModel();
     void updateTagSets(const std::vector<ProjectData::TagSet>& tagSets, const Pellin::Bitvector& selection);
 

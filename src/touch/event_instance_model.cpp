@@ -43,9 +43,13 @@ void EventInstanceModel::showViewRange()
 
 void EventInstanceModel::populate(const QDate& from, const QDate& to)
 {
-    // The controller is asked in the panel's own midnights.
-    const TimeSinceEpoch start = QDateTime(from, QTime(0, 0)).toSecsSinceEpoch();
-    const TimeSinceEpoch end = QDateTime(to, QTime(0, 0)).toSecsSinceEpoch();
+    // The site's midnights, on the scale the occurrences come on: their
+    // starts are the site's wall-clock readings counted as UTC, so a day is
+    // always 00:00 to 00:00 UTC. This computer's midnights would cut the
+    // day short or long by the distance between its zone and UTC, and by
+    // an hour on a day its clocks change.
+    const TimeSinceEpoch start = QDateTime(from, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const TimeSinceEpoch end = QDateTime(to, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     m_cache->requestRange(start, end);
 }
 

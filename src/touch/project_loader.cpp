@@ -144,7 +144,13 @@ void ProjectLoader::loadImages(ImageCache& images) const
 
 void ProjectLoader::loadScheduleEvents(EventDisplayDataCache& events) const
 {
-    for (const ProjectData::ScheduleEvent& event : m_data->scheduleEvents) {
+    loadScheduleEvents(m_data->scheduleEvents, events);
+}
+
+void ProjectLoader::loadScheduleEvents(const std::vector<ProjectData::ScheduleEvent>& scheduleEvents,
+                                       EventDisplayDataCache& events)
+{
+    for (const ProjectData::ScheduleEvent& event : scheduleEvents) {
         if (event.targetGone)
             events.addGoneScene(static_cast<int>(event.eventId), event.recurring);
         else

@@ -3,7 +3,10 @@
 // Fills the runtime's models from one project record, in a fixed order; made
 // for one load and destroyed with the record right after.
 
+#include "touch/touch_project_data.h"
+
 #include <memory>
+#include <vector>
 
 namespace Touch {
 
@@ -20,7 +23,6 @@ class SpaceObjectModel;
 class TagObjectModel;
 class TagSetObjectModel;
 class ThemeManager;
-struct ProjectData;
 
 class ProjectLoader
 {
@@ -39,6 +41,8 @@ public:
     void loadProjectModel(ProjectModel& project) const;
     void loadImages(ImageCache& images) const;
     void loadScheduleEvents(EventDisplayDataCache& events) const;
+    static void loadScheduleEvents(const std::vector<ProjectData::ScheduleEvent>& scheduleEvents,
+                                   EventDisplayDataCache& events);
     void loadActiveSkin(ActiveSkin& skin) const;
 
     // The tag models from a record holding the tag sets and the selection.

@@ -97,4 +97,12 @@ void ProjectManager::rebuildTagModels(const std::vector<ProjectData::TagSet>& ta
     ProjectLoader::buildTagModels(tagData, *m_tagSetModel, *m_tagModel, *m_activeTagLookup, *m_parentTagSetLookup);
 }
 
+void ProjectManager::reloadScheduleEvents(const std::vector<ProjectData::ScheduleEvent>& events)
+{
+    // Cleared first: an entry's first addition stays, so a changed event
+    // would keep what it acted on before.
+    m_eventDisplayData->clear();
+    ProjectLoader::loadScheduleEvents(events, *m_eventDisplayData);
+}
+
 } // namespace Touch

@@ -48,6 +48,8 @@ public:
     void resynchronise();
     // Rebuilds the tag side alone from new tag sets and selection.
     void rebuildTagModels(const std::vector<ProjectData::TagSet>& tagSets, const Pellin::Bitvector& selection);
+    // What each event acts on, read anew after the schedule was edited.
+    void reloadScheduleEvents(const std::vector<ProjectData::ScheduleEvent>& events);
 
     ActiveSkin& activeSkin() { return *m_activeSkin; }
     DateTimeFormat& dateTimeFormat() { return *m_dateTimeFormat; }

@@ -36,7 +36,12 @@ void RemoteColourTemperatureOverride::reset()
 
 void RemoteColourTemperatureOverride::setLocalIntensity(double intensity)
 {
-    if (m_intensity.setLocalValue(intensity) && intensity == None && !m_intensity.isLocalChange())
+    const bool changed = m_intensity.setLocalValue(intensity);
+    if (intensity != None)
+        return;
+    // Release where nothing is reported, which the handler cannot tell from
+    // the controller's report of none; or a temperature held alone.
+    if ((changed && !m_intensity.isLocalChange()) || (!changed && m_temperature.value() != None))
         release();
 }
 
@@ -50,7 +55,8 @@ void RemoteColourTemperatureOverride::send()
 {
     const double intensity = m_intensity.value();
     const double temperature = m_temperature.value();
-    m_target.setColourTemperatureOverride(intensity == None ? 1.0 : intensity, temperature == None ? 0.5 : temperature);
+    m_target.setColourTemperatureOverride(intensity == None ? FixtureContainer::KeepIntensity : intensity,
+                                          temperature == None ? 0.5 : temperature);
 }
 
 } // namespace Touch

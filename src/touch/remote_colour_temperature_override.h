@@ -2,11 +2,14 @@
 
 // The colour-temperature override of a space or group on a touch panel: an
 // intensity and a colour temperature (0..1), -1 each when none is set. A
-// change of either sends both, with full intensity standing in for none and
-// the middle temperature (0.5) for none. The intensity taken back to none on
-// the panel (its Release) sends no intensity (-1): the controller lets go of
-// the override.
+// change of either sends both; with no intensity of the panel's own the
+// fixtures keep the intensity they have (FixtureContainer::KeepIntensity),
+// so a temperature pressed over a scene at 90 % stays at 90 %, and the
+// middle temperature (0.5) stands for none. The intensity taken back to none
+// on the panel (its Release) sends no intensity (-1): the controller lets go
+// of the override, also when only a temperature was set.
 
+#include "pellin_core/gui/black_body_colour.h"
 #include "touch/remote_value.h"
 
 #include <QObject>
@@ -30,6 +33,10 @@ public:
     RemoteValue<double>& colourTemperature() { return m_temperature; }
     const RemoteValue<double>& colourTemperature() const { return m_temperature; }
 
+    // The kelvin the temperature's 0..1 spans on the target's fixtures.
+    const Pellin::ColourTemperatureRange& range() const { return m_range; }
+    void setRange(const Pellin::ColourTemperatureRange& range) { m_range = range; }
+
     void reset();
     // The panel's intensity: a change is sent as the handler of a change
     // sends it, and none (-1) where nothing is reported releases too, which
@@ -47,6 +54,7 @@ private:
     FixtureContainer& m_target;
     RemoteValue<double> m_intensity;
     RemoteValue<double> m_temperature;
+    Pellin::ColourTemperatureRange m_range = Pellin::ColourTemperatureRange::standard();
 };
 
 } // namespace Touch

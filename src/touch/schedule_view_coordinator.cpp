@@ -198,6 +198,25 @@ void ScheduleViewCoordinator::clear()
     m_itemCache->reset({});
 }
 
+void ScheduleViewCoordinator::scheduleEdited()
+{
+    // The bars point into the model's occurrences: they go first.
+    m_viewItemCache->clear();
+    m_itemCache->clear();
+    m_instanceModel->clear();
+    // Kept occurrences of the old schedule would be listed beside the new
+    // ones (an event moved to another start is another entry).
+    m_instanceDataCache->clearAll();
+    const bool editing = m_editModel->isEditingSeries() || m_editModel->isEditingInstance();
+    if (!editing) {
+        m_detailsModel->clear();
+        m_detailsCache->clear();
+    }
+    m_instanceModel->showViewRange();
+    if (!editing)
+        requestDetails(m_viewState->selectedEventId(), m_viewState->selectedInstanceDate());
+}
+
 void ScheduleViewCoordinator::selectionChanged(int eventId, const QDate& instanceDate)
 {
     if (eventId == -1 || !instanceDate.isValid()) {

@@ -57,6 +57,10 @@ public:
     // Filters sized to the project's spaces and tag sets, all shown, and the
     // view's range asked for.
     void refreshSchedule();
+    // The controller's schedule changed: what was fetched of it (occurrences
+    // and details) is dropped and the view's range and the selected event's
+    // details are asked for again; the view state stays as the user left it.
+    void scheduleEdited();
     void clear();
 
     ScheduleViewState& viewState() { return *m_viewState; }

@@ -28,6 +28,7 @@ Group::Group(GroupId groupId, const ProjectData::Group& record, std::vector<Page
     , m_colourTemperatureOverride(std::make_unique<RemoteColourTemperatureOverride>(*this))
 {
     m_colour.setAlpha(255);
+    m_colourTemperatureOverride->setRange(record.colourTemperatureRange);
 }
 
 Group::~Group() = default;

@@ -9,6 +9,7 @@
 
 #include "model/stations/page_set.h"
 #include "model/stations/touch_station.h"
+#include "pellin_core/gui/black_body_colour.h"
 #include "pellin_core/id_set.h"
 #include "touch/touch_ids.h"
 
@@ -44,6 +45,9 @@ struct ProjectData
         std::set<SpaceId> childSpaceIds;
         std::set<GroupId> groupIds;
         std::map<SceneId, Scene> scenes;
+        // The kelvin of the first tunable fixture in the space or below it
+        // (the standard range where none is): the tunable-white page's span.
+        Pellin::ColourTemperatureRange colourTemperatureRange = Pellin::ColourTemperatureRange::standard();
     };
 
     struct Group
@@ -52,6 +56,8 @@ struct ProjectData
         std::uint32_t userNumber = 0;
         QString name;
         std::uint32_t colour = 0;
+        // Its space's.
+        Pellin::ColourTemperatureRange colourTemperatureRange = Pellin::ColourTemperatureRange::standard();
     };
 
     struct Tag

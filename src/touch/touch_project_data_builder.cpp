@@ -11,6 +11,10 @@
 #include "model/core/space_sort_order.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/function.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
 #include "text_utils/text_utils.h"
@@ -131,6 +135,36 @@ Pellin::Bitvector collectSpaces(ProjectData& data)
     return included;
 }
 
+bool isTunable(const FixtureModel& model)
+{
+    if (model.getSpec().modelClass == FixtureModelSpec::ClassDali)
+        return true;
+    for (const FixtureModelElement& element : model.getElements())
+        if (element.parameters.count(FunctionColourTemperature) != 0)
+            return true;
+    return false;
+}
+
+// Each space takes the range of the first tunable fixture placed in it or
+// in a space below it; the rest keep the standard range.
+void collectColourTemperatureRanges(const Pellin::Bitvector& included, ProjectData& data)
+{
+    Pellin::Bitvector decided;
+    for (auto it = Archive::ObjectIterator<FixtureInstance>::begin(); it.next();) {
+        const auto fixture = Archive::findObject<Fixture>(it->getFixtureId());
+        const auto model = Archive::findObject<FixtureModel>(fixture ? fixture->getModelId() : Archive::INVALID_OBJECT);
+        if (!model || !isTunable(*model) || !fixture->getColourTemperatureRange().isValid())
+            continue;
+        for (SpaceAncestorIterator up(it->getLocation().spaceId); up != SpaceAncestorIterator::end(); ++up) {
+            const SpaceId id = up.spaceId();
+            if (!Pellin::safeBitvectorTest(included, id) || Pellin::safeBitvectorTest(decided, id))
+                continue;
+            setBit(decided, id);
+            data.spaces[id].colourTemperatureRange = fixture->getColourTemperatureRange();
+        }
+    }
+}
+
 void collectScenes(const Pellin::Bitvector& included, ProjectData& data)
 {
     for (auto it = Archive::ObjectIterator<::Scene>::begin(); it.next();) {
@@ -152,7 +186,8 @@ void collectGroups(const Pellin::Bitvector& included, ProjectData& data)
         if (data.rootSpaceId != NoId && !Pellin::safeBitvectorTest(included, space))
             continue;
         const auto id = static_cast<GroupId>(it.getObjectId());
-        data.groups[id] = {it->getUserNumber(), TextUtils::groupName(id), it->getColour()};
+        data.groups[id] = {it->getUserNumber(), TextUtils::groupName(id), it->getColour(),
+                           data.spaces[space].colourTemperatureRange};
         data.spaces[space].groupIds.insert(id);
     }
 }
@@ -180,8 +215,11 @@ void collectTagSets(ProjectData& data)
     }
 }
 
+} // namespace
+
 void collectScheduleEvents(ProjectData& data)
 {
+    data.scheduleEvents.clear();
     data.scheduleEvents.reserve(Archive::getArrayObjectCount(Vesko::SchedulingEvent::_getArrayId()));
     for (auto it = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin(); it.next();) {
         ProjectData::ScheduleEvent event;
@@ -195,6 +233,8 @@ void collectScheduleEvents(ProjectData& data)
         data.scheduleEvents.push_back(event);
     }
 }
+
+namespace {
 
 void collectImages(const TouchStation& station, ProjectData& data)
 {
@@ -227,6 +267,7 @@ std::unique_ptr<ProjectData> buildTouchProjectData(std::uint32_t stationId)
     copyPages(*station, *data);
     const Pellin::Bitvector included = collectSpaces(*data);
     collectScenes(included, *data);
+    collectColourTemperatureRanges(included, *data);
     collectGroups(included, *data);
     collectTagSets(*data);
     collectScheduleEvents(*data);

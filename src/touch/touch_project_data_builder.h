@@ -26,6 +26,10 @@ constexpr std::int64_t MaxImageBytes = 32LL * 1024 * 1024;
 // An empty record (root space 0) when the id names no touch station.
 std::unique_ptr<ProjectData> buildTouchProjectData(std::uint32_t stationId);
 
+// The schedule events of the project alone, as the record lists them: what a
+// panel reads again when the schedule is edited.
+void collectScheduleEvents(ProjectData& data);
+
 // One bit per space at or below the station's root space; every space's
 // bit when the root is none.
 Pellin::Bitvector stationSpaceSet(const TouchStation& station);

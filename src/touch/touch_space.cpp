@@ -35,6 +35,7 @@ Space::Space(SpaceId spaceId, const ProjectData::Space& record, std::vector<Page
     m_intensityOverride = std::make_unique<RemoteIntensityOverride>(*this);
     m_colourOverride = std::make_unique<RemoteColourOverride>(*this);
     m_colourTemperatureOverride = std::make_unique<RemoteColourTemperatureOverride>(*this);
+    m_colourTemperatureOverride->setRange(record.colourTemperatureRange);
 }
 
 Space::~Space()

@@ -189,7 +189,6 @@ void PatchWidget::retranslate()
     m_address->retranslate();
     // What a reader of the screen hears the two lists as.
     m_universes->setAccessibleName(tr("Universes"));
-    m_view->setAccessibleName(tr("Channels"));
     updateLabel();
     updateDiscoverAction(m_parts.view.model.universeId());
 }
@@ -275,7 +274,10 @@ std::uint16_t PatchWidget::kindOf(std::int32_t universeId) const
 void PatchWidget::updateLabel()
 {
     const std::int32_t id = m_parts.view.model.universeId();
-    m_universeLabel->setText(id < 0 ? QString() : m_parts.names.description(Archive::ObjectId(id)));
+    const QString universe = id < 0 ? QString() : m_parts.names.description(Archive::ObjectId(id));
+    m_universeLabel->setText(universe);
+    // A reader hears whose channels the grid shows, as the header says.
+    m_view->setAccessibleName(universe.isEmpty() ? tr("Channels") : tr("Channels of %1").arg(universe));
     fitHeader();
 }
 

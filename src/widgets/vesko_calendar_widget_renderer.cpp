@@ -110,7 +110,9 @@ void VeskoCalendarWidgetRenderer::paintWeekendLabel(QPainter& painter, const Vie
 void VeskoCalendarWidgetRenderer::paintPrecedingMonthLabel(QPainter& painter, const ViewLabel& label,
                                                            QPointF position)
 {
-    paintText(painter, label, position, QPalette::AlternateBase);
+    // Muted as a field's hint is, which reads on the calendar's ground in
+    // every theme (the alternate ground's colour, used before, did not).
+    paintText(painter, label, position, QPalette::PlaceholderText);
 }
 
 void VeskoCalendarWidgetRenderer::paintFollowingMonthLabel(QPainter& painter, const ViewLabel& label,

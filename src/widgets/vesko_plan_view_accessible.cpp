@@ -27,10 +27,7 @@ VeskoPlanViewAccessible::VeskoPlanViewAccessible(VeskoPlanView* view)
     followSelection();
 }
 
-VeskoPlanViewAccessible::~VeskoPlanViewAccessible()
-{
-    QObject::disconnect(m_selectionConnection);
-}
+VeskoPlanViewAccessible::~VeskoPlanViewAccessible() = default;
 
 QAccessibleInterface* VeskoPlanViewAccessible::create(const QString& className, QObject* object)
 {
@@ -58,10 +55,10 @@ void VeskoPlanViewAccessible::followSelection()
     VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (!selection)
         return;
-    m_selectionConnection = QObject::connect(selection, &SelectionManager::selectionChanged, view(),
-                                             [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
-                                                 onSelectionChanged(deselected, selected);
-                                             });
+    keepConnection(QObject::connect(selection, &SelectionManager::selectionChanged, view(),
+                                    [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
+                                        onSelectionChanged(deselected, selected);
+                                    }));
 }
 
 void VeskoPlanViewAccessible::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)

@@ -76,5 +76,4 @@ private:
     // The item selected last, kept as its kind and id.
     Entry m_current;
     bool m_hasCurrent = false;
-    QMetaObject::Connection m_selectionConnection;
 };

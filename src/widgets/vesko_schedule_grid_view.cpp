@@ -88,14 +88,14 @@ int VeskoScheduleGridView::labelledWidth() const
         widest = std::max(widest, label.horizontalAdvance(Pellin::dayName(day, QLocale::ShortFormat)));
     for (int month = 1; month <= 12; ++month)
         widest = std::max(
-            widest, label.horizontalAdvance(QStringLiteral("28 ") + Pellin::monthName(month, QLocale::ShortFormat)));
+            widest, label.horizontalAdvance(Pellin::numberText(28) + QLatin1Char(' ') + Pellin::monthName(month, QLocale::ShortFormat)));
     // The labels' insets on both sides of a cell, and the frame.
     return columns * whole(widest + 2 * dpiScaled(4)) + 2 * frameWidth();
 }
 
 QString VeskoScheduleGridView::dayLabel(const QDate& date) const
 {
-    const QString day = QString::number(date.day());
+    const QString day = Pellin::numberText(date.day());
     if (date.day() != 1 && date != dateMapper().firstDate())
         return day;
     return day + QLatin1Char(' ') + Pellin::monthName(date.month(), QLocale::ShortFormat);

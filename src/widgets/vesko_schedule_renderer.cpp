@@ -489,15 +489,23 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
         const auto centredTop = [&](const QFontMetricsF& metrics) {
             return area.center().y() - metrics.height() / 2.0;
         };
-        const double reserved = dpiScaled(2) + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
-        // The title is not elided: what does not fit ends at the card's text area.
-        painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        if (titleMetrics.height() < area.height() && area.width() > 0.0) {
-            painter.setFont(m_itemTitleFont);
-            painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
-                                   laidOut(m_compactTitles, title, m_itemTitleFont));
-        }
         const QString time = occurrence ? compactTime(occurrence->start.time(), itemMetrics, area.width()) : QString();
+        // The titles begin in a column after the room of the latest time,
+        // where the card has room for a few letters of the title there too;
+        // on a narrow card, right after its own time. What does not fit is
+        // elided: the card's tool tip has it whole.
+        const double gap = dpiScaled(2);
+        const double timeWidth = time.isEmpty() ? 0.0 : itemMetrics.horizontalAdvance(time) + gap;
+        const double column = gap + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
+        const double fewLetters = titleMetrics.horizontalAdvance(QStringLiteral("Mmm\u2026"));
+        const double titleStart = column + fewLetters <= area.width() ? std::max(column, timeWidth) : timeWidth;
+        painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (titleMetrics.height() < area.height() && area.width() > titleStart) {
+            const QString shown = titleMetrics.elidedText(title, Qt::ElideRight, area.width() - titleStart);
+            painter.setFont(m_itemTitleFont);
+            painter.drawStaticText(QPointF(area.left() + titleStart, centredTop(titleMetrics)),
+                                   laidOut(m_compactTitles, shown, m_itemTitleFont));
+        }
         if (!time.isEmpty()) {
             painter.setFont(m_itemFont);
             painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
@@ -559,7 +567,27 @@ QString VeskoScheduleRenderer::compactTime(const QTime& time, const QFontMetrics
         if (metrics.horizontalAdvance(text) <= room)
             return text;
     }
+    // A clock of twelve hours keeps its half of the day as one letter
+    // ("7:45p"): the time without it would read as either.
+    static const QRegularExpression halfOfDay(QStringLiteral("\\s*[aA][pP]?"));
+    const QString& narrowest = formats.back();
+    if (narrowest.contains(halfOfDay)) {
+        QString hours = narrowest;
+        hours.remove(halfOfDay);
+        const QString half = time.hour() < 12 ? QLocale().amText() : QLocale().pmText();
+        const QString text = QLocale().toString(time, hours.trimmed()) + half.left(1).toLower();
+        if (!half.isEmpty() && metrics.horizontalAdvance(text) <= room)
+            return text;
+    }
     return QString();
+}
+
+QString VeskoScheduleRenderer::itemToolTip(const Scheduling::Views::Item& state,
+                                           const EventInstance* occurrence) const
+{
+    if (!occurrence)
+        return QString();
+    return timeText(*occurrence, state.segmentKind) + QLatin1Char('\n') + titleOf(occurrence->eventId);
 }
 
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const

@@ -80,6 +80,9 @@ public:
     // without the hour's leading zero ("1:29"), or nothing: a time cut short
     // would read as another.
     QString compactTime(const QTime& time, const QFontMetricsF& metrics, double room) const;
+    // The times and the title of the card, whole.
+    QString itemToolTip(const Scheduling::Views::Item& state,
+                        const Scheduling::EventInstance* occurrence) const override;
 
     QFont labelFont(int style) const override;
 

@@ -7,10 +7,12 @@
 // the cards closes Add. On the plan Return places the fixture at the plan's
 // centre, the arrows move the keyboard's cursor and Enter places again, one
 // undo step each; the chosen type shows there at once, before any arrow. The
-// Menu key and Shift+F10 open the selected fixture's menu.
+// Menu key and Shift+F10 open the selected fixture's menu. Each Ctrl+click
+// on the plan places one scene and keeps the scene mode.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/gui/window_shortcuts.h"
+#include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -19,6 +21,7 @@
 #include "application/modal_helper_run.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
+#include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -40,6 +43,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +239,63 @@ TEST_F(AddByKeysInProgram, ALibraryRowClickedClosesAddSoThatTheNextClickLandsOnT
     const FixtureModelKey* fixture = engine->fixturePainter().fixtureModelKey();
     ASSERT_NE(fixture, nullptr);
     EXPECT_EQ(*fixture, BoxKey);
+}
+
+// The scene mode's hint promises "Ctrl+click to create multiple scenes":
+// each Ctrl+click on the plan, the Control key pressed and let go around it
+// as a keyboard does, makes one scene and the mode stays for the next; a
+// plain click then makes the last one and ends the mode.
+TEST_F(AddByKeysInProgram, EachCtrlClickOnThePlanMakesOneSceneAndTheModeStays)
+{
+    QToolButton* add = nullptr;
+    for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("addAction")
+            && button->isVisible())
+            add = button;
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    auto* scenesCard = painter().findChild<QWidget*>(QStringLiteral("scenePainterButton"));
+    ASSERT_NE(scenesCard, nullptr);
+    QTest::mouseClick(scenesCard, Qt::LeftButton, {}, scenesCard->rect().center());
+    settle();
+    ASSERT_NE(painter().sceneLibrary(), nullptr);
+    QAbstractItemView& types = *painter().sceneLibrary()->view();
+    const QRect row = types.visualRect(types.model()->index(0, 0, types.rootIndex()));
+    QTest::mouseClick(types.viewport(), Qt::LeftButton, {}, row.center());
+    settle();
+    ScenePainter& scenes = engine->scenePainter();
+    ASSERT_NE(scenes.sceneType(), ScenePainter::NoType);
+    ASSERT_TRUE(engine->stateMachine().scenePainterState()->active());
+
+    QWindow* window = engine->gui().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto sceneCount = [] {
+        std::size_t count = 0;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            ++count;
+        return count;
+    };
+    const std::size_t before = sceneCount();
+    const QPoint centre = plan()->viewport()->rect().center();
+    const auto inWindow = [&](int dx) { return plan()->viewport()->mapTo(&engine->gui(), centre + QPoint(dx, 0)); };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QTest::mouseMove(window, inWindow(i * 60));
+        QTest::keyPress(window, Qt::Key_Control);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, inWindow(i * 60));
+        QTest::keyRelease(window, Qt::Key_Control);
+        settle();
+        EXPECT_EQ(sceneCount(), before + std::size_t(i) + 1);
+        EXPECT_TRUE(engine->stateMachine().scenePainterState()->active()) << "the mode stays for the next";
+        EXPECT_NE(scenes.sceneType(), ScenePainter::NoType);
+    }
+    QTest::mouseMove(window, inWindow(-60));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(-60));
+    settle();
+    EXPECT_EQ(sceneCount(), before + 3);
+    EXPECT_FALSE(engine->stateMachine().scenePainterState()->active()) << "a plain click is the last";
 }
 
 // Chosen by a key, the type shows at once where Return would place it, the

@@ -16,12 +16,14 @@
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/assign_controller/assign_controller_helper_model.h"
 #include "helpers/assign_controller/assign_controller_helper_page.h"
+#include "helpers/checked_device_item_delegate.h"
 #include "helpers/configure_node_checklist_page.h"
 #include "helpers/find_device_button.h"
 #include "helpers/find_device_page.h"
 #include "helpers/node_login_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/security_initialisation_page.h"
+#include "models/direct_connect_addresses_model.h"
 #include "models/network_model.h"
 #include "node_network/handed_over_answer_waits.h"
 #include "node_network/loopback_controller_info.h"
@@ -42,6 +44,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,17 +76,25 @@ protected:
         AppTest::runModalHelper<AssignControllerHelper>(*change, steps);
     }
 
-    // On the find page: "+", the address typed into the field as it opens,
-    // Return.
-    void typeAddress(AssignControllerHelper& helper)
+    // From the list, the find page: "+", the text typed into the field as
+    // it opens, Return.
+    static void typeOnFindPage(AssignControllerHelper& helper, const QString& text)
     {
         QTest::mouseClick(helper.choosePage()->findButton(), Qt::LeftButton);
         FindDevicePage* find = helper.findPage();
         ASSERT_EQ(helper.getCurrentPage(), find);
         find->list()->action(ObjectViewWidget::AddAction)->trigger();
         ASSERT_TRUE(find->dialog()->isVisible());
-        QTest::keyClicks(find->dialog()->edit(), address());
+        QTest::keyClicks(find->dialog()->edit(), text);
         QTest::keyClick(find->dialog()->edit(), Qt::Key_Return);
+    }
+
+    // The played unit's address typed on the find page.
+    void typeAddress(AssignControllerHelper& helper)
+    {
+        typeOnFindPage(helper, address());
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address()});
     }
 
@@ -640,6 +652,166 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
     });
     EXPECT_EQ(controller()->getSerialNumber(0), serial);
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+}
+
+// A unit discovered on the network stops while the pointer rests on the row
+// below it: its row stays, greyed and offline, until the pointer leaves the
+// list, so the press checks the row it was aimed at (the row below moved up
+// under the pointer, and the press checked nothing).
+class StoppingNeighbourPlayedController : public AssignPlayedController
+{
+protected:
+    StoppingNeighbourPlayedController() : AssignPlayedController({}) {}
+
+    const NodeKey neighbour = AssignControllerHelperModel::controllerKey(QStringLiteral("K1000"));
+};
+
+TEST_F(StoppingNeighbourPlayedController, ARowLeavingUnderThePointerMovesNoRowUnderThePress)
+{
+    // The played unit at its typed address, reached before the helper opens.
+    const QString typed = address();
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(typed)));
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(unit).clockReceivedAt != 0; },
+                          AnswerTimeoutMs))
+        << played.output.toStdString();
+    // Its neighbour answers discovery at an address that takes sessions and
+    // says nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    NodeController& nodes = engine->nodeController();
+    nodes.nodeDiscovered(neighbour, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
+    runAssign([&](AssignControllerHelper& helper) {
+        AssignControllerHelperPage& page = *helper.choosePage();
+        ASSERT_EQ(page.deviceCount(), 2);
+        QListView& list = *page.view();
+        const auto rowOf = [&](const NodeKey& key) {
+            for (int row = 0; row < list.model()->rowCount(); ++row)
+                if (list.model()->index(row, 0).data(Qt::EditRole).value<NodeKey>() == key)
+                    return row;
+            return -1;
+        };
+        ASSERT_EQ(rowOf(neighbour), 0);
+        ASSERT_EQ(rowOf(unit), 1);
+        const QPoint aimed = list.visualRect(list.model()->index(1, 0)).center();
+        QTest::mouseMove(list.viewport(), aimed);
+        // Ten seconds without an answer to discovery: the neighbour is lost
+        // (and the played unit with it, heard no more in the clock's jump,
+        // until its address is tried again and it answers: it keeps its row).
+        nodes.checkNodes(nodes.uptime() + NodeController::LostAfterMs + 1000);
+        ASSERT_FALSE(nodes.hasNode(neighbour)) << "the neighbour is still known";
+        ASSERT_EQ(rowOf(neighbour), 0) << "the leaving row moved the row under the pointer";
+        ASSERT_TRUE(waitUntil([&] { return list.model()->index(1, 0).flags() & Qt::ItemIsEnabled; }, AnswerTimeoutMs))
+            << played.output.toStdString();
+        ASSERT_EQ(rowOf(unit), 1);
+        const QModelIndex left = list.model()->index(0, 0);
+        EXPECT_FALSE(left.flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(page.delegate()->description(left).startsWith(QStringLiteral("Offline")))
+            << page.delegate()->description(left).toStdString();
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, aimed);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, aimed);
+        EXPECT_EQ(page.checkedDevice(), unit) << "the press checked " << page.checkedDevice().getSerialNumber().toStdString();
+        // A press on the greyed row checks nothing.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(left).center());
+        EXPECT_EQ(page.checkedDevice(), unit);
+        // The pointer leaves the list: the row goes.
+        QTest::mouseMove(helper.cancelButton());
+        EXPECT_EQ(page.deviceCount(), 1);
+        EXPECT_EQ(rowOf(neighbour), -1);
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_TRUE(notice.title.isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+}
+
+// Another address typed while the played unit is listed already: the list
+// says under it that the address typed is still looked for (nothing did, and
+// the listed unit read as the one typed), and the line goes once nothing
+// typed is left unanswered.
+class SecondAddressPlayedController : public AssignPlayedController
+{
+protected:
+    SecondAddressPlayedController() : AssignPlayedController({}) {}
+
+    // The labels of the page showing this text.
+    static bool showsText(QWidget& page, const QString& text)
+    {
+        for (QLabel* label : page.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(SecondAddressPlayedController, ATypedAddressStillLookedForIsSaidWhileAnotherUnitIsListed)
+{
+    // Takes sessions and says nothing: the address is looked for still.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString second = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    const QString lookingText = QStringLiteral("Looking for Kivorra Control at %1...").arg(second);
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        AssignControllerHelperPage& page = *helper.choosePage();
+        EXPECT_FALSE(showsText(page, lookingText));
+        typeOnFindPage(helper, second);
+        if (HasFatalFailure())
+            return;
+        FindDevicePage* find = helper.findPage();
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), &page);
+        EXPECT_EQ(page.deviceCount(), 1);
+        EXPECT_TRUE(showsText(page, lookingText)) << "nothing says that " << second.toStdString() << " is looked for";
+        // The address taken out again on the find page: nothing more is looked for.
+        QTest::mouseClick(page.findButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), find);
+        QAbstractItemView* addresses = find->list()->view();
+        for (int row = 0; row < addresses->model()->rowCount(); ++row)
+            if (addresses->model()->index(row, 0).data(DirectConnectAddressesModel::AddressRole).toString() == second)
+                QTest::mouseClick(addresses->viewport(), Qt::LeftButton, {},
+                                  addresses->visualRect(addresses->model()->index(row, 0)).center());
+        find->list()->action(ObjectViewWidget::DeleteAction)->trigger();
+        ASSERT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{address()});
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), &page);
+        EXPECT_FALSE(showsText(page, lookingText));
+        closeDiscarding(helper);
+    });
+}
+
+// An address typed at which something else listens: a server that takes
+// the connection and closes it. Nothing is listed, and beside Commit the
+// page says that what answers there is no controller, by its address.
+TEST_F(SecondAddressPlayedController, AnAddressAnsweringAsSomethingElseIsSaidBesideCommit)
+{
+    QTcpServer closing;
+    ASSERT_TRUE(closing.listen(QHostAddress::LocalHost));
+    QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&] {
+        while (QTcpSocket* socket = closing.nextPendingConnection())
+            socket->close();
+    });
+    const QString other = QStringLiteral("127.0.0.1:%1").arg(closing.serverPort());
+    runAssign([&](AssignControllerHelper& helper) {
+        typeOnFindPage(helper, other);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        const QString said =
+            QStringLiteral("%1 takes the connection but opens no session as a Kivorra Control does: check the address "
+                           "and its port.")
+                .arg(other);
+        EXPECT_TRUE(waitUntil([&] { return helper.incompleteReasonLabel()->text() == said; }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
 }
 
 } // namespace AssignPlayedControllerInProgramTestFile

@@ -26,6 +26,7 @@ using Page = Scheduling::Calendar::PagePainter;
 constexpr double Ratio = 2.0;
 const QColor TextColour(Qt::black);
 const QColor MutedColour(0, 160, 0);
+const QColor AlternateColour(230, 230, 0);
 const QColor HighlightColour(Qt::blue);
 const QColor HighlightedTextColour(Qt::magenta);
 
@@ -35,7 +36,8 @@ QPalette testPalette()
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Window, Qt::white);
-        palette.setColor(group, QPalette::AlternateBase, MutedColour);
+        palette.setColor(group, QPalette::AlternateBase, AlternateColour);
+        palette.setColor(group, QPalette::PlaceholderText, MutedColour);
         palette.setColor(group, QPalette::Highlight, HighlightColour);
         palette.setColor(group, QPalette::Text, TextColour);
         palette.setColor(group, QPalette::WindowText, TextColour);

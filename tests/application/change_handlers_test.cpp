@@ -345,7 +345,7 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
         {"KinetPowerSupply",
          KinetPowerSupply::_getArrayId(),
          [] { return std::make_shared<KinetPowerSupply>(); },
-         {"DiscoveredKinetPowerSupplies", "VeskoKinetPowerSupplyModel", "LiveOutputManager"}},
+         {"DiscoveredKinetPowerSupplies", "UniverseNameCache", "VeskoKinetPowerSupplyModel", "LiveOutputManager"}},
         {"Layout",
          Layout::_getArrayId(),
          [] { return std::make_shared<Layout>(); },
@@ -386,7 +386,7 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
         {"Universe",
          Universe::_getArrayId(),
          [] { return std::make_shared<Universe>(); },
-         {"UniverseNameCache", "PatchCache", "UniverseModel", "VeskoKinetPowerSupplyModel"}},
+         {"UniverseNameCache", "PatchCache", "UniverseModel", "VeskoKinetPowerSupplyModel", "LiveOutputManager"}},
         {"Tag",
          Tag::_getArrayId(),
          [] { return std::make_shared<Tag>(); },
@@ -399,7 +399,7 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
         {"Scheduling::Event",
          Vesko::SchedulingEvent::_getArrayId(),
          [] { return std::make_shared<Vesko::SchedulingEvent>(); },
-         {"ProjectSummaryPropertyModel", "ScheduleTagSetModel"}},
+         {"ProjectSummaryPropertyModel", "ScheduleTagSetModel", "StationSimulationManager"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.array);

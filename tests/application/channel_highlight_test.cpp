@@ -1,12 +1,11 @@
 // Highlighting fixtures on site: the highlight buffers, the highlighters that
-// send them, and the DMX highlight record sent to a controller played on
-// loopback, kept alive while the highlight lasts.
+// send them, and the highlight records of the selected fixtures sent to a
+// controller played on loopback, kept alive while the highlight lasts.
 
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/channel_highlighter.h"
 #include "appengine/simulation/dali_ballast_highlighter.h"
-#include "appengine/simulation/dmx_channel_highlight_buffer.h"
-#include "appengine/simulation/dmx_channel_highlighter.h"
+#include "appengine/simulation/selection_highlighter.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
@@ -20,6 +19,9 @@
 #include "controller_messages/transfer_messages.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
 #include "models/patch_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/node_controller.h"
@@ -137,6 +139,8 @@ protected:
         addUniverse(edit, 3, {OutputProtocol::Kinet, SupplyId, 2});
         addUniverse(edit, 4, {OutputProtocol::JdzDmx, 0, 1});
         addUniverse(edit, 5, {OutputProtocol::JdzDmx, 0, 2});
+        addUniverse(edit, 6, {OutputProtocol::Sacn, 6});
+        addUniverse(edit, 7, {OutputProtocol::Dmx, 1});
         auto supply = std::make_shared<KinetPowerSupply>();
         supply->setIpAddress(0x0A000005);
         Archive::ObjectId supplyId = SupplyId;
@@ -204,210 +208,274 @@ protected:
     }
 
     static constexpr Archive::ObjectId SupplyId = 6;
+    // Universes 1 and 3 to 7: every one but the DALI one takes a record.
+    static constexpr std::size_t DmxLikeUniverses = 6;
     AppTest::FakeServices services;
     PatchModel patchModel{services.selectionManager(), PatchCache::instance()};
     std::unique_ptr<OpenProject> open;
     std::unique_ptr<FakeController> fake;
 };
 
-TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
+// Fixtures 1 to 5 of one two-channel model whose highlight levels are
+// 0xFF and 0x80, patched straight into a cache of the test's own: 1 on the
+// Art-Net universe at channel 10, 2 on the KiNET one at 0, 3 at DALI short
+// address 5, 4 on the Art-Net universe at its last channel and on the first
+// JDZ universe, 5 on a universe that no longer exists, 6 on the sACN
+// universe at channel 3 and 7 on DMX port 1 at 0.
+class SelectionHighlight : public DmxHighlight
 {
-    PatchModel& patch = patchModel;
-    DmxChannelHighlightBuffer buffer(patch);
-    QSignalSpy changed(&buffer, &DmxChannelHighlightBuffer::bufferChanged);
-    EXPECT_EQ(buffer.kind(), -1);
-    buffer.setPatchRecordHighlighted(0, QByteArray(3, char(255)), true);
-    EXPECT_EQ(changed.count(), 0); // not usable yet
+protected:
+    void SetUp() override
+    {
+        DmxHighlight::SetUp();
+        Archive::EditContext edit;
+        FixtureModelElement element;
+        element.patchPoints = {{0, 2}};
+        element.constantChannels = {{0, 0xFF}, {1, 0x80}};
+        auto model = std::make_shared<FixtureModel>();
+        model->addElement(element);
+        Archive::ObjectId modelId = 1;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        for (Archive::ObjectId id = 1; id <= 7; ++id) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setObjectId(id);
+            ASSERT_TRUE(fixture->initialiseFromModel(modelId));
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        }
+        edit.commit();
+        patch(1, {{1, 10}, {4, 511}});
+        patch(3, {{2, 0}});
+        patch(2, {{3, 5}});
+        patch(4, {{4, 0}});
+        patch(5, {});
+        patch(9, {{5, 0}});
+        patch(6, {{6, 3}});
+        patch(7, {{7, 0}});
+    }
+    void patch(std::int32_t universeId, std::vector<std::pair<std::int32_t, std::uint16_t>> fixtures)
+    {
+        std::vector<PatchRecordContainer::Entry> entries;
+        for (const auto& [fixture, address] : fixtures) {
+            PatchRecordContainer::Entry entry;
+            entry.objectId = fixture;
+            entry.elementId = 100 + fixture;
+            entry.universeId = universeId;
+            entry.patchPoint = 0;
+            entry.address = address;
+            entry.width = 2;
+            entries.push_back(entry);
+        }
+        cache.setUniverseEntries(universeId, entries);
+    }
+    static int kindOf(const QByteArray& record) { return (at(record, 0) << 8) | at(record, 1); }
 
-    QSignalSpy released(&buffer, &DmxChannelHighlightBuffer::universeReleased);
-    patch.showUniverse(1);
-    EXPECT_EQ(changed.count(), 1); // the new universe's record goes at once
-    EXPECT_EQ(released.count(), 0); // nothing was shown before
-    EXPECT_EQ(buffer.universeId(), 1);
-    const QByteArray& record = buffer.record();
-    EXPECT_EQ((at(record, 0) << 8) | at(record, 1), int(OutputProtocol::ArtNet));
-    EXPECT_EQ((at(record, 66) << 8) | at(record, 67), 9);
-    EXPECT_TRUE(maskIs(record, 0xFF)); // every channel overridden
+    PatchCache cache;
+};
 
-    buffer.setPatchRecordHighlighted(10, QByteArray::fromHex("ff80"), true);
-    EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(at(record, 68 + 10), 0xFF);
-    EXPECT_EQ(at(record, 68 + 11), 0x80);
-    EXPECT_EQ(at(record, 68 + 12), 0);
-    // A footprint running past the last channel keeps within the universe.
-    buffer.setPatchRecordHighlighted(510, QByteArray(8, char(200)), true);
-    EXPECT_EQ(at(record, 68 + 511), 200);
-    EXPECT_EQ(record.size(), 587);
-    buffer.setPatchRecordHighlighted(10, QByteArray::fromHex("ff80"), false);
-    EXPECT_EQ(at(record, 68 + 10), 0);
-    buffer.clearChannels();
-    EXPECT_EQ(at(record, 68 + 511), 0);
+TEST_F(SelectionHighlight, EachSelectedFixtureLightsItsOwnOutputsAndTheRestOfThemIsHeldDark)
+{
+    using Lit = SelectionHighlighter::Lit;
+    const Lit none = SelectionHighlighter::lightsOf(cache, {});
+    EXPECT_TRUE(none.records.empty());
+    EXPECT_TRUE(none.daliAddresses.empty());
 
-    // Leaving the universe holds the new one first, then releases the old
-    // one's channels: the controller never holds nothing in between.
-    std::vector<std::string> order;
-    std::vector<QByteArray> releases;
-    const auto newer =
-        QObject::connect(&buffer, &DmxChannelHighlightBuffer::bufferChanged, [&] { order.push_back("new"); });
-    const auto older =
-        QObject::connect(&buffer, &DmxChannelHighlightBuffer::universeReleased, [&](const QByteArray& release) {
-            order.push_back("release");
-            releases.push_back(release);
-        });
-    const int before = changed.count();
-    patch.showUniverse(3);
-    QObject::disconnect(newer);
-    QObject::disconnect(older);
-    EXPECT_EQ(changed.count(), before + 1);
-    EXPECT_EQ(order, (std::vector<std::string>{"new", "release"}));
-    ASSERT_EQ(releases.size(), 1u);
-    EXPECT_TRUE(maskIs(releases[0], 0));
-    EXPECT_EQ((at(releases[0], 0) << 8) | at(releases[0], 1), int(OutputProtocol::ArtNet));
-    EXPECT_EQ((at(releases[0], 66) << 8) | at(releases[0], 67), 9);
-    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
-    EXPECT_EQ(buffer.kind(), int(OutputProtocol::Kinet));
-    EXPECT_EQ(at(buffer.record(), 71), 10); // the supply's address
-    EXPECT_EQ(at(buffer.record(), 74), 5);
-    buffer.setPatchRecordHighlighted(0, QByteArray(1, char(255)), true);
-    EXPECT_EQ(at(buffer.record(), 75), 255); // KiNET values start later
+    const Lit one = SelectionHighlighter::lightsOf(cache, {1});
+    ASSERT_EQ(one.records.size(), 1u);
+    const QByteArray& artNet = one.records.at(1);
+    EXPECT_EQ(artNet.size(), 587);
+    EXPECT_EQ(kindOf(artNet), int(OutputProtocol::ArtNet));
+    EXPECT_EQ((at(artNet, 66) << 8) | at(artNet, 67), 9);
+    EXPECT_TRUE(maskIs(artNet, 0xFF)); // every channel overridden
+    EXPECT_EQ(at(artNet, 68 + 9), 0);
+    EXPECT_EQ(at(artNet, 68 + 10), 0xFF);
+    EXPECT_EQ(at(artNet, 68 + 11), 0x80);
+    EXPECT_EQ(at(artNet, 68 + 12), 0);
 
-    patch.showUniverse(2); // DALI: writes are ignored
-    EXPECT_EQ(buffer.universeId(), -1);
-    EXPECT_EQ(buffer.kind(), int(OutputProtocol::Dali));
-    const int onDali = changed.count();
-    buffer.setPatchRecordHighlighted(0, QByteArray(1, char(255)), true);
-    buffer.clearChannels();
-    EXPECT_EQ(changed.count(), onDali);
-    patch.showUniverse(4);
-    buffer.setPatchRecordHighlighted(0, QByteArray(1, char(9)), true);
-    EXPECT_EQ(at(buffer.record(), 72), 9); // JDZ values
+    // Every output at once, each by its own layout.
+    const Lit all = SelectionHighlighter::lightsOf(cache, {1, 2, 3, 4, 5});
+    ASSERT_EQ(all.records.size(), 3u);
+    const QByteArray& both = all.records.at(1);
+    EXPECT_EQ(at(both, 68 + 10), 0xFF);
+    EXPECT_EQ(at(both, 68 + 511), 0xFF); // a footprint past the last channel keeps within
+    const QByteArray& kinet = all.records.at(3);
+    EXPECT_EQ(kindOf(kinet), int(OutputProtocol::Kinet));
+    EXPECT_EQ(at(kinet, 71), 10); // the supply's address
+    EXPECT_EQ(at(kinet, 74), 5);
+    EXPECT_EQ(at(kinet, 68), 2); // its port
+    EXPECT_EQ(at(kinet, 75), 0xFF); // KiNET values start later
+    EXPECT_EQ(at(kinet, 76), 0x80);
+    const QByteArray& jdz = all.records.at(4);
+    EXPECT_EQ(kindOf(jdz), int(OutputProtocol::JdzDmx));
+    EXPECT_EQ(at(jdz, 72), 0xFF); // JDZ values
+    ASSERT_EQ(all.daliAddresses.size(), 1u);
+    EXPECT_EQ(all.daliAddresses.at(2), std::bitset<64>().set(5));
+    // Fixture 5's universe 9 is gone: nothing names it.
+    EXPECT_EQ(all.records.count(9), 0u);
+    EXPECT_EQ(all.daliAddresses.count(9), 0u);
 }
 
-// Two universes of one device differ in their header past its first two
-// bytes (the device, then the universe's number): leaving one for the other
-// lets the first go, as a controller tells them apart.
-TEST_F(DmxHighlight, LeavingAUniverseOfADeviceForAnotherOfItsUniversesLetsTheFirstGo)
+// Whatever the selection moves to (another output, DALI alone), every
+// output of the project stays held and none is let go; only an address that
+// changed under it is released, after the new one is held.
+TEST_F(SelectionHighlight, ASelectionChangeReleasesNothingAndAMovedSupplyIsHeldBeforeItsOldAddressGoes)
 {
-    PatchModel& patch = patchModel;
-    DmxChannelHighlightBuffer buffer(patch);
-    patch.showUniverse(4);
-    buffer.setPatchRecordHighlighted(0, QByteArray(1, char(9)), true);
-    ASSERT_EQ(buffer.kind(), int(OutputProtocol::JdzDmx));
-    const QByteArray left = buffer.record();
-    QSignalSpy released(&buffer, &DmxChannelHighlightBuffer::universeReleased);
-    patch.showUniverse(5);
-    ASSERT_EQ(released.count(), 1);
-    const QByteArray release = released.at(0).at(0).toByteArray();
-    EXPECT_TRUE(maskIs(release, 0));
-    // The release names the universe left, the record the one shown.
-    EXPECT_EQ(release.mid(66, 6), left.mid(66, 6));
-    EXPECT_EQ(buffer.record().mid(66, 2), left.mid(66, 2)); // the same device
-    EXPECT_NE(buffer.record().mid(68, 2), left.mid(68, 2));
-    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
-}
+    const NodeKey key = connectController();
+    fake->overrides.setProject(Archive::getDatabaseUniqueId());
+    auto keepAlive = std::make_unique<ManualKeepAliveTimer>();
+    SelectionHighlighter highlighter(services.nodeController(), cache, nullptr, std::move(keepAlive));
+    highlighter.setNodeKey(key);
+    highlighter.setFixtures({1});
+    EXPECT_TRUE(fake->ofType(LiveOutputType).empty()); // inactive
+    highlighter.setActive(true);
+    constexpr std::size_t pass = DmxLikeUniverses;
+    ASSERT_TRUE(waitUntil([&] { return records().size() == pass; }));
+    EXPECT_EQ(highlighter.heldCount(), pass);
+    const auto heldAll = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            EXPECT_TRUE(maskIs(records()[i], 0xFF)) << i;
+    };
+    // From Art-Net to KiNET, then to DALI alone: one pass each, all held.
+    highlighter.setFixtures({2});
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 2 * pass; }));
+    heldAll(pass, 2 * pass);
+    highlighter.setFixtures({3});
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 3 * pass; }));
+    heldAll(2 * pass, 3 * pass);
+    EXPECT_EQ(highlighter.heldCount(), pass);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), pass);
 
-TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)
-{
-    PatchModel& patch = patchModel;
-    DmxChannelHighlightBuffer buffer(patch);
-    patch.showUniverse(3);
-    QSignalSpy changed(&buffer, &DmxChannelHighlightBuffer::bufferChanged);
-    // What goes to the controller in order: the records sent and the releases.
-    std::vector<std::pair<std::string, QByteArray>> sent;
-    QObject::connect(&buffer, &DmxChannelHighlightBuffer::bufferChanged,
-                     [&] { sent.emplace_back("record", buffer.record()); });
-    QObject::connect(&buffer, &DmxChannelHighlightBuffer::universeReleased,
-                     [&](const QByteArray& release) { sent.emplace_back("release", release); });
-
-    auto other = std::make_shared<Archive::ArrayChangeSet>();
-    other->insert({SupplyId + 1, Archive::PointerBase(), Archive::PointerBase()});
-    const Archive::ArrayChangeSignal unrelated(0, KinetPowerSupply::_getArrayId(), other);
-    buffer.onPowerSuppliesChanged(unrelated);
-    EXPECT_EQ(changed.count(), 0);
-
-    auto before = Archive::findObject<KinetPowerSupply>(SupplyId);
+    // The supply of the KiNET universe moves: the new address is held,
+    // then the old one let go.
     {
         Archive::EditContext edit;
         Archive::editObject<KinetPowerSupply>(SupplyId)->setIpAddress(0x0A000009);
         edit.commit();
     }
-    auto after = Archive::findObject<KinetPowerSupply>(SupplyId);
-    auto changes = std::make_shared<Archive::ArrayChangeSet>();
-    changes->insert({SupplyId, after, before});
-    buffer.onPowerSuppliesChanged(Archive::ArrayChangeSignal(0, KinetPowerSupply::_getArrayId(), changes));
-    // The new address is held at once, and only then the old one let go:
-    // the controller never holds nothing of the desktop in between.
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].first, "record");
-    EXPECT_TRUE(maskIs(sent[0].second, 0xFF));
-    EXPECT_EQ(at(sent[0].second, 74), 9);
-    EXPECT_EQ(sent[1].first, "release");
-    EXPECT_TRUE(maskIs(sent[1].second, 0));
-    EXPECT_EQ(at(sent[1].second, 74), 5);
-    EXPECT_EQ(at(buffer.record(), 74), 9);
-    EXPECT_TRUE(maskIs(buffer.record(), 0xFF));
+    highlighter.refresh();
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 4 * pass + 1; }));
+    heldAll(3 * pass, 4 * pass);
+    const std::vector<QByteArray> sent = records();
+    const auto kinet = std::find_if(sent.begin() + 3 * pass, sent.begin() + 4 * pass,
+                                    [](const QByteArray& record) { return kindOf(record) == int(OutputProtocol::Kinet); });
+    ASSERT_NE(kinet, sent.begin() + 4 * pass);
+    EXPECT_EQ(at(*kinet, 74), 9);
+    EXPECT_TRUE(maskIs(sent.back(), 0));
+    EXPECT_EQ(kindOf(sent.back()), int(OutputProtocol::Kinet));
+    EXPECT_EQ(at(sent.back(), 74), 5);
 
-    // A change of the supply that leaves its address sends nothing.
-    sent.clear();
-    before = after;
-    {
-        Archive::EditContext edit;
-        Archive::editObject<KinetPowerSupply>(SupplyId)->setNotes(QStringLiteral("On the roof"));
-        edit.commit();
-    }
-    after = Archive::findObject<KinetPowerSupply>(SupplyId);
-    auto renamed = std::make_shared<Archive::ArrayChangeSet>();
-    renamed->insert({SupplyId, after, before});
-    buffer.onPowerSuppliesChanged(Archive::ArrayChangeSignal(0, KinetPowerSupply::_getArrayId(), renamed));
-    EXPECT_TRUE(sent.empty());
+    // Off: each universe held is released once, nothing more.
+    highlighter.setActive(false);
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 5 * pass + 1; }));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(records().size(), 5 * pass + 1);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 0u);
 }
 
-TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivated)
+// A fixture on each kind selected one after another, then all together: each
+// lights its own output at the controller, and together each output is held.
+TEST_F(SelectionHighlight, AFixtureOnEachKindLightsItsOwnOutputAloneAndTogether)
 {
     const NodeKey key = connectController();
-    PatchModel& patch = patchModel;
-    DmxChannelHighlightBuffer buffer(patch);
+    fake->overrides.setProject(Archive::getDatabaseUniqueId());
+    SelectionHighlighter highlighter(services.nodeController(), cache, nullptr,
+                                     std::make_unique<ManualKeepAliveTimer>());
+    highlighter.setNodeKey(key);
+    highlighter.setActive(true);
+    struct Case
+    {
+        std::uint32_t fixture;
+        OutputProtocol kind;
+        int header; // the field at 66 (KiNET: its port at 68)
+        int levelAt;
+    };
+    const std::vector<Case> cases = {
+        {7, OutputProtocol::Dmx, 1, 68},
+        {1, OutputProtocol::ArtNet, 9, 68 + 10},
+        {6, OutputProtocol::Sacn, 6, 68 + 3},
+        {2, OutputProtocol::Kinet, 2, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const std::size_t before = records().size();
+        highlighter.setFixtures({c.fixture});
+        // The record that holds the fixture's output, among those it sent.
+        QByteArray held;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const std::vector<QByteArray> all = records();
+                for (std::size_t i = before; i < all.size(); ++i)
+                    if (kindOf(all[i]) == int(c.kind) && maskIs(all[i], 0xFF))
+                        held = all[i];
+                return !held.isEmpty();
+            },
+            5000));
+        const int header = c.kind == OutputProtocol::Kinet ? at(held, 68) : (at(held, 66) << 8) | at(held, 67);
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(at(held, c.levelAt), 0xFF);
+        // The rest of the project's outputs are held dark meanwhile.
+        ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == DmxLikeUniverses; }, 5000));
+    }
+    // The DALI fixture alone: every other output is still held, dark, and
+    // none let go.
+    const std::size_t beforeDali = records().size();
+    highlighter.setFixtures({3});
+    ASSERT_TRUE(waitUntil([&] { return records().size() >= beforeDali + DmxLikeUniverses; }, 5000));
+    for (std::size_t i = beforeDali; i < records().size(); ++i)
+        EXPECT_TRUE(maskIs(records()[i], 0xFF));
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), DmxLikeUniverses);
+    EXPECT_NE(highlighter.daliHighlighter(2), nullptr);
+    // All together: every universe still held, and the DALI bus lit.
+    highlighter.setFixtures({1, 2, 3, 6, 7});
+    ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == DmxLikeUniverses; }, 5000));
+    EXPECT_EQ(highlighter.heldCount(), DmxLikeUniverses);
+    EXPECT_NE(highlighter.daliHighlighter(2), nullptr);
+    highlighter.setActive(false);
+    ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == 0; }, 5000));
+    EXPECT_EQ(highlighter.daliHighlighter(2), nullptr);
+}
+
+TEST_F(SelectionHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivated)
+{
+    const NodeKey key = connectController();
     auto keepAlive = std::make_unique<ManualKeepAliveTimer>();
     ManualKeepAliveTimer& time = *keepAlive;
-    DmxChannelHighlighter highlighter(buffer, services.nodeController(), nullptr, std::move(keepAlive));
+    SelectionHighlighter highlighter(services.nodeController(), cache, nullptr, std::move(keepAlive));
     highlighter.setNodeKey(key);
-    patch.showUniverse(1);
-    buffer.setPatchRecordHighlighted(4, QByteArray(2, char(255)), true);
-    EXPECT_TRUE(fake->ofType(LiveOutputType).empty()); // inactive
-
+    highlighter.setFixtures({1});
     highlighter.setActive(true);
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 1; }));
-    EXPECT_EQ(records()[0], buffer.record());
-    EXPECT_EQ(at(records()[0], 68 + 4), 255);
+    // The Art-Net universe lit, every other one of the project held dark.
+    constexpr std::size_t pass = DmxLikeUniverses;
+    ASSERT_TRUE(waitUntil([&] { return records().size() == pass; }));
+    EXPECT_EQ(records()[0], highlighter.lit().records.at(1));
     // Re-sent while it lasts, at least every 500 ms of the timer's time; each
-    // record reaches the controller before the time moves on.
-    const long long started = time.nowMs;
-    for (std::size_t count = 2; count <= 3; ++count) {
+    // pass reaches the controller before the time moves on.
+    const auto keptAlive = [&](std::size_t count) {
+        const long long started = time.nowMs;
         while (!time.advance(10) && time.nowMs - started < 3000) {
         }
-        ASSERT_TRUE(waitUntil([&] { return records().size() == count; }));
-    }
-    EXPECT_GE(time.nowMs - started, 2 * DmxChannelHighlighter::KeepAliveMs - 100);
-    EXPECT_LT(time.nowMs - started, 2000);
-    // A change goes out at once: no time passes before it arrives.
+        EXPECT_LE(time.nowMs - started, SelectionHighlighter::KeepAliveMs);
+        return waitUntil([&] { return records().size() == count; });
+    };
+    const long long started = time.nowMs;
+    for (std::size_t count = 2; count <= 3; ++count)
+        ASSERT_TRUE(keptAlive(count * pass));
+    EXPECT_GE(time.nowMs - started, 2 * SelectionHighlighter::KeepAliveMs - 100);
+    // A change goes out at once: no time passes before it arrives. With
+    // nothing selected every universe is still held, all dark: the
+    // controller keeps following the desktop.
     const long long changed = time.nowMs;
-    buffer.setPatchRecordHighlighted(4, QByteArray(2, char(255)), false);
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 4; }));
+    highlighter.setFixtures({});
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 4 * pass; }));
     EXPECT_LE(time.nowMs - changed, 300);
-    EXPECT_EQ(at(records()[3], 68 + 4), 0);
-
+    for (std::size_t i = 3 * pass; i < 4 * pass; ++i)
+        EXPECT_TRUE(maskIs(records()[i], 0xFF));
+    EXPECT_EQ(at(records()[3 * pass], 68 + 10), 0);
+    ASSERT_TRUE(keptAlive(5 * pass)) << "the keep-alive goes on with nothing selected";
+    // Off: each universe is released once.
     highlighter.setActive(false);
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 5; }));
-    EXPECT_TRUE(maskIs(records()[4], 0)); // the controller takes its channels back
-    // 700 ms pass, then a record of the test's own follows: nothing came
-    // between them.
-    for (int ms = 0; ms < 700; ms += 10)
-        EXPECT_FALSE(time.advance(10)) << "the keep-alive still runs";
-    QByteArray marker = buffer.record();
-    marker[68] = char(77);
-    services.nodeController().sendDmxOutput(key, marker);
-    ASSERT_TRUE(waitUntil([&] { return records().size() == 6; }));
-    EXPECT_EQ(records()[5], marker); // the keep-alive stopped
+    ASSERT_TRUE(waitUntil([&] { return records().size() == 6 * pass; }));
+    for (std::size_t i = 5 * pass; i < 6 * pass; ++i)
+        EXPECT_TRUE(maskIs(records()[i], 0));
 }
 
 // The live DALI level requests the controller received: address type,

@@ -11,6 +11,7 @@
 #include "application/modified_requests.h"
 #include "application/static_scene_project.h"
 #include "editors/icmy_editor.h"
+#include "pellin_core/gui/black_body_colour.h"
 #include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
@@ -24,6 +25,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -57,34 +59,34 @@ void showWidget(QWidget& widget, QSize size)
 
 // ---- the colour-temperature widget ----
 
-TEST(ColourTemperatureWidget, TheLevelColoursRunAsTheSlidersGradient)
+// The slider, the tiles and the box speak of one range: the slider's track
+// and the tiles in the range's black-body colours, the box in kelvin with
+// the range in its tool tip.
+TEST(ColourTemperatureWidget, TheSliderTilesAndBoxShowTheRangeInKelvin)
 {
-    struct Case
-    {
-        std::uint8_t level;
-        QColor expected;
-    };
-    for (const Case& c : {Case{0, QColor(255, 128, 0)}, Case{128, QColor(254, 254, 255)},
-                          Case{255, QColor(0, 128, 255)}}) {
-        const QColor colour = ColourTemperatureWidget::levelColour(c.level);
-        EXPECT_NEAR(colour.red(), c.expected.red(), 1) << int(c.level);
-        EXPECT_NEAR(colour.green(), c.expected.green(), 1) << int(c.level);
-        EXPECT_NEAR(colour.blue(), c.expected.blue(), 1) << int(c.level);
-    }
     ColourTemperatureWidget widget;
+    widget.setRange({2700, 6500});
     const QGradientStops stops = widget.slider()->stops();
-    ASSERT_EQ(stops.size(), 3);
-    EXPECT_EQ(stops[0].second, QColor(255, 128, 0));
-    EXPECT_EQ(stops[1].second, QColor(255, 255, 255));
-    EXPECT_EQ(stops[2].second, QColor(0, 128, 255));
+    ASSERT_GE(stops.size(), 3);
+    EXPECT_EQ(stops.front().second, Pellin::blackBodyColour(2700));
+    EXPECT_EQ(stops.back().second, Pellin::blackBodyColour(6500));
     ASSERT_EQ(widget.tiles().size(), 7u);
     const int levels[] = {255, 214, 171, 128, 86, 43, 0};
     for (std::size_t i = 0; i < 7; ++i) {
+        const auto level = std::uint8_t(levels[i]);
         EXPECT_EQ(widget.tiles()[i]->data.toInt(), levels[i]);
-        EXPECT_EQ(widget.tiles()[i]->colour(), ColourTemperatureWidget::levelColour(std::uint8_t(levels[i])));
+        EXPECT_EQ(widget.tiles()[i]->colour(), widget.levelColour(level));
+        EXPECT_EQ(widget.tiles()[i]->colour(), Pellin::blackBodyColour(2700 + 3800.0 * levels[i] / 255));
         EXPECT_EQ(widget.tiles()[i]->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_EQ(widget.focusProxy(), widget.spinBox());
+    EXPECT_TRUE(widget.spinBox()->toolTip().contains(QStringLiteral("2700 K")));
+    EXPECT_TRUE(widget.spinBox()->toolTip().contains(QStringLiteral("6500 K")));
+    widget.setValue(255);
+    EXPECT_EQ(widget.spinBox()->value(), 6500);
+    EXPECT_EQ(widget.spinBox()->text(), QStringLiteral("6500 K"));
+    widget.setValue(0);
+    EXPECT_EQ(widget.spinBox()->value(), 2700);
 }
 
 TEST(ColourTemperatureWidget, ADragTruncatesTheLevelAndTheTopEndGives255)
@@ -100,14 +102,14 @@ TEST(ColourTemperatureWidget, ADragTruncatesTheLevelAndTheTopEndGives255)
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, 1));
     ASSERT_EQ(values.size(), 1);
     EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 254) << "0.999 x 255 = 254.7 is truncated";
-    EXPECT_EQ(widget.spinBox()->value(), 254);
+    EXPECT_EQ(widget.spinBox()->value(), 6982) << "level 254 of 2500 K to 7000 K";
     QMouseEvent move(QEvent::MouseMove, QPointF(x, 0), slider->mapToGlobal(QPointF(x, 0)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(slider, &move);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, 0));
     ASSERT_EQ(values.size(), 1);
     EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 255);
-    EXPECT_EQ(widget.spinBox()->value(), 255);
+    EXPECT_EQ(widget.spinBox()->value(), 7000);
 }
 
 TEST(ColourTemperatureWidget, ATileTellsItsLevelAndLeavesTheControlsAsTheyWere)
@@ -120,7 +122,7 @@ TEST(ColourTemperatureWidget, ATileTellsItsLevelAndLeavesTheControlsAsTheyWere)
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     ASSERT_EQ(values.size(), 1);
     EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 214);
-    EXPECT_EQ(widget.spinBox()->value(), 40) << "the owner shows the value it ends up with";
+    EXPECT_EQ(widget.spinBox()->value(), 3206) << "the owner shows the value it ends up with (level 40)";
     EXPECT_FLOAT_EQ(widget.slider()->level(), 40.0f / 255.0f);
 }
 
@@ -130,20 +132,79 @@ TEST(ColourTemperatureWidget, ShowingAValueEmitsNothingAndAClearedBoxTakesATyped
     showWidget(widget, QSize(160, 400));
     QSignalSpy values(&widget, &ColourTemperatureWidget::valueChanged);
     widget.setValue(200);
-    EXPECT_EQ(widget.spinBox()->value(), 200);
+    EXPECT_EQ(widget.spinBox()->value(), 6029) << "level 200 of 2500 K to 7000 K";
     EXPECT_FLOAT_EQ(widget.slider()->level(), 200.0f / 255.0f);
     widget.clearValue();
-    EXPECT_TRUE(widget.spinBox()->text().isEmpty());
+    EXPECT_TRUE(widget.spinBox()->text().isEmpty()) << "no unit either";
     EXPECT_LT(widget.slider()->level(), 0.0f) << "no mark";
     EXPECT_EQ(values.size(), 0);
 
     widget.spinBox()->setFocus();
-    QTest::keyClicks(widget.spinBox(), QStringLiteral("128"));
+    QTest::keyClicks(widget.spinBox(), QStringLiteral("4750"));
     EXPECT_EQ(values.size(), 0) << "no digit on its own goes to the lights";
     QTest::keyClick(widget.spinBox(), Qt::Key_Return);
     ASSERT_EQ(values.size(), 1);
-    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 128);
+    EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), 128) << "4750 K, the middle of 2500 K to 7000 K";
     EXPECT_FLOAT_EQ(widget.slider()->level(), 128.0f / 255.0f);
+}
+
+// Typed kelvin become the nearest level, said when it is not the number
+// typed; a temperature outside the range is refused in words and nothing is
+// sent; a tile or the slider takes the words away.
+TEST(ColourTemperatureWidget, TypedKelvinOutsideTheRangeAreRefusedInWords)
+{
+    ColourTemperatureWidget widget;
+    widget.setRange({2700, 6500});
+    showWidget(widget, QSize(200, 400));
+    widget.setValue(128);
+    QSignalSpy values(&widget, &ColourTemperatureWidget::valueChanged);
+    struct Case
+    {
+        const char* typed;
+        int sent;   // -1: nothing
+        int shown;  // the box afterwards
+        const char* said;
+    };
+    for (const Case& c : {Case{"2000", -1, 4607, "2000 K is outside these fixtures' range of 2700 K to 6500 K"},
+                          Case{"9000", -1, 4607, "9000 K is outside"}, Case{"2700", 0, 2700, ""},
+                          Case{"4000", 87, 3996, "Set to 3996 K, the nearest to 4000 K"},
+                          Case{"6500", 255, 6500, ""}}) {
+        SCOPED_TRACE(c.typed);
+        widget.setValue(128);
+        values.clear();
+        widget.spinBox()->setFocus();
+        widget.spinBox()->selectAll();
+        QTest::keyClicks(widget.spinBox(), QString::fromLatin1(c.typed));
+        QTest::keyClick(widget.spinBox(), Qt::Key_Return);
+        if (c.sent < 0) {
+            EXPECT_EQ(values.size(), 0);
+        } else {
+            ASSERT_EQ(values.size(), 1);
+            EXPECT_EQ(values.takeFirst().at(0).value<std::uint8_t>(), c.sent);
+        }
+        EXPECT_EQ(widget.spinBox()->value(), c.shown);
+        EXPECT_EQ(widget.note()->isVisible(), *c.said != 0);
+        EXPECT_TRUE(widget.note()->text().contains(QString::fromLatin1(c.said))) << widget.note()->text().toStdString();
+    }
+    widget.spinBox()->selectAll();
+    QTest::keyClicks(widget.spinBox(), QStringLiteral("100"));
+    QTest::keyClick(widget.spinBox(), Qt::Key_Return);
+    ASSERT_TRUE(widget.note()->isVisible());
+    ColourSwatchButton* tile = widget.tiles()[0];
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    EXPECT_FALSE(widget.note()->isVisible());
+    // A note of one scene's value is gone when another scene's is shown.
+    widget.spinBox()->selectAll();
+    QTest::keyClicks(widget.spinBox(), QStringLiteral("9000"));
+    QTest::keyClick(widget.spinBox(), Qt::Key_Return);
+    ASSERT_TRUE(widget.note()->isVisible());
+    widget.setValue(40);
+    EXPECT_FALSE(widget.note()->isVisible()) << widget.note()->text().toStdString();
+    widget.spinBox()->selectAll();
+    QTest::keyClicks(widget.spinBox(), QStringLiteral("9000"));
+    QTest::keyClick(widget.spinBox(), Qt::Key_Return);
+    widget.clearValue();
+    EXPECT_FALSE(widget.note()->isVisible());
 }
 
 // ---- the palette and swatch widgets over a provider made for the test ----

@@ -53,6 +53,8 @@
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/segmented_control.h"
 #include "property_models/configure_outputs_property_model.h"
+#include "style/abstract_vesko_item_delegate.h"
+#include "style/card_style.h"
 #include "style/information_popup_button.h"
 #include "style/object_view_widget.h"
 #include "style/switch_control.h"
@@ -63,7 +65,9 @@
 #include "style/vesko_title_label.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
+#include "widgets/patch/patch_replace_question.h"
 
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -80,6 +84,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionViewItem>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAddressEntry>
@@ -93,6 +98,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QUndoStack>
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -216,6 +222,20 @@ protected:
             }
         });
         return fixtures;
+    }
+    // One supply added from the library on the KiNET page, back on its
+    // list: the list's view, or null when the helper went elsewhere.
+    QListView* addKinetSupplyFromLibrary(ConfigureOutputsHelper& helper)
+    {
+        choose(helper, OutputProtocol::Kinet);
+        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
+        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
+                          Qt::LeftButton);
+        helper.finishButton()->click();
+        settle();
+        if (helper.getCurrentPage() != helper.kinetPage())
+            return nullptr;
+        return qobject_cast<QListView*>(helper.kinetPage()->objectView()->view());
     }
     // The text of the shown message overlay, its button of that text clicked.
     static QString answerOverlay(const QString& button)
@@ -687,6 +707,28 @@ TEST_F(OutputSettingsInProgram, EachProtocolShowsItsOwnGroups)
             EXPECT_EQ(widget.artNetGroup()->isVisible(), c.artNet) << c.title.toStdString();
             EXPECT_EQ(widget.kinetGroup()->isVisible(), c.kinet) << c.title.toStdString();
             EXPECT_EQ(widget.sacnGroup()->isVisible(), c.sacn) << c.title.toStdString();
+            // A reader hears each shown switch by the question above it, and
+            // the "i" beside it as what it opens.
+            int switches = 0;
+            for (SwitchControl* control : widget.findChildren<SwitchControl*>()) {
+                if (!control->isVisible())
+                    continue;
+                ++switches;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+                ASSERT_NE(face, nullptr);
+                const QString name = face->text(QAccessible::Name);
+                EXPECT_TRUE(name.endsWith(QLatin1Char('?'))) << c.title.toStdString() << " "
+                                                              << control->objectName().toStdString() << ": "
+                                                              << name.toStdString();
+            }
+            EXPECT_GT(switches, 0) << c.title.toStdString();
+            if (widget.alternateIpInformation()->isVisible()) {
+                QAccessibleInterface* info =
+                    QAccessible::queryAccessibleInterface(widget.alternateIpInformation()->widget());
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->text(QAccessible::Name), QStringLiteral("More information"));
+                EXPECT_EQ(info->text(QAccessible::Description), widget.alternateIpInformation()->information());
+            }
             EXPECT_EQ(helper.finishButton()->text(), "Commit");
             // Commit without edits returns to the list; Cancel of the helper then asks nothing.
             helper.finishButton()->click();
@@ -982,20 +1024,41 @@ TEST_F(KinetDiscoveryInProgram, LeavingTheDiscoveryStopsItAndKeepsWhatWasFound)
     });
 }
 
+// A supply added from the library has no address yet: its card says so in
+// words rather than showing 0.0.0.0, until an address is typed.
+TEST_F(ConfigureOutputsInProgram, AKinetSupplyWithoutAnAddressSaysSoOnItsCard)
+{
+    QStringList titles;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        QListView* list = addKinetSupplyFromLibrary(helper);
+        ASSERT_NE(list, nullptr) << "back on the KiNET list with the supply added";
+        const QModelIndex card = list->model()->index(0, list->modelColumn());
+        ASSERT_TRUE(card.isValid());
+        const auto titleOfCard = [&] {
+            auto* delegate = qobject_cast<AbstractVeskoItemDelegate*>(list->itemDelegateForIndex(card));
+            if (!delegate)
+                return QStringLiteral("no card delegate");
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(card);
+            return delegate->cardForIndex(option, card).title;
+        };
+        titles << titleOfCard();
+        ASSERT_TRUE(list->model()->setData(card, 0x0A010203u, Qt::EditRole));
+        settle();
+        titles << titleOfCard();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(titles, QStringList({QStringLiteral("No IP address"), QStringLiteral("10.1.2.3")}));
+}
+
 TEST_F(ConfigureOutputsInProgram, ClickingTheSelectedKinetCardEditsItsAddressInFourFields)
 {
     QString title;
     int editorFields[4] = {};
     runHelper([&](ConfigureOutputsHelper& helper) {
-        choose(helper, OutputProtocol::Kinet);
-        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
-        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
-                          Qt::LeftButton);
-        helper.finishButton()->click();
-        settle();
-        ASSERT_EQ(helper.getCurrentPage(), helper.kinetPage());
-        auto* list = qobject_cast<QListView*>(helper.kinetPage()->objectView()->view());
-        ASSERT_NE(list, nullptr);
+        QListView* list = addKinetSupplyFromLibrary(helper);
+        ASSERT_NE(list, nullptr) << "back on the KiNET list with the supply added";
         const QModelIndex card = list->model()->index(0, list->modelColumn());
         ASSERT_TRUE(card.isValid());
         // A supply from the library has no address yet: give it one through the model.
@@ -1106,8 +1169,12 @@ TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAn
         settle();
         helper.finishButton()->click();
     });
-    EXPECT_EQ(askedOnCancel, QStringLiteral("2 fixtures are patched to Art-Net Net 0 Sub-Net 0 Universe 1: Wash 1, "
-                                            "Wash 2. Delete and unpatch them?"));
+    const auto number = [](std::uint32_t fixture) {
+        return QString::number(Archive::findObject<Fixture>(fixture)->getUserNumber());
+    };
+    EXPECT_EQ(askedOnCancel, QStringLiteral("2 fixtures are patched to Art-Net Net 0 Sub-Net 0 Universe 1 (fixture %1: "
+                                            "Wash 1, fixture %2: Wash 2). Delete the output and unpatch the 2 fixtures?")
+                                 .arg(number(washes[0]), number(washes[1])));
     EXPECT_EQ(askedOnDelete, askedOnCancel);
     EXPECT_FALSE(Archive::findObject<Universe>(universe));
     for (const std::uint32_t wash : washes)
@@ -1120,10 +1187,10 @@ TEST_F(ConfigureOutputsInProgram, DeletingAnOutputNamesItsPatchedFixturesFirstAn
         EXPECT_TRUE(engine->patchCache().isFixturePatched(std::int32_t(wash)));
 }
 
-// Two fixtures added from the library go by the type's name ("Dimmer",
-// "Dimmer"): the question tells them apart by their numbers, as the fixture
-// list does, and names fixtures of names of their own as they are.
-TEST_F(ConfigureOutputsInProgram, FixturesOfOneNameAreToldApartByTheirNumbersBeforeTheirOutputGoes)
+// Fixtures are named as the plan names them, by number and name (or type
+// while they have no name): two fixtures of one name ("Dimmer", "Dimmer")
+// are told apart, and one "Dimmer" of several is not taken for the only one.
+TEST_F(ConfigureOutputsInProgram, FixturesAreNamedByNumberAndNameBeforeTheirOutputGoes)
 {
     QTranslator english;
     ASSERT_TRUE(loadApplicationTranslator(english, QStringLiteral("en_GB")));
@@ -1142,14 +1209,27 @@ TEST_F(ConfigureOutputsInProgram, FixturesOfOneNameAreToldApartByTheirNumbersBef
     const QString two = QString::number(Archive::findObject<Fixture>(fixtures[1])->getUserNumber());
     ASSERT_NE(one, two);
     const std::vector<Case> cases = {
-        // The list follows a colon: the numbers go after the names, never
-        // as the fixture list's "1: Dimmer" (which read "7: 1: Dimmer").
         {QStringLiteral("Dimmer"), QStringLiteral("Dimmer"),
-         QStringLiteral("Dimmer (") + one + QStringLiteral("), Dimmer (") + two + QStringLiteral(")")},
-        {QStringLiteral("Dimmer"), QStringLiteral("Wash"), QStringLiteral("Dimmer, Wash")},
-        // Without a name of its own a fixture goes by its number in words.
-        {QString(), QString(), QStringLiteral("Fixture ") + one + QStringLiteral(", Fixture ") + two},
-        {QStringLiteral("Dimmer"), QString(), QStringLiteral("Dimmer, Fixture ") + two},
+         QStringLiteral("fixture %1: Dimmer, fixture %2: Dimmer").arg(one, two)},
+        {QStringLiteral("Dimmer"), QStringLiteral("Wash"),
+         QStringLiteral("fixture %1: Dimmer, fixture %2: Wash").arg(one, two)},
+        // Without a name of its own a fixture goes by its number and type.
+        {QString(), QString(), QStringLiteral("fixture %1: Wash, fixture %2: Wash").arg(one, two)},
+        {QStringLiteral("Dimmer"), QString(), QStringLiteral("fixture %1: Dimmer, fixture %2: Wash").arg(one, two)},
+    };
+    const auto ask = [&] {
+        QString asked;
+        runHelper([&](ConfigureOutputsHelper& helper) {
+            choose(helper, OutputProtocol::Sacn);
+            QAbstractItemView& view = *helper.sacnPage()->objectView()->view();
+            EXPECT_EQ(view.model()->rowCount(), 1);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+            QTimer::singleShot(0, [&] { asked = answerOverlay(QStringLiteral("Cancel")); });
+            helper.sacnPage()->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
+            settle();
+            helper.cancelButton()->click();
+        });
+        return asked;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed.toStdString());
@@ -1158,22 +1238,37 @@ TEST_F(ConfigureOutputsInProgram, FixturesOfOneNameAreToldApartByTheirNumbersBef
             Archive::editObject<Fixture>(Archive::ObjectId(fixtures[1]))->setUserName(c.second);
         });
         settle();
-        QString asked;
-        runHelper([&](ConfigureOutputsHelper& helper) {
-            choose(helper, OutputProtocol::Sacn);
-            QAbstractItemView& view = *helper.sacnPage()->objectView()->view();
-            ASSERT_EQ(view.model()->rowCount(), 1);
-            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
-            QTimer::singleShot(0, [&] { asked = answerOverlay(QStringLiteral("Cancel")); });
-            helper.sacnPage()->objectView()->action(ObjectViewWidget::DeleteAction)->trigger();
-            settle();
-            helper.cancelButton()->click();
-        });
-        EXPECT_EQ(asked.toStdString(), (QStringLiteral("2 fixtures are patched to sACN universe 7: ") + c.listed
-                                        + QStringLiteral(". Delete and unpatch them?"))
+        EXPECT_EQ(ask().toStdString(), (QStringLiteral("2 fixtures are patched to sACN universe 7 (") + c.listed
+                                        + QStringLiteral("). Delete the output and unpatch the 2 fixtures?"))
                                            .toStdString());
         EXPECT_TRUE(Archive::findObject<Universe>(universe));
     }
+
+    // One of the two "Dimmer"s left patched: one fixture, named by its
+    // number, and the question speaks of it in the singular.
+    edit([&] {
+        Archive::editObject<Fixture>(Archive::ObjectId(fixtures[0]))->setUserName(QStringLiteral("Dimmer"));
+        Archive::editObject<Fixture>(Archive::ObjectId(fixtures[1]))->setUserName(QStringLiteral("Dimmer"));
+        const auto output = Archive::editObject<Universe>(Archive::ObjectId(universe));
+        const std::vector<std::uint32_t> elements =
+            Archive::findCommittedObject<Fixture>(fixtures[1])->getElementIds();
+        for (const PatchRecord& record : std::set<PatchRecord>(output->getPatchRecords()))
+            if (std::find(elements.begin(), elements.end(), std::uint32_t(record.objectId)) != elements.end())
+                output->removePatchRecord(record);
+    });
+    settle();
+    ASSERT_FALSE(engine->patchCache().isFixturePatched(std::int32_t(fixtures[1])));
+    EXPECT_EQ(ask(), QStringLiteral("1 fixture is patched to sACN universe 7 (fixture %1: Dimmer). Delete the output "
+                                    "and unpatch the fixture?")
+                         .arg(one));
+
+    // The patch view's question before a patch over them names them alike:
+    // one without a name by its number and type, not "2: " alone.
+    edit([&] { Archive::editObject<Fixture>(Archive::ObjectId(fixtures[1]))->setUserName(QString()); });
+    settle();
+    EXPECT_EQ(PatchReplaceQuestion::text(fixtures),
+              QStringLiteral("These addresses are in use: patching here unpatches 2 fixtures: %1: Dimmer, %2: Wash.")
+                  .arg(one, two));
 }
 
 // A KiNET supply with fixtures patched to its port names them before it
@@ -1189,12 +1284,7 @@ TEST_F(ConfigureOutputsInProgram, DeletingAKinetSupplyNamesTheFixturesPatchedToI
         ~Removed() { QCoreApplication::removeTranslator(&translator); }
     } removed{english};
     runHelper([&](ConfigureOutputsHelper& helper) {
-        choose(helper, OutputProtocol::Kinet);
-        helper.kinetPage()->objectView()->action(ObjectViewWidget::AddAction)->trigger();
-        QTest::mouseClick(helper.createKinetPage()->itemWidget(int(CreateKinetOutputsPage::FromLibrary)),
-                          Qt::LeftButton);
-        helper.finishButton()->click();
-        settle();
+        EXPECT_NE(addKinetSupplyFromLibrary(helper), nullptr);
         helper.finishButton()->click();
     });
     ASSERT_EQ(engine->kinetPowerSupplyModel().rowCount(), 1);
@@ -1216,7 +1306,10 @@ TEST_F(ConfigureOutputsInProgram, DeletingAKinetSupplyNamesTheFixturesPatchedToI
         helper.finishButton()->click();
     });
     EXPECT_TRUE(asked.startsWith(QStringLiteral("2 fixtures are patched to "))) << asked.toStdString();
-    EXPECT_TRUE(asked.endsWith(QStringLiteral(": Wash 1, Wash 2. Delete the power supply and unpatch them?")))
+    EXPECT_TRUE(asked.endsWith(QStringLiteral("(fixture %1: Wash 1, fixture %2: Wash 2). Delete the power supply and "
+                                              "unpatch the 2 fixtures?")
+                                   .arg(Archive::findObject<Fixture>(washes[0])->getUserNumber())
+                                   .arg(Archive::findObject<Fixture>(washes[1])->getUserNumber())))
         << asked.toStdString();
     EXPECT_EQ(engine->kinetPowerSupplyModel().rowCount(), 0);
     for (const std::uint32_t wash : washes)

@@ -115,6 +115,13 @@ protected:
         buildStatus(message, status);
         fake.send(message);
         ASSERT_TRUE(waitUntil([&] { return model().action(Model::LogInAction)->isVisible(); }));
+        // The page's tool bar shows the action's button in its next layout
+        // pass, a posted event that may come after the action turned
+        // visible: the test clicks the button once a user could.
+        ASSERT_TRUE(waitUntil([&] {
+            const QToolButton* logIn = button(Model::LogInAction);
+            return logIn && logIn->isVisible();
+        }));
     }
 
     Model& model() const { return engine->controllerPropertyModel(); }

@@ -44,7 +44,6 @@ protected:
         ASSERT_TRUE(run());
         transport->sent.clear();
         timing->starts.clear();
-        timing->sleeps.clear();
     }
     std::size_t count(std::uint32_t bits) const
     {
@@ -116,8 +115,53 @@ TEST_F(DaliAddressing, NewDevicesGetTheFreeAddressesInTheOrderOfTheirRandomAddre
     // INITIALISE for devices without a short address (twice) after the bracket.
     EXPECT_EQ(sentBits()[6], 0xA5FFu);
     EXPECT_EQ(sentBits()[7], 0xA5FFu);
-    EXPECT_EQ(timing->sleeps, (std::vector<int>{200, 50, 50, 50}));
-    EXPECT_TRUE(std::all_of(timing->starts.begin(), timing->starts.end(), [](int ms) { return ms == 10000 || ms == 500; }));
+    const auto waits = [&](int ms) { return std::count(timing->starts.begin(), timing->starts.end(), ms); };
+    EXPECT_EQ(waits(DaliController::RandomiseSettleMs), 1);
+    EXPECT_EQ(waits(DaliController::ProgrammeSettleMs), 3);
+    EXPECT_TRUE(std::all_of(timing->starts.begin(), timing->starts.end(), [](int ms) {
+        return ms == 10000 || ms == 500 || ms == DaliController::RandomiseSettleMs
+               || ms == DaliController::ProgrammeSettleMs;
+    }));
+}
+
+// The ballasts' time to pick random addresses and to store a short address
+// is waited for on the timer, with the thread free and nothing sent: the
+// search starts only when the wait has passed.
+TEST_F(DaliAddressing, SettlingWaitsRunOnTheTimerWithNothingSentMeanwhile)
+{
+    constexpr std::uint32_t Randomise = 0xA700;
+    constexpr std::uint32_t ProgramShortAddress = 0xB703;
+    addGear({0});
+    addNewGear({0x300000});
+    goOnline();
+    findAddressed();
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    const auto answerAll = [&] {
+        for (int i = 0; i < 1000 && !transport->outbox.empty(); ++i)
+            QCoreApplication::sendPostedEvents(transport, QEvent::MetaCall);
+    };
+    answerAll();
+    ASSERT_TRUE(timing->active);
+    EXPECT_EQ(timing->lastStart, DaliController::RandomiseSettleMs);
+    ASSERT_FALSE(transport->sent.empty());
+    EXPECT_EQ(transport->sent.back().bits, Randomise);
+    const std::size_t randomised = transport->sent.size();
+    timing->fire();
+    EXPECT_GT(transport->sent.size(), randomised);
+    // On to the programming of the one new ballast, to its wait.
+    for (int i = 0; i < 10000 && !(timing->active && timing->lastStart == DaliController::ProgrammeSettleMs); ++i) {
+        if (!transport->outbox.empty())
+            answerAll();
+        else if (timing->active)
+            timing->fire();
+        else
+            break;
+    }
+    ASSERT_TRUE(timing->active);
+    EXPECT_EQ(timing->lastStart, DaliController::ProgrammeSettleMs);
+    EXPECT_EQ(transport->sent.back().bits, ProgramShortAddress);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 1}));
 }
 
 // Every answer to COMPARE cut short on its way: a device did answer, so the
@@ -161,15 +205,18 @@ TEST_F(DaliAddressing, AFindAnswerCutShortKeepsItsAddressFromAddressing)
     EXPECT_EQ(controller->addressingReport().given, (std::vector<Dali::AddressingReport::Given>{{0x123456, 6}}));
 }
 
-TEST_F(DaliAddressing, TwoDevicesWithOneRandomAddressShareTheTargetOrFail)
+// Equal answers that do not garble cannot tell the two apart; garbled ones
+// make the shared address a clash to resolve, with the run ending as usual
+// and nothing left marked free that two ballasts hold.
+TEST_F(DaliAddressing, TwoDevicesWithOneRandomAddressShareTheTargetAsOneOrAsAClash)
 {
     struct Case
     {
         bool collide;
-        std::vector<int> addresses;
-        int errors;
+        DaliBallastState state;
+        std::size_t shared;
     };
-    for (const Case& c : {Case{false, {0, 0}, 0}, Case{true, {0, 0}, 1}}) {
+    for (const Case& c : {Case{false, DaliBallastState::Addressed, 0}, Case{true, DaliBallastState::Clash, 1}}) {
         SCOPED_TRACE(c.collide);
         makeController();
         addNewGear({0x123456, 0x123456});
@@ -181,15 +228,12 @@ TEST_F(DaliAddressing, TwoDevicesWithOneRandomAddressShareTheTargetOrFail)
         controller->discoverUnaddressed(Dali::FrameType::Frame16);
         ASSERT_TRUE(run());
         // Both took PROGRAM SHORT ADDRESS.
-        EXPECT_EQ(bus().gearAddresses(), c.addresses);
-        ASSERT_EQ(errors.count(), c.errors);
-        if (c.errors) {
-            EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("Failed to programme ballast"));
-            EXPECT_EQ(model().state(0), DaliBallastState::Free);
-            EXPECT_EQ(count(0xA100), 1u); // TERMINATE
-        } else {
-            EXPECT_EQ(model().state(0), DaliBallastState::Addressed);
-        }
+        EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 0}));
+        EXPECT_EQ(errors.count(), 0);
+        EXPECT_EQ(model().state(0), c.state);
+        EXPECT_EQ(controller->addressingReport().shared.size(), c.shared);
+        EXPECT_EQ(controller->addressingReport().given.size(), 1u - c.shared);
+        EXPECT_TRUE(controller->addressingReport().failure.isEmpty());
         EXPECT_EQ(progress.last().at(0).toInt(), Total);
         EXPECT_EQ(controller->operation(), DaliController::Idle);
     }
@@ -572,6 +616,92 @@ TEST_F(DaliAddressing, LostAndGarbledAnswersEndEverySearchWithinItsBoundAndSayWh
             }
         }
     }
+}
+
+// Levels already sent to the bus take it a while: the frames of an
+// operation started meanwhile wait on a timer, go out in their order once
+// the time is up, and their time-out counts from then.
+TEST_F(DaliAddressing, FramesHeldForLevelsOnTheBusGoOutInOrderOnceTheBusIsFree)
+{
+    // Long enough that no load of the machine uses it up before the run
+    // has started its time-out.
+    constexpr int HoldMs = 1000;
+    addGear({0, 5});
+    goOnline();
+    QSignalSpy progress(controller.get(), &DaliController::progress);
+    controller->holdFrames(HoldMs);
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_GT(timing->lastStart, DaliController::QueryTimeoutMs);
+    EXPECT_LE(timing->lastStart, DaliController::QueryTimeoutMs + HoldMs);
+    ASSERT_TRUE(progress.wait(HoldMs + 20000));
+    ASSERT_FALSE(transport->sent.empty());
+    ASSERT_TRUE(run());
+    EXPECT_EQ(model().state(0), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(5), DaliBallastState::Addressed);
+    EXPECT_EQ(model().state(1), DaliBallastState::Free);
+}
+
+// The controller lost while frames are held: they go with the ended run,
+// and a run started once it is back sends at once, nothing of the old one
+// before it.
+TEST_F(DaliAddressing, FramesHeldWhenTheControllerIsLostGoWithTheEndedRun)
+{
+    addGear({0});
+    goOnline();
+    controller->holdFrames(60000);
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    EXPECT_TRUE(transport->sent.empty());
+    transport->present = false;
+    transport->announce();
+    ASSERT_EQ(controller->operation(), DaliController::Idle);
+    transport->present = true;
+    transport->announce();
+    transport->sent.clear();
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    ASSERT_FALSE(transport->sent.empty()) << "sent at once, not held";
+    ASSERT_TRUE(run());
+    EXPECT_EQ(model().state(0), DaliBallastState::Addressed);
+}
+
+// Nothing on the bus: nothing is held.
+TEST_F(DaliAddressing, NoHoldSendsAtOnce)
+{
+    addGear({0});
+    goOnline();
+    controller->holdFrames(0);
+    controller->queryAddressed(Dali::FrameType::Frame16);
+    EXPECT_FALSE(transport->sent.empty());
+    ASSERT_FALSE(timing->starts.empty());
+    EXPECT_EQ(timing->starts.front(), DaliController::QueryTimeoutMs);
+}
+
+// Two new ballasts drew the same random address: both take the short
+// address the search closed on, and their answers to it garble. The address
+// becomes a clash, the report says so in words, and the run goes on to give
+// the next ballast the next address instead of stopping or giving the shared
+// one out again.
+TEST_F(DaliAddressing, BallastsSharingARandomAddressTakeTheirShortAddressAsAClashAndTheRunGoesOn)
+{
+    addGear({0});
+    addNewGear({0x300000, 0x100000, 0x100000});
+    bus().collideEqualAnswers = true;
+    goOnline();
+    findAddressed();
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 2, 1, 1}));
+    EXPECT_EQ(model().state(1), DaliBallastState::Clash);
+    EXPECT_EQ(model().state(2), DaliBallastState::Addressed);
+    const Dali::AddressingReport& report = controller->addressingReport();
+    EXPECT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
+    const QString text = Dali::addressingText(report);
+    EXPECT_TRUE(text.contains(QStringLiteral("Short address 2 was given to ballast 0x100000, and the answers to it "
+                                             "garbled: more than one ballast drew that random address")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 ballast(s) got a short address: 3 to ballast 0x300000."))
+                || text.contains(QStringLiteral("got a short address: 3 to ballast 0x300000")))
+        << text.toStdString();
 }
 
 } // namespace DaliAddressingTestFile

@@ -17,6 +17,7 @@
 #include "application/dali_discovery_project.h"
 #include "application/held_clock_playback.h"
 #include "application/scripted_drag.h"
+#include "application/timeline_editor_page.h"
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/create_group_command.h"
 #include "commands/create_scene_command.h"
@@ -89,6 +90,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace DaliBallastsOnThePlanTestFile {
 
@@ -1252,6 +1254,182 @@ TEST_F(DaliBallastsOnThePlayedController, AfterADroppedSessionOneClickPutsASetLe
                                    PlaybackAPI::getEngineTime(PlaybackEngine::get()));
     ASSERT_EQ(patchedAddresses().size(), 4u);
     dropThenSwitchLiveOutputOnAgain(150);
+}
+
+// A timeline scene of the hall open in the timeline editor, "White"
+// elements on the hall's row of 200 from 0.5 s to 2 s and of 80 from 4 s on,
+// nothing lit between, played with Live Output on through the main window's
+// buttons. Once every ballast had its 200 and fell to 0 the user interrupts
+// the play, nothing lit, and plays again:
+// from then on, read over time until the 80 has reached every ballast, the
+// level the controller last received for each short address is the one the
+// engine plays there. Where the interruption told the controller that live
+// output ended (it then plays its own levels), the levels must come anew.
+class DaliTimelinePlayedAgainOnThePlayedController : public DaliBallastsOnThePlayedController
+{
+protected:
+    // The main window's tool button of that name or for that action that
+    // is not hidden (Play and Pause share a place), as the user clicks it.
+    QToolButton* shownButton(const std::function<bool(QToolButton*)>& is) const
+    {
+        QToolButton* found = nullptr;
+        for (QToolButton* each : engine->gui().findChildren<QToolButton*>())
+            if (is(each) && (!found || (found->isHidden() && !each->isHidden())))
+                found = each;
+        return found;
+    }
+    void click(const std::function<bool(QToolButton*)>& is, const char* what)
+    {
+        QToolButton* button = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (button = shownButton(is)) && button->isEnabled(); }, 10000)) << what;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    void clickTransport(const char* name)
+    {
+        click([name](QToolButton* each) { return each->objectName() == QLatin1String(name); }, name);
+    }
+    void clickLiveOutput()
+    {
+        QAction* live = engine->liveOutputManager().liveOutputAction();
+        click([live](QToolButton* each) { return each->defaultAction() == live; }, "Live Output");
+    }
+
+    // The last level received for the address after `from` in the output; -1 for none.
+    int receivedAfter(int address, qsizetype from) const
+    {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+        int level = -1;
+        for (qsizetype at = played.output.indexOf(prefix, from); at >= 0;
+             at = played.output.indexOf(prefix, at + prefix.size()))
+            level = played.output.mid(at + prefix.size(), 3).trimmed().split(' ').front().toInt();
+        return level;
+    }
+
+    void playInterruptAndPlayAgain(const std::function<void()>& interrupt, bool endTold)
+    {
+        const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+        if (HasFatalFailure() || ballasts.empty())
+            return;
+        // A DMX port of the controller beside its DALI bus: live output's
+        // records reach the controller too, which reports following them.
+        edit([&] {
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Universe::_getArrayId(), id,
+                               Archive::PointerBase(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1))));
+        });
+        std::uint32_t scene = NoSpace;
+        const std::uint32_t timeline = timelineOfTheHall(ballasts, 60000, scene);
+        std::vector<CreateTimelineElementsCommand::Element> elements;
+        for (const auto& [level, start, end] : {std::tuple<std::uint8_t, std::int32_t, std::int32_t>{200, 500, 2000},
+                                                {80, 4000, 60000}}) {
+            CreateTimelineElementsCommand::Element element =
+                whiteElement(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), level);
+            element.start = start;
+            element.end = end;
+            element.fade = 0;
+            elements.push_back(element);
+        }
+        ASSERT_TRUE(engine->undoFramework().push(
+            std::make_unique<CreateTimelineElementsCommand>(timeline, elements).release()));
+        AppTest::takeUpBuilderWork(*engine);
+        ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
+        playLive();
+        if (HasFatalFailure())
+            return;
+        const std::set<int> addresses = patchedAddresses();
+        ASSERT_EQ(addresses.size(), 4u);
+        // The first element lit every ballast and fell to 0 as it ended.
+        for (const int address : addresses)
+            ASSERT_TRUE(waitUntil([&] { return cameInOrder(levelsAt(address), {200, 0}); }, PlayedAnswerMs))
+                << "address " << address + 1 << "\n"
+                << played.output.toStdString();
+
+        const qsizetype mark = played.output.size();
+        interrupt();
+        if (HasFatalFailure())
+            return;
+        const std::map<std::uint32_t, int> addressOf = addressOfElements();
+        ASSERT_EQ(addressOf.size(), 4u);
+        const auto controllerHas = [&](int address) {
+            return endTold ? receivedAfter(address, mark) : received(address);
+        };
+        const auto lowEverywhere = [&] {
+            return std::all_of(addresses.begin(), addresses.end(),
+                               [&](int address) { return receivedAfter(address, mark) == 80; });
+        };
+        for (int sample = 0; sample < 100 && !lowEverywhere(); ++sample) {
+            for (const int address : addresses) {
+                int engineLevel = -1;
+                ASSERT_TRUE(waitUntil(
+                    [&] {
+                        engineLevel = std::max(engineLevels(addressOf)[address], 0);
+                        return controllerHas(address) == engineLevel;
+                    },
+                    PlayedAnswerMs))
+                    << "sample " << sample << ": the desktop plays " << engineLevel << " on address " << address + 1
+                    << ", the controller has " << controllerHas(address) << " since played again\n"
+                    << played.output.mid(mark).toStdString();
+            }
+            // The next sample a tenth of a second of the play later.
+            waitUntil([] { return false; }, 100);
+        }
+        EXPECT_TRUE(lowEverywhere()) << played.output.mid(mark).toStdString();
+    }
+};
+
+TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopThenPlaySendsTheLevelsFromTheFirstFrame)
+{
+    playInterruptAndPlayAgain(
+        [&] {
+            clickTransport("simulationStopButton");
+            // Live Output stays on, waiting for Play: neither the controller's
+            // report of its own playback nor one sent before it heard of the
+            // end switches it off.
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+            ASSERT_TRUE(waitUntil([&] { return played.saw("live output off: ended by the program"); }, PlayedAnswerMs))
+                << played.output.toStdString();
+            clickTransport("simulationPlayButton");
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+        },
+        true);
+}
+
+// Stopped, Live Output switched off and on again while nothing plays, then Play.
+TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopLiveOutputOffAndOnThenPlaySendsTheLevelsFromTheFirstFrame)
+{
+    playInterruptAndPlayAgain(
+        [&] {
+            clickTransport("simulationStopButton");
+            clickLiveOutput();
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::Off);
+            clickLiveOutput();
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+            clickTransport("simulationPlayButton");
+        },
+        true);
+}
+
+TEST_F(DaliTimelinePlayedAgainOnThePlayedController, PauseThenPlayKeepsTheLevelsFollowingTheDesktop)
+{
+    playInterruptAndPlayAgain(
+        [&] {
+            clickTransport("simulationPauseButton");
+            clickTransport("simulationPlayButton");
+        },
+        false);
+}
+
+TEST_F(DaliTimelinePlayedAgainOnThePlayedController, LiveOutputOffThenOnSendsTheLevelsAgain)
+{
+    playInterruptAndPlayAgain(
+        [&] {
+            clickLiveOutput();
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::Off);
+            clickLiveOutput();
+            ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+        },
+        true);
 }
 
 } // namespace DaliBallastsOnThePlanTestFile

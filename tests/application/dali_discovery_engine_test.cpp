@@ -171,8 +171,8 @@ TEST_F(DaliDiscoveryEngine, DiscoveryOnAControllerThatStartsNoFindReturnsAtOnce)
     device->setClock([&now] { return now += 1; });
     ProgressHandler handler(nullptr, nullptr, nullptr);
     device->discover(handler);
-    // The pause before it, and no stall limit waited for.
-    EXPECT_LT(now, DaliDiscoveryDeviceInterface::PauseMs + 10);
+    // Neither a pause before it nor a stall limit is waited for.
+    EXPECT_LT(now, 10);
     EXPECT_EQ(engine->daliController().operation(), DaliController::Idle);
 }
 

@@ -282,6 +282,27 @@ protected:
         return result;
     }
 
+    static constexpr std::uint32_t NoParentSpace = 0xFFFFFFFFu;
+
+    // Every patched fixture in a room of its own, as a drawn plan has them.
+    void placeAll()
+    {
+        std::uint32_t room = 0;
+        edit([&] {
+            if (!Archive::findCommittedObject<Space>(0, open->db()))
+                TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 4000)), NoParentSpace);
+            room = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 3000, 3000)), 0);
+        });
+        std::vector<PlaceFixturesCommand::Placement> placements;
+        int i = 0;
+        for (const auto& [fixture, address] : patchedFixtures()) {
+            placements.push_back({std::uint32_t(fixture), QPoint(100 + (i % 8) * 300, 100 + (i / 8) * 300)});
+            ++i;
+        }
+        ASSERT_TRUE(engine->undoFramework().push(
+            new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
+    }
+
     int fixtureCount() const
     {
         int count = 0;
@@ -1646,7 +1667,6 @@ class DaliSecondPass : public DaliRoadOnThePlayedController
 {
 protected:
     static constexpr int ReaddressMs = 120000;
-    static constexpr std::uint32_t NoParentSpace = 0xFFFFFFFFu;
 
     // Discover, then Patch with the shipped type for every ballast; an
     // existing patch is kept where nothing clean was found.
@@ -1672,24 +1692,6 @@ protected:
     }
 
 
-    // Every patched fixture in a room of its own, as a drawn plan has them.
-    void placeAll()
-    {
-        std::uint32_t room = 0;
-        edit([&] {
-            if (!Archive::findCommittedObject<Space>(0, open->db()))
-                TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 4000)), NoParentSpace);
-            room = TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 3000, 3000)), 0);
-        });
-        std::vector<PlaceFixturesCommand::Placement> placements;
-        int i = 0;
-        for (const auto& [fixture, address] : patchedFixtures()) {
-            placements.push_back({std::uint32_t(fixture), QPoint(100 + (i % 8) * 300, 100 + (i / 8) * 300)});
-            ++i;
-        }
-        ASSERT_TRUE(engine->undoFramework().push(
-            new PlaceFixturesCommand(engine->commandServices(), room, std::move(placements))));
-    }
 
 
     // The short address of each ballast as the bus holds it now, in the
@@ -1999,21 +2001,32 @@ protected:
 
     // Discover, Patch (keeping or discarding the existing patch as told),
     // the single type for all, and the summary's Close.
-    void patchAll(Helper& helper, int rows, ConfirmDaliPatchOverwritePage::Option option, QString* summary = nullptr)
+    void patchAll(Helper& helper, int rows, ConfirmDaliPatchOverwritePage::Option option, QString* summary = nullptr,
+                  QString* title = nullptr, QString* choices = nullptr)
     {
         discover(helper, rows);
         if (::testing::Test::HasFatalFailure())
             return;
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        if (current(helper) == Helper::PatchOverwritePage)
+        if (current(helper) == Helper::PatchOverwritePage) {
+            if (choices)
+                *choices = choicesOf(helper);
             helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+        }
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
         ASSERT_EQ(current(helper), Helper::SummaryPage);
         if (summary)
             *summary = helper.summaryPage()->summaryLabel()->text();
+        if (title)
+            *title = titleOf(*helper.summaryPage());
         closeSummary(helper);
         EXPECT_FALSE(helper.isVisible());
+    }
+    static QString titleOf(DaliPatchSummaryPage& page)
+    {
+        auto* header = page.findChild<VeskoHeaderLabel*>();
+        return header ? header->titleLabel()->text() : QString();
     }
     // Address ballasts, answered, until the ballasts page shows `rows`.
     static void addressNewBallasts(Helper& helper, int rows)
@@ -2036,8 +2049,14 @@ protected:
             bus.gear.push_back(unit);
         }
         connectUnit();
-        runHelper(
-            [&](Helper& helper) { patchAll(helper, Commissioned, ConfirmDaliPatchOverwritePage::KeepNonClashingPatch); });
+        QString summary;
+        QString title;
+        runHelper([&](Helper& helper) {
+            patchAll(helper, Commissioned, ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, &summary, &title);
+        });
+        // The first patch of the bus kept nothing: it only adds.
+        EXPECT_EQ(title, QStringLiteral("The DALI patch was committed."));
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Added: 16 new fixture(s)"))) << summary.toStdString();
     }
     std::uint32_t numberOf(std::int32_t fixture) const
     {
@@ -2221,7 +2240,9 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
          {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
         SCOPED_TRACE(int(option));
         QString summary;
-        runHelper([&](Helper& helper) { patchAll(helper, Commissioned, option, &summary); });
+        QString title;
+        runHelper([&](Helper& helper) { patchAll(helper, Commissioned, option, &summary, &title); });
+        EXPECT_EQ(title, QStringLiteral("Nothing in the DALI patch changed."));
         EXPECT_EQ(summary, QStringLiteral("Every ballast answered where its fixture is patched: nothing was changed."));
         EXPECT_FALSE(open->project.isModified());
         EXPECT_EQ(stack->index(), steps);
@@ -2233,6 +2254,49 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
     EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
 }
 
+
+// The removed ballasts' fixtures are placed on a plan: taken off the patch,
+// they stay there, and the summary says so rather than that they left the
+// project.
+TEST_F(DaliRecommissioning, RemovedBallastsWhoseFixturesArePlacedLeaveThemOnThePlanWithoutPatch)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    bus.gear.erase(bus.gear.begin() + 14, bus.gear.end());
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    QString summary;
+    QString title;
+    QString choices;
+    runHelper([&](Helper& helper) {
+        patchAll(helper, Commissioned - 2, ConfirmDaliPatchOverwritePage::DiscardAllPatch, &summary, &title, &choices);
+    });
+    // The keep question says so before, as the summary does after:
+    // discarding takes them off the patch, keeping keeps theirs.
+    EXPECT_EQ(choices.count(QStringLiteral("Takes fixtures %1 and %2 off the patch, left on the plan without patch.")
+                                .arg(numberOf(before.at(14)))
+                                .arg(numberOf(before.at(15)))),
+              1)
+        << choices.toStdString();
+    EXPECT_EQ(choices.count(QStringLiteral("Deletes no fixture.")), 1) << choices.toStdString();
+    EXPECT_FALSE(choices.contains(QStringLiteral("Deletes fixture"))) << choices.toStdString();
+    EXPECT_EQ(title, QStringLiteral("The DALI patch was committed."));
+    EXPECT_FALSE(summary.contains(QStringLiteral("out of the project"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and left on the plan "
+                                                "without patch: fixture %1 at 15, fixture %2 at 16.")
+                                     .arg(numberOf(before.at(14)))
+                                     .arg(numberOf(before.at(15)))))
+        << summary.toStdString();
+    EXPECT_EQ(fixtureCount(), Commissioned) << "placed, they are still in the project";
+    const auto patched = patchedFixtures();
+    EXPECT_FALSE(patched.count(before.at(14)));
+    EXPECT_FALSE(patched.count(before.at(15)));
+}
 
 // The stretch of a widget that can be seen: its rectangle cut by every
 // widget it lies in, up to the window, in its own coordinates.

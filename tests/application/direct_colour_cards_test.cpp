@@ -301,7 +301,7 @@ TEST_F(DirectColourCards, TheTemperatureCardShowsTheCommonLevelAndOffersClear)
     EXPECT_TRUE(temperatureCard().isEnabled());
     icmy().setColourTemperature(128);
     settle();
-    EXPECT_EQ(temperatureCard().control()->spinBox()->value(), 128);
+    EXPECT_EQ(temperatureCard().control()->spinBox()->value(), 4759) << "level 128 of 2500 K to 7000 K";
     EXPECT_TRUE(temperatureCard().hasValue());
 
     selectOnly({whites[1]});
@@ -324,16 +324,17 @@ TEST_F(DirectColourCards, TheTemperatureControlSendsEachLevelAndClearReleasesInt
     settle();
     ColourTemperatureWidget* control = temperatureCard().control();
     QSignalSpy sent(control, &ColourTemperatureWidget::valueChanged);
-    type(control->spinBox(), QStringLiteral("77"));
+    // 3859 K is level 77 of the whites' 2500 K to 7000 K.
+    type(control->spinBox(), QStringLiteral("3859"));
     EXPECT_EQ(sent.size(), 1) << "the refresh sent nothing back";
     EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{IcmyEditor::levelToFraction(77)});
-    EXPECT_EQ(control->spinBox()->value(), 77);
+    EXPECT_EQ(control->spinBox()->value(), 3859);
 
     ColourSwatchButton* warmest = control->tiles().back();
     QTest::mouseClick(warmest, Qt::LeftButton, {}, warmest->rect().center());
     settle();
     EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{0});
-    EXPECT_EQ(control->spinBox()->value(), 0) << "shown once the editor has it";
+    EXPECT_EQ(control->spinBox()->value(), 2500) << "shown once the editor has it";
 
     temperatureCard().clearAction()->trigger();
     settle();

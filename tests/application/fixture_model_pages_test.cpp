@@ -405,6 +405,56 @@ TEST_F(FixtureModelPages, ASearchThatFindsNothingHighlightsSearchOnlineUntilClea
     EXPECT_TRUE(page().searchView()->text().isEmpty());
 }
 
+// A search typed that finds nothing says so in a line under the field, with
+// the text searched for; a letter taken back that finds a type again, or an
+// empty field, takes the line away.
+TEST_F(FixtureModelPages, ASearchThatFindsNothingSaysSoInWords)
+{
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchFixtureModelsWidget* search = page().searchView();
+    SearchField* field = search->searchField();
+    auto* line = search->findChild<QLabel*>(QStringLiteral("fixtureTypeNoMatch"));
+    ASSERT_NE(line, nullptr) << "the view has a line for a search that finds nothing";
+    EXPECT_FALSE(line->isVisible()) << "nothing typed";
+    QTest::keyClicks(field, QStringLiteral("Pa"));
+    EXPECT_TRUE(findRow(*search->tree()->model(), QStringLiteral("Par")).isValid());
+    EXPECT_FALSE(line->isVisible()) << "Par found";
+    QTest::keyClicks(field, QStringLiteral("x"));
+    ASSERT_EQ(search->tree()->model()->rowCount(), 0);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("No fixture type matches \"Pax\"."));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(line->isVisible()) << "Par found again";
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("wash"));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("No fixture type matches \"wash\"."));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(line->isVisible()) << "an empty field searches for nothing";
+}
+
+// A type written into the user's folder while the search finds nothing is
+// found at once, and the line goes; the view keeps its one line.
+TEST_F(FixtureModelPages, ATypeReadWhileASearchFindsNothingTakesTheLineAway)
+{
+    UserFixtureFolderWatcher watcher(*library);
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchFixtureModelsWidget* search = page().searchView();
+    QTest::keyClicks(search->searchField(), QStringLiteral("wash"));
+    auto* line = search->findChild<QLabel*>(QStringLiteral("fixtureTypeNoMatch"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    ASSERT_TRUE(folders.write(QStringLiteral("user/Fixtures/acme/wash.txt"), definitionText("Wash", 5, 11, 0, "led")));
+    ASSERT_TRUE(waitUntil([&] { return findRow(*search->tree()->model(), QStringLiteral("Wash")).isValid(); }));
+    EXPECT_FALSE(line->isVisible()) << "Wash is found";
+    EXPECT_EQ(search->findChildren<QLabel*>(QStringLiteral("fixtureTypeNoMatch")).size(), 1);
+    EXPECT_TRUE(search->folderNews()->isVisible());
+}
+
 TEST_F(FixtureModelPages, ReturnInTheSearchFieldNeitherClosesNorAdvances)
 {
     build();

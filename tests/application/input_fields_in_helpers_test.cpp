@@ -41,11 +41,17 @@
 #include "widgets/scene/scene_properties_widget.h"
 #include "widgets/space_properties_widget.h"
 
+#include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
+#include "support/keys_typed.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -369,6 +375,39 @@ TEST_F(InputFieldsTable, WhatEachFieldTookIsShownAgainAfterASaveAndAReopen)
     ASSERT_EQ(kept.size(), rows().size() - 1);
     AppTest::InputFieldTable::checkRows<F>(*this, kept, m_afterClose, AppTest::InputFieldTable::Entry::Typed,
                                            [this] { saveCloseAndReopen(); });
+}
+
+// The location page of the set-location helper under each locale: its
+// latitude and longitude examples, the fields' hints and a refusal typed
+// into the latitude write their numbers in the locale's digits only.
+TEST_F(InputFieldsTable, TheLocationPageWritesItsExamplesAndRefusalsInTheLocalesDigits)
+{
+    const QLocale windowBefore = engine->gui().locale();
+    for (const char* name : {"en_GB", "de_DE", "fr_FR", "fa_IR", "ar_EG"}) {
+        SCOPED_TRACE(name);
+        QStringList texts;
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        // As though the program had started in this locale: the helper opens
+        // over the main window, made before the test, and follows its locale.
+        engine->gui().setLocale(QLocale());
+        location(GeoCoord::Latitude, [&texts](Place& place) {
+            for (const QLabel* label : place.typedInto->window()->findChildren<QLabel*>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("e.g.")))
+                    texts << label->text();
+            texts << place.typedInto->toolTip() << place.next->toolTip();
+            place.typedInto->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(*place.typedInto, QStringLiteral("95"));
+            QTest::mouseClick(place.next, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            texts << place.typedInto->toolTip();
+        });
+        engine->gui().setLocale(windowBefore);
+        ASSERT_EQ(texts.size(), 5) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(texts.last().contains(QStringLiteral("beyond a pole"))) << texts.last().toStdString();
+        for (const QString& text : texts)
+            EXPECT_EQ(TestSupport::foreignDigits(text, QStringLiteral("95")), "") << text.toStdString();
+    }
 }
 
 } // namespace InputFieldsInHelpersTestFile

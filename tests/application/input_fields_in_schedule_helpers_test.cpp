@@ -981,4 +981,63 @@ TEST_F(InputFieldsInScheduleTable, ARefusedDateTypedAsTheFieldOpensHoldsBackTheF
     EXPECT_EQ(stored.toStdString(), "2026-06-10");
 }
 
+// 30 February typed into the event's start date as the field opens, in each
+// locale of the table and in its own digits and ASCII ones: while the field
+// has the focus it shows what was typed, marked, and Add Event waits; the
+// event keeps its date. Each value the typing passed through was once
+// stored as it went, and the page, shown the event again, wrote a date of
+// its own over the text.
+TEST_F(InputFieldsInScheduleTable, AnImpossibleStartDateStaysAsTypedAndHoldsBackTheFinishInEveryLocale)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        for (const bool ascii : {false, true}) {
+            const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+            QString typed, shownFocused, shownAfter, stored;
+            bool markedFocused = false, finishEnabled = true;
+            onEventTimePage(m_once, Editor::Start, [&](EditEventTimePage& page) {
+                QDateEdit* field = page.startEditor()->startDateField();
+                const QLocale here;
+                typed = here.toString(QDate(2027, 2, 28), field->displayFormat());
+                typed.replace(here.toString(28), here.toString(30));
+                if (ascii) {
+                    QString latin;
+                    for (const QChar c : typed)
+                        latin += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+                    typed = latin;
+                }
+                field->window()->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+                field->setFocus(Qt::TabFocusReason);
+                QToolTip::hideText();
+                // Key by key, the program's work done between them as a
+                // user's typing leaves it time to.
+                for (const QChar c : typed) {
+                    if (c.unicode() < 0x80)
+                        QTest::keyClick(field, c.toLatin1());
+                    else
+                        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                    settle();
+                }
+                settle();
+                auto* helper = shown<ScheduleHelper>();
+                ASSERT_NE(helper, nullptr);
+                shownFocused = field->findChild<QLineEdit*>()->text();
+                markedFocused = RefusedText::refusedFieldIn(*helper) == field && field->hasFocus();
+                finishEnabled = helper->finishButton()->isEnabled();
+                QTest::keyClick(field, Qt::Key_Tab);
+                settle();
+                shownAfter = field->findChild<QLineEdit*>()->text();
+                stored = isoDate(event(m_once)->getFirstExtent().getStartDate());
+                QTest::keyClick(field, Qt::Key_Escape);
+            });
+            SCOPED_TRACE(std::string(name) + ": " + typed.toStdString());
+            EXPECT_EQ(shownFocused.toStdString(), typed.toStdString());
+            EXPECT_TRUE(markedFocused);
+            EXPECT_FALSE(finishEnabled);
+            EXPECT_EQ(shownAfter.toStdString(), typed.toStdString());
+            EXPECT_EQ(stored.toStdString(), "2026-06-10");
+        }
+    }
+}
+
 } // namespace InputFieldsInScheduleHelpersTestFile

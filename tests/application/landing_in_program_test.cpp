@@ -119,8 +119,8 @@ TEST(LandingInProgram, TheStartsNoticeStandsOnThePageWhileThereIsOne)
     QLabel* notice = landing->noticeLabel();
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->isVisible());
-    const QString text = QStringLiteral("The program has no texts in the language \u201cde-DE\u201d: it uses English "
-                                        "(United Kingdom).");
+    const QString text = QStringLiteral("The program has no texts in the language \u201cde-DE\u201d: its texts are in "
+                                        "English (United Kingdom), its formats those of German (Germany).");
     gui.setLandingNotice(text);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), text);

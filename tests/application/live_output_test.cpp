@@ -4,6 +4,8 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/engine_fixture.h"
@@ -37,6 +39,7 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "widgets/browser.h"
 #include "widgets/password_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "style/vesko_tab_widget.h"
@@ -50,6 +53,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -84,6 +89,7 @@ protected:
         open = std::make_unique<OpenProject>(engine->flavour());
         ASSERT_TRUE(open->created);
         addPatchedController();
+        addMoreOutputs();
         open->beforeClose = [this] {
             if (engine->isProjectActive())
                 deactivate();
@@ -146,8 +152,20 @@ protected:
         edit.commit();
     }
 
+    // What a test's project holds beyond the DMX port, added before it opens.
+    virtual void addMoreOutputs() {}
+
     NodeController& nodes() { return engine->nodeController(); }
     LiveOutputManager& manager() { return engine->liveOutputManager(); }
+    // The fixtures selected, as the plan, the browser or the patch grid select them.
+    void select(std::initializer_list<std::uint32_t> fixtures)
+    {
+        VeskoSelectionManager& selection = engine->selectionManager();
+        Pellin::Bitvector ids(std::max<std::size_t>(selection.capacity(VeskoSelectionManager::Fixtures), 64));
+        for (const std::uint32_t id : fixtures)
+            ids.set(id);
+        selection.selectFixtures(ids, SelectionManager::ClearAndSelect);
+    }
     NodeKey key() const { return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), Serial); }
 
     // The project's controller found on loopback with an administrator's
@@ -374,78 +392,121 @@ TEST_F(LiveOutput, HighlightAndLiveOutputExcludeEachOther)
     EXPECT_EQ(ends(project), 3);
 }
 
-TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
+std::vector<QByteArray> portRecords(const std::vector<QByteArray>& all)
 {
-    const QUuid project = Archive::getDatabaseUniqueId();
+    std::vector<QByteArray> found;
+    for (const QByteArray& record : all)
+        if (((at(record, 66) << 8) | at(record, 67)) == Port)
+            found.push_back(record);
+    return found;
+}
+
+// The records after the first `from` that hold no channel.
+std::size_t releasesAfter(const std::vector<QByteArray>& all, std::size_t from)
+{
+    std::size_t count = 0;
+    for (std::size_t i = from; i < all.size(); ++i)
+        count += std::all_of(all[i].begin() + 2, all[i].begin() + 66, [](char bits) { return bits == 0; }) ? 1 : 0;
+    return count;
+}
+
+// Beside the DMX port, fixture 2 at DALI short address 7 of interface 99.
+class LiveOutputWithDali : public LiveOutput
+{
+protected:
+    void addMoreOutputs() override
     {
         Archive::EditContext edit;
+        auto fixture = std::make_shared<Fixture>();
+        Archive::ObjectId fixtureId = 2;
+        fixture->setObjectId(fixtureId);
+        ASSERT_TRUE(fixture->initialiseFromModel(1));
+        const std::uint32_t elementId = fixture->getElementIds().at(0);
+        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
         auto dali = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, 99));
+        PatchRecord record;
+        record.objectId = elementId;
+        record.startChannel = 7;
+        record.channelCount = 1;
+        dali->addPatchRecord(record);
         Archive::ObjectId daliId = 2;
         dali->setObjectId(daliId);
         Archive::addObject(Universe::_getArrayId(), daliId, Archive::PointerBase(dali));
         edit.commit();
     }
-    controllerOnline(project);
+
+    // The controller online, taking live output, with interface 99 on its bus 3.
+    void controllerWithDaliBus(const QUuid& project)
     {
+        controllerOnline(project);
+        fake->overrides.setProject(project);
         Archive::EditContext edit;
         UsageTracker::setDaliInterfaceHost(99, Controller::_getArrayId(), 0, 3);
         edit.commit();
+        engine->onArchiveEdit();
     }
-    PatchModel& patch = engine->patchModel();
-    // Without a universe a selection changes nothing.
-    manager().setPatchRecordHighlighted(0, QByteArray(1, char(255)), true);
-    EXPECT_EQ(manager().universeKind(), 0);
-
-    patch.showUniverse(1);
-    manager().highlightAction()->setChecked(true);
-    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
-    EXPECT_TRUE(manager().dmxHighlighter().isActive());
-    EXPECT_FALSE(OutputLive::isLiveOutputOn());
-    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
-    auto highlighted = [&] {
-        const std::vector<QByteArray> all = records();
-        return !all.empty() && at(all.back(), 68 + StartChannel) == 255 && at(all.back(), 2) == 0xFF;
-    };
-    ASSERT_TRUE(waitUntil(highlighted));
-    EXPECT_EQ(at(records().back(), 68 + StartChannel + 5), 0);
-
-    // The DALI universe takes the DALI buffer; the DMX record lets go.
-    std::size_t before = records().size();
-    patch.showUniverse(2);
-    EXPECT_EQ(manager().universeKind(), std::uint16_t(OutputProtocol::Dali));
-    EXPECT_FALSE(manager().dmxHighlighter().isActive());
-    ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
-    EXPECT_EQ(at(records().back(), 2), 0);
-    // Its interface 99 is on bus 3 of the project's controller.
-    EXPECT_TRUE(manager().daliHighlighter().isActive());
-    EXPECT_EQ(manager().daliHighlighter().device(), (DaliDeviceId{100, 1}));
-    EXPECT_EQ(manager().daliHighlighter().bus(), 3u);
-    manager().setPatchRecordHighlighted(7, {}, true);
-    EXPECT_TRUE(manager().daliBuffer().isChannelSet(7));
-    const auto levelOn = [&] {
+    // Whether short address 7 of bus 3 was sent the level.
+    bool daliLevelOf7Sent(std::uint8_t level) const
+    {
         for (const QByteArray& frame : fake->ofType(static_cast<std::uint16_t>(MessageType::INTERFACE_COMMAND))) {
             if (frame.size() == 28 && std::uint8_t(frame.at(15)) == 1 && std::uint8_t(frame.at(16)) == 7
-                && std::uint8_t(frame.at(19)) == 254 && std::uint8_t(frame.at(27)) == 3)
+                && std::uint8_t(frame.at(19)) == level && std::uint8_t(frame.at(27)) == 3)
                 return true;
         }
         return false;
-    };
-    ASSERT_TRUE(waitUntil(levelOn));
-    patch.showUniverse(1);
-    EXPECT_FALSE(manager().daliBuffer().isChannelSet(7)); // cleared with the universe
-    EXPECT_TRUE(manager().dmxHighlighter().isActive());
-    EXPECT_FALSE(manager().daliHighlighter().isActive());
+    }
+};
 
-    // Deactivation in highlight mode gives the channels back.
+TEST_F(LiveOutputWithDali, HighlightLightsTheSelectionOnEachOfItsOutputsWhateverThePatchViewShows)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerWithDaliBus(project);
+    // The patch view shows neither universe: the selection alone counts.
+    EXPECT_EQ(engine->patchModel().universeId(), -1);
+    manager().highlightAction()->setChecked(true);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    select({1});
+    auto highlighted = [&] {
+        const std::vector<QByteArray> all = portRecords(records());
+        return !all.empty() && at(all.back(), 68 + StartChannel + ConstantChannel) == ConstantLevel
+               && at(all.back(), 2) == 0xFF;
+    };
+    ASSERT_TRUE(waitUntil(highlighted));
+    EXPECT_EQ(at(records().back(), 68 + StartChannel), 0);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+
+    // Both selected: the DMX port stays held and the DALI address, on bus 3
+    // of the project's controller, goes to full.
+    select({1, 2});
+    ASSERT_TRUE(waitUntil([&] { return daliLevelOf7Sent(254); }));
+    const DaliBallastHighlighter* dali = manager().highlighter().daliHighlighter(2);
+    ASSERT_NE(dali, nullptr);
+    EXPECT_EQ(dali->device(), (DaliDeviceId{100, 1}));
+    EXPECT_EQ(dali->bus(), 3u);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+
+    // The DALI fixture alone: the DMX port stays held, dark, and nothing is
+    // released, so the controller keeps following the desktop.
+    std::size_t before = records().size();
+    select({2});
+    ASSERT_TRUE(waitUntil([&] { return records().size() > before && at(records().back(), 2) == 0xFF; }));
+    EXPECT_EQ(releasesAfter(records(), before), 0u);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+    EXPECT_NE(manager().highlighter().daliHighlighter(2), nullptr);
+
+    // Deactivation in highlight mode switches off the address it lit and
+    // releases nothing it no longer holds.
+    select({1, 2});
+    ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == 1; }));
     before = records().size();
     deactivate();
     EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
     EXPECT_FALSE(manager().highlightAction()->isChecked());
-    EXPECT_FALSE(manager().dmxHighlighter().isActive());
-    ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
+    ASSERT_TRUE(waitUntil([&] { return daliLevelOf7Sent(0) && ends(project) == 1; }));
+    EXPECT_EQ(releasesAfter(records(), before), 1u);
     EXPECT_EQ(at(records().back(), 2), 0);
-    EXPECT_EQ(ends(project), 1);
-    EXPECT_EQ(patch.universeId(), -1); // the patch view shows no universe any more
+    EXPECT_EQ(manager().highlighter().daliHighlighter(2), nullptr);
 }
 
 // Another controller assigned to the project: the old one no longer counts.
@@ -490,26 +551,16 @@ TEST_F(LiveOutput, AControllerWithoutALoginAsksTheHelperFirst)
 // ---- highlight records on the wire, the controller's hold
 
 // The records the controller received for the DMX universe 1 (port 2).
-std::vector<QByteArray> portRecords(const std::vector<QByteArray>& all)
-{
-    std::vector<QByteArray> found;
-    for (const QByteArray& record : all)
-        if (((at(record, 66) << 8) | at(record, 67)) == Port)
-            found.push_back(record);
-    return found;
-}
-
 TEST_F(LiveOutput, HighlightRecordsAreKeptAliveThenReleasedAndEnded)
 {
     const QUuid project = Archive::getDatabaseUniqueId();
     controllerOnline(project);
     fake->overrides.setProject(project);
-    engine->patchModel().showUniverse(1);
     manager().highlightAction()->setChecked(true);
-    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(200)), true);
+    select({1});
     ASSERT_TRUE(waitUntil([&] {
         const auto found = portRecords(records());
-        return !found.empty() && at(found.back(), 68 + StartChannel) == 200;
+        return !found.empty() && at(found.back(), 68 + StartChannel + ConstantChannel) == ConstantLevel;
     }));
     // Each record a 615-byte message of this project; every channel
     // overridden, the highlighted ones at their values, all others dark.
@@ -522,8 +573,8 @@ TEST_F(LiveOutput, HighlightRecordsAreKeptAliveThenReleasedAndEnded)
     EXPECT_EQ((at(shown, 0) << 8) | at(shown, 1), int(OutputProtocol::Dmx));
     for (int offset = 2; offset < 66; ++offset)
         EXPECT_EQ(at(shown, offset), 0xFF) << offset;
-    EXPECT_EQ(at(shown, 68 + StartChannel + 4), 200);
-    EXPECT_EQ(at(shown, 68 + StartChannel + 5), 0);
+    EXPECT_EQ(at(shown, 68 + StartChannel + ConstantChannel), ConstantLevel);
+    EXPECT_EQ(at(shown, 68 + StartChannel + ConstantChannel + 1), 0);
 
     // Nothing changes for a while: the keep-alive alone holds the highlight
     // on the controller the whole time.
@@ -561,9 +612,8 @@ TEST_F(LiveOutput, AHighlightLapsesOnTheControllerWhenTheDesktopFallsSilent)
     const QUuid project = Archive::getDatabaseUniqueId();
     controllerOnline(project);
     fake->overrides.setProject(project);
-    engine->patchModel().showUniverse(1);
     manager().highlightAction()->setChecked(true);
-    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    select({1});
     ASSERT_TRUE(waitUntil([&] { return fake->overrides.heldCount(fake->clock.elapsed()) == 1; }));
 
     fake->deaf = true;
@@ -585,20 +635,22 @@ TEST_F(LiveOutput, UnknownStatusBitsAndVanishedUniversesAreIgnored)
     report(project, 0x80000000u | 0x00400000u);
     EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
 
-    engine->patchModel().showUniverse(1);
     manager().highlightAction()->setChecked(true);
+    select({1});
+    ASSERT_TRUE(waitUntil([&] { return !portRecords(records()).empty(); }));
     {
-        // The universe goes before the patch view hears of it.
+        // The fixture's output is deleted while it is lit.
         Archive::EditContext edit;
         Archive::removeObject(Universe::_getArrayId(), Archive::get(Universe::_getArrayId(), 1));
         edit.commit();
     }
+    // Its universe is released once, and nothing lights it again.
+    ASSERT_TRUE(waitUntil([&] { return at(records().back(), 2) == 0; }));
     const std::size_t before = records().size();
-    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    select({});
+    select({1});
     waitUntil([] { return false; }, 700);
-    const std::vector<QByteArray> all = records();
-    for (std::size_t i = before; i < all.size(); ++i)
-        EXPECT_EQ(at(all[i], 68 + StartChannel), 0);
+    EXPECT_EQ(records().size(), before);
 }
 
 // ---- the helpers that make the controller usable
@@ -761,13 +813,65 @@ QToolButton* toolButtonFor(VeskoGui& gui, QAction* action)
     return nullptr;
 }
 
+// As a user picks fixtures out: clicks on their cards in the browser's
+// fixture list, the patch view showing no universe; each click's selection
+// lights on its own outputs at the controller.
+TEST_F(LiveOutputWithDali, FixturesClickedInTheBrowserLightOnTheirOwnOutputs)
+{
+    showWindow(engine->gui());
+    const auto highlightButton = [&] { return toolButtonFor(engine->gui(), manager().highlightAction()); };
+    controllerWithDaliBus(Archive::getDatabaseUniqueId());
+    // The browser is shown whatever an earlier run left in the preferences.
+    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    engine->gui().showWorkspace();
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    browser->showFixturesTile();
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 2; }, 5000))
+        << list->isVisible() << " " << list->model()->rowCount();
+    const auto rowOf = [&](std::uint32_t fixture) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data(257).toUInt() == fixture)
+                return list->model()->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(rowOf(1).isValid());
+    ASSERT_TRUE(rowOf(2).isValid());
+    QTest::mouseClick(highlightButton(), Qt::LeftButton);
+    ASSERT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    EXPECT_EQ(engine->patchModel().universeId(), -1);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rowOf(1)).center());
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<QByteArray> all = portRecords(records());
+        return !all.empty() && at(all.back(), 68 + StartChannel + ConstantChannel) == ConstantLevel;
+    }));
+    EXPECT_FALSE(daliLevelOf7Sent(254));
+
+    // Control-click adds the DALI fixture: both outputs light.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(rowOf(2)).center());
+    ASSERT_TRUE(waitUntil([&] { return daliLevelOf7Sent(254); }));
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+
+    // A click on the DALI fixture alone holds the DMX port dark: nothing is
+    // let go while Highlight is on.
+    const std::size_t before = records().size();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rowOf(2)).center());
+    ASSERT_TRUE(waitUntil([&] { return records().size() > before && at(records().back(), 2) == 0xFF; }));
+    EXPECT_EQ(releasesAfter(records(), before), 0u);
+    EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
+    QTest::mouseClick(highlightButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return daliLevelOf7Sent(0); }));
+}
+
 TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
 {
     showWindow(engine->gui());
     const QUuid project = Archive::getDatabaseUniqueId();
     controllerOnline(project);
     fake->overrides.setProject(project);
-    engine->patchModel().showUniverse(1);
     QToolButton* live = toolButtonFor(engine->gui(), manager().liveOutputAction());
     QToolButton* highlight = toolButtonFor(engine->gui(), manager().highlightAction());
     ASSERT_NE(live, nullptr);
@@ -786,10 +890,14 @@ TEST_F(LiveOutput, TheMainWindowsButtonsSwitchLiveOutputAndHighlight)
     EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
     // The controller heard that live output ended.
     ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
-    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    // Only what follows the end is the highlight's.
+    const std::size_t liveRecords = records().size();
+    select({1});
     ASSERT_TRUE(waitUntil([&] {
-        const auto found = portRecords(records());
-        return !found.empty() && at(found.back(), 68 + StartChannel) == 255 && at(found.back(), 2) == 0xFF;
+        const std::vector<QByteArray> all = records();
+        const auto found = portRecords(std::vector<QByteArray>(all.begin() + qsizetype(liveRecords), all.end()));
+        return !found.empty() && at(found.back(), 68 + StartChannel + ConstantChannel) == ConstantLevel
+               && at(found.back(), 2) == 0xFF;
     }));
     EXPECT_EQ(fake->overrides.heldCount(fake->clock.elapsed()), 1u);
 

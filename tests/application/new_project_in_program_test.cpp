@@ -150,6 +150,26 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    // Runs `steps` once, in the turn of the event loop in which the helper
+    // first shows (its own loop, when it runs modally).
+    static void whenShown(QTimer& poll, const std::function<void(NewProjectHelper&)>& steps)
+    {
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, steps] {
+            auto* helper = AppTest::shownWidget<NewProjectHelper>();
+            if (!helper)
+                return;
+            poll.stop();
+            steps(*helper);
+        });
+        poll.start();
+    }
+    // A key as the window system queues it for the window: pressed, then released.
+    static void queueKey(QWindow& window, int key, const QString& text)
+    {
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
     static HelperPageId current(NewProjectHelper& helper) { return helper.pageId(helper.getCurrentPage()).value_or(999); }
     static void type(QLineEdit* field, const QString& text)
     {
@@ -337,6 +357,55 @@ TEST_F(NewProjectInProgram, DownInTheFixtureTypeSearchEntersItsList)
     });
 }
 
+// A name typed on the landing page, as the window system delivers the keys
+// (each one queued while the one before is handled), with the New Project
+// card focused as the program starts: its first letter opens New Project and
+// the whole name is the project's, every word of it ("Woche DE" once lost
+// "Woche" to the card, whose Space then opened the page for "DE").
+TEST_F(NewProjectInProgram, ANameTypedOnTheLandingPageOpensNewProjectWithTheWholeName)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    QApplication::setActiveWindow(&engine->gui());
+    for (const char* typed : {"Woche DE", "Semaine FR"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(shell.project(), nullptr);
+        auto* card = engine->gui().findChild<QWidget*>(QStringLiteral("newProjectCard"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isVisible());
+        card->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(card->hasFocus());
+        QWindow* window = engine->gui().windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QString name = QString::fromUtf8(typed);
+        for (const QChar c : name)
+            queueKey(*window, c.toUpper().unicode(), QString(c));
+        QString shown, focused;
+        bool opened = false;
+        QTimer poll;
+        whenShown(poll, [&](NewProjectHelper& shownHelper) {
+            NewProjectHelper* helper = &shownHelper;
+            opened = true;
+            QLineEdit* field = helper->profilePage()->widget()->nameField();
+            // Every key queued is delivered within a few turns of the loop.
+            for (int turn = 0; turn < 50 && field->text().size() < name.size(); ++turn)
+                QCoreApplication::processEvents();
+            shown = field->text();
+            if (QApplication::focusWidget())
+                focused = QApplication::focusWidget()->objectName();
+            const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
+            helper->reject();
+        });
+        for (int turn = 0; turn < 50 && !opened; ++turn)
+            QCoreApplication::processEvents();
+        poll.stop();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opened) << "no New Project page";
+        EXPECT_EQ(shown.toStdString(), typed);
+        EXPECT_EQ(focused.toStdString(), "projectNameField");
+        EXPECT_EQ(AppTest::shownWidget<NewProjectHelper>(), nullptr);
+    }
+}
+
 TEST_F(NewProjectInProgram, TheProjectOpensWithTheProfileTypeCanvasAndNoLocation)
 {
     bool scheduled = false;
@@ -486,16 +555,11 @@ TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject
         ASSERT_EQ(shell.project(), nullptr);
         QWindow* window = engine->gui().windowHandle();
         ASSERT_NE(window, nullptr);
-        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, queued.key, Qt::NoModifier, queued.text));
-        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, queued.key, Qt::NoModifier, queued.text));
+        queueKey(*window, queued.key, queued.text);
         bool shown = false;
         QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* helper = AppTest::shownWidget<NewProjectHelper>();
-            if (!helper)
-                return;
-            poll.stop();
+        whenShown(poll, [&](NewProjectHelper& shownHelper) {
+            NewProjectHelper* helper = &shownHelper;
             shown = true;
             for (int i = 0; i < 4; ++i)
                 QCoreApplication::processEvents();
@@ -508,7 +572,6 @@ TEST_F(NewProjectInProgram, KeysQueuedAsTheHelperOpensSkipNoPageAndMakeNoProject
             const AppTest::ScopedAnswer discard(QStringLiteral("Discard"));
             helper->reject();
         });
-        poll.start();
         PellinApp::newProjectAction->trigger();
         poll.stop();
         QCoreApplication::processEvents();

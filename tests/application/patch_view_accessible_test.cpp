@@ -6,6 +6,7 @@
 
 #include "application/patch_project.h"
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
+#include "pellin_widgets/elided_label.h"
 #include "programming/timeline_builder.h"
 #include "text_utils/text_utils.h"
 #include "widgets/patch/patch_universe_list_view.h"
@@ -91,7 +92,7 @@ TEST_F(PatchPageHeard, TheGridIsATableOfChannelsEachNamedByTheFixturePatchedOnIt
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
-    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Channels"));
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Channels of ") + page().universeLabel()->text());
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
     ASSERT_EQ(table->childCount(), 512);
@@ -193,6 +194,11 @@ TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelect
         selected += universe->state().selected ? 1 : 0;
     }
     EXPECT_EQ(selected, 1);
+    // The grid is heard as the channels of the universe its header names.
+    const auto gridName = [&] { return QAccessible::queryAccessibleInterface(&view())->text(QAccessible::Name); };
+    const QString dmxName = page().universeLabel()->text();
+    ASSERT_FALSE(dmxName.isEmpty());
+    EXPECT_EQ(gridName(), QStringLiteral("Channels of ") + dmxName);
 
     // Another universe chosen by the reader's press is the one the grid shows.
     int other = -1;
@@ -204,6 +210,8 @@ TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelect
     settle();
     EXPECT_EQ(engine->patchModel().universeId(), std::int32_t(artNet));
     EXPECT_TRUE(list->child(other)->state().selected);
+    EXPECT_NE(page().universeLabel()->text(), dmxName);
+    EXPECT_EQ(gridName(), QStringLiteral("Channels of ") + page().universeLabel()->text());
 }
 
 } // namespace PatchViewAccessibleTestFile

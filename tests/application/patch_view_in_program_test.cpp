@@ -26,6 +26,7 @@
 #include "models/plan_item_visibility_mask_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "operations/fixture_creation.h"
+#include "operations/universe_operations.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/models/archive_object_model.h"
@@ -1232,9 +1233,76 @@ TEST_F(PatchViewInProgram, TheOwnersTitlesOverTheCardsStandWhole)
         titles << title;
     }
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString& title) {
-        return title.endsWith(QStringLiteral(": Accent Compact over the north wall of the lobby"));
+        return title.endsWith(QStringLiteral(": Accent Compact over the north wall of the lobby (KiNET 127.0.0.1)"));
     })) << titles.join(QLatin1Char(',')).toStdString();
     EXPECT_GE(view().width(), 4 * view().grid().cellWidth) << "the grid keeps its room";
+}
+
+// A KiNET supply's title over its ports names the output: its number, its
+// name or (without one) its type, the protocol and its address, or in words
+// that it has none. A supply renamed or given another address retitles its
+// group at once.
+TEST_F(PatchViewInProgram, AKinetSupplysTitleNamesTheSupplyTheProtocolAndItsAddress)
+{
+    struct Case
+    {
+        QString name;
+        std::uint32_t address;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Stair"), 0x7F000005, QStringLiteral(": Stair (KiNET 127.0.0.5)")},
+        {QString(), 0x7F000006, QStringLiteral(": Accent Compact (KiNET 127.0.0.6)")},
+        {QString(), 0, QStringLiteral(": Accent Compact (KiNET, no IP address)")},
+    };
+    std::vector<std::uint32_t> supplies;
+    std::uint32_t firstPort = 0;
+    {
+        Archive::EditContext edit(open->db());
+        for (const Case& c : cases) {
+            TarnelOperations::KinetPowerSupplySpec spec;
+            spec.modelName = QStringLiteral("Accent Compact");
+            spec.portCount = 1;
+            spec.userName = c.name;
+            spec.ipAddress = c.address;
+            supplies.push_back(TarnelOperations::createKinetPowerSupply(spec, 0));
+            const std::uint32_t port =
+                TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Kinet, supplies.back(), 0));
+            if (firstPort == 0)
+                firstPort = port;
+        }
+        edit.commit();
+    }
+    settle();
+    showUniverse(firstPort);
+    settle();
+    auto* list = page().findChild<PatchUniverseListView*>();
+    ASSERT_NE(list, nullptr);
+    const auto titleOf = [&](std::uint32_t supply) {
+        const QString number = QString::number(Archive::findObject<KinetPowerSupply>(supply)->getUserNumber());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QString title = list->model()->index(row, 0).data(PatchUniverseListView::GroupRole).toString();
+            if (title.startsWith(number + QLatin1Char(':')))
+                return title;
+        }
+        return QString();
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QString number = QString::number(Archive::findObject<KinetPowerSupply>(supplies[i])->getUserNumber());
+        EXPECT_EQ(titleOf(supplies[i]), number + cases[i].title);
+    }
+
+    QSignalSpy retitled(list->model(), &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(open->db());
+        auto supply = Archive::editObject<KinetPowerSupply>(Archive::ObjectId(supplies[2]));
+        supply->setUserName(QStringLiteral("Lobby"));
+        supply->setIpAddress(0x7F000007);
+        edit.commit();
+    }
+    ASSERT_TRUE(retitled.wait(2000)) << "the list repaints the retitled group";
+    const QString number = QString::number(Archive::findObject<KinetPowerSupply>(supplies[2])->getUserNumber());
+    EXPECT_EQ(titleOf(supplies[2]), number + QStringLiteral(": Lobby (KiNET 127.0.0.7)"));
 }
 
 // How to patch is said on the grid: over a universe with nothing patched,

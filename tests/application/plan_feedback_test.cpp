@@ -12,6 +12,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/gui/black_body_colour.h"
 #include "plan/feedback_element.h"
 #include "plan/feedback_mover_element.h"
 #include "plan/feedback_value_source.h"
@@ -154,19 +155,36 @@ TEST(PlanFeedbackElements, SubtractiveColourMixesAndIsBroughtBackToFullWhereInte
     EXPECT_EQ(rgb(record.displayColour), std::make_tuple(146, 73, 0));
 }
 
-TEST(PlanFeedbackElements, ColourTemperatureAtFullShowsOrangeWhiteOrBlue)
+// A colour temperature is drawn in its black-body colour across the
+// fixture's range: amber at the warm end, near white at the cool end, never
+// the saturated orange or blue of a plain gradient.
+TEST(PlanFeedbackElements, ColourTemperatureAtFullShowsItsBlackBodyColourAcrossTheRange)
 {
-    const std::pair<std::int32_t, std::tuple<int, int, int>> cases[] = {
-        {0, {255, 128, 0}}, {50 * Percent, {255, 255, 255}}, {100 * Percent, {0, 128, 255}}};
-    for (const auto& [temperature, expected] : cases) {
+    const Pellin::ColourTemperatureRange range{2700, 6500};
+    struct Case
+    {
+        std::int32_t temperature;
+        double kelvin;
+    };
+    for (const Case& c : {Case{0, 2700}, Case{34 * Percent + Percent / 5, 4000}, Case{100 * Percent, 6500}}) {
         auto element = make(modelElement({0, 4}), FixtureModelSpec::ClassLed);
         TableValues values;
         values.set(0, 100 * Percent);
-        values.set(4, temperature);
-        const PlanFeedbackRecord record = shown(*element, values);
+        values.set(4, c.temperature);
+        element->update(values);
+        PlanFeedbackRecord record;
+        record.fill(*element, range);
         EXPECT_TRUE(record.colourTemperatureValid);
-        EXPECT_EQ(rgb(record.displayColour), expected) << (temperature >> 16);
+        EXPECT_NEAR(record.colourTemperatureKelvin, c.kelvin, 1.0);
+        EXPECT_EQ(record.displayColour, Pellin::blackBodyColour(record.colourTemperatureKelvin)) << c.kelvin;
     }
+    auto element = make(modelElement({0, 4}), FixtureModelSpec::ClassLed);
+    TableValues values;
+    values.set(0, 100 * Percent);
+    values.set(4, 100 * Percent);
+    const PlanFeedbackRecord cool = shown(*element, values);
+    EXPECT_GE(cool.displayColour.red(), 240) << "the standard range's coolest, 7000 K, is near white";
+    EXPECT_GE(cool.displayColour.green(), 235);
 }
 
 TEST(PlanFeedbackElements, AMoverShowsItsShutterRangesAndFlashesWithItsStrobe)

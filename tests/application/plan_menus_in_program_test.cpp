@@ -370,8 +370,16 @@ TEST(PlanMenusInProgram, AltAtASceneDragsStartShowsTheCopyCursorAndTheReleaseCop
     shown.engine.selectionManager().selectScene(std::uint32_t(scene), SelectionManager::ClearAndSelect);
     VeskoPlanSceneItem* item = plan.sceneItem(scene);
     QWidget* port = view.viewport();
+    // The plan fitted to the view at the size its window has settled at, so
+    // that the drag below is as many pixels in every run; the drag starts
+    // past a distance in pixels.
+    settle();
+    view.zoomToFit();
+    settle();
     const QPoint from = view.mapFromScene(centreOf(item));
-    const QPoint to = view.mapFromScene(centreOf(item) + QPointF(400, 400));
+    const QPoint to = view.mapFromScene(centreOf(item) + QPointF(800, 800));
+    ASSERT_GT(QLineF(from, (from + to) / 2).length(), QApplication::startDragDistance() + 1)
+        << "the plan is drawn too small for a drag";
     const int scenes = AppTest::OpenedPlanFile::countOf<Scene>();
 
     QTest::mouseMove(port, from);

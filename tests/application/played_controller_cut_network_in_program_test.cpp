@@ -66,6 +66,23 @@ protected:
             endTheSilence();
     }
 
+    // The project uploaded and run, and Live Output clicked on as soon as
+    // it is offered: its button (null, with a failure, when it is not).
+    QAbstractButton* clickLiveOutputOn()
+    {
+        assignUploadAndRun();
+        if (HasFatalFailure())
+            return nullptr;
+        QAbstractButton* button = buttonOf(engine->liveOutputManager().liveOutputAction());
+        EXPECT_NE(button, nullptr);
+        if (!button || !waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs)) {
+            ADD_FAILURE() << "Live Output was not offered";
+            return nullptr;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        return button;
+    }
+
     void endTheSilence()
     {
         TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
@@ -83,14 +100,10 @@ protected:
 // click on the button switches it on at the controller.
 TEST_F(CutNetwork, IsToldOnTheCardThePanelAndTheLiveOutputLineAndLiveOutputIsOfferedAgainOnceBack)
 {
-    assignUploadAndRun();
-    if (HasFatalFailure())
+    QAbstractButton* button = clickLiveOutputOn();
+    if (!button)
         return;
     QAction* live = engine->liveOutputManager().liveOutputAction();
-    QAbstractButton* button = buttonOf(live);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, AnswerTimeoutMs));
-    QTest::mouseClick(button, Qt::LeftButton);
     QAbstractButton* play = buttonOf(engine->simulationController().actions().action(SimulatorActions::Play));
     ASSERT_NE(play, nullptr);
     QTest::mouseClick(play, Qt::LeftButton);
@@ -181,6 +194,40 @@ TEST_F(CutNetwork, TheReasonLiveOutputEndedIsReadWholeAt1024By768)
     QCoreApplication::processEvents();
     EXPECT_FALSE(status->isElided()) << "shown: " << status->elidedText().toStdString();
     std::printf("at 1024 x 768, back, the line reads \"%s\"\n", qPrintable(status->elidedText()));
+}
+
+// Live output on, and the controller switched off and on again without the
+// project (a unit replaced, its memory lost): the line said the connection
+// was lost for as long as the project was open, beside a card saying
+// Connected. Once it is back the line says what holds now, and the way on.
+TEST_F(CutNetwork, TheLostConnectionLineGivesWayToTheStateOnceTheControllerIsBack)
+{
+    if (!clickLiveOutputOn())
+        return;
+    QAction* live = engine->liveOutputManager().liveOutputAction();
+    ASSERT_TRUE(waitUntil([&] { return barText().startsWith(QStringLiteral("Live output")); }, AnswerTimeoutMs))
+        << barText().toStdString();
+    const std::uint16_t port = played.sessionPort;
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    const QString name = unit.displayName(0);
+    const QString lost = QStringLiteral("Live output ended: the connection to %1 was lost.").arg(name);
+    ASSERT_TRUE(waitUntil([&] { return barText() == lost; }, AnswerTimeoutMs)) << barText().toStdString();
+    EXPECT_FALSE(live->isChecked());
+
+    StartedPlayedController again;
+    ASSERT_TRUE(switchOnAgain(again, port)) << again.error.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return cardText() == Connected; }, AnswerTimeoutMs)) << cardText().toStdString();
+    const QString state =
+        QStringLiteral("%1 is back but no longer runs this project: upload it to use live output again.").arg(name);
+    EXPECT_TRUE(waitUntil([&] { return barText() == state; }, AnswerTimeoutMs))
+        << "beside a card saying " << cardText().toStdString() << " the line says " << barText().toStdString();
+    EXPECT_TRUE(live->toolTip().contains(state)) << live->toolTip().toStdString();
+
+    // Gone again: the line says so again.
+    again.process.terminate();
+    ASSERT_TRUE(again.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return barText() == lost; }, AnswerTimeoutMs)) << barText().toStdString();
 }
 
 // The played controller wants a password, so that "Upload project..." asks

@@ -19,6 +19,8 @@
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
 #include "models/network_model.h"
+#include "node_network/handed_over_answer_waits.h"
+#include "node_network/patient_answer_timeouts.h"
 #include "pellin_widgets/elided_label.h"
 #include "property_models/controller_property_model.h"
 #include "style/device_item_delegate.h"
@@ -33,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,6 +45,7 @@
 namespace PlayedControllerFaultsInProgramTestFile {
 
 using Model = ControllerPropertyModel;
+using Wait = NodeAnswerTimeouts::Wait;
 
 class PlayedControllerFaults : public AppTest::PlayedControllerProgram
 {
@@ -381,5 +386,119 @@ TEST_F(PlayedControllerFaults, AStatusNamingAProjectThisOneIsNotIsSaid)
         << engine->controllerPropertyModel().projectStateText(QStringLiteral("Lobby")).toStdString();
     expectProjectAsCommitted(steps);
 }
+
+// The panel's connection lines, and the card's.
+QString panelText(VeskoAppEngine& engine)
+{
+    return engine.controllerPropertyModel().value(Model::Connection).toString();
+}
+
+// The project's controller stops, and another unit is switched on at its
+// address (the unit swapped, the address given to another): it is said by
+// both serial numbers and nothing of the project changes; then the first
+// unit comes back there, two units at one address in turn, and it is
+// connected again with the other's words gone.
+TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIsSaidAndNothingChanges)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    const int steps = undoSteps();
+    // Logged in: the log-in is remembered for this controller, and goes to
+    // it again at its next session, to no other unit.
+    int loggedIn = -1;
+    engine->nodeController().loginAsync(unit, QStringLiteral("admin"), QStringLiteral("secret"), engine,
+                                        [&](int result) { loggedIn = result; });
+    ASSERT_TRUE(waitUntil([&] { return loggedIn >= 0; }, AnswerTimeoutMs));
+    ASSERT_EQ(loggedIn, NodeController::LoginOk);
+    ASSERT_TRUE(engine->nodeController().hasRememberedLogin(unit));
+    const std::uint16_t port = played.sessionPort;
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+    played.process.terminate();
+    ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
+
+    const QStringList on = {QStringLiteral("--name"), QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
+                            QStringLiteral("0"), QStringLiteral("--session-port"), QString::number(port)};
+    StartedPlayedController other;
+    ASSERT_TRUE(other.start(KIVORRA_FAKE_CONTROLLER, QStringList{QStringLiteral("--serial"), QStringLiteral("K5555")} + on))
+        << other.error.toStdString();
+    const QString said =
+        QStringLiteral("the controller at %1 answers with the serial number K5555, not K1234.").arg(address);
+    EXPECT_TRUE(waitUntil([&] { return panelText(*engine).contains(said); }, AnswerTimeoutMs))
+        << panelText(*engine).toStdString() << "\n"
+        << other.output.toStdString();
+    EXPECT_NE(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    std::printf("another unit after a restart: %s\n", qPrintable(panelText(*engine)));
+    expectProjectAsCommitted(steps);
+    EXPECT_FALSE(other.output.contains("logged in as")) << "the controller's log-in went to another unit:\n"
+                                                        << other.output.toStdString();
+
+    other.process.terminate();
+    ASSERT_TRUE(other.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    StartedPlayedController back;
+    ASSERT_TRUE(back.start(KIVORRA_FAKE_CONTROLLER, QStringList{QStringLiteral("--serial"), serial} + on))
+        << back.error.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
+        << back.output.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return panelText(*engine) == QStringLiteral("\u25CF Connected"); }, AnswerTimeoutMs))
+        << panelText(*engine).toStdString();
+    EXPECT_EQ(cardText(*engine), QStringLiteral("\u25CF Connected"));
+    EXPECT_TRUE(waitUntil([&] { return back.output.contains("logged in as admin"); }, AnswerTimeoutMs))
+        << back.output.toStdString();
+    expectProjectAsCommitted(steps);
+}
+
+// Something that is no controller at the project's address: a server that
+// takes the session and answers with a line of its own (a web or mail
+// server on the port given), or that takes it and closes it. It is said in
+// words, with the address, and nothing of the project changes.
+class SomethingElseAtTheAddress : public PlayedControllerFaults, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The wait for a session to open is the test's: it passes once the
+    // server answered, as it would in the seconds it takes.
+    SomethingElseAtTheAddress()
+    {
+        fixture.options.nodeAnswerTimeouts =
+            fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::SessionInfo});
+    }
+};
+
+TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
+{
+    const bool closes = GetParam();
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            if (closes) {
+                socket->close();
+            } else {
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+            }
+        }
+    });
+    setController(Controller::ModelKvq, serial);
+    if (HasFatalFailure())
+        return;
+    AppTest::takeUpBuilderWork(*engine);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
+    const int steps = undoSteps();
+    if (!closes) {
+        TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
+        ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) > 0; }, AnswerTimeoutMs));
+        fixture.answerWaits.expire(Wait::SessionInfo);
+    }
+    const QString said = QStringLiteral("%1 takes the connection but opens no session").arg(address);
+    EXPECT_TRUE(waitUntil([&] { return panelText(*engine).contains(said); }, AnswerTimeoutMs))
+        << "nothing names the address: " << panelText(*engine).toStdString();
+    std::printf("%s: %s\n", closes ? "closes" : "answers otherwise", qPrintable(panelText(*engine)));
+    EXPECT_FALSE(engine->nodeController().isConnected(unit));
+    expectProjectAsCommitted(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswersOrCloses, SomethingElseAtTheAddress, ::testing::Bool());
 
 } // namespace PlayedControllerFaultsInProgramTestFile

@@ -3,8 +3,9 @@
 // "Upload project...": the window says, in the button's text and tip and in
 // the status line beside it, that live output waits for Play until the
 // simulation plays, and every end of live output (Stop, Highlight, quitting)
-// is told to the controller, which prints it apart from its own time-out;
-// the button follows the end the controller reports.
+// is told to the controller, which prints it apart from its own time-out.
+// A Stop leaves the button on, waiting for the next Play; while the
+// simulation plays, the button follows the end the controller reports.
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"
@@ -29,6 +30,8 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_info.h"
 #include "model/programming/look.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -48,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace PlayedControllerLiveOutputInProgramTestFile {
@@ -116,9 +120,9 @@ protected:
 
 // Switched on, live output waits for Play, and says so in words until the
 // simulation plays: nothing reaches the controller meanwhile. Play starts
-// it; Stop ends it on the controller at once (no time-out), and once the
-// controller reports its own playback again the button unchecks and the
-// window says why; switched on and played again, it starts once more.
+// it; Stop ends it on the controller at once (no time-out), which takes up
+// its own playback, but the button stays on and says it waits for Play:
+// the next Play sends to the controller again without a second click.
 TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
 {
     uploadAndRun();
@@ -135,9 +139,13 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     waitUntil([] { return false; }, 500);
     EXPECT_FALSE(played.saw("live output on")) << played.output.toStdString();
 
+    const auto following = [&] {
+        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+    };
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
         << played.output.toStdString();
+    ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << "the controller reports that it follows";
     EXPECT_EQ(live()->text(), QStringLiteral("Live Output"));
     EXPECT_EQ(statusLine(), QStringLiteral("Live output is on."));
     std::printf("live output playing: %s\n", qPrintable(statusLine()));
@@ -145,21 +153,21 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     click(transport(SimulatorActions::Stop));
     ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    // The controller reports its outputs its own again: the button follows.
-    EXPECT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs))
-        << "stopped, the controller runs its own playback";
-    EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::Off);
-    EXPECT_TRUE(statusLine().startsWith(QStringLiteral("Live output ended: the simulation was stopped and ")))
-        << statusLine().toStdString();
-    EXPECT_TRUE(statusLine().endsWith(QStringLiteral(" runs its own playback again."))) << statusLine().toStdString();
+    // The controller reports its own playback again: the button stays on.
+    ASSERT_TRUE(waitUntil([&] { return !following(); }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_TRUE(live()->isChecked()) << "a Stop does not switch live output off";
+    EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    EXPECT_EQ(live()->text(), QStringLiteral("Live Output (waiting for Play)"));
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
     std::printf("live output stopped: %s\n", qPrintable(statusLine()));
 
-    // Switched on again and played: on at the controller once more.
-    click(liveButton());
+    // Played again, without a click on Live Output: on at the controller once more.
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return count("live output on\n") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
+    ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs));
     EXPECT_TRUE(live()->isChecked());
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output is on."));
     click(liveButton());
     ASSERT_TRUE(waitUntil([&] { return count(EndedByTheProgram) == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
@@ -246,10 +254,11 @@ TEST_F(LiveOutputInProgram, ConfiguringTheOutputsKeepsLiveOutputGoing)
     EXPECT_TRUE(live()->isChecked());
 }
 
-// Live output ended by a Stop, the simulation played again and the project
-// uploaded again meanwhile: whatever the upload does to the simulation and to
-// the controller on the way, the status line never says that the simulation
-// was stopped while it is not, at any change of the state or of the line.
+// Live output waiting after a Stop, the simulation played again and the
+// project uploaded again meanwhile: whatever the upload does to the
+// simulation and to the controller on the way, the status line never says
+// that the simulation was stopped while it is not, at any change of the
+// state or of the line.
 TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
 {
     liveOutputPlaying();
@@ -267,14 +276,18 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
         QObject::connect(&engine->liveOutputManager(), &LiveOutputManager::statusTextChanged, check);
     const QMetaObject::Connection onState = QObject::connect(&machine, &SimulatorStateMachine::stateChanged, check);
 
+    const auto following = [&] {
+        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+    };
+    ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));
-    ASSERT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs)) << played.output.toStdString();
-    EXPECT_TRUE(statusLine().contains(stopped)) << statusLine().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !following(); }, AnswerTimeoutMs)) << played.output.toStdString();
+    EXPECT_TRUE(live()->isChecked());
+    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
     click(transport(SimulatorActions::Play));
     ASSERT_FALSE(machine.isStopped());
     const QString playing = statusLine();
-    EXPECT_TRUE(playing.startsWith(QStringLiteral("Live output ended: "))) << playing.toStdString();
-    EXPECT_TRUE(playing.endsWith(QStringLiteral(" runs its own playback again."))) << playing.toStdString();
+    EXPECT_EQ(playing, QStringLiteral("Live output is on.")) << playing.toStdString();
     uploadAndWaitUntilRunning();
     // Whatever the controller reports after the upload.
     waitUntil([] { return false; }, 1500);
@@ -297,29 +310,8 @@ protected:
 
     void addPatchedFixture()
     {
-        Archive::EditContext edit(Archive::getCurrentDatabase());
-        auto model = std::make_shared<FixtureModel>();
-        model->addElement(TestSupport::dimmerElement());
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
-        auto fixture = std::make_shared<Fixture>();
-        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
-        auto edited = Archive::editObject<Fixture>(fixtureId);
-        ASSERT_TRUE(edited);
-        ASSERT_TRUE(edited->initialiseFromModel(modelId));
-        elementId = edited->getElementIds().at(0);
-        auto universe = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1));
-        PatchRecord record;
-        record.objectId = elementId;
-        record.value = 0;
-        record.startChannel = 0;
-        record.channelCount = 1;
-        universe->addPatchRecord(record);
         Archive::ObjectId universeId = Archive::INVALID_OBJECT;
-        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
-        edit.commit();
-        engine->onArchiveEdit();
+        ASSERT_TRUE(addPatchedDimmer(Universe::Address(OutputProtocol::Dmx, 1), universeId, elementId));
     }
 
     // The fixture's intensity as the live editor sets it (on the live-edit
@@ -349,7 +341,7 @@ protected:
     std::uint32_t elementId = 0;
 };
 
-// Played, lit and stopped, then played again with live output on: the
+// Played, lit and stopped, then played again, live output still on: the
 // controller's first record of the new live output carries what the
 // simulation starts with (the fixture dark: the live edit went with the
 // stop), not the last levels of the run before.
@@ -371,13 +363,17 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
         << played.output.toStdString();
     const QString universe = dmxLevelsAfter(0).last().section(QLatin1Char(':'), 0, 0);
 
+    const auto following = [&] {
+        return (engine->nodeController().nodeInfo(unit).statusWord & NodeInfo::LiveOutputBit) != 0;
+    };
+    ASSERT_TRUE(waitUntil(following, AnswerTimeoutMs)) << played.output.toStdString();
     click(transport(SimulatorActions::Stop));
     ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
         << played.output.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !live()->isChecked(); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return !following(); }, AnswerTimeoutMs));
+    ASSERT_TRUE(live()->isChecked()) << "live output waits for the next Play";
     const qsizetype ended = played.output.size();
 
-    click(liveButton());
     click(transport(SimulatorActions::Play));
     ASSERT_TRUE(waitUntil([&] { return count("live output on\n") == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
@@ -398,18 +394,29 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
     click(liveButton());
 }
 
-// Highlighting while an output is added: the patch view follows the new
-// universe, whose record reaches the controller before the old universe is
-// let go, so the controller never holds nothing of the desktop (it would take
-// back its own playback meanwhile); nor does it time out after.
+// Highlighting while an output is added: Highlight lights the selected
+// fixture on its own universe, whatever the patch view shows, so another
+// universe added (and shown) lets nothing it held go; the controller never
+// holds nothing of the desktop (it would take back its own playback
+// meanwhile), nor times out after.
 class HighlightInProgram : public LiveOutputInProgram
 {
 protected:
     HighlightInProgram() { arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")}; }
 };
 
-TEST_F(HighlightInProgram, AnAddedUniverseIsHeldBeforeTheShownOneIsLetGo)
+TEST_F(HighlightInProgram, AnAddedUniverseIsHeldAndNoneIsLetGo)
 {
+    Archive::ObjectId universe = Archive::INVALID_OBJECT;
+    std::uint32_t element = 0;
+    std::uint32_t fixture = 0;
+    {
+        Archive::EditContext edit(Archive::getCurrentDatabase());
+        Archive::addObject(Universe::_getArrayId(), universe,
+                           Archive::PointerBase(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1))));
+        edit.commit();
+    }
+    ASSERT_TRUE(addDimmerPatchedOn(universe, element, fixture));
     uploadAndRun();
     if (HasFatalFailure())
         return;
@@ -419,13 +426,15 @@ TEST_F(HighlightInProgram, AnAddedUniverseIsHeldBeforeTheShownOneIsLetGo)
     QAction* highlight = engine->liveOutputManager().highlightAction();
     ASSERT_TRUE(highlight->isEnabled());
     // The Highlight button lives on the patch page: the action is what it
-    // triggers.
+    // triggers. The fixture selected as a click on it selects it.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
+    engine->selectionManager().selectFixture(fixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(waitUntil([&] { return played.saw("live output on"); }, AnswerTimeoutMs))
         << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds kind 1 universe 1"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
     const std::int32_t shown = engine->patchModel().universeId();
-    ASSERT_GE(shown, 0) << "the patch view shows a universe";
     QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
     ASSERT_NE(configure, nullptr);
     AppTest::runModalHelper<ConfigureOutputsHelper>(*configure, [&](ConfigureOutputsHelper& helper) {
@@ -435,19 +444,82 @@ TEST_F(HighlightInProgram, AnAddedUniverseIsHeldBeforeTheShownOneIsLetGo)
         QTest::keyClicks(helper.createSacnPage()->rangeEdit(), QStringLiteral("7"));
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
         ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.sacnPage()));
-        // The universe shown before is let go once the patch view shows the new one.
-        ASSERT_TRUE(waitUntil([&] { return count("live output record releases") > 0; }, AnswerTimeoutMs))
+        // The new universe is held at once, dark; none is let go while
+        // Highlight is on.
+        ASSERT_TRUE(
+            waitUntil([&] { return count("live output record holds kind 16 ") > 0; }, AnswerTimeoutMs))
             << played.output.toStdString();
+        EXPECT_EQ(count("live output record releases"), 0) << played.output.toStdString();
         EXPECT_NE(engine->patchModel().universeId(), shown);
         EXPECT_EQ(count("live output holds no universe"), 0) << played.output.toStdString();
         // Held past the controller's wait for a record.
         waitUntil([] { return false; }, 2500);
+        EXPECT_EQ(count("live output record releases"), 0) << played.output.toStdString();
+        EXPECT_EQ(count("live output holds no universe"), 0) << played.output.toStdString();
         EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
     EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
     EXPECT_EQ(count(EndedByTheProgram), 0) << played.output.toStdString();
     EXPECT_TRUE(highlight->isChecked());
+}
+
+// Whatever the selection while Highlight is on (DALI ballasts only, or
+// nothing, each held past the controller's wait for a record), the
+// controller keeps following the desktop with every fixture not selected
+// dark: it never runs out of universes of the desktop, never times out, and
+// takes back its own playback only once Highlight is switched off.
+TEST_F(HighlightInProgram, TheControllerFollowsADaliOnlyAndAnEmptySelection)
+{
+    Archive::ObjectId artNet = Archive::INVALID_OBJECT, dali = Archive::INVALID_OBJECT;
+    std::uint32_t artNetElement = 0, daliElement = 0;
+    ASSERT_TRUE(addPatchedDimmer(Universe::Address(OutputProtocol::ArtNet, 35), artNet, artNetElement));
+    ASSERT_TRUE(addPatchedDimmer(Universe::Address(OutputProtocol::Dali, 1), dali, daliElement));
+    const auto fixtureOf = [](std::uint32_t element) {
+        for (auto it = Archive::ObjectIterator<Fixture>::begin(); it.next();) {
+            const auto& elements = it->getElementIds();
+            if (std::find(elements.begin(), elements.end(), element) != elements.end())
+                return std::uint32_t(it.getObjectId());
+        }
+        return std::uint32_t(Archive::INVALID_OBJECT);
+    };
+    uploadAndRun();
+    if (HasFatalFailure())
+        return;
+    QAction* highlight = engine->liveOutputManager().highlightAction();
+    ASSERT_TRUE(highlight->isEnabled());
+    VeskoSelectionManager& selection = engine->selectionManager();
+    selection.selectFixture(fixtureOf(artNetElement), SelectionManager::ClearAndSelect);
+    highlight->trigger();
+    ASSERT_TRUE(highlight->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return played.saw("live output record holds kind 4 universe 35"); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    for (const bool daliOnly : {true, false}) {
+        SCOPED_TRACE(daliOnly ? "a DALI ballast selected only" : "nothing selected");
+        const qsizetype before = played.output.size();
+        if (daliOnly)
+            selection.selectFixture(fixtureOf(daliElement), SelectionManager::ClearAndSelect);
+        else
+            selection.clearSelection(VeskoSelectionManager::Fixtures);
+        // Held past the controller's wait for a record.
+        waitUntil([] { return false; }, 2500);
+        const QByteArray after = played.output.mid(before);
+        EXPECT_FALSE(after.contains(TimedOut)) << after.toStdString();
+        EXPECT_FALSE(after.contains("live output holds no universe")) << after.toStdString();
+        EXPECT_FALSE(after.contains("live output record gap")) << after.toStdString();
+        EXPECT_TRUE(highlight->isChecked());
+    }
+    EXPECT_EQ(count("live output on\n"), 1) << played.output.toStdString();
+    // Switched off, only what the desktop held is let go.
+    const qsizetype off = played.output.size();
+    highlight->trigger();
+    ASSERT_TRUE(waitUntil([&] { return played.output.indexOf("live output holds no universe", off) >= 0; },
+                          AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_GE(played.output.indexOf("live output record releases kind 4 universe 35", off), 0)
+        << played.output.toStdString();
+    EXPECT_FALSE(played.saw("live output record refused")) << played.output.toStdString();
+    EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
 }
 
 // A KiNET supply given another address while the controller follows the
@@ -481,7 +553,12 @@ protected:
         AppTest::showContextTab(engine->gui(), AppTest::PatchTab);
         engine->selectionManager().selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         ASSERT_TRUE(waitUntil([&] { return engine->patchModel().universeId() == universe; }, AnswerTimeoutMs));
+        // A fixture on the supply's port, which Highlight lights once selected.
+        std::uint32_t element = 0;
+        ASSERT_TRUE(addDimmerPatchedOn(Archive::ObjectId(universe), element, supplyFixture));
     }
+
+    std::uint32_t supplyFixture = 0;
 
     // Configure Outputs opened from the window, the supply's card clicked on
     // the KiNET page, its address typed with Edit, Finish.
@@ -552,6 +629,7 @@ TEST_F(KinetAddressFollowedInProgram, HighlightHoldsTheNewAddressBeforeItLetsThe
     // triggers.
     highlight->trigger();
     ASSERT_TRUE(highlight->isChecked());
+    engine->selectionManager().selectFixture(supplyFixture, SelectionManager::ClearAndSelect);
     ASSERT_TRUE(
         waitUntil([&] { return played.saw("live output record holds KiNET port 1 of 127.0.0.1"); }, AnswerTimeoutMs))
         << played.output.toStdString();

@@ -25,6 +25,10 @@
 #include "helpers/upload_project/upload_project_helper.h"
 #include "helpers/upload_project/upload_project_start_page.h"
 #include "model/output/controller.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/settings_node_login_store.h"
 #include "node_network/started_played_controller.h"
@@ -34,6 +38,7 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "support/dimmer_element.h"
 #include "support/peer_answer_timeout.h"
 #include "support/wait_until.h"
 #include "widgets/password_widget.h"
@@ -252,6 +257,51 @@ protected:
         QString heading, text;
         uploadThroughHelper(heading, text, password);
         return heading.isEmpty() ? text : heading + QLatin1Char(' ') + text;
+    }
+
+    // One fixture of a single intensity channel patched at channel 1 of a
+    // new universe of the project's controller at `address`; false when it
+    // could not be made.
+    bool addPatchedDimmer(const Universe::Address& address, Archive::ObjectId& universeId, std::uint32_t& elementId)
+    {
+        universeId = Archive::INVALID_OBJECT;
+        {
+            Archive::EditContext edit(Archive::getCurrentDatabase());
+            Archive::addObject(Universe::_getArrayId(), universeId,
+                               Archive::PointerBase(std::make_shared<Universe>(0, address)));
+            edit.commit();
+        }
+        std::uint32_t fixtureId = 0;
+        return addDimmerPatchedOn(universeId, elementId, fixtureId);
+    }
+
+    // One fixture of a single intensity channel patched at channel 1 of the
+    // project's universe; false when it could not be made.
+    bool addDimmerPatchedOn(Archive::ObjectId universeId, std::uint32_t& elementId, std::uint32_t& fixtureId)
+    {
+        Archive::EditContext edit(Archive::getCurrentDatabase());
+        auto model = std::make_shared<FixtureModel>();
+        model->addElement(TestSupport::dimmerElement());
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        Archive::ObjectId fixtureObject = Archive::INVALID_OBJECT;
+        Archive::addObject(Fixture::_getArrayId(), fixtureObject, Archive::PointerBase(std::make_shared<Fixture>()));
+        auto edited = Archive::editObject<Fixture>(fixtureObject);
+        EXPECT_TRUE(edited && edited->initialiseFromModel(modelId));
+        auto universe = Archive::editObject<Universe>(universeId);
+        if (!edited || edited->getElementIds().empty() || !universe)
+            return false;
+        elementId = edited->getElementIds().at(0);
+        fixtureId = std::uint32_t(fixtureObject);
+        PatchRecord record;
+        record.objectId = elementId;
+        record.value = 0;
+        record.startChannel = 0;
+        record.channelCount = 1;
+        universe->addPatchRecord(record);
+        edit.commit();
+        engine->onArchiveEdit();
+        return true;
     }
 
     const QString serial;

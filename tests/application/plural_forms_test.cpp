@@ -61,6 +61,15 @@ const Case cases[] = {
      "These addresses are in use: patching here unpatches 1 fixture: %1."},
     {"PatchReplaceQuestion", "These addresses are in use: patching here unpatches %n fixture(s): %1.", 25,
      "These addresses are in use: patching here unpatches 25 fixtures: %1."},
+    {"Commands", "%n fixture(s) patched to %1 (%2).", 1, "1 fixture is patched to %1 (%2)."},
+    {"UniverseHelperPage", "Delete the output and unpatch %n fixture(s)?", 1,
+     "Delete the output and unpatch the fixture?"},
+    {"UniverseHelperPage", "Delete the %1 outputs and unpatch %n fixture(s)?", 4,
+     "Delete the %1 outputs and unpatch the 4 fixtures?"},
+    {"KinetOutputsPage", "Delete the power supply and unpatch %n fixture(s)?", 1,
+     "Delete the power supply and unpatch the fixture?"},
+    {"KinetOutputsPage", "Delete the %1 power supplies and unpatch %n fixture(s)?", 2,
+     "Delete the %1 power supplies and unpatch the 2 fixtures?"},
 };
 
 // The default locale stands for the system's language; restored afterwards.
@@ -157,8 +166,10 @@ TEST(Translations, CapacityMessagesReadAsEnglish)
 }
 
 // A language asked for that the program has no texts in (--lang de-DE, a tag
-// made up) is named with the one the program uses instead; one it has texts
-// in says nothing. Whatever the system's language.
+// made up) is named with the language its texts are in instead and the
+// formats it uses, the language's own (the system's for a tag that names
+// none); English of any country has its texts and says nothing. Whatever
+// the system's language.
 TEST(Translations, ALanguageWithoutTextsIsNamedWithTheOneUsedInstead)
 {
     struct Case
@@ -166,11 +177,13 @@ TEST(Translations, ALanguageWithoutTextsIsNamedWithTheOneUsedInstead)
         const char* asked;
         const char* notice; // empty: none
     } cases[] = {
-        {"de-DE", "The program has no texts in the language \u201cde-DE\u201d: it uses English (United Kingdom)."},
-        {"fr-FR", "The program has no texts in the language \u201cfr-FR\u201d: it uses English (United Kingdom)."},
-        {"qq-made-up", "The program has no texts in the language \u201cqq-made-up\u201d: it uses English (United "
-                       "Kingdom)."},
+        {"de-DE", "The program has no texts in the language \u201cde-DE\u201d: its texts are in English (United "
+                  "Kingdom), its formats those of German (Germany)."},
+        {"fr-FR", "The program has no texts in the language \u201cfr-FR\u201d: its texts are in English (United "
+                  "Kingdom), its formats those of French (France)."},
         {"en-GB", ""},
+        {"en-US", ""},
+        {"en-AU", ""},
     };
     for (const QLocale& system :
          {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
@@ -181,7 +194,28 @@ TEST(Translations, ALanguageWithoutTextsIsNamedWithTheOneUsedInstead)
             EXPECT_EQ(unknownLanguageNotice(QString::fromLatin1(c.asked), translator).toStdString(), c.notice)
                 << c.asked << ", system " << system.name().toStdString();
         }
+        QTranslator translator;
+        loadApplicationTranslator(translator, QStringLiteral("qq-made-up"));
+        EXPECT_EQ(unknownLanguageNotice(QStringLiteral("qq-made-up"), translator),
+                  QStringLiteral("The program has no texts in the language \u201cqq-made-up\u201d: its texts are in "
+                                 "English (United Kingdom), its formats those of %1 (%2).")
+                      .arg(QLocale::languageToString(QLocale::system().language()),
+                           QLocale::territoryToString(QLocale::system().territory())));
     }
+}
+
+// The log's line names the texts' language and the formats' locale apart:
+// American formats with the English texts.
+TEST(Translations, TheLanguageLineNamesTheTextsAndTheFormats)
+{
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en-US")));
+    EXPECT_EQ(languageInUseLine(translator, QLocale(QStringLiteral("en_US"))).toStdString(),
+              "The program's texts are in en_GB (English), its formats those of en_US (English (United States))");
+    EXPECT_EQ(languageInUseLine(translator, QLocale(QStringLiteral("de_DE"))).toStdString(),
+              "The program's texts are in en_GB (English), its formats those of de_DE (German (Germany))");
+    EXPECT_EQ(languageInUseLine(QTranslator(), QLocale(QStringLiteral("en_GB"))).toStdString(),
+              "The program's texts are in en_US (English), its formats those of en_GB (English (United Kingdom))");
 }
 
 // The language chooses the formats as well as the texts: de-DE and fr-FR a
@@ -217,9 +251,11 @@ TEST(Translations, ASystemLanguageWithoutTextsIsNamedToo)
     QTranslator translator;
     ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
     EXPECT_EQ(systemLanguageNotice(QLocale(QStringLiteral("de_DE")), translator).toStdString(),
-              "The program has no texts in the language \u201cde-DE\u201d: it uses English (United Kingdom).");
+              "The program has no texts in the language \u201cde-DE\u201d: its texts are in English (United Kingdom), "
+              "its formats those of German (Germany).");
     EXPECT_EQ(systemLanguageNotice(QLocale(QStringLiteral("fr_FR")), translator).toStdString(),
-              "The program has no texts in the language \u201cfr-FR\u201d: it uses English (United Kingdom).");
+              "The program has no texts in the language \u201cfr-FR\u201d: its texts are in English (United Kingdom), "
+              "its formats those of French (France).");
     EXPECT_TRUE(systemLanguageNotice(QLocale(QStringLiteral("en_US")), translator).isEmpty());
     EXPECT_TRUE(systemLanguageNotice(QLocale::c(), translator).isEmpty());
 }

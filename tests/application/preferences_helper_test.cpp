@@ -43,7 +43,8 @@ TEST_F(PreferencesEditors, TheChoicesInTheirOrderAndTheBetaQuestionOnlyWithARele
         VeskoPreferences preferences(feed);
         PreferencesHelper helper(preferences);
         const PreferencesPropertyWidget& editors = *helper.widget();
-        EXPECT_EQ(texts(editors.themeBox()), (QStringList{"Light", "Dark"}));
+        EXPECT_EQ(texts(editors.themeBox()), (QStringList{"Light", "Dark", "High contrast"}));
+        EXPECT_EQ(editors.themeBox()->itemData(2).toString(), "highcontrast");
         EXPECT_EQ(editors.themeBox()->itemData(0).toString(), "light");
         EXPECT_EQ(texts(editors.languageBox()),
                   (QStringList{"Use system setting", "English (United Kingdom)", "English (United States)"}));

@@ -26,6 +26,7 @@
 #include "scheduling/scoped_default_locale.h"
 #include "style/switch_control.h"
 #include "style/vesko_segmented_control.h"
+#include "support/keys_typed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +34,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -363,6 +366,201 @@ TEST_F(ExceptionList, ALanguageChangeRendersEveryRowInTheNewLocale)
     EXPECT_EQ(texts().front(), "2/3/2026-2/14/2026") << "years in four digits";
     EXPECT_EQ(texts().back(), "11/25/2026-12/2/2026");
     EXPECT_TRUE(added.empty() && removed.empty()) << "loading and re-rendering report nothing";
+}
+
+// A date typed whole over a field's text after Ctrl+A, as the locale writes
+// it, then Tab.
+void typeDate(QDateEdit& field, const QDate& date)
+{
+    field.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(field, QLocale().toString(date, field.displayFormat()));
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// The tool tip shown now, or null.
+QWidget* shownTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+QRect onScreen(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The add button of the list, as the user clicks it.
+QWidget* addButtonOf(ExceptionDateRangeListEdit& list)
+{
+    for (auto* button : list.findChildren<QToolButton*>())
+        if (button->defaultAction() == list.addAction())
+            return button;
+    return nullptr;
+}
+
+// The list shown on its own in the locale of a case, the ranges it adds
+// recorded; its form opened by a click on the add button.
+struct LocaleList
+{
+    explicit LocaleList(const char* name)
+        : locale(QLocale(QString::fromLatin1(name)))
+    {
+        list.setProposedDate(Today);
+        QObject::connect(&list, &ExceptionDateRangeListEdit::rangeAdded,
+                         [this](const DateRange& range) { added.push_back(range); });
+    }
+    bool openForm()
+    {
+        QWidget* add = addButtonOf(list);
+        if (!add)
+            return false;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return list.isFormOpen();
+    }
+    ScopedDefaultLocale locale;
+    Shown<ExceptionDateRangeListEdit> shown;
+    ExceptionDateRangeListEdit& list = *shown.widget;
+    std::vector<DateRange> added;
+};
+
+// A range typed with its end before its start (25 March to 4 March), the
+// start typed first or the end first, in each locale of the table: neither
+// the button nor Return takes it, a reason in words says why, and both
+// dates stay as typed. It was once taken as 25 March to 25 March.
+TEST(ExceptionRangeTyped, AnEndBeforeTheStartIsRefusedInWordsAndNeverShortened)
+{
+    const QDate start(2027, 3, 25);
+    const QDate end(2027, 3, 4);
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        for (const bool endFirst : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (endFirst ? ", the end typed first" : ", the start typed first"));
+            LocaleList shown(name);
+            ExceptionDateRangeListEdit& list = shown.list;
+            std::vector<DateRange>& added = shown.added;
+            ASSERT_TRUE(shown.openForm());
+            if (endFirst) {
+                typeDate(*list.endField(), end);
+                typeDate(*list.startField(), start);
+            } else {
+                typeDate(*list.startField(), start);
+                typeDate(*list.endField(), end);
+            }
+            EXPECT_EQ(list.startField()->date().toString(Qt::ISODate).toStdString(), "2027-03-25");
+            EXPECT_EQ(list.endField()->date().toString(Qt::ISODate).toStdString(), "2027-03-04");
+            EXPECT_FALSE(list.commitButton()->isEnabled());
+            const QString reason = list.commitButton()->toolTip();
+            EXPECT_TRUE(reason.contains(QStringLiteral("ends before it begins"))) << reason.toStdString();
+            QToolTip::hideText();
+            list.commit(); // the button's work, reached past its disabled state
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("ends before it begins")))
+                << QToolTip::text().toStdString();
+            QTest::keyClick(list.endField(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(list.isFormOpen());
+            EXPECT_TRUE(added.empty()) << added.front().first.toString(Qt::ISODate).toStdString() << ".."
+                                       << added.front().last.toString(Qt::ISODate).toStdString();
+            // Put right, the range is taken as typed.
+            typeDate(*list.endField(), QDate(2027, 3, 28));
+            EXPECT_TRUE(list.commitButton()->isEnabled());
+            QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(added[0], (DateRange{start, QDate(2027, 3, 28)}));
+            QToolTip::hideText();
+        }
+    }
+}
+
+// A refused date in either field of the form, and a range ending before it
+// begins: the reason stands clear of Add Exception, which it disables, and
+// of the other date ("32" in the start once covered the end field, in the
+// end Add Exception).
+TEST(ExceptionRangeTyped, TheReasonNeverCoversTheButtonItDisablesNorTheOtherDate)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        for (const int refused : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(name) + (refused == 0 ? ": the start" : refused == 1 ? ": the end" : ": reversed"));
+            LocaleList shown(name);
+            ExceptionDateRangeListEdit& list = shown.list;
+            ASSERT_TRUE(shown.openForm());
+            QDateEdit* field = refused == 0 ? list.startField() : list.endField();
+            QDateEdit* other = refused == 0 ? list.endField() : list.startField();
+            QToolTip::hideText();
+            if (refused < 2) {
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, QStringLiteral("x"));
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                typeDate(*list.startField(), QDate(2027, 3, 25));
+                typeDate(*list.endField(), QDate(2027, 3, 4));
+                QTest::keyClick(list.endField(), Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list.commitButton()->isEnabled());
+            QWidget* tip = shownTip();
+            ASSERT_NE(tip, nullptr) << "no reason shown";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.commitButton())))
+                << "over Add Exception";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*other))) << "over the other date";
+            QToolTip::hideText();
+        }
+    }
+}
+
+// "+" clicked over a range being typed asks first, as Escape does, and
+// keeps the dates typed; Discard drops them, and nothing is added. So does a
+// click elsewhere outside the form.
+TEST(ExceptionRangeTyped, TheAddButtonOverARangeBeingTypedAsksBeforeDroppingIt)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        SCOPED_TRACE(name);
+        LocaleList shown(name);
+        ExceptionDateRangeListEdit& list = shown.list;
+        std::vector<DateRange>& added = shown.added;
+        QWidget* add = addButtonOf(list);
+        ASSERT_TRUE(shown.openForm());
+        typeDate(*list.startField(), QDate(2027, 3, 25));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.isFormOpen());
+        EXPECT_TRUE(list.discardQuestion()->isVisible()) << "asked";
+        EXPECT_EQ(list.startField()->date().toString(Qt::ISODate).toStdString(), "2027-03-25") << "kept";
+        QTest::mouseClick(list.keepEditingButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.startField()->date().toString(Qt::ISODate).toStdString(), "2027-03-25");
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.discardQuestion()->isVisible());
+        QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.isFormOpen());
+        EXPECT_TRUE(added.empty());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        typeDate(*list.endField(), QDate(2027, 3, 28));
+        QTest::mouseClick(list.listView()->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.isFormOpen());
+        EXPECT_TRUE(list.discardQuestion()->isVisible()) << "asked on a click elsewhere";
+        QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // Untouched, the form closes at once: nothing typed is dropped.
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.isFormOpen());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.isFormOpen());
+        EXPECT_TRUE(added.empty());
+    }
 }
 
 TEST_F(ExceptionList, ReadOnlyDisablesBothActionsAndTheDeleteKey)

@@ -29,6 +29,7 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/programming/function.h"
 #include "model/programming/scene.h"
+#include "programming/timeline_builder.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "operations/fixture_creation.h"
@@ -263,6 +264,35 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
     EXPECT_EQ(staticLookSize(), 0u);
     EXPECT_EQ(projectStack().index(), before);
     EXPECT_TRUE(reported.isEmpty()) << reported.join(", ").toStdString();
+}
+
+// Each kind of scene opened by a double click and committed without a
+// change: the project stays as it was, unmodified and with no step.
+TEST_F(SceneEditorInProgram, ASceneCommittedUnchangedLeavesTheProjectUnchanged)
+{
+    for (const std::uint32_t scene : {staticScene, dynamicScene, timelineScene}) {
+        SCOPED_TRACE(scene);
+        TimelineBuilder::waitUntilIdle(nullptr);
+        settle();
+        const int steps = projectStack().count();
+        open->project.setModified(false);
+        doubleClickScene(scene);
+        ASSERT_EQ(editor().currentSceneId(), int(scene));
+        TimelineBuilder::waitUntilIdle(nullptr);
+        settle();
+        QToolButton* commit = nullptr;
+        for (QToolButton* button : engine->gui().findChildren<QToolButton*>())
+            if (button->defaultAction() == editor().commitAction() && button->isVisible())
+                commit = button;
+        ASSERT_NE(commit, nullptr);
+        QTest::mouseClick(commit, Qt::LeftButton);
+        settle();
+        TimelineBuilder::waitUntilIdle(nullptr);
+        settle();
+        EXPECT_EQ(editor().currentSceneId(), -1);
+        EXPECT_EQ(projectStack().count(), steps) << projectStack().undoText().toStdString();
+        EXPECT_FALSE(open->project.isModified());
+    }
 }
 
 // A scene of a space without fixtures says so where its fixtures would be

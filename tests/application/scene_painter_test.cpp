@@ -93,7 +93,7 @@ protected:
     std::uint32_t inner = 0;
 };
 
-TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyUntilItIsReleased)
+TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyAndAPlainClickPlacesTheLast)
 {
     held = Qt::ControlModifier;
     QUndoStack* stack = engine->undoFramework().baseStack();
@@ -111,11 +111,23 @@ TEST_F(ScenePainting, ControlHeldPlacesRepeatedlyUntilItIsReleased)
     EXPECT_TRUE(painting());
     EXPECT_EQ(painter().stateText().titleText(), QStringLiteral("Adding dynamic scenes"));
     EXPECT_EQ(&engine->stateMachine().scenePainterState()->stateText(), &painter().stateText());
-    // An auto-repeated press changes nothing; the release leaves.
+    // An auto-repeated press changes nothing; the release keeps the mode,
+    // whose hint offers more Ctrl+clicks.
     key(QEvent::KeyPress, true);
     EXPECT_TRUE(painting());
     key(QEvent::KeyRelease);
+    held = Qt::NoModifier;
     flush();
+    EXPECT_TRUE(painting());
+    // A Ctrl+click whose press the painter never saw places and stays too.
+    painter().place(QPointF(300, 150), Qt::ControlModifier | Qt::ShiftModifier);
+    flush();
+    EXPECT_EQ(scenes().size(), count + 3);
+    EXPECT_TRUE(painting());
+    // A plain click places the last and leaves.
+    painter().place(QPointF(350, 150), Qt::ShiftModifier);
+    flush();
+    EXPECT_EQ(scenes().size(), count + 4);
     EXPECT_FALSE(painting());
     EXPECT_EQ(painter().sceneType(), ScenePainter::NoType);
     EXPECT_EQ(painter().preview()->scene(), nullptr);

@@ -32,6 +32,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -282,6 +284,33 @@ protected:
     std::unique_ptr<VeskoScheduleColumnView> view;
     VeskoScheduleMouseHandling* handler = nullptr;
 };
+
+// The pointer resting on an event's card shows its tool tip: the times and
+// the name whole, as a narrow card may show them cut short; off the cards
+// none.
+TEST_F(CalendarMouse, ACardsToolTipSaysItsTimesAndNameWhole)
+{
+    const auto tipAt = [&](QPoint p) {
+        // Hidden at once: hideText only starts the tip's fade.
+        QToolTip::hideText();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel"))
+                top->hide();
+        QHelpEvent help(QEvent::ToolTip, p, view->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The program's own renderer, as its calendar page installs it.
+    view->setRenderer(std::make_unique<VeskoScheduleRenderer>(nullptr));
+    const QString tip = tipAt(pixel(0, 630));
+    const auto& renderer = dynamic_cast<const VeskoScheduleRenderer&>(view->renderer());
+    EXPECT_TRUE(tip.contains(QLocale().toString(QTime(10, 0), QLocale::ShortFormat))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QLocale().toString(QTime(11, 0), QLocale::ShortFormat))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(renderer.titleOf(eventId))) << tip.toStdString();
+    EXPECT_FALSE(renderer.titleOf(eventId).isEmpty());
+    EXPECT_EQ(tipAt(pixel(0, 540)).toStdString(), "") << "no card at 09:00";
+    QToolTip::hideText();
+}
 
 TEST_F(CalendarMouse, DoubleClicksAskForANewHourOnlyAtADateAndEditAnEvent)
 {

@@ -257,7 +257,10 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         redTexts.setColor(group, QPalette::Text, Qt::red);
     renderer->setPalette(redTexts);
-    const std::uint32_t scene = makeScene(QStringLiteral("Evening"));
+    // A name of no letters: a narrow card's name begins right after its
+    // time, or at its left where the time does not fit, and only the time's
+    // red is counted.
+    const std::uint32_t scene = makeScene(QStringLiteral(" "));
     // An hour of two digits: its time has no narrower form.
     const QDateTime late(Monday.date(), QTime(12, 29), Qt::UTC);
     const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, late, 3600, Scheduling::RecurrenceRule::daily());
@@ -307,6 +310,61 @@ TEST_F(ScheduleRenderer, ANarrowMonthCardShowsItsTimeWholeOrNotAtAll)
     EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, withSeconds - 0.5), QStringLiteral("01:29"));
     EXPECT_EQ(renderer->compactTime(QTime(1, 29, 17), metrics, full - 0.5), QStringLiteral("1:29"));
     QLocale::setDefault(kept);
+}
+
+// A one-line month card as narrow as a 1024 x 768 window makes it, in each
+// locale of the table: it says its time (an American one as "7:45p", its
+// half of the day kept) and the beginning of its name, elided; its tool tip
+// says both whole. In American English such cards were once empty: neither
+// "7:45 PM" nor the column the titles begin in fitted.
+TEST_F(ScheduleRenderer, ANarrowMonthCardSaysItsTimeAndNameInEveryLocale)
+{
+    QPalette redTexts = testPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        redTexts.setColor(group, QPalette::Text, Qt::red);
+    renderer->setPalette(redTexts);
+    const std::uint32_t scene = makeScene(QStringLiteral("Evening walk lights"));
+    const QDateTime evening(Monday.date(), QTime(19, 45), Qt::UTC);
+    const std::uint32_t daily =
+        makeEvent(Scene::_getArrayId(), scene, evening, 3600, Scheduling::RecurrenceRule::daily());
+    const EventInstance occurrence(evening, 3600, daily, {});
+    renderer->compactItems = 1;
+    // The red columns of the card, from its left.
+    const auto redColumns = [&](double width) {
+        const QImage image = paint(QSize(200, 30), [&](QPainter& painter) {
+            renderer->paintItem(painter, QRectF(0, 0, width, 20), itemState(), &occurrence);
+        });
+        std::vector<bool> columns(std::size_t(image.width()), false);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0 && c.red() - std::max(c.green(), c.blue()) > 60)
+                    columns[std::size_t(x)] = true;
+            }
+        return columns;
+    };
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const double width : {46.0, 52.0, 60.0}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(int(width)) + " points");
+            const std::vector<bool> red = redColumns(width);
+            // Two runs of red: the time, a gap, then the name.
+            int runs = 0;
+            for (std::size_t x = 0; x < red.size(); ++x)
+                runs += red[x] && (x == 0 || !red[x - 1]) ? 1 : 0;
+            const auto first = std::find(red.begin(), red.end(), true);
+            ASSERT_NE(first, red.end()) << "an empty card";
+            const auto last = std::find(red.rbegin(), red.rend(), true);
+            const double reach = double(red.rend() - last) / Ratio;
+            EXPECT_GT(reach, width * 0.7) << "no name after the time";
+            EXPECT_GE(runs, 3) << "the time and the name";
+        }
+        const QString tip = renderer->itemToolTip(itemState(), &occurrence);
+        EXPECT_TRUE(tip.contains(QStringLiteral("Evening walk lights"))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QLocale().toString(QTime(19, 45), QLocale::ShortFormat))) << tip.toStdString();
+        QLocale::setDefault(before);
+    }
 }
 
 TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)

@@ -302,6 +302,42 @@ TEST_P(SiteClockInProgram, TheClockShowsTheSitesWallTimeWhenTheProjectOpensAndWh
     simulation.stop(true);
 }
 
+// Played again after a Stop, the simulation starts at the site's time of
+// that Play: never where the last run stopped minutes before.
+TEST_P(SiteClockInProgram, PlayAfterStopStartsAtTheSitesTimeNow)
+{
+    const SiteCase& site = GetParam();
+    SimulationController& simulation = engine->simulationController();
+    SimulatedAbsoluteTime& clock = simulation.clock();
+    const auto press = [&](const char* name) {
+        auto* button = engine->gui().findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    // Time passes for the site and for the simulation alike.
+    const auto pass = [&](int seconds) {
+        utcNow = utcNow.addSecs(seconds);
+        steadyNow += std::chrono::seconds(seconds);
+    };
+    utcNow = site.played;
+    press("simulationPlayButton");
+    ASSERT_EQ(simulation.state(), SimulationController::State::Playing);
+    pass(5 * 60);
+    EXPECT_EQ(reading(clock.currentDateTime()), reading(site.wallPlayed.addSecs(5 * 60)));
+    press("simulationStopButton");
+    ASSERT_EQ(simulation.state(), SimulationController::State::Stopped);
+    pass(6 * 60);
+    press("simulationPlayButton");
+    EXPECT_EQ(reading(clock.currentDateTime()), reading(site.wallPlayed.addSecs(11 * 60)))
+        << "played again, the simulation starts now";
+    PlaybackAPI::waitForCommands(PlaybackEngine::get());
+    EXPECT_EQ(reading(PlaybackEngine::get().getScheduleEngine().getLastTime()),
+              reading(site.wallPlayed.addSecs(11 * 60)));
+
+    press("simulationStopButton");
+}
+
 // Sydney keeps daylight saving in its summer (+11) and standard time in its
 // winter (+10); London is an hour ahead in July and on UTC in January.
 INSTANTIATE_TEST_SUITE_P(Sites, SiteClockInProgram,

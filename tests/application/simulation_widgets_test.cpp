@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -406,6 +407,17 @@ protected:
         panel = engine->gui().findChild<TagSimulationWidget*>(QStringLiteral("tagSimulationPanel"));
         news = std::make_unique<AppTest::EngineNews>(*engine);
     }
+    // The clock on the tool bar once Play has started the project
+    // simulation, which shows it; null when it does not show.
+    SimulatedAbsoluteTimeWidget* playingClock()
+    {
+        auto* clockWidget = engine->gui().findChild<SimulatedAbsoluteTimeWidget*>(QStringLiteral("simulatedTimeWidget"));
+        auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
+        if (!clockWidget || !play)
+            return nullptr;
+        QTest::mouseClick(play, Qt::LeftButton);
+        return TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000) ? clockWidget : nullptr;
+    }
     void TearDown() override
     {
         news.reset();
@@ -489,13 +501,9 @@ TEST_F(SimulationPanelsInProgram, TheClockOnTheToolBarSetsTheSimulatedRate)
 // popover: the hours and minutes as digits, then Commit.
 TEST_F(SimulationPanelsInProgram, TheTimeToSimulateTakesTypedDigits)
 {
-    auto* clockWidget = engine->gui().findChild<SimulatedAbsoluteTimeWidget*>(QStringLiteral("simulatedTimeWidget"));
-    ASSERT_NE(clockWidget, nullptr);
+    SimulatedAbsoluteTimeWidget* clockWidget = playingClock();
+    ASSERT_NE(clockWidget, nullptr) << "Play shows the simulated clock";
     SimulatedAbsoluteTime& clock = engine->simulationController().clock();
-    auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
-    ASSERT_NE(play, nullptr);
-    QTest::mouseClick(play, Qt::LeftButton);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000));
     QTest::mouseClick(clockWidget->dateTimeButton(), Qt::LeftButton);
     SimulatedDateTimeEdit* edit = clockWidget->dateTimeEdit();
     ASSERT_TRUE(edit->isVisible());
@@ -513,6 +521,109 @@ TEST_F(SimulationPanelsInProgram, TheTimeToSimulateTakesTypedDigits)
     EXPECT_EQ(clock.currentDateTime().time().hour(), 19);
     EXPECT_EQ(clock.currentDateTime().time().minute(), 45);
     QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationStopButton")), Qt::LeftButton);
+}
+
+// Return and the keypad's Enter commit the typed time as Commit does, and
+// close the popover; a Return held with Shift commits nothing.
+TEST_F(SimulationPanelsInProgram, ReturnCommitsTheTimeToSimulate)
+{
+    SimulatedAbsoluteTimeWidget* clockWidget = playingClock();
+    ASSERT_NE(clockWidget, nullptr) << "Play shows the simulated clock";
+    SimulatedAbsoluteTime& clock = engine->simulationController().clock();
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int hour;
+    };
+    for (const Case& row : {Case{Qt::Key_Return, Qt::NoModifier, 19}, Case{Qt::Key_Enter, Qt::KeypadModifier, 7}}) {
+        SCOPED_TRACE(row.hour);
+        // Half a day from the time typed: the time committed is the typed one.
+        clock.setDateTime(QDate(2027, 1, 5), QTime((row.hour + 12) % 24, 0));
+        QTest::mouseClick(clockWidget->dateTimeButton(), Qt::LeftButton);
+        SimulatedDateTimeEdit* edit = clockWidget->dateTimeEdit();
+        ASSERT_TRUE(edit->isVisible());
+        QTimeEdit* time = edit->timeEdit();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return time->hasFocus(); }, 2000));
+        const QDate day = edit->calendar()->selectedDate();
+        QTest::keyClick(time, Qt::Key_Home);
+        QTest::keyClicks(time, QStringLiteral("%1").arg(row.hour, 2, 10, QLatin1Char('0')));
+        time->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClicks(time, QStringLiteral("45"));
+        ASSERT_EQ(time->time(), QTime(row.hour, 45)) << time->text().toStdString();
+        // Held with Shift it is no Return of the field's.
+        QTest::keyClick(time, row.key, row.modifiers | Qt::ShiftModifier);
+        EXPECT_NE(clock.currentDateTime().time().hour(), row.hour);
+        QTest::keyClick(time, row.key, row.modifiers);
+        EXPECT_EQ(clock.currentDateTime().date(), day);
+        EXPECT_EQ(clock.currentDateTime().time().hour(), row.hour);
+        EXPECT_EQ(clock.currentDateTime().time().minute(), 45);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !edit->isVisible(); }, 2000)) << "the popover closes";
+    }
+    QTest::mouseClick(engine->gui().findChild<QToolButton*>(QStringLiteral("simulationStopButton")), Qt::LeftButton);
+}
+
+// A time typed into the clock's popover is where Play starts after a Stop,
+// however far the run before went; with none typed (or after Reset) the
+// next Play starts at the site's time of that Play.
+TEST_F(SimulationPanelsInProgram, PlayAfterStopStartsAtTheTimeTypedIntoTheClock)
+{
+    auto* clockWidget = engine->gui().findChild<SimulatedAbsoluteTimeWidget*>(QStringLiteral("simulatedTimeWidget"));
+    ASSERT_NE(clockWidget, nullptr);
+    SimulatedAbsoluteTime& clock = engine->simulationController().clock();
+    clock.setRate(1);
+    // The time passes when the test says: the clock stands still until then.
+    SimulatedAbsoluteTime::SteadyTime steadyNow{std::chrono::hours(1000)};
+    QDateTime utcNow = QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0), Qt::UTC);
+    clock.setSteadyClock([&] { return steadyNow; });
+    clock.setUtcClock([&] { return utcNow; });
+    const auto restore = qScopeGuard([&] {
+        clock.setSteadyClock({});
+        clock.setUtcClock({});
+    });
+    const auto pass = [&](int seconds) {
+        steadyNow += std::chrono::seconds(seconds);
+        utcNow = utcNow.addSecs(seconds);
+    };
+    const auto press = [&](const char* name) {
+        auto* button = engine->gui().findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    press("simulationPlayButton");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return clockWidget->isVisible(); }, 10000));
+    QTest::mouseClick(clockWidget->dateTimeButton(), Qt::LeftButton);
+    SimulatedDateTimeEdit* edit = clockWidget->dateTimeEdit();
+    ASSERT_TRUE(edit->isVisible());
+    QTimeEdit* time = edit->timeEdit();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return time->hasFocus(); }, 2000));
+    QTest::keyClick(time, Qt::Key_Home);
+    QTest::keyClicks(time, QStringLiteral("19"));
+    time->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(time, QStringLiteral("45"));
+    QTest::mouseClick(edit->commitButton(), Qt::LeftButton);
+    const QDateTime set = clock.currentDateTime();
+    ASSERT_EQ(set.time().hour(), 19);
+    ASSERT_EQ(set.time().minute(), 45);
+    pass(3 * 60);
+    EXPECT_EQ(clock.currentDateTime(), set.addSecs(3 * 60));
+    press("simulationStopButton");
+    pass(10 * 60);
+    press("simulationPlayButton");
+    EXPECT_EQ(clock.currentDateTime(), set) << "played again, it starts at the time typed";
+    pass(60);
+    EXPECT_EQ(clock.currentDateTime(), set.addSecs(60));
+
+    // Reset: the site's time now, and after a Stop the next Play starts at
+    // the site's time of that Play.
+    clock.resetAction()->trigger();
+    pass(2 * 60);
+    press("simulationStopButton");
+    pass(5 * 60);
+    press("simulationPlayButton");
+    EXPECT_EQ(clock.currentDateTime(), clock.currentWallTime()) << "played again after Reset, it starts now";
+    press("simulationStopButton");
 }
 
 TEST_F(SimulationPanelsInProgram, GrabbedFromTheScreen)

@@ -38,7 +38,7 @@
 #include "playback/space_states_change_event.h"
 #include "scheduling/astro/location_data.h"
 #include "scheduling/astro/time_zone_rule.h"
-#include "support/sydney_location.h"
+#include "support/site_locations.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
@@ -774,10 +774,10 @@ TEST_F(Strategies, TheProjectStrategyFollowsTheClockAndReachesTheEngineFirstAfte
         {[&] { strategy.seek(2000); }, {"jumpTime -1 -4000"}},
         {[&] { strategy.seek(-50); }, {"jumpTime -1 -4200"}},
         {[&] { strategy.stop(true); }, {"setTimeRate 65536", "stopEngineClock", "releaseAll true"}},
-        // The marks are gone: the next start tells the engine although the
-        // simulated time did not move.
+        // The marks are gone: the next start tells the engine. Stopped, the
+        // clock went back to the time set, not the one the run had reached.
         {[&] { strategy.start(true); },
-         {"startEngineClock", "waitForCommands", "setSimulatedDateTime 2027-06-21T12:10:00Z", "setTimeRate 3932160"}},
+         {"startEngineClock", "waitForCommands", "setSimulatedDateTime 2027-06-21T11:59:58Z", "setTimeRate 3932160"}},
         {[&] { strategy.stop(false); }, {"setTimeRate 65536", "stopEngineClock"}},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {

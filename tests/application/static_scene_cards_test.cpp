@@ -7,6 +7,7 @@
 #include "application/static_scene_project.h"
 #include "editors/extended_function_editor.h"
 #include "editors/icmy_editor.h"
+#include "model/programming/fixture.h"
 #include "pellin_widgets/colour/colour_palette.h"
 #include "pellin_widgets/colour/colour_palette_library_widget.h"
 #include "pellin_widgets/colour/colour_palette_model.h"
@@ -17,6 +18,8 @@
 #include "style/colour_swatch_button.h"
 #include "style/intensity_edit_widget.h"
 #include "style/vertical_label.h"
+#include "widgets/colour/colour_temperature_widget.h"
+#include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/direct_colour_editor_widget.h"
 #include "widgets/scene/editor_card_widget.h"
 #include "widgets/scene/extended_function_editor_widget.h"
@@ -612,6 +615,82 @@ TEST_F(StaticSceneCards, TheIntensityCardSaysTheRangeAndThePercentOfTheTypedLeve
     EXPECT_EQ(IntensityEditorCardWidget::percentOf(1), 0);
     EXPECT_EQ(IntensityEditorCardWidget::percentOf(3), 1);
     EXPECT_EQ(IntensityEditorCardWidget::percentOf(191), 75);
+}
+
+// The colour-temperature card in kelvin across the selected fixtures' own
+// range: 2700 and 6500 typed reach the range's two ends exactly, a number
+// outside it is refused in words and nothing stored changes, and fixtures
+// of different ranges are said to differ.
+TEST_F(StaticSceneCards, TheTemperatureCardTakesKelvinInTheFixturesRangeAndRefusesOthersInWords)
+{
+    const auto setRange = [&](std::uint32_t id, std::uint32_t warmest, std::uint32_t coolest) {
+        edit([&] {
+            const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(id));
+            DaliFixtureProperties properties = fixture->getDaliProperties();
+            properties.minimumColourTemperature = warmest;
+            properties.maximumColourTemperature = coolest;
+            fixture->setDaliProperties(properties);
+        });
+    };
+    setRange(whites.at(0), 2700, 6500);
+    const std::vector<std::uint32_t> other = addFixtures(FixtureModelKey(41, 6, 1), hall, {QPoint(260, 220)});
+    setRange(other.at(0), 3000, 5000);
+    // A range whose ends were entered the wrong way round.
+    const std::vector<std::uint32_t> reversed = addFixtures(FixtureModelKey(41, 6, 1), hall, {QPoint(320, 220)});
+    setRange(reversed.at(0), 6500, 2700);
+    openScene();
+    ColourTemperatureEditorCardWidget card(&icmy());
+    show(card);
+    selectOnly(whites);
+    settle();
+    QSpinBox* box = card.control()->spinBox();
+    EXPECT_TRUE(box->text().isEmpty()) << "no temperature yet";
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("2700 K"))) << box->toolTip().toStdString();
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("6500 K"))) << box->toolTip().toStdString();
+    const auto type = [&](const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Enter);
+        settle();
+    };
+    type(QStringLiteral("2700"));
+    EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{0});
+    EXPECT_EQ(box->value(), 2700);
+    EXPECT_EQ(box->text(), QStringLiteral("2700 K"));
+    type(QStringLiteral("6500"));
+    EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{65536});
+    EXPECT_EQ(box->value(), 6500);
+    EXPECT_FALSE(card.control()->note()->isVisible());
+    for (const QString& outside : {QStringLiteral("2000"), QStringLiteral("128"), QStringLiteral("7000")}) {
+        SCOPED_TRACE(outside.toStdString());
+        type(outside);
+        EXPECT_EQ(fractionsOf(FunctionColourTemperature), std::vector<std::int32_t>{65536}) << "nothing changed";
+        EXPECT_EQ(box->value(), 6500);
+        EXPECT_TRUE(card.control()->note()->isVisible());
+        EXPECT_TRUE(card.control()->note()->text().contains(outside + QStringLiteral(" K is outside")))
+            << card.control()->note()->text().toStdString();
+    }
+    EXPECT_FALSE(card.rangeNote()->isVisible());
+
+    // A second white of another range: the card says the ranges differ.
+    selectOnly({whites.at(0), other.at(0)});
+    settle();
+    EXPECT_TRUE(card.rangeNote()->isVisible());
+    EXPECT_TRUE(card.rangeNote()->text().contains(QStringLiteral("different colour-temperature ranges")));
+    selectOnly(other);
+    settle();
+    EXPECT_FALSE(card.rangeNote()->isVisible());
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("3000 K"))) << box->toolTip().toStdString();
+
+    // No range at all: said, and the standard range shown meanwhile.
+    selectOnly(reversed);
+    settle();
+    EXPECT_TRUE(card.rangeNote()->isVisible());
+    EXPECT_TRUE(card.rangeNote()->text().contains(QStringLiteral("(6500 K to 2700 K) is not a range")))
+        << card.rangeNote()->text().toStdString();
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("2500 K"))) << box->toolTip().toStdString();
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("7000 K"))) << box->toolTip().toStdString();
 }
 
 } // namespace StaticSceneCardsTestFile

@@ -1,8 +1,10 @@
 // The static-scene row in the running application: the real engine and main
 // window on the project of static_scene_project.h. With the two movers of
 // the open scene selected, a click on a gobo range button and a number typed
-// into the card's spin box become the scene's look at commit; on a virtual
-// display the card row is drawn.
+// into the card's spin box become the scene's look at commit. A click in a
+// number box of a function nothing sets yet takes the keys; a typed level
+// stays through a typed or saved colour; with nothing selected the colour
+// card shows none. On a virtual display the card row is drawn.
 
 #include "application/picture_run.h"
 #include "application/scene_editor_window.h"
@@ -10,11 +12,16 @@
 #include "appengine/services/vesko_preferences.h"
 #include "editors/editable_fixture_selector.h"
 #include "editors/extended_function_editor.h"
+#include "editors/icmy_editor.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/colour_spin_box.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/pellin_tool_button.h"
+#include "style/colour_swatch_button.h"
 #include "support/temp_dir.h"
+#include "widgets/colour/vesko_colour_palette_widget.h"
+#include "widgets/colour/vesko_colour_swatch_widget.h"
+#include "widgets/scene/colour_swatch_card_widget.h"
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/function_editor_widget.h"
 #include "widgets/scene/function_range_button.h"
@@ -31,10 +38,13 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace StaticSceneInProgramTestFile {
 
@@ -47,6 +57,18 @@ protected:
             if (card->functionId() == int(function))
                 return card;
         return nullptr;
+    }
+    // R 255 G 160 B 64, complete.
+    static RGBData orange()
+    {
+        RGBData colour;
+        colour.red = 255;
+        colour.green = 160;
+        colour.blue = 64;
+        colour.alpha = 255;
+        colour.temperature = 128;
+        colour.mask = RGBData::MaskAll;
+        return colour;
     }
     // Opens the scene, selects the movers and opens their further functions.
     void openWithMovers()
@@ -102,6 +124,111 @@ TEST_F(StaticSceneInProgram, ARangeClickAndATypedPositionBecomeTheScenesLookAtCo
     settle();
     EXPECT_EQ(storedElementsOf(FunctionGobo), 2u);
     EXPECT_EQ(storedElementsOf(FunctionPan), 0u);
+}
+
+// In a new scene nothing sets Pan yet: a click in the Pan card's number box
+// gives it the keys all the same, and "30" typed there sets Pan on the
+// selected movers instead of reaching the list that had the keys before.
+TEST_F(StaticSceneInProgram, AClickInTheNumberBoxOfANewScenesPanTakesTheTypedNumber)
+{
+    openWithMovers();
+    ASSERT_TRUE(fractionsOf(FunctionPan).empty() || fractionsOf(FunctionPan) == std::vector<std::int32_t>{-1})
+        << "a new scene holds no Pan";
+    FunctionEditorWidget* pan = cardOf(FunctionPan);
+    ASSERT_NE(pan, nullptr);
+    ASSERT_TRUE(pan->sliderMode());
+    PellinDoubleSpinBox* box = pan->spinBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->text().isEmpty()) << "no number while it holds none";
+    engine->gui().planView()->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_TRUE(box->isEnabled()) << "a box that takes no click takes no keys";
+    QLineEdit* text = box->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    settle();
+    ASSERT_TRUE(box->hasFocus()) << "the click gives the box the keys";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    std::vector<ValueSpec> values;
+    liveEditor().getValues(FunctionPan, values);
+    ASSERT_EQ(values.size(), 1u) << "both movers alike";
+    EXPECT_EQ(values[0].rangeIndex, 0);
+    EXPECT_NEAR(values[0].fraction, 30 * 65536 / 255, 300);
+    EXPECT_EQ(box->value(), 30.0);
+    EXPECT_EQ(engine->selectionManager().selectedCount(VeskoSelectionManager::Fixtures), movers.size())
+        << "the selection stays";
+}
+
+// A level typed into the intensity card stays when a colour is then typed
+// into the colour card (R 255) or a saved colour is clicked: the colour
+// card sets the colour, the intensity card the level.
+TEST_F(StaticSceneInProgram, ATypedLevelStaysWhenAColourIsTypedOrASavedColourClicked)
+{
+    openScene();
+    selectOnly(washes);
+    QSpinBox* level = context()->intensityCard()->spinBox();
+    QTest::mouseClick(level, Qt::LeftButton, {}, level->rect().center());
+    QTest::keyClick(level, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(level, QStringLiteral("200"));
+    QTest::keyClick(level, Qt::Key_Return);
+    settle();
+    const std::vector<std::int32_t> typed = fractionsOf(FunctionIntensity);
+    ASSERT_EQ(typed.size(), 1u);
+    ASSERT_EQ(IcmyEditor::fractionToLevel(typed[0]), 200);
+
+    ColourPicker& picker = *context()->colourCard()->picker();
+    picker.setColourModel(RgbModel);
+    settle();
+    ColourSpinBox* red = picker.spinBox(ColourPicker::RedLevel);
+    ASSERT_TRUE(red->isVisible());
+    QTest::mouseClick(red, Qt::LeftButton, {}, red->rect().center());
+    QTest::keyClick(red, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(red, QStringLiteral("255"));
+    QTest::keyClick(red, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(fractionsOf(FunctionCyan), std::vector<std::int32_t>{0}) << "the red typed";
+    EXPECT_EQ(fractionsOf(FunctionIntensity), typed);
+    EXPECT_EQ(level->value(), 200);
+    EXPECT_EQ(red->value(), 255) << "the colour card shows the colour typed";
+    // Its own intensity would ask for a level the card does not set: off,
+    // and it says where the level is.
+    ColourSpinBox* brightness = picker.spinBox(ColourPicker::IntensityLevel);
+    EXPECT_FALSE(brightness->isEnabled());
+    EXPECT_EQ(brightness->toolTip(), QStringLiteral("The level of these fixtures is set on the intensity card."));
+
+    ASSERT_TRUE(scenes().addPaletteColour(orange()));
+    settle();
+    ColourSwatchButton* saved = context()->swatchCard()->swatch()->paletteWidget()->buttonAt(0);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->isVisible());
+    QTest::mouseClick(saved, Qt::LeftButton, {}, saved->rect().center());
+    settle();
+    const std::vector<std::int32_t> yellow = fractionsOf(FunctionYellow);
+    ASSERT_EQ(yellow.size(), 1u);
+    EXPECT_EQ(IcmyEditor::fractionToLevel(yellow[0]), 255 - 64) << "the saved colour's blue";
+    EXPECT_EQ(fractionsOf(FunctionIntensity), typed);
+    EXPECT_EQ(level->value(), 200);
+}
+
+// With nothing selected the colour card shows no colour: not the one of the
+// fixtures selected before, nor of the scene open before.
+TEST_F(StaticSceneInProgram, WithNothingSelectedTheColourCardShowsNoColour)
+{
+    openScene();
+    selectOnly(washes);
+    ASSERT_GE(scenes().icmyEditor()->setColour(orange()), 0);
+    settle();
+    ColourPicker& picker = *context()->colourCard()->picker();
+    picker.setColourModel(RgbModel);
+    ASSERT_EQ(picker.spinBox(ColourPicker::RedLevel)->value(), 255);
+    selectOnly({});
+    for (const ColourPicker::Level part : {ColourPicker::RedLevel, ColourPicker::GreenLevel, ColourPicker::BlueLevel,
+                                           ColourPicker::HueLevel, ColourPicker::SaturationLevel}) {
+        EXPECT_TRUE(std::isinf(picker.level(part))) << int(part);
+        EXPECT_TRUE(picker.spinBox(part)->findChild<QLineEdit*>()->text().isEmpty()) << int(part);
+    }
 }
 
 // The main window at a first start's 1024 x 768 and at 1600 x 1000, the

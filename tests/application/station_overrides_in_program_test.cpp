@@ -31,6 +31,7 @@
 #include "commands/operations/tag_set_operations.h"
 #include "model/core/tag_set.h"
 #include "model/core/user_object_id.h"
+#include "model/programming/fixture.h"
 #include "model/programming/lkel.h"
 #include "model/programming/timeline.h"
 #include "model/stations/page_set.h"
@@ -41,6 +42,7 @@
 #include "operations/station_operations.h"
 #include "operations/tag_operations.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_core/gui/black_body_colour.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_record.h"
 #include "plan/vesko_plan_fixture_item.h"
@@ -234,6 +236,17 @@ protected:
             },
             WaitMs);
     }
+    // What the plan shows of the element once it has taken up the engine's
+    // state.
+    PlanFeedbackRecord recordOnPlan(std::uint32_t element)
+    {
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        engine->planFeedback().refresh();
+        QCoreApplication::processEvents();
+        PlanFeedbackRecord record;
+        engine->planFeedback().fillRecord(element, record);
+        return record;
+    }
     PlanFeedbackRecord shownOnPlan() const
     {
         PlanFeedbackRecord record;
@@ -272,6 +285,14 @@ protected:
                               .toPoint();
         QTest::mouseClick(window.view(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+    }
+    // A press where a slider's track stands for the level: between its
+    // rounded caps, which are its two ends.
+    static void pressLevel(StationSimulationWidget& window, QQuickItem* track, double level)
+    {
+        ASSERT_NE(track, nullptr);
+        const double cap = track->height() / 2;
+        press(window, track, (cap + level * (track->width() - 2 * cap)) / track->width());
     }
     static void openKind(StationSimulationWidget& window, const QString& kind)
     {
@@ -388,8 +409,9 @@ protected:
             elements.push_back(std::uint16_t(fixture(id)->getElementIds().at(0)));
         return elements;
     }
-    // The scene plays the whites at full at the temperature's level.
-    void lightTheWhites(const std::vector<std::uint16_t>& elements, int temperatureLevel)
+    // The scene plays the whites at the intensity (full unless told) at the
+    // temperature's level.
+    void lightTheWhites(const std::vector<std::uint16_t>& elements, int temperatureLevel, int intensityLevel = 255)
     {
         edit([&] {
             const auto scene = Archive::findObject<Scene>(staticScene);
@@ -400,7 +422,8 @@ protected:
                 }
             for (const std::uint16_t element : elements)
                 for (const auto& [function, level] :
-                     {std::pair{FunctionIntensity, 255}, std::pair{FunctionColourTemperature, temperatureLevel}}) {
+                     {std::pair{FunctionIntensity, intensityLevel},
+                      std::pair{FunctionColourTemperature, temperatureLevel}}) {
                     Lkel value;
                     value.setElementId(element);
                     value.setParameterId(std::uint16_t(function));
@@ -459,6 +482,31 @@ protected:
             pages.fixturePages[Touch::PageObject{0, hall}].push_back(
                 PageTemplateEntry{Touch::PageTemplateType::ColourTemperatureOverride, 0});
             Archive::editObject<TouchStation>(Archive::ObjectId(station))->setPageSets({pages});
+        });
+    }
+
+    // The scene's and the station's badges, with the glow of a playing
+    // scene, are drawn over what lies near them: both are put well aside.
+    void putTheBadgesAside()
+    {
+        edit([&] {
+            Archive::editObject<Scene>(Archive::ObjectId(staticScene))
+                ->setLocation(SpaceLocation{hall, QPointF(-900, 150)});
+            Archive::editObject<TouchStation>(Archive::ObjectId(station))
+                ->setSpaceLocation(SpaceLocation{hall, QPointF(1300, 150)});
+        });
+    }
+    // The fixtures' colour-temperature range, as their properties set it.
+    void setRange(const std::vector<std::uint32_t>& fixtures, std::uint32_t warmest, std::uint32_t coolest)
+    {
+        edit([&] {
+            for (const std::uint32_t id : fixtures) {
+                const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(id));
+                DaliFixtureProperties properties = fixture->getDaliProperties();
+                properties.minimumColourTemperature = warmest;
+                properties.maximumColourTemperature = coolest;
+                fixture->setDaliProperties(properties);
+            }
         });
     }
 
@@ -704,14 +752,7 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
     StationSimulationWidget* window = openPreview();
     ASSERT_NE(window, nullptr);
     // The colour the plan paints the fixture's cell with.
-    const auto drawn = [&] {
-        PlaybackAPI::waitForCommands(PlaybackEngine::get());
-        engine->planFeedback().refresh();
-        QCoreApplication::processEvents();
-        PlanFeedbackRecord record;
-        engine->planFeedback().fillRecord(whiteElement, record);
-        return record.displayColour;
-    };
+    const auto drawn = [&] { return recordOnPlan(whiteElement).displayColour; };
     ASSERT_TRUE(TestSupport::waitUntil([&] { return drawn().red() > drawn().blue() + 80; }, WaitMs))
         << "the warm scene: " << text(drawn());
     openKind(*window, QStringLiteral("Tunable White"));
@@ -733,8 +774,11 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
         press(*window, track, across);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return slider->property("fraction").toDouble() >= 0; }, WaitMs));
         const double fraction = slider->property("fraction").toDouble();
-        EXPECT_NEAR(fraction, across, 0.05) << "the slider sets the fraction pressed";
-        const QString kelvin = QStringLiteral("%1 K").arg(std::lround(2700 + fraction * 3800));
+        // The rounded caps are the track's ends: the fraction runs between them.
+        const double cap = track->height() / 2;
+        EXPECT_NEAR(fraction, (across * track->width() - cap) / (track->width() - 2 * cap), 0.02)
+            << "the slider sets the fraction pressed";
+        const QString kelvin = QStringLiteral("%1 K").arg(std::lround(2500 + fraction * 4500));
         EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), kelvin))
             << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
         const int percent = int(std::lround(fraction * 100));
@@ -748,9 +792,12 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
         seen.push_back({fraction, kelvin, drawn()});
     }
     ASSERT_EQ(seen.size(), 3u);
+    // Each in its black-body colour: amber, warm white, near white.
+    for (const Drawn& pressed : seen)
+        EXPECT_TRUE(near(pressed.colour, Pellin::blackBodyColour(2500 + pressed.fraction * 4500)))
+            << pressed.reading.toStdString() << ": " << text(pressed.colour);
     EXPECT_GT(seen[0].colour.red(), seen[0].colour.blue() + 80) << "warm: " << text(seen[0].colour);
-    EXPECT_GT(seen[1].colour.green(), 200) << "neutral: " << text(seen[1].colour);
-    EXPECT_GT(seen[2].colour.blue(), seen[2].colour.red() + 80) << "cool: " << text(seen[2].colour);
+    EXPECT_GT(seen[2].colour.blue(), 230) << "cool white is near white: " << text(seen[2].colour);
 
     press(*window, shown(content, QStringLiteral("releaseButton")));
     EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), QStringLiteral("-")))
@@ -781,14 +828,7 @@ TEST_F(StationOverridesInProgram, TunableWhiteReadsAndLooksLikeItsColourTemperat
 TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTemperature)
 {
     const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(150, 150), QPoint(220, 150), QPoint(150, 220)});
-    // The scene's and the station's badges, with the glow of a playing
-    // scene, are drawn over what lies near them: both are put well aside.
-    edit([&] {
-        Archive::editObject<Scene>(Archive::ObjectId(staticScene))
-            ->setLocation(SpaceLocation{hall, QPointF(-900, 150)});
-        Archive::editObject<TouchStation>(Archive::ObjectId(station))
-            ->setSpaceLocation(SpaceLocation{hall, QPointF(1300, 150)});
-    });
+    putTheBadgesAside();
     lightTheWhites(whites, 25);
     addTunableWhitePage();
     StationSimulationWidget* window = openPreview();
@@ -817,13 +857,13 @@ TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTempe
         std::vector<QColor> pixels;
     };
     std::vector<Pressed> pressed;
-    // About 3460, 4600 and 6120 K.
+    // About 3400, 4750 and 6550 K.
     for (const double across : {0.2, 0.5, 0.9}) {
         SCOPED_TRACE(across);
         press(*window, track, across);
         const QString kelvin = [&] {
             const double fraction = slider->property("fraction").toDouble();
-            return QStringLiteral("%1 K").arg(std::lround(2700 + fraction * 3800));
+            return QStringLiteral("%1 K").arg(std::lround(2500 + fraction * 4500));
         }();
         ASSERT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), kelvin))
             << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
@@ -854,7 +894,8 @@ TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTempe
         const QColor& coolest = pressed[2].pixels[i];
         EXPECT_GT(warmest.red(), warmest.blue() + 80) << "warm: " << text(warmest);
         EXPECT_GT(neutral.green(), 200) << "neutral: " << text(neutral);
-        EXPECT_GT(coolest.blue(), coolest.red() + 80) << "cool: " << text(coolest);
+        EXPECT_GT(coolest.blue(), 230) << "cool white is near white: " << text(coolest);
+        EXPECT_GT(coolest.red(), 230) << "cool white is near white: " << text(coolest);
     }
 
     press(*window, shown(window->runtime().themeContent(), QStringLiteral("releaseButton")));
@@ -875,6 +916,130 @@ TEST_F(StationOverridesInProgram, TunableWhiteIsDrawnOnThePlanAsASceneOfItsTempe
             WaitMs))
             << texts(drawn) << " for the scene, " << texts(override.pixels) << " for the override";
     }
+}
+
+// The plan's pixels of a tunable white whose range is 2700 K to 6500 K, lit
+// by a scene at the range's warmest, at 4000 K and at its coolest: each lamp
+// shows the black-body colour of its temperature (the reference table's
+// row, within 8 per channel), never orange or blue.
+TEST_F(StationOverridesInProgram, ThePlanDrawsATunableWhiteInTheBlackBodyColourOfItsKelvin)
+{
+    const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(150, 150)});
+    setRange(tunableWhites, 2700, 6500);
+    putTheBadgesAside();
+    lightTheWhites(whites, 0);
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    VeskoPlanView& view = *engine->gui().planView();
+    const QRectF lamp = engine->planScene().fixtureItem(int(instanceOf(tunableWhites.at(0))))->sceneBoundingRect();
+    view.fitInView(lamp.adjusted(-20, -20, 20, 20), Qt::KeepAspectRatio);
+    struct Case
+    {
+        int level;
+        int kelvin;
+        QColor published; // tests/pellin_core/data/black_body_srgb.csv
+    };
+    // Level 87 of 2700 K to 6500 K is 3996 K, the nearest level to 4000 K.
+    for (const Case& c : {Case{0, 2700, QColor(255, 173, 89)}, Case{87, 4000, QColor(255, 211, 165)},
+                          Case{255, 6500, QColor(255, 249, 254)}}) {
+        SCOPED_TRACE(c.kelvin);
+        lightTheWhites(whites, c.level);
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), staticScene, 0x7fffffff,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        std::vector<QColor> drawn;
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                drawn = pixelsOfTheWhites();
+                return drawn.size() == 1 && near(drawn[0], c.published);
+            },
+            WaitMs))
+            << texts(drawn) << " on the screen, " << text(c.published) << " published";
+    }
+}
+
+// The tunable-white bar spans the fixtures' own range and reaches both of
+// its ends exactly: a press two pixels from either end of the track, or anywhere
+// on its rounded caps, reads 2700 K or 6500 K, and the bar is filled with
+// the colour it sets.
+TEST_F(StationOverridesInProgram, TheTemperatureBarReachesBothEndsOfTheFixturesRangeInTheColourItSets)
+{
+    const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(200, 60)});
+    // Every tunable fixture of the hall, the project's own white among them.
+    setRange(tunableWhites, 2700, 6500);
+    setRange(this->whites, 2700, 6500);
+    lightTheWhites(whites, 128);
+    addTunableWhitePage();
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    openKind(*window, QStringLiteral("Tunable White"));
+    QQuickItem* content = window->runtime().themeContent();
+    QQuickItem* slider = shown(content, QStringLiteral("temperatureSlider"));
+    ASSERT_NE(slider, nullptr);
+    QQuickItem* track = shown(slider, QStringLiteral("sliderTrack"));
+    ASSERT_NE(track, nullptr);
+    // Shown once the bar holds a temperature.
+    const auto fill = [&] { return shown(slider, QStringLiteral("sliderFill")); };
+    EXPECT_EQ(fill(), nullptr);
+    struct Case
+    {
+        double across;
+        const char* reads;
+        double kelvin;
+    };
+    // Half way along each rounded cap.
+    const double halfCap = track->height() / 4 / track->width();
+    for (const Case& c : {Case{2 / track->width(), "2700 K", 2700}, Case{1 - 2 / track->width(), "6500 K", 6500},
+                          Case{halfCap, "2700 K", 2700}, Case{1 - halfCap, "6500 K", 6500}}) {
+        SCOPED_TRACE(c.reads);
+        press(*window, track, c.across);
+        EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), QString::fromLatin1(c.reads)))
+            << sliderReads(*window, QStringLiteral("temperatureSlider")).toStdString();
+        ASSERT_NE(fill(), nullptr);
+        EXPECT_EQ(fill()->property("color").value<QColor>(), Pellin::blackBodyColour(c.kelvin));
+    }
+    press(*window, track, 0.5);
+    const double fraction = slider->property("fraction").toDouble();
+    ASSERT_NE(fill(), nullptr);
+    EXPECT_EQ(fill()->property("color").value<QColor>(), Pellin::blackBodyColour(2700 + fraction * 3800));
+}
+
+// A colour-temperature press over a scene at 90 % changes the temperature
+// only: the whites stay at the scene's level on the outputs and on the
+// plan, the panel's own intensity reads none, and Release gives the scene's
+// temperature back.
+TEST_F(StationOverridesInProgram, ATemperaturePressLeavesTheScenesIntensityAsItWas)
+{
+    const std::vector<std::uint16_t> whites = addTunableWhites({QPoint(200, 60)});
+    lightTheWhites(whites, 25, 230);
+    addTunableWhitePage();
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    const auto record = [&] { return recordOnPlan(whites.at(0)); };
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return AppTest::channelOutput(whites.at(0), FunctionIntensity) == 230; },
+                                       WaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return record().colourTemperatureValid; }, WaitMs));
+    const int drawnLevel = record().intensity;
+    EXPECT_GT(drawnLevel, 0);
+    EXPECT_LT(drawnLevel, 100);
+    openKind(*window, QStringLiteral("Tunable White"));
+    QQuickItem* content = window->runtime().themeContent();
+    QQuickItem* slider = shown(content, QStringLiteral("temperatureSlider"));
+    ASSERT_NE(slider, nullptr);
+    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.8);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return record().colourTemperatureValid && record().colourTemperature >= 70; }, WaitMs))
+        << "the temperature pressed shows: " << int(record().colourTemperature);
+    EXPECT_EQ(record().intensity, drawnLevel) << "the level stays as the scene set it";
+    EXPECT_EQ(AppTest::channelOutput(whites.at(0), FunctionIntensity), 230);
+    EXPECT_EQ(sliderReads(*window, QStringLiteral("whiteIntensitySlider")), QStringLiteral("-"));
+
+    press(*window, shown(content, QStringLiteral("releaseButton")));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return record().colourTemperature <= 11; }, WaitMs))
+        << "the scene's temperature again: " << int(record().colourTemperature);
+    EXPECT_TRUE(sliderComesToRead(*window, QStringLiteral("temperatureSlider"), QStringLiteral("-")));
+    EXPECT_EQ(record().intensity, drawnLevel);
+    EXPECT_EQ(AppTest::channelOutput(whites.at(0), FunctionIntensity), 230);
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
 }
 
 // A theme that writes the colour temperature in kelvin, outside the
@@ -926,7 +1091,7 @@ TEST_F(StationOverridesInProgram, AnIntensityOverrideShowsOnThePlanAndReleaseGiv
     openKind(*window, QStringLiteral("Intensity Override"));
     QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
     ASSERT_NE(slider, nullptr);
-    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
+    pressLevel(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
     // 23 % of 255 on every wash's intensity channel; the plan shows it
     // dimmed (its level on the plan's perceptual scale, about half).
     EXPECT_TRUE(planShows([&](const PlanFeedbackRecord& r) { return r.intensity > 30 && r.intensity < 70; }))
@@ -1012,7 +1177,7 @@ TEST_F(StationOverridesInProgram, AnEditorOpenedDuringTheSimulationGivesBackWhat
     openKind(*window, QStringLiteral("Intensity Override"));
     QQuickItem* slider = shown(window->runtime().themeContent(), QStringLiteral("overrideSlider"));
     ASSERT_NE(slider, nullptr);
-    press(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
+    pressLevel(*window, shown(slider, QStringLiteral("sliderTrack")), 0.23);
     const auto dimmed = [](const PlanFeedbackRecord& r) { return r.intensity > 30 && r.intensity < 70; };
     ASSERT_TRUE(planShows(dimmed)) << int(shownOnPlan().intensity);
     SimulationController& simulation = engine->simulationController();

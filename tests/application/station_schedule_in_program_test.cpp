@@ -6,6 +6,7 @@
 // names an event whose scene was deleted, says when a day holds nothing,
 // and suspends the schedule, which then changes nothing on the plan.
 
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -20,6 +21,9 @@
 #include "archive/access.h"
 #include "archive/database.h"
 #include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/move_scheduled_event_instance_command.h"
+#include "commands/remove_scheduled_event_command.h"
 #include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
 #include "model/stations/page_set.h"
@@ -31,11 +35,14 @@
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
 #include "support/built_path.h"
+#include "support/scoped_time_zone.h"
+#include "support/site_locations.h"
 #include "support/wait_until.h"
 #include "touch/app_engine.h"
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -45,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -57,34 +65,17 @@ const QUuid Touch5(QStringLiteral("{62CDCAC9-4AB5-4735-9FCE-38C456163194}"));
 const QUuid StandardTheme(QStringLiteral("{3c9e7d52-1a4b-4f6e-8d2c-5b7a9e0f1c23}"));
 constexpr int WaitMs = 10000;
 
-// The zone the program runs in for one test: London's, as the site's.
-class LondonZone
-{
-public:
-    LondonZone()
-        : m_before(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", "Europe/London");
-        tzset();
-    }
-    ~LondonZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_before);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
+using Listing = QStringList;
 
-private:
-    QByteArray m_before;
-    bool m_had;
-};
-
+// The site stands in London, on London's clock; the computer running the
+// program is in London too unless a test says otherwise.
 class StationScheduleInProgram : public AppTest::StaticSceneProject
 {
 protected:
+    explicit StationScheduleInProgram(const char* computerZone = "Europe/London")
+        : computerZone(computerZone)
+    {
+    }
     bool showsWindow() const override { return true; }
     void SetUp() override
     {
@@ -102,6 +93,7 @@ protected:
             locale.dateFormat = QStringLiteral("dd/MM/yyyy");
             locale.twelveHourClock = false;
             properties->setLocaleData(locale);
+            properties->setLocationData(TestSupport::londonLocation());
         });
         engine->touchThemeLibrary().loadThemeFolder(TestSupport::builtPath(TOUCH_STANDARD_THEME));
         station = placeStation();
@@ -120,13 +112,13 @@ protected:
     }
 
     // A Touch 5 in the hall showing the hall's scenes and the schedule.
-    std::uint32_t placeStation()
+    std::uint32_t placeStation(std::uint32_t number = 1)
     {
         std::uint32_t id = 0;
         edit([&] {
             TarnelOperations::StationSpec spec;
             spec.model = *engine->stationModelLibrary().findModel(Touch5);
-            spec.userNumber = 1;
+            spec.userNumber = number;
             spec.userName = QStringLiteral("Reception");
             spec.location = SpaceLocation{hall, QPointF(380, 280)};
             PageSet pages;
@@ -198,18 +190,20 @@ protected:
         QQuickItem* item = shown(window.runtime().themeContent(), name);
         return item ? item->property("text").toString() : QStringLiteral("(no %1)").arg(name);
     }
-    // The rows of the day's list, top to bottom.
-    static QStringList listed(StationSimulationWidget& window)
+    // A property of each row of the day's list, top to bottom.
+    static QStringList ofRows(StationSimulationWidget& window, const char* property)
     {
         window.view()->driver().renderControl()->polishItems();
         std::vector<QQuickItem*> rows =
             AppTest::namedItems(window.runtime().themeContent(), QStringLiteral("scheduleEvent"));
         std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
-        QStringList texts;
+        QStringList values;
         for (QQuickItem* row : rows)
-            texts << row->property("text").toString();
-        return texts;
+            values << row->property(property).toString();
+        return values;
     }
+    // The rows of the day's list, top to bottom.
+    static QStringList listed(StationSimulationWidget& window) { return ofRows(window, "text"); }
     static bool comesToList(StationSimulationWidget& window, const QStringList& rows)
     {
         return TestSupport::waitUntil([&] { return listed(window) == rows; }, WaitMs);
@@ -235,16 +229,87 @@ protected:
         press(window, shown(window.runtime().themeContent(), name));
     }
 
-    LondonZone london;
+    // The timing each row of the day's list shows ("past", "now", "later"), top to bottom.
+    static QStringList timings(StationSimulationWidget& window) { return ofRows(window, "timing"); }
+    static bool comesToTimings(StationSimulationWidget& window, const QStringList& expected)
+    {
+        return TestSupport::waitUntil([&] { return timings(window) == expected; }, WaitMs);
+    }
+    // The line the preview shows over the station's screen.
+    static QString banner(StationSimulationWidget& window)
+    {
+        QObject* root = window.view()->rootObject();
+        QObject* line = root ? root->findChild<QObject*>(QStringLiteral("problemBanner")) : nullptr;
+        return line ? line->property("text").toString() : QStringLiteral("(no banner)");
+    }
+    // A committed command of the program's, undoable, as a drag in the
+    // schedule commits it.
+    template <class Command>
+    bool push(std::unique_ptr<Command> command)
+    {
+        return engine->undoFramework().push(command);
+    }
+    // The occurrence of the event on the date dragged to start at the time.
+    bool move(std::uint32_t eventId, const QDate& date, const QTime& to)
+    {
+        const CommandServices services(engine->selectionManager());
+        return push(std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, date, QDateTime(date, to)));
+    }
+    static std::string joined(const QStringList& rows) { return rows.join(QLatin1Char('|')).toStdString(); }
+    // The number of events the page's count line says the day holds.
+    static int count(StationSimulationWidget& window)
+    {
+        const QString said = textOf(window, QStringLiteral("scheduleCount"));
+        bool number = false;
+        const int counted = said.section(QLatin1Char(' '), 0, 0).toInt(&number);
+        return number && said.contains(QStringLiteral(" scheduled")) ? counted : -1;
+    }
+
+    TestSupport::ScopedTimeZone computerZone;
     std::unique_ptr<AppTest::EngineNews> news;
     std::uint32_t station = 0;
 };
+
+// The same site seen from a computer elsewhere: the page lists the site's
+// day whatever this computer's zone, west or east of the site, a whole or a
+// part of an hour away, with or without summer time of its own.
+struct ComputerZoneCase
+{
+    const char* zone;
+    // A day this computer's clocks change (the site's when it has none).
+    QDate clocksChange;
+};
+
+class StationScheduleInAnyZone : public StationScheduleInProgram,
+                                 public ::testing::WithParamInterface<ComputerZoneCase>
+{
+protected:
+    StationScheduleInAnyZone()
+        : StationScheduleInProgram(GetParam().zone)
+    {
+    }
+};
+
+const ComputerZoneCase ComputerZones[] = {
+    {"Europe/London", QDate(2027, 3, 28)},       {"America/Los_Angeles", QDate(2027, 3, 14)},
+    {"Asia/Tokyo", QDate(2027, 3, 28)},          {"Australia/Lord_Howe", QDate(2027, 4, 4)},
+    {"Pacific/Chatham", QDate(2027, 4, 4)},
+};
+
+std::string zoneName(const ::testing::TestParamInfo<ComputerZoneCase>& info)
+{
+    std::string name = info.param.zone;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ComputerZones, StationScheduleInAnyZone, ::testing::ValuesIn(ComputerZones), zoneName);
 
 // Opened at 06:30 on a simulated 3 January 2027, the page shows that day
 // and its four events in time order, on the 24-hour clock; the day after
 // holds its one event; the day before says it holds nothing. Set at 23:59
 // and run at 60 times real time, the page turns to 4 January at midnight.
-TEST_F(StationScheduleInProgram, ThePageListsTheSimulatedDaysEventsAndFollowsItsMidnight)
+TEST_P(StationScheduleInAnyZone, ThePageListsTheSimulatedDaysEventsAndFollowsItsMidnight)
 {
     const std::uint32_t morning = namedScene(QStringLiteral("Morning"));
     const std::uint32_t lunch = namedScene(QStringLiteral("Lunch"));
@@ -288,6 +353,49 @@ TEST_F(StationScheduleInProgram, ThePageListsTheSimulatedDaysEventsAndFollowsIts
         << textOf(*window, QStringLiteral("scheduleDay")).toStdString();
     EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:30 - 08:00  Morning")}))
         << listed(*window).join(QLatin1Char('|')).toStdString();
+}
+
+// On the day the site's clocks go forward (28 March 2027) and on the day
+// this computer's change, the page lists the whole of the site's day, from
+// just after midnight to just before the next, and marks the event in force
+// as the site's clock reads, also at 02:30, an hour this computer's clocks
+// may skip.
+TEST_P(StationScheduleInAnyZone, ThePageListsTheWholeDayTheClocksChange)
+{
+    const std::uint32_t early = namedScene(QStringLiteral("Early"));
+    const std::uint32_t morning = namedScene(QStringLiteral("Morning"));
+    const std::uint32_t lunch = namedScene(QStringLiteral("Lunch"));
+    const std::uint32_t late = namedScene(QStringLiteral("Late"));
+    std::vector<QDate> days = {QDate(2027, 3, 28)};
+    if (GetParam().clocksChange != days.front())
+        days.push_back(GetParam().clocksChange);
+    for (const QDate& day : days) {
+        schedule(early, QDateTime(day, QTime(0, 30)), 30);
+        schedule(morning, QDateTime(day, QTime(2, 0)), 120);
+        schedule(lunch, QDateTime(day, QTime(12, 0)), 90);
+        schedule(late, QDateTime(day, QTime(23, 30)), 30);
+    }
+    const Listing whole = {QStringLiteral("00:30 - 01:00  Early"), QStringLiteral("02:00 - 04:00  Morning"),
+                           QStringLiteral("12:00 - 13:30  Lunch"), QStringLiteral("23:30 - 00:00  Late")};
+    const Listing inForce = {QStringLiteral("past"), QStringLiteral("now"), QStringLiteral("later"),
+                             QStringLiteral("later")};
+    clock().setDateTime(days.front(), QTime(1, 0));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const QString named = QLocale(QLocale::English).toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+        for (const QTime& at : {QTime(2, 30), QTime(3, 30)}) {
+            SCOPED_TRACE(at.toString().toStdString());
+            clock().setDateTime(day, at);
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return textOf(*window, QStringLiteral("scheduleDay")) == named; }, WaitMs))
+                << textOf(*window, QStringLiteral("scheduleDay")).toStdString();
+            EXPECT_TRUE(comesToList(*window, whole)) << joined(listed(*window));
+            EXPECT_EQ(count(*window), 4) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+            EXPECT_TRUE(comesToTimings(*window, inForce)) << joined(timings(*window));
+        }
+    }
 }
 
 // An event whose scene is gone from the project (as a file written by an
@@ -423,6 +531,171 @@ TEST_F(StationScheduleInProgram, APhoneAppsPreviewOpensUpright)
     ASSERT_NE(window, nullptr);
     const QSize device = window->view()->driver().size();
     EXPECT_GT(device.height(), device.width()) << device.width() << " x " << device.height();
+}
+
+// The lobby's day, its preview open on the Schedule page: Midday moved from
+// 12:00 to 13:00 shows at once, once, and stays once after a day forward
+// and back; a renamed scene, an added and a removed event and an undo show
+// at once too, on every open preview.
+TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowingEachEventOnce)
+{
+    const std::uint32_t morning = namedScene(QStringLiteral("Morning"));
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const std::uint32_t evening = namedScene(QStringLiteral("Evening"));
+    const QDate day(2027, 1, 5);
+    schedule(morning, QDateTime(day, QTime(7, 0)), 300);
+    const std::uint32_t middayEvent = schedule(midday, QDateTime(day, QTime(12, 0)), 360);
+    schedule(evening, QDateTime(day, QTime(18, 0)), 240);
+    const std::uint32_t lateEvent = schedule(evening, QDateTime(day, QTime(23, 0)), 30);
+    clock().setDateTime(day, QTime(6, 0));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("12:00 - 18:00  Midday"),
+                                      QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("23:00 - 23:30  Evening")}))
+        << joined(listed(*window));
+    // A second panel of the lobby, open beside it.
+    const std::uint32_t first = station;
+    station = placeStation(2);
+    engine->onArchiveEdit();
+    settle();
+    StationSimulationWidget* other = openPreview();
+    ASSERT_NE(other, nullptr);
+    station = first;
+
+    ASSERT_TRUE(move(middayEvent, day, QTime(13, 0)));
+    const Listing moved = {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Midday"),
+                           QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("23:00 - 23:30  Evening")};
+    // At once: no turn of the page is waited for.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(joined(listed(*window)), joined(moved));
+    EXPECT_TRUE(comesToList(*other, moved)) << joined(listed(*other));
+    EXPECT_EQ(count(*window), 4) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+    pressNamed(*window, QStringLiteral("nextDay"));
+    ASSERT_TRUE(comesToList(*window, {})) << joined(listed(*window));
+    pressNamed(*window, QStringLiteral("previousDay"));
+    EXPECT_TRUE(comesToList(*window, moved)) << joined(listed(*window));
+    EXPECT_EQ(count(*window), 4) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+
+    // The scene an event recalls renamed, an event removed, one added.
+    edit([&] { Archive::editObject<Scene>(midday)->setUserName(QStringLiteral("Lunchtime")); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),
+                                      QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("23:00 - 23:30  Evening")}))
+        << joined(listed(*window));
+    const CommandServices services(engine->selectionManager());
+    ASSERT_TRUE(push(std::make_unique<RemoveScheduledEventCommand>(services, lateEvent)));
+    schedule(morning, QDateTime(day, QTime(20, 0)), 15);
+    const Listing edited = {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("13:00 - 19:00  Lunchtime"),
+                            QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("20:00 - 20:15  Morning")};
+    EXPECT_TRUE(comesToList(*window, edited)) << joined(listed(*window));
+    EXPECT_TRUE(comesToList(*other, edited)) << joined(listed(*other));
+
+    // Undone twice: the removed event back, then Midday at 12:00 again.
+    engine->undoFramework().undoAction()->trigger();
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("12:00 - 18:00  Lunchtime"),
+                                      QStringLiteral("18:00 - 22:00  Evening"), QStringLiteral("20:00 - 20:15  Morning"),
+                                      QStringLiteral("23:00 - 23:30  Evening")}))
+        << joined(listed(*window));
+    EXPECT_EQ(count(*window), 5) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+}
+
+// Edited while the simulation runs at 3600 times real time (an hour a
+// second): the moved event is listed where it now is, once, through the
+// next edits too.
+TEST_F(StationScheduleInProgram, AScheduleEditedWhileTheSimulationRacesIsShownOnce)
+{
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const QDate day(2027, 1, 5);
+    const std::uint32_t event = schedule(midday, QDateTime(day, QTime(12, 0)), 360);
+    clock().setDateTime(day, QTime(0, 15));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(comesToList(*window, {QStringLiteral("12:00 - 18:00  Midday")}));
+    clock().setRate(3600);
+    clock().start();
+    for (const int hour : {13, 14, 15, 9}) {
+        SCOPED_TRACE(hour);
+        const QTime before = clock().currentDateTime().time();
+        ASSERT_TRUE(move(event, day, QTime(hour, 0)));
+        const QString row = QStringLiteral("%1:00 - %2:00  Midday").arg(hour, 2, 10, QLatin1Char('0')).arg(hour + 6, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(comesToList(*window, {row})) << joined(listed(*window));
+        EXPECT_EQ(count(*window), 1) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+        ASSERT_EQ(clock().currentDateTime().date(), day) << "the day ran out before the edit showed";
+        EXPECT_GE(clock().currentDateTime().time(), before) << "the simulated time runs on";
+    }
+}
+
+// The row of the event in force is marked as such and those over are set
+// apart, on the simulated clock; the day before is all over, the day after
+// all to come; as the clock runs on, the mark moves with it.
+TEST_P(StationScheduleInAnyZone, ThePageMarksTheEventInForceAndSetsThePastOnesApart)
+{
+    const std::uint32_t morning = namedScene(QStringLiteral("Morning"));
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const std::uint32_t evening = namedScene(QStringLiteral("Evening"));
+    const QDate day(2027, 1, 5);
+    for (const QDate& on : {day.addDays(-1), day, day.addDays(1)}) {
+        schedule(morning, QDateTime(on, QTime(7, 0)), 300);
+        schedule(midday, QDateTime(on, QTime(12, 0)), 360);
+        schedule(evening, QDateTime(on, QTime(18, 0)), 240);
+    }
+    clock().setDateTime(day, QTime(12, 30));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(comesToList(*window, {QStringLiteral("07:00 - 12:00  Morning"), QStringLiteral("12:00 - 18:00  Midday"),
+                                      QStringLiteral("18:00 - 22:00  Evening")}));
+    EXPECT_TRUE(comesToTimings(*window, {QStringLiteral("past"), QStringLiteral("now"), QStringLiteral("later")}))
+        << joined(timings(*window));
+    EXPECT_EQ(AppTest::namedItems(window->runtime().themeContent(), QStringLiteral("scheduleNow")).size(), 1u)
+        << "one row says it is in force";
+    pressNamed(*window, QStringLiteral("previousDay"));
+    EXPECT_TRUE(comesToTimings(*window, {QStringLiteral("past"), QStringLiteral("past"), QStringLiteral("past")}))
+        << joined(timings(*window));
+    pressNamed(*window, QStringLiteral("nextDay"));
+    pressNamed(*window, QStringLiteral("nextDay"));
+    EXPECT_TRUE(comesToTimings(*window, {QStringLiteral("later"), QStringLiteral("later"), QStringLiteral("later")}))
+        << joined(timings(*window));
+    pressNamed(*window, QStringLiteral("previousDay"));
+    clock().setDateTime(day, QTime(18, 0));
+    EXPECT_TRUE(comesToTimings(*window, {QStringLiteral("past"), QStringLiteral("past"), QStringLiteral("now")}))
+        << joined(timings(*window));
+    clock().setDateTime(day, QTime(22, 30));
+    EXPECT_TRUE(comesToTimings(*window, {QStringLiteral("past"), QStringLiteral("past"), QStringLiteral("past")}))
+        << joined(timings(*window));
+}
+
+// Stop on the main window's transport ends the simulation: the preview
+// says so over the panel, and its clock leaves the simulated time; Play
+// takes the words away.
+TEST_F(StationScheduleInProgram, AfterStopThePreviewSaysTheSimulationEnded)
+{
+    const QDate day(2027, 1, 5);
+    clock().setDateTime(day, QTime(0, 15));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    clock().setRate(3600);
+    clock().start();
+    EXPECT_TRUE(banner(*window).isEmpty()) << banner(*window).toStdString();
+    auto* stop = engine->gui().findChild<QAbstractButton*>(QStringLiteral("simulationStopButton"));
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return banner(*window).contains(QStringLiteral("simulation has ended")); },
+                                       WaitMs))
+        << banner(*window).toStdString();
+    // The site's minute may turn between the readings.
+    const QString before = clock().currentWallTime().toString(QStringLiteral("HH:mm"));
+    const QString shown = textOf(*window, QStringLiteral("clockTime"));
+    const QString after = clock().currentWallTime().toString(QStringLiteral("HH:mm"));
+    EXPECT_TRUE(shown == before || shown == after)
+        << shown.toStdString() << " instead of the site's " << after.toStdString();
+
+    auto* play = engine->gui().findChild<QAbstractButton*>(QStringLiteral("simulationPlayButton"));
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return banner(*window).isEmpty(); }, WaitMs)) << banner(*window).toStdString();
 }
 
 } // namespace StationScheduleInProgramTestFile

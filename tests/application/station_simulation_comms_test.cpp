@@ -13,6 +13,7 @@
 #include "archive/typed_access.h"
 #include "model/core/scheduling_event.h"
 #include "model/core/space.h"
+#include "touch/fixture_container.h"
 #include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
 #include "touch/new_event_request.h"
@@ -136,6 +137,9 @@ TEST(StationSimulationCommsWords, OverridesBecomeTheEnginesWords)
         {Kind::ColourTemperature, false, 1, 1.0, QColor(), 0.5, 0x60000001u, {0x10000, Leave, Leave, Leave, 0x7FFF}},
         {Kind::ColourTemperature, true, 0x3FFFFFFF, 0.0, QColor(), 1.0, 0xFFFFFFFFu,
          {0, Leave, Leave, Leave, 0x10000}},
+        // A temperature alone leaves the intensity.
+        {Kind::ColourTemperature, false, 1, Touch::FixtureContainer::KeepIntensity, QColor(), 0.25, 0x60000001u,
+         {Leave, Leave, Leave, Leave, 0x3FFF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);

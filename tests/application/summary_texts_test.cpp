@@ -22,6 +22,8 @@
 #include "scheduling/geo/city_model.h"
 #include "style/location_summary_generator.h"
 
+#include "scheduling/scoped_default_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +117,30 @@ TEST_F(SummaryTexts, TransformsAndProblems)
               QStringLiteral("The input and output are the same. This output will always ignore this input. "
                              "Missing properties. Invalid properties."));
     EXPECT_TRUE(Interactions::problemText(0).isEmpty());
+}
+
+// A place with no city of the list is written in the locale's digits, as
+// the set-location page beside it writes its numbers.
+TEST(LocationAndActivationTexts, ACoordinateIsWrittenInTheLocalesDigits)
+{
+    Scheduling::Geo::CityModel cities{QString()};
+    LocationData location;
+    location.latitude = GeoCoord{0, 51, 30, 0};
+    location.longitude = GeoCoord{1, 0, 7, 39};
+    const struct
+    {
+        const char* locale;
+        const char* written;
+    } cases[] = {
+        {"en_GB", "51° 30′ 0″ N, 0° 7′ 39″ W"},
+        {"de_DE", "51° 30′ 0″ N, 0° 7′ 39″ W"},
+        {"fa_IR", "۵۱° ۳۰′ ۰″ N, ۰° ۷′ ۳۹″ W"},
+        {"ar_EG", "٥١° ٣٠′ ٠″ N, ٠° ٧′ ٣٩″ W"},
+    };
+    for (const auto& c : cases) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(LocationSummaryGenerator::summary(location, cities).toStdString(), c.written) << c.locale;
+    }
 }
 
 TEST(LocationAndActivationTexts, UnsetLocationsAndTagSetKinds)

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,72 @@ TEST(Theme, AThemeWithoutAPaletteIsReportedOnceAndLeavesTheLook)
     EXPECT_EQ(log.count("\"blue\" has no palette"), 1);
     EXPECT_EQ(log.count("has no palette"), 2);
     EXPECT_EQ(switched.count(), 2); // to dark and back to light
+}
+
+// The ratio of the lighter colour's luminance to the darker's, each plus
+// 0.05, as the readability guidelines define it (1 to 21).
+double contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// Every text of the palette reads on the ground it is drawn on: 4.5:1 in
+// the light and dark themes, 7:1 in the high-contrast one, whose icons are
+// the dark theme's (light on dark, as it is).
+TEST(Theme, EveryTextReadsOnItsGroundAtItsThemesContrast)
+{
+    ThemeFixture fixture;
+    const struct
+    {
+        QString theme;
+        double least;
+    } themes[] = {{VeskoAppTheme::lightThemeName, 4.5},
+                  {VeskoAppTheme::darkThemeName, 4.5},
+                  {VeskoAppTheme::highContrastThemeName, 7.0}};
+    for (const auto& t : themes) {
+        fixture.use(t.theme);
+        ASSERT_EQ(fixture.theme_->currentTheme(), t.theme);
+        const QPalette palette = QApplication::palette();
+        const auto role = [&](QPalette::ColorRole r) { return palette.color(QPalette::Active, r); };
+        const VeskoStyle& style = fixture.style();
+        const struct
+        {
+            const char* pair;
+            QColor text;
+            QColor ground;
+        } pairs[] = {
+            {"Text on Base", role(QPalette::Text), role(QPalette::Base)},
+            {"WindowText on Window", role(QPalette::WindowText), role(QPalette::Window)},
+            {"ButtonText on Button", role(QPalette::ButtonText), role(QPalette::Button)},
+            {"HighlightedText on Highlight", role(QPalette::HighlightedText), role(QPalette::Highlight)},
+            {"ToolTipText on ToolTipBase", role(QPalette::ToolTipText), role(QPalette::ToolTipBase)},
+            {"Link on Base", role(QPalette::Link), role(QPalette::Base)},
+            {"PlaceholderText on Base (hints, other months' days)", role(QPalette::PlaceholderText),
+             role(QPalette::Base)},
+            {"PositiveText on Positive", style.colour(VeskoStyle::PositiveText), style.colour(VeskoStyle::Positive)},
+            {"NegativeText on Negative", style.colour(VeskoStyle::NegativeText), style.colour(VeskoStyle::Negative)},
+            {"BackText on Back", style.colour(VeskoStyle::BackText), style.colour(VeskoStyle::Back)},
+            {"ErrorText on Window", style.colour(VeskoStyle::ErrorText), role(QPalette::Window)},
+        };
+        for (const auto& p : pairs)
+            EXPECT_GE(contrast(p.text, p.ground), t.least)
+                << t.theme.toStdString() << ": " << p.pair << " " << p.text.name().toStdString() << " on "
+                << p.ground.name().toStdString();
+    }
+    fixture.use(VeskoAppTheme::highContrastThemeName);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(contents(QStringLiteral("lmri:/theme/palette.csv")), contents(":/highcontrast/theme/palette.csv"));
+    EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/dark/icons/add.svg"));
+    EXPECT_EQ(contents(QStringLiteral("pellin:/pellin_widgets/icons/search.svg")),
+              contents(":/dark/pellin_widgets/icons/search.svg"));
 }
 
 TEST(Icons, AMissingIconIsNullAndReportedOnce)

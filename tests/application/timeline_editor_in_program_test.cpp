@@ -6,8 +6,10 @@
 // dragged time, and Play starts at the playhead the ruler placed; in a new
 // timeline a click on the ruler inside its first painted element holds it
 // there too, also when it was clicked before the element's cues were
-// built. On a virtual display the editor is grabbed from the screen and
-// its parts must be drawn.
+// built. A length typed into the time panel changes its element and, undone,
+// gives the timeline's length back; paused, a ruler click moves the play
+// head with the look. On a virtual display the editor is grabbed from the
+// screen and its parts must be drawn.
 
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/forceable_timer.h"
@@ -18,7 +20,9 @@
 #include "application/timeline_editor_project.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline_el.h"
+#include "pellin_widgets/input/natural_time_edit_widget.h"
 #include "plan/time_cursor.h"
+#include "property_models/timeline_element_time_model.h"
 #include "plan/timeline_element_painter.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -108,6 +112,75 @@ TEST_F(TimelineEditorInProgram, AnElementDraggedByOneSecondMovesAndTheMainWindow
     settle();
     EXPECT_EQ(span(element), std::make_pair(std::int64_t(2000), std::int64_t(4000)));
     EXPECT_EQ(rows().elementStart(element), 2000);
+}
+
+// "500" typed into the Length of a selected 10 s element of a 2:00 timeline
+// (read as 5:00, as the field's tip says) makes that element 5:00 long and
+// stretches the timeline only as far as the element now reaches; Ctrl+Z
+// puts back both, the element's 10 s and the timeline's 2:00.
+TEST_F(TimelineEditorInProgram, ATypedLengthChangesItsElementAndItsUndoPutsBackTheTimelinesLength)
+{
+    edit([this] { Archive::editObject<Timeline>(timelineId)->setLength(120000); });
+    TimelineContextWidget* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::uint32_t element = place(projectRow, 5000, 15000);
+    settle();
+    ASSERT_EQ(Archive::findCommittedObject<Timeline>(timelineId)->getLength(), 120000);
+    timescale().setRange(0ms, 20000ms);
+    TimelineWidget* area = editor->elementArea();
+    const auto x = [area](std::int64_t t) { return area->mapper().timeToPos(t); };
+    ASSERT_TRUE(rows().rowIndexOf(projectRow));
+    const int y = int(*rows().rowIndexOf(projectRow)) * area->rowHeight() + area->rowHeight() / 2;
+    engine->gui().activateWindow();
+    // A click on the element selects it alone.
+    const auto clickElement = [&] {
+        hoverAt(area, QPoint(x(10000), y));
+        press(area, QPoint(x(10000), y));
+        release(area, QPoint(x(10000), y));
+        settle();
+    };
+    clickElement();
+    ASSERT_EQ(elements().selection().count(), 1u);
+    NaturalTimeEditWidget* length = editor->timePanel()->timeField(TimelineElementTimeModel::Length);
+    ASSERT_NE(length, nullptr);
+    ASSERT_TRUE(length->isVisible());
+    // Typed as a user types it: a click in the field, all of it replaced.
+    const auto typeLength = [&](const QString& typed) {
+        QTest::mouseClick(length, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(length->hasFocus());
+        QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(length, typed);
+        QTest::keyClick(length, Qt::Key_Return);
+        settle();
+    };
+    const int steps = engine->undoFramework().activeStack()->index();
+    typeLength(QStringLiteral("500"));
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(305000)));
+    const std::int32_t stretched = Archive::findCommittedObject<Timeline>(timelineId)->getLength();
+    EXPECT_GE(stretched, 305000) << "the timeline holds the element";
+    EXPECT_LE(stretched, 310000) << "and stretches no further than the element needs";
+    EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps + 1) << "one step";
+
+    QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(15000)));
+    EXPECT_EQ(Archive::findCommittedObject<Timeline>(timelineId)->getLength(), 120000);
+    EXPECT_EQ(engine->undoFramework().activeStack()->index(), steps);
+
+    // An element right after it on the row stops the end where it is: the
+    // typed length changes nothing, the timeline's length included.
+    place(projectRow, 15000, 20000);
+    settle();
+    clickElement();
+    ASSERT_EQ(elements().selection().count(), 1u);
+    ASSERT_EQ(length->time(), 10000);
+    const int before = engine->undoFramework().activeStack()->index();
+    typeLength(QStringLiteral("500"));
+    EXPECT_EQ(span(element), std::make_pair(std::int64_t(5000), std::int64_t(15000)));
+    EXPECT_EQ(Archive::findCommittedObject<Timeline>(timelineId)->getLength(), 120000);
+    EXPECT_EQ(engine->undoFramework().activeStack()->index(), before);
+    EXPECT_EQ(length->time(), 10000) << "the field shows the length the element kept";
 }
 
 // Del typed over the element area, with two elements selected by clicks,
@@ -419,6 +492,45 @@ TEST_F(TimelineTransportInProgram, PlayAfterAClickOnTheRulerAt42SecondsStartsThe
     simulation().tickTimer().forceTimeout();
     ASSERT_EQ(engine->timeCursor().timeType(), TimeCursor::Simulation);
     EXPECT_GE(engine->timeCursor().time()->count(), playhead->count()) << "the shown time";
+    simulation().stopAndReset();
+}
+
+// Paused, a click on the ruler moves the time shown, not only the plan's
+// look: the cursor line (the play head) and the time it reads stand at the
+// clicked time, where the engine holds the timeline; Play goes on from there.
+TEST_F(TimelineTransportInProgram, WhilePausedAClickOnTheRulerMovesThePlayHeadToo)
+{
+    TimelineContextWidget* editor = openStopped();
+    ASSERT_NE(editor, nullptr);
+    QToolButton* play = shownButton(SimulatorActions::Play);
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(simulation().state(), SimulationController::State::Playing);
+    simulation().tickTimer().forceTimeout();
+    QToolButton* pause = shownButton(SimulatorActions::Pause);
+    ASSERT_NE(pause, nullptr);
+    QTest::mouseClick(pause, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(simulation().state(), SimulationController::State::Paused);
+    ASSERT_EQ(engine->timeCursor().timeType(), TimeCursor::Simulation);
+    ASSERT_LT(engine->timeCursor().time()->count(), 10000);
+
+    TimescaleWidget* ruler = editor->ruler();
+    for (const std::int64_t at : {42000, 20000}) {
+        SCOPED_TRACE(at);
+        hoverAt(ruler, onRuler(ruler, at));
+        press(ruler, onRuler(ruler, at));
+        release(ruler, onRuler(ruler, at));
+        settle();
+        EXPECT_EQ(simulation().state(), SimulationController::State::Paused) << "a click does not play";
+        // The simulation's time is the one the play head shows while the
+        // pointer is away from the ruler.
+        const auto shown = engine->timeCursor().timeOf(TimeCursor::Simulation);
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(double(shown->count()), double(at), 500.0) << "the play head";
+        EXPECT_TRUE(engineReaches(shown->count())) << "where the engine holds it";
+    }
     simulation().stopAndReset();
 }
 

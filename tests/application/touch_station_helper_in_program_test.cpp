@@ -49,6 +49,7 @@
 #include "touch/station_model_library.h"
 #include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
+#include "touch/touch_project_data.h"
 #include "touch/touch_project_data_builder.h"
 #include "widgets/device_property_widget.h"
 #include "widgets/properties_panel.h"

@@ -107,7 +107,7 @@ TEST_F(VeskoColourPickerTest, AColourWithoutRgbShowsZerosNoHueMarkAndAHueStillGi
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(boxTexts(), std::vector<QString>(6, QStringLiteral("0")));
     EXPECT_LT(picker.hsPicker()->hue(), 0.0f) << "no hue/saturation mark";
-    EXPECT_EQ(picker.temperatureWidget()->spinBox()->value(), 90);
+    EXPECT_EQ(picker.temperatureWidget()->spinBox()->value(), 4088) << "level 90 of 2500 K to 7000 K";
     EXPECT_FALSE(picker.temperatureWidget()->spinBox()->text().isEmpty());
     EXPECT_TRUE(changes.empty());
 
@@ -193,7 +193,7 @@ TEST_F(VeskoColourPickerTest, TheTemperatureSetsItsByteAndBitAndTheSwatchSavesOn
     emit picker.temperatureWidget()->valueChanged(214);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], (RGBData{1, 2, 3, 255, 214, RGBData::MaskAll}));
-    EXPECT_EQ(picker.temperatureWidget()->spinBox()->value(), 214);
+    EXPECT_EQ(picker.temperatureWidget()->spinBox()->value(), 6276) << "level 214 of 2500 K to 7000 K";
     EXPECT_TRUE(save->isEnabled());
     save->trigger();
     save->trigger();

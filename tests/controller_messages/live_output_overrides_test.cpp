@@ -2,6 +2,7 @@
 // it: a record holds its universe until a record with an empty mask, the end
 // message or HoldMs of silence; messages of another project never count.
 
+#include "controller_messages/held_live_records.h"
 #include "controller_messages/live_output_overrides.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
@@ -158,6 +159,66 @@ TEST(LiveOutputOverrides, EachKindHoldsTwoAddressesApartAndLevelsNeverSplitOne)
         take(overrides, record(kindCase.kind, kindCase.second, 98, false), now);
         EXPECT_EQ(overrides.heldCount(now), 0u);
     }
+}
+
+// A record of a kind of output no controller has names nothing it holds.
+TEST(LiveOutputOverrides, ARecordOfNoOutputKindHoldsNothing)
+{
+    LiveOutputOverrides overrides(Project);
+    QByteArray noKind = message(Project, 0, 0xFF);
+    noKind[28] = char(0xFF);
+    noKind[29] = char(0xFF);
+    EXPECT_TRUE(take(overrides, noKind, 0));
+    EXPECT_EQ(overrides.heldCount(0), 0u);
+}
+
+// The record of one universe, by its kind and number; `mask` fills the mask.
+QByteArray universeRecord(std::uint16_t kind, std::uint16_t universe, std::uint8_t mask, std::uint8_t level = 0)
+{
+    QByteArray bytes(int(LiveOutputRecordSize), '\0');
+    bytes[0] = char(kind >> 8);
+    bytes[1] = char(kind);
+    std::memset(bytes.data() + 2, mask, 64);
+    bytes[66] = char(universe >> 8);
+    bytes[67] = char(universe);
+    bytes[68] = char(level);
+    return bytes;
+}
+
+// Pass by pass, what a desktop held and no longer sends is released once,
+// after the pass's own records; nothing it never held, and nothing twice.
+TEST(HeldLiveRecords, AUniverseLeftOutOfAPassIsReleasedOnceAndOnlyIt)
+{
+    const auto artNet = std::uint16_t(OutputProtocol::ArtNet);
+    const auto sacn = std::uint16_t(OutputProtocol::Sacn);
+    struct Step
+    {
+        const char* what;
+        std::vector<QByteArray> sent;
+        std::vector<QByteArray> released;
+        std::size_t held;
+    };
+    const std::vector<Step> steps = {
+        {"two held", {universeRecord(artNet, 35, 0xFF, 9), universeRecord(sacn, 6, 0xFF)}, {}, 2},
+        {"the same, new levels", {universeRecord(artNet, 35, 0xFF, 200), universeRecord(sacn, 6, 0xFF)}, {}, 2},
+        {"renumbered", {universeRecord(artNet, 291, 0xFF), universeRecord(sacn, 6, 0xFF)}, {universeRecord(artNet, 35, 0, 200)}, 2},
+        {"one released by the desktop", {universeRecord(artNet, 291, 0), universeRecord(sacn, 6, 0xFF)}, {}, 1},
+        {"nothing sent", {}, {universeRecord(sacn, 6, 0)}, 0},
+        {"nothing held", {}, {}, 0},
+        {"no record", {QByteArray(10, '\1')}, {}, 0},
+    };
+    HeldLiveRecords held;
+    for (const Step& step : steps) {
+        for (const QByteArray& sent : step.sent)
+            held.sent(sent);
+        EXPECT_EQ(held.endPass(), step.released) << step.what;
+        EXPECT_EQ(held.heldCount(), step.held) << step.what;
+    }
+    held.sent(universeRecord(artNet, 1, 0xFF));
+    held.sent(universeRecord(artNet, 2, 0xFF));
+    EXPECT_TRUE(held.holds(universeRecord(artNet, 1, 0)));
+    EXPECT_EQ(held.releaseAll(), (std::vector<QByteArray>{universeRecord(artNet, 1, 0), universeRecord(artNet, 2, 0)}));
+    EXPECT_TRUE(held.releaseAll().empty());
 }
 
 } // namespace LiveOutputOverridesTestFile

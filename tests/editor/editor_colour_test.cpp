@@ -120,7 +120,7 @@ TEST_F(EditorColour, DaliElementsDeriveWhiteAndAmberFromTheirColour)
         EXPECT_EQ(editor->daliCache().at(20).getChannels(), c.expected);
     }
     EXPECT_EQ(Editor::fractionToByte(32768), 128);
-    EXPECT_EQ(Editor::byteToFraction(128), 32896u);
+    EXPECT_EQ(Editor::byteToFraction(128), 32897u); // 32896.5, rounded to nearest
     EXPECT_EQ(Editor::byteToFraction(255), 65536u);
 }
 

@@ -1,8 +1,11 @@
+#include "model/programming/param_range.h"
 #include "parser_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+
+#include <vector>
 
 using ParserTest::functions;
 using ParserTest::parse;
@@ -444,6 +447,54 @@ TEST(FixtureLibraryParser, ATextHeldWholeParsesAsTheSameTextFromADevice)
     EXPECT_EQ(parse(texts[4]).error, QString());
     EXPECT_EQ(parse(texts[5]).error, QStringLiteral("Line 2: Line is too long"));
     EXPECT_EQ(parse(texts[6]).error, QStringLiteral("Line 2: Line is too long"));
+}
+
+// Every kind of 16-bit channel a definition gives: an 8-bit level v of 255
+// (the editor's and the function editor's number) goes out as exactly
+// v x 257, also through a reversed range, and the 8-bit channels beside them
+// keep v itself.
+TEST(FixtureLibraryParser, SixteenBitChannelsTakeAnEightBitLevelAsExactlyItsMultipleOf257)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray body;
+        const char* function;
+        bool reversed;
+    };
+    const std::vector<Case> cases = {
+        {"intensity", "parameter = Intensity\ntype = htp16bit\nrange = 0, 65535, %\n", "Intensity", false},
+        {"pan", "parameter = Pan\ntype = ltp16bit\nrange = 0, 65535, %\n", "Pan", false},
+        {"tilt", "parameter = Tilt\ntype = ltp16bit\nrange = 0, 65535, %\n", "Tilt", false},
+        {"cyan", "parameter = Cyan\ntype = ltp16bit\nrange = 65535, 0, %\nparameter = Magenta\ntype = ltp16bit\n"
+                 "range = 65535, 0, %\nparameter = Yellow\ntype = ltp16bit\nrange = 65535, 0, %\n",
+         "Cyan", true},
+        {"colour temperature", "parameter = Colour Temperature\ntype = ltp16bit\nrange = 0, 65535, %\n",
+         "Colour Temperature", false},
+        {"hue table", "hueparams = Hue+\n", "Hue Table 0", false},
+    };
+    for (const Case& c : cases) {
+        const auto result = parse(model(c.body + parameter("Iris")));
+        ASSERT_EQ(result.error, QString()) << c.name << ": " << result.error.toStdString();
+        const Parameter* wide = param(onlyElement(result), c.function);
+        ASSERT_NE(wide, nullptr) << c.name;
+        ASSERT_TRUE(wide->isSixteenBit()) << c.name;
+        const Parameter* narrow = param(onlyElement(result), "Iris");
+        ASSERT_NE(narrow, nullptr);
+        const ParamRange& range = wide->ranges.front();
+        for (std::uint32_t level = 0; level <= 255; ++level) {
+            const std::uint32_t fraction = ParamRange::stepFraction(level, 255);
+            const std::uint32_t exact = (c.reversed ? 255 - level : level) * 257;
+            ASSERT_EQ(range.toDmx(fraction), exact) << c.name << " at " << level;
+            ASSERT_EQ(narrow->ranges.front().toDmx(fraction), level) << c.name << " at " << level;
+        }
+    }
+    // Fractions of other counts of steps round to nearest.
+    EXPECT_EQ(ParamRange::stepFraction(1, 3), 21845u);
+    EXPECT_EQ(ParamRange::stepFraction(2, 3), 43691u);
+    EXPECT_EQ(ParamRange::stepFraction(50, 100), 32768u);
+    EXPECT_EQ(ParamRange::stepFraction(300, 255), 65536u); // past the end: the whole
+    EXPECT_EQ(ParamRange::stepFraction(5, 0), 0u);
 }
 
 } // namespace FixtureLibraryParserTestFile

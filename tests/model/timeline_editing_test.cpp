@@ -237,6 +237,22 @@ TEST(TimelineEditing, EndRules)
     timeline.setElementEndTime(before, end, ops);
     EXPECT_EQ(timeline.getFragment(before).getEnd(), 8000);
     EXPECT_EQ(timeline.findBlockingElement(before, 7600), blocker);
+
+    // The length stretches to an end that is applied, never for one that an
+    // element stops, nor for the question of what would block a move.
+    Timeline held = timelineOf(5000);
+    const std::uint32_t first = add(held, 1000, 2000, {RowA});
+    const std::uint32_t next = add(held, 2000, 3000, {RowA});
+    end = 9000;
+    held.setElementEndTime(first, end, ops);
+    EXPECT_EQ(held.getFragment(first).getEnd(), 2000);
+    EXPECT_EQ(held.getLength(), 5000);
+    EXPECT_EQ(held.findBlockingElement(next, 4500), Timeline::NoId);
+    EXPECT_EQ(held.getLength(), 5000);
+    std::int32_t reachable = 9000;
+    EXPECT_TRUE(held.fitEndTime(held.getFragment(next), reachable, nullptr));
+    EXPECT_EQ(reachable, 9000);
+    EXPECT_EQ(held.getLength(), 5000) << "a fit only tells";
 }
 
 TEST(TimelineEditing, FadeAndReleaseTimes)

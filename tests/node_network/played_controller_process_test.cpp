@@ -19,6 +19,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "dali/dali_frame.h"
 #include "model/output/rdm_device_info.h"
+#include "model/output/universe.h"
 #include "model/output/universe_key.h"
 #include "node_network/fake_controller.h"
 #include "node_network/frame_reader.h"
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -632,7 +634,11 @@ TEST_F(PlayedControllerProcess, LiveOutputAndItsEndAreReported)
     session.connectToHost(QHostAddress::LocalHost, sessionPort);
     ASSERT_TRUE(waitUntil([&] { return session.state() == QAbstractSocket::ConnectedState; }, AnswerTimeoutMs));
     const QUuid project = QUuid::createUuid();
-    const std::uint8_t record[LiveOutputRecordSize] = {};
+    // A record of DMX port 0 holding every channel (a record of no kind of
+    // output is refused).
+    std::uint8_t record[LiveOutputRecordSize] = {};
+    record[1] = std::uint8_t(OutputProtocol::Dmx);
+    std::fill(record + 2, record + 66, std::uint8_t(0xFF));
     NetMessage live;
     buildLiveOutput(live, project, record);
     session.write(live.toByteArray());
@@ -861,6 +867,41 @@ TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_NE(reported[0].device, reported[1].device);
     EXPECT_GE(reported[1].startAddress, reported[0].startAddress + reported[0].footprint); // no overlap
+}
+
+// Started with --tell-dali-receipt-times: each DALI level it is sent ends
+// with the time it received it on the monotonic clock, which this process
+// reads alike, so that a benchmark can put it against a time of its own.
+class PlayedControllerTellingDaliReceiptTimes : public PlayedControllerProcess
+{
+protected:
+    QStringList extraArguments() const override { return {QStringLiteral("--tell-dali-receipt-times")}; }
+};
+
+TEST_F(PlayedControllerTellingDaliReceiptTimes, EachDaliLevelEndsWithTheTimeItWasReceived)
+{
+    NodeController nodes(context);
+    findAndLogIn(nodes);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const qint64 sent = now();
+    nodes.setDaliLevel(key, DaliDeviceId{100, 0}, 0, 0, 1, 2, 200, 0);
+    const QByteArray prefix = "DALI output to address 3: level 200 received at ";
+    ASSERT_TRUE(waitUntil([&] { return output.contains(prefix) && output.indexOf('\n', output.indexOf(prefix)) > 0; },
+                          AnswerTimeoutMs))
+        << output.toStdString();
+    const qint64 seen = now();
+    const qsizetype at = output.indexOf(prefix) + prefix.size();
+    const QByteArray rest = output.mid(at, output.indexOf('\n', at) - at);
+    ASSERT_TRUE(rest.endsWith(" ns")) << rest.toStdString();
+    bool ok = false;
+    const qint64 received = rest.chopped(3).toLongLong(&ok);
+    ASSERT_TRUE(ok) << rest.toStdString();
+    EXPECT_GE(received, sent);
+    EXPECT_LE(received, seen);
 }
 
 TEST_F(PlayedControllerProcess, NoiseAndAnOversizedTransferLeaveItAnswering)

@@ -31,7 +31,7 @@
 #include "playback/schedule_suppressed_change_event.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/astro/location_data.h"
-#include "support/sydney_location.h"
+#include "support/site_locations.h"
 
 #include <QCoreApplication>
 

@@ -10,9 +10,13 @@
 #include "scheduling/views/view_header.h"
 #include "scheduling/views/view_transform.h"
 
+#include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -338,6 +342,47 @@ TEST_F(CalendarWidgetFixture, TextsFollowTheLanguageAndTheWeekStartsOnMonday)
     EXPECT_EQ(cells[0].labels[0].text.text(), "M");
     EXPECT_EQ(cells[6].labels[0].text.text(), "S");
     EXPECT_EQ(widget->page()->days().dateAt(QPoint(0, 0)), QDate(2021, 7, 26));
+}
+
+// The month calendar writes its day numbers, its title's year and the year
+// of the month choice in the locale's digits, as it writes its dates: a
+// Persian calendar reads ۱ to ۳۱ and ۲۰۲۷, never 1 to 31 beside ۲۰۲۷, and
+// a year is one word without a group separator (2027, not 2,027).
+TEST(CalendarDigits, TheDaysAndYearsAreWrittenInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "de_DE", "fr_FR", "fa_IR", "ar_EG"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        auto owned = std::make_unique<MonthSelectNavigationBar>();
+        MonthSelectNavigationBar* bar = owned.get();
+        CalendarWidget widget(std::move(owned));
+        widget.setCurrentPage(2027, Month::January);
+        widget.resize(320, 340);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        settle();
+
+        QStringList texts;
+        for (const Scheduling::ViewLabel& label : widget.page()->background().labels)
+            texts << label.text.text();
+        ASSERT_GE(texts.size(), 35);
+        const QLocale here;
+        EXPECT_TRUE(texts.contains(here.toString(31))) << texts.join(QLatin1Char(' ')).toStdString();
+        texts << bar->monthButton()->text();
+        EXPECT_TRUE(bar->monthButton()->text().endsWith(here.toString(2027).remove(here.groupSeparator())))
+            << bar->monthButton()->text().toStdString();
+        QTest::mouseClick(bar->monthButton(), Qt::LeftButton);
+        ASSERT_TRUE(bar->isChoosingMonth());
+        bar->nextAction()->trigger();
+        texts << bar->yearLabel()->text();
+        EXPECT_EQ(bar->yearLabel()->text().size(), 4) << bar->yearLabel()->text().toStdString();
+
+        BasicNavigationBar basic;
+        basic.model()->setMonthAndYear(Month::December, 2021);
+        texts << basic.title();
+        for (const QString& text : texts)
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+    }
 }
 
 } // namespace CalendarWidgetTestFile

@@ -3,7 +3,10 @@
 #include "scheduling/views/view_transform.h"
 #include "scheduling/views/week_aligned_month_date_mapper.h"
 
+#include "scheduling/scoped_default_locale.h"
+
 #include <QApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,26 @@ TEST(GridView, CellsAndDateTimes)
     EXPECT_EQ(labels[7].text.text(), "2");
     EXPECT_EQ(labels[7].cell, QPoint(0, 1));
     EXPECT_EQ(labels[7].alignment, 33);
+}
+
+// The schedule's month grid numbers its days as the locale writes numbers:
+// ۲۳ in Persian, ٢٣ in Egyptian Arabic, 23 in the European locales.
+TEST(GridView, DayNumbersAreWrittenInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "de_DE", "fr_FR", "fa_IR", "ar_EG"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        const std::unique_ptr<GridView> view = monthView();
+        const std::vector<Scheduling::ViewLabel> labels = view->dayLabels(Qt::AlignLeft | Qt::AlignTop);
+        // Five or six weeks, as the locale's first day of the week falls.
+        ASSERT_GE(labels.size(), 35u);
+        const QLocale here;
+        QStringList days;
+        for (int day = 1; day <= 31; ++day)
+            days << here.toString(day);
+        for (const Scheduling::ViewLabel& label : labels)
+            EXPECT_TRUE(days.contains(label.text.text())) << label.text.text().toStdString();
+    }
 }
 
 TEST(GridView, GridSizesCountFromOne)

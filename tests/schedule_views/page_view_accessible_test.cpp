@@ -10,6 +10,8 @@
 #include "scheduling/views/calendar/days_layout.h"
 #include "scheduling/views/calendar/days_of_month_page.h"
 
+#include "support/wait_until.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -73,7 +75,7 @@ TEST(MonthCalendarHeard, TheDaysAreATableNamedByTheirDatesWithTheChosenOneSelect
     QAccessibleActionInterface* press = days->cellAt(third.y(), third.x())->actionInterface();
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(calendar.selectedDate(), QDate(2026, 6, 3));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return calendar.selectedDate() == QDate(2026, 6, 3); }, 5000));
     EXPECT_FALSE(cell->state().selected);
 }
 

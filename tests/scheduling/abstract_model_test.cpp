@@ -2,7 +2,7 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/event_series.h"
 #include "scheduling/views/abstract_model.h"
-#include "support/sydney_location.h"
+#include "support/site_locations.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "scheduling/astro/location_data.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/util/extent_resolution.h"
-#include "support/sydney_location.h"
+#include "support/site_locations.h"
 
 #include <gtest/gtest.h>
 

@@ -34,8 +34,8 @@ TEST(RemoteOverrides, LocalChangesSendCompleteOverridesWithTheirStandIns)
          "colour #ffffff 0.4"},
         {"colour without intensity sends full intensity",
          [](auto& c, auto&) { c.colour().setLocalValue(QColor(Qt::red)); }, "colour #ff0000 1"},
-        {"temperature without intensity", [](auto&, auto& t) { t.colourTemperature().setLocalValue(0.25); },
-         "temperature 1 0.25"},
+        {"temperature without intensity keeps the fixtures' intensity",
+         [](auto&, auto& t) { t.colourTemperature().setLocalValue(0.25); }, "temperature -2 0.25"},
         {"intensity without temperature sends the middle", [](auto&, auto& t) { t.intensity().setLocalValue(0.3); },
          "temperature 0.3 0.5"},
     };

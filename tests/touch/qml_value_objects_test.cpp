@@ -1,6 +1,7 @@
 #include "qml_test_engine.h"
 #include "recording_container.h"
 
+#include "support/scoped_time_zone.h"
 #include "touch/date_time_format.h"
 #include "touch/remote_colour_override.h"
 #include "touch/remote_intensity_override.h"
@@ -111,6 +112,45 @@ TEST(QmlSystemTimeMonitor, RelaysEveryMinuteWithItsTime)
     source.check();
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(1).at(0).toDateTime(), now);
+}
+
+// The site's clock kept as UTC fields reaches the theme as the same fields
+// in local time; its day and minute are the reading's own, also at 02:30 on
+// the day this computer's clocks skip from 02:00 to 03:00.
+TEST(QmlSystemTimeMonitor, GivesTheReadingsOwnDayAndMinuteInAnyZone)
+{
+    const TestSupport::ScopedTimeZone zone("America/Los_Angeles");
+    struct Case
+    {
+        const char* what;
+        QDateTime reading;
+        int minute;
+        bool formattable;
+    };
+    const QDate skipped(2027, 3, 14);
+    const Case cases[] = {
+        {"site time in the hour skipped here", QDateTime(skipped, QTime(2, 30, 10), Qt::UTC), 150, false},
+        {"site time late in the evening", QDateTime(skipped, QTime(23, 59), Qt::UTC), 1439, true},
+        {"this computer's own time", QDateTime(skipped, QTime(9, 5)), 545, true},
+    };
+    for (const Case& c : cases) {
+        QDateTime now = c.reading;
+        SystemTimeMonitor source([&now] { return now; }, nullptr);
+        V1::QmlSystemTimeMonitor monitor(&source);
+        EXPECT_EQ(monitor.minuteOfDay(), -1) << c.what << ": nothing announced yet";
+        EXPECT_FALSE(monitor.day().isValid()) << c.what;
+        QSignalSpy changed(&monitor, &V1::QmlSystemTimeMonitor::systemTimeChanged);
+        source.check();
+        ASSERT_EQ(changed.count(), 1) << c.what;
+        EXPECT_EQ(monitor.minuteOfDay(), c.minute) << c.what;
+        EXPECT_EQ(monitor.day(), QDateTime(skipped, QTime(0, 0), Qt::UTC)) << c.what;
+        EXPECT_EQ(monitor.time().timeSpec(), Qt::LocalTime) << c.what;
+        EXPECT_EQ(monitor.time().isValid(), c.formattable) << c.what;
+        if (c.formattable) {
+            EXPECT_EQ(monitor.time().time().toString(), c.reading.time().toString()) << c.what;
+            EXPECT_EQ(changed.at(0).at(0).toDateTime(), monitor.time()) << c.what;
+        }
+    }
 }
 
 class Overrides : public ::testing::Test

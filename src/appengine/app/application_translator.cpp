@@ -19,24 +19,48 @@ bool loadApplicationTranslator(QTranslator& translator, QString language)
     return translator.load(QStringLiteral("lang.en_GB"), folder, QString(), QString());
 }
 
+namespace {
+
+// "English (United Kingdom)": a locale as the user reads it.
+QString localeName(const QLocale& locale)
+{
+    return QStringLiteral("%1 (%2)").arg(QLocale::languageToString(locale.language()),
+                                         QLocale::territoryToString(locale.territory()));
+}
+
+// The catalogue the texts come from; none: the texts as written.
+QString catalogueLanguage(const QTranslator& loaded)
+{
+    // The texts as written are English; every other language has a
+    // catalogue of its own, or none.
+    return loaded.language().isEmpty() ? QStringLiteral("en_US") : loaded.language();
+}
+
+} // namespace
+
 QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded)
 {
     if (asked.isEmpty())
         return QString();
     QString catalogue = asked;
     catalogue.replace(QLatin1Char('-'), QLatin1Char('_'));
-    // The texts as written are American English; every other language has a
-    // catalogue of its own, or none.
-    const QString writtenIn = QStringLiteral("en_US");
-    const QString used = loaded.language().isEmpty() ? writtenIn : loaded.language();
-    if (catalogue == used || (catalogue == writtenIn && loaded.isEmpty()))
+    const QLocale usedLocale(catalogueLanguage(loaded));
+    // English of any country reads the English texts: only its formats
+    // differ, and those follow the language asked for.
+    if (QLocale(catalogue).language() == usedLocale.language())
         return QString();
-    const QLocale usedLocale(used);
-    const QString name = QStringLiteral("%1 (%2)").arg(QLocale::languageToString(usedLocale.language()),
-                                                       QLocale::territoryToString(usedLocale.territory()));
     return QCoreApplication::translate("VeskoApp",
-                                       "The program has no texts in the language \u201c%1\u201d: it uses %2.")
-        .arg(QString(asked).replace(QLatin1Char('_'), QLatin1Char('-')), name);
+                                       "The program has no texts in the language \u201c%1\u201d: its texts are in "
+                                       "%2, its formats those of %3.")
+        .arg(QString(asked).replace(QLatin1Char('_'), QLatin1Char('-')), localeName(usedLocale),
+             localeName(formatLocaleFor(asked)));
+}
+
+QString languageInUseLine(const QTranslator& loaded, const QLocale& formats)
+{
+    const QString texts = catalogueLanguage(loaded);
+    return QStringLiteral("The program's texts are in %1 (%2), its formats those of %3 (%4)")
+        .arg(texts, QLocale::languageToString(QLocale(texts).language()), formats.name(), localeName(formats));
 }
 
 void applyLanguageFormats(const QString& language)

@@ -19,10 +19,16 @@ class QTranslator;
 bool loadApplicationTranslator(QTranslator& translator, QString language);
 
 // What to tell the user when a language was asked for (--lang) that the
-// program has no texts in: which one it uses instead, given the catalogue
-// loaded (none: the texts as written, English (United States)). Empty when
-// the program has texts in the language asked for.
+// program has no texts in: the language its texts are in instead, given the
+// catalogue loaded (none: the texts as written, English), and the formats it
+// uses, the language's own. Empty when the program has texts in the
+// language asked for, English of any country among them.
 QString unknownLanguageNotice(const QString& asked, const QTranslator& loaded);
+
+// The log's line of what the program uses: the catalogue's language for the
+// texts, the given locale (the default once the formats are chosen) for
+// dates and numbers.
+QString languageInUseLine(const QTranslator& loaded, const QLocale& formats);
 
 // Makes the locale of the language the one every field and text follows
 // (QLocale::setDefault), before the fields are made. The program calls it as

@@ -1,5 +1,6 @@
 #include "appengine/app/startup_trace.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -73,6 +74,40 @@ protected:
 
 private:
     const char* m_step;
+};
+
+// Marks its step once a row of the model shows the text, then goes.
+class ShownTextWatcher : public QObject
+{
+public:
+    ShownTextWatcher(QAbstractItemModel& model, int role, QString text, const char* step)
+        : QObject(&model), m_model(model), m_role(role), m_text(std::move(text)), m_step(step)
+    {
+        connect(&model, &QAbstractItemModel::rowsInserted, this, &ShownTextWatcher::look);
+        connect(&model, &QAbstractItemModel::dataChanged, this, &ShownTextWatcher::look);
+        connect(&model, &QAbstractItemModel::modelReset, this, &ShownTextWatcher::look);
+    }
+
+    void look()
+    {
+        if (m_marked)
+            return;
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            if (m_model.index(row, 0).data(m_role).toString() == m_text) {
+                m_marked = true;
+                StartupTrace::mark(m_step);
+                deleteLater();
+                return;
+            }
+        }
+    }
+
+private:
+    QAbstractItemModel& m_model;
+    int m_role;
+    QString m_text;
+    const char* m_step;
+    bool m_marked = false;
 };
 
 // Runs its function once the event in which the window painted for the
@@ -172,6 +207,12 @@ void markNextPaint(QWidget& widget, const char* step)
 void afterFirstPaint(QWidget& window, std::function<void()> work)
 {
     new FirstPaintPassWatcher(window, std::move(work));
+}
+
+void markWhenShown(QAbstractItemModel& model, int role, const QString& text, const char* step)
+{
+    if (enabled())
+        (new ShownTextWatcher(model, role, text, step))->look();
 }
 
 } // namespace StartupTrace

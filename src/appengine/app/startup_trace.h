@@ -8,12 +8,16 @@
 // from the monotonic clock (the clock a parent process starting the program
 // reads too), the first paint of the main window prints the step
 // "main window painted" and the plan's first paint with the first project
-// opened "plan painted". Without the variable nothing is printed.
+// opened "plan painted", and the project's controller card first showing
+// it connected "controller connected". Without the variable nothing is
+// printed.
 
 #include <QObject>
 
 #include <functional>
 
+class QAbstractItemModel;
+class QString;
 class QWidget;
 
 namespace StartupTrace {
@@ -27,6 +31,10 @@ void watchFirstPaint(QWidget& window);
 // step is printed after the widget's own paint handler ran, when what it
 // draws is in the window's image.
 void markNextPaint(QWidget& widget, const char* step);
+// Marks the step once a row of the model first shows `text` in `role` (of
+// its first column): at once when one does already, else at the change
+// that makes one show it. Nothing is watched unless the trace is on.
+void markWhenShown(QAbstractItemModel& model, int role, const QString& text, const char* step);
 // Runs the work once the window has been painted for the first time and the
 // painting sent to the screen: as the event that painted it has been
 // handled, so that the window is on screen before it.

@@ -23,6 +23,8 @@
 #include "helpers/helper_widget.h"
 #include "model/core/project_properties.h"
 #include "model/register_project_model_types.h"
+#include "models/network_model.h"
+#include "node_network/node_controller.h"
 #include "os/file_system.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
@@ -36,7 +38,9 @@
 #include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
 #include "schedule_views/calendar/page_view_accessible.h"
+#include "style/card_button_accessible.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_overlay_dialog.h"
 #include "widgets/patch/patch_view_accessible.h"
 #include "widgets/schedule_view_accessible.h"
 #include "widgets/vesko_plan_view.h"
@@ -128,6 +132,8 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     QAccessible::installFactory(&MainWindowAccessible::create);
     QAccessible::installFactory(&PageViewAccessible::create);
     QAccessible::installFactory(&WalkthroughToolTipAccessible::create);
+    QAccessible::installFactory(&CardButtonAccessible::create);
+    QAccessible::installFactory(&VeskoOverlayDialog::createAccessible);
 
     QString projectFile;
     QString flavourName;
@@ -314,8 +320,7 @@ void VeskoApp::installTranslators()
                                               : unknownLanguageNotice(language, m_translator);
         if (!m_languageNotice.isEmpty())
             qWarning("%s", qPrintable(m_languageNotice));
-        qInfo("The program's texts are in %s",
-              m_translator.isEmpty() ? "en_US, as written" : qPrintable(m_translator.language()));
+        qInfo("%s", qPrintable(languageInUseLine(m_translator, QLocale())));
     }
     retranslateActions();
     if (m_engine)
@@ -451,6 +456,11 @@ bool VeskoApp::activateProject(Archive::DatabaseId, ProgressHandler& progress)
     if (m_engine && !std::exchange(m_planPaintTraced, true)) {
         if (VeskoPlanView* plan = m_engine->gui().planView())
             StartupTrace::markNextPaint(*plan->viewport(), "plan painted");
+        // And for a project with its controller, when its card first says
+        // the controller is connected.
+        StartupTrace::markWhenShown(m_engine->networkModel(), NetworkModel::ConnectionRole,
+                                    NodeController::connectionText(NodeController::ConnectionState::Connected),
+                                    "controller connected");
     }
     qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
     return changed;

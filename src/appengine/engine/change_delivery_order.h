@@ -41,7 +41,7 @@ enum class Group {
 
 enum class InteractionBinding { InteractionBindingsModel, ProjectSummaryProperties };
 
-enum class KinetPowerSupply { DiscoveredKinetPowerSupplies, KinetPowerSupplyModel, LiveOutput };
+enum class KinetPowerSupply { DiscoveredKinetPowerSupplies, UniverseNameCache, KinetPowerSupplyModel, LiveOutput };
 
 enum class Layout { PlanScene, ArrayCreationToolProperties, ProjectCanvasProperties, FixtureProperties };
 
@@ -97,13 +97,13 @@ enum class Station {
 
 enum class Timeline { SceneEditor, SceneProperties, TimelineBuilder };
 
-enum class Universe { UniverseNameCache, PatchCache, UniverseModel, KinetPowerSupplyModel };
+enum class Universe { UniverseNameCache, PatchCache, UniverseModel, KinetPowerSupplyModel, LiveOutput };
 
 enum class Tag { TagModel, ProjectSummaryProperties, StationSimulations };
 
 enum class TagSet { InteractionBindingsModel, TagModel, OpeningTimes, ScheduleTagSetModel, StationSimulations };
 
-enum class SchedulingEvent { ProjectSummaryProperties, ScheduleTagSetModel };
+enum class SchedulingEvent { ProjectSummaryProperties, ScheduleTagSetModel, StationSimulations };
 
 // Only removals of a controller are told (the filtered cue lists of the
 // controllers that are gone).

@@ -668,7 +668,8 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     step("SelectedNodeBeacon");
     connectDeviceHelpers();
     m_controllerProperties->setBeaconAction(m_selectedNodeBeacon->action());
-    m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
+    m_liveOutput =
+        std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_selection, PatchCache::instance());
     // A mode asked for on a controller that cannot take it yet: the helper
     // leads the user there, and only its Finish starts the mode.
     m_liveOutput->setEnableHelper([nodes = m_nodeController.get()](LiveOutputManager& manager,

@@ -151,6 +151,10 @@ void VeskoAppEngine::subscribeFoundations()
         [universeNames](const Delivery& d) { universeNames->onRemoteDeviceArrayChanged(d.changes<RemoteDevice>()); });
     subscribe(Universe::_getArrayId(), DeliveryOrder::Universe::UniverseNameCache, "UniverseNameCache",
               [universeNames](const Delivery& d) { universeNames->onUniverseArrayChanged(d.signal()); });
+    subscribe(KinetPowerSupply::_getArrayId(), DeliveryOrder::KinetPowerSupply::UniverseNameCache,
+              "UniverseNameCache", [universeNames](const Delivery& d) {
+                  universeNames->onKinetPowerSupplyArrayChanged(d.changes<KinetPowerSupply>());
+              });
     // The process-wide cache, kept current beside the engine's own.
     subscribe(Universe::_getArrayId(), DeliveryOrder::Universe::PatchCache, "PatchCache",
               [](const Delivery& d) { PatchCache::instance().onUniverseArrayChanged(d.signal()); });
@@ -406,6 +410,9 @@ void VeskoAppEngine::subscribeOutputAndEditors()
               [live](const Delivery& d) { live->onKinetPowerSupplyArrayChanged(d.signal()); });
     subscribe(RemoteDevice::_getArrayId(), DeliveryOrder::RemoteDevice::LiveOutput, "LiveOutputManager",
               [live](const Delivery&) { live->onRemoteDeviceArrayChanged(); });
+    // After the patch cache: the highlight reads the universes' patch anew.
+    subscribe(Universe::_getArrayId(), DeliveryOrder::Universe::LiveOutput, "LiveOutputManager",
+              [live](const Delivery&) { live->onUniverseArrayChanged(); });
     // The live editor is the process's one; it is made here and read at each commit.
     subscribe(Fixture::_getArrayId(), DeliveryOrder::Fixture::Editor, "Editor",
               [](const Delivery& d) { Editor::instance()->fixturesChanged(d.changes<Fixture>()); });
@@ -450,6 +457,8 @@ void VeskoAppEngine::subscribePaintersAndFeedback()
               [simulations](const Delivery&) { simulations->markGroupsChanged(); });
     subscribe(Station::_getArrayId(), DeliveryOrder::Station::StationSimulations, "StationSimulationManager",
               [simulations](const Delivery& d) { simulations->onStationArrayChanged(d.changes<Station>()); });
+    subscribe(Vesko::SchedulingEvent::_getArrayId(), DeliveryOrder::SchedulingEvent::StationSimulations,
+              "StationSimulationManager", [simulations](const Delivery&) { simulations->markScheduleChanged(); });
     const auto markTags = [simulations](const Delivery&) { simulations->markTagsChanged(); };
     subscribe(Tag::_getArrayId(), DeliveryOrder::Tag::StationSimulations, "StationSimulationManager", markTags);
     subscribe(TagSet::_getArrayId(), DeliveryOrder::TagSet::StationSimulations, "StationSimulationManager", markTags);

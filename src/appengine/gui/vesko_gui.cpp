@@ -845,15 +845,8 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchView::Highlights highlights;
-    highlights.clear = [&live] { live.clearHighlights(); };
-    highlights.set = [&live](const PatchModel::Patch& entry, bool on) {
-        const QByteArray values(reinterpret_cast<const char*>(entry.channelLevels.data()),
-                                qsizetype(entry.channelLevels.size()));
-        live.setPatchRecordHighlighted(entry.startAddress, values, on);
-    };
     PatchWidget::Parts parts{PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(),
-                                                 m_engine.itemUnderMouse(), m_engine.patchCache(), highlights,
+                                                 m_engine.itemUnderMouse(), m_engine.patchCache(),
                                                  [this]() -> DialogService& { return m_application.dialogs(); }},
                              m_engine.universeNameCache(),
                              m_engine.patchUsage(),

@@ -8,6 +8,7 @@
 #include "archive/typed_access.h"
 #include "model/core/remote_device.h"
 #include "model/output/controller.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "text_utils/text_utils.h"
 
@@ -98,6 +99,20 @@ void UniverseNameCache::onRemoteDeviceArrayChanged(const Archive::ArrayChange<Re
         for (auto id = universes.find_first(); id != UsageTracker::IdBits::npos; id = universes.find_next(id))
             invalidate(Archive::ObjectId(id));
     }
+}
+
+void UniverseNameCache::onKinetPowerSupplyArrayChanged(const Archive::ArrayChange<KinetPowerSupply>& changes)
+{
+    UsageTracker::IdBits supplies;
+    for (const auto& [before, after] : changes.modified)
+        if (before->getUserName() != after->getUserName() || before->getUserNumber() != after->getUserNumber()
+            || before->getIpAddress() != after->getIpAddress() || before->getTypeName() != after->getTypeName())
+            Pellin::safeBitvectorSet(supplies, std::uint32_t(after->getObjectId()), true);
+    if (supplies.none())
+        return;
+    const UsageTracker::IdBits universes = UsageTracker::getUniversesOfKinetPowerSupplies(supplies);
+    for (auto id = universes.find_first(); id != UsageTracker::IdBits::npos; id = universes.find_next(id))
+        invalidate(Archive::ObjectId(id));
 }
 
 void UniverseNameCache::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)

@@ -20,6 +20,7 @@ class ObjectChangeSignal;
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class KinetPowerSupply;
 class RemoteDevice;
 
 class UniverseNameCache : public QObject
@@ -48,6 +49,9 @@ public:
     // Follow the open project's edits.
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>& changes);
+    // A supply renamed, renumbered or given another address announces its
+    // ports: the lists' group titles over them name the supply.
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChange<KinetPowerSupply>& changes);
     void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
 
     std::size_t entryCount() const { return m_entries.size(); }

@@ -1,16 +1,15 @@
 #include "appengine/simulation/live_output_manager.h"
 
-#include "appengine/usage_tracker/usage_tracker.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
-#include "model/output/universe.h"
-#include "models/patch_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
-#include "pellin_core/log_message.h"
+#include "pellin_core/id_change_set.h"
 #include "pellin_widgets/pellin_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "style/action_text.h"
@@ -19,24 +18,22 @@
 #include <QAction>
 #include <QSignalBlocker>
 
-LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes, PatchModel& patch, QObject* parent)
+LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes,
+                                     const VeskoSelectionManager& selection, PatchCache& patch, QObject* parent)
     : QObject(parent)
     , m_nodes(nodes)
     , m_modes(modes)
+    , m_selection(selection)
     , m_patch(patch)
     , m_watcher(nodes)
-    , m_dmxBuffer(patch)
-    , m_dmxHighlighter(m_dmxBuffer, nodes)
-    , m_daliBuffer(64)
-    , m_daliHighlighter(m_daliBuffer, nodes)
+    , m_highlighter(nodes, patch)
     , m_liveOutputAction(new QAction(this))
     , m_highlightAction(new QAction(this))
 {
     m_modeHandler = [this](Mode previous, Mode next) { applyModeChange(previous, next); };
     m_watcher.setNodeKey(NodeKey());
-    connect(&m_patch, &PatchModel::universeAboutToChange, &m_daliBuffer, &ChannelHighlightBuffer::clear);
-    connect(&m_patch, &PatchModel::universeAboutToChange, this, &LiveOutputManager::clearHighlights);
-    connect(&m_patch, &PatchModel::universeChanged, this, [this] { onUniverseChanged(m_patch.universeId()); });
+    connect(&m_selection, &SelectionManager::selectionChanged, this, &LiveOutputManager::onSelectionChanged);
+    connect(&m_patch, &PatchCache::patchChanged, &m_highlighter, &SelectionHighlighter::refresh);
     m_liveOutputAction->setCheckable(true);
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
@@ -99,9 +96,13 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     const bool wasStopped = m_simulationStopped;
     m_simulationStopped = stopped;
     // The engine no longer ticks: nothing more reaches the controller, which
-    // is told so rather than left to time out.
-    if (stopped && !wasStopped && m_mode == LiveOutput)
+    // is told so rather than left to time out. Live output itself stays on
+    // and waits for the next Play: the controller's own playback, which it
+    // takes up meanwhile, is what this end asked for, not an end of its own.
+    if (stopped && !wasStopped && m_mode == LiveOutput) {
         tellControllersEnded();
+        m_controllerFollowed = false;
+    }
     if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
     m_simulationPlaying = playing;
@@ -129,8 +130,6 @@ void LiveOutputManager::onProjectDeactivated()
     disconnect(m_watcherConnection);
     m_watcherConnection = {};
     uncheckBoth();
-    m_universe = -1;
-    m_universeKind = 0;
     m_status = NotUsable;
     if (m_mode != Off)
         changeMode(Off);
@@ -152,68 +151,26 @@ void LiveOutputManager::setNodeKey(const NodeKey& key)
     if (key == m_watcher.nodeKey())
         return;
     m_watcher.setNodeKey(key);
-    m_dmxHighlighter.setNodeKey(key);
-    m_daliHighlighter.setNodeKey(key);
+    m_highlighter.setNodeKey(key);
 }
 
-void LiveOutputManager::setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on)
+void LiveOutputManager::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (m_universeKind == 0)
+    // Only a change of the fixtures changes what is lit; while highlight is
+    // off nothing is worked out at all.
+    if (m_mode != Highlight
+        || (!deselected.containsArray(VeskoSelectionManager::Fixtures) && !selected.containsArray(VeskoSelectionManager::Fixtures)))
         return;
-    // A record of a universe removed meanwhile (its patch view not told yet)
-    // must not light channels on whatever took its address.
-    if (!Archive::findObject<Universe>(Archive::ObjectId(m_universe))) {
-        logMessage(LogCategory::Output, LogLevel::Normal, "Highlight of address %u ignored: universe %d is gone",
-                   unsigned(address), int(m_universe));
-        return;
-    }
-    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
-        m_daliBuffer.setChannel(address, on);
-    else
-        m_dmxBuffer.setPatchRecordHighlighted(address, values, on);
+    m_highlighter.setFixtures(selectedFixtures());
 }
 
-void LiveOutputManager::clearHighlights()
+std::vector<std::uint32_t> LiveOutputManager::selectedFixtures() const
 {
-    if (m_universeKind == 0)
-        return;
-    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
-        m_daliBuffer.clear();
-    else
-        m_dmxBuffer.clearChannels();
-}
-
-void LiveOutputManager::onUniverseChanged(std::int32_t universeId)
-{
-    const auto universe =
-        universeId < 0 ? Archive::ConstObjectPtr<Universe>() : Archive::findObject<Universe>(Archive::ObjectId(universeId));
-    m_universe = universe ? universeId : -1;
-    m_universeKind = universe ? static_cast<std::uint16_t>(universe->getAddress().getProtocol()) : 0;
-    updateDaliTarget();
-    if (m_mode == Highlight)
-        applyHighlighters();
-}
-
-void LiveOutputManager::updateDaliTarget()
-{
-    if (m_universeKind != std::uint16_t(OutputProtocol::Dali))
-        return;
-    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(m_universe));
-    if (!universe)
-        return;
-    const std::uint32_t interface = universe->getAddress().getNumber();
-    const UsageRecords::ObjectRef host = UsageTracker::getDaliInterfaceHost(interface);
-    const std::uint32_t bus = UsageTracker::getDaliInterfaceHostBus(interface);
-    const DaliOutputTarget target = NodeController::resolveOutputTarget(host.arrayId, host.objectId, bus);
-    m_daliHighlighter.setDevice(target.device, bus);
-}
-
-void LiveOutputManager::applyHighlighters()
-{
-    const bool dmx = m_universeKind != 0 && m_universeKind != std::uint16_t(OutputProtocol::Dali)
-                     && m_universeKind != std::uint16_t(OutputProtocol::CorvaneBrevlox);
-    m_dmxHighlighter.setActive(dmx);
-    m_daliHighlighter.setActive(m_universeKind == std::uint16_t(OutputProtocol::Dali));
+    std::vector<std::uint32_t> fixtures;
+    const Pellin::Bitvector& selected = m_selection.selection(VeskoSelectionManager::Fixtures);
+    for (std::size_t id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
+        fixtures.push_back(std::uint32_t(id));
+    return fixtures;
 }
 
 void LiveOutputManager::updateControllerStatus()
@@ -233,6 +190,11 @@ void LiveOutputManager::updateControllerStatus()
             m_endedBy = endedText();
             m_endedByOwnPlayback = false;
             m_endedByLostConnection = !m_watcher.isConnected();
+        } else if (m_mode == Off && m_endedByLostConnection && !m_endedBy.isEmpty()) {
+            // The loss the line named ends when the controller is back: the
+            // line then says what holds now, not a connection lost beside a
+            // card saying Connected (and the loss again if it goes again).
+            m_endedBy = m_watcher.isConnected() ? backUnusableText() : endedText();
         }
         uncheckBoth();
         updateLiveOutputTip();
@@ -246,7 +208,10 @@ void LiveOutputManager::updateControllerStatus()
 
 void LiveOutputManager::followControllersLiveOutput()
 {
-    if (m_mode != LiveOutput)
+    // Stopped, the controller was told that live output ended and runs its
+    // own playback: a report of that, or one sent before it heard, says
+    // nothing about the live output that waits for Play.
+    if (m_mode != LiveOutput || m_simulationStopped)
         return;
     // Only a controller that has reported following live output is taken at
     // its word when it reports the end: one that never reports it does not
@@ -286,6 +251,16 @@ QString LiveOutputManager::offeredAgainText() const
     return tr("%1 is ready again: click Live Output to switch it on again.").arg(name);
 }
 
+QString LiveOutputManager::backUnusableText() const
+{
+    const QString name = m_watcher.displayName();
+    if (!m_watcher.isRunningProject(Archive::getDatabaseUniqueId()))
+        return tr("%1 is back but no longer runs this project: upload it to use live output again.").arg(name);
+    if (!m_watcher.isLoggedIn())
+        return tr("%1 is back and asks for the log-in: click Live Output to log in again.").arg(name);
+    return tr("%1 is back but cannot take live output now.").arg(name);
+}
+
 QString LiveOutputManager::endedText() const
 {
     const QString name = m_watcher.displayName();
@@ -306,15 +281,21 @@ void LiveOutputManager::onControllerChanged()
 void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     // Live output frames are addressed by the engine's own drivers; only the
-    // highlight record carries a supply's address of its own.
-    m_dmxBuffer.onPowerSuppliesChanged(signal);
+    // highlight records carry a supply's address of their own.
+    if (signal.getChanges())
+        m_highlighter.refresh();
 }
 
 void LiveOutputManager::onRemoteDeviceArrayChanged()
 {
     // Live output resolves the host of each DALI command as it is sent; the
     // DALI highlight follows the unit hosting its bus.
-    updateDaliTarget();
+    m_highlighter.refresh();
+}
+
+void LiveOutputManager::onUniverseArrayChanged()
+{
+    m_highlighter.refresh();
 }
 
 void LiveOutputManager::onLiveOutputToggled(bool checked)
@@ -375,10 +356,8 @@ void LiveOutputManager::changeMode(Mode next)
 
 void LiveOutputManager::applyModeChange(Mode previous, Mode next)
 {
-    if (previous == Highlight) {
-        m_dmxHighlighter.setActive(false);
-        m_daliHighlighter.setActive(false);
-    }
+    if (previous == Highlight)
+        m_highlighter.setActive(false);
     if (previous == LiveOutput) {
         // Frames still queued for the node controller are dropped there.
         OutputLive::setLiveOutputReceiver(nullptr);
@@ -388,8 +367,10 @@ void LiveOutputManager::applyModeChange(Mode previous, Mode next)
     // their own playback until the next mode's first record.
     if (previous != Off)
         tellControllersEnded();
-    if (next == Highlight)
-        applyHighlighters();
+    if (next == Highlight) {
+        m_highlighter.setFixtures(selectedFixtures());
+        m_highlighter.setActive(true);
+    }
     if (next == LiveOutput) {
         // From the next pass on the engine's output drivers post their
         // frames to the node controller, which sends each to its controller,

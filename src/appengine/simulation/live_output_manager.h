@@ -3,15 +3,13 @@
 // Lets the desktop drive the real lights of the project's controller: live
 // output sends the playback engine's output (whatever the simulation plays)
 // to the connected controller in place of its own playback; highlight mode
-// identifies the fixtures selected in the patch view. The two modes are two
+// identifies the selected fixtures (on the plan, in the browser or in the
+// patch grid) on every output they are patched to. The two modes are two
 // checkable actions that exclude each other, offered only while the
 // project's controller is reachable on the local network, runs this very
 // project and the user is logged in to it.
 
-#include "appengine/simulation/channel_highlight_buffer.h"
-#include "appengine/simulation/dmx_channel_highlight_buffer.h"
-#include "appengine/simulation/dmx_channel_highlighter.h"
-#include "appengine/simulation/dali_ballast_highlighter.h"
+#include "appengine/simulation/selection_highlighter.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
 
@@ -22,13 +20,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Archive {
 class ArrayChangeSignal;
 } // namespace Archive
+class IdChangeSet;
 class NodeController;
-class PatchModel;
+class PatchCache;
 class QAction;
+class VeskoSelectionManager;
 class VeskoStateMachine;
 
 class LiveOutputManager : public QObject
@@ -44,7 +45,8 @@ public:
     // Without one, a mode asked for on an unusable controller stays off.
     using EnableHelper = std::function<bool(LiveOutputManager& manager, Mode mode)>;
 
-    LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes, PatchModel& patch, QObject* parent = nullptr);
+    LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes, const VeskoSelectionManager& selection,
+                      PatchCache& patch, QObject* parent = nullptr);
     ~LiveOutputManager() override;
 
     QAction* liveOutputAction() const { return m_liveOutputAction; }
@@ -70,20 +72,7 @@ public:
     void updateNodeKey();
     void setNodeKey(const NodeKey& key);
 
-    // The patch view's selection in highlight mode: a fixture patched from
-    // `address` (its start channel, or its DALI short address on a DALI
-    // universe) with one highlight value per channel of its footprint.
-    void setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on);
-    void clearHighlights();
-    // The patch view shows another universe (-1 none).
-    void onUniverseChanged(std::int32_t universeId);
-    std::uint16_t universeKind() const { return m_universeKind; }
-    const DmxChannelHighlighter& dmxHighlighter() const { return m_dmxHighlighter; }
-    const ChannelHighlightBuffer& daliBuffer() const { return m_daliBuffer; }
-    const DaliBallastHighlighter& daliHighlighter() const { return m_daliHighlighter; }
-    // A DALI universe's highlight goes to the bus of the unit hosting its
-    // interface.
-    void updateDaliTarget();
+    const SelectionHighlighter& highlighter() const { return m_highlighter; }
 
     // Whether the simulation plays, and whether it is stopped: live output
     // sends only what the engine outputs, so while it is on and the
@@ -91,8 +80,10 @@ public:
     // waits for Play. Stopped, the engine outputs nothing more: the
     // controllers are told that live output ended, so that they take back
     // their own playback at once rather than when their wait for the next
-    // record runs out. A controller that reports the end then ends it here
-    // too: the button follows what the lights do.
+    // record runs out; live output stays on and waits for the next Play,
+    // which sends to them again. While the simulation runs, a controller
+    // that reports the end ends it here too: the button follows what the
+    // lights do.
     void setSimulationState(bool playing, bool stopped);
     bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
     // What live output does, in one line for the window's status line: on
@@ -105,6 +96,8 @@ public:
     void onControllerChanged();
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onRemoteDeviceArrayChanged();
+    // A universe renumbered, moved or deleted: the highlight follows.
+    void onUniverseArrayChanged();
 
 signals:
     // The status line's text changed.
@@ -128,6 +121,9 @@ private:
     void uncheckBoth();
     // Why the controller's state ends live output, in words.
     QString endedText() const;
+    // The controller is connected again after the loss that ended live
+    // output, and cannot take it yet: why, in words of the state now.
+    QString backUnusableText() const;
     // Why the controller's side ended the last live output, in words of the
     // state now; empty when it did not.
     QString endedByText() const;
@@ -139,18 +135,16 @@ private:
     // outputs following the desktop, its report of the end (after Stop, or
     // a wait for records that ran out) ends live output here too.
     void followControllersLiveOutput();
-    // Which highlighter drives the universe the patch view shows.
-    void applyHighlighters();
+    // The selected fixtures, for the highlighter.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    std::vector<std::uint32_t> selectedFixtures() const;
 
     NodeController& m_nodes;
     VeskoStateMachine& m_modes;
-    PatchModel& m_patch;
+    const VeskoSelectionManager& m_selection;
+    PatchCache& m_patch;
     NodeWatcher m_watcher;
-    DmxChannelHighlightBuffer m_dmxBuffer;
-    DmxChannelHighlighter m_dmxHighlighter;
-    // One bit per DALI short address.
-    ChannelHighlightBuffer m_daliBuffer;
-    DaliBallastHighlighter m_daliHighlighter;
+    SelectionHighlighter m_highlighter;
     QAction* m_liveOutputAction;
     QAction* m_highlightAction;
     ControllerStatus m_status = NotUsable;
@@ -170,9 +164,6 @@ private:
     bool m_usableAgain = false;
     // The controller reported following this live output.
     bool m_controllerFollowed = false;
-    // The patch view's universe and its output kind (0 none, 512 DALI).
-    std::int32_t m_universe = -1;
-    std::uint16_t m_universeKind = 0;
     std::function<void(Mode previous, Mode next)> m_modeHandler;
     EnableHelper m_enableHelper;
     QMetaObject::Connection m_watcherConnection;

@@ -67,7 +67,12 @@ void ProjectSimulatorStrategy::stop(bool reset)
     m_engine.stopEngineClock();
     if (reset)
         m_engine.releaseAll(true);
-    m_clock.stop();
+    // Stopped for good (not interrupted), the next Play starts at the time
+    // the user set, or now: not at the time this run had reached.
+    if (reset)
+        m_clock.rewind();
+    else
+        m_clock.stop();
     m_lastTime = QDateTime();
     m_nextMinute = QDateTime();
     if (m_modes)
@@ -87,7 +92,7 @@ void ProjectSimulatorStrategy::jumpBy(std::int64_t milliseconds)
     // "Forward 10 seconds" moves ten simulated seconds per unit of rate.
     const std::int64_t scaled = milliseconds * m_clock.rate();
     m_engine.jumpTime(-1, centiseconds(scaled));
-    m_clock.setDateTime(m_clock.currentDateTime().addMSecs(scaled));
+    m_clock.moveTo(m_clock.currentDateTime().addMSecs(scaled));
 }
 
 void ProjectSimulatorStrategy::seek(std::int64_t milliseconds)

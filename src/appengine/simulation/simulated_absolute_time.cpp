@@ -133,7 +133,28 @@ void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime)
 void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime anchor)
 {
     m_followsWallTime = false;
+    m_setWallTime = dateTime.isValid() ? QDateTime(dateTime.date(), dateTime.time(), Qt::UTC) : QDateTime();
     store(dateTime.isValid() ? instantOf(dateTime) : QDateTime(), anchor);
+}
+
+void SimulatedAbsoluteTime::moveTo(const QDateTime& dateTime)
+{
+    const QDateTime set = m_setWallTime;
+    setDateTime(dateTime);
+    m_setWallTime = set;
+}
+
+void SimulatedAbsoluteTime::rewind()
+{
+    stop();
+    // Played again after a Stop, the simulation starts at a time somebody
+    // chose, never where the last run happened to stop minutes ago.
+    if (m_setWallTime.isValid()) {
+        const QDateTime set = m_setWallTime;
+        setDateTime(set);
+        return;
+    }
+    resetToCurrentTime();
 }
 
 void SimulatedAbsoluteTime::store(const QDateTime& utc, SteadyTime anchor)
@@ -149,6 +170,7 @@ void SimulatedAbsoluteTime::resetToCurrentTime()
 {
     store(m_utcNow().toUTC(), m_now());
     m_followsWallTime = true;
+    m_setWallTime = QDateTime();
 }
 
 void SimulatedAbsoluteTime::commit()

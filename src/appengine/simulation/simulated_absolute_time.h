@@ -53,13 +53,20 @@ public:
     QDateTime dateTimeAt(SteadyTime instant) const;
 
     // Wall-clock readings, kept as UTC date-times without zone rules. A time
-    // set here is kept: starting the clock runs on from it.
+    // set here is kept: starting the clock runs on from it, and a rewind
+    // comes back to it.
     void setDateTime(const QDate& date, const QTime& time);
     void setDateTime(const QDateTime& dateTime);
     void setDateTime(const QDateTime& dateTime, SteadyTime anchor);
+    // Moves the time (a jump forward or back) without making it the time a
+    // rewind comes back to.
+    void moveTo(const QDateTime& dateTime);
     // The site's current time; until someone sets another or the clock runs,
     // starting the clock takes up the site's time of that moment.
     void resetToCurrentTime();
+    // Stops the clock and goes back to where the next run starts: the time
+    // the user set last, or (none set) the site's time when it starts.
+    void rewind();
     // Folds the time run so far into the base.
     void commit();
 
@@ -94,6 +101,7 @@ private:
     UtcClock m_utcNow;
     SiteTime m_siteTime;
     QDateTime m_base; // the UTC instant the clock was set to
+    QDateTime m_setWallTime; // the wall time the user set; invalid: now
     SteadyTime m_anchor{};
     QAction* m_resetAction = nullptr;
     int m_rate = 1;

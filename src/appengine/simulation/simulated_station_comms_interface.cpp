@@ -15,6 +15,7 @@
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
 #include "touch/event_instance_details.h"
+#include "touch/fixture_container.h"
 #include "touch/event_series_details.h"
 
 #include <QDateTime>
@@ -91,6 +92,9 @@ SimulatedStationCommsInterface::SimulatedStationCommsInterface(VeskoStateMachine
         connect(m_simulation, &QState::entered, this, &SimulatedStationCommsInterface::pushState);
         connect(m_simulation, &QState::entered, this, [this] { tell(QString()); });
         connect(m_simulation, &QState::exited, this, &SimulatedStationCommsInterface::resetState);
+        // The panel's clock leaves the simulated time it showed: the window
+        // says why, rather than leaving a time that no longer moves unexplained.
+        connect(m_simulation, &QState::exited, this, [this] { tell(endedText()); });
     }
     // The editor has interrupted the simulation by the time it is entered.
     if (m_sceneEditor) {
@@ -140,7 +144,10 @@ OverrideParams SimulatedStationCommsInterface::overrideValues(OverrideKind kind,
                                                               const QColor& colour, double temperature)
 {
     OverrideParams values;
-    values.intensity = toFixed(intensity);
+    // A temperature pressed with no intensity of the panel's own leaves the
+    // fixtures' intensity as the scene has it.
+    const bool keep = kind == OverrideKind::ColourTemperature && intensity == Touch::FixtureContainer::KeepIntensity;
+    values.intensity = keep ? OverrideParams::Leave : toFixed(intensity);
     if (kind == OverrideKind::Colour) {
         const QColor rgb = colour.toRgb();
         values.red = componentToFixed(rgb.red());
@@ -165,6 +172,12 @@ void SimulatedStationCommsInterface::tell(const QString& text) const
 {
     if (m_notice)
         m_notice(text);
+}
+
+QString SimulatedStationCommsInterface::endedText()
+{
+    return tr("The project simulation has ended: the panel shows the site's own time again, and its scenes and "
+              "overrides act once the simulation plays. Press Play to start it.");
 }
 
 QString SimulatedStationCommsInterface::waitingText()
@@ -211,7 +224,8 @@ void SimulatedStationCommsInterface::sendOverride(OverrideKind kind, bool group,
     // space; letting it go shows the space's scene or timeline again, and
     // the panel forgets what it showed of the space's overrides, since the
     // engine reports no scene change for a space that runs none.
-    if (intensity < 0.0) {
+    const bool keep = kind == OverrideKind::ColourTemperature && intensity == Touch::FixtureContainer::KeepIntensity;
+    if (intensity < 0.0 && !keep) {
         if (const std::optional<std::uint32_t> space = overriddenSpace(group, id)) {
             if (m_engine.clearSpaceOverride)
                 m_engine.clearSpaceOverride(*space, 0);
@@ -256,7 +270,8 @@ void SimulatedStationCommsInterface::tellTemperatureOutside(double intensity, do
 {
     // A theme that writes kelvin, or past either end, is clamped to the
     // fixtures' range as a controller clamps it, and the window says so.
-    if (intensity < 0.0 || (temperature >= 0.0 && temperature <= 1.0) || !lightingActs())
+    if (intensity == Touch::FixtureContainer::ReleaseIntensity || (temperature >= 0.0 && temperature <= 1.0)
+        || !lightingActs())
         return;
     tell(tr("The panel asked for a colour temperature of %1, outside the fixtures' range (0 warmest to 1 coolest): "
             "the fixtures show the nearest end of their range.")

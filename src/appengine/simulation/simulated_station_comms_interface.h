@@ -9,7 +9,8 @@
 // request without an intensity (below 0, the panel's Release) lets go of the
 // space's override, so the space shows its scene or timeline again, and the
 // panel forgets the space's overrides. A request that cannot act (the
-// simulation stopped, its space or group gone) is told to the window in words.
+// simulation stopped, its space or group gone) is told to the window in words,
+// as is the end of the simulation, which leaves the panel on the site's time.
 
 #include "pellin_core/id_set.h"
 #include "playback/playback_base.h"
@@ -138,6 +139,7 @@ private:
     void tellTemperatureOutside(double intensity, double temperature);
     bool simulationWaits() const { return m_waiting && m_waiting(); }
     static QString waitingText();
+    static QString endedText();
     // The space an override of the space or group reaches; none (and the
     // window told why) when the space or group is gone.
     std::optional<std::uint32_t> overriddenSpace(bool group, std::uint32_t id) const;

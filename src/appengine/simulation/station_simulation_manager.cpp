@@ -642,6 +642,13 @@ void StationSimulationManager::onSceneArrayChanged()
 {
     for (const auto& [stationId, window] : m_windows)
         window->setScenes(scenesOfStation(stationId));
+    // The schedule page names each event by its scene, or says it is gone.
+    m_pending |= ScheduleChanged;
+}
+
+void StationSimulationManager::markScheduleChanged()
+{
+    m_pending |= ScheduleChanged;
 }
 
 void StationSimulationManager::markSpacesChanged()
@@ -700,10 +707,21 @@ void StationSimulationManager::applyPendingChanges()
         if (marked)
             reloaded.set(stationId);
     }
+    const auto wasReloaded = [&reloaded](std::uint32_t stationId) {
+        return stationId < reloaded.size() && reloaded.test(stationId);
+    };
+    const bool allReloaded = (m_pending & (SpacesChanged | GroupsChanged)) != 0;
     if (m_pending & TagsChanged) {
         for (const auto& [stationId, window] : m_windows) {
-            if (!(stationId < reloaded.size() && reloaded.test(stationId)))
+            if (!wasReloaded(stationId))
                 window->refreshTagData();
+        }
+    }
+    // A reload reads the schedule anew as well.
+    if ((m_pending & ScheduleChanged) && !allReloaded) {
+        for (const auto& [stationId, window] : m_windows) {
+            if (!wasReloaded(stationId))
+                window->refreshSchedule();
         }
     }
     m_pending = 0;
@@ -800,7 +818,8 @@ void StationSimulationManager::forwardOverrides(const HeldOverrides& overrides, 
             kind = 1;
         const bool group = (key & 0x80000000u) != 0;
         const std::uint32_t id = key & 0x1FFFFFFFu;
-        const double intensity = std::uint32_t(values[0]) * Unit;
+        // A temperature override that leaves the intensity shows none.
+        const double intensity = values[0] == Leave ? -1.0 : std::uint32_t(values[0]) * Unit;
         const QColor colour = QColor::fromRgbF(float(std::uint32_t(values[1]) * Unit), float(std::uint32_t(values[2]) * Unit),
                                                float(std::uint32_t(values[3]) * Unit), 1.0f);
         // A word the override leaves is none on the panel ("-"), never a

@@ -111,6 +111,8 @@ public:
     void takePlaybackEvent(const QEvent& event);
     void markSpacesChanged();
     void markTagsChanged();
+    // The schedule's events changed: every window's schedule is read again.
+    void markScheduleChanged();
     // A group changed or went: the pages of groups are built anew.
     void markGroupsChanged();
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
@@ -195,7 +197,7 @@ private:
     template <class Emit>
     void toEveryWindow(Emit&& send);
 
-    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2, GroupsChanged = 4 };
+    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2, GroupsChanged = 4, ScheduleChanged = 8 };
 
     VeskoStateMachine& m_modes;
     WindowFactory m_factory;

@@ -44,6 +44,9 @@ public:
     virtual void setScenes(const QList<SceneEntry>& scenes) = 0;
     // The project's tags changed: the station's tag data is read again.
     virtual void refreshTagData() = 0;
+    // The project's schedule changed (or the scenes its events act on): the
+    // station's schedule is read again, its page showing the edit at once.
+    virtual void refreshSchedule() {}
     // The link through which the simulated station hears of the project.
     virtual Touch::AbstractCommsInterface& comms() = 0;
     // A scene's state in a space changed (0 released, 1 active, 2

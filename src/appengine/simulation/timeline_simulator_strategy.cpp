@@ -104,6 +104,16 @@ std::int64_t TimelineSimulatorStrategy::withinContent(std::int64_t milliseconds)
 void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
 {
     const std::int64_t target = withinContent(milliseconds);
+    seekEngine(target);
+    // A paused simulation is not ticked: the time it shows (the play head
+    // and its reading) moves with the engine here, not at the next Play.
+    // Stopped, there is no simulation time; the playhead shows.
+    if (m_cursor.timeOf(TimeCursor::Simulation))
+        m_cursor.setTime(std::chrono::milliseconds(target), TimeCursor::Simulation);
+}
+
+void TimelineSimulatorStrategy::seekEngine(std::int64_t target)
+{
     // A hold the engine does not play (its playback went, or it never had
     // cues and was forgotten by a release) is taken again; a hold waiting
     // for a new timeline's first cues the engine starts itself.

@@ -32,7 +32,8 @@ public:
     void refresh() override;
     void jumpBy(std::int64_t milliseconds) override;
     // Never before 0 nor beyond the timeline's content end. While stopped,
-    // the timeline is held at that time.
+    // the timeline is held at that time; while paused, the simulation's time
+    // on the cursor moves there too.
     void seek(std::int64_t milliseconds) override;
     std::int64_t position() override;
     void tick() override;
@@ -50,6 +51,8 @@ private:
     void startAlone(std::int32_t fade);
     // Never before 0 nor beyond the timeline's content end.
     std::int64_t withinContent(std::int64_t milliseconds) const;
+    // Moves the engine's timeline to a time already within its content.
+    void seekEngine(std::int64_t target);
 
     SimulatorEngine& m_engine;
     TimeCursor& m_cursor;

@@ -28,17 +28,17 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n fixture(s) patched to %1: %2.</source>
+        <source>%n fixture(s) patched to %1 (%2).</source>
         <translation>
-            <numerusform>%n fixture is patched to %1: %2.</numerusform>
-            <numerusform>%n fixtures are patched to %1: %2.</numerusform>
+            <numerusform>%n fixture is patched to %1 (%2).</numerusform>
+            <numerusform>%n fixtures are patched to %1 (%2).</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n fixture(s) patched to these outputs: %1.</source>
+        <source>%n fixture(s) patched to these outputs (%1).</source>
         <translation>
-            <numerusform>%n fixture is patched to these outputs: %1.</numerusform>
-            <numerusform>%n fixtures are patched to these outputs: %1.</numerusform>
+            <numerusform>%n fixture is patched to these outputs (%1).</numerusform>
+            <numerusform>%n fixtures are patched to these outputs (%1).</numerusform>
         </translation>
     </message>
 </context>
@@ -355,6 +355,13 @@
         <translation>
             <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixture found again stays.</numerusform>
             <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixtures found again stay.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Takes fixture(s) %1 off the patch, left on the plan without patch.</source>
+        <translation>
+            <numerusform>Takes fixture %1 off the patch, left on the plan without patch.</numerusform>
+            <numerusform>Takes fixtures %1 off the patch, left on the plan without patch.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1346,6 +1353,40 @@
         <translation>
             <numerusform>; the project patches %n channel to it.</numerusform>
             <numerusform>; the project patches %n channels to it.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>KinetOutputsPage</name>
+    <message numerus="yes">
+        <source>Delete the power supply and unpatch %n fixture(s)?</source>
+        <translation>
+            <numerusform>Delete the power supply and unpatch the fixture?</numerusform>
+            <numerusform>Delete the power supply and unpatch the %n fixtures?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete the %1 power supplies and unpatch %n fixture(s)?</source>
+        <translation>
+            <numerusform>Delete the %1 power supplies and unpatch the fixture?</numerusform>
+            <numerusform>Delete the %1 power supplies and unpatch the %n fixtures?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UniverseHelperPage</name>
+    <message numerus="yes">
+        <source>Delete the output and unpatch %n fixture(s)?</source>
+        <translation>
+            <numerusform>Delete the output and unpatch the fixture?</numerusform>
+            <numerusform>Delete the output and unpatch the %n fixtures?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete the %1 outputs and unpatch %n fixture(s)?</source>
+        <translation>
+            <numerusform>Delete the %1 outputs and unpatch the fixture?</numerusform>
+            <numerusform>Delete the %1 outputs and unpatch the %n fixtures?</numerusform>
         </translation>
     </message>
 </context>

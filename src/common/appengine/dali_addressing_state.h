@@ -16,6 +16,9 @@ struct DaliAddressingState
     // Counting, or passing over a device no short address is left for: the
     // random address the search ended at is asked whether a device holds it.
     static constexpr int Verify = 13;
+    // After programming and its settling time: the device is asked for the
+    // short address it took.
+    static constexpr int QueryProgrammed = 14;
 
     // The frames one device's search takes at most: a halving of the 24-bit
     // range per level (25 levels), each up to three search bytes and nine

@@ -14,7 +14,9 @@
 #include "model/core/remote_device.h"
 
 #include <QAction>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -295,8 +297,12 @@ void DaliController::leaveOnline(const QString& reason)
 {
     if (m_operation == Idle)
         return;
-    // Whatever is still on its way belongs to the ended run.
+    // Whatever is still on its way, or held back for the bus, belongs to the
+    // ended run: a session opened again must not get it.
     m_pending.clear();
+    m_held.clear();
+    if (m_holdTimer)
+        m_holdTimer->stop();
     noteStop(reason);
     switch (m_operation) {
     case FindAddressedBallasts:
@@ -382,10 +388,36 @@ void DaliController::onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal
 
 bool DaliController::send(const Dali::Frame& frame, bool handled)
 {
-    if (!m_transport->sendFrame(m_host, frame))
+    if (m_holdTimer && m_holdTimer->isActive())
+        m_held.push_back(HeldFrame{m_host, frame});
+    else if (!m_transport->sendFrame(m_host, frame))
         return false; // the time-out decides
     m_pending.push_back(PendingFrame{Dali::packFrame(frame), handled});
     return true;
+}
+
+void DaliController::holdFrames(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (!m_holdTimer) {
+        m_holdTimer = new QTimer(this);
+        m_holdTimer->setSingleShot(true);
+        // Precise: a coarse timer may run a twentieth longer than it was
+        // given, and the run's time-out counts the hold's remaining time.
+        m_holdTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_holdTimer, &QTimer::timeout, this, &DaliController::releaseHeldFrames);
+    }
+    if (m_holdTimer->remainingTime() < milliseconds)
+        m_holdTimer->start(milliseconds);
+}
+
+void DaliController::releaseHeldFrames()
+{
+    // A frame the node's connection does not take is never answered: its
+    // operation's time-out decides, as for one sent at once.
+    for (const HeldFrame& held : std::exchange(m_held, {}))
+        m_transport->sendFrame(held.target, held.frame);
 }
 
 void DaliController::sendTwice(const Dali::Frame& frame, bool handled)
@@ -396,7 +428,9 @@ void DaliController::sendTwice(const Dali::Frame& frame, bool handled)
 
 void DaliController::startTimer(int milliseconds)
 {
-    m_timing->start(milliseconds);
+    // A frame held back is answered only once it is out: its time starts then.
+    const int held = m_holdTimer && m_holdTimer->isActive() ? std::max(m_holdTimer->remainingTime(), 0) : 0;
+    m_timing->start(milliseconds + held);
 }
 
 void DaliController::connectTimeout(TimeoutHandler handler)

@@ -15,6 +15,7 @@
 #include "dali/dali_address.h"
 #include "dali/dali_backwards_message.h"
 #include "dali/dali_discovery_report.h"
+#include "dali/dali_frame.h"
 #include "model/interfaces/dali_device_instances.h"
 #include "model/interfaces/dali_frame_type.h"
 #include "node_network/node_controller.h"
@@ -42,6 +43,7 @@ class DaliTiming;
 class DaliTransport;
 class PatchCache;
 class QAction;
+class QTimer;
 
 // Bit n stands for short address n.
 using DaliGroupMembership = std::bitset<64>;
@@ -108,11 +110,15 @@ public:
     static constexpr int QueryTimeoutMs = 2000;
     static constexpr int AddressingTimeoutMs = 10000;
     static constexpr int RemainingAnswersMs = 500;
-    static constexpr int RandomiseSleepMs = 200;
-    static constexpr int ProgrammeSleepMs = 50;
+    // Control gear picks its new random address within 100 ms of
+    // RANDOMISE; searching before would compare against the old one.
+    static constexpr int RandomiseSettleMs = 100;
+    // Time for a device to store a programmed short address before it is
+    // asked for it back.
+    static constexpr int ProgrammeSettleMs = 50;
 
     // The program's controller: frames through the node table, time from a
-    // QTimer and the thread's sleep.
+    // QTimer.
     DaliController(NodeController& nodes, PatchCache& patchCache, QObject* parent = nullptr);
     // Any transport and time; the controller owns both.
     DaliController(std::unique_ptr<DaliTransport> transport, std::unique_ptr<DaliTiming> timing,
@@ -171,6 +177,10 @@ public:
     // Ends the running operation (not an upload to or instance query of
     // control devices, which run to their end).
     void cancel();
+    // Level requests sent to the bus before still take it for
+    // `milliseconds`: the frames sent meanwhile wait on a timer, in their
+    // order, so that none goes out between those levels. 0 holds nothing.
+    void holdFrames(int milliseconds);
 
     // The project is closing: no interface, no models.
     void clearProject();
@@ -220,6 +230,7 @@ private:
     void endOperation();
     void setQuiescent(bool start);
     bool send(const Dali::Frame& frame, bool handled);
+    void releaseHeldFrames();
     void sendTwice(const Dali::Frame& frame, bool handled);
     void startTimer(int milliseconds);
     void connectTimeout(TimeoutHandler handler);
@@ -257,6 +268,11 @@ private:
     int shortAddressAnswered(const Dali::BackwardsMessage* answer) const;
     void answerAddressing(const Dali::BackwardsMessage& answer);
     void addressingTimeout();
+    // A settling wait of the addressing run has passed: the run goes on.
+    void addressingSettled();
+    // Waits `milliseconds` on the time-out timer, sending nothing, before
+    // the run's next step; the thread goes on with its events meanwhile.
+    void settleAddressing(int milliseconds);
     void terminateAddressing(const QString& failure = QString());
     void failAddressing(const QString& text);
     int nextTarget(int after) const;
@@ -308,6 +324,14 @@ private:
     std::map<std::int64_t, std::array<std::unique_ptr<DaliBallastModel>, 2>> m_models;
     DaliInstanceMap m_instances;
     std::deque<PendingFrame> m_pending;
+    // Frames held back by `holdFrames`, with where each goes.
+    struct HeldFrame
+    {
+        DaliOutputTarget target;
+        Dali::Frame frame;
+    };
+    std::vector<HeldFrame> m_held;
+    QTimer* m_holdTimer = nullptr;
     TimeoutHandler m_timeoutHandler = nullptr;
     // While cancelling, an ended operation starts no follower.
     bool m_cancelling = false;

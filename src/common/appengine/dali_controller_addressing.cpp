@@ -264,9 +264,9 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             return true;
         case 2:
             // The devices need the time to pick their random addresses.
-            m_timing->sleep(RandomiseSleepMs);
             a.state = 3;
-            break;
+            settleAddressing(RandomiseSettleMs);
+            return false;
         case 3:
         case 4:
         case 5:
@@ -300,7 +300,10 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             return true;
         }
         case 9:
-            m_timing->sleep(ProgrammeSleepMs);
+            a.state = Addressing::QueryProgrammed;
+            settleAddressing(ProgrammeSettleMs);
+            return false;
+        case Addressing::QueryProgrammed:
             send(specialFrame(DaliQueryShortAddress.gear, DaliQueryShortAddress.device, 0), true);
             m_outstanding = 1;
             a.state = 10;
@@ -327,6 +330,18 @@ bool DaliController::addressingStepSends(const Dali::BackwardsMessage* answer)
             return false;
         }
     }
+}
+
+void DaliController::settleAddressing(int milliseconds)
+{
+    connectTimeout(&DaliController::addressingSettled);
+    startTimer(milliseconds);
+}
+
+void DaliController::addressingSettled()
+{
+    connectTimeout(&DaliController::addressingTimeout);
+    runAddressingStep(nullptr);
 }
 
 bool DaliController::sendSearchBytes()
@@ -393,11 +408,20 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
             return false;
         return addressingStepSends(nullptr);
     }
+    DaliBallastModel* model = operationModel();
+    if (answer->collided()) {
+        // Several ballasts took the address at once, as those sharing a
+        // random address do: a clash, which they leave the search as.
+        model->setState(a.target, DaliBallastState::Clash);
+        m_addressingReport.shared.push_back({a.search, a.target, -1});
+        a.previous = -2;
+        a.target = nextTarget(a.target);
+        return withdrawFound();
+    }
     if (!answer->answered || address != a.target) {
         failAddressing(tr("Failed to programme ballast"));
         return false;
     }
-    DaliBallastModel* model = operationModel();
     model->setState(a.target, DaliBallastState::Addressed);
     model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
     m_addressingReport.given.push_back({a.search, a.target, std::max(a.previous, -1)});

@@ -1,8 +1,8 @@
 #pragma once
 
 // The DALI controller's time: one single-shot time-out that the running
-// operation waits on, and the blocking pauses the addressing procedure needs
-// between commands. The program's form is `SystemDaliTiming`; tests hand
+// operation waits on, for an answer or for the settling time the addressing
+// procedure needs between commands. The program's form is `SystemDaliTiming`; tests hand
 // their own to run procedures without waiting.
 
 #include <QObject>
@@ -20,7 +20,6 @@ public:
     virtual void start(int milliseconds) = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
-    virtual void sleep(int milliseconds) = 0;
 
     std::function<void()> expired;
 };

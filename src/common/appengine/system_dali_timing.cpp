@@ -1,6 +1,5 @@
 #include "common/appengine/system_dali_timing.h"
 
-#include <QThread>
 #include <QTimer>
 
 SystemDaliTiming::SystemDaliTiming(QObject* parent) : DaliTiming(parent), m_timer(new QTimer(this))
@@ -25,9 +24,4 @@ void SystemDaliTiming::stop()
 bool SystemDaliTiming::isActive() const
 {
     return m_timer->isActive();
-}
-
-void SystemDaliTiming::sleep(int milliseconds)
-{
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The DALI controller's time in the program: a single-shot QTimer for the
-// time-out and the thread's own sleep for the pauses.
+// time-outs and the settling waits; the thread never sleeps.
 
 #include "common/appengine/dali_timing.h"
 
@@ -17,7 +17,6 @@ public:
     void start(int milliseconds) override;
     void stop() override;
     bool isActive() const override;
-    void sleep(int milliseconds) override;
 
 private:
     QTimer* m_timer;

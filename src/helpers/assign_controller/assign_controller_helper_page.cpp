@@ -60,6 +60,10 @@ QString AssignControllerHelperPage::nothingToAssign() const
     const QString type = deviceTypeName();
     const NodeController& nodes = m_model.nodeEditor().controller();
     if (deviceCount() == 0) {
+        const QStringList others = nodes.nonControllerAddresses(NodeKey());
+        if (!others.isEmpty())
+            return tr("%1 takes the connection but opens no session as a %2 does: check the address and its port.")
+                .arg(others.join(QStringLiteral(", ")), type);
         const QStringList unnamed = nodes.unnamedAnswerAddresses();
         if (!unnamed.isEmpty())
             return tr("A unit at %1 has not said which %2 it is yet: Commit assigns it once it does.")

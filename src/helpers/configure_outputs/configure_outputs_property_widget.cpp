@@ -99,9 +99,13 @@ QLabel* ConfigureOutputsPropertyWidget::addLabel(QVBoxLayout* layout, Informatio
     return label;
 }
 
-SwitchControl* ConfigureOutputsPropertyWidget::addSwitch(QVBoxLayout* layout, const char* name, unsigned propertyId)
+SwitchControl* ConfigureOutputsPropertyWidget::addSwitch(QVBoxLayout* layout, const char* name, unsigned propertyId,
+                                                         QLabel* caption)
 {
     auto* control = new SwitchControl(this);
+    // The question above the switch is its caption: a reader hears the
+    // switch by it.
+    caption->setBuddy(control);
     control->setObjectName(QLatin1String(name));
     control->setCheckable(true);
     if (propertyId != Property::DmxMirrored && propertyId != Property::UseAlternateIp)
@@ -115,7 +119,7 @@ void ConfigureOutputsPropertyWidget::buildEthernetGroup(QVBoxLayout* layout)
     m_ethernetGroup = addGroup(layout, "outputEthernetGroup");
     auto* group = static_cast<QVBoxLayout*>(m_ethernetGroup->layout());
     m_alternateIpLabel = addLabel(group, &m_alternateIpInformation);
-    m_alternateIp = addSwitch(group, "outputAlternateIp", Property::UseAlternateIp);
+    m_alternateIp = addSwitch(group, "outputAlternateIp", Property::UseAlternateIp, m_alternateIpLabel);
     connect(m_alternateIp, &SwitchControl::toggled, this, &ConfigureOutputsPropertyWidget::onAlternateIpToggled);
 
     m_alternateIpRows = new QWidget(m_ethernetGroup);
@@ -153,23 +157,23 @@ void ConfigureOutputsPropertyWidget::buildProtocolGroups(QVBoxLayout* layout)
     m_dmxGroup = addGroup(layout, "outputDmxGroup");
     auto* dmx = static_cast<QVBoxLayout*>(m_dmxGroup->layout());
     m_mirroringLabel = addLabel(dmx, &m_mirroringInformation);
-    m_mirroring = addSwitch(dmx, "outputDmxMirrored", Property::DmxMirrored);
+    m_mirroring = addSwitch(dmx, "outputDmxMirrored", Property::DmxMirrored, m_mirroringLabel);
     connect(m_mirroring, &SwitchControl::toggled, this, &ConfigureOutputsPropertyWidget::onMirroringToggled);
     dmx->addItem(HelperPage::createSpacer());
 
     m_artNetGroup = addGroup(layout, "outputArtNetGroup");
     auto* artNet = static_cast<QVBoxLayout*>(m_artNetGroup->layout());
     m_broadcastLabel = addLabel(artNet, &m_broadcastInformation);
-    m_broadcastDisabled = addSwitch(artNet, "outputArtNetBroadcastDisabled", Property::ArtnetBroadcastDisabled);
+    m_broadcastDisabled = addSwitch(artNet, "outputArtNetBroadcastDisabled", Property::ArtnetBroadcastDisabled, m_broadcastLabel);
     artNet->addItem(HelperPage::createSpacer());
     m_artSyncLabel = addLabel(artNet, &m_artSyncInformation);
-    m_artSync = addSwitch(artNet, "outputArtSync", Property::ArtSyncEnabled);
+    m_artSync = addSwitch(artNet, "outputArtSync", Property::ArtSyncEnabled, m_artSyncLabel);
     artNet->addItem(HelperPage::createSpacer());
 
     m_kinetGroup = addGroup(layout, "outputKinetGroup");
     auto* kinet = static_cast<QVBoxLayout*>(m_kinetGroup->layout());
     m_kinetSyncLabel = addLabel(kinet, &m_kinetSyncInformation);
-    m_kinetSync = addSwitch(kinet, "outputKinetSync", Property::KinetSyncEnabled);
+    m_kinetSync = addSwitch(kinet, "outputKinetSync", Property::KinetSyncEnabled, m_kinetSyncLabel);
     kinet->addItem(HelperPage::createSpacer());
 
     m_sacnGroup = addGroup(layout, "outputSacnGroup");

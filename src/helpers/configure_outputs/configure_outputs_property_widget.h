@@ -66,7 +66,7 @@ public:
 private:
     QWidget* addGroup(QVBoxLayout* layout, const char* name);
     QLabel* addLabel(QVBoxLayout* layout, InformationPopupButton** information = nullptr);
-    SwitchControl* addSwitch(QVBoxLayout* layout, const char* name, unsigned propertyId);
+    SwitchControl* addSwitch(QVBoxLayout* layout, const char* name, unsigned propertyId, QLabel* caption);
     void buildEthernetGroup(QVBoxLayout* layout);
     void buildProtocolGroups(QVBoxLayout* layout);
     void onAlternateIpToggled(bool on);

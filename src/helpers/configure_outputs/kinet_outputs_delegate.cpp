@@ -21,7 +21,10 @@ KinetOutputsDelegate::KinetOutputsDelegate(const KinetPowerSupplyModel& supplies
 void KinetOutputsDelegate::decorateCard(CardStyle& card, const QModelIndex& index) const
 {
     card.flags |= CardStyle::HasSubtitle;
-    card.title = index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn).data().toString();
+    const QModelIndex address = index.siblingAtColumn(KinetPowerSupplyModel::IpAddressColumn);
+    // 0.0.0.0 would read as an address: a supply added from the library has
+    // none until the user types one.
+    card.title = address.data(Qt::EditRole).toUInt() == 0 ? tr("No IP address") : address.data().toString();
     card.subtitle = index.siblingAtColumn(KinetPowerSupplyModel::TypeColumn).data().toString();
     if (!index.data(KinetPowerSupplyModel::ReachWarningRole).toString().isEmpty()) {
         card.flags |= CardStyle::HasAlertDot;

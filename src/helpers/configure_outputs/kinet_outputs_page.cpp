@@ -112,13 +112,16 @@ void KinetOutputsPage::deleteSelected()
         return;
     const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
     // The fixtures patched to the supplies' ports lose their patch with them: named first.
-    const QString patched = Commands::patchedFixturesText(
-        m_services.patches, UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds));
+    const Pellin::Bitvector ports = UsageTracker::getUniversesOfKinetPowerSupplies(m_selectedIds);
+    const QString patched = Commands::patchedFixturesText(m_services.patches, ports);
+    // "them" only for more than one fixture: the count of fixtures decides.
+    const int fixtures = int(Commands::fixturesPatchedTo(m_services.patches, ports).size());
     QString text;
     if (!patched.isEmpty())
         text = patched + QLatin1Char(' ')
-               + (count == 1 ? tr("Delete the power supply and unpatch them?")
-                             : tr("Delete the %1 power supplies and unpatch the fixtures?").arg(count));
+               + (count == 1 ? tr("Delete the power supply and unpatch %n fixture(s)?", nullptr, fixtures)
+                             : tr("Delete the %1 power supplies and unpatch %n fixture(s)?", nullptr, fixtures)
+                                   .arg(count));
     else if (count == 1)
         text = tr("Do you want to delete %1?")
                    .arg(TextUtils::kinetPowerSupplyName(std::uint32_t(m_selectedIds.find_first()), false, true));

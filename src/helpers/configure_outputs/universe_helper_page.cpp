@@ -175,11 +175,13 @@ void UniverseHelperPage::deleteSelected()
     const QString title = count == 1 ? tr("Delete an output") : tr("Delete outputs");
     // The fixtures patched there lose their patch with the outputs: named first.
     const QString patched = Commands::patchedFixturesText(m_services.patches, m_selectedIds);
+    // "them" only for more than one fixture: the count of fixtures decides.
+    const int fixtures = int(Commands::fixturesPatchedTo(m_services.patches, m_selectedIds).size());
     QString text;
     if (!patched.isEmpty())
         text = patched + QLatin1Char(' ')
-               + (count == 1 ? tr("Delete and unpatch them?")
-                             : tr("Delete the %1 outputs and unpatch the fixtures?").arg(count));
+               + (count == 1 ? tr("Delete the output and unpatch %n fixture(s)?", nullptr, fixtures)
+                             : tr("Delete the %1 outputs and unpatch %n fixture(s)?", nullptr, fixtures).arg(count));
     else if (count == 1)
         text = tr("Do you want to delete %1?")
                    .arg(TextUtils::universeName(std::uint32_t(m_selectedIds.find_first()), false));

@@ -32,6 +32,7 @@ DaliDiscoveryDeviceInterface::DaliDiscoveryDeviceInterface(DaliController& contr
                                                            QObject* parent)
     : AbstractDaliDiscoveryDeviceInterface(parent)
     , m_controller(controller)
+    , m_nodes(nodes)
     , m_watcher(nodes)
     , m_buffer(new ChannelHighlightBuffer(DaliBallastModel::AddressCount, this))
     , m_highlighter(new DaliBallastHighlighter(*m_buffer, nodes, this))
@@ -110,22 +111,23 @@ void DaliDiscoveryDeviceInterface::updateReadiness(int onlineState)
     emit deviceReadyChanged(ready);
 }
 
-bool DaliDiscoveryDeviceInterface::pause()
+void DaliDiscoveryDeviceInterface::quietBus()
 {
     // Highlight levels still on their way must not mix with the operation's
-    // frames.
+    // frames: an INITIALISE repeated with a level between is no INITIALISE.
+    // The clearing drops the waiting ones and switches the lit ones off; the
+    // bus's time for what is already out is waited for by the controller.
+    const NodeKey key = m_controller.hostNodeKey();
+    const DaliDeviceId device = m_controller.hostDevice();
+    const std::uint32_t bus = m_controller.hostBus();
+    const int sentBefore = m_nodes.daliLevelsBusyMs(key, device, bus);
     m_buffer->clear();
-    const QPointer<DaliDiscoveryDeviceInterface> alive(this);
-    const std::int64_t start = m_clock();
-    while (alive && m_clock() - start < PauseMs)
-        QCoreApplication::processEvents();
-    return !alive.isNull();
+    m_controller.holdFrames(sentBefore + m_nodes.daliLevelsBusyMs(key, device, bus));
 }
 
 void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
 {
-    if (!pause())
-        return;
+    quietBus();
     handler.beginStage(FindTotal, 0);
     handler.setText(tr("Searching on %1").arg(deviceName()));
     const QPointer<DaliDiscoveryDeviceInterface> alive(this);
@@ -213,8 +215,7 @@ bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHa
                                                  const std::function<void()>& start)
 {
     handler.setText(text);
-    if (!pause())
-        return false;
+    quietBus();
     handler.beginStage(std::uint64_t(DaliController::AddressingTotal), 0);
     if (!waitForRun(DaliController::AddressingTotal, AddressingStallMs, false, handler, start))
         return false;
@@ -258,8 +259,9 @@ void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
         return;
     const Dali::AddressingReport& report = m_controller.addressingReport();
     if (report.failure.isEmpty()) {
-        m_gearCount = int(report.given.size() + report.left.size());
-        m_gearCountIsMinimum = false;
+        // A short address taken together holds two ballasts at least.
+        m_gearCount = int(report.given.size() + report.left.size() + 2 * report.shared.size());
+        m_gearCountIsMinimum = !report.shared.empty();
         m_stale = false;
     }
     emit readdressedAll();
@@ -267,7 +269,6 @@ void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
 
 void DaliDiscoveryDeviceInterface::readdress(int from, int to)
 {
-    if (!pause())
-        return;
+    quietBus();
     m_controller.readdress(from, to);
 }

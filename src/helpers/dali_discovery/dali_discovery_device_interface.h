@@ -27,7 +27,6 @@ class DaliDiscoveryDeviceInterface : public AbstractDaliDiscoveryDeviceInterface
 public:
     // Milliseconds on a monotonic clock.
     using Clock = std::function<std::int64_t()>;
-    static constexpr int PauseMs = 200;
     static constexpr int DiscoverStallMs = 5000;
     // Longer than the controller's own time-out of an addressing step, so
     // that a run it still drives ends by itself first.
@@ -61,8 +60,10 @@ public:
 
 private:
     void updateReadiness(int onlineState);
-    // False when the interface was destroyed meanwhile.
-    bool pause();
+    // Before an operation's frames: highlight levels still waiting are
+    // dropped, and the controller holds its frames on a timer while the bus
+    // still carries the levels already sent (at once when none is).
+    void quietBus();
     // Runs the controller's operation and waits for its final report; false
     // when the interface was destroyed meanwhile.
     bool runAddressing(const QString& text, ProgressHandler& handler, const std::function<void()>& start);
@@ -74,6 +75,7 @@ private:
     void setResult(const QString& text);
 
     DaliController& m_controller;
+    NodeController& m_nodes;
     NodeWatcher m_watcher;
     ChannelHighlightBuffer* m_buffer;
     DaliBallastHighlighter* m_highlighter;

@@ -334,12 +334,20 @@ QString DaliDiscoveryHelperEngine::deletesText(const std::vector<std::int32_t>& 
 {
     if (fixtures.empty())
         return tr("Deletes no fixture.");
-    QString text = tr("Deletes fixture(s) %1.", nullptr, int(fixtures.size())).arg(fixtureList(fixtures));
-    // Only a fixture on no plan goes out of the project with its patch.
-    if (std::any_of(fixtures.begin(), fixtures.end(),
-                    [](std::int32_t fixture) { return UsageTracker::hasFixtureInstances(std::uint32_t(fixture)); }))
-        text += QLatin1Char(' ') + tr("One placed on a plan stays there, without patch.");
-    return text;
+    // Only a fixture on no plan goes out of the project with its patch; one
+    // placed on a plan stays there, without patch, as the summary says after.
+    std::vector<std::int32_t> deleted;
+    std::vector<std::int32_t> unpatched;
+    for (const std::int32_t fixture : fixtures)
+        (UsageTracker::hasFixtureInstances(std::uint32_t(fixture)) ? unpatched : deleted).push_back(fixture);
+    QStringList parts;
+    if (!deleted.empty())
+        parts << tr("Deletes fixture(s) %1.", nullptr, int(deleted.size())).arg(fixtureList(deleted));
+    if (!unpatched.empty())
+        parts << tr("Takes fixture(s) %1 off the patch, left on the plan without patch.", nullptr,
+                    int(unpatched.size()))
+                     .arg(fixtureList(unpatched));
+    return parts.join(QLatin1Char(' '));
 }
 
 QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
@@ -391,7 +399,9 @@ QString DaliDiscoveryHelperEngine::summaryText() const
         parts << (summary.removedKept.empty()
                       ? tr("Every ballast answered where its fixture is patched: nothing was changed.")
                       : tr("The patch was not changed."));
-    } else {
+    } else if (!summary.kept.empty()) {
+        // No line for none kept: a bus patched the first time had nothing to
+        // keep, and what became of the others is said below.
         QStringList kept;
         for (const PatchSummary::Kept& each : summary.kept)
             kept << (each.from == each.to
@@ -413,6 +423,9 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     if (!summary.removedDropped.empty())
         parts << tr("Removed or without power, taken off the patch and so out of the project: %1.")
                      .arg(names(summary.removedDropped));
+    if (!summary.removedUnpatched.empty())
+        parts << tr("Removed or without power, taken off the patch and left on the plan without patch: %1.")
+                     .arg(names(summary.removedUnpatched));
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -420,16 +433,16 @@ QString DaliDiscoveryHelperEngine::summaryHeading() const
 {
     const PatchSummary& summary = m_summary;
     QStringList listed;
-    if (summary.changed)
+    if (summary.changed && !summary.kept.empty())
         listed << tr("kept");
     if (!summary.replaced.empty())
         listed << tr("replaced");
     if (!summary.added.empty())
         listed << tr("added");
-    if (!summary.removedKept.empty() || !summary.removedDropped.empty())
+    if (!summary.removedKept.empty() || !summary.removedDropped.empty() || !summary.removedUnpatched.empty())
         listed << tr("removed");
     // Nothing changed: the summary says so itself.
-    if (!summary.changed)
+    if (!summary.changed || listed.isEmpty())
         return {};
     const QString last = listed.takeLast();
     const QString words = listed.isEmpty() ? last : tr("%1 and %2").arg(listed.join(QStringLiteral(", ")), last);
@@ -700,7 +713,13 @@ void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRe
         const bool off = std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
             return entry.objectId == each.fixture;
         });
-        (off ? summary.removedDropped : summary.removedKept).push_back(each);
+        // A fixture placed on a plan stays in the project without patch.
+        if (!off)
+            summary.removedKept.push_back(each);
+        else if (UsageTracker::hasFixtureInstances(std::uint32_t(each.fixture)))
+            summary.removedUnpatched.push_back(each);
+        else
+            summary.removedDropped.push_back(each);
     }
 }
 

@@ -57,9 +57,11 @@ public:
         // New fixtures, by the short address of their ballast.
         std::vector<DaliBallastLedger::Missing> added;
         // Fixtures whose ballast did not answer: still patched at their short
-        // address, or taken off the patch.
+        // address, or taken off the patch: out of the project with it, or,
+        // placed on a plan, still there without patch.
         std::vector<DaliBallastLedger::Missing> removedKept;
         std::vector<DaliBallastLedger::Missing> removedDropped;
+        std::vector<DaliBallastLedger::Missing> removedUnpatched;
         // Whether the commit changed the project at all.
         bool changed = false;
         // The fixtures' names as they were before the commit, which takes a

@@ -41,15 +41,23 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
 
 void DaliPatchSummaryPage::retranslate()
 {
-    m_header->setTitle(tr("The DALI patch was committed."));
+    showTitle();
     m_header->setSubtitle(m_engine.summaryHeading());
     m_selectAdded->setText(tr("Select the new fixtures in the browser"));
     m_summary->setText(m_engine.summaryText());
     setFinishButtonText(tr("Close"));
 }
 
+void DaliPatchSummaryPage::showTitle()
+{
+    // A pass that changed nothing committed nothing either.
+    m_header->setTitle(m_engine.lastSummary().changed ? tr("The DALI patch was committed.")
+                                                      : tr("Nothing in the DALI patch changed."));
+}
+
 void DaliPatchSummaryPage::onActivated()
 {
+    showTitle();
     m_summary->setText(m_engine.summaryText());
     m_header->setSubtitle(m_engine.summaryHeading());
     m_selectAdded->setVisible(!m_engine.addedFixtures().empty());

@@ -26,6 +26,8 @@ public:
     QPushButton* selectAddedButton() const { return m_selectAdded; }
 
 private:
+    void showTitle();
+
     DaliDiscoveryHelperEngine& m_engine;
     VeskoHeaderLabel* m_header;
     QLabel* m_summary;

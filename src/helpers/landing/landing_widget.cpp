@@ -10,9 +10,15 @@
 #include "style/svg_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +29,16 @@ CardButton* commandCard(QAction* action, const char* name, QWidget* parent)
     if (action)
         card->setDefaultAction(action);
     return card;
+}
+
+// A key that types a character that begins a name: not a shortcut, not a
+// Space or Return, which press the focused card.
+bool beginsAName(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return text.size() == 1 && text.front().isLetterOrNumber();
 }
 
 } // namespace
@@ -40,6 +56,7 @@ LandingWidget::LandingWidget(const Sources& sources, QWidget* parent)
     m_logo = new SvgView(column);
     m_logo->setObjectName(QStringLiteral("landingLogo"));
     m_logo->setFixedHeight(int(Pellin::dpiScaled(100)));
+    m_newProject = sources.newProject;
     m_new = commandCard(sources.newProject, "newProjectCard", column);
     m_open = commandCard(sources.openProject, "openProjectCard", column);
     m_recent = new RecentProjectsWidget(sources.recentFiles, column);
@@ -94,6 +111,39 @@ void LandingWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::StyleChange && m_logo)
         loadLogo();
     TranslatableWidget<QWidget, Ui::NoForm>::changeEvent(event);
+}
+
+void LandingWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (beginsAName(*event) && m_newProject && m_newProject->isEnabled() && isVisible()) {
+        event->accept();
+        beginNewProjectWith(event->text());
+        return;
+    }
+    TranslatableWidget<QWidget, Ui::NoForm>::keyPressEvent(event);
+}
+
+void LandingWidget::beginNewProjectWith(const QString& typed)
+{
+    // The page gives its name field the focus as it shows; the keys typed
+    // after the letter are queued behind it and follow it there. The letter
+    // goes to the first field the focus comes to, and only to a text field:
+    // anything else that opens first (a question) is not typed into.
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(qApp, &QApplication::focusChanged, this, [watch, typed](QWidget*, QWidget* now) {
+        QObject::disconnect(*watch);
+        auto* field = qobject_cast<QLineEdit*>(now);
+        if (!field || field->isReadOnly())
+            return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(field, &press);
+    });
+    const QPointer<LandingWidget> alive(this);
+    m_newProject->trigger();
+    // The page may have run and closed within the trigger: no focus later on
+    // is the letter's.
+    if (alive)
+        disconnect(*watch);
 }
 
 void LandingWidget::retranslate()

@@ -5,7 +5,12 @@
 // (new project, open project), the recently opened project files, the card
 // of newer releases, the notifications card, and the program's version with
 // its source revision. A notice of the start (a language asked for that the
-// program has no texts in) stands under the logo while there is one.
+// program has no texts in) stands under the logo while there is one. A
+// letter or digit typed on the page where nothing takes it (a card has the
+// focus) begins a new project's name: New Project opens with it in the
+// name field, and the keys after it go on there. Dropped, the first word of
+// a name typed before the page had opened was lost, and the Space after it
+// pressed the card.
 
 #include "pellin_widgets/translatable_widget.h"
 
@@ -16,6 +21,7 @@ class AnnouncementsCardButton;
 class CardButton;
 class OnlineNotificationMonitor;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class RecentFiles;
 class RecentProjectsWidget;
@@ -57,13 +63,18 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void loadLogo();
+    // New Project, the typed text going into the first field to take the
+    // focus as it opens.
+    void beginNewProjectWith(const QString& typed);
 
     SvgView* m_logo = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_notice = nullptr;
+    QAction* m_newProject = nullptr;
     CardButton* m_new = nullptr;
     CardButton* m_open = nullptr;
     RecentProjectsWidget* m_recent = nullptr;

@@ -34,6 +34,7 @@ PreferencesPropertyWidget::PreferencesPropertyWidget(PreferencesPropertyModel& m
     m_theme->setObjectName(QStringLiteral("themeBox"));
     m_theme->addItem(QString(), VeskoAppTheme::lightThemeName);
     m_theme->addItem(QString(), VeskoAppTheme::darkThemeName);
+    m_theme->addItem(QString(), VeskoAppTheme::highContrastThemeName);
     m_languageLabel = new QLabel(this);
     m_language = new QComboBox(this);
     m_language->setObjectName(QStringLiteral("languageBox"));
@@ -102,6 +103,7 @@ void PreferencesPropertyWidget::retranslate()
                                "again; the texts change at once."));
     m_theme->setItemText(m_theme->findData(VeskoAppTheme::lightThemeName), tr("Light"));
     m_theme->setItemText(m_theme->findData(VeskoAppTheme::darkThemeName), tr("Dark"));
+    m_theme->setItemText(m_theme->findData(VeskoAppTheme::highContrastThemeName), tr("High contrast"));
 }
 
 void PreferencesPropertyWidget::load()

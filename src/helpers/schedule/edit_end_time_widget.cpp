@@ -22,6 +22,7 @@
 #include "style/negative_text_palette.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_subtitle_label.h"
+#include "pellin_widgets/input/section_typing_filter.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -339,8 +340,11 @@ void EditEndTimeWidget::showValues(Archive::ObjectId id)
     m_duration->setValue(m_rememberedDuration);
     if (m_rememberedEndDate.isValid())
         m_dayMonth->setDate(m_rememberedEndDate);
-    m_endDate->setDate(m_rememberedEndDate);
-    m_endTime->setTime(m_rememberedTime);
+    // A date or time being typed, or refused as typed, is the user's.
+    if (!SectionTypingFilter::isBeingTyped(*m_endDate))
+        m_endDate->setDate(m_rememberedEndDate);
+    if (!SectionTypingFilter::isBeingTyped(*m_endTime))
+        m_endTime->setTime(m_rememberedTime);
     if (m_rememberedAstroDate.isValid())
         m_astroDate->setDate(m_rememberedAstroDate);
     m_astroTime->setTime(m_rememberedAstroTime);

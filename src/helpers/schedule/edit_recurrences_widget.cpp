@@ -18,6 +18,7 @@
 #include "style/switch_control.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_subtitle_label.h"
+#include "pellin_widgets/input/section_typing_filter.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -280,7 +281,8 @@ void EditRecurrencesWidget::loadEvent(Archive::ObjectId id)
     const QSignalBlocker exceptionsBlocker(m_exceptions);
     m_endMode->setCurrentIndex(int(end.getType()));
     m_endStack->setCurrentIndex(int(end.getType()));
-    if (m_rememberedEndDate.isValid())
+    // A date being typed, or refused as typed, is the user's.
+    if (m_rememberedEndDate.isValid() && !SectionTypingFilter::isBeingTyped(*m_endDate))
         m_endDate->setDate(m_rememberedEndDate);
     m_count->setValue(m_rememberedCount);
     m_annual->setChecked(event->getRecurAnnually());

@@ -20,6 +20,7 @@
 #include "style/negative_text_palette.h"
 #include "style/vesko_segmented_control.h"
 #include "style/vesko_subtitle_label.h"
+#include "pellin_widgets/input/section_typing_filter.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -254,14 +255,18 @@ void EditStartTimeWidget::loadEvent(Archive::ObjectId id)
     const bool showsDayMonth = k == 6;
     m_startDate->setVisible(showsDate);
     m_dayMonth->setVisible(showsDayMonth);
-    if (showsDate)
+    // A date being typed, or refused as typed, is the user's: the event
+    // shown again as each value typed on the way is stored would write its
+    // own over the text.
+    if (showsDate && !SectionTypingFilter::isBeingTyped(*m_startDate))
         m_startDate->setDate(extent.getStartDate());
     if (showsDayMonth)
         m_dayMonth->setDate(extent.getStartDate());
     m_note->setVisible(k != OrdinaryScheduleKind);
     m_startDateLabel->setVisible(showsDate || showsDayMonth);
     if (mask & ClockTime) {
-        m_clockTime->setTime(m_rememberedTime);
+        if (!SectionTypingFilter::isBeingTyped(*m_clockTime))
+            m_clockTime->setTime(m_rememberedTime);
         if (mask & AstroTime)
             m_astroTime->setTime(m_rememberedAstroTime);
     }

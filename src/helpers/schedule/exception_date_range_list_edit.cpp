@@ -139,6 +139,10 @@ void ExceptionDateRangeListEdit::buildForm()
     grid->addWidget(m_question, 4, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     m_form->setFocusProxy(m_start);
+    // A field's reason never stands over the button it disables, nor over
+    // the other date.
+    keepRefusalTipClearOf(*m_start, {m_end, m_commit});
+    keepRefusalTipClearOf(*m_end, {m_commit, m_start});
     m_form->installEventFilter(this);
     m_start->installEventFilter(this);
     m_end->installEventFilter(this);
@@ -159,12 +163,22 @@ void ExceptionDateRangeListEdit::buildForm()
     });
 }
 
+QString ExceptionDateRangeListEdit::reversedReason() const
+{
+    if (m_end->date() >= m_start->date())
+        return QString();
+    return tr("The range ends before it begins: its end, %1, is before its start, %2.")
+        .arg(m_end->text(), m_start->text());
+}
+
 void ExceptionDateRangeListEdit::updateCommit()
 {
     const QWidget* refused = RefusedText::refusedFieldIn(*m_form);
-    m_commit->setEnabled(!refused);
-    const QString description = refused ? RefusedText::reasonOf(*refused)
-                                        : tr("Adds the range as an exception: no occurrence begins on its dates.");
+    const QString reversed = reversedReason();
+    m_commit->setEnabled(!refused && reversed.isEmpty());
+    const QString description = refused             ? RefusedText::reasonOf(*refused)
+                                : !reversed.isEmpty() ? reversed
+                                                      : tr("Adds the range as an exception: no occurrence begins on its dates.");
     m_commit->setToolTip(toolTipWithShortcut(tr("Commit"), QKeySequence(), description));
 }
 
@@ -183,6 +197,16 @@ bool ExceptionDateRangeListEdit::keepsFormOnEscape()
         showDiscardQuestion(false);
         return true;
     }
+    if (!hasTypedRange())
+        return false;
+    showDiscardQuestion(true);
+    return true;
+}
+
+bool ExceptionDateRangeListEdit::keepsFormOnOutsideClick()
+{
+    if (m_question->isVisible())
+        return true;
     if (!hasTypedRange())
         return false;
     showDiscardQuestion(true);
@@ -212,9 +236,10 @@ void ExceptionDateRangeListEdit::onDateChanged(QDateEdit* field)
         return;
     }
     if (field == m_start)
-        followStart();
+        followStart(false);
     else
-        followEnd();
+        followEnd(false);
+    updateCommit();
 }
 
 void ExceptionDateRangeListEdit::settleTyped()
@@ -223,26 +248,33 @@ void ExceptionDateRangeListEdit::settleTyped()
     if (!typed || !std::exchange(m_typedPending, false))
         return;
     if (typed == m_start)
-        followStart();
+        followStart(true);
     else
-        followEnd();
+        followEnd(true);
+    updateCommit();
 }
 
-void ExceptionDateRangeListEdit::followStart()
+void ExceptionDateRangeListEdit::followStart(bool typed)
 {
     const QDate start = m_start->date();
     const QDate followed = m_endChosen ? m_end->date() : m_end->date().addDays(m_formStart.daysTo(start));
     m_formStart = start;
+    // An end the user typed stays as typed, even before the start: the
+    // range is then refused in words, never shortened to the start's day.
+    if (typed && m_endChosen)
+        return;
     // Moved along, not chosen; never before the start.
     const QSignalBlocker along(m_end);
     m_end->setDate(std::max(followed, start));
 }
 
-void ExceptionDateRangeListEdit::followEnd()
+void ExceptionDateRangeListEdit::followEnd(bool typed)
 {
     m_endChosen = true;
     const QDate end = m_end->date();
-    if (end < m_start->date()) {
+    // A step takes the start along, shown as it goes; a typed end before
+    // the start leaves both as typed, refused until put right.
+    if (end < m_start->date() && !typed) {
         const QSignalBlocker back(m_start);
         m_start->setDate(end);
         m_formStart = end;
@@ -324,6 +356,12 @@ void ExceptionDateRangeListEdit::openForm()
 {
     if (m_readOnly)
         return;
+    // Over a range being typed the add button asks first, as Escape does:
+    // a new form would drop what was typed without a word.
+    if (isFormOpen() && hasTypedRange()) {
+        showDiscardQuestion(true);
+        return;
+    }
     const QDate first = m_proposed.isValid() ? m_proposed : QDate::currentDate();
     m_start->setDate(first);
     m_end->setDate(first);
@@ -339,8 +377,12 @@ void ExceptionDateRangeListEdit::openForm()
     QRect anchor = m_toolBar->actionGeometry(m_add);
     anchor.translate(m_toolBar->pos());
     m_popover = Popover::show(m_form, this, anchor, Qt::BottomEdge);
-    if (PopoverWidget* popover = m_popover.popover())
+    if (PopoverWidget* popover = m_popover.popover()) {
         popover->setBackHandler([this] { return keepsFormOnEscape(); });
+        // A click outside (the add button again, another control) would
+        // drop a range being typed: it asks first, as Escape does.
+        popover->setOutsideClickHandler([this] { return keepsFormOnOutsideClick(); });
+    }
     m_start->setFocus(Qt::OtherFocusReason);
 }
 
@@ -354,6 +396,11 @@ void ExceptionDateRangeListEdit::commit()
     if (QWidget* refused = RefusedText::refusedFieldIn(*m_form)) {
         updateCommit();
         showRefusalTip(*refused, RefusedText::reasonOf(*refused));
+        return;
+    }
+    updateCommit();
+    if (const QString reversed = reversedReason(); !reversed.isEmpty()) {
+        showRefusalTip(*m_end, reversed);
         return;
     }
     addRange(Scheduling::DateRange{m_start->date(), m_end->date()});

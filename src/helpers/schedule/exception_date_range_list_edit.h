@@ -4,11 +4,14 @@
 // which no occurrence of the series may begin: a list of the ranges under a
 // small toolbar with a title, an add and a delete action. A new range is
 // entered in a popover below the add button (start and end date, kept in
-// order) and committed with its button ("Add Exception") or Return; while a
-// field holds a date it refused the button is disabled and Return says why,
+// order as it is stepped; a range typed with its end before its start is
+// refused in words, never shortened) and committed with its button ("Add
+// Exception") or Return; while a field holds a date it refused, or the range
+// ends before it begins, the button is disabled and Return says why,
 // so no range is taken that nobody typed, and what waits for the fields of
 // the page (the helper's Add Event) waits for it too. Escape over a range
-// the user has typed asks before it drops it, as the helper's Cancel asks
+// the user has typed asks before it drops it (so does a click outside the
+// popover, the add button's included), as the helper's Cancel asks
 // before it drops an edit. The list writes its dates with four-digit years. The widget
 // changes its own rows and reports what the user added or removed; its owner
 // turns that into undo commands and loads the list again from the event.
@@ -77,7 +80,8 @@ public:
     // Whether the new-range form is showing in its popover.
     bool isFormOpen() const { return m_popover.widget() == m_form; }
 
-    // The add action's work: the form opens below it on the proposed date.
+    // The add action's work: the form opens below it on the proposed date;
+    // over a range being typed it asks first, as Escape does.
     void openForm();
     // Adds the form's range and closes the popover; while a field holds a
     // refused date, says why at the field instead and adds nothing.
@@ -109,6 +113,9 @@ private:
     // a second Escape answers it as Keep Editing). True when the popover
     // stays open.
     bool keepsFormOnEscape();
+    // A click outside the popover: over a typed range the question is
+    // asked, and the popover stays open until it is answered.
+    bool keepsFormOnOutsideClick();
     void showDiscardQuestion(bool shown);
     // Its ancestors hear that a refused date came or went in the pop-up.
     void tellAncestorsOfRefusal();
@@ -118,8 +125,13 @@ private:
     // before "2027" would pull the start back into this January).
     void onDateChanged(QDateEdit* field);
     void settleTyped();
-    void followStart();
-    void followEnd();
+    // `typed`: the date was typed, and the other one is moved only where
+    // the user has not chosen it.
+    void followStart(bool typed);
+    void followEnd(bool typed);
+    // Why the range is not taken as it stands, its end before its start;
+    // empty when it is in order.
+    QString reversedReason() const;
 
     bool m_readOnly = false;
     bool m_addToolTipOverridden = false;

@@ -10,6 +10,7 @@
 #include "model/programming/patch_map_entry.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/gui/black_body_colour.h"
 
 #include <cstdint>
 
@@ -38,6 +39,6 @@ public:
     std::uint8_t fadeRate = 7;
     std::uint8_t prolongTime = 0;
     bool prolongTimeSet = false;
-    std::uint32_t minimumColourTemperature = 2500;
-    std::uint32_t maximumColourTemperature = 7000;
+    std::uint32_t minimumColourTemperature = Pellin::ColourTemperatureRange::DefaultWarmest;
+    std::uint32_t maximumColourTemperature = Pellin::ColourTemperatureRange::DefaultCoolest;
 };

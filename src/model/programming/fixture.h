@@ -92,6 +92,11 @@ public:
     void setDaliColourKind(std::uint8_t kind) { m_daliColourKind = kind; }
     const DaliFixtureProperties& getDaliProperties() const { return m_daliProperties; }
     void setDaliProperties(const DaliFixtureProperties& properties) { m_daliProperties = properties; }
+    // The kelvin its colour-temperature levels span, warmest at level 0.
+    Pellin::ColourTemperatureRange getColourTemperatureRange() const
+    {
+        return {m_daliProperties.minimumColourTemperature, m_daliProperties.maximumColourTemperature};
+    }
     std::uint32_t getFixtureOrder() const { return m_fixtureOrder; }
     void setFixtureOrder(std::uint32_t order) { m_fixtureOrder = order; }
 

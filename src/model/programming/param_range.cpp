@@ -3,6 +3,8 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
+#include <algorithm>
+
 std::uint32_t ParamRange::toFraction(std::uint32_t dmx) const
 {
     const std::uint32_t lo = low;
@@ -22,6 +24,13 @@ std::uint16_t ParamRange::toDmx(std::uint32_t fraction, std::uint16_t low, std::
     const std::uint64_t g = inverted ? std::uint64_t(0x10000u) - fraction : fraction;
     const std::uint64_t span = std::uint32_t(high) - std::uint32_t(low);
     return static_cast<std::uint16_t>(low + ((span * g + 0x8000u) >> 16));
+}
+
+std::uint32_t ParamRange::stepFraction(std::uint64_t step, std::uint64_t steps)
+{
+    if (steps == 0)
+        return 0;
+    return static_cast<std::uint32_t>((std::min(step, steps) * 0x10000u + steps / 2) / steps);
 }
 
 QString ParamRange::displayName() const

@@ -44,6 +44,10 @@ public:
     // The DMX value of a fraction, rounded to nearest.
     std::uint16_t toDmx(std::uint32_t fraction) const { return toDmx(fraction, low, high, isInverted()); }
     static std::uint16_t toDmx(std::uint32_t fraction, std::uint16_t low, std::uint16_t high, bool inverted);
+    // The fraction of a step across `steps` (a level of 0 to 255 across 255),
+    // rounded to nearest: truncated, a level of a 16-bit range lands one
+    // under its exact value (200 of 255 on 51399, not 200 x 257 = 51400).
+    static std::uint32_t stepFraction(std::uint64_t step, std::uint64_t steps);
 
     // The name without the marker character of a "+" name.
     QString displayName() const;

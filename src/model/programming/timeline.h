@@ -229,10 +229,12 @@ public:
     // undo of the move, as a swap is: the moved elements' old starts, the
     // elements left where they were dropped.
     MoveResult moveElements(std::map<std::uint32_t, std::int32_t>& starts, TimelineOperations& ops);
-    // The element that would stop the move, or -1. May lengthen the timeline.
+    // The element that would stop the move, or -1. Changes nothing.
     std::uint32_t findBlockingElement(std::uint32_t id, std::int32_t newStart);
     bool fitStartTime(const TimelineFragment& fragment, std::int32_t& start, std::uint32_t* blocker) const;
-    bool fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker);
+    // Where the element's end may go (an element after it on a shared row
+    // stops it); false when it stays. Changes nothing.
+    bool fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker) const;
     bool setElementFadeTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops);
     bool setElementReleaseTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops);
     void addLinkedRow(std::uint32_t id, const FixOrGroupKey& row, TimelineOperations& ops);
@@ -392,6 +394,9 @@ private:
     // moveElementTime: it ends at the element's new end.
     std::int32_t placeElement(TimelineFragment& fragment, std::uint32_t id, std::int32_t start,
                               std::vector<std::uint32_t>& keys, Sequence::iterator& finger);
+    // An element's end applied past the length stretches the timeline to it
+    // (to MaxLength at most); the fits only say where the end may go.
+    void holdEnd(std::int32_t end);
 
     Elements elements{ElementSlotStep, MaxElements, ElementSlotStep};
     std::map<std::uint32_t, QString> elementNames;

@@ -171,9 +171,11 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::uint32_t frag
     return true;
 }
 
-bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker)
+bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker) const
 {
-    return fitEndTime(fragment, fragment.getId(), end, blocker, nullptr, nullptr);
+    // Without a finger or a row memo the fit only reads: the edit-side
+    // overload serves the question as it is.
+    return const_cast<Timeline*>(this)->fitEndTime(fragment, fragment.getId(), end, blocker, nullptr, nullptr);
 }
 
 bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragmentId, std::int32_t& end,
@@ -183,10 +185,12 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragme
     const std::int32_t start = fragment.getStart();
     std::int32_t fitted = TimelineTime::roundDownToHundredth(end);
     end = fitted;
+    // An end past the timeline's length stretches it, but only once the end
+    // is applied (holdEnd): a fit that an element stops, or a mere question
+    // of what blocks, leaves the length alone.
     if (fitted > properties.getLength()) {
         fitted = std::max(std::min(fitted, MaxLength), MinLength);
         end = fitted;
-        properties.length = fitted;
     }
     if (fitted == current)
         return false;
@@ -218,6 +222,12 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::uint32_t fragme
         }
     }
     return true;
+}
+
+void Timeline::holdEnd(std::int32_t end)
+{
+    if (end > properties.getLength())
+        properties.length = std::min(end, MaxLength);
 }
 
 std::uint32_t Timeline::findBlockingElement(std::uint32_t id, std::int32_t newStart)
@@ -354,6 +364,7 @@ std::uint32_t Timeline::setElementEndTime(std::uint32_t id, std::int32_t& end, T
         const std::int32_t old = fragment.getEnd();
         const std::int32_t fitted = end;
         fragment.setEnd(fitted);
+        holdEnd(fitted);
         moveElementTime(false, id, old, fitted, ops);
         end = old;
         addTimeKey(ops, fragment.getStart());
@@ -384,6 +395,7 @@ std::int32_t Timeline::placeElement(TimelineFragment& fragment, std::uint32_t id
     const std::int32_t oldStart = fragment.getStart();
     const std::int32_t oldEnd = fragment.getEnd();
     fragment.moveTo(start);
+    holdEnd(fragment.getEnd());
     // Each edge's old point is looked for beside the last point touched (the
     // old end, where the fit looked it up; then the new start): searched
     // from the root, the index's lookups cost every element of a large move

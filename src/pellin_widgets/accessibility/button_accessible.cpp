@@ -1,6 +1,7 @@
 #include "pellin_widgets/accessibility/button_accessible.h"
 
 #include "pellin_widgets/accessibility/menu_accessible.h"
+#include "pellin_widgets/accessibility/reader_press.h"
 
 #include <QCheckBox>
 #include <QKeySequence>
@@ -164,24 +165,28 @@ QStringList ButtonAccessible::actionNames() const
 
 void ButtonAccessible::doAction(const QString& actionName)
 {
-    if (!widget()->isEnabled())
+    if (!widget()->isEnabled() || ReaderPress::isBehindModal(*widget()))
         return;
+    QAbstractButton* shown = button();
     QToolButton* tool = toolButton();
-    auto* push = qobject_cast<QPushButton*>(button());
+    auto* push = qobject_cast<QPushButton*>(shown);
+    // A click or a menu may run a helper or a menu's own loop until it is
+    // closed: both happen after the reader's call has returned.
     if (tool && actionName == pressAction()) {
-        button()->click();
+        ReaderPress::later(*shown, [shown] { shown->click(); });
     } else if (tool && actionName == showMenuAction()) {
-        if (tool->popupMode() != QToolButton::InstantPopup) {
-            tool->setDown(true);
-            tool->showMenu();
-        }
+        if (tool->popupMode() != QToolButton::InstantPopup)
+            ReaderPress::later(*tool, [tool] {
+                tool->setDown(true);
+                tool->showMenu();
+            });
     } else if (actionName == pressAction() || actionName == showMenuAction()) {
         if (push && push->menu())
-            push->showMenu();
+            ReaderPress::later(*push, [push] { push->showMenu(); });
         else
-            button()->animateClick();
+            shown->animateClick();
     } else if (actionName == toggleAction()) {
-        button()->toggle();
+        shown->toggle();
     } else {
         QAccessibleWidget::doAction(actionName);
     }

@@ -55,8 +55,12 @@ QString LineEditAccessible::text(QAccessible::Text kind) const
     }
     if (text.isEmpty())
         text = QAccessibleWidget::text(kind);
-    // An empty field's hint describes what it takes, where nothing else does.
-    if (kind == QAccessible::Description && text.isEmpty())
+    // An empty field's hint describes what it takes, where nothing else does;
+    // a field with no name and no caption bound to it is named by its hint
+    // ("Search"), the only words the screen shows for it.
+    // (then not a second time as its description).
+    const bool named = kind != QAccessible::Description || !QAccessibleWidget::text(QAccessible::Name).isEmpty();
+    if ((kind == QAccessible::Description || kind == QAccessible::Name) && text.isEmpty() && named)
         text = field()->placeholderText();
     return text;
 }

@@ -204,5 +204,9 @@ void MenuAccessible::pressItem(int item)
             bar->setActiveAction(action);
         return;
     }
+    // As a click on the entry: the menu and the menus it opened from close
+    // first, so nothing of them stays drawn over a helper the entry opens.
+    for (QWidget* at = widget(); auto* menu = qobject_cast<QMenu*>(at); at = at->parentWidget())
+        menu->hide();
     action->trigger();
 }

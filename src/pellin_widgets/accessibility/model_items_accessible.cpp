@@ -2,17 +2,14 @@
 #include "pellin_widgets/accessibility/reader_focus.h"
 
 #include <QAbstractItemView>
+#include <QStyle>
 
 ModelItemsAccessible::ModelItemsAccessible(QAbstractItemView* view, QAccessible::Role role)
     : VirtualItemsAccessible(view, role)
 {
 }
 
-ModelItemsAccessible::~ModelItemsAccessible()
-{
-    for (const QMetaObject::Connection& connection : m_connections)
-        QObject::disconnect(connection);
-}
+ModelItemsAccessible::~ModelItemsAccessible() = default;
 
 QAbstractItemView* ModelItemsAccessible::itemView() const
 {
@@ -32,27 +29,25 @@ void ModelItemsAccessible::followModel() const
     QItemSelectionModel* selection = view->selectionModel();
     if (model == m_followedModel && selection == m_followedSelection)
         return;
-    for (const QMetaObject::Connection& connection : m_connections)
-        QObject::disconnect(connection);
-    m_connections.clear();
+    cutConnections();
     forgetItems();
     m_followedModel = model;
     m_followedSelection = selection;
     if (model) {
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
                             &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            m_connections.push_back(QObject::connect(model, signal, view, [this] { modelChanged(); }));
+            keepConnection(QObject::connect(model, signal, view, [this] { modelChanged(); }));
         for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
-            m_connections.push_back(QObject::connect(model, signal, view, [this] { modelChanged(); }));
-        m_connections.push_back(
+            keepConnection(QObject::connect(model, signal, view, [this] { modelChanged(); }));
+        keepConnection(
             QObject::connect(model, &QAbstractItemModel::modelReset, view, [this] { modelChanged(); }));
-        m_connections.push_back(
+        keepConnection(
             QObject::connect(model, &QAbstractItemModel::layoutChanged, view, [this] { modelChanged(); }));
     }
     if (!selection)
         return;
     auto* self = const_cast<ModelItemsAccessible*>(this);
-    m_connections.push_back(QObject::connect(selection, &QItemSelectionModel::selectionChanged, view,
+    keepConnection(QObject::connect(selection, &QItemSelectionModel::selectionChanged, view,
                                              [self](const QItemSelection& selected, const QItemSelection& deselected) {
                                                  QAccessible::State changed;
                                                  changed.selected = true;
@@ -61,7 +56,7 @@ void ModelItemsAccessible::followModel() const
                                                          if (const int item = self->itemOf(index); item >= 0)
                                                              self->itemStateChanged(item, changed);
                                              }));
-    m_connections.push_back(
+    keepConnection(
         QObject::connect(selection, &QItemSelectionModel::currentChanged, view,
                          [self](const QModelIndex& current) { self->focusMovedTo(self->itemOf(current)); }));
 }
@@ -129,4 +124,10 @@ void ModelItemsAccessible::pressItem(int item)
     else if (view.selectionBehavior() == QAbstractItemView::SelectColumns)
         command |= QItemSelectionModel::Columns;
     view.selectionModel()->setCurrentIndex(index, command);
+    // Views that choose a row on a click (a city, a scene, an input) listen
+    // for the click, not for the selection: they hear the press as one.
+    emit view.pressed(index);
+    emit view.clicked(index);
+    if (view.style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, &view))
+        emit view.activated(index);
 }

@@ -56,5 +56,4 @@ private:
 
     mutable QPointer<QAbstractItemModel> m_followedModel;
     mutable QPointer<QItemSelectionModel> m_followedSelection;
-    mutable std::vector<QMetaObject::Connection> m_connections;
 };

@@ -60,11 +60,14 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (isOneOf(className, {"QSpinBox", "QDoubleSpinBox", "QAbstractSpinBox"}))
         if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
             return new SpinBoxAccessible(spinBox);
-    if (!ScreenPlacedWidgetAccessible::placesNeedScaling(*widget))
-        return nullptr;
+    // Buttons too: Qt's own press a tool button (every card) inside the
+    // reader's call, which then waits as long as the helper it opens stays
+    // open; ours press after the call has returned.
     if (isOneOf(className, {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton", "QAbstractButton"}))
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return new ButtonAccessible(button);
+    if (!ScreenPlacedWidgetAccessible::placesNeedScaling(*widget))
+        return nullptr;
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return new ComboBoxAccessible(box);

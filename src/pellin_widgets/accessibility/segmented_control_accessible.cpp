@@ -7,16 +7,11 @@
 SegmentedControlAccessible::SegmentedControlAccessible(SegmentedControl* control)
     : VirtualItemsAccessible(control, QAccessible::Grouping)
 {
-    // Qt may drop the interface before the control (its cache is emptied at
-    // the application's end): the destructor cuts this connection then.
-    m_currentChanged = QObject::connect(control, &SegmentedControl::currentIndexChanged, control,
-                                        [this](int index) { announceCurrent(index); });
+    keepConnection(QObject::connect(control, &SegmentedControl::currentIndexChanged, control,
+                                    [this](int index) { announceCurrent(index); }));
 }
 
-SegmentedControlAccessible::~SegmentedControlAccessible()
-{
-    QObject::disconnect(m_currentChanged);
-}
+SegmentedControlAccessible::~SegmentedControlAccessible() = default;
 
 QAccessibleInterface* SegmentedControlAccessible::create(const QString& className, QObject* object)
 {

@@ -38,5 +38,4 @@ public:
     bool canPressItem(int item) const override;
 
 private:
-    QMetaObject::Connection m_currentChanged;
 };

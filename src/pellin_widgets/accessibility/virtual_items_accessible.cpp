@@ -2,6 +2,7 @@
 
 #include "pellin_widgets/accessibility/leaf_accessible.h"
 #include "pellin_widgets/accessibility/reader_focus.h"
+#include "pellin_widgets/accessibility/reader_press.h"
 #include "pellin_widgets/accessibility/screen_pixels.h"
 
 #include <QAccessibleActionInterface>
@@ -83,7 +84,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction() && isValid() && m_view.canPressItem(m_index))
-            m_view.pressItem(m_index);
+            m_view.pressItemLater(m_index);
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
@@ -100,8 +101,35 @@ VirtualItemsAccessible::VirtualItemsAccessible(QWidget* widget, QAccessible::Rol
 {
 }
 
+void VirtualItemsAccessible::pressItemLater(int item)
+{
+    QWidget* view = widget();
+    if (!view || ReaderPress::isBehindModal(*view))
+        return;
+    // The interface is asked for anew when the press runs: the view may have
+    // dropped this one meanwhile, and the item at the place may be gone.
+    ReaderPress::later(*view, [view, item] {
+        auto* face = dynamic_cast<VirtualItemsAccessible*>(QAccessible::queryAccessibleInterface(view));
+        if (face && item < face->itemCount() && face->canPressItem(item))
+            face->pressItem(item);
+    });
+}
+
+void VirtualItemsAccessible::keepConnection(QMetaObject::Connection connection) const
+{
+    m_connections.push_back(std::move(connection));
+}
+
+void VirtualItemsAccessible::cutConnections() const
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    m_connections.clear();
+}
+
 VirtualItemsAccessible::~VirtualItemsAccessible()
 {
+    cutConnections();
     dropChildrenFrom(0);
 }
 

@@ -34,6 +34,9 @@ public:
     virtual int tableColumns() const { return 0; }
     // Does what a click on the item does; the base does nothing.
     virtual void pressItem(int) {}
+    // What a reader's press on the item does: the press at the next turn of
+    // the event loop, so the reader's call returns first (see reader_press.h).
+    void pressItemLater(int item);
     virtual bool canPressItem(int) const { return false; }
     // The keys that do what pressing the item does; the base has none.
     virtual QStringList itemKeyBindings(int) const { return {}; }
@@ -41,6 +44,15 @@ public:
     // the base has none.
     virtual QList<QAccessibleInterface*> headerCellsOfColumn(int) const { return {}; }
     virtual QList<QAccessibleInterface*> headerCellsOfRow(int) const { return {}; }
+
+    // Keeps a connection the interface made to hear the view, its model or
+    // its selection (a lambda on this interface): Qt may drop the interface
+    // while the view lives (its cache is emptied at the application's end,
+    // a reader may ask it to), so every such connection is cut when the
+    // interface goes, here, not by each subclass.
+    void keepConnection(QMetaObject::Connection connection) const;
+    // Cuts the kept connections now (a view that took another model).
+    void cutConnections() const;
 
     // Tells the readers that the items changed: children past the new count
     // are dropped, the others now answer for the item at their place.
@@ -93,4 +105,5 @@ private:
 
     // The registered child of each item asked for so far (0: none yet).
     mutable std::vector<QAccessible::Id> m_children;
+    mutable std::vector<QMetaObject::Connection> m_connections;
 };

@@ -1,5 +1,6 @@
 #include "pellin_widgets/colour/colour_picker.h"
 
+#include "pellin_core/gui/black_body_colour.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_label.h"
 #include "pellin_widgets/colour/colour_palette_library_widget.h"
@@ -27,9 +28,10 @@
 
 namespace {
 
+// The picker knows no fixture: its levels span the standard range.
 QGradientStops temperatureStops()
 {
-    return {{0.0, QColor(255, 128, 0)}, {0.5, QColor(Qt::white)}, {1.0, QColor(0, 128, 255)}};
+    return Pellin::ColourTemperatureRange::standard().gradient();
 }
 
 } // namespace

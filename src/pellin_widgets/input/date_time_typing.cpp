@@ -198,27 +198,37 @@ int DateTimeTyping::smallest(const Token& token) const
     }
 }
 
+QString DateTimeTyping::numberText(int number) const
+{
+    // In the digits the field writes ("۱۷۵۲"), without a group separator.
+    return Pellin::numberText(number, m_locale);
+}
+
 QString DateTimeTyping::ruleOf(const Token& token) const
 {
+    const auto range = [this](const char* text, int lowest, int highest) {
+        return tr(text).arg(numberText(lowest), numberText(highest));
+    };
     switch (token.part) {
     case Part::Hour:
-        return largest(token) == 12 ? tr("an hour from 1 to 12") : tr("an hour from 0 to 23");
+        return largest(token) == 12 ? range(QT_TR_NOOP("an hour from %1 to %2"), 1, 12)
+                                    : range(QT_TR_NOOP("an hour from %1 to %2"), 0, 23);
     case Part::Minute:
-        return tr("minutes from 0 to 59");
+        return range(QT_TR_NOOP("minutes from %1 to %2"), 0, 59);
     case Part::Second:
-        return tr("seconds from 0 to 59");
+        return range(QT_TR_NOOP("seconds from %1 to %2"), 0, 59);
     case Part::MSec:
-        return tr("milliseconds from 0 to 999");
+        return range(QT_TR_NOOP("milliseconds from %1 to %2"), 0, 999);
     case Part::Day:
         return tr("a day of the month");
     case Part::DayName:
         return tr("a day of the week");
     case Part::Month:
-        return tr("a month from 1 to 12");
+        return range(QT_TR_NOOP("a month from %1 to %2"), 1, 12);
     case Part::MonthName:
         return tr("a month");
     case Part::Year:
-        return tr("a year from %1 to %2").arg(m_minimum.date().year()).arg(m_maximum.date().year());
+        return range(QT_TR_NOOP("a year from %1 to %2"), m_minimum.date().year(), m_maximum.date().year());
     case Part::AmPm:
         return tr("%1 or %2").arg(m_locale.amText(), m_locale.pmText());
     default:
@@ -580,6 +590,15 @@ std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::number(int k, con
             // A year cut short by what follows it: past the parts from where
             // the typing began.
             overflow();
+            // Two digits and a separator ("27/12/31" where the year comes
+            // first): a year in two digits, said as where it comes last.
+            if (content.size() == 2 && !m_typed.at(m_i).isLetterOrNumber()) {
+                Reading reading;
+                reading.shown = m_typed;
+                reading.cursor = m_n;
+                reading.reason = m_typing.twoDigitYearReason(m_typed);
+                return reading;
+            }
             return refuseCharacter(k, base, content + m_typed.at(m_i), from);
         }
         m_walk[Part::Year] = -2;
@@ -590,8 +609,13 @@ std::optional<DateTimeTyping::Reading> DateTimeTyping::Walker::number(int k, con
         return full ? std::nullopt : std::optional<Reading>(stopAt(k, true));
     // Letters after a number go on to the name after it ("1mar"); anywhere
     // else a letter is not part of the number.
+    // The letter the format writes after the part ("時" after the hour,
+    // "분" after the minutes) ends it as a separator does.
     const QChar next = m_typed.at(m_i);
-    if (next.isLetter() && !full && !nameFollows(k)) {
+    const bool literalFollows = k + 1 < tokenCount() && token(k + 1).part == Part::Literal
+                                && !token(k + 1).text.isEmpty()
+                                && token(k + 1).text.front().toCaseFolded() == next.toCaseFolded();
+    if (next.isLetter() && !full && !nameFollows(k) && !literalFollows) {
         overflow();
         return refuseCharacter(k, base, QString(next), from);
     }
@@ -715,6 +739,23 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
     const int minute = valueOfPart({Part::Minute}, beforeTime.minute(), true);
     const int second = valueOfPart({Part::Second}, beforeTime.second(), true);
     const int msec = valueOfPart({Part::MSec}, beforeTime.msec(), true);
+    // A time typed whole on a clock of twelve hours says its half of the
+    // day: the one of the value before would make "7:45" typed over 6:45 PM
+    // an evening time nobody typed. Until it is said the time reads as none;
+    // an hour typed alone into its part keeps the half the field shows.
+    const bool halfOfDayLeftOut =
+        m_twelveHours && inFormat[int(Part::AmPm)] && walk[Part::Hour] >= 0 && walk[Part::AmPm] == -1;
+    if (halfOfDayLeftOut && !finishing)
+        return;
+    if (halfOfDayLeftOut && (m_emptied || walk[Part::Minute] >= 0 || !inFormat[int(Part::Minute)])) {
+        // As typed: not the separator the field wrote after it.
+        reading.shown.truncate(reading.cursor);
+        while (!reading.shown.isEmpty() && !reading.shown.back().isLetterOrNumber())
+            reading.shown.chop(1);
+        reading.cursor = int(reading.shown.size());
+        reading.reason = noHalfOfDayReason(reading.shown);
+        return;
+    }
     int hour = valueOfPart({Part::Hour}, beforeTime.hour(), false);
     if (m_twelveHours && (walk[Part::Hour] >= 0 || walk[Part::AmPm] >= 0)) {
         const int pm = valueOfPart({Part::AmPm}, beforeTime.hour() >= 12 ? 1 : 0, false);
@@ -743,11 +784,12 @@ void DateTimeTyping::valueOf(const Walk& walk, Reading& reading, bool finishing)
         const QString monthName = Pellin::standaloneMonthName(month, QLocale::LongFormat);
         if (yearTyped || finishing)
             reading.reason = tr("\u201c%1\u201d is not a date: %2 has %3 days.")
-                                 .arg(reading.shown, monthName + QLatin1Char(' ') + QString::number(year))
-                                 .arg(QDate(year, month, 1).daysInMonth());
+                                 .arg(reading.shown, monthName + QLatin1Char(' ') + numberText(year),
+                                      numberText(QDate(year, month, 1).daysInMonth()));
         else if (dayTyped && monthTyped && day > longest)
             reading.reason =
-                tr("\u201c%1\u201d is not a date: %2 has at most %3 days.").arg(reading.shown, monthName).arg(longest);
+                tr("\u201c%1\u201d is not a date: %2 has at most %3 days.")
+                    .arg(reading.shown, monthName, numberText(longest));
         return;
     }
     const QTime time(hour, minute, second, msec);
@@ -772,4 +814,10 @@ QString DateTimeTyping::twoDigitYearReason(const QString& shown) const
 {
     return tr("\u201c%1\u201d has a two-digit year: this field takes the year in four digits, as in %2.")
         .arg(shown, example(m_format, m_locale));
+}
+
+QString DateTimeTyping::noHalfOfDayReason(const QString& shown) const
+{
+    return tr("\u201c%1\u201d has no %2 or %3: type the half of the day too, as in %4.")
+        .arg(shown, m_locale.amText(), m_locale.pmText(), example(m_format, m_locale));
 }

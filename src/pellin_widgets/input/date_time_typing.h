@@ -6,7 +6,9 @@
 // part: a part ends at the separator the format writes after it, where it is
 // full ("24" of a day) or where a month's name begins ("1mar"), so the
 // separators may be typed or left out. What is not typed yet is taken from
-// the value the typing began from ("1:30" over 16:23:34 is 01:30:34); in an
+// the value the typing began from ("1:30" over 16:23:34 is 01:30:34), but
+// for the half of the day of a twelve-hour time typed whole ("7:45" is
+// refused, not taken as the AM or PM the value had); in an
 // emptied field nothing is, and a time's parts left out are 0. A text the
 // field cannot take is refused with a reason that names it and the limit it
 // breaks: a character a part cannot hold ("25" in the hours), another way of
@@ -95,9 +97,13 @@ private:
     // What a part holds, as a refusal names it.
     QString ruleOf(const Token& token) const;
     QString kind() const;
+    // A number of a reason, in the digits of the field's locale.
+    QString numberText(int number) const;
     // Why a text cut short, or outside the field's range, is not taken.
     QString unfinishedReason(const QString& shown) const;
     QString twoDigitYearReason(const QString& shown) const;
+    // A time of twelve hours typed without AM or PM.
+    QString noHalfOfDayReason(const QString& shown) const;
     // The value of a name part typed as `typed`, or -1 when it begins no
     // name, -2 when it could still name more than one; `whole`: the name is
     // typed to its end, and one it names exactly wins.

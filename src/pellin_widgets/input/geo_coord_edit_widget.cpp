@@ -35,6 +35,13 @@ double decimalOf(const QLocale& locale, const QString& text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
+// A whole number of a hint or a refusal, in the locale's digits: "۹۰° S",
+// never a Latin 90 beside Persian examples.
+QString whole(const QLocale& locale, int number)
+{
+    return LocaleNumberText::limit(locale, number, 0);
+}
+
 } // namespace
 
 QRegularExpression GeoCoordEditWidget::patternFor(GeoCoord::Axis axis)
@@ -137,8 +144,9 @@ QString GeoCoordEditWidget::separatorReason(const QString& typed, const QString&
         QStringLiteral("^[+-]?\\d{1,3}(?:[\\s\\x{00a0}\\x{202f}]\\d{3})+(?:[.,\\x{066b}]\\d*)?$"));
     if (grouped.match(text).hasMatch())
         return tr("\u201c%1\u201d groups its digits with a space: a coordinate is written without one in its "
-                  "number (%2), and a space parts the degrees from the minutes (51 30 %3 N).")
-            .arg(text, LocaleNumberText::limit(here, 51.5, 1), LocaleNumberText::limit(here, 26.5, 1));
+                  "number (%2), and a space parts the degrees from the minutes (%4 %5 %3 N).")
+            .arg(text, LocaleNumberText::limit(here, 51.5, 1), LocaleNumberText::limit(here, 26.5, 1),
+                 whole(here, 51), whole(here, 30));
     // The decimal sign of the other convention ("52.5" where a decimal comma
     // is written): said as such, not as a character the field never takes.
     if (!typed.contains(LocaleNumberText::otherDecimalSign(here)))
@@ -174,12 +182,14 @@ QString GeoCoordEditWidget::rangeText() const
     const QLocale here = locale();
     const auto number = [&here](double value, int decimals) { return LocaleNumberText::limit(here, value, decimals); };
     return m_axis == GeoCoord::Latitude
-               ? tr("From 90° S to 90° N, as decimal degrees (%1; %2) or degrees, minutes and seconds (51 30 %3 "
+               ? tr("From %4° S to %4° N, as decimal degrees (%1; %2) or degrees, minutes and seconds (%5 %6 %3 "
                     "N)")
-                     .arg(number(51.5, 1), number(-33.87, 2), number(26.5, 1))
-               : tr("From 180° W to 180° E, as decimal degrees (%1; %2) or degrees, minutes and seconds "
-                    "(0 7 %3 W)")
-                     .arg(number(-0.1278, 4), number(151.2, 1), number(39.5, 1));
+                     .arg(number(51.5, 1), number(-33.87, 2), number(26.5, 1), whole(here, 90), whole(here, 51),
+                          whole(here, 30))
+               : tr("From %4° W to %4° E, as decimal degrees (%1; %2) or degrees, minutes and seconds "
+                    "(%5 %6 %3 W)")
+                     .arg(number(-0.1278, 4), number(151.2, 1), number(39.5, 1), whole(here, 180), whole(here, 0),
+                          whole(here, 7));
 }
 
 void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
@@ -250,14 +260,17 @@ void GeoCoordEditWidget::onEditingFinished()
     // text stays for correction, the reason is shown at the field, and
     // nothing is reported.
     const QString typed = widget()->text();
+    const QLocale here = locale();
     QString reason;
-    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, typed, locale()))
-        reason = m_axis == GeoCoord::Latitude ? tr("%1 is beyond a pole: a latitude is from 90° S to 90° N.")
-                                              : tr("%1 is beyond the date line: a longitude is from 180° W to 180° E.");
+    if (m_refusesOutOfRange && !isInRange(m_pattern, m_axis, typed, here))
+        reason = m_axis == GeoCoord::Latitude
+                     ? tr("%1 is beyond a pole: a latitude is from %2° S to %2° N.").arg(typed, whole(here, 90))
+                     : tr("%1 is beyond the date line: a longitude is from %2° W to %2° E.").arg(typed, whole(here, 180));
     else if (m_refusesOutOfRange && !hasMinutesAndSecondsInRange(typed))
-        reason = tr("%1 has more than 59 minutes or seconds: a degree has 60 minutes, a minute 60 seconds.");
+        reason = tr("%1 has more than %2 minutes or seconds: a degree has %3 minutes, a minute %3 seconds.")
+                     .arg(typed, whole(here, 59), whole(here, 60));
     if (!reason.isEmpty()) {
-        widget()->setToolTip(reason.arg(typed));
+        widget()->setToolTip(reason);
         showRefusalTip(*widget(), widget()->toolTip());
         setRefused(true);
         return;

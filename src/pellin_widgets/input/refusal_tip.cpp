@@ -1,6 +1,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 
 #include <QApplication>
+#include <QList>
 #include <QEvent>
 #include <QPointer>
 #include <QString>
@@ -9,12 +10,59 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // The reason a field showed last, kept on the field, so that only its own tip
 // is withdrawn.
 const char* const shownReasonProperty = "pellinRefusalReason";
 const char* const pendingRefusalName = "pellinPendingRefusal";
+const char* const keptClearName = "pellinRefusalTipKeptClear";
+
+// The controls a field's tip keeps clear of, as a child of the field.
+class KeptClear : public QObject
+{
+public:
+    explicit KeptClear(QWidget& field)
+        : QObject(&field)
+    {
+        setObjectName(QLatin1String(keptClearName));
+    }
+    QList<QPointer<QWidget>> controls;
+};
+
+QRect globalRect(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+bool coversAny(const QRect& tip, const QList<QPointer<QWidget>>& controls)
+{
+    return std::any_of(controls.begin(), controls.end(), [&tip](const QPointer<QWidget>& control) {
+        return control && control->isVisible() && tip.intersects(globalRect(*control));
+    });
+}
+
+// Below the field, where the eye is; above it, or beside it, where that
+// would cover a control the field keeps clear.
+void placeClear(QWidget& tip, const QWidget& field)
+{
+    const auto* kept = field.findChild<KeptClear*>(QLatin1String(keptClearName), Qt::FindDirectChildrenOnly);
+    if (!kept || !coversAny(tip.geometry(), kept->controls))
+        return;
+    const QRect at = globalRect(field);
+    const int gap = 2;
+    const QRect above(QPoint(tip.x(), at.top() - gap - tip.height()), tip.size());
+    const QRect beside(QPoint(at.right() + 1 + gap, at.top()), tip.size());
+    for (const QRect& place : {above, beside}) {
+        if (!coversAny(place, kept->controls)) {
+            tip.move(place.topLeft());
+            return;
+        }
+    }
+    tip.move(above.topLeft());
+}
 
 void showNow(QWidget& field, const QString& reason)
 {
@@ -28,6 +76,7 @@ void showNow(QWidget& field, const QString& reason)
         top->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (QWindow* window = top->windowHandle())
             window->setFlag(Qt::WindowTransparentForInput);
+        placeClear(*top, field);
     }
 }
 
@@ -164,6 +213,17 @@ void showRefusalTip(QWidget& field, const QString& shownReason)
         return;
     }
     new PendingRefusal(field, reason);
+}
+
+void keepRefusalTipClearOf(QWidget& field, const QList<QWidget*>& controls)
+{
+    auto* kept = field.findChild<KeptClear*>(QLatin1String(keptClearName), Qt::FindDirectChildrenOnly);
+    if (!kept)
+        kept = new KeptClear(field);
+    kept->controls.clear();
+    for (QWidget* control : controls)
+        if (control)
+            kept->controls.append(control);
 }
 
 void withdrawRefusalTip(QWidget& field)

@@ -9,11 +9,19 @@
 // Qt hides a tip on every change of focus and on every click, so one shown
 // while the focus moves would vanish before it was seen.
 
+#include <QList>
+
 class QString;
 class QWidget;
 
 // The reason is shown as a sentence (refusalSentence).
 void showRefusalTip(QWidget& field, const QString& reason);
+
+// Controls the field's reason never stands over, as the field's form lays
+// them out: the button the refusal disables, the field below. The tip then
+// stands above the field, or beside it. Kept on the field; null ones are
+// left out.
+void keepRefusalTipClearOf(QWidget& field, const QList<QWidget*>& controls);
 
 // A reason as a sentence begins: with a capital, whatever words a rule put
 // first ("a space cannot be typed here" as "A space cannot be typed here");

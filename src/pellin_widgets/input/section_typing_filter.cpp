@@ -118,6 +118,20 @@ QString typedInSection(const QString& text, int cursor, const QString& typed)
 // is shorter.
 constexpr int longestWholeText = 64;
 
+// A press, move or release of the mouse that places the cursor or selects.
+bool placesTheCursor(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Keys that only change the next key (Shift for a capital letter).
 bool isModifierKey(int key)
 {
@@ -159,6 +173,12 @@ bool SectionTypingFilter::isTypingWhole(const QDateTimeEdit& edit)
     return filter && filter->m_typingWhole;
 }
 
+bool SectionTypingFilter::isBeingTyped(const QDateTimeEdit& edit)
+{
+    const auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && (filter->m_typingWhole || (filter->m_refused && filter->m_refused->isHeld()));
+}
+
 bool SectionTypingFilter::finishEditing(QDateTimeEdit& edit)
 {
     auto* filter = edit.findChild<SectionTypingFilter*>(QString(), Qt::FindDirectChildrenOnly);
@@ -195,11 +215,27 @@ SectionTypingFilter::SectionTypingFilter(QDateTimeEdit& edit)
     });
     connect(&edit, &QAbstractSpinBox::editingFinished, this, &SectionTypingFilter::restartTyping);
     if (m_line)
-        m_refused = &RefusedText::attach(*m_line, edit, [&edit](const QString& text) {
+        m_refused = &RefusedText::attach(*m_line, edit, [&edit, self = QPointer<SectionTypingFilter>(this)](const QString& text) {
+            if (self)
+                return self->takesHeldText(text);
             QString checked = text;
             int cursor = int(text.size());
             return static_cast<const QAbstractSpinBox&>(edit).validate(checked, cursor) != QValidator::Invalid;
         });
+    if (m_refused && DateTimeTyping(edit.displayFormat(), edit.locale(), {}, {}, {}, false).isTypable()) {
+        m_refused->setReasonOf([this](const QString& text, int) { return reasonForHeld(text); });
+        // A refused text put right reads as the date typed: the field
+        // writes it as it writes its dates ("3/12/2027" as 03/12/2027).
+        connect(m_refused, &RefusedText::released, this, [this](bool takenAsTyped) {
+            if (!takenAsTyped)
+                return;
+            const DateTimeTyping::Reading reading = heldTyping().finish(m_line->text());
+            if (reading.value.isValid()) {
+                showValue(reading.value);
+                restartTyping();
+            }
+        });
+    }
 }
 
 bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
@@ -215,6 +251,8 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
         && ((event->type() == QEvent::FocusOut && watched == &m_edit && qobject_cast<QDateTimeEdit*>(watched))
             || event->type() == QEvent::MouseButtonPress))
         endWholeTyping();
+    if (watched == m_line && m_refused && m_refused->isHeld() && placesTheCursor(*event))
+        return placeCursorInHeldText(*event);
     if (watched == &m_edit && m_refused && m_refused->isHeld() && event->type() == QEvent::KeyPress
         && m_line->text().isEmpty() && typesIntoSection(*static_cast<QKeyEvent*>(event))) {
         // A date typed into the emptied field: the typing begins afresh
@@ -427,22 +465,28 @@ bool SectionTypingFilter::beginsWholeTyping(const QKeyEvent& key)
     // from there, unless a refused text is being put right.
     const bool intoPart = !emptied && !overWhole && (paste || key.text().front().isLetterOrNumber())
                           && !m_refused->isHeld() && m_edit.sectionCount() > 0;
-    if (!emptied && !overWhole && !intoPart)
+    // Typed into a refused text where it puts nothing right (after a click
+    // into "31/12/27", a whole date): a date of its own, typed afresh, not
+    // one inserted into the refused text.
+    const bool overHeld = !emptied && !overWhole && !paste && m_refused->isHeld() && breaksHeldText(key.text());
+    if (!emptied && !overWhole && !intoPart && !overHeld)
         return false;
     if (!DateTimeTyping(m_edit.displayFormat(), m_edit.locale(), {}, {}, {}, false).isTypable())
         return false;
+    if (paste && refusesPaste(QGuiApplication::clipboard()->text()))
+        return true;
     m_wholeFrom = intoPart ? std::max(m_edit.currentSectionIndex(), 0) : 0;
     m_wholeIntoPart = intoPart;
     // A refused text typed over, or the emptied field: the value it holds
     // is the one kept before.
     releaseHold();
     m_wholeStart = m_edit.dateTime();
-    m_wholeEmptied = emptied;
+    m_wholeEmptied = emptied || overHeld;
     m_typingWhole = true;
     m_typingSection = QDateTimeEdit::NoSection;
     if (paste) {
         // A paste is a whole text: taken, or refused, at once.
-        m_wholeTyped = QGuiApplication::clipboard()->text().simplified().left(longestWholeText);
+        m_wholeTyped = QGuiApplication::clipboard()->text().simplified();
         m_typed += m_wholeTyped;
         endWholeTyping();
         return true;
@@ -451,6 +495,70 @@ bool SectionTypingFilter::beginsWholeTyping(const QKeyEvent& key)
     m_typed += key.text();
     showWholeTyping();
     return true;
+}
+
+bool SectionTypingFilter::placeCursorInHeldText(QEvent& event)
+{
+    if (m_placingCursor)
+        return false;
+    // The line edit places the cursor; the field, told of it, would read
+    // the refused text for the part clicked into and write its own value
+    // over it.
+    m_typingSection = QDateTimeEdit::NoSection;
+    m_placingCursor = true;
+    {
+        const QSignalBlocker blocker(m_line);
+        QCoreApplication::sendEvent(m_line, &event);
+    }
+    m_placingCursor = false;
+    return true;
+}
+
+bool SectionTypingFilter::breaksHeldText(const QString& typed) const
+{
+    if (!typed.front().isLetterOrNumber())
+        return false;
+    int cursor = 0;
+    const QString edited = lineTextAfterTyping(*m_line, typed, cursor);
+    const DateTimeTyping held(m_edit.displayFormat(), m_edit.locale(), m_edit.dateTime(), m_edit.minimumDateTime(),
+                              m_edit.maximumDateTime(), false);
+    if (!held.read(edited).isRefused())
+        return false;
+    const DateTimeTyping fresh(m_edit.displayFormat(), m_edit.locale(), m_edit.dateTime(), m_edit.minimumDateTime(),
+                               m_edit.maximumDateTime(), true);
+    return !fresh.read(typed).isRefused();
+}
+
+DateTimeTyping SectionTypingFilter::heldTyping() const
+{
+    return DateTimeTyping(m_edit.displayFormat(), m_edit.locale(), m_typingStart, m_edit.minimumDateTime(),
+                          m_edit.maximumDateTime(), false);
+}
+
+bool SectionTypingFilter::takesHeldText(const QString& text) const
+{
+    QString checked = text;
+    int cursor = int(text.size());
+    const QValidator::State state = static_cast<const QAbstractSpinBox&>(m_edit).validate(checked, cursor);
+    if (state != QValidator::Intermediate || text.isEmpty())
+        return state != QValidator::Invalid;
+    // A text cut short ("31/12/227", the century being typed in) stays
+    // held until it reads as a date: handed over, the field would read it
+    // part by part again, from the value before.
+    if (!heldTyping().isTypable())
+        return true;
+    return heldTyping().finish(text).value.isValid();
+}
+
+QString SectionTypingFilter::reasonForHeld(const QString& text) const
+{
+    // Worded for the text the field now holds, not the one first refused.
+    const QString reason = heldTyping().finish(text).reason;
+    if (!reason.isEmpty())
+        return reason;
+    return tr("%1 is not a %2 this field takes, from %3 to %4.")
+        .arg(text, kindOf(m_edit), m_edit.locale().toString(m_edit.minimumDateTime(), m_edit.displayFormat()),
+             m_edit.locale().toString(m_edit.maximumDateTime(), m_edit.displayFormat()));
 }
 
 bool SectionTypingFilter::typeWhole(const QKeyEvent& key)
@@ -471,9 +579,13 @@ bool SectionTypingFilter::typeWhole(const QKeyEvent& key)
         return true;
     }
     QString typed;
-    if (key.matches(QKeySequence::Paste))
+    if (key.matches(QKeySequence::Paste)) {
+        if (refusesPaste(QGuiApplication::clipboard()->text())) {
+            m_typingWhole = false;
+            return true;
+        }
         typed = QGuiApplication::clipboard()->text().simplified();
-    else if (typesText(key))
+    } else if (typesText(key))
         typed = key.text();
     if (!typed.isEmpty()) {
         if (m_wholeTyped.size() + typed.size() > longestWholeText) {
@@ -489,6 +601,34 @@ bool SectionTypingFilter::typeWhole(const QKeyEvent& key)
     // whole text, and then does what it does.
     endWholeTyping();
     return false;
+}
+
+bool SectionTypingFilter::refusesPaste(const QString& pasted)
+{
+    const QString trimmed = pasted.trimmed();
+    // Outside text: a line break or a control character inside it is no
+    // part of a date, and the field would hold it unseen.
+    const bool broken = std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+               || c.category() == QChar::Separator_Paragraph;
+    });
+    if (!broken) {
+        if (trimmed.size() <= longestWholeText)
+            return false;
+        // Too long to be a date: cut short it would be another text.
+        showRefusalTip(m_edit, RefusedText::lengthLimitReason(longestWholeText));
+        return true;
+    }
+    QString oneLine;
+    for (const QChar c : trimmed)
+        oneLine += c.category() == QChar::Other_Control || c.isSpace() ? QChar(u' ') : c;
+    oneLine = oneLine.simplified().left(longestWholeText);
+    releaseHold();
+    hold(oneLine, int(oneLine.size()),
+         tr("The text pasted holds a line break or a control character: a %1 is pasted on one line, as in %2.")
+             .arg(kindOf(m_edit), DateTimeTyping::example(m_edit.displayFormat(), m_edit.locale())));
+    showRefusalTip(m_edit, m_refused->reason());
+    return true;
 }
 
 void SectionTypingFilter::showWholeTyping()

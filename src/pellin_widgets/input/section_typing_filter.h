@@ -35,7 +35,11 @@
 // click into it): read from that part while it fits the parts from there,
 // and as a whole date or time once it does not ("31.12.2027" typed over the
 // month, "19:30" into the minutes), so no part is left from the value
-// before that the user typed over. A year is shown and typed in four digits in every
+// before that the user typed over. A character typed into a refused text
+// (after a click into it) edits it where it puts it right ("20" before the
+// "27" of "31/12/27"), and begins a date typed afresh where the text would
+// read as nothing with it (a whole date typed there); the reason is worded
+// for the text held as it now reads. A year is shown and typed in four digits in every
 // language: a format of two-digit years is widened as the rule is installed.
 
 #include "pellin_widgets/input/date_time_typing.h"
@@ -67,6 +71,10 @@ public:
     // Whether a date or time is being typed whole into the field: its value
     // follows the typing, and is settled as the editing ends.
     static bool isTypingWhole(const QDateTimeEdit& edit);
+    // Whether the field's text is the user's: a date or time being typed
+    // whole, or a refused text it holds. An owner showing its value again
+    // leaves such a field alone.
+    static bool isBeingTyped(const QDateTimeEdit& edit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +105,24 @@ private:
     // A character or a paste over the whole text, or into the emptied field:
     // a date or time typed whole begins. True when it did.
     bool beginsWholeTyping(const QKeyEvent& key);
+    // Whether a character typed into the refused text the field holds
+    // makes it one that reads as nothing, while it begins a date or time
+    // of its own.
+    bool breaksHeldText(const QString& typed) const;
+    // A click or drag in the refused text the field holds places the cursor
+    // there and leaves the text as it is. True: the event is taken.
+    bool placeCursorInHeldText(QEvent& event);
+    // The reading of a refused text the field holds, from the value kept.
+    DateTimeTyping heldTyping() const;
+    // Whether the field takes the refused text it holds as edited: a date
+    // it reads.
+    bool takesHeldText(const QString& text) const;
+    // The reason for the refused text the field holds, as it now reads.
+    QString reasonForHeld(const QString& text) const;
+    // A text pasted that the field cannot take as a date or time at all:
+    // one holding a line break or a control character (held, refused, on
+    // one line) or one too long (said at the field). True when it was.
+    bool refusesPaste(const QString& pasted);
     // Tab or Shift+Tab after a date or time typed whole, or on a refused
     // text: the focus goes on to the next field. True when it did.
     bool leavesOnTab(const QKeyEvent& key);
@@ -135,6 +161,7 @@ private:
     int m_wholeFrom = 0;
     bool m_wholeIntoPart = false;
     bool m_layingOut = false;
+    bool m_placingCursor = false;
     QString m_wholeTyped;
     QDateTime m_wholeStart;
 };

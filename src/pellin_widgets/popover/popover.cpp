@@ -276,6 +276,8 @@ bool filterApplicationEvent(QObject* receiver, QEvent* event)
         const QPoint global = globalPosition(event);
         if (isInside(popover, global) || isInside(QApplication::activePopupWidget(), global))
             return false;
+        if (const std::function<bool()>& keep = popover->outsideClickHandler(); keep && keep())
+            return true;
         const QWidget* parent = popover->parentWidget();
         const bool onAnchor = parent && popover->anchorRect().contains(parent->mapFromGlobal(global));
         popover->close();

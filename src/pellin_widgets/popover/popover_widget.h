@@ -46,6 +46,11 @@ public:
     // level of its own, and the popover stays open.
     void setBackHandler(std::function<bool()> handler) { m_onBack = std::move(handler); }
     const std::function<bool()>& backHandler() const { return m_onBack; }
+    // Run first when a click outside would close the popover (its anchor
+    // included): true when the content keeps it open (it asks about what
+    // was typed in it), and the click is spent on it.
+    void setOutsideClickHandler(std::function<bool()> handler) { m_onOutsideClick = std::move(handler); }
+    const std::function<bool()>& outsideClickHandler() const { return m_onOutsideClick; }
 
 protected:
     bool event(QEvent* event) override;
@@ -69,6 +74,7 @@ private:
     Popover::WidgetDelegate* m_delegate;
     std::function<void()> m_onEscape;
     std::function<bool()> m_onBack;
+    std::function<bool()> m_onOutsideClick;
     // Where the keyboard was before the popover took it; it goes back there.
     QPointer<QWidget> m_focusBefore;
 };

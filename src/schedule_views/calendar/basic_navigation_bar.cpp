@@ -1,5 +1,6 @@
 #include "schedule_views/calendar/basic_navigation_bar.h"
 
+#include "pellin_core/calendar_names.h"
 #include "scheduling/views/calendar/month_and_year.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ QString BasicNavigationBar::title() const
 
 void BasicNavigationBar::showMonthAndYear(Pellin::Month month, int year)
 {
-    m_titleLabel->setText(Pellin::monthString(month) + QLatin1Char(' ') + QString::number(year));
+    m_titleLabel->setText(Pellin::monthString(month) + QLatin1Char(' ') + Pellin::numberText(year));
 }
 
 void BasicNavigationBar::showNext()

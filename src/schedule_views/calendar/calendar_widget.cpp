@@ -1,5 +1,6 @@
 #include "schedule_views/calendar/calendar_widget.h"
 
+#include "pellin_core/calendar_names.h"
 #include "schedule_views/calendar/basic_navigation_bar.h"
 #include "schedule_views/calendar/navigation_bar.h"
 #include "schedule_views/calendar/page_view.h"
@@ -71,7 +72,7 @@ QSizeF CalendarWidget::dayNumberExtent(const QFont& font)
     const QFontMetricsF metrics(font);
     double width = 0.0;
     for (int n = 20; n <= 30; ++n)
-        width = std::max(width, metrics.horizontalAdvance(QString::number(n)));
+        width = std::max(width, metrics.horizontalAdvance(Pellin::numberText(n)));
     return QSizeF(width, metrics.height());
 }
 

@@ -1,5 +1,6 @@
 #include "schedule_views/calendar/month_select_navigation_bar.h"
 
+#include "pellin_core/calendar_names.h"
 #include "schedule_views/calendar/calendar_widget.h"
 #include "scheduling/views/calendar/month_and_year.h"
 #include "scheduling/views/calendar/months_of_year_page.h"
@@ -67,7 +68,7 @@ void MonthSelectNavigationBar::enterMonthChoice()
                 m_monthsPage->clearSelection();
         }
         m_yearChoice = model()->year();
-        m_yearLabel->setText(QString::number(*m_yearChoice));
+        m_yearLabel->setText(Pellin::numberText(*m_yearChoice));
     }
     if (calendar())
         calendar()->showOverlayPage(m_monthsPage);
@@ -103,13 +104,13 @@ void MonthSelectNavigationBar::showMonthAndYear(Pellin::Month month, int year)
 {
     if (m_yearChoice && !m_updatingPage)
         leaveMonthChoice();
-    m_selectMonthAction->setText(Pellin::monthString(month) + QLatin1Char(' ') + QString::number(year));
+    m_selectMonthAction->setText(Pellin::monthString(month) + QLatin1Char(' ') + Pellin::numberText(year));
 }
 
 void MonthSelectNavigationBar::stepYear(int delta)
 {
     *m_yearChoice += delta;
-    m_yearLabel->setText(QString::number(*m_yearChoice));
+    m_yearLabel->setText(Pellin::numberText(*m_yearChoice));
     if (!model())
         return;
     FlagScope updating(m_updatingPage);
@@ -139,13 +140,13 @@ void MonthSelectNavigationBar::showMonthText()
 {
     if (model())
         m_selectMonthAction->setText(Pellin::monthString(model()->month()) + QLatin1Char(' ')
-                                     + QString::number(model()->year()));
+                                     + Pellin::numberText(model()->year()));
 }
 
 void MonthSelectNavigationBar::retranslate()
 {
     if (m_yearChoice)
-        m_yearLabel->setText(QString::number(*m_yearChoice));
+        m_yearLabel->setText(Pellin::numberText(*m_yearChoice));
     else
         showMonthText();
     m_selectMonthAction->setToolTip(tr("Select month"));

@@ -48,6 +48,11 @@ AbstractRenderer::AbstractRenderer() : viewTransform(std::make_shared<ViewTransf
 
 AbstractRenderer::~AbstractRenderer() = default;
 
+QString AbstractRenderer::itemToolTip(const Views::Item&, const EventInstance*) const
+{
+    return QString();
+}
+
 void AbstractRenderer::setPalette(const QPalette& palette)
 {
     m_palette = palette;

@@ -65,6 +65,10 @@ public:
     // Where a label's text starts inside its cell box.
     QPointF labelOffset(const ViewLabel& label, const QRectF& box, double inset) const;
 
+    // What an item's tool tip says (its card may show it cut short); empty
+    // for none.
+    virtual QString itemToolTip(const Views::Item& state, const EventInstance* occurrence) const;
+
     // Shared with the owner, which assigns its own when it installs the renderer.
     std::shared_ptr<const ViewTransform> viewTransform;
 

@@ -40,4 +40,34 @@ void QmlColourTemperatureOverride::setColourTemperature(double temperature)
         m_source->colourTemperature().setLocalValue(temperature);
 }
 
+namespace {
+
+Pellin::ColourTemperatureRange rangeOf(const RemoteColourTemperatureOverride* source)
+{
+    return source && source->range().isValid() ? source->range() : Pellin::ColourTemperatureRange::standard();
+}
+
+} // namespace
+
+double QmlColourTemperatureOverride::warmest() const
+{
+    return rangeOf(m_source).warmest;
+}
+
+double QmlColourTemperatureOverride::coolest() const
+{
+    return rangeOf(m_source).coolest;
+}
+
+QColor QmlColourTemperatureOverride::colour() const
+{
+    const double temperature = colourTemperature();
+    return temperature < 0 ? QColor() : colourAt(temperature);
+}
+
+QColor QmlColourTemperatureOverride::colourAt(double fraction) const
+{
+    return rangeOf(m_source).colourAt(fraction);
+}
+
 } // namespace Touch::V1

@@ -4,6 +4,11 @@
 // ("systemTimeMonitor"): one signal soon after loading and one per minute,
 // and the time last announced ("time", invalid before the first), so that a
 // theme loaded between two announcements shows the monitor's clock at once.
+// A reading kept as UTC fields (the site's wall clock in a preview) reaches
+// the theme as the same fields in local time, as a theme formats dates; its
+// day ("day", at 00:00 UTC as the schedule's dates cross) and its minute of
+// the day ("minuteOfDay", -1 before the first) are read from the reading
+// itself, so that they hold on a day this computer's clocks skip an hour.
 
 #include <QDateTime>
 #include <QObject>
@@ -18,12 +23,16 @@ class QmlSystemTimeMonitor : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QDateTime time READ time NOTIFY systemTimeChanged)
+    Q_PROPERTY(QDateTime day READ day NOTIFY systemTimeChanged)
+    Q_PROPERTY(int minuteOfDay READ minuteOfDay NOTIFY systemTimeChanged)
 
 public:
     explicit QmlSystemTimeMonitor(SystemTimeMonitor* source, QObject* parent = nullptr);
     ~QmlSystemTimeMonitor() override;
 
     QDateTime time() const;
+    QDateTime day() const;
+    int minuteOfDay() const;
 
 signals:
     void systemTimeChanged(const QDateTime& time);

@@ -5,13 +5,16 @@
 #include "style/colour_swatch_button.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int TemperatureTop = 255;
+// Every number typed reaches the widget, which says why one outside the
+// fixtures' range is refused; the box itself would drop it silently.
+constexpr int TypedKelvinTop = 99999;
 
 } // namespace
 
@@ -19,39 +22,37 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     : QWidget(parent)
     , m_spinBox(new QSpinBox)
     , m_slider(new ColourSlider(ColourSlider::Custom, Qt::Vertical))
+    , m_note(new QLabel)
 {
     setObjectName(QStringLiteral("colourTemperatureWidget"));
     m_spinBox->setObjectName(QStringLiteral("colourTemperatureSpinBox"));
-    m_spinBox->setRange(0, TemperatureTop);
+    m_spinBox->setRange(0, TypedKelvinTop);
     // A typed number goes to the lights once it is entered, not digit by
-    // digit ("1", "12", "128").
+    // digit ("2", "27", "270").
     m_spinBox->setKeyboardTracking(false);
     connect(m_spinBox, &QSpinBox::valueChanged, this, &ColourTemperatureWidget::onSpinBoxValue);
 
     m_slider->setObjectName(QStringLiteral("colourTemperatureSlider"));
-    m_slider->setCustomColours({{0.0, QColor(255, 128, 0)}, {0.5, QColor(255, 255, 255)}, {1.0, QColor(0, 128, 255)}});
     m_slider->setMinimumWidth(int(Pellin::dpiScaled(40)));
     connect(m_slider, qOverload<float>(&ColourSlider::levelChanged), this, &ColourTemperatureWidget::onSliderLevel);
+
+    m_note->setObjectName(QStringLiteral("colourTemperatureNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_slider, 0, 0);
     grid->addWidget(makeTiles(), 0, 1);
     grid->addWidget(m_spinBox, 1, 0, 1, 2);
+    grid->addWidget(m_note, 2, 0, 1, 2);
     grid->setRowStretch(0, 1);
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_spinBox);
+    paintRange();
 }
 
 ColourTemperatureWidget::~ColourTemperatureWidget() = default;
-
-QColor ColourTemperatureWidget::levelColour(std::uint8_t level)
-{
-    const float b = float(level) / float(TemperatureTop);
-    if (b < 0.5f)
-        return QColor::fromRgbF(1.0f, b + 0.5f, 2.0f * b, 1.0f);
-    return QColor::fromRgbF(1.0f - 2.0f * (b - 0.5f), 1.5f - b, 1.0f, 1.0f);
-}
 
 QWidget* ColourTemperatureWidget::makeTiles()
 {
@@ -63,51 +64,113 @@ QWidget* ColourTemperatureWidget::makeTiles()
     for (const std::uint8_t level : TileLevels) {
         auto* tile = new ColourSwatchButton;
         tile->setObjectName(QStringLiteral("colourTemperatureTile"));
-        tile->setColour(levelColour(level));
         tile->data = int(level);
         tile->setFocusPolicy(Qt::NoFocus);
         tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        connect(tile, &ColourSwatchButton::clicked, this,
-                [this](const QVariant& data) { emit valueChanged(std::uint8_t(data.toUInt() & 0xFF)); });
+        connect(tile, &ColourSwatchButton::clicked, this, [this](const QVariant& data) {
+            say(QString());
+            emit valueChanged(std::uint8_t(data.toUInt() & 0xFF));
+        });
         layout->addWidget(tile);
         m_tiles.push_back(tile);
     }
     return column;
 }
 
-void ColourTemperatureWidget::setValue(std::uint8_t value)
+void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& range)
 {
+    const Pellin::ColourTemperatureRange taken = range.isValid() ? range : Pellin::ColourTemperatureRange::standard();
+    if (taken == m_range)
+        return;
+    m_range = taken;
+    paintRange();
+    showLevel(m_shown);
+}
+
+void ColourTemperatureWidget::paintRange()
+{
+    m_slider->setCustomColours(m_range.gradient());
+    for (ColourSwatchButton* tile : m_tiles) {
+        const auto level = std::uint8_t(tile->data.toUInt() & 0xFF);
+        tile->setColour(levelColour(level));
+        tile->setToolTip(tr("%1 K").arg(m_range.kelvinOfLevel(level)));
+    }
+    const QString tip = tr("Colour temperature in kelvin, from %1 K (warm) to %2 K (cool), the range of these "
+                           "fixtures")
+                            .arg(m_range.warmest)
+                            .arg(m_range.coolest);
+    m_spinBox->setToolTip(tip);
+    m_slider->setToolTip(tip);
+}
+
+void ColourTemperatureWidget::showLevel(std::optional<std::uint8_t> level)
+{
+    m_shown = level;
     const QSignalBlocker boxBlocker(m_spinBox);
     const QSignalBlocker sliderBlocker(m_slider);
-    m_spinBox->setValue(value);
-    m_slider->setLevel(float(value) / float(TemperatureTop));
+    if (level) {
+        m_spinBox->setSuffix(tr(" K"));
+        m_spinBox->setValue(int(m_range.kelvinOfLevel(*level)));
+        m_slider->setLevel(float(*level) / float(Pellin::ColourTemperatureRange::TopLevel));
+    } else {
+        // Truly empty, its unit too: none or differing values.
+        m_spinBox->setSuffix(QString());
+        m_spinBox->setValue(0);
+        m_spinBox->clear();
+        m_slider->clearLevel();
+    }
+}
+
+void ColourTemperatureWidget::say(const QString& text)
+{
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+void ColourTemperatureWidget::setValue(std::uint8_t value)
+{
+    // Another value shown (another scene, another selection): a note said
+    // of the one before no longer holds.
+    if (m_shown != std::optional<std::uint8_t>(value))
+        say(QString());
+    showLevel(value);
 }
 
 void ColourTemperatureWidget::clearValue()
 {
-    const QSignalBlocker boxBlocker(m_spinBox);
-    const QSignalBlocker sliderBlocker(m_slider);
-    m_spinBox->setValue(0);
-    m_spinBox->clear();
-    m_slider->clearLevel();
+    say(QString());
+    showLevel(std::nullopt);
 }
 
-void ColourTemperatureWidget::onSpinBoxValue(int value)
+void ColourTemperatureWidget::onSpinBoxValue(int kelvin)
 {
-    {
-        const QSignalBlocker blocker(m_slider);
-        m_slider->setLevel(float(value) / float(TemperatureTop));
+    const std::optional<std::uint8_t> level = m_range.levelOfKelvin(kelvin);
+    if (!level) {
+        say(tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
+                .arg(kelvin)
+                .arg(m_range.warmest)
+                .arg(m_range.coolest));
+        showLevel(m_shown);
+        return;
     }
-    emit valueChanged(std::uint8_t(value & 0xFF));
+    const std::uint32_t held = m_range.kelvinOfLevel(*level);
+    say(held == std::uint32_t(kelvin)
+            ? QString()
+            : tr("Set to %1 K, the nearest to %2 K of the 256 steps the fixtures hold.").arg(held).arg(kelvin));
+    showLevel(level);
+    emit valueChanged(*level);
 }
 
 void ColourTemperatureWidget::onSliderLevel(float level)
 {
     // Truncated, never rounded: the top level only at the very end.
-    const auto value = std::uint8_t(int(level * float(TemperatureTop)) & 0xFF);
+    const auto value = std::uint8_t(int(level * float(Pellin::ColourTemperatureRange::TopLevel)) & 0xFF);
+    say(QString());
+    m_shown = value;
     {
         const QSignalBlocker blocker(m_spinBox);
-        m_spinBox->setValue(value);
+        m_spinBox->setSuffix(tr(" K"));
+        m_spinBox->setValue(int(m_range.kelvinOfLevel(value)));
     }
     emit valueChanged(value);
 }

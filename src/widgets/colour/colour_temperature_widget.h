@@ -1,20 +1,27 @@
 #pragma once
 
-// A colour-temperature level from 0 (the warmest) to 255 (the coolest): a
-// vertical slider painted from orange through white to blue, a column of seven
-// preset tiles beside it and a spin box below. The widget knows no Kelvin
-// values. Showing a value never emits; every user change, from the box, the
-// slider or a tile, emits valueChanged once. A tile changes neither the box
-// nor the slider: the owner shows the value it ends up holding.
+// A colour temperature, shown and typed in kelvin across the fixtures' range
+// and held as a level from 0 (the range's warmest) to 255 (its coolest): a
+// vertical slider painted in the range's black-body colours, a column of
+// seven preset tiles beside it, a spin box in kelvin below and a line that
+// says in words what a typed temperature became (refused outside the range,
+// or the nearest of the 256 levels). Showing a value never emits; every user
+// change, from the box, the slider or a tile, emits valueChanged once. A
+// tile changes neither the box nor the slider: the owner shows the value it
+// ends up holding.
+
+#include "pellin_core/gui/black_body_colour.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ColourSlider;
 class ColourSwatchButton;
+class QLabel;
 class QSpinBox;
 
 class ColourTemperatureWidget : public QWidget
@@ -28,9 +35,12 @@ public:
     explicit ColourTemperatureWidget(QWidget* parent = nullptr);
     ~ColourTemperatureWidget() override;
 
-    // The colour that stands for a level: orange at 0, white in the middle,
-    // blue at 255, as the slider's gradient runs.
-    static QColor levelColour(std::uint8_t level);
+    // The kelvin the levels span; an invalid range is taken as the standard
+    // one. The value shown keeps its level.
+    void setRange(const Pellin::ColourTemperatureRange& range);
+    const Pellin::ColourTemperatureRange& range() const { return m_range; }
+    // The colour that stands for a level across the widget's range.
+    QColor levelColour(std::uint8_t level) const { return m_range.colourOfLevel(level); }
 
     void setValue(std::uint8_t value);
     // An empty box and no slider mark: none or differing values.
@@ -38,6 +48,7 @@ public:
 
     QSpinBox* spinBox() const { return m_spinBox; }
     ColourSlider* slider() const { return m_slider; }
+    QLabel* note() const { return m_note; }
     const std::vector<ColourSwatchButton*>& tiles() const { return m_tiles; }
 
 signals:
@@ -45,10 +56,16 @@ signals:
 
 private:
     QWidget* makeTiles();
-    void onSpinBoxValue(int value);
+    void paintRange();
+    void showLevel(std::optional<std::uint8_t> level);
+    void say(const QString& text);
+    void onSpinBoxValue(int kelvin);
     void onSliderLevel(float level);
 
+    Pellin::ColourTemperatureRange m_range = Pellin::ColourTemperatureRange::standard();
+    std::optional<std::uint8_t> m_shown;
     QSpinBox* m_spinBox;
     ColourSlider* m_slider;
+    QLabel* m_note;
     std::vector<ColourSwatchButton*> m_tiles;
 };

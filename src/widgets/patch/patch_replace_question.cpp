@@ -31,7 +31,7 @@ QString PatchReplaceQuestion::text(const std::vector<std::uint32_t>& fixtures)
 {
     QStringList names;
     for (std::size_t i = 0; i < fixtures.size() && i < NamedFixtures; ++i)
-        names << TextUtils::fixtureName(fixtures[i], true);
+        names << TextUtils::fixturePlanLabel(fixtures[i]);
     QString list = names.join(QStringLiteral(", "));
     if (fixtures.size() > NamedFixtures)
         list = tr("%1 and %n more", nullptr, int(fixtures.size() - NamedFixtures)).arg(list);

@@ -836,8 +836,6 @@ void PatchView::onPatchChanged()
         applyGeometryChange();
     m_cellCursor.keepWithin(m_geometry.channelCount);
     m_newPainter->reevaluate();
-    if (m_services.highlights.clear)
-        m_services.highlights.clear();
     m_selection->clearKeys();
     m_selection->dropAnchor();
     m_freeChannelClicked = false;

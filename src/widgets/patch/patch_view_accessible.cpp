@@ -14,15 +14,11 @@ PatchViewAccessible::PatchViewAccessible(PatchView* view)
     // The connections go with the view, or with this interface when the
     // readers' cache drops it first.
     PatchModel& model = view->services().model;
-    m_connections[0] = QObject::connect(&model, &PatchModel::patchChanged, view, [this] { itemsChanged(); });
-    m_connections[1] = QObject::connect(&model, &PatchModel::universeChanged, view, [this] { itemsChanged(); });
+    keepConnection(QObject::connect(&model, &PatchModel::patchChanged, view, [this] { itemsChanged(); }));
+    keepConnection(QObject::connect(&model, &PatchModel::universeChanged, view, [this] { itemsChanged(); }));
 }
 
-PatchViewAccessible::~PatchViewAccessible()
-{
-    for (const QMetaObject::Connection& connection : m_connections)
-        QObject::disconnect(connection);
-}
+PatchViewAccessible::~PatchViewAccessible() = default;
 
 QAccessibleInterface* PatchViewAccessible::create(const QString& className, QObject* object)
 {

@@ -38,5 +38,4 @@ public:
     int tableColumns() const override;
 
 private:
-    QMetaObject::Connection m_connections[2];
 };

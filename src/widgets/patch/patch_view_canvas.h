@@ -66,13 +66,6 @@ public:
         QPoint scrollOffset;
     };
 
-    // Live-output highlighting of the selected entries; either may be empty.
-    struct Highlights
-    {
-        std::function<void()> clear;
-        std::function<void(const PatchModel::Patch& entry, bool on)> set;
-    };
-
     // The services the view and its handlers use.
     struct Services
     {
@@ -81,7 +74,6 @@ public:
         FixturePainter& painter;
         ItemUnderMouse& itemUnderMouse;
         const PatchCache& patchCache;
-        Highlights highlights;
         // Where the view asks before a patch unpatches others (none: it does not ask).
         std::function<DialogService&()> dialogs;
     };

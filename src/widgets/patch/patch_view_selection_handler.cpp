@@ -57,8 +57,6 @@ bool PatchViewCanvas::SelectionHandler::setSelected(const PatchModel::Patch& ent
     if (m_selected.size() <= key)
         m_selected.resize(key + 1);
     m_selected.set(key, state);
-    if (m_view.services().highlights.set)
-        m_view.services().highlights.set(entry, state);
     return true;
 }
 
@@ -237,8 +235,6 @@ bool PatchViewCanvas::SelectionHandler::setFixturesSelected(const Pellin::Bitvec
 void PatchViewCanvas::SelectionHandler::selectRecords(const PatchRecordContainer& records)
 {
     clearKeys();
-    if (m_view.services().highlights.clear)
-        m_view.services().highlights.clear();
     const PatchModel& model = m_view.services().model;
     for (const PatchRecordContainer::Entry& record : records) {
         if (record.universeId != model.universeId())

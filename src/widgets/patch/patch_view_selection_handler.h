@@ -55,7 +55,7 @@ public:
     ScopeLockable& lock() { return m_lock; }
 
 private:
-    // Sets one entry's state; highlights it on live output when it changed.
+    // Sets one entry's state; true when it changed.
     bool setSelected(const PatchModel::Patch& entry, bool state);
 
     PatchViewCanvas& m_view;

@@ -3,17 +3,23 @@
 #include "editors/icmy_editor.h"
 #include "widgets/colour/colour_temperature_widget.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 ColourTemperatureEditorCardWidget::ColourTemperatureEditorCardWidget(IcmyEditor* editor, QWidget* parent)
     : EditorCardWidget(parent)
     , m_editor(editor)
     , m_control(new ColourTemperatureWidget(this))
+    , m_rangeNote(new QLabel(this))
 {
     setObjectName(QStringLiteral("colourTemperatureCard"));
     connect(m_control, &ColourTemperatureWidget::valueChanged, this, &ColourTemperatureEditorCardWidget::onTemperature);
+    m_rangeNote->setObjectName(QStringLiteral("colourTemperatureRangeNote"));
+    m_rangeNote->setWordWrap(true);
+    m_rangeNote->hide();
     auto* layout = new QVBoxLayout(content());
     layout->addWidget(m_control, 0);
+    layout->addWidget(m_rangeNote, 0);
     if (m_editor)
         connect(m_editor, &IcmyEditor::valuesChanged, this, &ColourTemperatureEditorCardWidget::refresh);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
@@ -39,10 +45,34 @@ void ColourTemperatureEditorCardWidget::refresh()
 {
     if (!m_editor)
         return;
+    showRange(m_editor->kelvinRange());
     const CommonValue<std::uint8_t>& temperature = m_editor->temperature();
     if (temperature.hasValue())
         m_control->setValue(temperature.value());
     else
         m_control->clearValue();
     setHasValue(!temperature.isEmpty());
+}
+
+void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::ColourTemperatureRange>& range)
+{
+    // A level is a share of each fixture's own range: with ranges that
+    // differ, the kelvin shown are the first fixture's, and the card says so.
+    QString note;
+    if (range.hasValue() && !range.value().isValid())
+        note = tr("These fixtures' colour-temperature range (%1 K to %2 K) is not a range: the card shows "
+                  "%3 K to %4 K until it is set in the fixtures' properties.")
+                   .arg(range.value().warmest)
+                   .arg(range.value().coolest)
+                   .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
+                   .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
+    else if (range.isMixed())
+        note = tr("The selected fixtures have different colour-temperature ranges: each takes the same share of "
+                  "its own range, shown here in kelvin for the first of them.");
+    m_rangeNote->setText(note);
+    m_rangeNote->setVisible(!note.isEmpty());
+    if (range.hasValue())
+        m_control->setRange(range.value());
+    else if (range.isMixed())
+        m_control->setRange(m_editor->firstKelvinRange());
 }

@@ -3,6 +3,7 @@
 #include "archive/typed_access.h"
 #include "editor/edit_range.h"
 #include "model/programming/function.h"
+#include "model/programming/param_range.h"
 #include "pellin_widgets/input/pellin_double_spin_box.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
 #include "style/vertical_label.h"
@@ -14,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,12 +116,25 @@ void FunctionEditorWidget::refresh()
         maximum.merge(known ? m_ranges[std::size_t(value.rangeIndex)].width : 0u);
         centred.merge(known && (m_ranges[std::size_t(value.rangeIndex)].flags & EditRange::EDIT_CENTRE));
     }
-    const bool editable = m_currentRange.hasValue() && maximum.hasValue() && centred.hasValue()
-                          && maximum.value() != 0;
+    bool editable = m_currentRange.hasValue() && maximum.hasValue() && centred.hasValue() && maximum.value() != 0;
+    std::uint32_t top = editable ? maximum.value() : 0u;
+    bool centre = editable && centred.value();
+    m_typedRange = editable ? std::optional<std::int32_t>(m_currentRange.value()) : std::nullopt;
+    // The card stands for a function the selection has; no values, or no
+    // range, means none of the elements sets it yet.
+    const bool unset = values.empty() || (m_currentRange.hasValue() && m_currentRange.value() < 0);
+    if (!editable && unset && m_sliderMode && !m_ranges.empty() && m_ranges[0].width != 0) {
+        // Nothing set yet: the box shows no number and a typed one sets the
+        // slider's range.
+        editable = true;
+        top = m_ranges[0].width;
+        centre = (m_ranges[0].flags & EditRange::EDIT_CENTRE) != 0;
+        m_typedRange = 0;
+    }
     m_spinBox->setEnabled(editable);
     m_spinBox->setVisible(editable || m_sliderMode);
     showPositions(position, positions);
-    showSpinValue(editable, position, editable ? maximum.value() : 0, editable && centred.value());
+    showSpinValue(editable, unset ? CommonValue<std::int32_t>() : position, top, centre);
     m_rangeButtons->setUsedRanges(used);
     if (m_currentRange.hasValue())
         if (FunctionRangeButton* button = m_rangeButtons->buttonOfRange(m_currentRange.value()))
@@ -166,16 +182,17 @@ void FunctionEditorWidget::showSpinValue(bool editable, const CommonValue<std::i
 
 void FunctionEditorWidget::onSpinBoxEdited()
 {
-    if (!m_currentRange.hasValue())
+    if (!m_typedRange)
         return;
     const auto low = std::int64_t(m_spinBox->minimum());
     const auto high = std::int64_t(m_spinBox->maximum());
     std::int64_t position = 0;
     if (high != low) {
         const std::int64_t number = m_spinBox->isCleared() ? 0 : std::int64_t(m_spinBox->value());
-        position = ((number - low) * 65536) / (high - low);
+        position = std::int64_t(ParamRange::stepFraction(std::uint64_t(std::max<std::int64_t>(number - low, 0)),
+                                                         std::uint64_t(high - low)));
     }
-    send(m_currentRange.value(), std::int32_t(position));
+    send(*m_typedRange, std::int32_t(position));
 }
 
 void FunctionEditorWidget::onRangeClicked(int rangeIndex)

@@ -58,6 +58,10 @@ private:
     int m_functionId = -1;
     std::vector<ExtendedFunctionEditor::Range> m_ranges;
     CommonValue<std::int32_t> m_currentRange;
+    // The range a typed number sets: the selection's common one, or the
+    // only range of a slider card while the function is set on none of
+    // them yet (a new scene), so that its box takes a click and the keys.
+    std::optional<std::int32_t> m_typedRange;
     bool m_sliderMode = false;
     VerticalLabel* m_caption;
     FunctionSlider* m_slider;

@@ -2,7 +2,9 @@
 
 #include "editors/icmy_editor.h"
 #include "pellin_widgets/colour/colour_picker.h"
+#include "pellin_widgets/colour/colour_spin_box.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -16,8 +18,11 @@ IcmyEditorWidget::IcmyEditorWidget(IcmyEditor* editor, ColourPaletteModel& palet
     connect(m_picker, &ColourPicker::colourChanged, this, &IcmyEditorWidget::onColourPicked);
     auto* layout = new QVBoxLayout(content());
     layout->addWidget(m_picker);
-    if (m_editor)
+    if (m_editor) {
         connect(m_editor, &IcmyEditor::valuesChanged, this, &IcmyEditorWidget::refresh);
+        connect(m_editor, &IcmyEditor::editableFunctionsChanged, this, &IcmyEditorWidget::followEditableParts);
+    }
+    followEditableParts();
 }
 
 IcmyEditorWidget::~IcmyEditorWidget() = default;
@@ -28,12 +33,36 @@ void IcmyEditorWidget::clear()
         m_editor->clear();
 }
 
+void IcmyEditorWidget::retranslate()
+{
+    EditorCardWidget::retranslate();
+    followEditableParts();
+}
+
+void IcmyEditorWidget::followEditableParts()
+{
+    const bool levelApart = m_editor && (m_editor->editable() & IcmyEditor::IntensityPart);
+    const QString why = levelApart ? QCoreApplication::translate(
+                                         "IcmyEditorWidget", "The level of these fixtures is set on the intensity card.")
+                                   : QString();
+    for (QWidget* control : {static_cast<QWidget*>(m_picker->spinBox(ColourPicker::IntensityLevel)),
+                             static_cast<QWidget*>(m_picker->slider(ColourPicker::IntensityLevel)),
+                             static_cast<QWidget*>(m_picker->verticalIntensitySlider())}) {
+        if (!control)
+            continue;
+        control->setEnabled(!levelApart);
+        control->setToolTip(why);
+    }
+}
+
 void IcmyEditorWidget::refresh()
 {
     if (!m_editor)
         return;
     const std::vector<RGBData>& colours = m_editor->colours();
-    if (!m_sending && !colours.empty()) {
+    // A selection without a colour (none selected, a new scene) shows none,
+    // not the last colour shown.
+    if (!m_sending) {
         const QSignalBlocker blocker(m_picker);
         m_picker->setColours(colours);
     }

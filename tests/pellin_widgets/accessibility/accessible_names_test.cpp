@@ -8,6 +8,8 @@
 #include "pellin_widgets/accessibility/segmented_control_accessible.h"
 #include "pellin_widgets/input/segmented_control.h"
 
+#include "support/wait_until.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -252,7 +254,7 @@ TEST_F(AccessibleNamesOnAPage, ASegmentedControlIsAGroupOfRadioButtonsThatSaysWh
     auto* press = group->child(1)->actionInterface();
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(view->currentIndex(), 1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return view->currentIndex() == 1; }, 5000));
     EXPECT_TRUE(group->child(1)->state().checked);
     EXPECT_FALSE(group->child(0)->state().checked);
     EXPECT_EQ(group->focusChild(), group->child(1));

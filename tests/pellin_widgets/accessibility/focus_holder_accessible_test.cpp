@@ -10,6 +10,8 @@
 #include "pellin_widgets/accessibility/item_list_accessible.h"
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
 
+#include "support/wait_until.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -116,7 +118,7 @@ TEST_F(OneFocusedObject, AListsCurrentRowIsFocusedOnlyWhileTheListIs)
     QAccessibleActionInterface* actions = face->child(2)->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(list->currentIndex(), rows.index(2, 0));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->currentIndex() == rows.index(2, 0); }, 5000));
     EXPECT_TRUE(face->child(2)->state().selected);
     EXPECT_EQ(focused(), std::vector<std::string>{"Gamma"});
     // A row the model gains is a child at once.
@@ -203,7 +205,7 @@ TEST_F(OneFocusedObject, PressingATabChoosesIt)
     ASSERT_NE(actions, nullptr);
     ASSERT_FALSE(actions->actionNames().isEmpty());
     actions->doAction(actions->actionNames().front());
-    EXPECT_EQ(m_tabs->currentIndex(), 1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return m_tabs->currentIndex() == 1; }, 5000));
     EXPECT_TRUE(tab->state().selected);
     EXPECT_EQ(tab->rect().size(), m_tabs->tabRect(1).size());
 }

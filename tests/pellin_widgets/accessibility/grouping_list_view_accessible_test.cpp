@@ -6,6 +6,8 @@
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/grouping_list_view.h"
 
+#include "support/wait_until.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -106,11 +108,13 @@ TEST_F(GroupingListHeard, TheSelectionAndTheFocusMarkAreTheStatesOfTheRows)
     // The reader's press chooses a row as a click does, never a disabled one.
     QAccessibleActionInterface* press = list->child(0)->actionInterface();
     ASSERT_NE(press, nullptr);
+    // (After the reader's call has returned, as a click's.)
     press->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(list->child(0)->state().selected);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->child(0)->state().selected; }, 5000));
     EXPECT_FALSE(list->child(1)->state().selected);
     EXPECT_TRUE(list->child(2)->actionInterface()->actionNames().isEmpty());
     list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(list->child(0)->state().selected);
 }
 

@@ -10,6 +10,8 @@
 #include "pellin_widgets/accessibility/focused_names.h"
 #include "pellin_widgets/accessibility/item_table_accessible.h"
 
+#include "support/wait_until.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -157,7 +159,7 @@ TEST_F(ATreeBesideAField, ACellPressedIsChosenAsAClickChoosesIt)
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     const QModelIndex wash = m_model.index(1, 0, m_model.index(0, 0));
-    EXPECT_EQ(m_tree->currentIndex(), wash.siblingAtColumn(1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return m_tree->currentIndex() == wash.siblingAtColumn(1); }, 5000));
     // The tree selects rows: the row is selected, both its cells.
     EXPECT_TRUE(face->child(4)->state().selected);
     EXPECT_TRUE(face->child(5)->state().selected);

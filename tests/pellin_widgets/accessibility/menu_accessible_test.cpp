@@ -96,10 +96,14 @@ TEST(MenuAccessible, EachEntryIsNamedByItsTextWithItsShortcutAsItsKey)
     // Pressed, an entry does what choosing it does; a disabled one nothing.
     QSignalSpy redone(redo, &QAction::triggered);
     QSignalSpy pasted(paste, &QAction::triggered);
+    // (After the reader's call has returned, as a click's.)
     redoActions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(redone.count(), 0);
+    EXPECT_TRUE(redone.wait(5000));
     EXPECT_EQ(redone.count(), 1);
     EXPECT_TRUE(face->child(4)->actionInterface()->actionNames().isEmpty());
     face->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(pasted.count(), 0);
     menu.hide();
 }

@@ -732,19 +732,22 @@ TEST_F(ScreenPlacedControl, ALineEditReadAtItsEndGivesTheLastItem)
         }
 }
 
-// At scale 1 the factory leaves Qt's own interfaces of buttons, dials and
-// progress bars in place: nothing a reader hears of them changes there.
-// Fields and spin boxes are heard through ours at every scale (see the
-// test below).
-TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfButtons)
+// At scale 1 the factory leaves Qt's own interfaces of dials and progress
+// bars in place: nothing a reader hears of them changes there. Fields, spin
+// boxes and buttons are heard through ours at every scale (see the test
+// below; Qt's buttons press a tool button inside the reader's call).
+TEST_F(ScreenPlacedControl, AtScaleOneTheFactoryLeavesQtsInterfacesOfDialsAndBars)
 {
     auto* field = add<QLineEdit>(QStringLiteral("Name"));
     auto* number = add<QSpinBox>(QStringLiteral("Number"));
     auto* button = add<QPushButton>(QStringLiteral("Save"));
     show();
     ASSERT_EQ(field->devicePixelRatioF(), 1.0);
-    for (const char* className : {"QPushButton", "QAbstractButton"})
-        EXPECT_EQ(ScreenPlacedControls::create(QLatin1String(className), button), nullptr) << className;
+    for (const char* className : {"QPushButton", "QAbstractButton"}) {
+        const std::unique_ptr<ButtonAccessible> face(
+            dynamic_cast<ButtonAccessible*>(ScreenPlacedControls::create(QLatin1String(className), button)));
+        EXPECT_NE(face, nullptr) << className;
+    }
     auto* dial = add<QDial>(QStringLiteral("Level"));
     auto* bar = add<QProgressBar>(QStringLiteral("Saving"));
     EXPECT_EQ(ScreenPlacedControls::create(QStringLiteral("QDial"), dial), nullptr);
@@ -886,3 +889,30 @@ TEST_F(ScreenPlacedControl, AFieldsLettersArePlacedWhereItDrawsThem)
 }
 
 } // namespace ScreenPlacedControlsTestFile
+
+namespace ScreenPlacedControlsHintTestFile {
+
+// A field with no name and no caption bound to it (a search field) is
+// named by its hint, the only words the screen shows for it, and not
+// described by it a second time; a captioned field keeps its caption as its
+// name and its hint as its description.
+TEST(FieldHeardByItsHint, AFieldWithoutACaptionIsNamedByItsHint)
+{
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* search = new QLineEdit(&window);
+    search->setPlaceholderText(QStringLiteral("Search cities"));
+    layout->addRow(search);
+    auto* captioned = new QLineEdit(&window);
+    captioned->setPlaceholderText(QStringLiteral("Type a name"));
+    layout->addRow(QStringLiteral("&Name"), captioned);
+    window.show();
+    const LineEditAccessible searchFace(search);
+    EXPECT_EQ(searchFace.text(QAccessible::Name), QStringLiteral("Search cities"));
+    EXPECT_EQ(searchFace.text(QAccessible::Description), QString());
+    const LineEditAccessible captionedFace(captioned);
+    EXPECT_EQ(captionedFace.text(QAccessible::Name), QStringLiteral("Name"));
+    EXPECT_EQ(captionedFace.text(QAccessible::Description), QStringLiteral("Type a name"));
+}
+
+} // namespace ScreenPlacedControlsHintTestFile

@@ -169,7 +169,11 @@ TEST_F(DatesTypedAsWritten, EachLocaleTakesWhatItWritesAndRefusesTheRestWithItsR
         {"en-GB", Kind::TimeWithSeconds, Place::Emptied, "1:30", "01:30:00", "01:30:00", ""},
         {"en-GB", Kind::Time, Place::SelectAll, "19:30", "19:30", "19:30:00", ""},
         {"en-US", Kind::Time, Place::SelectAll, "7:30 PM", "7:30 PM", "19:30:00", ""},
-        {"en-US", Kind::Time, Place::SelectAll, "1:30", "1:30 PM", "13:30:00", ""},
+        // A time of twelve hours says its half of the day: it is not taken
+        // from the value before.
+        {"en-US", Kind::Time, Place::SelectAll, "1:30", "1:30", "16:23:34",
+         "\u201c1:30\u201d has no AM or PM: type the half of the day too, as in 7:30 PM."},
+        {"en-US", Kind::Time, Place::SelectAll, "1:30 PM", "1:30 PM", "13:30:00", ""},
         {"de-DE", Kind::Time, Place::SelectAll, "01:30", "01:30", "01:30:00", ""},
         {"fr-FR", Kind::Time, Place::Emptied, "19:30", "19:30", "19:30:00", ""},
         {"fi-FI", Kind::Time, Place::SelectAll, "19.30", "19.30", "19:30:00", ""},

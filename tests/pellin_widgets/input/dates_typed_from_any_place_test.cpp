@@ -11,6 +11,7 @@
 #include "pellin_widgets/input/date_time_typing.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/input/refused_text.h"
+#include "support/keys_typed.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -171,17 +173,9 @@ bool putCursor(Page& page, Place place)
     return false;
 }
 
-// Keys as a keyboard of the locale gives them: a character outside Latin-1
-// ("۳", "午") comes as text with no key of its own.
-void typeKeys(QWidget& widget, const QString& keys)
-{
-    for (const QChar c : keys) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(&widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using TestSupport::typeKeys;
+
+QString withAsciiDigits(const QString& text);
 
 class DatesTypedFromAnyPlace : public ::testing::Test
 {
@@ -289,6 +283,229 @@ TEST_F(DatesTypedFromAnyPlace, AWholeDateOrTimeNeverKeepsAPartOfTheValueBefore)
             each.date ? page->edit->date().toString(Qt::ISODate) : page->edit->time().toString(Qt::ISODate);
         EXPECT_EQ(held.toStdString(), each.held) << page->edit->text().toStdString();
         EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+        QToolTip::hideText();
+    }
+}
+
+// A time typed without AM or PM on a clock of twelve hours (en-US) is
+// refused in words, from every place and after Ctrl+A, the value kept: the
+// half of the day of the value before ("7:45" over 6:45 PM once became
+// 7:45 PM) is nobody's choice. On a clock of 24 hours it is the time typed.
+TEST_F(DatesTypedFromAnyPlace, ATwelveHourTimeWithoutItsHalfOfTheDayIsRefused)
+{
+    struct Case
+    {
+        const char* locale;
+        QTime start;
+        const char* keys;
+        // The time held after Tab; the start when refused.
+        QTime held;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"en-US", QTime(18, 45), "7:45", QTime(18, 45), true},
+        {"en-US", QTime(7, 30), "7:45", QTime(7, 30), true},
+        {"en-US", QTime(18, 45), "7:45 ", QTime(18, 45), true},
+        {"en-US", QTime(18, 45), "7:45 AM", QTime(7, 45), false},
+        {"en-US", QTime(7, 30), "7:45 PM", QTime(19, 45), false},
+        {"en-GB", QTime(18, 45), "7:45", QTime(7, 45), false},
+        {"de-DE", QTime(18, 45), "7:45", QTime(7, 45), false},
+        {"fr-FR", QTime(18, 45), "7:45", QTime(7, 45), false},
+        {"fa-IR", QTime(18, 45), "7:45", QTime(7, 45), false},
+    };
+    for (const Case& each : cases) {
+        for (const int place : {-1, int(Place::AsOpened), int(Place::ClickInSecondPart), int(Place::ClickAfterText)}) {
+            const LocaleSet locale(QString::fromLatin1(each.locale));
+            std::unique_ptr<Page> page = makePage(false, QDateTime(QDate(2027, 1, 3), each.start));
+            ASSERT_NE(page, nullptr);
+            SCOPED_TRACE(std::string(each.locale) + ": \"" + each.keys + "\" over \"" + page->edit->text().toStdString()
+                         + "\", " + (place < 0 ? std::string("after Ctrl+A") : nameOf(Place(place))));
+            if (place < 0) {
+                ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+                QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+            } else {
+                ASSERT_TRUE(putCursor(*page, Place(place)));
+            }
+            typeKeys(*page->edit, QString::fromUtf8(each.keys));
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            EXPECT_EQ(page->edit->time().toString(Qt::ISODate).toStdString(), each.held.toString(Qt::ISODate).toStdString())
+                << page->edit->text().toStdString();
+            if (each.refused) {
+                EXPECT_EQ(reason.toStdString(),
+                          "\u201c7:45\u201d has no AM or PM: type the half of the day too, as in 7:30 PM.");
+                EXPECT_EQ(page->edit->text().trimmed().toStdString(), "7:45") << "held as typed";
+            } else {
+                EXPECT_EQ(reason.toStdString(), "");
+            }
+            QToolTip::hideText();
+        }
+    }
+}
+
+// A date refused for its two-digit year ("31/12/27"), then a click inside
+// it: a whole date typed there is that date, refused or taken as it reads,
+// not inserted into the refused text ("330/02/20271/12/27"); the reason
+// names what the field now holds, after Tab too. Typed where it puts the
+// refused text right (the century before the year's digits), it is an edit.
+TEST_F(DatesTypedFromAnyPlace, AWholeDateTypedAfterAClickIntoARefusedOneReplacesIt)
+{
+    const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        const QLocale here;
+        for (const bool impossible : {true, false}) {
+            std::unique_ptr<Page> page = makePage(true, start);
+            ASSERT_NE(page, nullptr);
+            const QString format = page->edit->displayFormat();
+            QString twoDigits = format;
+            twoDigits.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+            const QString refused = here.toString(QDate(2027, 12, 31), twoDigits);
+            const QString typed = impossible ? withAsciiDigits(here.toString(QDate(2027, 2, 28), format))
+                                                   .replace(QStringLiteral("28"), QStringLiteral("30"))
+                                             : here.toString(QDate(2027, 12, 31), format);
+            SCOPED_TRACE(std::string(name) + ": \"" + typed.toStdString() + "\" after a click into \""
+                         + refused.toStdString() + "\"");
+            ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+            QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+            typeKeys(*page->edit, refused);
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            ASSERT_TRUE(RefusedText::reasonOf(*page->edit).contains(QStringLiteral("two-digit year")))
+                << RefusedText::reasonOf(*page->edit).toStdString();
+            page->edit->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(clickAtCursor(*page->line(), 1));
+            typeKeys(*page->edit, typed);
+            EXPECT_EQ(page->line()->text().toStdString(), typed.toStdString());
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            EXPECT_EQ(page->line()->text().toStdString(), typed.toStdString());
+            if (impossible) {
+                EXPECT_TRUE(reason.startsWith(QStringLiteral("\u201c%1\u201d is not a date").arg(typed)))
+                    << reason.toStdString();
+                EXPECT_EQ(page->edit->date(), start.date()) << "the value stays as it was";
+            } else {
+                EXPECT_EQ(reason.toStdString(), "");
+                EXPECT_EQ(page->edit->date(), QDate(2027, 12, 31));
+            }
+            QToolTip::hideText();
+        }
+    }
+    // The century typed before the year's two digits puts it right.
+    const LocaleSet locale(QStringLiteral("en-GB"));
+    std::unique_ptr<Page> page = makePage(true, start);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+    QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(*page->edit, QStringLiteral("31/12/27"));
+    QTest::keyClick(page->edit, Qt::Key_Tab);
+    page->edit->setFocus(Qt::MouseFocusReason);
+    // A click into another part of it leaves the refused text as it is.
+    ASSERT_TRUE(clickAtCursor(*page->line(), 6));
+    ASSERT_EQ(page->line()->text().toStdString(), "31/12/27");
+    typeKeys(*page->edit, QStringLiteral("20"));
+    QTest::keyClick(page->edit, Qt::Key_Tab);
+    EXPECT_EQ(RefusedText::reasonOf(*page->edit).toStdString(), "");
+    EXPECT_EQ(page->edit->date(), QDate(2027, 12, 31));
+}
+
+// 30 February typed in each locale's own digits and in ASCII ones, from
+// where the field opens, after Ctrl+A and after a click into its second
+// part: while the field has the focus it shows exactly what was typed,
+// marked refused with its reason (the page's commit waits), not the date
+// before nor 28 February; so it stays after Tab.
+TEST_F(DatesTypedFromAnyPlace, AnImpossibleDateIsShownAsTypedAndMarkedWhileTheFieldHasTheFocus)
+{
+    const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        const QLocale here;
+        for (const bool ascii : {false, true}) {
+            for (const int place : {-1, int(Place::AsOpened), int(Place::ClickInSecondPart)}) {
+                std::unique_ptr<Page> page = makePage(true, start);
+                ASSERT_NE(page, nullptr);
+                const QString format = page->edit->displayFormat();
+                // The locale's own text for 28 February, its day made 30.
+                QString typed = here.toString(QDate(2027, 2, 28), format);
+                typed.replace(here.toString(28), here.toString(30));
+                if (ascii)
+                    typed = withAsciiDigits(typed);
+                SCOPED_TRACE(std::string(name) + ": \"" + typed.toStdString() + "\", "
+                             + (place < 0 ? std::string("after Ctrl+A") : nameOf(Place(place))));
+                if (place < 0) {
+                    ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+                    QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+                } else {
+                    ASSERT_TRUE(putCursor(*page, Place(place)));
+                }
+                typeKeys(*page->edit, typed);
+                EXPECT_TRUE(page->edit->hasFocus());
+                EXPECT_EQ(page->line()->text().toStdString(), typed.toStdString()) << "as typed, focused";
+                EXPECT_EQ(RefusedText::refusedFieldIn(*page->widget), page->edit) << "marked, focused";
+                EXPECT_EQ(page->edit->date(), start.date());
+                QTest::keyClick(page->edit, Qt::Key_Tab);
+                EXPECT_EQ(page->line()->text().toStdString(), typed.toStdString()) << "as typed, after Tab";
+                EXPECT_EQ(RefusedText::refusedFieldIn(*page->widget), page->edit) << "marked, after Tab";
+                EXPECT_EQ(page->edit->date(), start.date());
+                QToolTip::hideText();
+            }
+        }
+    }
+}
+
+// Whether every digit of a text is of the locale's own script.
+bool inLocaleDigits(const QString& text, const QLocale& locale)
+{
+    const QChar zero = locale.zeroDigit().front();
+    return std::all_of(text.begin(), text.end(), [zero](QChar c) {
+        return !c.isDigit() || c == QChar(char16_t(zero.unicode() + c.digitValue()));
+    });
+}
+
+// The reasons a field gives for what it refuses, typed in the locale's own
+// digits, write their numbers in the same digits: the year range, the days
+// of a month, an hour's range ("۱۷۵۲", not "1752", in Persian).
+TEST_F(DatesTypedFromAnyPlace, EveryReasonWritesItsNumbersInTheLocalesDigits)
+{
+    const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        const QLocale here;
+        struct Typing
+        {
+            bool date;
+            QString keys;
+        };
+        const std::vector<Typing> typings{
+            {true, here.toString(QDate(2027, 2, 28), QStringLiteral("yyyy")) + QStringLiteral("x")},
+            {false, here.toString(25) + QStringLiteral(":") + here.toString(10)},
+            {false, here.toString(QTime(7, 0), QStringLiteral("HH")) + QStringLiteral(":x")},
+        };
+        for (const Typing& typing : typings) {
+            std::unique_ptr<Page> page = makePage(typing.date, start);
+            ASSERT_NE(page, nullptr);
+            SCOPED_TRACE(std::string(name) + ": " + typing.keys.toStdString());
+            ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+            QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+            typeKeys(*page->edit, typing.keys);
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            EXPECT_FALSE(reason.isEmpty());
+            EXPECT_TRUE(inLocaleDigits(reason, here)) << reason.toStdString();
+            QToolTip::hideText();
+        }
+        // 30 February, typed in the locale's digits.
+        std::unique_ptr<Page> page = makePage(true, start);
+        ASSERT_NE(page, nullptr);
+        QString typed = here.toString(QDate(2027, 2, 28), page->edit->displayFormat());
+        typed.replace(here.toString(28), here.toString(30));
+        ASSERT_TRUE(putCursor(*page, Place::AsOpened));
+        QTest::keyClick(page->edit, Qt::Key_A, Qt::ControlModifier);
+        typeKeys(*page->edit, typed);
+        QTest::keyClick(page->edit, Qt::Key_Tab);
+        const QString reason = RefusedText::reasonOf(*page->edit);
+        EXPECT_TRUE(reason.contains(QStringLiteral("February ") + here.toString(QDate(2027, 1, 1), QStringLiteral("yyyy"))))
+            << reason.toStdString();
+        EXPECT_TRUE(inLocaleDigits(reason, here)) << reason.toStdString();
         QToolTip::hideText();
     }
 }
@@ -451,6 +668,79 @@ TEST_F(DatesTypedFromAnyPlace, RandomTextsAreTakenExactlyOrRefusedWithTheValueKe
     }
 }
 
+// A fuzzer's inputs in twelve locales, fixed by their seed: texts of the
+// locale's own characters, digits, letters, line breaks, tabs and control
+// characters, typed key by key or pasted whole, from a place drawn at random.
+// Each is kept, as the field then shows the value it holds, or refused with a
+// reason in words, the value before kept; the field never holds a line
+// break or a control character as its text.
+TEST_F(DatesTypedFromAnyPlace, TypedAndPastedTextsWithLineBreaksAndControlsAreKeptOrRefusedInWords)
+{
+    const char* const locales[] = {"en-GB", "en-US", "de-DE", "fr-FR", "nl-NL", "el-GR",
+                                   "fa-IR", "ar-EG", "ja-JP", "ko-KR", "zh-CN", "ru-RU"};
+    QRandomGenerator random(20270104);
+    const QString controls = QStringLiteral("\n\r\t\u0001\u001b\u007f\u200e\u2028");
+    for (const char* name : locales) {
+        const LocaleSet locale(QString::fromLatin1(name));
+        const QLocale here;
+        for (int round = 0; round < 24; ++round) {
+            const bool date = round % 2 == 0;
+            const bool paste = round % 3 == 0;
+            const QDateTime start(QDate(2027, 1, 3), QTime(12, 0));
+            std::unique_ptr<Page> page = makePage(date, start);
+            ASSERT_NE(page, nullptr);
+            const QString format = page->edit->displayFormat();
+            const QString own = here.toString(QDateTime(QDate(2028, 11, 24), QTime(19, 45)), format);
+            // A keyboard types no control character: they come pasted.
+            const QString alphabet = own + own + QStringLiteral("0123456789/.:- x") + (paste ? controls : QString());
+            QString keys;
+            // Half of the pastes the field's own text with a break or control in it.
+            if (paste && round % 4 < 2) {
+                keys = own;
+                keys.insert(random.bounded(int(keys.size()) + 1), controls.at(random.bounded(int(controls.size()))));
+            } else {
+                const int length = 1 + random.bounded(16);
+                for (int i = 0; i < length; ++i)
+                    keys += alphabet.at(random.bounded(int(alphabet.size())));
+            }
+            const Place place = everyPlace[random.bounded(int(std::size(everyPlace)))];
+            std::string shownKeys;
+            for (const QChar c : keys)
+                shownKeys += c.isPrint() ? QString(c).toStdString() : "\\u" + std::to_string(c.unicode());
+            SCOPED_TRACE(std::string(name) + " " + format.toStdString() + ": \"" + shownKeys + "\", "
+                         + nameOf(place) + (paste ? ", pasted" : ", typed"));
+            ASSERT_TRUE(putCursor(*page, place));
+            if (paste) {
+                QGuiApplication::clipboard()->setText(keys);
+                QTest::keyClick(page->edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                for (const QChar c : keys)
+                    QTest::sendKeyEvent(QTest::Click, page->edit, c.unicode() < 0x80 && c.isPrint() ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown,
+                                        QString(c), Qt::NoModifier);
+            }
+            QTest::keyClick(page->edit, Qt::Key_Tab);
+            const QString reason = RefusedText::reasonOf(*page->edit);
+            const QString text = page->line()->text();
+            EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) {
+                return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')
+                       || c.category() == QChar::Other_Control;
+            })) << "a break or control held";
+            const auto same = [&](const QDateTime& a, const QDateTime& b) {
+                return date ? a.date() == b.date() : a.time() == b.time();
+            };
+            if (!reason.isEmpty()) {
+                EXPECT_TRUE(same(page->edit->dateTime(), start)) << "a refused text keeps the value before";
+                EXPECT_GE(std::count_if(reason.begin(), reason.end(), [](QChar c) { return c.isLetter(); }), 20)
+                    << "a reason in words: " << reason.toStdString();
+            } else {
+                EXPECT_EQ(text.toStdString(), here.toString(page->edit->dateTime(), format).toStdString())
+                    << "what is kept is what is shown";
+            }
+            QToolTip::hideText();
+        }
+    }
+}
+
 // The names as each locale writes them, read whole: a.m. and p.m. with
 // their periods, month names that begin with a digit, digits of another
 // script.
@@ -491,6 +781,41 @@ TEST(DateTimeTypingNames, EachLocalesNamesAndDigitsAreRead)
         // And the text the locale writes for it, typed back.
         const QString own = locale.toString(each.expected, QString::fromLatin1(each.format));
         EXPECT_EQ(typing.finish(own).value, each.expected) << own.toStdString();
+    }
+}
+
+// A part of one letter ("H", "m") followed by a letter its format writes
+// after it ("時", "분"): the times each locale writes, every hour of the day
+// and minutes and seconds of one digit and two, are read back as written
+// ("1時07分49秒" was refused for its "時", "오전 12시 0분 0초" at its "분").
+TEST(DateTimeTypingNames, APartOfOneDigitBeforeALetterTheFormatWritesIsRead)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"ja-JP", "H時mm分ss秒"}, {"ja-JP", "H時m分s秒"}, {"ko-KR", "a h시 m분 s초"},
+        {"zh-CN", "H时m分s秒"},   {"en-GB", "HH:mm:ss"},  {"en-US", "h:mm:ss AP"},
+        {"de-DE", "HH:mm:ss"},    {"fr-FR", "HH:mm:ss"},  {"fa-IR", "H:mm:ss"},
+    };
+    const QDate day(2027, 1, 3);
+    for (const Case& each : cases) {
+        const QLocale locale{QString::fromLatin1(each.locale)};
+        const QString format = QString::fromUtf8(each.format);
+        const DateTimeTyping typing(format, locale, QDateTime(day, QTime(12, 0)),
+                                    QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                    QDateTime(QDate(2100, 12, 31), QTime(23, 59)), false);
+        for (int hour = 0; hour < 24; ++hour) {
+            for (const QTime time : {QTime(hour, 0, 0), QTime(hour, 7, 49), QTime(hour, 45, 5)}) {
+                const QString written = locale.toString(time, format);
+                SCOPED_TRACE(std::string(each.locale) + " " + each.format + ": " + written.toStdString());
+                const DateTimeTyping::Reading reading = typing.finish(written);
+                EXPECT_EQ(reading.reason.toStdString(), "");
+                EXPECT_EQ(reading.value.time().toString(Qt::ISODate).toStdString(), time.toString(Qt::ISODate).toStdString());
+            }
+        }
     }
 }
 

@@ -17,6 +17,9 @@
 #include "pellin_widgets/input/rotation_spin_box.h"
 #include "scheduling/astro/location_data.h"
 
+#include "support/foreign_digits.h"
+#include "support/keys_typed.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -202,7 +205,7 @@ QStringList typeAndLeave(Field& field, const QString& keys)
     field.typedInto->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field.typedInto, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();
-    QTest::keyClicks(field.typedInto, keys);
+    TestSupport::typeKeys(*field.typedInto, keys);
     if (QToolTip::isVisible())
         said << QToolTip::text();
     QTest::mouseClick(field.next, Qt::LeftButton);
@@ -413,6 +416,48 @@ TEST(LocaleNumberFields, AGermanTypedCoordinateIsTheSamePlaceReopenedInBritain)
     field.typedInto->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field.typedInto, Qt::Key_Return);
     EXPECT_EQ(edit->coordinate(), loaded.latitude);
+}
+
+// The latitude and longitude fields' hint and every refusal they give as keys
+// are typed, in the locales' digits: the limits (90° S, 59 minutes) and the
+// examples (51 30 26,5 N) alike.
+TEST(LocaleNumberFields, ACoordinatesHintAndRefusalsWriteTheLocalesDigits)
+{
+    const struct
+    {
+        Kind kind;
+        const char* keys;
+        const char* says; // a word of the refusal, so the right one is read
+    } typings[] = {
+        {Kind::Latitude, "95", "pole"},
+        {Kind::Longitude, "190", "date line"},
+        {Kind::Latitude, "45 75 0", "minutes"},
+        // Digits grouped by a space, then the locale's decimal sign (#).
+        {Kind::Latitude, "1 234#", "space"},
+        {Kind::Longitude, "2;", "coordinate"},
+    };
+    for (const char* name : {"en_GB", "de_DE", "fr_FR", "fa_IR", "ar_EG"}) {
+        const ScopedLocale locale(name);
+        for (const auto& t : typings) {
+            SCOPED_TRACE(std::string(name) + ": " + t.keys);
+            Field field;
+            make(field, t.kind);
+            ASSERT_NO_FATAL_FAILURE(showActive(field));
+            const QString hint = field.typedInto->toolTip();
+            EXPECT_FALSE(hint.isEmpty());
+            EXPECT_EQ(TestSupport::foreignDigits(hint, QString()), "") << hint.toStdString();
+            const QString keys = QString::fromUtf8(t.keys).replace(QLatin1Char('#'), QLocale().decimalPoint());
+            QStringList said = typeAndLeave(field, keys);
+            said.removeAll(hint);
+            const QString word = QString::fromUtf8(t.says);
+            const auto refusal = std::find_if(said.begin(), said.end(), [&](const QString& text) {
+                return text.contains(word) && text != keys;
+            });
+            ASSERT_NE(refusal, said.end()) << said.join(QStringLiteral(" | ")).toStdString();
+            for (const QString& text : said)
+                EXPECT_EQ(TestSupport::foreignDigits(text, keys), "") << text.toStdString();
+        }
+    }
 }
 
 } // namespace LocaleNumberFieldsTestFile

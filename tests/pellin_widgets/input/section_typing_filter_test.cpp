@@ -70,7 +70,10 @@ TEST(SectionTypingFilter, TypedTextReplacesTheSectionUnderTheCursor)
         {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::Home, "1945", {day, QTime(19, 45, 34)}},
         {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::ClickIntoSecondSection, "45", {day, QTime(16, 45, 34)}},
         {"HH:mm:ss", {day, QTime(16, 23, 34)}, Place::SelectAll, "0730", {day, QTime(7, 30, 34)}},
-        {"h:mm AP", {day, QTime(16, 23)}, Place::Home, "730", {day, QTime(19, 30)}},
+        {"h:mm AP", {day, QTime(16, 23)}, Place::Home, "730P", {day, QTime(19, 30)}},
+        // Not yet told the half of the day, the field keeps its value: the
+        // PM of the value before is not the user's.
+        {"h:mm AP", {day, QTime(16, 23)}, Place::Home, "730", {day, QTime(16, 23)}},
         {"dd MMM yyyy", {day, QTime(0, 0)}, Place::ClickIntoSecondSection, "mar", {QDate(2026, 3, 31), QTime(0, 0)}},
         {"dd MMM yyyy", {day, QTime(0, 0)}, Place::Home, "05", {QDate(2026, 12, 5), QTime(0, 0)}},
     };

@@ -45,7 +45,11 @@
 //      record releasing its universe, "live output record releases kind 16
 //      universe 6" (KiNET by port and supply address, "... releases KiNET
 //      port 1 of 127.0.0.1"), and "live output holds no universe of the
-//      desktop" when a release left none held),
+//      desktop" when a release left none held); whatever the options, a
+//      record of no kind of output or releasing a universe nobody held is
+//      refused in words ("live output record refused: kind 65535 is no
+//      output kind", "... releases kind 4 universe 35, which it does not
+//      hold"),
 //      and a line naming the type of every message it does not answer.
 //      The touch stations of the project it runs are reported in its status
 //      as attached devices ("touch stations attached: KVJ5 1, KVJ5 2"), as
@@ -402,6 +406,7 @@ struct CommandLine
             options.wirePort = std::uint16_t(port);
         }
         options.tellLevels = parser.isSet(optionName(PlayedOption::TellLevels));
+        options.tellDaliReceiptTimes = parser.isSet(optionName(PlayedOption::TellDaliReceiptTimes));
         if (parser.isSet(optionName(PlayedOption::TellRecordGaps))) {
             bool ok = false;
             const int gap = parser.value(optionName(PlayedOption::TellRecordGaps)).toInt(&ok);

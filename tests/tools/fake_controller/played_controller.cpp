@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -914,8 +915,11 @@ void PlayedController::takeLiveOutput(const NetMessageView& view)
 {
     const std::uint8_t* frame = readLiveOutputRecord(view);
     const bool record = frame != nullptr;
+    bool heldBefore = false;
+    if (frame && !acceptRecord(frame, heldBefore))
+        return;
     if (frame && m_options.tellRecordGapsMs > 0)
-        tellRecordGap(frame);
+        tellRecordGap(frame, heldBefore);
     if (frame && m_wire)
         m_wire->put(frame, [this](const QString& line) { event(line); });
     // A live output begun anew tells its first record's levels, whatever
@@ -961,33 +965,56 @@ QString universeWords(const std::uint8_t* record)
 
 } // namespace
 
+// A record names a kind of output this controller has and, releasing, a
+// universe the desktop holds: any other is a fault of the desktop, refused
+// in words (its overrides never held it). The universes held are followed
+// whatever is told of them: by a record's kind and address fields, with when
+// their last record came, until released, out of their hold or live output
+// ends.
+bool PlayedController::acceptRecord(const std::uint8_t* record, bool& heldBefore)
+{
+    const auto kind = std::uint16_t(record[LiveOutputFrame::KindOffset] << 8 | record[LiveOutputFrame::KindOffset + 1]);
+    if (!LiveOutputOverrides::isOutputKind(kind)) {
+        event(QStringLiteral("live output record refused: kind %1 is no output kind").arg(kind));
+        return false;
+    }
+    const std::int64_t now = m_session.clock.elapsed();
+    const QByteArray universe = LiveOutputOverrides::universeKey(record);
+    const auto held = m_toldHeld.find(universe);
+    heldBefore = held != m_toldHeld.end() && now - held->second <= LiveOutputOverrides::HoldMs;
+    const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
+    if (std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; })) {
+        if (!heldBefore) {
+            event(QStringLiteral("live output record refused: releases %1, which it does not hold")
+                      .arg(universeWords(record)));
+            return false;
+        }
+        m_toldHeld.erase(held);
+        return true;
+    }
+    if (held != m_toldHeld.end())
+        held->second = now;
+    else if (m_toldHeld.size() < MaxToldUniverses)
+        m_toldHeld.emplace(universe, now);
+    return true;
+}
+
 // The wait since the last record, told when it was longer than asked (also
 // across the hold's time-out); the first record of a live output the program
 // started starts the count. A universe is told when a record first holds it
 // and when one releases it.
-void PlayedController::tellRecordGap(const std::uint8_t* record)
+void PlayedController::tellRecordGap(const std::uint8_t* record, bool heldBefore)
 {
     const std::int64_t now = m_session.clock.elapsed();
     if (m_lastRecordMs >= 0 && now - m_lastRecordMs > m_options.tellRecordGapsMs)
         event(QStringLiteral("live output record gap: %1 ms").arg(now - m_lastRecordMs));
     m_lastRecordMs = now;
-    // The universe as the session's overrides name it: its kind and header,
-    // whatever levels the record carries.
-    const QByteArray universe = LiveOutputOverrides::universeKey(record);
     const std::uint8_t* mask = record + LiveOutputFrame::MaskOffset;
     if (!std::all_of(mask, mask + LiveOutputFrame::MaskBytes, [](std::uint8_t bits) { return bits == 0; })) {
-        // Held before when its last record came within the hold.
-        const auto told = m_toldHeld.find(universe);
-        const bool heldBefore = told != m_toldHeld.end() && now - told->second <= LiveOutputOverrides::HoldMs;
-        if (told != m_toldHeld.end())
-            told->second = now;
-        else if (m_toldHeld.size() < MaxToldUniverses)
-            m_toldHeld.emplace(universe, now);
         if (!heldBefore)
             event(QStringLiteral("live output record holds %1").arg(universeWords(record)));
         return;
     }
-    m_toldHeld.erase(universe);
     event(QStringLiteral("live output record releases %1").arg(universeWords(record)));
     // The release taken already (the session's overrides take each message
     // first): with none left, this controller plays its own project again.
@@ -1103,6 +1130,8 @@ void PlayedController::takeDaliFrame(const InterfaceCommand& command)
 // the desktop shows its address, 1 to 64 and groups 1 to 16.
 void PlayedController::takeDaliOutput(const InterfaceCommand& command)
 {
+    // Read first: the time it arrived, not the time it was told.
+    const auto received = std::chrono::steady_clock::now().time_since_epoch();
     const std::uint8_t* record = command.record;
     const std::uint8_t mode = record[1];
     const std::uint8_t address = record[2] & 0x3F;
@@ -1128,6 +1157,9 @@ void PlayedController::takeDaliOutput(const InterfaceCommand& command)
                    .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), 8).toHex(' ')));
     const PlayedDaliBus* played = daliBusOf(command, record[13]);
     const QString which = played && !played->name.isEmpty() ? QStringLiteral(" on %1").arg(played->name) : QString();
+    if (m_options.tellDaliReceiptTimes)
+        what += QStringLiteral(" received at %1 ns")
+                    .arg(std::chrono::duration_cast<std::chrono::nanoseconds>(received).count());
     event(QStringLiteral("DALI output%1 to %2: %3").arg(which, target, what));
 }
 

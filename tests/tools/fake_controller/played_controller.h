@@ -170,6 +170,9 @@ public:
         // A wait between two live-output records longer than this is told
         // (0: none told).
         int tellRecordGapsMs = 0;
+        // Each DALI output line ends with its receipt time on the monotonic
+        // clock, for a benchmark to measure the road to it.
+        bool tellDaliReceiptTimes = false;
     };
     using EventSink = std::function<void(const QString& line)>;
 
@@ -305,7 +308,8 @@ private:
     void takeLog(const NetMessageView& view);
     void takeLiveOutput(const NetMessageView& view);
     void tellLevels(const std::uint8_t* record);
-    void tellRecordGap(const std::uint8_t* record);
+    bool acceptRecord(const std::uint8_t* record, bool& heldBefore);
+    void tellRecordGap(const std::uint8_t* record, bool heldBefore);
     void checkOverrides();
     void takeDali(const NetMessageView& view);
     void takeDaliFrame(const InterfaceCommand& command);
@@ -372,10 +376,10 @@ private:
     bool m_overridesHeld = false;
     // When the last live-output record arrived (-1: none yet).
     std::int64_t m_lastRecordMs = -1;
-    // The universes told held by --tell-record-gaps (by a record's kind and
-    // address fields) and when their last record came, until
-    // released, out of their hold or live output ends: one whose hold ran
-    // out is told held again by its next record.
+    // The universes the desktop holds (by a record's kind and address
+    // fields) and when their last record came, until released, out of their
+    // hold or live output ends: one whose hold ran out is told held again by
+    // its next record.
     std::map<QByteArray, std::int64_t> m_toldHeld;
     // The fixture overrides among them, which its override database holds.
     PlayedOverrides m_fixtureOverrides;

@@ -46,6 +46,7 @@ enum class PlayedOption : std::size_t {
     WirePort,
     TellLevels,
     TellRecordGaps,
+    TellDaliReceiptTimes,
     Count
 };
 

@@ -21,6 +21,7 @@
 #include "touch/system_time_monitor.h"
 #include "touch/theme_check.h"
 #include "touch/theme_library.h"
+#include "touch/touch_project_data.h"
 #include "touch/touch_project_data_builder.h"
 
 #include <QAction>
@@ -482,7 +483,7 @@ void StationSimulationWidget::showBanner()
 
 QDateTime StationSimulationWidget::panelTime(const QDateTime& wallTime)
 {
-    return wallTime.isValid() ? QDateTime(wallTime.date(), wallTime.time()) : QDateTime();
+    return wallTime.isValid() ? QDateTime(wallTime.date(), wallTime.time(), Qt::UTC) : QDateTime();
 }
 
 void StationSimulationWidget::followClock(SimulatedAbsoluteTime& clock, std::function<bool()> simulating)
@@ -539,6 +540,13 @@ void StationSimulationWidget::refreshTagData()
     m_runtime->updateTagSets(data->tagSets, data->tagSetSelection);
     m_comms->announceActiveTags();
     showNotice(missingText());
+}
+
+void StationSimulationWidget::refreshSchedule()
+{
+    Touch::ProjectData events;
+    Touch::collectScheduleEvents(events);
+    m_runtime->scheduleEdited(events.scheduleEvents);
 }
 
 Touch::AbstractCommsInterface& StationSimulationWidget::comms()

@@ -64,6 +64,7 @@ public:
     void reloadProject() override;
     void setScenes(const QList<SceneEntry>& scenes) override;
     void refreshTagData() override;
+    void refreshSchedule() override;
     Touch::AbstractCommsInterface& comms() override;
     void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) override;
     bool followOrientation(Touch::Orientation orientation) override;
@@ -83,8 +84,10 @@ public:
     // The simulation started or stopped: the panel's clock reads its new
     // source at once, not at its next check.
     void clockSourceChanged();
-    // A panel's clock reading of the simulated wall time (kept as UTC
-    // fields): the same fields in local time, as a theme formats dates.
+    // A panel's clock reading of the simulated wall time: the site's fields
+    // kept as UTC, as the schedule keeps its times. This computer's local
+    // time cannot carry them on a day its own clocks skip an hour the
+    // site's do not.
     static QDateTime panelTime(const QDateTime& wallTime);
 
     Touch::SceneObjectModel& sceneObjectModel();

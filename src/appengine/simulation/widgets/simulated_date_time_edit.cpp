@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTimeEdit>
@@ -110,6 +111,20 @@ void SimulatedDateTimeEdit::showEvent(QShowEvent* event)
     m_time->setTime(now.time());
     m_time->setFocus();
     TranslatableWidget::showEvent(event);
+}
+
+void SimulatedDateTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    // The time field takes its digits and passes Return on: typed to the
+    // end, the time is committed without reaching for the mouse.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        m_commit->trigger();
+        return;
+    }
+    TranslatableWidget::keyPressEvent(event);
 }
 
 void SimulatedDateTimeEdit::changeEvent(QEvent* event)

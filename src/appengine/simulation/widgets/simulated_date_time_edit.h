@@ -4,6 +4,7 @@
 // Reset (the simulated time becomes now) and Commit (the chosen date and time
 // become the simulated time). Each time it is shown it starts from the
 // clock's current simulated date and time, not from the last values entered.
+// Return or Enter commits, as Commit does.
 
 #include "pellin_widgets/translatable_widget.h"
 
@@ -40,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "scheduling/views/calendar/days_of_month_page.h"
 
+#include "pellin_core/calendar_names.h"
 #include "scheduling/views/abstract_renderer.h"
 #include "scheduling/views/calendar/date_selection.h"
 #include "scheduling/views/calendar/days_layout.h"
@@ -133,7 +134,8 @@ void DaysOfMonthPage::updateBackground(ViewBackground& bg)
         const std::array<int, 7> numbers = m_days->dayNumbersOfRow(y);
         for (int x = 0; x < 7; ++x) {
             ViewLabel label;
-            label.text.setText(QString::number(numbers[static_cast<std::size_t>(x)]));
+            // In the locale's digits, as the dates beside the calendar are.
+            label.text.setText(Pellin::numberText(numbers[static_cast<std::size_t>(x)]));
             label.cell = QPoint(x, y);
             label.alignment = Qt::AlignCenter;
             label.style = labelStyleOf(m_days->dateAt(QPoint(x, y)));

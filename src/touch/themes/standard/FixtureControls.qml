@@ -14,8 +14,10 @@ Column {
     property Skin skin
     property real unit: 1
 
-    readonly property real warmest: 2700
-    readonly property real coolest: 6500
+    // The tunable-white page's span: its fixtures' range in kelvin.
+    readonly property var temperatureOverride: target && kind === 4 ? target.colourTemperatureOverride : null
+    readonly property real warmest: temperatureOverride ? temperatureOverride.warmest : 2500
+    readonly property real coolest: temperatureOverride ? temperatureOverride.coolest : 7000
     readonly property var colours: ["#ff3b30", "#ff9500", "#ffcc00", "#34c759", "#00c7be", "#007aff", "#5856d6",
         "#af52de", "#ff2d55", "#ffffff"]
 
@@ -62,7 +64,9 @@ Column {
     }
     // The runtime carries the temperature as a fraction of the fixtures'
     // range, warmest 0 to coolest 1, as the scenes set it; the page writes
-    // it in kelvin across that range. No override, no temperature: "-".
+    // it in kelvin across that range and fills the bar with the colour it
+    // sets. A temperature needs no intensity of its own: the fixtures keep
+    // theirs. No temperature: "-".
     LevelSlider {
         objectName: "temperatureSlider"
         visible: controls.kind === 4
@@ -70,11 +74,12 @@ Column {
         skin: controls.skin
         unit: controls.unit
         title: qsTr("Colour temperature")
-        readonly property var override: controls.target && controls.kind === 4
-            ? controls.target.colourTemperatureOverride : null
-        readonly property real fraction: override && override.intensity >= 0 && override.colourTemperature >= 0
+        readonly property var override: controls.temperatureOverride
+        readonly property real fraction: override && override.colourTemperature >= 0
             ? Math.min(1, override.colourTemperature) : -1
         level: fraction
+        fill: override && fraction >= 0 ? override.colour : skin.accent
+        outlined: true
         valueText: fraction < 0 ? "-" : Math.round(controls.warmest + fraction * (controls.coolest - controls.warmest)) + " K"
         onMoved: function(value) { controls.target.colourTemperatureOverride.colourTemperature = value }
     }

@@ -4,7 +4,8 @@ import DaridAduv 1.0
 // The station's schedule for one day: the day (the panel's today when it
 // opens, following its clock across midnight), the day before and after,
 // the day's events of the station's spaces with their times in the
-// project's clock format, and the switch that suspends the whole schedule.
+// project's clock format (the one in force on the panel's clock marked,
+// those over faded), and the switch that suspends the whole schedule.
 Item {
     id: page
     property Skin skin
@@ -14,6 +15,31 @@ Item {
     // the controller after the day is chosen.
     property int eventCount: 0
     readonly property bool suspended: project.scheduleSuppressed
+    // The panel's clock (the simulated site time in a preview), announced
+    // at every change of minute: the rows say which event is in force and
+    // which are over. Its day and minute as the clock reads them, not as
+    // this computer's zone would: that zone may skip an hour the site's
+    // clock shows.
+    readonly property int minuteNow: systemTimeMonitor.minuteOfDay
+    readonly property var clockDay: systemTimeMonitor.day
+    readonly property int today: minuteNow >= 0 ? dayKey(clockDay.getUTCFullYear(), clockDay.getUTCMonth(),
+                                                         clockDay.getUTCDate())
+                                                : -1
+    // The shown day as the same key: a date comes to the theme at the
+    // start of its day, at midnight UTC or local midnight.
+    readonly property int shownDay: (day.getUTCHours() === 0 && day.getUTCMinutes() === 0)
+                                    ? dayKey(day.getUTCFullYear(), day.getUTCMonth(), day.getUTCDate())
+                                    : dayKey(day.getFullYear(), day.getMonth(), day.getDate())
+
+    function dayKey(year, month, date) { return (year * 100 + month + 1) * 100 + date }
+    // "past", "now" or "later" for a row of the shown day from its minutes.
+    function timingOf(startMinute, endMinute) {
+        if (today < 0 || shownDay > today)
+            return "later"
+        if (shownDay < today || endMinute <= minuteNow)
+            return "past"
+        return startMinute <= minuteNow ? "now" : "later"
+    }
 
     function refresh() {
         dayEvents.items = scheduleItems.itemsForDate(day)
@@ -83,15 +109,22 @@ Item {
         model: dayEvents
         spacing: 4 * page.unit
         delegate: Rectangle {
+            id: row
             objectName: "scheduleEvent"
             required property string name
             required property string timeRange
             required property color colour
+            required property int startPoint
+            required property int endPoint
             readonly property string text: timeRange + "  " + name
+            readonly property string timing: page.timingOf(startPoint, endPoint)
+            readonly property bool inForce: timing === "now"
             width: list.width
             height: 36 * page.unit
             radius: 4 * page.unit
-            color: page.skin.button
+            // The event in force in the skin's accent, those over faded.
+            color: inForce ? page.skin.accent : page.skin.button
+            opacity: timing === "past" ? 0.55 : 1
             Rectangle {
                 id: mark
                 width: 6 * page.unit
@@ -100,12 +133,25 @@ Item {
                 color: parent.colour
             }
             Text {
-                anchors { left: mark.right; right: parent.right; verticalCenter: parent.verticalCenter
+                anchors { left: mark.right; right: nowLabel.visible ? nowLabel.left : parent.right
+                          verticalCenter: parent.verticalCenter
                           leftMargin: 10 * page.unit; rightMargin: 10 * page.unit }
-                text: parent.text
-                color: page.skin.buttonText
+                text: row.text
+                color: row.inForce ? page.skin.accentText : row.timing === "past" ? page.skin.subtle
+                                                                                   : page.skin.buttonText
                 font.pixelSize: 16 * page.unit
+                font.bold: row.inForce
                 elide: Text.ElideRight
+            }
+            Text {
+                id: nowLabel
+                objectName: "scheduleNow"
+                visible: row.inForce
+                anchors { right: parent.right; rightMargin: 10 * page.unit; verticalCenter: parent.verticalCenter }
+                text: qsTr("Now")
+                color: page.skin.accentText
+                font.pixelSize: 14 * page.unit
+                font.bold: true
             }
         }
     }

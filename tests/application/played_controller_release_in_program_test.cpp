@@ -1,0 +1,149 @@
+// What the desktop holds at the played controller, read from the controller's
+// own lines (started with --tell-record-gaps, it tells each universe a record
+// first holds and each one a record releases): a universe renumbered under
+// Live Output is held at its new number and released at its old one in one
+// step, and the controller refuses, in words, a record that names no kind of
+// output or releases what it does not hold.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "application/played_controller_program.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/set_universe_number_command.h"
+#include "model/output/universe.h"
+#include "node_network/node_controller.h"
+#include "output/live_output_frame.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace PlayedControllerReleaseInProgramTestFile {
+
+constexpr const char* Refused = "live output record refused";
+constexpr const char* TimedOut = "live output off: no record for";
+
+class ReleaseInProgram : public AppTest::PlayedControllerProgram
+{
+protected:
+    ReleaseInProgram()
+        : PlayedControllerProgram(QStringLiteral("K1234"))
+    {
+        // Gaps are not what is read here: only ones past a minute are told.
+        arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("60000")};
+    }
+
+    // One dimmer patched at channel 1 of Art-Net universe 35 of the
+    // project's controller.
+    void addArtNetFixture()
+    {
+        std::uint32_t elementId = 0;
+        ASSERT_TRUE(addPatchedDimmer(Universe::Address(OutputProtocol::ArtNet, 35), universeId, elementId));
+    }
+
+    void click(QAction* action)
+    {
+        QAbstractButton* button = buttonOf(action);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Uploaded with the fixture, Live Output on and the simulation playing:
+    // the controller holds universe 35.
+    void liveOutputPlaying()
+    {
+        assignAtItsAddress();
+        if (HasFatalFailure())
+            return;
+        addArtNetFixture();
+        if (HasFatalFailure())
+            return;
+        uploadAndWaitUntilRunning();
+        if (HasFatalFailure())
+            return;
+        QAction* live = engine->liveOutputManager().liveOutputAction();
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(live) && buttonOf(live)->isEnabled(); }, AnswerTimeoutMs));
+        click(live);
+        if (HasFatalFailure())
+            return;
+        click(engine->simulationController().actions().action(SimulatorActions::Play));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            waitUntil([&] { return played.saw("live output record holds kind 4 universe 35"); }, AnswerTimeoutMs))
+            << played.output.toStdString();
+    }
+
+    Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+};
+
+TEST_F(ReleaseInProgram, ARenumberUnderLiveOutputHoldsTheNewNumberThenReleasesTheOldOne)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    const qsizetype before = played.output.size();
+    auto command = std::make_unique<SetUniverseNumberCommand>(std::uint32_t(universeId), 291, engine->commandServices(),
+                                                              engine->operationMessages());
+    ASSERT_TRUE(command->isValid());
+    engine->undoFramework().push(command);
+    engine->onArchiveEdit();
+    ASSERT_EQ(Archive::findObject<Universe>(universeId)->getAddress().getNumber(), 291u);
+    const QByteArray held = "live output record holds kind 4 universe 291";
+    const QByteArray released = "live output record releases kind 4 universe 35";
+    ASSERT_TRUE(waitUntil([&] { return played.output.indexOf(released, before) >= 0; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const qsizetype heldAt = played.output.indexOf(held, before);
+    ASSERT_GE(heldAt, 0) << played.output.toStdString();
+    EXPECT_LT(heldAt, played.output.indexOf(released, before)) << "the new number is held before the old one goes";
+    // Released once; the controller never ran short of the desktop.
+    waitUntil([] { return false; }, 2500);
+    const QByteArray after = played.output.mid(before);
+    EXPECT_EQ(after.count(released), 1) << after.toStdString();
+    EXPECT_FALSE(after.contains("live output holds no universe of the desktop")) << after.toStdString();
+    EXPECT_FALSE(after.contains(TimedOut)) << after.toStdString();
+    EXPECT_FALSE(played.output.contains(Refused)) << played.output.toStdString();
+}
+
+// A record of no output kind, and the release of a universe nobody held,
+// are the desktop's faults: the controller says so and holds nothing of them.
+TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItDoesNotHold)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    const NodeKey key = engine->liveOutputManager().watchedKey();
+    QByteArray noKind = LiveOutputFrame::create(LiveOutputFrame::NoKind);
+    LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(noKind.data()), LiveOutputFrame::HeaderOffset, 512);
+    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, noKind));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return played.saw("live output record refused: releases kind 65535 universe 512, which it does not hold")
+                   || played.saw("live output record refused: kind 65535 is no output kind");
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(played.saw("live output record refused: kind 65535 is no output kind")) << played.output.toStdString();
+    QByteArray never = LiveOutputFrame::create(std::uint16_t(OutputProtocol::ArtNet));
+    LiveOutputFrame::putUint16(reinterpret_cast<std::uint8_t*>(never.data()), LiveOutputFrame::HeaderOffset, 36);
+    ASSERT_TRUE(engine->nodeController().sendDmxOutput(key, never));
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.saw("live output record refused: releases kind 4 universe 36, which it does not hold"); },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    // Universe 35 is still held: live output goes on.
+    waitUntil([] { return false; }, 2500);
+    EXPECT_FALSE(played.saw(TimedOut)) << played.output.toStdString();
+    EXPECT_FALSE(played.saw("live output record releases kind 4 universe 35")) << played.output.toStdString();
+}
+
+} // namespace PlayedControllerReleaseInProgramTestFile
