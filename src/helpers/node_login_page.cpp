@@ -6,6 +6,7 @@
 #include "widgets/password_widget.h"
 #include "style/vesko_header_label.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -14,7 +15,8 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
       watcher(nodes),
       m_nodes(nodes),
       m_header(new VeskoHeaderLabel(this)),
-      m_login(new HelperLoginWidget(this))
+      m_login(new HelperLoginWidget(this)),
+      m_keptLogin(new QLabel(this))
 {
     m_header->setHideWhenEmpty(VeskoHeaderLabel::HideEmptyTitle | VeskoHeaderLabel::HideEmptySubtitle, true);
     auto* layout = new QVBoxLayout(this);
@@ -22,6 +24,19 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     layout->addWidget(m_header);
     layout->addItem(createSpacer());
     layout->addWidget(m_login, 1);
+    m_keptLogin->setObjectName(QStringLiteral("keptLoginLabel"));
+    m_keptLogin->setWordWrap(true);
+    m_keptLogin->hide();
+    layout->addWidget(m_keptLogin, 1, Qt::AlignTop);
+    m_keptLoginWait.setSingleShot(true);
+    m_keptLoginWait.setInterval(KeptLoginWaitMs);
+    connect(&m_keptLoginWait, &QTimer::timeout, this, [this] {
+        m_keptLoginGivenUp = true;
+        showKeptLoginWait();
+    });
+    // The kept log-in's answer, either way, ends the wait at once.
+    connect(&nodes, &NodeController::automaticLoginRefused, this, [this] { showKeptLoginWait(); });
+    connect(&nodes, &NodeController::nodeAuthenticated, this, [this] { showKeptLoginWait(); });
     setFocusProxy(m_login);
     flags |= HelperPageFlag::SkipOnBack;
     connect(m_login, &HelperLoginWidget::usernameChanged, this, &HelperPage::historyChanged);
@@ -54,11 +69,14 @@ NodeLoginPage::NodeLoginPage(HelperWidget& helper, NodeController& nodes)
     connect(m_login, &HelperLoginWidget::passwordChanged, this, typed);
     connect(&watcher, &NodeWatcher::nodeChanged, this, [this] {
         refreshNodeTexts();
+        showKeptLoginWait();
         emit validityChanged();
         // Logged in meanwhile by a log-in kept from before (the session came
         // up after the page was shown): nothing is left to ask.
-        if (isCurrentPage() && !m_loggingIn && watcher.isLoggedIn())
+        if (isCurrentPage() && !m_loggingIn && watcher.isLoggedIn()) {
+            emit authenticated();
             goOn();
+        }
     });
     retranslate();
 }
@@ -140,7 +158,33 @@ bool NodeLoginPage::canLogIn() const
 
 bool NodeLoginPage::isComplete() const
 {
-    return canLogIn() && !m_loggingIn;
+    return canLogIn() && !m_loggingIn && !awaitsKeptLogin();
+}
+
+bool NodeLoginPage::awaitsKeptLogin() const
+{
+    return !m_keptLoginGivenUp && !m_loggingIn && watcher.isRememberedLoginUnderWay();
+}
+
+void NodeLoginPage::showKeptLoginWait()
+{
+    const bool waiting = isCurrentPage() && awaitsKeptLogin();
+    if (waiting && !m_keptLoginWait.isActive())
+        m_keptLoginWait.start();
+    if (!waiting)
+        m_keptLoginWait.stop();
+    m_keptLogin->setText(tr("Logging in to %1 with the log-in given before...").arg(watcher.displayName()));
+    if (m_keptLogin->isVisible() == waiting && m_login->isHidden() == waiting)
+        return;
+    m_keptLogin->setVisible(waiting);
+    m_login->setVisible(!waiting);
+    if (!waiting && isCurrentPage()) {
+        if (const QString refused = m_nodes.refusedAutomaticLogin(watcher.nodeKey()); !refused.isEmpty())
+            m_login->setMessage(
+                tr("%1 refused the log-in given before as \"%2\": log in again.").arg(watcher.displayName(), refused));
+        m_login->setFocus();
+    }
+    emit validityChanged();
 }
 
 void NodeLoginPage::next()
@@ -208,6 +252,8 @@ void NodeLoginPage::onLoginResult(int result, Then then)
 void NodeLoginPage::onActivated()
 {
     m_login->clear();
+    m_keptLoginGivenUp = false;
+    showKeptLoginWait();
     m_login->setFocus();
 }
 

@@ -10,19 +10,27 @@
 // shown again.
 
 #include "helpers/helper_page.h"
+#include "node_network/node_answer_timeouts.h"
 #include "node_network/node_watcher.h"
 
 #include <QString>
+#include <QTimer>
 
 class HelperLoginWidget;
 class NodeController;
 class VeskoHeaderLabel;
+class QLabel;
 
 class NodeLoginPage : public HelperPage
 {
     Q_OBJECT
 
 public:
+    // Long enough for a unit that names itself at the latest it may, and
+    // for the log-in's own answer after that.
+    static constexpr int KeptLoginWaitMs =
+        NodeAnswerTimeouts::StandardIdentityMs + 2 * NodeAnswerTimeouts::StandardLoginMs;
+
     NodeLoginPage(HelperWidget& helper, NodeController& nodes);
 
     void retranslate() override;
@@ -61,6 +69,11 @@ private:
     void goOn();
     void refreshNodeTexts();
     bool canLogIn() const;
+    // While the log-in kept from before is on its way the page says so
+    // instead of asking; its fields come back if it is refused, the session
+    // ends, or no answer came within KeptLoginWaitMs.
+    bool awaitsKeptLogin() const;
+    void showKeptLoginWait();
 
     NodeController& m_nodes;
     VeskoHeaderLabel* m_header;
@@ -71,4 +84,7 @@ private:
     bool m_askedForMissing = false;
     // Connected again after a log-in its loss cut short: said until typed.
     bool m_backAfterLoss = false;
+    QLabel* m_keptLogin;
+    QTimer m_keptLoginWait;
+    bool m_keptLoginGivenUp = false;
 };

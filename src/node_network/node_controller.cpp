@@ -429,6 +429,16 @@ bool NodeController::hasRememberedLogin(const NodeKey& key) const
     return m_logins.count(key) != 0;
 }
 
+bool NodeController::isRememberedLoginUnderWay(const NodeKey& key) const
+{
+    const NodeEntry* node = entry(key);
+    if (!node || !(node->info().flags & SessionUp) || isAuthenticated(key))
+        return false;
+    if (m_automaticLogins.count(key) != 0)
+        return true;
+    return m_logins.count(key) != 0 && (node->info().flags & DirectConnect) && node->awaitsIdentity();
+}
+
 QString NodeController::rememberedUserName(const NodeKey& key) const
 {
     const auto found = m_logins.find(key);

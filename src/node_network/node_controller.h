@@ -189,6 +189,11 @@ public:
                        const QHostAddress& host, std::uint16_t port);
     void forgetLogin(const NodeKey& key);
     bool hasRememberedLogin(const NodeKey& key) const;
+    // True while the remembered login of a connected unit is still to be
+    // answered: sent and unanswered, or held back until a unit reached by
+    // its address has named itself. A page that would ask for a log-in waits
+    // for it instead.
+    bool isRememberedLoginUnderWay(const NodeKey& key) const;
     // The account of the remembered login; empty without one.
     QString rememberedUserName(const NodeKey& key) const;
     // The account whose automatic log-in (the remembered login, on a new

@@ -178,6 +178,11 @@ bool NodeWatcher::isLoggedIn() const
     return !m_key.isNull() && m_controller.isAuthenticated(m_key);
 }
 
+bool NodeWatcher::isRememberedLoginUnderWay() const
+{
+    return !m_key.isNull() && m_controller.isRememberedLoginUnderWay(m_key);
+}
+
 bool NodeWatcher::isInTestMode() const
 {
     return m_cache.testMode != 0;

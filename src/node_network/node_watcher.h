@@ -37,6 +37,8 @@ public:
     bool isConnected() const;
     bool hasProject() const;
     bool isLoggedIn() const;
+    // The remembered login is on its way (see NodeController).
+    bool isRememberedLoginUnderWay() const;
     // False while the controller reports that its security was never set up.
     bool isInitialised() const { return !(m_cache.flags & Uninitialised); }
     bool isInTestMode() const;

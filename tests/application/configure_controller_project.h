@@ -17,6 +17,7 @@
 #include "controller_messages/controller_status.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
+#include "support/peer_answer_timeout.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "helpers/configure_controller/configure_controller_helper.h"
@@ -144,7 +145,8 @@ protected:
         buildStatus(message, status);
         fake.send(message);
         const ControllerStatus expected = status;
-        waitUntil([&] { return engine->nodeController().nodeInfo(key).status == expected; }, 2000);
+        EXPECT_TRUE(waitUntil([&] { return engine->nodeController().nodeInfo(key).status == expected; },
+                              TestSupport::PeerAnswerTimeoutMs));
     }
 
     // The unit as the project's controller 0, as a project assigned to it

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QNetworkInterface>
@@ -244,6 +245,68 @@ TEST_F(ControllerLoginInProgram, ReturnWithAnEmptyFieldSaysWhatTheLogInNeeds)
         EXPECT_TRUE(helper.isVisible());
     });
     EXPECT_EQ(fake.ofType(10).size(), 0u);
+}
+
+// A log-in kept from before, sent as the session opened and not answered
+// yet: the page says it is on its way and asks for nothing, then closes on
+// its answer; nothing typed is sent.
+TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeIsAwaitedRatherThanAskedFor)
+{
+    int logIns = 0;
+    fake.onFrame = [&](FakeController&, const QByteArray& frame) {
+        if (NetMessageView(frame).type() == 10)
+            ++logIns;
+    };
+    engine->nodeController().rememberLogin(unit, QStringLiteral("operator"),
+                                           passwordDigest(LoginConstants::standard(), RightPassword),
+                                           QHostAddress(QHostAddress::LocalHost), fake.port());
+    discoverUnit();
+    ASSERT_TRUE(waitUntil([&] { return logIns == 1; }));
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        NodeLoginPage& page = *helper.loginPage();
+        const auto* kept = page.findChild<QLabel*>(QStringLiteral("keptLoginLabel"));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->isVisible());
+        EXPECT_EQ(kept->text(),
+                  QStringLiteral("Logging in to %1 with the log-in given before...").arg(page.watcher.displayName()));
+        EXPECT_FALSE(page.loginWidget()->isVisible());
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        NetMessage result;
+        buildAuthLoginResult(result, SecurityGroups::fromInt(0x7));
+        fake.send(result);
+        EXPECT_TRUE(waitUntil([&] { return !helper.isVisible(); }));
+    });
+    EXPECT_TRUE(engine->nodeController().isAuthenticated(unit));
+    EXPECT_EQ(logIns, 1);
+}
+
+// The kept log-in refused: the fields come back with the refusal said.
+TEST_F(ControllerLoginInProgram, ALogInKeptFromBeforeThatIsRefusedGivesTheFieldsBack)
+{
+    int logIns = 0;
+    fake.onFrame = [&](FakeController&, const QByteArray& frame) {
+        if (NetMessageView(frame).type() == 10)
+            ++logIns;
+    };
+    engine->nodeController().rememberLogin(unit, QStringLiteral("operator"),
+                                           passwordDigest(LoginConstants::standard(), QStringLiteral("old")),
+                                           QHostAddress(QHostAddress::LocalHost), fake.port());
+    discoverUnit();
+    ASSERT_TRUE(waitUntil([&] { return logIns == 1; }));
+    runAuthenticate([&](AuthenticateUserHelper& helper) {
+        NodeLoginPage& page = *helper.loginPage();
+        EXPECT_FALSE(page.loginWidget()->isVisible());
+        NetMessage result;
+        buildAuthLoginResult(result, SecurityGroups::fromInt(0));
+        fake.send(result);
+        ASSERT_TRUE(waitUntil([&] { return page.loginWidget()->isVisible(); }));
+        EXPECT_FALSE(page.findChild<QLabel*>(QStringLiteral("keptLoginLabel"))->isVisible());
+        EXPECT_EQ(page.loginWidget()->message(),
+                  QStringLiteral("%1 refused the log-in given before as \"operator\": log in again.")
+                      .arg(page.watcher.displayName()));
+        EXPECT_TRUE(helper.isVisible());
+    });
+    EXPECT_FALSE(engine->nodeController().isAuthenticated(unit));
 }
 
 TEST_F(ControllerLoginInProgram, CancelLeavesTheControllerLoggedOut)
