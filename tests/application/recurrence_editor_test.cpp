@@ -548,6 +548,7 @@ TEST(ExceptionRangeTyped, ABackwardsRangeIsSaidInWordsOnTabAndOnAPressOfTheButto
             EXPECT_TRUE(screen.contains(tip->geometry())) << "off the screen";
             EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.commitButton()))) << "over Add Exception";
             EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.startField()))) << "over the start";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.reasonLabel()))) << "over the form's words";
             EXPECT_TRUE(shown.added.empty());
             EXPECT_TRUE(list.isFormOpen());
         };

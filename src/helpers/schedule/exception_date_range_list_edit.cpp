@@ -149,9 +149,9 @@ void ExceptionDateRangeListEdit::buildForm()
     grid->setColumnStretch(2, 1);
     m_form->setFocusProxy(m_start);
     // A field's reason never stands over the button it disables, nor over
-    // the other date.
-    keepRefusalTipClearOf(*m_start, {m_end, m_commit});
-    keepRefusalTipClearOf(*m_end, {m_commit, m_start});
+    // the other date, nor over the form's own words for it.
+    keepRefusalTipClearOf(*m_start, {m_end, m_commit, m_reason});
+    keepRefusalTipClearOf(*m_end, {m_commit, m_start, m_reason});
     m_form->installEventFilter(this);
     m_commit->installEventFilter(this);
     m_start->installEventFilter(this);
