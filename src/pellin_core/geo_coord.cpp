@@ -1,17 +1,25 @@
 #include "pellin_core/geo_coord.h"
 
+#include "pellin_core/calendar_names.h"
+
+#include <QLocale>
 #include <QString>
 
 QString GeoCoord::toString(Axis axis) const
+{
+    return toString(axis, QLocale::c());
+}
+
+QString GeoCoord::toString(Axis axis, const QLocale& locale) const
 {
     QString hemisphere;
     if (axis == Latitude)
         hemisphere = negative == 1 ? QStringLiteral("S") : QStringLiteral("N");
     else
         hemisphere = negative == 1 ? QStringLiteral("W") : QStringLiteral("E");
-    return QString::number(degrees) + QChar(0x00B0) + QLatin1Char(' ')
-        + QString::number(minutes) + QChar(0x2032) + QLatin1Char(' ')
-        + QString::number(seconds) + QChar(0x2033) + QLatin1Char(' ') + hemisphere;
+    return Pellin::numberText(degrees, locale) + QChar(0x00B0) + QLatin1Char(' ')
+        + Pellin::numberText(minutes, locale) + QChar(0x2032) + QLatin1Char(' ')
+        + Pellin::numberText(seconds, locale) + QChar(0x2033) + QLatin1Char(' ') + hemisphere;
 }
 
 float GeoCoord::toDegrees() const

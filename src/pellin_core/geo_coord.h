@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QLocale;
 class QString;
 
 // One geographic coordinate, latitude or longitude, in whole degrees, minutes
@@ -23,8 +24,11 @@ struct GeoCoord
     std::uint8_t minutes = 0;
     std::uint8_t seconds = 0;
 
-    // For example 51° 30′ 26″ N.
+    // For example 51° 30′ 26″ N: the form a stored or logged text keeps.
     QString toString(Axis axis) const;
+    // As a user reads it, in the digits `locale` writes numbers in
+    // (۵۱° ۳۰′ ۲۶″ N), as the rest of the program's texts are.
+    QString toString(Axis axis, const QLocale& locale) const;
 
     // Signed decimal degrees in single precision: degrees + minutes / 60 +
     // seconds / 3600, negated for south or west.

@@ -1040,4 +1040,69 @@ TEST_F(InputFieldsInScheduleTable, AnImpossibleStartDateStaysAsTypedAndHoldsBack
     }
 }
 
+// The start and end times of the event time page typed key by key in each
+// locale of the table, as its keyboard gives them (the locale's separator,
+// its own digits as text, or Latin digits), from the field as Tab leaves
+// it, after a click into its minutes and after Ctrl+A, then a click
+// elsewhere: the field shows the time typed and the event holds it.
+TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsInEveryLocale)
+{
+    using F = InputFieldsInScheduleHelpers;
+    struct Field
+    {
+        void (F::*open)(const std::function<void(Place&)>& typing);
+        QTime typed;
+    };
+    const Field fields[] = {{&F::startTime, QTime(19, 30)}, {&F::endTime, QTime(23, 45)}};
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        for (const Field& each : fields) {
+            for (const bool latin : {false, true}) {
+                for (const int place : {0, 1, 2}) {
+                    QString keys, own, shown, stored, reason;
+                    (this->*each.open)([&](Place& at) {
+                        auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+                        ASSERT_NE(field, nullptr);
+                        // Shown as the field writes times: this fixture's
+                        // window, made before the locale was set, keeps the
+                        // digits of its own locale.
+                        own = field->locale().toString(each.typed, field->displayFormat());
+                        keys = QLocale().toString(each.typed, field->displayFormat());
+                        if (latin) {
+                            QString ascii;
+                            for (const QChar c : keys)
+                                ascii += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+                            keys = ascii;
+                        }
+                        typeFromPlace(*field, place == 1, QString());
+                        if (place == 2)
+                            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                        for (const QChar c : keys) {
+                            if (c.unicode() >= 0x80)
+                                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                            else if (c == QLatin1Char(':') || c.isUpper())
+                                QTest::keyClick(field, c.toLatin1(), Qt::ShiftModifier);
+                            else
+                                QTest::keyClick(field, c.toLatin1());
+                        }
+                        const QPoint middle = at.next->rect().center();
+                        QWidget* child = at.next->childAt(middle);
+                        QWidget* target = child ? child : at.next;
+                        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(at.next, middle));
+                        settle();
+                        shown = at.shown();
+                        reason = RefusedText::reasonOf(*field);
+                        stored = at.stored();
+                    });
+                    SCOPED_TRACE(std::string(name) + ": \"" + keys.toStdString() + "\", "
+                                 + (place == 0 ? "as opened" : place == 1 ? "after a click into the minutes" : "after Ctrl+A"));
+                    EXPECT_EQ(reason.toStdString(), "");
+                    EXPECT_EQ(stored.toStdString(), each.typed.toString(Qt::ISODate).toStdString());
+                    EXPECT_EQ(shown.toStdString(), own.toStdString());
+                }
+            }
+        }
+    }
+}
+
 } // namespace InputFieldsInScheduleHelpersTestFile

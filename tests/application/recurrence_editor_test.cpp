@@ -35,6 +35,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -512,6 +513,60 @@ TEST(ExceptionRangeTyped, TheReasonNeverCoversTheButtonItDisablesNorTheOtherDate
             EXPECT_FALSE(tip->geometry().intersects(onScreen(*other))) << "over the other date";
             QToolTip::hideText();
         }
+    }
+}
+
+// A range typed backwards and left by Tab, and then Add Exception pressed
+// while it is greyed: each time the reason is said in words the user sees
+// (in the form under the dates, and at the field), wholly on the screen and
+// clear of Add Exception and of the other date, with the form at the
+// screen's corner; nothing is added. Tab and the greyed button once refused
+// it without a word, and the words of Return ran off the screen.
+TEST(ExceptionRangeTyped, ABackwardsRangeIsSaidInWordsOnTabAndOnAPressOfTheButton)
+{
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        SCOPED_TRACE(name);
+        LocaleList shown(name);
+        ExceptionDateRangeListEdit& list = shown.list;
+        const QRect screen = shown.shown.window.screen()->availableGeometry();
+        // At the screen's bottom right corner, where the form's own
+        // neighbours leave the least room.
+        shown.shown.window.move(screen.right() - shown.shown.window.frameGeometry().width(),
+                          screen.bottom() - shown.shown.window.frameGeometry().height());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(shown.openForm());
+        const auto saysWhy = [&](const char* when) {
+            SCOPED_TRACE(when);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(list.reasonLabel()->isVisible()) << "no words in the form";
+            EXPECT_TRUE(list.reasonLabel()->text().contains(QStringLiteral("ends before it begins")))
+                << list.reasonLabel()->text().toStdString();
+            QWidget* tip = shownTip();
+            ASSERT_NE(tip, nullptr) << "no reason at the field";
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("ends before it begins")))
+                << QToolTip::text().toStdString();
+            EXPECT_TRUE(screen.contains(tip->geometry())) << "off the screen";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.commitButton()))) << "over Add Exception";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.startField()))) << "over the start";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*list.reasonLabel()))) << "over the form's words";
+            EXPECT_TRUE(shown.added.empty());
+            EXPECT_TRUE(list.isFormOpen());
+        };
+        typeDate(*list.startField(), QDate(2027, 3, 25));
+        QToolTip::hideText();
+        typeDate(*list.endField(), QDate(2027, 3, 4));
+        saysWhy("after Tab");
+        EXPECT_FALSE(list.commitButton()->isEnabled());
+        QToolTip::hideText();
+        QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+        saysWhy("after a press of Add Exception");
+        EXPECT_EQ(list.endField()->date(), QDate(2027, 3, 4)) << "never shortened";
+        QToolTip::hideText();
+        // Put right, the words go.
+        typeDate(*list.endField(), QDate(2027, 3, 28));
+        EXPECT_FALSE(list.reasonLabel()->isVisible());
+        EXPECT_TRUE(list.commitButton()->isEnabled());
+        QToolTip::hideText();
     }
 }
 

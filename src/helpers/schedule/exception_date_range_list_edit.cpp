@@ -7,6 +7,7 @@
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/negative_text_palette.h"
 #include "style/vesko_item_delegate.h"
 
 #include <QAction>
@@ -108,6 +109,13 @@ void ExceptionDateRangeListEdit::buildForm()
     m_end = dateField(m_form);
     m_commit = new QToolButton(m_form);
     m_commit->setObjectName(QStringLiteral("exceptionCommit"));
+    // Why the range is not taken, in the form itself: a tip goes with the
+    // next click or key, and a disabled button says nothing when pressed.
+    m_reason = new QLabel(m_form);
+    m_reason->setObjectName(QStringLiteral("exceptionReason"));
+    m_reason->setWordWrap(true);
+    useNegativeTextColour(*m_reason);
+    m_reason->hide();
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     m_commit->setIconSize(QSize(icon, icon));
     // An icon alone does not say that the range is added.
@@ -135,15 +143,17 @@ void ExceptionDateRangeListEdit::buildForm()
     grid->addWidget(m_start, 1, 1, Qt::AlignLeft);
     grid->addWidget(m_endLabel, 2, 0, Qt::AlignRight);
     grid->addWidget(m_end, 2, 1, Qt::AlignLeft);
-    grid->addWidget(m_commit, 3, 2, Qt::AlignRight);
-    grid->addWidget(m_question, 4, 0, 1, 3);
+    grid->addWidget(m_reason, 3, 0, 1, 3);
+    grid->addWidget(m_commit, 4, 2, Qt::AlignRight);
+    grid->addWidget(m_question, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     m_form->setFocusProxy(m_start);
     // A field's reason never stands over the button it disables, nor over
-    // the other date.
-    keepRefusalTipClearOf(*m_start, {m_end, m_commit});
-    keepRefusalTipClearOf(*m_end, {m_commit, m_start});
+    // the other date, nor over the form's own words for it.
+    keepRefusalTipClearOf(*m_start, {m_end, m_commit, m_reason});
+    keepRefusalTipClearOf(*m_end, {m_commit, m_start, m_reason});
     m_form->installEventFilter(this);
+    m_commit->installEventFilter(this);
     m_start->installEventFilter(this);
     m_end->installEventFilter(this);
     // A committed range is never reversed: the other field follows. Until
@@ -180,6 +190,9 @@ void ExceptionDateRangeListEdit::updateCommit()
                                 : !reversed.isEmpty() ? reversed
                                                       : tr("Adds the range as an exception: no occurrence begins on its dates.");
     m_commit->setToolTip(toolTipWithShortcut(tr("Commit"), QKeySequence(), description));
+    const QString why = refused ? RefusedText::reasonOf(*refused) : reversed;
+    m_reason->setText(refusalSentence(why));
+    m_reason->setVisible(!why.isEmpty());
 }
 
 bool ExceptionDateRangeListEdit::hasTypedRange() const
@@ -252,6 +265,10 @@ void ExceptionDateRangeListEdit::settleTyped()
     else
         followEnd(true);
     updateCommit();
+    // However the typing ended (Tab, a click elsewhere, Return), a range it
+    // left reversed is said at the field typed into.
+    if (const QString reversed = reversedReason(); !reversed.isEmpty() && isFormOpen())
+        showRefusalTip(*typed, reversed);
 }
 
 void ExceptionDateRangeListEdit::followStart(bool typed)
@@ -449,6 +466,12 @@ bool ExceptionDateRangeListEdit::eventFilter(QObject* watched, QEvent* event)
         tellAncestorsOfRefusal();
     } else if (watched == m_form && event->type() == QEvent::Hide) {
         tellAncestorsOfRefusal();
+    }
+    if (watched == m_commit && !m_commit->isEnabled() && event->type() == QEvent::MouseButtonRelease) {
+        // Pressed while it is disabled: the button says nothing by itself,
+        // so the reason is said at its field.
+        commit();
+        return true;
     }
     if (watched != m_start && watched != m_end)
         return TranslatableWidget::eventFilter(watched, event);

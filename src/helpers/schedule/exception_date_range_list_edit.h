@@ -7,7 +7,9 @@
 // order as it is stepped; a range typed with its end before its start is
 // refused in words, never shortened) and committed with its button ("Add
 // Exception") or Return; while a field holds a date it refused, or the range
-// ends before it begins, the button is disabled and Return says why,
+// ends before it begins, the button is disabled, the form says why in
+// words under the dates, and Return, Tab or a press of the button says it
+// at the field too,
 // so no range is taken that nobody typed, and what waits for the fields of
 // the page (the helper's Add Event) waits for it too. Escape over a range
 // the user has typed asks before it drops it (so does a click outside the
@@ -72,6 +74,9 @@ public:
     QDateEdit* startField() const { return m_start; }
     QDateEdit* endField() const { return m_end; }
     QToolButton* commitButton() const { return m_commit; }
+    // Why the range is not taken as it stands, shown in the form while it
+    // is not.
+    QLabel* reasonLabel() const { return m_reason; }
     // The question Escape asks over a typed range, and its answers.
     QWidget* discardQuestion() const { return m_question; }
     QPushButton* keepEditingButton() const { return m_keepEditing; }
@@ -159,6 +164,7 @@ private:
     QDateEdit* m_typedInto = nullptr;
     bool m_typedPending = false;
     QToolButton* m_commit = nullptr;
+    QLabel* m_reason = nullptr;
     QWidget* m_question = nullptr;
     QLabel* m_questionText = nullptr;
     QPushButton* m_keepEditing = nullptr;

@@ -58,7 +58,20 @@ DateTimeTyping::DateTimeTyping(const QString& format, const QLocale& locale, con
 {
     tokenise(format);
     for (Token& token : m_tokens)
-        token.before = token.part == Part::Literal ? token.text : m_locale.toString(m_before, token.text);
+        token.before = token.part == Part::Literal ? token.text : beforeText(token);
+}
+
+QString DateTimeTyping::beforeText(const Token& token) const
+{
+    // An hour of a twelve-hour clock written alone ("h" without its "AP")
+    // would be written on the 24-hour clock: "18" beside "PM".
+    if (token.part != Part::Hour || largest(token) != 12)
+        return m_locale.toString(m_before, token.text);
+    const int hour = (m_before.time().hour() + 11) % 12 + 1;
+    QString text = numberText(hour);
+    while (text.size() < token.text.size())
+        text.prepend(m_locale.zeroDigit());
+    return text;
 }
 
 void DateTimeTyping::tokenise(const QString& format)
@@ -350,12 +363,26 @@ int DateTimeTyping::matchName(const Token& token, const QString& typed, int from
     return int(rest.size());
 }
 
-QString DateTimeTyping::restFrom(int token) const
+QString DateTimeTyping::restFrom(int token, bool withoutHalfOfDay) const
 {
     QString rest;
-    for (std::size_t index = std::size_t(std::max(token, 0)); index < m_tokens.size(); ++index)
-        rest += m_tokens[index].before;
+    for (std::size_t index = std::size_t(std::max(token, 0)); index < m_tokens.size(); ++index) {
+        if (!withoutHalfOfDay || m_tokens[index].part != Part::AmPm)
+            rest += m_tokens[index].before;
+    }
     return rest;
+}
+
+bool DateTimeTyping::leavesOutHalfOfDay(const Walk& walk) const
+{
+    // As valueOf refuses it: an hour typed with its minutes (or in a field
+    // emptied first) but no AM or PM. The half of the day the value before
+    // had is not the one typed, so it is not shown either.
+    const bool hasAmPm = std::any_of(m_tokens.begin(), m_tokens.end(), [](const Token& t) { return t.part == Part::AmPm; });
+    const bool hasMinute =
+        std::any_of(m_tokens.begin(), m_tokens.end(), [](const Token& t) { return t.part == Part::Minute; });
+    return m_twelveHours && hasAmPm && walk[Part::Hour] >= 0 && walk[Part::AmPm] == -1
+           && (m_emptied || walk[Part::Minute] >= 0 || !hasMinute);
 }
 
 int DateTimeTyping::tokenOfPart(int part) const
@@ -693,8 +720,15 @@ DateTimeTyping::Reading DateTimeTyping::Walker::stopAt(int k, bool own)
     reading.shown = m_walk.shown;
     reading.cursor = int(reading.shown.size());
     reading.part = m_typing.partOfToken(k);
+    const bool withoutHalfOfDay = m_typing.leavesOutHalfOfDay(m_walk);
     if (!m_typing.m_emptied)
-        reading.shown += m_typing.restFrom(own ? k + 1 : k);
+        reading.shown += m_typing.restFrom(own ? k + 1 : k, withoutHalfOfDay);
+    if (withoutHalfOfDay) {
+        // Nor the space the field wrote before where it would stand.
+        while (!reading.shown.isEmpty() && reading.shown.back().isSpace())
+            reading.shown.chop(1);
+        reading.cursor = std::min(reading.cursor, int(reading.shown.size()));
+    }
     m_walk.whole = k >= tokenCount();
     m_typing.valueOf(m_walk, reading, m_finishing);
     return reading;

@@ -91,6 +91,8 @@ private:
     class Walker;
 
     void tokenise(const QString& format);
+    // The part as the value before writes it.
+    QString beforeText(const Token& token) const;
     bool isNumber(const Token& token) const;
     int largest(const Token& token) const;
     int smallest(const Token& token) const;
@@ -110,8 +112,12 @@ private:
     // The name typed at `from`: its length, and its value in `value` (-1
     // none, -2 more than one could still be meant).
     int matchName(const Token& token, const QString& typed, int from, bool finishing, int& value) const;
-    // The text from `token` on, as the value before writes it.
-    QString restFrom(int token) const;
+    // The text from `token` on, as the value before writes it;
+    // `withoutHalfOfDay`: its AM or PM left out.
+    QString restFrom(int token, bool withoutHalfOfDay = false) const;
+    // A twelve-hour time typed without its half of the day, which the
+    // value before's would otherwise complete.
+    bool leavesOutHalfOfDay(const Walk& walk) const;
     // The token of a part of the format, 0 where there is none.
     int tokenOfPart(int part) const;
     // The part a token is, or the last part for the end of the format.

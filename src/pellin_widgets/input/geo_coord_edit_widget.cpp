@@ -18,12 +18,41 @@ int maximumDegrees(GeoCoord::Axis axis)
     return axis == GeoCoord::Latitude ? 90 : 180;
 }
 
+// A captured number as C reads it: digits of any script ("۵۱" as typed in
+// Persian, "51" as typed on a Latin keyboard) as Latin ones, the locale's
+// decimal sign as a point.
+QString latinNumber(const QLocale& locale, const QString& text)
+{
+    const QChar point = LocaleNumberText::decimalSign(locale);
+    QString latin;
+    latin.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit())
+            latin += QChar(u'0' + c.digitValue());
+        else if (c == point)
+            latin += QLatin1Char('.');
+        else
+            latin += c;
+    }
+    return latin;
+}
+
+qlonglong integerOf(const QString& text, bool* ok)
+{
+    return latinNumber(QLocale::c(), text).toLongLong(ok);
+}
+
 // A captured whole number; empty or unreadable counts 0.
 double wholeOf(const QString& text)
 {
     bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
+    const qlonglong value = integerOf(text, &ok);
     return ok ? double(value < 0 ? -value : value) : 0;
+}
+
+double doubleOf(const QLocale& locale, const QString& text, bool* ok)
+{
+    return QLocale::c().toDouble(latinNumber(locale, text), ok);
 }
 
 // A captured number with the locale's decimal sign; empty or unreadable
@@ -31,7 +60,7 @@ double wholeOf(const QString& text)
 double decimalOf(const QLocale& locale, const QString& text)
 {
     bool ok = false;
-    const double value = locale.toDouble(text, &ok);
+    const double value = doubleOf(locale, text, &ok);
     return ok && std::isfinite(value) ? value : 0;
 }
 
@@ -53,11 +82,12 @@ QRegularExpression GeoCoordEditWidget::patternFor(GeoCoord::Axis axis, const QLo
 {
     const QString hemispheres = axis == GeoCoord::Latitude ? QStringLiteral("NS") : QStringLiteral("EW");
     // Decimals written with the locale's sign: decimal degrees, and seconds
-    // to the tenth ("51 30 29,2 N" where a decimal comma is written).
+    // to the tenth ("51 30 29,2 N" where a decimal comma is written). Digits
+    // in the locale's script or in Latin ones, as the keyboard gives them.
     const QString point = QRegularExpression::escape(QString(LocaleNumberText::decimalSign(locale)));
     return QRegularExpression(
-        QStringLiteral("^(?<di>[+-]?\\d+)?[\\s\\x{00b0}]\\s*(?<m>\\d+)?[\\s'\\x{2032}]\\s*(?<s>\\d+(?:%2\\d+)?)?"
-                       "[\"\\x{2033}]?\\s*(?<h>[%1])?|(?<df>[+-]?\\d+(?:%2\\d+)?)$")
+        QStringLiteral("^(?<di>[+-]?\\p{Nd}+)?[\\s\\x{00b0}]\\s*(?<m>\\p{Nd}+)?[\\s'\\x{2032}]\\s*"
+                       "(?<s>\\p{Nd}+(?:%2\\p{Nd}+)?)?[\"\\x{2033}]?\\s*(?<h>[%1])?|(?<df>[+-]?\\p{Nd}+(?:%2\\p{Nd}+)?)$")
             .arg(hemispheres, point));
 }
 
@@ -84,7 +114,7 @@ GeoCoordEditWidget::Reading GeoCoordEditWidget::read(const QRegularExpression& p
     } else {
         const QString degreesText = match.captured(QStringLiteral("di"));
         bool ok = false;
-        qlonglong d = degreesText.toLongLong(&ok);
+        qlonglong d = integerOf(degreesText, &ok);
         if (!ok)
             d = 0;
         const double degrees = std::min(double(d < 0 ? -d : d), double(max));
@@ -120,7 +150,7 @@ GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
     // Nothing set yet (the default coordinate is unset): shown as 0 degrees
     // north or east, and the first setCoordinate always counts as a change.
     widget()->setValidator(m_validator);
-    widget()->setText(m_coordinate.toString(m_axis));
+    widget()->setText(m_coordinate.toString(m_axis, locale()));
     widget()->setToolTip(rangeText());
     ValidatorTypingFilter::setReason(*widget(),
                                      tr("\u201c%1\u201d cannot be part of a coordinate here. ") + rangeText());
@@ -141,7 +171,7 @@ QString GeoCoordEditWidget::separatorReason(const QString& typed, const QString&
     // after the minutes is refused, but the space is what is wrong, and the
     // reason blames it.
     static const QRegularExpression grouped(
-        QStringLiteral("^[+-]?\\d{1,3}(?:[\\s\\x{00a0}\\x{202f}]\\d{3})+(?:[.,\\x{066b}]\\d*)?$"));
+        QStringLiteral("^[+-]?\\p{Nd}{1,3}(?:[\\s\\x{00a0}\\x{202f}]\\p{Nd}{3})+(?:[.,\\x{066b}]\\p{Nd}*)?$"));
     if (grouped.match(text).hasMatch())
         return tr("\u201c%1\u201d groups its digits with a space: a coordinate is written without one in its "
                   "number (%2), and a space parts the degrees from the minutes (%4 %5 %3 N).")
@@ -199,7 +229,7 @@ void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
     m_coordinate = coordinate;
     setRoundingNote(QString());
     setRefused(false);
-    widget()->setText(m_coordinate.toString(m_axis));
+    widget()->setText(m_coordinate.toString(m_axis, locale()));
     emit coordinateChanged(m_coordinate);
 }
 
@@ -218,14 +248,14 @@ bool GeoCoordEditWidget::isInRange(const QRegularExpression& pattern, GeoCoord::
     const QString decimal = match.captured(QStringLiteral("df"));
     if (!decimal.isEmpty()) {
         bool ok = false;
-        const double degrees = locale.toDouble(decimal, &ok);
+        const double degrees = doubleOf(locale, decimal, &ok);
         return ok && std::fabs(degrees) <= max;
     }
     const QString degreesText = match.captured(QStringLiteral("di"));
     if (degreesText.isEmpty())
         return true;
     bool ok = false;
-    const qlonglong degrees = degreesText.toLongLong(&ok);
+    const qlonglong degrees = integerOf(degreesText, &ok);
     if (!ok || std::fabs(double(degrees)) > max)
         return false;
     // The minutes and seconds count at the limit too: 90° 0′ 0.1″ is
@@ -242,10 +272,10 @@ bool GeoCoordEditWidget::hasMinutesAndSecondsInRange(const QString& text) const
     const QRegularExpressionMatch match = m_pattern.match(text);
     const QString minutes = match.captured(QStringLiteral("m"));
     bool ok = false;
-    if (!minutes.isEmpty() && (minutes.toLongLong(&ok) > 59 || !ok))
+    if (!minutes.isEmpty() && (integerOf(minutes, &ok) > 59 || !ok))
         return false;
     const QString seconds = match.captured(QStringLiteral("s"));
-    return seconds.isEmpty() || (locale().toDouble(seconds, &ok) < 60 && ok);
+    return seconds.isEmpty() || (doubleOf(locale(), seconds, &ok) < 60 && ok);
 }
 
 void GeoCoordEditWidget::onEditingFinished()
@@ -279,7 +309,7 @@ void GeoCoordEditWidget::onEditingFinished()
         QToolTip::hideText();
     const Reading reading = read(m_pattern, m_axis, typed, locale());
     m_coordinate = reading.coordinate;
-    const QString shown = m_coordinate.toString(m_axis);
+    const QString shown = m_coordinate.toString(m_axis, locale());
     // The project keeps whole seconds: a tenth typed is rounded, and said.
     setRoundingNote(reading.rounded
                         ? tr("%1 is kept as %2: the project stores a coordinate to the whole second.").arg(typed, shown)

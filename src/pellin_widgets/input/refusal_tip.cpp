@@ -1,9 +1,11 @@
 #include "pellin_widgets/input/refusal_tip.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QList>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <QToolTip>
 #include <QVariant>
@@ -44,24 +46,114 @@ bool coversAny(const QRect& tip, const QList<QPointer<QWidget>>& controls)
     });
 }
 
-// Below the field, where the eye is; above it, or beside it, where that
-// would cover a control the field keeps clear.
+// A control a reason could hide: a button (the one the refusal disables,
+// a page's Add Event), another field, a list to pick from.
+bool isControl(const QWidget& widget)
+{
+    return widget.inherits("QAbstractButton") || widget.inherits("QAbstractSpinBox") || widget.inherits("QLineEdit")
+           || widget.inherits("QComboBox") || widget.inherits("QAbstractSlider") || widget.inherits("QTextEdit")
+           || widget.inherits("QAbstractItemView");
+}
+
+// The controls shown in the field's window, the field's own parts (its line
+// edit, its buttons) and the widgets it is part of left out.
+QList<QPointer<QWidget>> neighboursOf(const QWidget& field)
+{
+    QList<QPointer<QWidget>> controls;
+    const QWidget* window = field.window();
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget == &field || !widget->isVisible() || !isControl(*widget) || field.isAncestorOf(widget)
+            || widget->isAncestorOf(&field))
+            continue;
+        controls.append(widget);
+    }
+    return controls;
+}
+
+// A place a tip may stand at; `wrapped`: its words wrapped to fit there.
+struct Place
+{
+    QRect rect;
+    bool wrapped = false;
+};
+
+// The narrowest a tip's words are wrapped to beside a field.
+constexpr int narrowestTip = 160;
+
+// The places a tip may stand at: where the tool tip put it (below the
+// field), just below it, above it, to its right and to its left, each held
+// within the screen's width where it can be; beside the field its words
+// are wrapped to the room there when they would run off the screen.
+QList<Place> placesFor(QWidget& tip, const QRect& at, const QRect& screen)
+{
+    const QRect shown = tip.geometry();
+    const int gap = 2;
+    const auto within = [&screen](QRect place) {
+        if (screen.isNull())
+            return place;
+        if (place.right() > screen.right())
+            place.moveRight(screen.right());
+        if (place.left() < screen.left())
+            place.moveLeft(screen.left());
+        return place;
+    };
+    QList<Place> places{{shown},
+                        {within(QRect(QPoint(at.left(), at.bottom() + 1 + gap), shown.size()))},
+                        {within(QRect(QPoint(at.left(), at.top() - gap - shown.height()), shown.size()))},
+                        {QRect(QPoint(at.right() + 1 + gap, at.top()), shown.size())},
+                        {QRect(QPoint(at.left() - gap - shown.width(), at.top()), shown.size())}};
+    auto* label = qobject_cast<QLabel*>(&tip);
+    if (!label || screen.isNull())
+        return places;
+    const int right = screen.right() - at.right() - gap;
+    const int left = at.left() - gap - screen.left();
+    const auto wrappedHeight = [label](int width) {
+        const bool wraps = label->wordWrap();
+        label->setWordWrap(true);
+        const int height = label->heightForWidth(width);
+        label->setWordWrap(wraps);
+        return height;
+    };
+    if (right >= narrowestTip && right < shown.width())
+        places.append({QRect(at.right() + 1 + gap, at.top(), right, wrappedHeight(right)), true});
+    if (left >= narrowestTip && left < shown.width())
+        places.append({QRect(screen.left(), at.top(), left, wrappedHeight(left)), true});
+    return places;
+}
+
+// Below the field, where the eye is; elsewhere where that would cover a
+// control the field keeps clear (the button its refusal disables, the other
+// field of a pair), another control of the window, or run off the screen
+// (a form at its edge, at 1024 x 768). The first place that is wholly on the
+// screen and covers none is taken; failing that, the one on the screen that
+// keeps clear of the field's own controls, then any on the screen.
 void placeClear(QWidget& tip, const QWidget& field)
 {
     const auto* kept = field.findChild<KeptClear*>(QLatin1String(keptClearName), Qt::FindDirectChildrenOnly);
-    if (!kept || !coversAny(tip.geometry(), kept->controls))
-        return;
-    const QRect at = globalRect(field);
-    const int gap = 2;
-    const QRect above(QPoint(tip.x(), at.top() - gap - tip.height()), tip.size());
-    const QRect beside(QPoint(at.right() + 1 + gap, at.top()), tip.size());
-    for (const QRect& place : {above, beside}) {
-        if (!coversAny(place, kept->controls)) {
-            tip.move(place.topLeft());
-            return;
+    const QList<QPointer<QWidget>> keptControls = kept ? kept->controls : QList<QPointer<QWidget>>();
+    const QList<QPointer<QWidget>> neighbours = neighboursOf(field);
+    const QScreen* screen = field.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QList<Place> places = placesFor(tip, globalRect(field), area);
+    const auto onScreen = [&area](const QRect& place) { return area.isNull() || area.contains(place); };
+    int best = -1;
+    int bestScore = -1;
+    for (int index = 0; index < int(places.size()); ++index) {
+        const QRect& place = places[index].rect;
+        const int score = (onScreen(place) ? 4 : 0) + (coversAny(place, keptControls) ? 0 : 2)
+                          + (coversAny(place, neighbours) ? 0 : 1);
+        if (score > bestScore) {
+            best = index;
+            bestScore = score;
         }
     }
-    tip.move(above.topLeft());
+    if (best <= 0)
+        return;
+    const Place& chosen = places[best];
+    // The tool tip sets its own wrapping and size again as it next shows.
+    if (chosen.wrapped)
+        static_cast<QLabel*>(&tip)->setWordWrap(true);
+    tip.setGeometry(chosen.rect);
 }
 
 void showNow(QWidget& field, const QString& reason)

@@ -1,7 +1,10 @@
 #pragma once
 
 // Where the program says why it did not take what was typed into a field: a
-// tool tip just below the field, shown at once, where the user is looking.
+// tool tip just below the field, shown at once, where the user is looking;
+// above it or beside it where below would run off the screen or cover
+// another control of the window (the button the refusal disables, the
+// next field).
 // Every input rule of the program (address, coordinate, spin box, date and
 // time section and checked line edit) shows its reason through this one
 // function. A reason found as the user leaves the field (Tab, a click

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -128,6 +129,78 @@ TEST(GeoCoordEdit, PastedTextThatIsNoCoordinateChangesNothing)
         // (as a confirmation does); no other coordinate is ever announced.
         for (const QList<QVariant>& announced : changed)
             EXPECT_EQ(announced.at(0).value<GeoCoord>(), before);
+    }
+}
+
+class LocaleSet
+{
+public:
+    explicit LocaleSet(const char* name)
+        : m_before(QLocale())
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
+    ~LocaleSet() { QLocale::setDefault(m_before); }
+    LocaleSet(const LocaleSet&) = delete;
+    LocaleSet& operator=(const LocaleSet&) = delete;
+
+private:
+    QLocale m_before;
+};
+
+QString inDigitsOf(const QLocale& locale, const char* latin)
+{
+    const QString zero = locale.zeroDigit();
+    QString text = QString::fromUtf8(latin);
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = QChar(zero.front().unicode() + (c.unicode() - u'0'));
+        else if (c == QLatin1Char('.'))
+            c = locale.decimalPoint().front();
+    }
+    return text;
+}
+
+// In each locale of the table the field writes a coordinate in the digits
+// the rest of the program writes ("۵۱° ۳۰′ ۰″ N" in Persian; Latin digits
+// once stood there beside Persian hints), and reads what is typed in either
+// script: the locale's digits as its keyboard gives them, or Latin ones.
+TEST(GeoCoordEdit, TheFieldWritesTheLocalesDigitsAndReadsEitherScript)
+{
+    struct Typed
+    {
+        GeoCoord::Axis axis;
+        const char* typed;
+        const char* shown;
+        GeoCoord held;
+    };
+    const Typed typings[] = {
+        {GeoCoord::Latitude, "51.5", "51° 30′ 0″ N", {0, 51, 30, 0}},
+        {GeoCoord::Latitude, "35 41 22 N", "35° 41′ 22″ N", {0, 35, 41, 22}},
+        {GeoCoord::Longitude, "51 23 20 E", "51° 23′ 20″ E", {0, 51, 23, 20}},
+        {GeoCoord::Longitude, "-0.1278", "0° 7′ 40″ W", {1, 0, 7, 40}},
+    };
+    for (const char* name : {"en-GB", "en-US", "de-DE", "fr-FR", "fa-IR"}) {
+        const LocaleSet locale(name);
+        const QLocale here;
+        SCOPED_TRACE(name);
+        GeoCoordEditWidget set(GeoCoord::Latitude);
+        set.show();
+        set.setCoordinate({0, 35, 41, 22});
+        EXPECT_EQ(set.lineEdit()->text().toStdString(), inDigitsOf(here, "35° 41′ 22″ N").toStdString());
+        for (const Typed& each : typings) {
+            for (const bool ownDigits : {true, false}) {
+                const QString keys = ownDigits ? inDigitsOf(here, each.typed)
+                                               : QString::fromUtf8(each.typed).replace(QLatin1Char('.'),
+                                                                                       here.decimalPoint());
+                SCOPED_TRACE(keys.toStdString());
+                GeoCoordEditWidget editor(each.axis);
+                editor.setRefusesOutOfRange(true);
+                editor.show();
+                EXPECT_EQ(enter(editor, keys).toStdString(), inDigitsOf(here, each.shown).toStdString());
+                EXPECT_EQ(editor.coordinate(), each.held);
+            }
+        }
     }
 }
 
