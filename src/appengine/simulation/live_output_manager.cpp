@@ -79,7 +79,11 @@ void LiveOutputManager::updateLiveOutputTip()
     setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
 
     QString status;
-    if (waiting)
+    if (m_mode == Highlight && m_replaced == LiveOutput)
+        status = tr("Live output ended: Highlight is on.");
+    else if (m_mode == LiveOutput && m_replaced == Highlight)
+        status = waiting ? tr("Highlight ended: live output waits for Play.") : tr("Highlight ended: live output is on.");
+    else if (waiting)
         status = tr("Live output waits for Play.");
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
@@ -344,6 +348,9 @@ void LiveOutputManager::changeMode(Mode next)
 {
     const Mode previous = m_mode;
     m_mode = next;
+    // Both drive the same universes of the controller, so one ends the
+    // other: the status line says which ended, as long as the other is on.
+    m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
     if (next != Off) {
         m_endedBy.clear();
