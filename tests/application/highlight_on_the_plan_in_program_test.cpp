@@ -12,9 +12,12 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
+#include "application/activated_project.h"
 #include "application/context_tabs.h"
 #include "application/modal_helper_run.h"
 #include "application/played_controller_program.h"
+#include "commands/command_services.h"
+#include "commands/create_kinet_power_supplies_command.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
@@ -231,6 +234,39 @@ TEST_F(HighlightOnThePlan, ADaliFixtureClickedOnThePlanLightsAtTheBus)
     EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, first));
     EXPECT_TRUE(waitUntil([&] { return played.saw("DALI output to address 1: level 254"); }, AnswerTimeoutMs))
         << played.output.toStdString() << "\nstatus: " << statusLine().toStdString();
+}
+
+// A fixture on a KiNET supply added from the library and given no IP
+// address yet: clicked under Highlight, the status line says why it stays
+// dark; once it is no longer selected, the line has nothing more to say.
+TEST_F(HighlightOnThePlan, AFixtureOnASupplyWithoutAnAddressIsSaidToStayDark)
+{
+    AppTest::RecordedMessages messages;
+    const CommandServices services(engine->selectionManager());
+    auto create = std::make_unique<CreateKinetPowerSuppliesCommand>(
+        TarnelOperations::KinetPowerSupplySpec{QStringLiteral("PDS-60"), 1, 1, false, QStringLiteral("Roof"), 0}, 1,
+        services, messages);
+    const CreateKinetPowerSuppliesCommand* created = create.get();
+    ASSERT_TRUE(engine->undoFramework().push(create));
+    const auto universe = Archive::ObjectId(created->createdUniverses().find_first());
+    const std::uint32_t fixture = placeDimmerOn(universe, QPointF(2000, 2000));
+    uploadAndWaitForButtons();
+    if (HasFatalFailure())
+        return;
+    showPlan();
+    click(highlight());
+    ASSERT_TRUE(highlight()->isChecked());
+    EXPECT_EQ(statusLine(), QString());
+    clickPlanAt(placeOf(fixture));
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    EXPECT_EQ(statusLine(), QStringLiteral("Highlight cannot light the selected fixtures on KiNET: their power "
+                                           "supply (PDS-60) has no IP address."));
+    // An empty place of the plan clicked: the fixture is no longer selected.
+    clickPlanAt(placeOf(fixture) + QPoint(0, 200));
+    EXPECT_FALSE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, fixture));
+    EXPECT_EQ(statusLine(), QString());
+    click(highlight());
+    EXPECT_FALSE(highlight()->isChecked());
 }
 
 // Highlight switched on while live output plays ends live output, and the

@@ -34,6 +34,7 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     m_watcher.setNodeKey(NodeKey());
     connect(&m_selection, &SelectionManager::selectionChanged, this, &LiveOutputManager::onSelectionChanged);
     connect(&m_patch, &PatchCache::patchChanged, &m_highlighter, &SelectionHighlighter::refresh);
+    connect(&m_highlighter, &SelectionHighlighter::unlitChanged, this, &LiveOutputManager::updateLiveOutputTip);
     m_liveOutputAction->setCheckable(true);
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
@@ -89,6 +90,11 @@ void LiveOutputManager::updateLiveOutputTip()
         status = tr("Live output is on.");
     else if (m_mode == Off)
         status = m_usableAgain ? offeredAgainText() : endedByText();
+    if (m_mode == Highlight) {
+        const QString unlit = m_highlighter.unlitText();
+        if (!unlit.isEmpty())
+            status = status.isEmpty() ? unlit : status + QLatin1Char(' ') + unlit;
+    }
     if (status != m_statusText) {
         m_statusText = status;
         emit statusTextChanged(m_statusText);
