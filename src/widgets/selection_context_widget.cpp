@@ -83,8 +83,17 @@ QWidget* SelectionContextWidget::pageOf(VeskoContext context) const
 
 void SelectionContextWidget::followContext(VeskoContext context)
 {
-    if (QWidget* page = pageOf(context))
-        m_tabs->setCurrentWidget(page);
+    // The context of what was selected is no choice of a page: the one the
+    // user chose stays (a mode started, such as placing fixtures, still
+    // brings its page forward).
+    if (m_pageChosen && m_selection.isSettingContext())
+        return;
+    QWidget* page = pageOf(context);
+    if (!page)
+        return;
+    m_following = true;
+    m_tabs->setCurrentWidget(page);
+    m_following = false;
 }
 
 void SelectionContextWidget::projectActivated()
@@ -94,6 +103,8 @@ void SelectionContextWidget::projectActivated()
 
 void SelectionContextWidget::onTabChosen()
 {
+    if (!m_following)
+        m_pageChosen = true;
     const VeskoContext now = m_context.context();
     switch (m_tabs->indexOf(m_tabs->currentWidget())) {
     case 0: m_context.setContext(VeskoContext::None); break;
@@ -118,6 +129,8 @@ void SelectionContextWidget::onTabChosen()
 
 void SelectionContextWidget::projectDeactivated()
 {
+    // The next project opens on the page of its context.
+    m_pageChosen = false;
     if (m_pages.patch)
         m_pages.patch->projectDeactivated();
 }

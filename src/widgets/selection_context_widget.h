@@ -3,7 +3,8 @@
 // The tabbed panel below the plan: "Home", "Patch", "Control" and "Network",
 // the four working areas, kept in step with the editing context both ways
 // (choosing a tab sets the context, a context set elsewhere brings its tab
-// forward). Beside the tabs a tool bar holds the simulation's transport, the
+// forward; once the user chose a tab, a click that merely selects something,
+// on the plan or in a list, leaves the chosen page in front). Beside the tabs a tool bar holds the simulation's transport, the
 // live-output switch, the simulated clock (shown only while simulating) and,
 // at its right-hand end, the upload action.
 
@@ -85,6 +86,10 @@ private:
     VeskoSelectionManager& m_selection;
     Pages m_pages;
     VeskoTabWidget* m_tabs = nullptr;
+    // The user chose the page in front by its tab.
+    bool m_pageChosen = false;
+    // The page comes forward for the context, not by the user's choice.
+    bool m_following = false;
     QAction* m_simulationSeparator = nullptr;
     QAction* m_clock = nullptr;
 };

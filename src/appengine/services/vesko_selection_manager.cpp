@@ -812,7 +812,11 @@ void VeskoSelectionManager::lockReleased()
         return;
     const VeskoContext context = *m_batchContext;
     m_batchContext.reset();
+    const bool outer = !m_settingContext;
+    m_settingContext = true;
     m_context.setContext(context);
+    if (outer)
+        m_settingContext = false;
 }
 
 void VeskoSelectionManager::aboutToEmitChanges(const IdChangeSet& deselected, const IdChangeSet& selected)

@@ -115,6 +115,10 @@ public:
     std::size_t selectedCount(std::uint32_t arrayId) const { return selection(arrayId).count(); }
     std::size_t capacity(std::uint32_t arrayId) const { return selection(arrayId).size(); }
 
+    // True while the context of the kind just selected is being set: the
+    // editing context follows the selection, a page the user chose need not.
+    bool isSettingContext() const { return m_settingContext; }
+
     // Project activation: active space 0, controller 0 and the default universe.
     void initialiseForProject();
     // Project deactivation: everything deselected, no active space.
@@ -156,6 +160,7 @@ private:
     std::vector<std::uint32_t> m_fixtureOrder;
     std::vector<std::uint32_t> m_pendingFixtureOrder;
     std::optional<VeskoContext> m_batchContext;
+    bool m_settingContext = false;
     // Depth of the operations running, receivers of their announcements
     // included. The default-universe fallback runs at most once until the
     // outermost operation returns: neither a filter that refuses the default

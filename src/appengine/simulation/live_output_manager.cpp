@@ -34,6 +34,7 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     m_watcher.setNodeKey(NodeKey());
     connect(&m_selection, &SelectionManager::selectionChanged, this, &LiveOutputManager::onSelectionChanged);
     connect(&m_patch, &PatchCache::patchChanged, &m_highlighter, &SelectionHighlighter::refresh);
+    connect(&m_highlighter, &SelectionHighlighter::unlitChanged, this, &LiveOutputManager::updateLiveOutputTip);
     m_liveOutputAction->setCheckable(true);
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
@@ -79,12 +80,21 @@ void LiveOutputManager::updateLiveOutputTip()
     setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
 
     QString status;
-    if (waiting)
+    if (m_mode == Highlight && m_replaced == LiveOutput)
+        status = tr("Live output ended: Highlight is on.");
+    else if (m_mode == LiveOutput && m_replaced == Highlight)
+        status = waiting ? tr("Highlight ended: live output waits for Play.") : tr("Highlight ended: live output is on.");
+    else if (waiting)
         status = tr("Live output waits for Play.");
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
     else if (m_mode == Off)
         status = m_usableAgain ? offeredAgainText() : endedByText();
+    if (m_mode == Highlight) {
+        const QString unlit = m_highlighter.unlitText();
+        if (!unlit.isEmpty())
+            status = status.isEmpty() ? unlit : status + QLatin1Char(' ') + unlit;
+    }
     if (status != m_statusText) {
         m_statusText = status;
         emit statusTextChanged(m_statusText);
@@ -344,6 +354,9 @@ void LiveOutputManager::changeMode(Mode next)
 {
     const Mode previous = m_mode;
     m_mode = next;
+    // Both drive the same universes of the controller, so one ends the
+    // other: the status line says which ended, as long as the other is on.
+    m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
     if (next != Off) {
         m_endedBy.clear();

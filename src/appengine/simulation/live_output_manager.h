@@ -5,9 +5,10 @@
 // to the connected controller in place of its own playback; highlight mode
 // identifies the selected fixtures (on the plan, in the browser or in the
 // patch grid) on every output they are patched to. The two modes are two
-// checkable actions that exclude each other, offered only while the
-// project's controller is reachable on the local network, runs this very
-// project and the user is logged in to it.
+// checkable actions that exclude each other, since both drive the same
+// universes of the controller (the status line says which one the other
+// ended), offered only while the project's controller is reachable on the
+// local network, runs this very project and the user is logged in to it.
 
 #include "appengine/simulation/selection_highlighter.h"
 #include "model/output/node_key.h"
@@ -149,6 +150,8 @@ private:
     QAction* m_highlightAction;
     ControllerStatus m_status = NotUsable;
     Mode m_mode = Off;
+    // The mode the one on now ended as it came on; Off for none.
+    Mode m_replaced = Off;
     bool m_simulationPlaying = false;
     bool m_simulationStopped = true;
     QString m_statusText;

@@ -5,12 +5,15 @@
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "controller_messages/transfer_messages.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "models/patch_model.h"
 #include "node_network/node_controller.h"
 #include "output/live_output_frame.h"
 #include "pellin_core/log_message.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +61,21 @@ void putLevels(QByteArray& record, OutputProtocol kind, std::uint16_t address, c
     std::memcpy(record.data() + offset + address, levels.data(), copied);
 }
 
+// A KiNET universe's supply that has no IP address yet is noted once.
+void noteSupplyWithoutAddress(SelectionHighlighter::Lit& lit, std::int32_t universeId)
+{
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(universeId));
+    if (!universe)
+        return;
+    const std::uint32_t supplyId = universe->getAddress().getNumber();
+    const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(supplyId));
+    if (supply && supply->getIpAddress() != 0)
+        return;
+    std::vector<std::uint32_t>& noted = lit.suppliesWithoutAddress;
+    if (std::find(noted.begin(), noted.end(), supplyId) == noted.end())
+        noted.push_back(supplyId);
+}
+
 } // namespace
 
 SelectionHighlighter::Lit SelectionHighlighter::lightsOf(const PatchCache& patch,
@@ -103,6 +121,8 @@ SelectionHighlighter::Lit SelectionHighlighter::lightsOf(const PatchCache& patch
             }
             if (!litByRecord(kind))
                 continue;
+            if (kind == OutputProtocol::Kinet)
+                noteSupplyWithoutAddress(lit, entry.universeId);
             const std::vector<std::uint8_t> levels = PatchModel::highlightLevels(*fixture, entry);
             universeOfSpan = entry.universeId;
             spanEnd = std::uint32_t(entry.address) + std::uint32_t(levels.size());
@@ -183,10 +203,29 @@ void SelectionHighlighter::refresh()
 {
     if (!m_active)
         return;
+    const std::vector<std::uint32_t> unlitBefore = m_lit.suppliesWithoutAddress;
     m_lit = lightsOf(m_patch, m_fixtures);
     holdTheRestDark(m_lit);
     sendRecords();
     applyDali();
+    if (m_lit.suppliesWithoutAddress != unlitBefore)
+        emit unlitChanged();
+}
+
+QString SelectionHighlighter::unlitText() const
+{
+    if (m_lit.suppliesWithoutAddress.empty())
+        return {};
+    QStringList types;
+    for (const std::uint32_t supplyId : m_lit.suppliesWithoutAddress) {
+        const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(supplyId));
+        if (supply && !supply->getTypeName().isEmpty() && !types.contains(supply->getTypeName()))
+            types << supply->getTypeName();
+    }
+    if (types.isEmpty())
+        return tr("Highlight cannot light the selected fixtures on KiNET: their power supply has no IP address.");
+    return tr("Highlight cannot light the selected fixtures on KiNET: their power supply (%1) has no IP address.")
+        .arg(types.join(QStringLiteral(", ")));
 }
 
 void SelectionHighlighter::sendRecords()
@@ -258,7 +297,10 @@ void SelectionHighlighter::releaseAll()
     for (auto& [universeId, bus] : m_daliBuses)
         bus.highlighter->setActive(false);
     m_daliBuses.clear();
+    const bool wasUnlit = !m_lit.suppliesWithoutAddress.empty();
     m_lit = {};
+    if (wasUnlit)
+        emit unlitChanged();
 }
 
 const DaliBallastHighlighter* SelectionHighlighter::daliHighlighter(std::int32_t universeId) const

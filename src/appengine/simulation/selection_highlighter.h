@@ -24,6 +24,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <bitset>
 #include <cstdint>
@@ -49,6 +50,9 @@ public:
         std::map<std::int32_t, QByteArray> records;
         // The short addresses of each DALI universe.
         std::map<std::int32_t, std::bitset<64>> daliAddresses;
+        // The KiNET supplies without an IP address that selected fixtures
+        // are patched to, by id: their records reach no supply on site.
+        std::vector<std::uint32_t> suppliesWithoutAddress;
     };
     // The fixtures' patch read from the cache: each patched span of a
     // fixture at its model's highlight levels. Universes gone meanwhile
@@ -85,6 +89,11 @@ public:
     std::size_t heldCount() const { return m_held.heldCount(); }
     // The DALI highlighter of a universe lit now; null for none.
     const DaliBallastHighlighter* daliHighlighter(std::int32_t universeId) const;
+    // Why selected fixtures stay dark, in words; empty while all can light.
+    QString unlitText() const;
+
+signals:
+    void unlitChanged();
 
 private:
     struct DaliBus

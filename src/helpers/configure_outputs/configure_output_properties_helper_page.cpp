@@ -44,7 +44,9 @@ ConfigureOutputPropertiesHelperPage::~ConfigureOutputPropertiesHelperPage() = de
 
 void ConfigureOutputPropertiesHelperPage::setProtocol(OutputDriverType protocol)
 {
-    m_model.setValue(Property::OutputType, QVariant::fromValue(protocol));
+    // Shown on the helper's page only: the model's output type is what the
+    // user chose on the controller's page, and stays so.
+    m_widget->showProtocol(unsigned(protocol));
     retranslate();
     m_scrollArea->verticalScrollBar()->setValue(0);
 }

@@ -222,7 +222,7 @@ void ConfigureOutputsPropertyWidget::showProtocol(unsigned protocol)
 void ConfigureOutputsPropertyWidget::updateValue(unsigned propertyId, const QVariant& value)
 {
     switch (propertyId) {
-    case Property::OutputType: showProtocol(unsigned(value.value<OutputDriverType>())); break;
+    case Property::OutputType: break; // the controller's page's choice, not the helper's
     case Property::RefreshRate: {
         const QSignalBlocker blocker(m_refreshRate);
         m_refreshRate->setCurrentIndex(

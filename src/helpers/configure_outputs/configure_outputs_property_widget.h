@@ -41,6 +41,9 @@ public:
                                    QWidget* parent = nullptr);
     ~ConfigureOutputsPropertyWidget() override;
 
+    // The protocol whose settings the helper shows: the helper's own, never
+    // the output type chosen on the controller's page, which shares the model.
+    void showProtocol(unsigned protocol);
     void updateValue(unsigned propertyId, const QVariant& value) override;
     void updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags) override;
     void retranslate() override;
@@ -71,7 +74,6 @@ private:
     void buildProtocolGroups(QVBoxLayout* layout);
     void onAlternateIpToggled(bool on);
     void onMirroringToggled(bool on);
-    void showProtocol(unsigned protocol);
 
     MirroringCheck m_mirroringCheck;
     unsigned m_protocol = 0;
