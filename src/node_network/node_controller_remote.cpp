@@ -546,7 +546,10 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
             buildEmptyMessage(status, MessageType::STATUS_REQUEST);
             node->send(status);
         }
-        authenticateWithStoredPassword(key, node);
+        // A unit logged in meanwhile (by the user, while it was still to
+        // name itself) keeps the log-in it has: its admin session is ours.
+        if (!isAuthenticated(key))
+            authenticateWithStoredPassword(key, node);
         return;
     }
     if (!(known->info().flags & DirectConnect))
@@ -576,7 +579,7 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
         known->send(status);
     }
     // Named as the controller it was: the log-in held back until now.
-    if (known == node)
+    if (known == node && !isAuthenticated(key))
         authenticateWithStoredPassword(key, node);
     if (changed)
         emit nodeConfigChanged(key);
