@@ -25,6 +25,9 @@ DiscoveredDeviceHelperPage::DiscoveredDeviceHelperPage(HelperWidget& helper, Nod
     m_model->setSourceModel(&devices);
     m_model->setDynamicSortFilter(true);
     m_model->sort(0, Qt::AscendingOrder);
+    // Listed by name as the page opens; a unit arriving later comes below,
+    // so that no row moves under a check, press or pointer.
+    m_model->keepArrivalOrder();
     auto refreshTexts = [this] {
         updateTitle();
         updateSubtitle();

@@ -73,6 +73,8 @@ void DiscoveredDevicesModel::fill(Row& row) const
     row.firmware = SoftwareVersion::fromByteArray(
         QByteArray(reinterpret_cast<const char*>(version.data()), int(version.size())));
     row.flags = info.flags;
+    row.sessionClosed =
+        (info.flags & DirectConnect) && (!(info.flags & SessionUp) || m_nodes.awaitsIdentity(row.key));
     if (!isControllerType(row.key))
         return;
     row.secondNumber = std::uint32_t(info.patchCapacity);
@@ -223,7 +225,8 @@ QVariant DiscoveredDevicesModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole: return editData(row, index.column());
     case Qt::ToolTipRole: return toolTip(row);
     case ReachableRole:
-        return !row.departed && (!row.address.ip().isNull() || (row.cloudStatus & Cloud::CloudOnline) != 0);
+        return !row.departed
+               && ((!row.address.ip().isNull() && !row.sessionClosed) || (row.cloudStatus & Cloud::CloudOnline) != 0);
     case LocalNetworkRole: return (row.flags & OutsideSubnet) == 0;
     case FirmwareUsableRole: return (row.flags & FirmwareMismatch) == 0;
     case InitialisedRole: return (row.flags & Uninitialised) == 0;

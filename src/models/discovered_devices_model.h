@@ -8,7 +8,10 @@
 // node table's signals only; the model is never reset. While a list shows
 // under the pointer its departures are held: a unit lost then keeps its row,
 // offline and not selectable, until the last hold ends, so that no row moves
-// under a press that was aimed at it.
+// under a press that was aimed at it. A unit reached at its address is
+// online only while its session is up and it has named itself on it: one
+// whose session closed reads offline at once, while the table still keeps
+// it.
 
 #include "model/output/node_key.h"
 #include "pellin_core/software_version.h"
@@ -85,6 +88,10 @@ private:
         QString cloudDeviceName;
         // Lost while departures were held: kept for its place only.
         bool departed = false;
+        // Reached at its address, its session closed (or the unit on it
+        // still to name itself): the table keeps it a while, but nothing
+        // reaches it now.
+        bool sessionClosed = false;
     };
     using Rows = boost::multi_index_container<
         Row, boost::multi_index::indexed_by<

@@ -231,7 +231,16 @@ QList<QPair<QString, NodeInfo>> NodeController::nodesOfType(std::uint8_t hardwar
 bool NodeController::isConnected(const NodeKey& key) const
 {
     const NodeEntry* found = entry(key);
-    return found && isNodeConnected(found->info());
+    return found && isNodeConnected(found->info()) && !awaitsIdentity(key);
+}
+
+bool NodeController::awaitsIdentity(const NodeKey& key) const
+{
+    const NodeEntry* found = entry(key);
+    if (!found)
+        return false;
+    const std::uint32_t flags = found->info().flags;
+    return (flags & DirectConnect) && (flags & SessionUp) && !found->identifiedInSession();
 }
 
 bool NodeController::hasAttachedDevice(const NodeKey& key, std::uint8_t hardwareType,
@@ -255,7 +264,7 @@ bool NodeController::isAuthenticated(const NodeKey& key) const
     // A controller counts as logged in only when its session was granted the
     // Admin group: guest groups, an unknown node or a session not up are not.
     const NodeEntry* found = entry(key);
-    return found && (found->info().flags & SessionUp) && (found->groups() & AdminGroup);
+    return found && (found->info().flags & SessionUp) && (found->groups() & AdminGroup) && !awaitsIdentity(key);
 }
 
 NodeEntry* NodeController::entry(const NodeKey& key) const
@@ -286,7 +295,7 @@ NodeController::ConnectionState NodeController::connectionState(const NodeKey& k
 {
     const NodeEntry* found = entry(key);
     if (found && isNodeConnected(found->info()))
-        return ConnectionState::Connected;
+        return awaitsIdentity(key) ? ConnectionState::Identifying : ConnectionState::Connected;
     if (m_everConnected.count(key))
         return ConnectionState::Lost;
     if (found && !found->info().discoveredAddress.ip().isNull()
@@ -299,6 +308,7 @@ QString NodeController::connectionText(ConnectionState state)
 {
     switch (state) {
     case ConnectionState::Connected: return tr("\u25CF Connected");
+    case ConnectionState::Identifying: return tr("\u25CC Connected, waiting for it to say which controller it is\u2026");
     case ConnectionState::Connecting: return tr("\u25CC Connecting\u2026");
     case ConnectionState::Lost: return tr("\u2715 Connection lost");
     case ConnectionState::Offline: break;
@@ -794,8 +804,12 @@ void NodeController::checkNodes(std::int64_t now)
         if (!node)
             continue;
         NodeInfo& record = node->info();
+        // A unit reached at its address is there while its session is up:
+        // the session's keep-alive tells a cut, and a busy unit may take
+        // longer than the loss time to name itself on a new session.
+        const bool inSession = (record.flags & DirectConnect) && (record.flags & SessionUp);
         const bool present = record.discoveredAddress.ip().isNull() || now - record.lastSeen < LostAfterMs
-                             || (record.flags & Busy);
+                             || (record.flags & Busy) || inSession;
         const bool cloudFresh = now - record.cloudSeen < CloudFreshMs;
         const bool cloudDevice = !record.cloudDeviceId.isNull();
         if (present) {

@@ -157,14 +157,21 @@ public:
     // address no longer sought (the project that named it was closed)
     // stays in the table but is not found now.
     bool isFoundNow(const NodeKey& key) const;
+    // A unit reached at its address opened a session and has not named
+    // itself on it yet: until it does, the session may be another unit's
+    // (one put in its place), so the table claims nothing of it as this
+    // node's (not connected, not logged in, no live output).
+    bool awaitsIdentity(const NodeKey& key) const;
     // How the desktop stands with a node, as the network card and the
-    // controller panel show it: its session up, being connected to (heard,
-    // not yet in session), lost (its session was up in this run and is not
-    // now; the table keeps trying), or offline (never reached in this run).
-    enum class ConnectionState { Offline, Connecting, Connected, Lost };
+    // controller panel show it: its session up, its session up and the
+    // unit still to name itself, being connected to (heard, not yet in
+    // session), lost (its session was up in this run and is not now; the
+    // table keeps trying), or offline (never reached in this run).
+    enum class ConnectionState { Offline, Connecting, Identifying, Connected, Lost };
     ConnectionState connectionState(const NodeKey& key) const;
     // The state in words with a mark of its own, so that it reads apart
-    // without colour: "● Connected", "◌ Connecting…", "✕ Connection lost",
+    // without colour: "● Connected", "◌ Connected, waiting for it to say
+    // which controller it is…", "◌ Connecting…", "✕ Connection lost",
     // "○ Offline".
     static QString connectionText(ConnectionState state);
     // The status's attached-device list holds the pair (as a 16-bit value:
@@ -481,7 +488,10 @@ public:
     // controller last found there, which no other probe holds; that
     // controller's key, or none (the probe then connects an entry of its own).
     std::optional<NodeKey> adoptTableEntry(DirectProbe& probe, const ProbeKey& address);
-    void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
+    // firstOfSession: the unit named itself for the first time on this
+    // session (a later identity, a keep-alive's answer, logs in nothing: it
+    // would take a log-in given since for one to forget).
+    void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry, bool firstOfSession = true);
     void runProbePass(std::int64_t now);
     const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }
     // A direct-connection address ("host:port") answered by a node of the

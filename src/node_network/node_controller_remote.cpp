@@ -440,6 +440,9 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
     if (!readIdentity(NetMessageView(message), identity))
         return;
     const bool wasUnnamed = node->leftIdentityUnanswered();
+    // The first identity of the session: until now nothing of it was taken
+    // as the node's, and its watchers hear that it is.
+    const bool namedNow = !node->identifiedInSession();
     node->identityAnswered();
     if (wasUnnamed)
         emit directAddressesChanged();
@@ -456,6 +459,7 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
         return;
     }
     const NodeKey key(NodeKey::TypeVariant(std::in_place_index<0>, identity.model), identity.serialNumber);
+    const bool keptByTable = findByEntry(node).has_value();
     if (const auto session = findByEntry(node); session && *session != key) {
         refuseForeignIdentity(*session, key, node);
         return;
@@ -491,11 +495,12 @@ void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry*
         probe->identified = key;
         m_unnamedAddresses.erase(key);
     }
-    nodeFoundDirect(key, info, node);
+    nodeFoundDirect(key, info, node, namedNow);
     if (probe)
         probe->found = true;
-    // A node the table knew already is found again at this address.
-    if (newlyIdentified && entry(key) != node)
+    // A node the table knew already is found again at this address, or
+    // named itself on the session the table kept for it.
+    if ((newlyIdentified && entry(key) != node) || (namedNow && keptByTable && entry(key) == node))
         emit nodeConfigChanged(key);
 }
 
@@ -518,7 +523,8 @@ std::optional<NodeKey> NodeController::answeredAsAnother(const NodeKey& key) con
     return it == m_answeredAsAnother.end() ? std::nullopt : std::optional<NodeKey>(it->second);
 }
 
-void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* node)
+void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* node,
+                                     bool firstOfSession)
 {
     // The controller answers as itself again.
     m_answeredAsAnother.erase(key);
@@ -579,7 +585,7 @@ void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& in
         known->send(status);
     }
     // Named as the controller it was: the log-in held back until now.
-    if (known == node && !isAuthenticated(key))
+    if (known == node && firstOfSession && !isAuthenticated(key))
         authenticateWithStoredPassword(key, node);
     if (changed)
         emit nodeConfigChanged(key);

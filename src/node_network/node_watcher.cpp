@@ -165,6 +165,11 @@ bool NodeWatcher::isConnected() const
     return !m_key.isNull() && m_controller.isConnected(m_key);
 }
 
+bool NodeWatcher::awaitsIdentity() const
+{
+    return !m_key.isNull() && m_controller.awaitsIdentity(m_key);
+}
+
 bool NodeWatcher::hasProject() const
 {
     const NodeInfo record = nodeInfo();

@@ -35,6 +35,9 @@ public:
     bool isOnline() const;
     bool isInCloudSite() const;
     bool isConnected() const;
+    // Its session is up and the unit has not named itself on it yet (see
+    // NodeController::awaitsIdentity): nothing of it is judged meanwhile.
+    bool awaitsIdentity() const;
     bool hasProject() const;
     bool isLoggedIn() const;
     // The remembered login is on its way (see NodeController).

@@ -726,6 +726,117 @@ TEST_F(StoppingNeighbourPlayedController, ARowLeavingUnderThePointerMovesNoRowUn
     EXPECT_EQ(controller()->getSerialNumber(0), serial);
 }
 
+// Two units listed as the page opens, and the pointer resting on the second;
+// the played unit, reached at the address the project holds, names itself
+// seconds later, its name sorting before both: its row comes below them, so
+// the press checks the row it was aimed at (the arriving row was put above,
+// and the press checked the row that moved under the pointer).
+class ArrivingPlayedController : public AssignPlayedController
+{
+protected:
+    ArrivingPlayedController()
+        : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("3000")})
+    {
+    }
+
+    const NodeKey first = AssignControllerHelperModel::controllerKey(QStringLiteral("K6000"));
+    const NodeKey second = AssignControllerHelperModel::controllerKey(QStringLiteral("K7000"));
+};
+
+TEST_F(ArrivingPlayedController, ARowArrivingUnderThePointerMovesNoRowUnderThePress)
+{
+    // Both answer discovery at an address that takes sessions and says nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    NodeController& nodes = engine->nodeController();
+    nodes.nodeDiscovered(first, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
+    nodes.nodeDiscovered(second, NodeNetworkTest::loopbackControllerInfo(silent.serverPort()));
+    ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address())));
+    runAssign([&](AssignControllerHelper& helper) {
+        AssignControllerHelperPage& page = *helper.choosePage();
+        QListView& list = *page.view();
+        const auto rowOf = [&](const NodeKey& key) {
+            for (int row = 0; row < list.model()->rowCount(); ++row)
+                if (list.model()->index(row, 0).data(Qt::EditRole).value<NodeKey>() == key)
+                    return row;
+            return -1;
+        };
+        if (rowOf(unit) != -1) {
+            std::fprintf(stderr, "the unit named itself before the page showed\n");
+            GTEST_SKIP() << "the unit arrived before the page showed";
+        }
+        ASSERT_EQ(rowOf(first), 0);
+        ASSERT_EQ(rowOf(second), 1);
+        const QPoint aimed = list.visualRect(list.model()->index(1, 0)).center();
+        QTest::mouseMove(list.viewport(), aimed);
+        ASSERT_TRUE(waitUntil([&] { return rowOf(unit) != -1; }, AnswerTimeoutMs)) << played.output.toStdString();
+        EXPECT_TRUE(played.saw("identity answered 3000 ms late")) << played.output.toStdString();
+        EXPECT_EQ(rowOf(first), 0);
+        EXPECT_EQ(rowOf(second), 1) << "the arriving row moved the row under the pointer";
+        EXPECT_EQ(rowOf(unit), 2);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, aimed);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, aimed);
+        EXPECT_EQ(page.checkedDevice(), second)
+            << "the press checked " << page.checkedDevice().getSerialNumber().toStdString();
+        // Its status in, the unit's row stays where it came.
+        ASSERT_TRUE(waitUntil([&] { return nodes.nodeInfo(unit).clockReceivedAt != 0; }, AnswerTimeoutMs));
+        EXPECT_EQ(rowOf(second), 1);
+        EXPECT_EQ(rowOf(unit), 2);
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// The checked unit stops (its process ended, its session closed): its row
+// says Offline at once, while the table still keeps it, and Commit, which
+// would assign nothing reachable, is held back with the reason beside it
+// (the row said "No project loaded" for seconds, and Commit stayed offered).
+// Switched on again, it is offered again and committed.
+class StoppingPlayedController : public AssignPlayedController
+{
+protected:
+    StoppingPlayedController() : AssignPlayedController({}) {}
+};
+
+TEST_F(StoppingPlayedController, AStoppedUnitIsOfflineAtOnceAndCommitSaysWhy)
+{
+    NodeController& nodes = engine->nodeController();
+    runAssign([&](AssignControllerHelper& helper) {
+        findByAddress(helper);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        AssignControllerHelperPage& page = *helper.choosePage();
+        const auto description = [&] { return page.delegate()->description(page.deviceIndex(0)); };
+        EXPECT_TRUE(description().startsWith(QStringLiteral("No project loaded"))) << description().toStdString();
+        const std::uint16_t port = played.sessionPort;
+        played.process.terminate();
+        ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !(nodes.nodeInfo(unit).flags & SessionUp); }, AnswerTimeoutMs));
+        ASSERT_TRUE(nodes.hasNode(unit)) << "the table lets it go only later";
+        ASSERT_EQ(page.deviceCount(), 1);
+        EXPECT_TRUE(description().startsWith(QStringLiteral("Offline"))) << description().toStdString();
+        EXPECT_EQ(page.checkedDevice(), unit);
+        EXPECT_FALSE(helper.finishButton()->isEnabled()) << "Commit would assign a unit nothing reaches";
+        EXPECT_TRUE(helper.incompleteReasonLabel()->isVisible());
+        EXPECT_EQ(helper.incompleteReasonLabel()->text(),
+                  QStringLiteral("%1 is not online. Check that it is switched on and connected to the network.")
+                      .arg(helper.model().nodeEditor().displayName()));
+
+        StartedPlayedController again;
+        ASSERT_TRUE(switchOnAgain(again, port)) << again.error.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return enabled(helper.finishButton()); }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString() << "\n"
+            << again.output.toStdString();
+        EXPECT_TRUE(description().startsWith(QStringLiteral("No project loaded"))) << description().toStdString();
+        const Notice notice = pressAnswering(helper.finishButton(), QStringLiteral("Ok"));
+        EXPECT_TRUE(notice.title.isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(helper.isVisible());
+    });
+    EXPECT_EQ(controller()->getSerialNumber(0), serial);
+}
+
 // Another address typed while the played unit is listed already: the list
 // says under it that the address typed is still looked for (nothing did, and
 // the listed unit read as the one typed), and the line goes once nothing

@@ -187,7 +187,11 @@ void LiveOutputManager::updateControllerStatus()
 {
     const ControllerStatus before = m_status;
     m_status = NotUsable;
-    if (!m_watcher.nodeKey().getSerialNumber().isEmpty() && m_watcher.isDirectlyConnected() && m_watcher.hasProject()
+    // A unit still to name itself on its session may be another one put in
+    // the controller's place: nothing it reported is taken as the
+    // controller's until it has.
+    if (!m_watcher.nodeKey().getSerialNumber().isEmpty() && m_watcher.isDirectlyConnected()
+        && !m_watcher.awaitsIdentity() && m_watcher.hasProject()
         && !(m_watcher.nodeInfo().flags & (OutsideSubnet | FirmwareMismatch))
         && m_watcher.isRunningProject(Archive::getDatabaseUniqueId())) {
         m_status = m_watcher.isLoggedIn() ? Usable : NotLoggedIn;
@@ -264,6 +268,8 @@ QString LiveOutputManager::offeredAgainText() const
 QString LiveOutputManager::backUnusableText() const
 {
     const QString name = m_watcher.displayName();
+    if (m_watcher.awaitsIdentity())
+        return identifyingText();
     if (!m_watcher.isRunningProject(Archive::getDatabaseUniqueId()))
         return tr("%1 is back but no longer runs this project: upload it to use live output again.").arg(name);
     if (!m_watcher.isLoggedIn())
@@ -271,9 +277,18 @@ QString LiveOutputManager::backUnusableText() const
     return tr("%1 is back but cannot take live output now.").arg(name);
 }
 
+QString LiveOutputManager::identifyingText() const
+{
+    return tr("Live output ended: %1 answers at its address again and has not said yet which controller it is. "
+              "Live output can be switched on again once it has.")
+        .arg(m_watcher.displayName());
+}
+
 QString LiveOutputManager::endedText() const
 {
     const QString name = m_watcher.displayName();
+    if (m_watcher.awaitsIdentity())
+        return identifyingText();
     if (!m_watcher.isConnected())
         return tr("Live output ended: the connection to %1 was lost.").arg(name);
     if (!m_watcher.isRunningProject(Archive::getDatabaseUniqueId()))

@@ -122,6 +122,9 @@ private:
     void uncheckBoth();
     // Why the controller's state ends live output, in words.
     QString endedText() const;
+    // The controller's session is back and the unit on it has not named
+    // itself yet.
+    QString identifyingText() const;
     // The controller is connected again after the loss that ended live
     // output, and cannot take it yet: why, in words of the state now.
     QString backUnusableText() const;

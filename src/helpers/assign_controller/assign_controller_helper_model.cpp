@@ -132,6 +132,13 @@ AssignControllerHelperModel::Refusal AssignControllerHelperModel::refusal() cons
     // the site vouches for it and only its capacity counts.
     if (direct && m_editor.controller().unnamedDirectAddress(nodeKey()) && !m_editor.isInCloudSite())
         return Refusal::AddressDiscarded;
+    // Reached at its address and its session closed (the unit stopped, its
+    // network cut), or the unit on it still to name itself: the table keeps
+    // it a while, but nothing would reach it.
+    const std::uint32_t flags = m_editor.nodeInfo().flags;
+    if (direct && !m_editor.isInCloudSite() && (flags & DirectConnect)
+        && (!(flags & SessionUp) || m_editor.awaitsIdentity()))
+        return Refusal::NotReached;
     if (direct && !m_editor.hasProject())
         return Refusal::NoProject;
     if (direct && !m_editor.insideSubnet())

@@ -49,7 +49,8 @@ bool AssignControllerHelperPage::isComplete() const
         return false;
     const AssignControllerHelperModel::Refusal refusal = m_model.refusal();
     return refusal != AssignControllerHelperModel::Refusal::Unanswered
-           && refusal != AssignControllerHelperModel::Refusal::AddressDiscarded;
+           && refusal != AssignControllerHelperModel::Refusal::AddressDiscarded
+           && refusal != AssignControllerHelperModel::Refusal::NotReached;
 }
 
 // Each reason is short enough to be read whole beside the buttons of a
@@ -86,6 +87,8 @@ QString AssignControllerHelperPage::incompleteReason() const
         return nothing;
     const QString name = m_model.nodeEditor().displayName();
     switch (m_model.refusal()) {
+    case AssignControllerHelperModel::Refusal::NotReached:
+        return m_model.nodeEditor().offlineText();
     case AssignControllerHelperModel::Refusal::Unanswered:
         return tr("Waiting for %1 to report its patch capacity\u2026").arg(name);
     case AssignControllerHelperModel::Refusal::AddressDiscarded:

@@ -27,8 +27,8 @@ public:
     ~AssignControllerHelperPage() override;
 
     // Not while Commit would assign nothing, nor while the checked unit
-    // cannot be judged or reached by anything the project holds: it has not
-    // reported its capacity yet, or the address it was found at was
+    // cannot be judged or reached: it is offline (its session closed), it
+    // has not reported its capacity yet, or the address it was found at was
     // discarded.
     bool isComplete() const override;
     // Why Commit would assign nothing now, in words; empty when it would

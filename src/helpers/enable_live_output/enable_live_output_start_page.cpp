@@ -35,7 +35,8 @@ void EnableLiveOutputStartPage::retranslate()
 
 bool EnableLiveOutputStartPage::isComplete() const
 {
-    return !m_watcher.nodeKey().isNull() && m_watcher.isDirectlyConnected() && m_watcher.hasProject()
+    return !m_watcher.nodeKey().isNull() && m_watcher.isDirectlyConnected() && !m_watcher.awaitsIdentity()
+           && m_watcher.hasProject()
            && m_watcher.insideSubnet() && m_watcher.firmwareOk()
            && m_watcher.isRunningProject(Archive::getDatabaseUniqueId());
 }
@@ -53,6 +54,12 @@ QString EnableLiveOutputStartPage::reason() const
         return m_watcher.offlineText();
     if (!m_watcher.isDirectlyConnected())
         return m_cloudSubtitle;
+    // Whatever it reported before may be another unit's: it is judged once
+    // it has named itself, and the page goes on by itself then.
+    if (m_watcher.awaitsIdentity())
+        return tr("%1 answers at its address and has not said yet which controller it is: live output can start "
+                  "once it has.")
+            .arg(name);
     if (!m_watcher.hasProject())
         return tr("The security settings of %1 need to be initialised before it can be used.").arg(name);
     if (!m_watcher.insideSubnet())

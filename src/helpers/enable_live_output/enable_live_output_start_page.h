@@ -3,8 +3,8 @@
 // The first page of the helpers that make the project's controller usable
 // for live output or highlighting: says in one line what keeps the controller
 // from being used (not assigned, offline, reached only through the cloud,
-// uninitialised, on another network or firmware, running no or another
-// project). Complete once the controller runs this project on the local
+// back at its address and still to name itself, uninitialised, on another
+// network or firmware, running no or another project). Complete once the controller runs this project on the local
 // network; the helper then moves on by itself.
 
 #include "helpers/helper_page.h"
