@@ -21,6 +21,10 @@ struct FrameState
     // matched, then up to the frame's total length.
     std::uint32_t counter = 0;
     QByteArray buffer;
+    // Bytes were skipped since the stream began: a peer that sends them
+    // before any frame speaks something else than these messages. Kept
+    // across reset(), which drops only the frame under way.
+    bool strayBytes = false;
 
     void reset()
     {

@@ -354,9 +354,11 @@ void ControllerPropertyModel::refreshConnection()
 {
     const NodeController& nodes = services().nodeController();
     const NodeKey& key = m_watcher->nodeKey();
-    QString connection = NodeController::connectionText(nodes.connectionState(key));
-    // Another unit at the address the project names: why it is not reached.
-    if (nodes.directAnswerOtherThan(key) || !nodes.nonControllerAddresses(key).isEmpty())
+    // The card's words, where it is looked for among them.
+    QString connection = nodes.connectionLine(key);
+    // Something else answers at the address the project names: why it is
+    // not reached.
+    if (!nodes.otherAnswerLine(key).isEmpty())
         connection += QLatin1Char('\n') + m_watcher->offlineText();
     // Found at an address the project no longer names: nothing looks for it
     // there again.
