@@ -66,6 +66,7 @@ NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnd
     // An upload's end decides whether the controller took it.
     connect(&nodes, &NodeController::nodeUploadResult, this, &NetworkModel::refreshAllRows);
     // Where the controller is looked for, and what answers there instead.
+    connect(&nodes, &NodeController::soughtAddressesChanged, this, &NetworkModel::refreshAllRows);
     connect(&nodes, &NodeController::directAddressesChanged, this, &NetworkModel::refreshAllRows);
     connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
     connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });

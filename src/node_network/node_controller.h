@@ -546,6 +546,8 @@ signals:
     // What the table knows of an address sought changed without a node
     // changing: a unit there opened its session and did not name itself.
     void directAddressesChanged();
+    // The addresses sought changed (the project's, or those a page looks for).
+    void soughtAddressesChanged();
     void requestCloudPoll();
     void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceInfo& device);
     void rdmParamDescriptionUpdated(const RdmParameterDescription& description);

@@ -218,7 +218,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
     // Where a controller not in the table is looked for changed: its card
     // and panel say where.
     if (changed)
-        emit directAddressesChanged();
+        emit soughtAddressesChanged();
 }
 
 std::optional<NodeKey> NodeController::adoptTableEntry(DirectProbe& probe, const ProbeKey& address)

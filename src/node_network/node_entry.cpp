@@ -174,11 +174,17 @@ void NodeEntry::onConnectionTimeout()
     logMessage(LogCategory::System, LogLevel::Normal, "Node connection timeout [%p], resetting TCP connection",
                static_cast<void*>(this));
     const bool taken = m_awaitsSession;
+    const Unopened why = unopenedReason();
     resetConnection();
     if (taken)
-        sessionUnopened(Unopened::Silent);
+        sessionUnopened(why);
     else
         nothingAnswered();
+}
+
+NodeEntry::Unopened NodeEntry::unopenedReason() const
+{
+    return m_frames.strayBytes > 0 ? Unopened::OtherProtocol : Unopened::Silent;
 }
 
 void NodeEntry::sessionUnopened(Unopened why)
@@ -266,10 +272,10 @@ void NodeEntry::onReadyRead()
     while (m_socket->bytesAvailable() > 0) {
         const qint64 before = m_socket->bytesAvailable();
         const QByteArray* frame = readFrame(*m_socket, m_frames);
-        // A controller speaks its messages from its first byte: whatever
-        // sends other bytes before the session is something else, and its
-        // stream is not read on.
-        if (m_awaitsSession && m_frames.strayBytes) {
+        // A controller speaks its messages from its first bytes: whatever
+        // sends more than a little else before the session is something
+        // else, and its stream is not read on.
+        if (m_awaitsSession && m_frames.strayBytes > PreSessionStrayBytes) {
             resetConnection();
             sessionUnopened(Unopened::OtherProtocol);
             return;
@@ -382,11 +388,12 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     // controller (a controller names its session as it takes a connection).
     const bool refused = !wasUp && m_awaitsSession && error == QAbstractSocket::RemoteHostClosedError;
     const bool unanswered = !wasUp && !m_awaitsSession;
+    const Unopened why = unopenedReason();
     resetConnection();
     if (wasUp)
         sessionDown();
     if (refused)
-        sessionUnopened(Unopened::Silent);
+        sessionUnopened(why);
     else if (unanswered)
         nothingAnswered();
 }

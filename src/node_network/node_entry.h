@@ -45,6 +45,10 @@ public:
     // What the socket holds of the peer's bytes before the session is up:
     // more than the largest frame, far less than a stream of something else.
     static constexpr qint64 PreSessionReadBytes = 16384;
+    // Bytes that are no frame a controller may send before its session
+    // (noise on the line is skipped); past them, what sends them is taken
+    // for something else and its stream is not read on.
+    static constexpr std::uint64_t PreSessionStrayBytes = 4096;
 
     // The owner is the entry's parent.
     NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts);
@@ -95,8 +99,7 @@ public:
     // the address.
     bool leftSessionUnopened() const { return m_unopened != Unopened::No; }
     // The same, the peer having sent bytes that are no controller's messages
-    // before any session (a web server, another program on that port): it
-    // was closed at once.
+    // before any session (a web server, another program on that port).
     bool leftOtherProtocol() const { return m_unopened == Unopened::OtherProtocol; }
 
     // A resource-list part for the waiting query; false when none waits.
@@ -159,6 +162,8 @@ private:
     void sessionUnopened(Unopened why);
     // Nothing took the connection: what the last one met no longer holds.
     void nothingAnswered();
+    // Why the connection taken now opened no session: what came on it.
+    Unopened unopenedReason() const;
     // The keep-alive of an up controller session: heard from since the
     // last look, it waits again; silent, the node is asked for its
     // information, and still silent after that, the session is lost.

@@ -42,6 +42,9 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
     // So is something else answering there, and its end.
     connect(&services.nodeController(), &NodeController::directAddressesChanged, this,
             &ControllerPropertyModel::refreshConnection);
+    // And where it is looked for.
+    connect(&services.nodeController(), &NodeController::soughtAddressesChanged, this,
+            &ControllerPropertyModel::refreshConnection);
     // A refused automatic log-in is said beside the connection, not left to
     // "Log in..." alone.
     connect(&services.nodeController(), &NodeController::automaticLoginRefused, this,

@@ -746,15 +746,17 @@ protected:
 };
 
 // An address typed at which a web server answers every connection with its
-// reply: beside Commit the page says at once that what answers there is no
-// controller, by its address, and nothing is listed or assigned.
+// reply and closes it: beside Commit the page says that what answers there
+// is no controller, by its address, and nothing is listed or assigned.
 TEST_F(SecondAddressPlayedController, AnAddressAnsweringWithAnotherProtocolIsSaidBesideCommit)
 {
     QTcpServer web;
     ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
     QObject::connect(&web, &QTcpServer::newConnection, &web, [&] {
-        while (QTcpSocket* socket = web.nextPendingConnection())
-            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+        while (QTcpSocket* socket = web.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        }
     });
     const QString other = QStringLiteral("127.0.0.1:%1").arg(web.serverPort());
     runAssign([&](AssignControllerHelper& helper) {
