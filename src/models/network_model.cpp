@@ -65,6 +65,9 @@ NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnd
         connect(&nodes, signal, this, &NetworkModel::refreshAllRows);
     // An upload's end decides whether the controller took it.
     connect(&nodes, &NodeController::nodeUploadResult, this, &NetworkModel::refreshAllRows);
+    // Where the controller is looked for, and what answers there instead.
+    connect(&nodes, &NodeController::soughtAddressesChanged, this, &NetworkModel::refreshAllRows);
+    connect(&nodes, &NodeController::directAddressesChanged, this, &NetworkModel::refreshAllRows);
     connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
     connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });
     connect(&itemUnderMouse, &ItemUnderMouse::changed, this, [this] { emitRoleChanged(HoveredRole); });
@@ -330,19 +333,15 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         if (!key.hasControllerType() || key.getSerialNumber().isEmpty()
             || !std::holds_alternative<std::uint8_t>(key.getType()))
             return {};
-        const QString connection = NodeController::connectionText(m_nodes.connectionState(key));
         // Found at an address the project no longer names: nothing will
         // look for it again, which the card says rather than wait on.
         if (m_nodes.unnamedDirectAddress(key))
-            return tr("%1, no address reaches it").arg(connection);
-        // Never reached in this run, while the project's addresses are
-        // tried: the card says the program keeps looking, and where.
-        if (m_nodes.connectionState(key) == NodeController::ConnectionState::Offline) {
-            const QStringList sought = m_nodes.addressesSoughtFor(key);
-            if (!sought.isEmpty())
-                return tr("%1, looking for it at %2\u2026").arg(connection, sought.join(QStringLiteral(", ")));
-        }
-        return connection;
+            return tr("%1, no address reaches it").arg(NodeController::connectionText(m_nodes.connectionState(key)));
+        // Something else answering where it is looked for: said on a line
+        // of its own, since a narrow card cuts the end of a line.
+        const QString connection = m_nodes.connectionLine(key);
+        const QString other = m_nodes.otherAnswerLine(key);
+        return other.isEmpty() ? connection : connection + QChar(QChar::LineSeparator) + other;
     }
     case UploadNoticeRole:
         return controllerRow ? uploadNotice(nodeKeyOfRow(row)) : QString();

@@ -38,6 +38,7 @@ const QByteArray* readFrame(QIODevice& device, FrameState& state)
             } else {
                 // The mismatching byte is dropped, not tried as a new start.
                 state.reset();
+                ++state.strayBytes;
             }
         }
         if (state.counter < 4)
@@ -57,6 +58,7 @@ const QByteArray* readFrame(QIODevice& device, FrameState& state)
     if (length > FrameState::MaxFrameSize || length < HeaderSize) {
         // Its remaining bytes are skipped as garbage by the magic matching.
         state.reset();
+        state.strayBytes += HeaderSize;
         return nullptr;
     }
 

@@ -21,6 +21,11 @@ struct FrameState
     // matched, then up to the frame's total length.
     std::uint32_t counter = 0;
     QByteArray buffer;
+    // The bytes skipped since the stream began (those of a dropped frame's
+    // header among them): a peer that sends many before its session speaks
+    // something else than these messages. Kept across reset(), which drops
+    // only the frame under way.
+    std::uint64_t strayBytes = 0;
 
     void reset()
     {

@@ -174,6 +174,15 @@ public:
     // which controller it is…", "◌ Connecting…", "✕ Connection lost",
     // "○ Offline".
     static QString connectionText(ConnectionState state);
+    // The node's state as its card and its panel both say it: the text
+    // above, and, for a controller never reached in this run while the
+    // project's addresses are tried, where it is looked for.
+    QString connectionLine(const NodeKey& key) const;
+    // What answers at an address sought for the controller instead of it,
+    // in a few words for its card: another unit (by both serial numbers),
+    // something that is no controller, a listener that opens no session;
+    // empty when nothing else answers there.
+    QString otherAnswerLine(const NodeKey& key) const;
     // The status's attached-device list holds the pair (as a 16-bit value:
     // hardware type in the low byte, device number in the high byte).
     bool hasAttachedDevice(const NodeKey& key, std::uint8_t hardwareType, std::uint8_t deviceNumber) const;
@@ -477,8 +486,11 @@ public:
     QStringList unnamedAnswerAddresses() const;
     // The addresses ("host:port") sought now, for the key as
     // addressesSoughtFor has them, at which something took the connection
-    // and opened no session: no controller answers there.
+    // and opened no session without a word: no controller answers there.
     QStringList nonControllerAddresses(const NodeKey& key) const;
+    // The same, at which what took the connection sent bytes that are no
+    // controller's messages: something else listens there.
+    QStringList otherProtocolAddresses(const NodeKey& key) const;
     // The addresses ("host:port") sought now that have not led to a
     // controller in this run, or that last led to this one, in (host, port)
     // order.
@@ -549,6 +561,8 @@ signals:
     // What the table knows of an address sought changed without a node
     // changing: a unit there opened its session and did not name itself.
     void directAddressesChanged();
+    // The addresses sought changed (the project's, or those a page looks for).
+    void soughtAddressesChanged();
     void requestCloudPoll();
     void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceInfo& device);
     void rdmParamDescriptionUpdated(const RdmParameterDescription& description);

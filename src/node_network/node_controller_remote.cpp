@@ -178,6 +178,7 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
         named.insert({parts[0], port});
     }
     std::vector<NodeKey> told;
+    bool changed = false;
     for (auto it = m_probes.begin(); it != m_probes.end();) {
         if (named.count(it->first)) {
             ++it;
@@ -195,11 +196,13 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
                                                 QStringLiteral("%1:%2").arg(it->first.first).arg(it->first.second));
         }
         it = m_probes.erase(it);
+        changed = true;
     }
     for (const ProbeKey& key : named) {
         if (m_probes.count(key))
             continue;
         DirectProbe& probe = m_probes[key];
+        changed = true;
         if (const auto kept = adoptTableEntry(probe, key))
             told.push_back(*kept);
         else
@@ -212,6 +215,10 @@ void NodeController::setDirectConnectAddresses(const QStringList& addresses)
     for (const NodeKey& key : told)
         if (entry(key))
             emit nodeConfigChanged(key);
+    // Where a controller not in the table is looked for changed: its card
+    // and panel say where.
+    if (changed)
+        emit soughtAddressesChanged();
 }
 
 std::optional<NodeKey> NodeController::adoptTableEntry(DirectProbe& probe, const ProbeKey& address)
@@ -422,9 +429,45 @@ QStringList NodeController::nonControllerAddresses(const NodeKey& key) const
 {
     QStringList addresses;
     for (const auto& [address, probe] : m_probes)
-        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftSessionUnopened())
+        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftSessionUnopened()
+            && !probe.entry->leftOtherProtocol())
             addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
     return addresses;
+}
+
+QStringList NodeController::otherProtocolAddresses(const NodeKey& key) const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftOtherProtocol())
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
+QString NodeController::connectionLine(const NodeKey& key) const
+{
+    const ConnectionState state = connectionState(key);
+    const QString text = connectionText(state);
+    if (state != ConnectionState::Offline)
+        return text;
+    const QStringList sought = addressesSoughtFor(key);
+    if (sought.isEmpty())
+        return text;
+    return tr("%1, looking for it at %2\u2026").arg(text, sought.join(QStringLiteral(", ")));
+}
+
+QString NodeController::otherAnswerLine(const NodeKey& key) const
+{
+    if (const auto other = directAnswerOtherThan(key))
+        return tr("the unit at %1 is %2, not the project's %3")
+            .arg(other->first, other->second.getSerialNumber(), key.getSerialNumber());
+    if (const QStringList others = otherProtocolAddresses(key); !others.isEmpty())
+        return tr("what answers at %1 is not a %2").arg(others.join(QStringLiteral(", ")), key.visitType(0, false));
+    if (const QStringList others = nonControllerAddresses(key); !others.isEmpty())
+        return tr("%1 takes the connection but opens no session").arg(others.join(QStringLiteral(", ")));
+    if (const auto named = answeredAsAnother(key); named && !isConnected(key))
+        return tr("its session answered as %1, not %2").arg(named->getSerialNumber(), key.getSerialNumber());
+    return {};
 }
 
 void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry* node)

@@ -54,6 +54,9 @@ void NodeEntry::connectToNode(const QString& host, std::uint16_t port)
     if (m_info.flags & (Connecting | SessionUp))
         return;
     m_info.flags |= Connecting;
+    // Until the session is up only a few short messages come; a peer that
+    // sends more (no controller) is not buffered beyond this.
+    m_socket->setReadBufferSize(PreSessionReadBytes);
     // A cut network neither answers nor refuses: the connection would wait
     // for minutes, and no new one would be tried once the network is back.
     m_wait.start(NodeAnswerTimeouts::Wait::Connect, m_timeouts.connectMs, [this] { onConnectionTimeout(); });
@@ -143,7 +146,7 @@ void NodeEntry::resetConnection()
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
     m_awaitsSession = false;
     m_socket->abort();
-    m_frames.reset();
+    m_frames = FrameState();
     // Nothing of the old stream can arrive on the next connection.
     m_settlingTransfer = false;
     if (m_resourceDone)
@@ -171,17 +174,39 @@ void NodeEntry::onConnectionTimeout()
     logMessage(LogCategory::System, LogLevel::Normal, "Node connection timeout [%p], resetting TCP connection",
                static_cast<void*>(this));
     const bool taken = m_awaitsSession;
+    const Unopened why = unopenedReason();
     resetConnection();
     if (taken)
-        sessionUnopened();
+        sessionUnopened(why);
+    else
+        nothingAnswered();
 }
 
-void NodeEntry::sessionUnopened()
+NodeEntry::Unopened NodeEntry::unopenedReason() const
 {
-    logMessage(LogCategory::System, LogLevel::Normal,
-               "Node connection [%p] taken and closed without a session: no controller listens there",
-               static_cast<void*>(this));
-    m_sessionUnopened = true;
+    return m_frames.strayBytes > 0 ? Unopened::OtherProtocol : Unopened::Silent;
+}
+
+void NodeEntry::sessionUnopened(Unopened why)
+{
+    if (why == Unopened::OtherProtocol)
+        logMessage(LogCategory::System, LogLevel::Normal,
+                   "Node connection [%p] answered with bytes that are no controller's messages, closed: something "
+                   "else listens there",
+                   static_cast<void*>(this));
+    else
+        logMessage(LogCategory::System, LogLevel::Normal,
+                   "Node connection [%p] taken and closed without a session: no controller listens there",
+                   static_cast<void*>(this));
+    m_unopened = why;
+    m_controller->announceSessionUnopened(this);
+}
+
+void NodeEntry::nothingAnswered()
+{
+    if (m_unopened == Unopened::No)
+        return;
+    m_unopened = Unopened::No;
     m_controller->announceSessionUnopened(this);
 }
 
@@ -210,7 +235,8 @@ void NodeEntry::sessionUp()
     m_info.flags &= ~std::uint32_t(Connecting);
     m_info.flags |= SessionUp;
     m_awaitsSession = false;
-    m_sessionUnopened = false;
+    m_unopened = Unopened::No;
+    m_socket->setReadBufferSize(0);
     // Started before anyone hears of the session, so that a handler asking
     // whether the unit is still to name itself is told so.
     if (m_info.flags & DirectConnect)
@@ -246,6 +272,14 @@ void NodeEntry::onReadyRead()
     while (m_socket->bytesAvailable() > 0) {
         const qint64 before = m_socket->bytesAvailable();
         const QByteArray* frame = readFrame(*m_socket, m_frames);
+        // A controller speaks its messages from its first bytes: whatever
+        // sends more than a little else before the session is something
+        // else, and its stream is not read on.
+        if (m_awaitsSession && m_frames.strayBytes > PreSessionStrayBytes) {
+            resetConnection();
+            sessionUnopened(Unopened::OtherProtocol);
+            return;
+        }
         if (!frame) {
             if (m_socket->bytesAvailable() >= before)
                 break; // nothing consumed: wait for more bytes
@@ -353,11 +387,15 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     // Closed by the peer before any session: whatever listens there is no
     // controller (a controller names its session as it takes a connection).
     const bool refused = !wasUp && m_awaitsSession && error == QAbstractSocket::RemoteHostClosedError;
+    const bool unanswered = !wasUp && !m_awaitsSession;
+    const Unopened why = unopenedReason();
     resetConnection();
     if (wasUp)
         sessionDown();
     if (refused)
-        sessionUnopened();
+        sessionUnopened(why);
+    else if (unanswered)
+        nothingAnswered();
 }
 
 void NodeEntry::sessionDown()

@@ -42,6 +42,13 @@ public:
     // Mode 1: a controller, whose session is up once it sent AUTHENTICATION;
     // mode 0: a remote device, up as soon as TCP connects.
     enum Mode : int { DeviceMode = 0, ControllerMode = 1 };
+    // What the socket holds of the peer's bytes before the session is up:
+    // more than the largest frame, far less than a stream of something else.
+    static constexpr qint64 PreSessionReadBytes = 16384;
+    // Bytes that are no frame a controller may send before its session
+    // (noise on the line is skipped); past them, what sends them is taken
+    // for something else and its stream is not read on.
+    static constexpr std::uint64_t PreSessionStrayBytes = 4096;
 
     // The owner is the entry's parent.
     NodeEntry(NodeEntryOwner* controller, Mode mode, const NodeAnswerTimeouts& timeouts);
@@ -88,8 +95,12 @@ public:
     bool identifiedInSession() const { return m_identifiedInSession; }
     // The last connection was taken at the address but no session opened on
     // it: the peer closed it, or did not name a session in time (it is no
-    // controller); cleared once a session opens.
-    bool leftSessionUnopened() const { return m_sessionUnopened; }
+    // controller); cleared once a session opens, or once nothing answers at
+    // the address.
+    bool leftSessionUnopened() const { return m_unopened != Unopened::No; }
+    // The same, the peer having sent bytes that are no controller's messages
+    // before any session (a web server, another program on that port).
+    bool leftOtherProtocol() const { return m_unopened == Unopened::OtherProtocol; }
 
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
@@ -145,8 +156,14 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onConnectionTimeout();
     void onIdentityUnanswered();
+    // Why a connection was taken and closed without a session.
+    enum class Unopened : std::uint8_t { No, Silent, OtherProtocol };
     // The connection taken, and no session opened on it.
-    void sessionUnopened();
+    void sessionUnopened(Unopened why);
+    // Nothing took the connection: what the last one met no longer holds.
+    void nothingAnswered();
+    // Why the connection taken now opened no session: what came on it.
+    Unopened unopenedReason() const;
     // The keep-alive of an up controller session: heard from since the
     // last look, it waits again; silent, the node is asked for its
     // information, and still silent after that, the session is lost.
@@ -181,7 +198,7 @@ private:
     bool m_identifiedInSession = false;
     // The socket is connected and the session is not up yet.
     bool m_awaitsSession = false;
-    bool m_sessionUnopened = false;
+    Unopened m_unopened = Unopened::No;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

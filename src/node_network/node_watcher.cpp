@@ -128,6 +128,12 @@ QString NodeWatcher::offlineText() const
         return tr("%1 is not online: the controller at %2 answers with the serial number %3, not %4. Check the "
                   "address, or choose that controller with Change Controller; nothing of the project was changed.")
             .arg(displayName(), other->first, other->second.getSerialNumber(), m_key.getSerialNumber());
+    // What answers at its address speaks something else: a web server or
+    // another program took the port, or the port is not the controller's.
+    if (const QStringList others = m_controller.otherProtocolAddresses(m_key); !others.isEmpty())
+        return tr("%1 is not online: what answers at %2 is not a %3, it sends something else than a controller's "
+                  "messages. Check the address and its port; nothing of the project was changed.")
+            .arg(displayName(), others.join(QStringLiteral(", ")), typeName());
     // What listens at its address opens no session: no controller, or one
     // that cannot answer now (busy, cut off from its network) looks the same
     // from here, so neither is claimed.

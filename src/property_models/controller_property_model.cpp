@@ -42,6 +42,9 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
     // So is something else answering there, and its end.
     connect(&services.nodeController(), &NodeController::directAddressesChanged, this,
             &ControllerPropertyModel::refreshConnection);
+    // And where it is looked for.
+    connect(&services.nodeController(), &NodeController::soughtAddressesChanged, this,
+            &ControllerPropertyModel::refreshConnection);
     // A refused automatic log-in is said beside the connection, not left to
     // "Log in..." alone.
     connect(&services.nodeController(), &NodeController::automaticLoginRefused, this,
@@ -354,9 +357,11 @@ void ControllerPropertyModel::refreshConnection()
 {
     const NodeController& nodes = services().nodeController();
     const NodeKey& key = m_watcher->nodeKey();
-    QString connection = NodeController::connectionText(nodes.connectionState(key));
-    // Another unit at the address the project names: why it is not reached.
-    if (nodes.directAnswerOtherThan(key) || !nodes.nonControllerAddresses(key).isEmpty())
+    // The card's words, where it is looked for among them.
+    QString connection = nodes.connectionLine(key);
+    // Something else answers at the address the project names: why it is
+    // not reached.
+    if (!nodes.otherAnswerLine(key).isEmpty())
         connection += QLatin1Char('\n') + m_watcher->offlineText();
     // Found at an address the project no longer names: nothing looks for it
     // there again.

@@ -856,6 +856,37 @@ protected:
     }
 };
 
+// An address typed at which a web server answers every connection with its
+// reply and closes it: beside Commit the page says that what answers there
+// is no controller, by its address, and nothing is listed or assigned.
+TEST_F(SecondAddressPlayedController, AnAddressAnsweringWithAnotherProtocolIsSaidBesideCommit)
+{
+    QTcpServer web;
+    ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
+    QObject::connect(&web, &QTcpServer::newConnection, &web, [&] {
+        while (QTcpSocket* socket = web.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const QString other = QStringLiteral("127.0.0.1:%1").arg(web.serverPort());
+    runAssign([&](AssignControllerHelper& helper) {
+        typeOnFindPage(helper, other);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        const QString said =
+            QStringLiteral("What answers at %1 is not a Kivorra Control: check the address and its port.").arg(other);
+        EXPECT_TRUE(waitUntil([&] { return helper.incompleteReasonLabel()->text() == said; }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
+        closeDiscarding(helper);
+    });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
 TEST_F(SecondAddressPlayedController, ATypedAddressStillLookedForIsSaidWhileAnotherUnitIsListed)
 {
     // Takes sessions and says nothing: the address is looked for still.

@@ -491,7 +491,9 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
         ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) > 0; }, AnswerTimeoutMs));
         fixture.answerWaits.expire(Wait::SessionInfo);
     }
-    const QString said = QStringLiteral("%1 takes the connection but opens no session").arg(address);
+    // A server's own reply is no controller's message: said as something else.
+    const QString said = closes ? QStringLiteral("%1 takes the connection but opens no session").arg(address)
+                                : QStringLiteral("what answers at %1 is not a Kivorra Control").arg(address);
     EXPECT_TRUE(waitUntil([&] { return panelText(*engine).contains(said); }, AnswerTimeoutMs))
         << "nothing names the address: " << panelText(*engine).toStdString();
     std::printf("%s: %s\n", closes ? "closes" : "answers otherwise", qPrintable(panelText(*engine)));

@@ -61,6 +61,9 @@ QString AssignControllerHelperPage::nothingToAssign() const
     const QString type = deviceTypeName();
     const NodeController& nodes = m_model.nodeEditor().controller();
     if (deviceCount() == 0) {
+        if (const QStringList others = nodes.otherProtocolAddresses(NodeKey()); !others.isEmpty())
+            return tr("What answers at %1 is not a %2: check the address and its port.")
+                .arg(others.join(QStringLiteral(", ")), type);
         const QStringList others = nodes.nonControllerAddresses(NodeKey());
         if (!others.isEmpty())
             return tr("%1 takes the connection but opens no session as a %2 does: check the address and its port.")
