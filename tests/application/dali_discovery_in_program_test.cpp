@@ -2268,6 +2268,53 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
 }
 
 
+// Fourteen of the sixteen taken out: the ballasts page tells them in one
+// sentence naming each with its fixture, in English plural forms, and the
+// summary still lists each fixture on its own.
+TEST_F(DaliRecommissioning, FourteenRemovedBallastsAreToldInOneSentenceAndListedInTheSummary)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    bus.gear.erase(bus.gear.begin() + 2, bus.gear.end());
+    QStringList named;
+    QStringList listed;
+    for (int address = 2; address < Commissioned; ++address) {
+        named << QStringLiteral("%1 (fixture %2)").arg(address + 1).arg(numberOf(before.at(address)));
+        listed << QStringLiteral("fixture %1 at %2").arg(numberOf(before.at(address))).arg(address + 1);
+    }
+    const QString last = named.takeLast();
+    const QString sentence = QStringLiteral("Ballasts %1 and %2 did not answer: removed or without power.")
+                                 .arg(named.join(QStringLiteral(", ")), last);
+    QString found;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        if (HasFatalFailure())
+            return;
+        found = helper.ballastsPage()->resultLabel()->text();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    EXPECT_TRUE(found.endsWith(sentence)) << found.toStdString();
+    EXPECT_EQ(found.count(QStringLiteral("did not answer")), 1) << found.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: ")
+                                 + listed.join(QStringLiteral(", ")) + QLatin1Char('.')))
+        << summary.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
+}
+
 // The removed ballasts' fixtures are placed on a plan: taken off the patch,
 // they stay there, and the summary says so rather than that they left the
 // project.
@@ -2672,7 +2719,7 @@ protected:
                 return;
             walk.found = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            ASSERT_EQ(current(helper), Helper::ReplacementPage) << "a new ballast took a fixture without a question";
+            ASSERT_EQ(current(helper), Helper::ReplacementPage) << "Patch asks first whether the new ballast takes over the old fixture";
             for (QAbstractButton* each : helper.replacementPage()->itemWidgets())
                 walk.choices += each->text() + QStringLiteral(": ") + qobject_cast<CardButton*>(each)->card.subtitle
                                 + QLatin1Char('\n');
