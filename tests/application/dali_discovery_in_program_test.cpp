@@ -657,6 +657,62 @@ TEST_F(DaliDiscoveryInProgram, ExistingPatchIsKeptOrClearedAsChosen)
     EXPECT_TRUE(patchedFixtures().empty());
 }
 
+// A ballast found again but given another type: its old fixture leaves the
+// patch and a new one of that type takes its place, said once.
+TEST_F(DaliDiscoveryInProgram, ABallastGivenAnotherTypeIsToldOnceAsPatchedAnew)
+{
+    addGear({0, 1});
+    connectUnit();
+    const auto assign = [&](Helper& helper, const FixtureModelKey& key, int address) {
+        ASSERT_EQ(current(helper), Helper::AssignTypesPage);
+        AssignDaliBallastTypesPage& types = *helper.assignTypesPage();
+        if (address < 0) {
+            types.selectAllAction()->trigger();
+        } else {
+            QListView& list = *types.ballastList();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(rowOf(*list.model(), address)).center());
+        }
+        clickType(helper, key);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    };
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        assign(helper, driverKey(), -1);
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_EQ(before.size(), 2u);
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        assign(helper, plusKey(), 1);
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_NE(after.at(1), before.at(1));
+    const auto number = [&](std::int32_t fixture) {
+        const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture), open->db());
+        return record ? record->getUserNumber() : 0;
+    };
+    EXPECT_TRUE(summary.contains(QStringLiteral("Patched anew with the type given, a new fixture in the old one's "
+                                                "place: fixture 2 at 2 became fixture %1.")
+                                     .arg(number(after.at(1)))))
+        << summary.toStdString();
+    EXPECT_EQ(summary.count(QStringLiteral(" at 2")), 1) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
+}
+
 class DaliDiscoveryWithOneType : public DaliDiscoveryInProgram
 {
 protected:

@@ -328,8 +328,7 @@ std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCa
         return result;
     const DaliBallastLedger::Matches matched = matches();
     for (const DaliBallastLedger::Missing& each : missingBallasts())
-        if (model->state(each.address) == DaliBallastState::Addressed
-            && matched[std::size_t(each.address)].fixture < 0)
+        if (model->state(each.address) == DaliBallastState::Addressed && matched[std::size_t(each.address)].fixture < 0)
             result.push_back(each);
     return result;
 }
@@ -823,12 +822,11 @@ void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRe
 {
     for (const DaliBallastLedger::Missing& each : missingBallasts()) {
         // Its fixture went to the new ballast, as such or as another type.
-        const bool given = std::any_of(summary.replaced.begin(), summary.replaced.end(),
-                                       [&](const DaliBallastLedger::Missing& replaced) { return replaced == each; })
-                           || std::any_of(summary.retyped.begin(), summary.retyped.end(),
-                                          [&](const PatchSummary::Retyped& retyped) {
-                                              return retyped.fixture == each.fixture;
-                                          });
+        const bool given =
+            std::any_of(summary.replaced.begin(), summary.replaced.end(),
+                        [&](const DaliBallastLedger::Missing& replaced) { return replaced == each; })
+            || std::any_of(summary.retyped.begin(), summary.retyped.end(),
+                           [&](const PatchSummary::Retyped& retyped) { return retyped.fixture == each.fixture; });
         if (given)
             continue;
         const bool off = std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
