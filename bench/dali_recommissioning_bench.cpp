@@ -36,6 +36,7 @@
 #include "commands/create_remote_device_command.h"
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
+#include "helpers/dali_discovery/dali_ballast_replacement_page.h"
 #include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper.h"
@@ -200,12 +201,15 @@ int rows(Helper& helper)
     return helper.engine().ballastModel() ? helper.engine().ballastModel()->rowCount() : -1;
 }
 
-// Patch from the ballasts page: the existing patch kept where no new
-// ballast clashes with it (when asked), the single type for all, to the
+// Patch from the ballasts page: a new ballast in a removed one's place
+// patched as a new fixture (when asked), the existing patch kept where no
+// new ballast clashes with it (when asked), the single type for all, to the
 // summary page.
 bool patchAll(Helper& helper)
 {
     QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    if (current(helper) == Helper::ReplacementPage)
+        helper.replacementPage()->itemWidget(false)->click();
     if (current(helper) == Helper::PatchOverwritePage)
         helper.patchOverwritePage()
             ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))

@@ -27,6 +27,7 @@
 #include "helpers/dali_discovery/auto_assign_dali_ballast_types_page.h"
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
+#include "helpers/dali_discovery/dali_ballast_replacement_page.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
 #include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
@@ -87,6 +88,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +104,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace DaliDiscoveryInProgramTestFile {
@@ -652,6 +655,62 @@ TEST_F(DaliDiscoveryInProgram, ExistingPatchIsKeptOrClearedAsChosen)
     chooseAndCommit(0, "Clear patch", discard);
     EXPECT_TRUE(discard.contains("No discovered ballasts were assigned a type. This will clear the DALI patch."));
     EXPECT_TRUE(patchedFixtures().empty());
+}
+
+// A ballast found again but given another type: its old fixture leaves the
+// patch and a new one of that type takes its place, said once.
+TEST_F(DaliDiscoveryInProgram, ABallastGivenAnotherTypeIsToldOnceAsPatchedAnew)
+{
+    addGear({0, 1});
+    connectUnit();
+    const auto assign = [&](Helper& helper, const FixtureModelKey& key, int address) {
+        ASSERT_EQ(current(helper), Helper::AssignTypesPage);
+        AssignDaliBallastTypesPage& types = *helper.assignTypesPage();
+        if (address < 0) {
+            types.selectAllAction()->trigger();
+        } else {
+            QListView& list = *types.ballastList();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(rowOf(*list.model(), address)).center());
+        }
+        clickType(helper, key);
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    };
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        assign(helper, driverKey(), -1);
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_EQ(before.size(), 2u);
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        assign(helper, plusKey(), 1);
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_NE(after.at(1), before.at(1));
+    const auto number = [&](std::int32_t fixture) {
+        const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture), open->db());
+        return record ? record->getUserNumber() : 0;
+    };
+    EXPECT_TRUE(summary.contains(QStringLiteral("Patched anew with the type given, a new fixture in the old one's "
+                                                "place: fixture 2 at 2 became fixture %1.")
+                                     .arg(number(after.at(1)))))
+        << summary.toStdString();
+    EXPECT_EQ(summary.count(QStringLiteral(" at 2")), 1) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Added"))) << summary.toStdString();
 }
 
 class DaliDiscoveryWithOneType : public DaliDiscoveryInProgram
@@ -2108,6 +2167,9 @@ protected:
                 return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            // The new ballasts at the removed ones' addresses stay new fixtures.
+            ASSERT_EQ(current(helper), Helper::ReplacementPage);
+            helper.replacementPage()->itemWidget(false)->click();
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
             choices = choicesOf(helper);
             for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
@@ -2126,13 +2188,20 @@ protected:
             closeSummary(helper);
             EXPECT_FALSE(helper.isVisible());
         });
-        const QString gone = QStringLiteral("Ballast %1 (fixture %2) did not answer: removed or without power.");
-        EXPECT_TRUE(found.contains(gone.arg(15).arg(number15))) << found.toStdString();
-        EXPECT_TRUE(found.contains(gone.arg(16).arg(number16))) << found.toStdString();
-        EXPECT_TRUE(addressed.contains(QStringLiteral("Another ballast answers at short address 15 now: it is patched "
-                                                      "as a new fixture, not as fixture %1.")
-                                           .arg(number15)))
+        // One sentence names both, before and after the new ones took their addresses.
+        EXPECT_TRUE(found.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
+                                                  "removed or without power.")
+                                       .arg(number15)
+                                       .arg(number16)))
+            << found.toStdString();
+        EXPECT_TRUE(addressed.contains(QStringLiteral("A new ballast answers at short address(es) 15 (fixture %1) and "
+                                                      "16 (fixture %2) in place of the project's ballast, which did "
+                                                      "not answer: Patch asks whether it takes over that fixture or "
+                                                      "becomes a new one.")
+                                           .arg(number15)
+                                           .arg(number16)))
             << addressed.toStdString();
+        EXPECT_FALSE(addressed.contains(QStringLiteral("removed or without power"))) << addressed.toStdString();
         EXPECT_TRUE(choices.contains(choiceText)) << choices.toStdString();
         // Every fixture's ballast: the fourteen that answered keep theirs,
         // the two removed ones drive nothing, the new ballasts are new fixtures.
@@ -2254,6 +2323,53 @@ TEST_F(DaliRecommissioning, ASecondPassWithNothingChangedChangesNothing)
     EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
 }
 
+
+// Fourteen of the sixteen taken out: the ballasts page tells them in one
+// sentence naming each with its fixture, in English plural forms, and the
+// summary still lists each fixture on its own.
+TEST_F(DaliRecommissioning, FourteenRemovedBallastsAreToldInOneSentenceAndListedInTheSummary)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    bus.gear.erase(bus.gear.begin() + 2, bus.gear.end());
+    QStringList named;
+    QStringList listed;
+    for (int address = 2; address < Commissioned; ++address) {
+        named << QStringLiteral("%1 (fixture %2)").arg(address + 1).arg(numberOf(before.at(address)));
+        listed << QStringLiteral("fixture %1 at %2").arg(numberOf(before.at(address))).arg(address + 1);
+    }
+    const QString last = named.takeLast();
+    const QString sentence = QStringLiteral("Ballasts %1 and %2 did not answer: removed or without power.")
+                                 .arg(named.join(QStringLiteral(", ")), last);
+    QString found;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        if (HasFatalFailure())
+            return;
+        found = helper.ballastsPage()->resultLabel()->text();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    EXPECT_TRUE(found.endsWith(sentence)) << found.toStdString();
+    EXPECT_EQ(found.count(QStringLiteral("did not answer")), 1) << found.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: ")
+                                 + listed.join(QStringLiteral(", ")) + QLatin1Char('.')))
+        << summary.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
+}
 
 // The removed ballasts' fixtures are placed on a plan: taken off the patch,
 // they stay there, and the summary says so rather than that they left the
@@ -2386,14 +2502,22 @@ protected:
         if (HasFatalFailure())
             return;
         const QString text = helper.ballastsPage()->resultLabel()->text();
-        ASSERT_TRUE(text.contains(QStringLiteral("did not answer: removed or without power."))) << text.toStdString();
+        ASSERT_TRUE(text.contains(QStringLiteral("in place of the project's ballast, which did not answer")))
+            << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
     }
     // The moved ballast's fixture is not patched at its new address yet:
     // closing from the ballasts page asks first.
+    // Patch, the new ballast at the removed one's address kept a new fixture.
+    static void patchWithTheNewBallastNew(Helper& helper)
+    {
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        helper.replacementPage()->itemWidget(false)->click();
+    }
     static void closeLeavingTheMove(Helper& helper)
     {
-        if (current(helper) != Helper::BallastsPage)
+        for (int back = 0; back < 3 && current(helper) != Helper::BallastsPage; ++back)
             QTest::mouseClick(helper.backButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::BallastsPage);
         answerNextMessage(QStringLiteral("Close anyway"));
@@ -2447,6 +2571,63 @@ TEST_F(DaliChangedBus, TheAddressingResultCanBeReadWholeAndScrolledByWheelAndKey
     });
 }
 
+// The scroll bar's handle dragged to the bottom of its groove, as the mouse
+// does it: press on the handle, move, release.
+void dragToTheEnd(QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    const QRect handle = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    ASSERT_FALSE(handle.isEmpty());
+    QTest::mousePress(&bar, Qt::LeftButton, {}, handle.center());
+    const QPoint end(handle.center().x(), bar.height() + handle.height());
+    QMouseEvent move(QEvent::MouseMove, end, bar.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &move);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, end);
+}
+
+// The text's last line lies in the area's view.
+void expectLastLineInView(QScrollArea& area, const QLabel& label, const std::string& where)
+{
+    QCoreApplication::processEvents();
+    const QRect last(label.mapTo(area.viewport(), QPoint(0, label.heightForWidth(label.width()) - 1)), QSize(1, 1));
+    EXPECT_TRUE(area.viewport()->rect().contains(last)) << where << ": the last line is in view";
+}
+
+// Read where the user is: the window as it stood when the result came,
+// which it did while the progress page showed. The wheel over the text, the
+// scroll bar's handle dragged down, and the keys each reach its last line.
+void expectTheWholeResultReachable(DiscoveredDaliBallastsPage& page, const std::string& where)
+{
+    QScrollArea& area = *page.resultArea();
+    QLabel& label = *page.resultLabel();
+    expectReachableWhole(area, label, where);
+    QScrollBar& bar = *area.verticalScrollBar();
+    if (bar.maximum() == 0) {
+        EXPECT_GE(area.viewport()->height(), label.heightForWidth(label.width())) << where;
+        return;
+    }
+    bar.setValue(0);
+    // Over the text: the label passes the wheel on to the area it lies in.
+    for (int turns = 0; turns < 200 && bar.value() < bar.maximum(); ++turns)
+        wheelDown(*area.viewport());
+    EXPECT_EQ(bar.value(), bar.maximum()) << where << ": the wheel over the text scrolls to its end";
+    expectLastLineInView(area, label, where + ", by the wheel");
+    bar.setValue(0);
+    dragToTheEnd(bar);
+    EXPECT_EQ(bar.value(), bar.maximum()) << where << ": the scroll bar's handle reaches the end";
+    expectLastLineInView(area, label, where + ", by the scroll bar");
+    bar.setValue(0);
+    expectScrollsByWheelAndKeys(area, label, *page.view(), where);
+}
+
 // Asked about the existing patch, each answer says what it does to it and
 // names the fixture it deletes, in English forms; here both delete the one
 // whose short address a new ballast took, and the keeping one says why.
@@ -2460,7 +2641,9 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
         discoverAndAddress(helper);
         if (HasFatalFailure())
             return;
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        patchWithTheNewBallastNew(helper);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         QCoreApplication::processEvents();
         choices = choicesOf(helper);
@@ -2494,7 +2677,9 @@ TEST_F(DaliChangedBus, TheNewFixturesTakeNumbersAfterTheHighestAndTheHeadingName
         discoverAndAddress(helper);
         if (HasFatalFailure())
             return;
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        patchWithTheNewBallastNew(helper);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         helper.patchOverwritePage()->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::DiscardAllPatch))
             ->click();
@@ -2519,6 +2704,256 @@ TEST_F(DaliChangedBus, TheNewFixturesTakeNumbersAfterTheHighestAndTheHeadingName
                                      .arg(gone)))
         << summary.toStdString();
     EXPECT_EQ(heading, QStringLiteral("What the patch kept, added and removed:")) << summary.toStdString();
+}
+
+// A floor of sixteen commissioned on the played controller; a week later the
+// controller restarted with its bus changed on site: the ballast at 16 taken
+// out, the one at 14 swapped for a new one that answers at 14, the one at 5
+// readdressed to 16. Each ballast is told once, in one sentence of its kind;
+// the new ballast at 14 takes over fixture 14 only when the user says so.
+class DaliRecommissioningOnThePlayedController : public DaliRoadOnThePlayedController
+{
+protected:
+    static constexpr int Commissioned = 16;
+    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:16:0")}; }
+
+    std::uint32_t numberOf(std::int32_t fixture) const
+    {
+        const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(fixture), open->db());
+        return record ? record->getUserNumber() : 0;
+    }
+
+    // Discover, the single shipped type for all, the summary's Close.
+    void commission()
+    {
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            closeSummary(helper);
+        });
+        ASSERT_EQ(fixtureAt().size(), std::size_t(Commissioned));
+    }
+
+    // The controller stopped and started again on its port with the bus
+    // changed as the site changed it.
+    void restartWithTheBusChanged()
+    {
+        const std::uint16_t port = played.sessionPort;
+        played.process.terminate();
+        ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, PlayedAnswerMs));
+        ASSERT_TRUE(changed.start(KIVORRA_FAKE_CONTROLLER,
+                                  {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
+                                   QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                   QStringLiteral("--session-port"), QString::number(port),
+                                   QStringLiteral("--dali-bus"),
+                                   QStringLiteral("own:16:0:removed=16,replaced=14,moved=5>16")}))
+            << changed.error.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))
+            << changed.output.toStdString();
+    }
+
+    struct Walk
+    {
+        QString found;
+        QString choices;
+        QString summary;
+    };
+
+    // Rediscovery, the replaced ballast's question answered, the patch kept,
+    // the single type for all, the summary read and closed.
+    Walk rediscoverAndPatch(bool giveOldFixture)
+    {
+        Walk walk;
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned - 1);
+            if (HasFatalFailure())
+                return;
+            walk.found = helper.ballastsPage()->resultLabel()->text();
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::ReplacementPage) << "Patch asks first whether the new ballast takes over the old fixture";
+            for (QAbstractButton* each : helper.replacementPage()->itemWidgets())
+                walk.choices += each->text() + QStringLiteral(": ") + qobject_cast<CardButton*>(each)->card.subtitle
+                                + QLatin1Char('\n');
+            helper.replacementPage()->itemWidget(giveOldFixture)->click();
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            helper.patchOverwritePage()
+                ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+                ->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            walk.summary = helper.summaryPage()->summaryLabel()->text();
+            closeSummary(helper);
+        });
+        return walk;
+    }
+
+    // Short address to the number of the fixture patched there, read while
+    // they all are in the project.
+    std::map<int, std::uint32_t> numbersAt(const std::map<int, std::int32_t>& fixtures) const
+    {
+        std::map<int, std::uint32_t> numbers;
+        for (const auto& [address, fixture] : fixtures)
+            numbers[address] = numberOf(fixture);
+        return numbers;
+    }
+
+    // What the ballasts page says of the changed bus: each ballast once.
+    static void expectEachBallastToldOnce(const QString& found, const std::map<int, std::uint32_t>& number)
+    {
+        const QString removed = QStringLiteral("Ballast 16 (fixture %1) did not answer: removed or without power.")
+                                    .arg(number.at(15));
+        const QString replaced =
+            QStringLiteral("A new ballast answers at short address 14 (fixture %1) in place of the project's "
+                           "ballast, which did not answer: Patch asks whether it takes over that fixture or becomes "
+                           "a new one.")
+                .arg(number.at(13));
+        const QString moved = QStringLiteral("%1 ballast found at another short address than its fixture is patched "
+                                             "at: %2 ");
+        EXPECT_EQ(found.count(removed), 1) << found.toStdString();
+        EXPECT_EQ(found.count(replaced), 1) << found.toStdString();
+        EXPECT_TRUE(found.contains(moved.arg(1).arg(number.at(4)))) << found.toStdString();
+        EXPECT_EQ(found.count(QStringLiteral(" from 5 to 16.")), 1) << found.toStdString();
+        EXPECT_FALSE(found.contains(QStringLiteral("patched as a new fixture"))) << found.toStdString();
+        EXPECT_EQ(found.count(QStringLiteral("did not answer")), 2) << found.toStdString();
+    }
+
+    StartedPlayedController changed;
+};
+
+TEST_F(DaliRecommissioningOnThePlayedController, GivenItsOldFixtureTheNewBallastKeepsItsPlaceAndIsReportedReplaced)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    restartWithTheBusChanged();
+    if (HasFatalFailure())
+        return;
+    const Walk walk = rediscoverAndPatch(true);
+    if (HasFatalFailure())
+        return;
+    expectEachBallastToldOnce(walk.found, number);
+    const std::uint32_t at14 = number.at(13);
+    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Give the new ballast its old fixture: 1 fixture keeps its place, "
+                                                     "groups and scenes and drives the new ballast at its short "
+                                                     "address: fixture %1 at 14.\n")
+                                          .arg(at14)))
+        << walk.choices.toStdString();
+    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Patch the new ballast as a new fixture: 1 new fixture, not placed "
+                                                     "on a plan and in no group, takes short address 14. Takes "
+                                                     "fixture %1 off the patch, left on the plan without patch.\n")
+                                          .arg(at14)))
+        << walk.choices.toStdString();
+    // The same fixture, still placed, drives the new ballast; the moved one
+    // follows its ballast; the removed one's leaves the patch.
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.at(13), before.at(13));
+    EXPECT_TRUE(UsageTracker::hasFixtureInstances(std::uint32_t(before.at(13))));
+    EXPECT_EQ(after.at(15), before.at(4));
+    EXPECT_FALSE(after.count(4));
+    EXPECT_FALSE(patchedFixtures().count(before.at(15)));
+    for (const int address : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14})
+        EXPECT_EQ(after.at(address), before.at(address)) << address;
+    EXPECT_EQ(fixtureCount(), Commissioned) << "no new fixture was made";
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short "
+                                                     "address, with its place, groups and scenes: fixture %1 at 14.")
+                                          .arg(at14)))
+        << walk.summary.toStdString();
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("fixture %1 from 5 to 16").arg(number.at(4))))
+        << walk.summary.toStdString();
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Removed or without power, taken off the patch and left on the "
+                                                     "plan without patch: fixture %1 at 16.")
+                                          .arg(number.at(15))))
+        << walk.summary.toStdString();
+    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QStringLiteral("fixture %1 ").arg(at14)), 1) << walk.summary.toStdString();
+}
+
+TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastIsAddedAndTheOldOneRemoved)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    restartWithTheBusChanged();
+    if (HasFatalFailure())
+        return;
+    const Walk walk = rediscoverAndPatch(false);
+    if (HasFatalFailure())
+        return;
+    expectEachBallastToldOnce(walk.found, number);
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_TRUE(after.count(13));
+    EXPECT_NE(after.at(13), before.at(13));
+    EXPECT_FALSE(patchedFixtures().count(before.at(13)));
+    EXPECT_EQ(after.at(15), before.at(4));
+    const std::uint32_t at14 = number.at(13);
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: "
+                                                     "fixture %1 at 14.")
+                                          .arg(numberOf(after.at(13)))))
+        << walk.summary.toStdString();
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
+                                                     "project: fixture %1 at 14, fixture %2 at 16.")
+                                          .arg(at14)
+                                          .arg(number.at(15))))
+        << walk.summary.toStdString();
+    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Replaced"))) << walk.summary.toStdString();
+}
+
+// Readdressing all of thirty-two ballasts names each one's new address: a
+// result longer than its room, which comes while the progress page shows.
+// Read where the user is, first in the window the program opens with, then
+// in that screen at the desktop's scale factors of 1.5 and 2 (as many
+// logical pixels as those give), and in a large window with the text half
+// as large again, the whole of it is reached.
+TEST_F(DaliSecondPassOnABusWithRoom, AResultThatCameWhileAnotherPageShowedScrollsToItsLastLine)
+{
+    runHelper([&](Helper& helper) { patchAll(helper, 30); });
+    runHelper([&](Helper& helper) {
+        DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        discover(helper, 30);
+        if (HasFatalFailure())
+            return;
+        QStringList question;
+        readdressAll(helper, question);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return page.resultLabel()->text().startsWith(QStringLiteral("32 ballast(s) got a short address"))
+                       && current(helper) == Helper::BallastsPage;
+            },
+            ReaddressMs))
+            << played.output.toStdString();
+        const std::vector<std::tuple<QSize, double, std::string>> sizes{
+            {QSize(1024, 768), 1.0, "1024 x 768"},
+            {QSize(683, 512), 1.0, "1024 x 768 at scale 1.5"},
+            {QSize(512, 384), 1.0, "1024 x 768 at scale 2"},
+            {QSize(1600, 1000), 1.5, "1600 x 1000, text at 1.5"}};
+        for (const auto& [size, scale, where] : sizes) {
+            if (size != QSize(1024, 768))
+                resizeWindow(*engine, helper, size, scale);
+            ASSERT_GT(page.resultArea()->verticalScrollBar()->maximum(), 0)
+                << where << ": the result is longer than its room";
+            expectTheWholeResultReachable(page, where);
+        }
+        answerNextMessage(QStringLiteral("Close anyway"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -406,6 +406,79 @@
             <numerusform>%n ballasts found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Ballast(s) %1 did not answer: removed or without power.</source>
+        <translation>
+            <numerusform>Ballast %1 did not answer: removed or without power.</numerusform>
+            <numerusform>Ballasts %1 did not answer: removed or without power.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A new ballast answers at short address(es) %1 in place of the project&apos;s ballast, which did not answer: Patch asks whether it takes over that fixture or becomes a new one.</source>
+        <translation>
+            <numerusform>A new ballast answers at short address %1 in place of the project&apos;s ballast, which did not answer: Patch asks whether it takes over that fixture or becomes a new one.</numerusform>
+            <numerusform>New ballasts answer at short addresses %1 in place of the project&apos;s ballasts, which did not answer: Patch asks whether each takes over its fixture or becomes a new one.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) keep their place, groups and scenes and drive the new ballast at their short address: %1.</source>
+        <translation>
+            <numerusform>%n fixture keeps its place, groups and scenes and drives the new ballast at its short address: %1.</numerusform>
+            <numerusform>%n fixtures keep their place, groups and scenes and drive the new ballasts at their short addresses: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new fixture(s), not placed on a plan and in no group, take short address(es) %1.</source>
+        <translation>
+            <numerusform>%n new fixture, not placed on a plan and in no group, takes short address %1.</numerusform>
+            <numerusform>%n new fixtures, not placed on a plan and in no group, take short addresses %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Fixture(s) %1 stay with the new ballasts at their short addresses.</source>
+        <translation>
+            <numerusform>Fixture %1 stays with the new ballast at its short address.</numerusform>
+            <numerusform>Fixtures %1 stay with the new ballasts at their short addresses.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, groups and scenes: %1.</source>
+        <translation>
+            <numerusform>Replaced: %n fixture now drives the new ballast at its short address, with its place, groups and scenes: %1.</numerusform>
+            <numerusform>Replaced: %n fixtures now drive the new ballasts at their short addresses, with their place, groups and scenes: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DaliBallastReplacementPage</name>
+    <message numerus="yes">
+        <source>%n new ballast(s) answer where the project&apos;s ballasts did not.</source>
+        <translation>
+            <numerusform>A new ballast answers where the project&apos;s ballast did not.</numerusform>
+            <numerusform>%n new ballasts answer where the project&apos;s ballasts did not.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Should each new ballast take over the fixture of the ballast it replaced?</source>
+        <translation>
+            <numerusform>Should the new ballast take over the fixture of the ballast it replaced?</numerusform>
+            <numerusform>Should each new ballast take over the fixture of the ballast it replaced?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Give the new ballast(s) their old fixture(s)</source>
+        <translation>
+            <numerusform>Give the new ballast its old fixture</numerusform>
+            <numerusform>Give the new ballasts their old fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Patch the new ballast(s) as new fixture(s)</source>
+        <translation>
+            <numerusform>Patch the new ballast as a new fixture</numerusform>
+            <numerusform>Patch the new ballasts as new fixtures</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DaliDiscoveryDeviceInterface</name>

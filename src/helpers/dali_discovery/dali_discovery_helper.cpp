@@ -11,6 +11,7 @@
 #include "helpers/dali_discovery/confirm_dali_patch_overwrite_page.h"
 #include "helpers/dali_discovery/dali_ballast_address_page.h"
 #include "helpers/dali_discovery/dali_ballast_clash_resolution_page.h"
+#include "helpers/dali_discovery/dali_ballast_replacement_page.h"
 #include "helpers/dali_discovery/dali_bus_list.h"
 #include "helpers/dali_discovery/dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
@@ -162,6 +163,10 @@ void DaliDiscoveryHelper::createAddressingPages()
 
 void DaliDiscoveryHelper::createPatchingPages()
 {
+    m_replacement = new DaliBallastReplacementPage(*this, *m_engine);
+    m_replacement->setButtonMask(Nav::Back);
+    connect(m_replacement, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onReplacementChosen);
+    addPage(ReplacementPage, m_replacement);
     m_overwrite = new ConfirmDaliPatchOverwritePage(*this, *m_engine);
     m_overwrite->setButtonMask(Nav::Back);
     connect(m_overwrite, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onPatchOverwriteChosen);
@@ -272,6 +277,23 @@ void DaliDiscoveryHelper::intoPatching()
     if (!freshResult())
         return;
     m_engine->device().highlightBuffer().clear();
+    // A new ballast never takes over the fixture of the one it replaced
+    // unless the user says so: asked first, as it changes what the patch
+    // choice keeps and deletes.
+    if (!m_engine->replacementCandidates().empty())
+        goToPage(ReplacementPage);
+    else
+        intoPatchChoice();
+}
+
+void DaliDiscoveryHelper::onReplacementChosen(const QVariant& value)
+{
+    m_engine->setGivesOldFixtures(value.toBool());
+    intoPatchChoice();
+}
+
+void DaliDiscoveryHelper::intoPatchChoice()
+{
     if (m_engine->hasExistingPatch())
         goToPage(PatchOverwritePage);
     else if (m_engine->hasSingleType())

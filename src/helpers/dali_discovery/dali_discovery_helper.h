@@ -17,6 +17,7 @@ class AutoAssignDaliBallastTypesPage;
 class ConfirmDaliPatchOverwritePage;
 class DaliBallastAddressPage;
 class DaliBallastClashResolutionPage;
+class DaliBallastReplacementPage;
 class DaliController;
 class DaliDiscoveryHelperEngine;
 class DaliDiscoveryStartPage;
@@ -46,6 +47,7 @@ public:
         AutoAssignPage = 9,
         AssignTypesPage = 10,
         SummaryPage = 11,
+        ReplacementPage = 12,
     };
 
     DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
@@ -73,6 +75,7 @@ public:
     AutoAssignDaliBallastTypesPage* autoAssignPage() const { return m_autoAssign; }
     AssignDaliBallastTypesPage* assignTypesPage() const { return m_assign; }
     DaliPatchSummaryPage* summaryPage() const { return m_summary; }
+    DaliBallastReplacementPage* replacementPage() const { return m_replacement; }
 
 private:
     void createDiscoveryPages();
@@ -85,6 +88,9 @@ private:
     void startDiscovery();
     void onBallastActivated(int address);
     void intoPatching();
+    void onReplacementChosen(const QVariant& value);
+    // After the replaced ballasts' question: the existing patch's, then the types.
+    void intoPatchChoice();
     void onPatchOverwriteChosen(const QVariant& value);
     void onSingleTypeChosen(const QVariant& value);
     bool returnToBallasts();
@@ -117,4 +123,5 @@ private:
     AutoAssignDaliBallastTypesPage* m_autoAssign = nullptr;
     AssignDaliBallastTypesPage* m_assign = nullptr;
     DaliPatchSummaryPage* m_summary = nullptr;
+    DaliBallastReplacementPage* m_replacement = nullptr;
 };

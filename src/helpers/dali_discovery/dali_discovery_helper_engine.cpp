@@ -178,6 +178,8 @@ void DaliDiscoveryHelperEngine::onBallastsChanged()
     m_ledger.follow(foundSet(), randoms());
     markAddressedHere();
     m_types.fill(FixtureModelKey());
+    // A new answer is asked for the ballasts found now.
+    m_givesOldFixtures = false;
     emit assignedTypesChanged();
 }
 
@@ -298,19 +300,99 @@ std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::missingBallas
 
 QString DaliDiscoveryHelperEngine::missingText() const
 {
-    const DaliBallastModel* model = ballastModel();
+    // One sentence for each kind, naming every ballast of it: a bus of 64
+    // would otherwise read the same sentence for each. A ballast of the
+    // project that moved to such an address is told among the moves.
+    const std::vector<DaliBallastLedger::Missing> taken = replacementCandidates();
+    std::vector<DaliBallastLedger::Missing> silent;
+    for (const DaliBallastLedger::Missing& each : missingBallasts())
+        if (std::find(taken.begin(), taken.end(), each) == taken.end())
+            silent.push_back(each);
     QStringList parts;
-    for (const DaliBallastLedger::Missing& each : missingBallasts()) {
-        parts << tr("Ballast %1 (fixture %2) did not answer: removed or without power.")
-                     .arg(each.address + 1)
-                     .arg(fixtureName(each.fixture));
-        if (model && model->state(each.address) == DaliBallastState::Addressed)
-            parts << tr("Another ballast answers at short address %1 now: it is patched as a new fixture, not as "
-                        "fixture %2.")
-                         .arg(each.address + 1)
-                         .arg(fixtureName(each.fixture));
-    }
+    if (!silent.empty())
+        parts << tr("Ballast(s) %1 did not answer: removed or without power.", nullptr, int(silent.size()))
+                     .arg(addressList(silent));
+    if (!taken.empty())
+        parts << tr("A new ballast answers at short address(es) %1 in place of the project's ballast, which did not "
+                    "answer: Patch asks whether it takes over that fixture or becomes a new one.",
+                    nullptr, int(taken.size()))
+                     .arg(addressList(taken));
     return parts.join(QLatin1Char(' '));
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCandidates() const
+{
+    const DaliBallastModel* model = ballastModel();
+    std::vector<DaliBallastLedger::Missing> result;
+    if (!model)
+        return result;
+    const DaliBallastLedger::Matches matched = matches();
+    for (const DaliBallastLedger::Missing& each : missingBallasts())
+        if (model->state(each.address) == DaliBallastState::Addressed && matched[std::size_t(each.address)].fixture < 0)
+            result.push_back(each);
+    return result;
+}
+
+DaliBallastLedger::Matches DaliDiscoveryHelperEngine::patchMatches() const
+{
+    DaliBallastLedger::Matches result = matches();
+    if (m_givesOldFixtures)
+        for (const DaliBallastLedger::Missing& each : replacementCandidates())
+            result[std::size_t(each.address)] = {each.fixture, each.address};
+    return result;
+}
+
+bool DaliDiscoveryHelperEngine::isReplacement(std::int32_t fixture) const
+{
+    if (!m_givesOldFixtures)
+        return false;
+    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const DaliBallastLedger::Missing& each) { return each.fixture == fixture; });
+}
+
+QString DaliDiscoveryHelperEngine::replacementChoiceText(bool give) const
+{
+    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
+    const int count = int(candidates.size());
+    if (give)
+        return tr("%n fixture(s) keep their place, groups and scenes and drive the new ballast at their short "
+                  "address: %1.",
+                  nullptr, count)
+            .arg(fixtureAtList(candidates));
+    std::vector<std::int32_t> old;
+    QStringList addresses;
+    for (const DaliBallastLedger::Missing& each : candidates) {
+        old.push_back(each.fixture);
+        addresses << QString::number(each.address + 1);
+    }
+    return tr("%n new fixture(s), not placed on a plan and in no group, take short address(es) %1.", nullptr, count)
+               .arg(joined(addresses))
+           + QLatin1Char(' ') + deletesText(old);
+}
+
+QString DaliDiscoveryHelperEngine::addressList(const std::vector<DaliBallastLedger::Missing>& ballasts) const
+{
+    QStringList texts;
+    for (const DaliBallastLedger::Missing& each : ballasts)
+        texts << tr("%1 (fixture %2)").arg(each.address + 1).arg(fixtureName(each.fixture));
+    return joined(texts);
+}
+
+QString DaliDiscoveryHelperEngine::fixtureAtList(const std::vector<DaliBallastLedger::Missing>& ballasts) const
+{
+    QStringList texts;
+    for (const DaliBallastLedger::Missing& each : ballasts)
+        texts << tr("fixture %1 at %2").arg(fixtureName(each.fixture)).arg(each.address + 1);
+    return joined(texts);
+}
+
+QString DaliDiscoveryHelperEngine::joined(QStringList names) const
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return tr("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 QString DaliDiscoveryHelperEngine::fixtureList(const std::vector<std::int32_t>& fixtures) const
@@ -324,10 +406,7 @@ QString DaliDiscoveryHelperEngine::fixtureList(const std::vector<std::int32_t>& 
     const int more = int(fixtures.size()) - int(names.size());
     if (more > 0)
         return tr("%1 and %n more", nullptr, more).arg(names.join(QStringLiteral(", ")));
-    if (names.size() < 2)
-        return names.join(QString());
-    const QString last = names.takeLast();
-    return tr("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
+    return joined(names);
 }
 
 QString DaliDiscoveryHelperEngine::deletesText(const std::vector<std::int32_t>& fixtures) const
@@ -356,28 +435,39 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
     const int found = int(std::count_if(matched.begin(), matched.end(),
                                         [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
     // Discarding takes off every fixture not found again; keeping only those
-    // whose short address a new ballast answers at now.
+    // whose short address another ballast answers at now. A fixture given
+    // to the new ballast that replaced its own stays with either.
     std::vector<std::int32_t> notFound;
     for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matched, patched()))
-        notFound.push_back(each.fixture);
+        if (!isReplacement(each.fixture))
+            notFound.push_back(each.fixture);
     std::vector<std::int32_t> taken;
     const DaliBallastModel* model = ballastModel();
     for (const DaliBallastLedger::Missing& each : missingBallasts())
-        if (model && model->state(each.address) == DaliBallastState::Addressed)
+        if (model && model->state(each.address) == DaliBallastState::Addressed && !isReplacement(each.fixture))
             taken.push_back(each.fixture);
-    if (discard)
-        return tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found again stay.",
-                  nullptr, found)
-               + QLatin1Char(' ') + deletesText(notFound);
-    QString text = tr("Keeps the patch where no ballast answers or several share a short address, and patches the "
-                      "ballasts found over the rest; the %n fixture(s) found again stay.",
-                      nullptr, found)
-                   + QLatin1Char(' ') + deletesText(taken);
-    if (!taken.empty())
+    std::vector<std::int32_t> given;
+    for (const DaliBallastLedger::Missing& each : replacementCandidates())
+        if (isReplacement(each.fixture))
+            given.push_back(each.fixture);
+    const int newOnes = m_givesOldFixtures ? 0 : int(replacementCandidates().size());
+    QString text = discard ? tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found "
+                                "again stay.",
+                                nullptr, found)
+                                 + QLatin1Char(' ') + deletesText(notFound)
+                           : tr("Keeps the patch where no ballast answers or several share a short address, and "
+                                "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
+                                nullptr, found)
+                                 + QLatin1Char(' ') + deletesText(taken);
+    if (!given.empty())
+        text += QLatin1Char(' ')
+                + tr("Fixture(s) %1 stay with the new ballasts at their short addresses.", nullptr, int(given.size()))
+                      .arg(fixtureList(given));
+    if (!discard && newOnes > 0)
         text += QLatin1Char(' ')
                 + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
                      "either.",
-                     nullptr, int(taken.size()));
+                     nullptr, newOnes);
     return text;
 }
 
@@ -396,7 +486,7 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     };
     QStringList parts;
     if (!summary.changed) {
-        parts << (summary.removedKept.empty()
+        parts << (summary.removedKept.empty() && summary.replaced.empty()
                       ? tr("Every ballast answered where its fixture is patched: nothing was changed.")
                       : tr("The patch was not changed."));
     } else if (!summary.kept.empty()) {
@@ -412,7 +502,20 @@ QString DaliDiscoveryHelperEngine::summaryText() const
                      + QLatin1Char('.');
     }
     if (!summary.replaced.empty())
-        parts << tr("Replaced by a new fixture of the type given: %1.").arg(names(summary.replaced));
+        parts << tr("Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, "
+                    "groups and scenes: %1.",
+                    nullptr, int(summary.replaced.size()))
+                     .arg(names(summary.replaced));
+    if (!summary.retyped.empty()) {
+        QStringList retyped;
+        for (const PatchSummary::Retyped& each : summary.retyped)
+            retyped << tr("fixture %1 at %2 became fixture %3")
+                           .arg(name(each.fixture))
+                           .arg(each.address + 1)
+                           .arg(name(each.added));
+        parts << tr("Patched anew with the type given, a new fixture in the old one's place: %1.")
+                     .arg(retyped.join(QStringLiteral(", ")));
+    }
     if (!summary.added.empty())
         parts << tr("Added: %n new fixture(s), not placed on a plan and in no group: %1.", nullptr,
                     int(summary.added.size()))
@@ -435,7 +538,7 @@ QString DaliDiscoveryHelperEngine::summaryHeading() const
     QStringList listed;
     if (summary.changed && !summary.kept.empty())
         listed << tr("kept");
-    if (!summary.replaced.empty())
+    if (!summary.replaced.empty() || !summary.retyped.empty())
         listed << tr("replaced");
     if (!summary.added.empty())
         listed << tr("added");
@@ -455,6 +558,9 @@ std::vector<std::int32_t> DaliDiscoveryHelperEngine::addedFixtures() const
     for (const DaliBallastLedger::Missing& each : m_summary.added)
         if (each.fixture >= 0)
             result.push_back(each.fixture);
+    for (const PatchSummary::Retyped& each : m_summary.retyped)
+        if (each.added >= 0)
+            result.push_back(each.added);
     return result;
 }
 
@@ -606,7 +712,7 @@ void DaliDiscoveryHelperEngine::assignSingleTypeToAll()
 {
     m_types.fill(FixtureModelKey());
     const DaliBallastModel* model = ballastModel();
-    const DaliBallastLedger::Matches matched = matches();
+    const DaliBallastLedger::Matches matched = patchMatches();
     for (int address = 0; address < AddressCount; ++address) {
         if (model && model->clashSet().test(std::size_t(address)))
             continue;
@@ -643,7 +749,7 @@ bool DaliDiscoveryHelperEngine::commit()
         return false;
     const AddressSet addressed = model ? model->addressedSet() : AddressSet();
     const AddressSet clashes = model ? model->clashSet() : AddressSet();
-    const DaliBallastLedger::Matches matched = matches();
+    const DaliBallastLedger::Matches matched = patchMatches();
     PatchSummary summary;
     DiscoveryResult discovery;
     std::vector<std::int32_t> kept;
@@ -663,10 +769,12 @@ bool DaliDiscoveryHelperEngine::commit()
         if (match.fixture >= 0 && fixtureKey(match.fixture) == key) {
             device.matchedFixture = match.fixture;
             kept.push_back(match.fixture);
-            summary.kept.push_back({match.fixture, match.patchedAt, address});
+            if (isReplacement(match.fixture))
+                summary.replaced.push_back({address, match.fixture});
+            else
+                summary.kept.push_back({match.fixture, match.patchedAt, address});
         } else if (match.fixture >= 0) {
-            summary.replaced.push_back({address, match.fixture});
-            summary.added.push_back({address, -1});
+            summary.retyped.push_back({address, match.fixture, -1});
         } else {
             summary.added.push_back({address, -1});
         }
@@ -701,8 +809,11 @@ bool DaliDiscoveryHelperEngine::commit()
     if (!m_services.undoFramework().push(command))
         return false;
     // The new fixtures, as the patch holds them now.
+    const DaliBallastLedger::Patched now = patched();
     for (DaliBallastLedger::Missing& each : summary.added)
-        each.fixture = patched()[std::size_t(each.address)];
+        each.fixture = now[std::size_t(each.address)];
+    for (PatchSummary::Retyped& each : summary.retyped)
+        each.added = now[std::size_t(each.address)];
     m_summary = summary;
     return true;
 }
@@ -710,6 +821,14 @@ bool DaliDiscoveryHelperEngine::commit()
 void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRecordContainer& takenOut) const
 {
     for (const DaliBallastLedger::Missing& each : missingBallasts()) {
+        // Its fixture went to the new ballast, as such or as another type.
+        const bool given =
+            std::any_of(summary.replaced.begin(), summary.replaced.end(),
+                        [&](const DaliBallastLedger::Missing& replaced) { return replaced == each; })
+            || std::any_of(summary.retyped.begin(), summary.retyped.end(),
+                           [&](const PatchSummary::Retyped& retyped) { return retyped.fixture == each.fixture; });
+        if (given)
+            continue;
         const bool off = std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
             return entry.objectId == each.fixture;
         });

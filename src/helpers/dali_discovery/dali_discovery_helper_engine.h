@@ -51,9 +51,19 @@ public:
             int to = -1;
         };
         std::vector<Kept> kept;
-        // A ballast found again given another type: a new fixture took the
-        // place of its old one.
+        // A new ballast at the short address of one that did not answer,
+        // given that one's fixture as the user chose: the fixture keeps its
+        // place, groups and scenes.
         std::vector<DaliBallastLedger::Missing> replaced;
+        // A ballast given another type than its fixture's: a new fixture
+        // (`added`, once committed) took the place of the old one.
+        struct Retyped
+        {
+            int address = -1;
+            std::int32_t fixture = -1;
+            std::int32_t added = -1;
+        };
+        std::vector<Retyped> retyped;
         // New fixtures, by the short address of their ballast.
         std::vector<DaliBallastLedger::Missing> added;
         // Fixtures whose ballast did not answer: still patched at their short
@@ -119,8 +129,21 @@ public:
     // last discovery (its short address free, or answered by another
     // ballast), in address order.
     std::vector<DaliBallastLedger::Missing> missingBallasts() const;
-    // Each of them named, in words; empty when every ballast answered.
+    // Each of them named, in words, one sentence for each kind (no ballast
+    // at its address now, or a new one there); empty when every ballast
+    // answered.
     QString missingText() const;
+    // The fixtures among them whose short address a new ballast answers at
+    // now (not one of the project's that moved there): that ballast may
+    // take over the fixture, if the user says so.
+    std::vector<DaliBallastLedger::Missing> replacementCandidates() const;
+    // The user's answer: each new ballast takes over the fixture of the one
+    // it replaced (true) or becomes a new fixture (false, as before anyone
+    // chose). Forgotten when the ballasts found change.
+    bool givesOldFixtures() const { return m_givesOldFixtures; }
+    void setGivesOldFixtures(bool give) { m_givesOldFixtures = give; }
+    // What each answer does, with the fixtures and addresses named.
+    QString replacementChoiceText(bool give) const;
     // What the answer does to the existing patch, with the fixtures it
     // deletes named.
     QString patchChoiceText(bool discard) const;
@@ -159,6 +182,16 @@ private:
     void rememberBus();
     void onReaddressedAll();
     DaliBallastLedger::Found foundSet() const;
+    // The ballasts' fixtures as a commit patches them: the matches, and the
+    // replaced ballasts' fixtures given to the new ones where the user chose
+    // so.
+    DaliBallastLedger::Matches patchMatches() const;
+    bool isReplacement(std::int32_t fixture) const;
+    // "15 (fixture 31) and 16 (fixture 32)": short addresses with their
+    // fixtures.
+    QString addressList(const std::vector<DaliBallastLedger::Missing>& ballasts) const;
+    // "fixture 31 at 15 and fixture 32 at 16".
+    QString fixtureAtList(const std::vector<DaliBallastLedger::Missing>& ballasts) const;
     DaliBallastLedger::Randoms randoms() const;
     DaliBallastLedger::Patched patched() const;
     FixtureModelKey fixtureKey(std::int32_t fixture) const;
@@ -166,6 +199,8 @@ private:
     void markAddressedHere();
     // Fixtures by number, the first few and how many more.
     QString fixtureList(const std::vector<std::int32_t>& fixtures) const;
+    // "a, b and c".
+    QString joined(QStringList names) const;
     // "Deletes ..." naming them.
     QString deletesText(const std::vector<std::int32_t>& fixtures) const;
     // Notes which fixtures of ballasts that did not answer the records taken
@@ -187,6 +222,7 @@ private:
     AssignedDaliBallastTypeModel* m_assignedTypes = nullptr;
     DaliBallastTypeMappingModel* m_typeMapping = nullptr;
     bool m_discardExistingPatch = true;
+    bool m_givesOldFixtures = false;
     FixtureModelKey m_singleType;
     AddressSet m_selection;
     DaliBallastLedger m_ledger;

@@ -248,19 +248,59 @@ bool takeOverrideOptions(const QStringList& recorded, const QString& damage, Pla
 // "BUS:ADDRESSED[:NEW]", the bus named as the program names it: "own" the
 // controller's own bus, "port1" to "port4" the DALI unit's ports; a unit
 // port not named holds no ballast.
+// A short address as the program shows it, 1 to 64, into 0 to 63.
+std::optional<int> shownShortAddress(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    if (!ok || value < 1 || value > uint(PlayedController::MaxBallasts))
+        return std::nullopt;
+    return int(value) - 1;
+}
+
+// removed=A, replaced=A and moved=A>B, comma-separated; false for one it
+// cannot read.
+bool takeDaliChanges(const QString& text, PlayedController::DaliBusChanges& changes)
+{
+    for (const QString& change : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString kind = change.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = change.section(QLatin1Char('='), 1);
+        if (kind == QLatin1String("moved")) {
+            const auto from = shownShortAddress(value.section(QLatin1Char('>'), 0, 0));
+            const auto to = shownShortAddress(value.section(QLatin1Char('>'), 1));
+            if (!from || !to || value.count(QLatin1Char('>')) != 1)
+                return false;
+            changes.moved.emplace_back(*from, *to);
+            continue;
+        }
+        const auto address = shownShortAddress(value);
+        if (!address)
+            return false;
+        if (kind == QLatin1String("removed"))
+            changes.removed.push_back(*address);
+        else if (kind == QLatin1String("replaced"))
+            changes.replaced.push_back(*address);
+        else
+            return false;
+    }
+    return true;
+}
+
 bool takeDaliBus(const QString& text, PlayedController::Options& options)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() < 2 || parts.size() > 3)
+    if (parts.size() < 2 || parts.size() > 4)
         return false;
     const auto addressed = ballastCount(parts[1]);
-    const auto fresh = parts.size() == 3 ? ballastCount(parts[2]) : std::optional<int>(0);
-    if (!addressed || !fresh)
+    const auto fresh = parts.size() >= 3 ? ballastCount(parts[2]) : std::optional<int>(0);
+    PlayedController::DaliBusChanges changes;
+    if (!addressed || !fresh || (parts.size() == 4 && !takeDaliChanges(parts[3], changes)))
         return false;
     const QString bus = parts[0].trimmed().toLower();
     if (bus == QLatin1String("own")) {
         options.addressedBallasts = *addressed;
         options.newBallasts = *fresh;
+        options.ownChanges = std::move(changes);
         return true;
     }
     bool ok = false;
@@ -269,7 +309,7 @@ bool takeDaliBus(const QString& text, PlayedController::Options& options)
         return false;
     if (options.unitBuses.size() < std::size_t(port))
         options.unitBuses.resize(std::size_t(port));
-    options.unitBuses[std::size_t(port - 1)] = {*addressed, *fresh};
+    options.unitBuses[std::size_t(port - 1)] = {*addressed, *fresh, std::move(changes)};
     return true;
 }
 
@@ -433,8 +473,9 @@ struct CommandLine
         options.newBallasts = *fresh;
         for (const QString& bus : parser.values(optionName(PlayedOption::DaliBus))) {
             if (!takeDaliBus(bus, options)) {
-                error = QStringLiteral("--dali-bus takes bus:addressed[:new], the bus own or port1 to port%1 and each "
-                                       "count 0 to %2")
+                error = QStringLiteral("--dali-bus takes bus:addressed[:new[:changes]], the bus own or port1 to port%1, "
+                                       "each count 0 to %2 and the changes removed=A, replaced=A or moved=A>B "
+                                       "(short addresses 1 to 64, comma-separated)")
                             .arg(PlayedController::DaliUnitPorts)
                             .arg(PlayedController::MaxBallasts);
                 return std::nullopt;

@@ -75,6 +75,9 @@ constexpr std::uint32_t AddressedRandomBase = 0x100000;
 constexpr std::uint32_t AddressedRandomStep = 0x010307;
 constexpr std::uint32_t NewRandomBase = 0x2A0011;
 constexpr std::uint32_t NewRandomStep = 0x0B0C0D;
+// A ballast put in for another at its short address.
+constexpr std::uint32_t ReplacementRandomBase = 0x5B0021;
+constexpr std::uint32_t ReplacementRandomStep = 0x000D0B;
 // The ballast that shares a short address with another.
 constexpr std::uint32_t SharedRandom = 0x3C0A05;
 // INITIALISE of all control gear: a readdressing of all begins with it.
@@ -182,7 +185,7 @@ PlayedController::PlayedController(Options options, EventSink events)
 
     const int addressed = std::clamp(m_options.addressedBallasts, 0, MaxBallasts);
     PlayedDaliBus own;
-    fillDaliBus(own.bus, addressed, m_options.newBallasts, 0);
+    fillDaliBus(own.bus, {addressed, m_options.newBallasts, m_options.ownChanges}, 0);
     if (m_options.sharedAddress >= 0 && m_options.sharedAddress < addressed) {
         FakeDaliBus::Gear twin;
         twin.shortAddress = m_options.sharedAddress;
@@ -200,8 +203,7 @@ PlayedController::PlayedController(Options options, EventSink events)
     for (int port = 0; port < ports; ++port) {
         PlayedDaliBus unit;
         unit.name = QStringLiteral("port %1").arg(port + 1);
-        fillDaliBus(unit.bus, m_options.unitBuses[std::size_t(port)].addressedBallasts,
-                    m_options.unitBuses[std::size_t(port)].newBallasts, std::uint32_t(port + 1) * UnitRandomShift);
+        fillDaliBus(unit.bus, m_options.unitBuses[std::size_t(port)], std::uint32_t(port + 1) * UnitRandomShift);
         unit.addresses = unit.bus.gearAddresses();
         m_daliBuses.push_back(std::move(unit));
     }
@@ -220,16 +222,28 @@ PlayedController::~PlayedController()
     m_session.onDisconnected = nullptr;
 }
 
-void PlayedController::fillDaliBus(FakeDaliBus& bus, int addressed, int fresh, std::uint32_t randomShift)
+void PlayedController::fillDaliBus(FakeDaliBus& bus, const DaliBusOptions& options, std::uint32_t randomShift)
 {
-    for (int address = 0; address < std::clamp(addressed, 0, MaxBallasts); ++address) {
+    const DaliBusChanges& changes = options.changes;
+    const auto listed = [](const std::vector<int>& addresses, int address) {
+        return std::find(addresses.begin(), addresses.end(), address) != addresses.end();
+    };
+    for (int address = 0; address < std::clamp(options.addressedBallasts, 0, MaxBallasts); ++address) {
+        if (listed(changes.removed, address))
+            continue;
         FakeDaliBus::Gear ballast;
         ballast.shortAddress = address;
         ballast.random = (AddressedRandomBase + std::uint32_t(address) * AddressedRandomStep + randomShift) & 0xFFFFFF;
+        if (listed(changes.replaced, address))
+            ballast.random =
+                (ReplacementRandomBase + std::uint32_t(address) * ReplacementRandomStep + randomShift) & 0xFFFFFF;
+        for (const auto& [from, to] : changes.moved)
+            if (from == address)
+                ballast.shortAddress = to;
         ballast.randomise = ballast.random;
         bus.gear.push_back(ballast);
     }
-    for (int each = 0; each < std::clamp(fresh, 0, MaxBallasts); ++each) {
+    for (int each = 0; each < std::clamp(options.newBallasts, 0, MaxBallasts); ++each) {
         FakeDaliBus::Gear ballast;
         ballast.randomise = (NewRandomBase + std::uint32_t(each) * NewRandomStep + randomShift) & 0xFFFFFF;
         bus.gear.push_back(ballast);

@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class NetMessage;
@@ -71,10 +72,20 @@ public:
     static constexpr std::uint8_t DaliUnitType = 115;
     static constexpr std::uint8_t DaliUnitNumber = 1;
     static constexpr int DaliUnitPorts = 4;
+    // What changed on a commissioned bus since: ballasts taken out, swapped
+    // for another answering at the same short address (a random address of
+    // its own), or given another short address; short addresses 0 to 63.
+    struct DaliBusChanges
+    {
+        std::vector<int> removed;
+        std::vector<int> replaced;
+        std::vector<std::pair<int, int>> moved;
+    };
     struct DaliBusOptions
     {
         int addressedBallasts = 0;
         int newBallasts = 0;
+        DaliBusChanges changes;
     };
 
     struct Options
@@ -111,6 +122,7 @@ public:
         // without an address (given one by addressing).
         int addressedBallasts = 4;
         int newBallasts = 1;
+        DaliBusChanges ownChanges;
         // A further commissioned ballast at this short address, held by
         // another already: both answer every query to it. -1: none.
         int sharedAddress = -1;
@@ -323,7 +335,7 @@ private:
     };
     // The bus a command's routing and line reach; null for none played.
     PlayedDaliBus* daliBusOf(const InterfaceCommand& command, std::uint8_t line);
-    static void fillDaliBus(FakeDaliBus& bus, int addressed, int fresh, std::uint32_t randomShift);
+    static void fillDaliBus(FakeDaliBus& bus, const DaliBusOptions& options, std::uint32_t randomShift);
     void takeRdm(const NetMessageView& view);
     void sendIdentity();
     void sendStatus();

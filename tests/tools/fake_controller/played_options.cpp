@@ -30,11 +30,14 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them."},
     {O::NewDaliBallasts, "new-dali-ballasts", "count", "1",
      "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers."},
-    {O::DaliBus, "dali-bus", "bus:addressed[:new]", nullptr,
+    {O::DaliBus, "dali-bus", "bus:addressed[:new[:changes]]", nullptr,
      "A DALI bus with its ballasts holding short addresses 1 up and new ones (0 to 64 each); repeatable. The bus is "
      "named as the program names it: own the controller's own bus (as --dali-ballasts and --new-dali-ballasts), "
      "port1 to port4 the ports of a DALI unit (hardware type 115, number 1) joined to it, each with 64 short "
-     "addresses of its own; its events name the port (\"... on port 1\")."},
+     "addresses of its own; its events name the port (\"... on port 1\"). The changes, comma-separated, are what "
+     "happened on site since the bus was commissioned: removed=A (the ballast at short address A taken out), "
+     "replaced=A (swapped for another ballast answering at A) and moved=A>B (readdressed from A to B), A and B 1 to "
+     "64."},
     {O::DaliSharedAddress, "dali-shared-address", "address", nullptr,
      "One more commissioned ballast at this short address (1 up, as the program shows them), which a ballast of "
      "--dali-ballasts holds already, so that both answer its queries."},
