@@ -425,15 +425,12 @@ bool TimelinePlayback::reachTheLastCue(std::int32_t position)
     const std::uint32_t flags = m_settings.optionFlags;
     if (endTime() > cueTime(cueCount() - 1)) {
         // The content ends before the Length: its last cue plays as any
-        // other, and the end comes at the Length.
+        // other (the elements ending there let go as they would anywhere),
+        // and the end, with the flags' rules, comes at the Length.
         const std::int32_t pastTheCue = position - cueTime(cueCount() - 1);
-        if (flags & NoEndRelease) {
-            fireCueEvents(m_position - pastTheCue);
-        } else {
-            addCue(true, m_position - pastTheCue);
-            if (m_rerun || m_cueIndex == -1)
-                return true;
-        }
+        addCue(true, m_position - pastTheCue);
+        if (m_rerun || m_cueIndex == -1)
+            return true;
         return position < endTime() ? false : reachTheLength(position);
     }
     const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);
