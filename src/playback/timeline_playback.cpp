@@ -404,6 +404,19 @@ bool TimelinePlayback::stepForwardTo(std::size_t cue, std::int32_t position)
     return false;
 }
 
+std::optional<std::int32_t> TimelinePlayback::hundredthsToNextCue() const
+{
+    const std::size_t cues = cueCount();
+    if (!m_active || !m_stepping || m_hold || m_settings.sourceBus != EngineTimeBus || m_rate != 0x10000 || cues == 0
+        || cuesIncomplete() || m_relativePosition < 0)
+        return std::nullopt;
+    const std::size_t next = static_cast<std::size_t>(m_cueIndex + 1);
+    const std::int32_t due = next < cues ? cueTime(next) : endTime();
+    if (due <= m_relativePosition)
+        return std::nullopt;
+    return due - m_relativePosition;
+}
+
 std::int32_t TimelinePlayback::endTime() const
 {
     const std::int32_t last = cueTime(cueCount() - 1);

@@ -857,6 +857,46 @@ TEST_F(TimelineProject, AnElementEndingBeforeTheLengthGoesAtItsEndWhatTheEndsFla
     finish(engine);
 }
 
+// A cue that falls between two passes (at 33, the passes at 30 and 36)
+// plays at its own time: the rest after the pass at 30 ends at 33, where the
+// engine advances to the cue, and rests on to 36. What the cue sends by
+// itself (a DALI level) leaves then rather than a period later.
+TEST_F(TimelineProject, ACueBetweenTwoPassesPlaysAtItsOwnTime)
+{
+    Look first;
+    first.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100));
+    Look between;
+    between.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 200));
+    Look last;
+    last.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50));
+    addCuelist(9, {{0, first}, {33, between}, {60, last}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setPaused(false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.setSettings(PlaybackSettings());
+    runTo(engine, 1);
+    timeline.start(engine.getEngineTime(), INT_MAX);
+    // Pass k begins at 6(k - 1); the sixth (at 30) rests only up to the cue.
+    runTo(engine, 6);
+    EXPECT_EQ(out(engine, 0, 0), 100);
+    EXPECT_EQ(engine.getEngineTime(), 30);
+    runTo(engine, 7);
+    EXPECT_EQ(engine.getEngineTime(), 33);
+    EXPECT_EQ(out(engine, 0, 0), 200);
+    EXPECT_EQ(timeline.getCueIndex(), 1);
+    // The rest runs out at 36 (a zero sleep takes up the late wake), and the
+    // pass there plays on from the cue.
+    runTo(engine, 9);
+    EXPECT_EQ(engine.getEngineTime(), 36);
+    EXPECT_EQ(out(engine, 0, 0), 200);
+    const std::vector<std::string> endings = clock.endings();
+    ASSERT_GE(endings.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(endings.begin() + 5, endings.begin() + 9),
+              (std::vector<std::string>{"sleep 30", "sleep 30", "sleep 0", "sleep 60"}));
+    finish(engine);
+}
+
 TEST_F(TimelineProject, ALoopingTimelineWhoseLastCueIsAtZeroDoesNotLoop)
 {
     Look only;
