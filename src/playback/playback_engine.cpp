@@ -526,6 +526,10 @@ void PlaybackEngine::rest(std::uint32_t passStart)
     // wake that came after the last look at the request, so the clock
     // decides when the rest is over.
     bool woken = false;
+    // Each cue advance moves on by a hundredth at least, so a rest holds a
+    // few of them at most; the bound keeps a clock that stands still from
+    // spinning.
+    int cueAdvances = 0;
     for (;;) {
         const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - passStart);
         const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
@@ -538,7 +542,9 @@ void PlaybackEngine::rest(std::uint32_t passStart)
                 m_clock.yield();
             return;
         }
-        m_clock.sleep(static_cast<std::uint32_t>(wait));
+        const std::optional<std::int64_t> toTheCue = cueAdvances < MaxCueAdvances ? msToTheNextCue() : std::nullopt;
+        const bool forTheCue = toTheCue && *toTheCue < wait;
+        m_clock.sleep(static_cast<std::uint32_t>(forTheCue ? *toTheCue : wait));
         if (m_stopped)
             return;
         const PassRequest request = takePassRequest();
@@ -546,7 +552,9 @@ void PlaybackEngine::rest(std::uint32_t passStart)
             return;
         const bool handedOver = executeHandedOverCommands();
         const bool refreshed = refreshBetweenPasses();
-        if (!handedOver && !refreshed && request == PassRequest::None && !woken)
+        if (forTheCue && advanceToTheDueCue())
+            ++cueAdvances;
+        if (!handedOver && !refreshed && !forTheCue && request == PassRequest::None && !woken)
             return;
         woken = true;
     }
@@ -666,11 +674,42 @@ void PlaybackEngine::advance(std::int64_t rawCentiseconds)
     for (const auto& layer : m_layers)
         layer->tick();
     m_spaces.servicePlaybacks();
-    for (const auto& playback : m_timelines.list())
+    std::optional<std::int32_t> nextCue;
+    for (const auto& playback : m_timelines.list()) {
         playback->tick();
+        if (const auto due = playback->hundredthsToNextCue(); due && (!nextCue || *due < *nextCue))
+            nextCue = due;
+    }
     for (const auto& playback : m_staticScenes.list())
         playback->tick();
     refreshPlayFixElements();
+    // Engine time runs as the clock does only at its real-time rate.
+    const bool realTime = !m_time.isFrozen() && m_time.getRate() == EngineTime::RealTime;
+    m_cueDueAt = nextCue && realTime ? (rawCentiseconds + *nextCue) * 10 : -1;
+}
+
+std::optional<std::int64_t> PlaybackEngine::msToTheNextCue() const
+{
+    if (m_cueDueAt < 0 || m_paused)
+        return std::nullopt;
+    return std::max<std::int64_t>(0, m_cueDueAt - std::int64_t(m_clock.milliseconds()));
+}
+
+bool PlaybackEngine::advanceToTheDueCue()
+{
+    const std::uint32_t now = m_clock.milliseconds();
+    if (m_cueDueAt < 0 || std::int64_t(now) < m_cueDueAt)
+        return false;
+    {
+        std::lock_guard<std::mutex> pass(m_passMutex);
+        if (!m_paused)
+            advance(now / 10);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        publishChannelValues();
+    }
+    m_tags.postActiveTagsChange();
+    m_spaces.postPendingEvents();
+    return true;
 }
 
 void PlaybackEngine::refreshPlayFixElements()

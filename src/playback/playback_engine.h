@@ -136,6 +136,8 @@ public:
     static constexpr std::uint32_t ShortTimeSliceMicroseconds = 100;
     // How late the kernel may end the loop's sleep to group wake-ups.
     static constexpr std::uint32_t LoopTimerSlackNanoseconds = 1000;
+    // Advances to timeline cues between two passes, at most.
+    static constexpr int MaxCueAdvances = 6;
     // Real-time, the loop's thread is one step above the lowest priority, so
     // that it also goes ahead of a real-time receiver of its frames (see
     // OutputLive::ReceiverScheduling).
@@ -478,6 +480,15 @@ private:
     // A refresh a poster or a change asked for, between passes; false when
     // none was asked.
     bool refreshBetweenPasses();
+    // A timeline's cue falls due between two passes: the engine advances to
+    // it then, so that what the cue sends on its own (DALI levels) leaves at
+    // the cue's time, not up to a period later; the DMX frames still leave
+    // with the passes. Milliseconds of the loop's clock until the earliest
+    // one, none while the clock runs at another rate or stands still.
+    std::optional<std::int64_t> msToTheNextCue() const;
+    // Advances to the cue that fell due (under the pass mutex); false when
+    // none has.
+    bool advanceToTheDueCue();
     // Hands the command to the handler of its family.
     void executeCommand(PlaybackAPI::Command& command);
     // The handlers of the command families (playback_engine_commands.cpp),
@@ -613,6 +624,9 @@ private:
     std::atomic<bool> m_skipOutputOnce{true};
     std::atomic<std::uint64_t> m_outputPasses{0};
     std::uint32_t m_period = Period;
+    // The loop's clock (milliseconds) when the earliest cue of a stepping
+    // timeline falls due, as the last advance left the timelines; -1: none.
+    std::int64_t m_cueDueAt = -1;
     const std::chrono::milliseconds m_waitLimit;
     std::function<QDateTime()> m_localDateTime;
     std::function<void(const char*)> m_beforeChangeStep;

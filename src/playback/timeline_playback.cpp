@@ -404,6 +404,19 @@ bool TimelinePlayback::stepForwardTo(std::size_t cue, std::int32_t position)
     return false;
 }
 
+std::optional<std::int32_t> TimelinePlayback::hundredthsToNextCue() const
+{
+    const std::size_t cues = cueCount();
+    if (!m_active || !m_stepping || m_hold || m_settings.sourceBus != EngineTimeBus || m_rate != 0x10000 || cues == 0
+        || cuesIncomplete() || m_relativePosition < 0)
+        return std::nullopt;
+    const std::size_t next = static_cast<std::size_t>(m_cueIndex + 1);
+    const std::int32_t due = next < cues ? cueTime(next) : endTime();
+    if (due <= m_relativePosition)
+        return std::nullopt;
+    return due - m_relativePosition;
+}
+
 std::int32_t TimelinePlayback::endTime() const
 {
     const std::int32_t last = cueTime(cueCount() - 1);
@@ -425,15 +438,12 @@ bool TimelinePlayback::reachTheLastCue(std::int32_t position)
     const std::uint32_t flags = m_settings.optionFlags;
     if (endTime() > cueTime(cueCount() - 1)) {
         // The content ends before the Length: its last cue plays as any
-        // other, and the end comes at the Length.
+        // other (the elements ending there let go as they would anywhere),
+        // and the end, with the flags' rules, comes at the Length.
         const std::int32_t pastTheCue = position - cueTime(cueCount() - 1);
-        if (flags & NoEndRelease) {
-            fireCueEvents(m_position - pastTheCue);
-        } else {
-            addCue(true, m_position - pastTheCue);
-            if (m_rerun || m_cueIndex == -1)
-                return true;
-        }
+        addCue(true, m_position - pastTheCue);
+        if (m_rerun || m_cueIndex == -1)
+            return true;
         return position < endTime() ? false : reachTheLength(position);
     }
     const std::int32_t pastTheEnd = position - cueTime(cueCount() - 1);

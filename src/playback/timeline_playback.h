@@ -51,6 +51,10 @@ public:
     // start is owed, and taken as of its own time when cues come.
     bool hasCues() const;
     bool isStepping() const { return m_stepping != 0; }
+    // Hundredths of engine time until its next cue (or its end at a Length
+    // past the last cue) falls due, when it steps on engine time at its own
+    // rate; nothing otherwise.
+    std::optional<std::int32_t> hundredthsToNextCue() const;
     // After an explicit release: the ticks no longer step, so a timeline on
     // an external source does not start again when its source moves.
     void stopStepping()

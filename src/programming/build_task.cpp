@@ -76,6 +76,18 @@ void addBaseLook(const Timeline& timeline, std::int32_t time, LookBuilder& build
     }
 }
 
+// Whether the timeline goes round from this time, the end of its content:
+// it loops with its end as a cue of its own, and its Length does not carry
+// it on, dark, past the content (on engine time the playback ends or loops
+// at the Length, in hundredths as it plays them; other time sources map
+// their time onto the cues alone).
+bool loopsAtItsContentEnd(const Timeline& timeline, std::int32_t time)
+{
+    if ((timeline.options.optionFlags & LoopEndFlags) != LoopEndFlags || time == 0 || time != timeline.getContentEnd())
+        return false;
+    return timeline.options.sourceBus != 0 || timeline.getLength() / 10 <= time / 10;
+}
+
 // At the end of a looping timeline an element need not be released when an
 // element starting at 0 plays on exactly the same rows: it takes them over
 // at once, and a release in between would flash them dark on every loop.
@@ -199,10 +211,8 @@ std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::in
             if (const Timeline::TimePoint* point = timeline->findTimePoint(time)) {
                 Cue& cue = cueAt(*list, cueTime);
                 cue.macros.clear();
-                const Timeline::TimePoint* restart = nullptr;
-                if ((timeline->options.optionFlags & LoopEndFlags) == LoopEndFlags && time != 0
-                    && time == timeline->getContentEnd())
-                    restart = timeline->findTimePoint(0);
+                const Timeline::TimePoint* restart =
+                    loopsAtItsContentEnd(*timeline, time) ? timeline->findTimePoint(0) : nullptr;
                 for (std::uint32_t id : point->ends) {
                     const TimelineFragment* fragment = timeline->findFragment(id);
                     if (!fragment || timelineElCategory(fragment->getTimelineEl().getType()) >= 6)

@@ -1095,6 +1095,56 @@ TEST_F(DaliRowKindsOnThePlayedController, AWhiteElementOnAFixturesRowLightsThatB
         [](std::size_t i) { return i == 2; });
 }
 
+// A timeline scene of the hall (looping, 20 s long) with two "White"
+// elements on the hall's row, 100 from 0 to 6 s and 230 from 12 to 18 s,
+// both with a release time of 0, played with live output on: each level
+// leaves the engine and the bus at its element's end, the second one at 18 s
+// though the timeline goes round only at 20 s, where it starts again.
+TEST_F(DaliBallastsOnThePlayedController, AWhiteElementsLevelEndsAtItsEndOnTheBus)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 20000, scene);
+    std::vector<CreateTimelineElementsCommand::Element> elements;
+    for (const auto& [level, start] : {std::pair<std::uint8_t, std::int32_t>{100, 0}, {230, 12000}}) {
+        CreateTimelineElementsCommand::Element element =
+            whiteElement(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), level);
+        element.start = start;
+        element.end = start + 6000;
+        element.release = 0;
+        elements.push_back(element);
+    }
+    addAndPlayLive(timeline, elements);
+    if (HasFatalFailure())
+        return;
+    startHeldInHall(scene);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    const struct
+    {
+        std::int32_t at;
+        int level;
+    } times[] = {{5950, 100}, {6050, 0}, {11950, 0}, {12050, 230}, {17950, 230},
+                 {18050, 0},  {19000, 0}, {19950, 0}, {20050, 100}};
+    for (const auto& [at, wanted] : times) {
+        ASSERT_TRUE(playAt(at));
+        for (const auto& [shortAddress, engineLevel] : engineLevels(addressOf)) {
+            // Copies: clang 14 lets no lambda capture a structured binding.
+            const int address = shortAddress;
+            const int level = wanted;
+            EXPECT_EQ(engineLevel, level) << "the engine at " << at << " ms on address " << address + 1;
+            ASSERT_TRUE(waitUntil([&] { return received(address) == level; }, PlayedAnswerMs))
+                << "at " << at << " ms address " << address + 1 << " should hold " << level
+                << ", the controller last received " << received(address) << "\n"
+                << played.output.right(3000).toStdString();
+        }
+    }
+}
+
 // Two "Set Level" elements on the hall's row, 180 and then 60 with a DALI
 // fade code of its own, played with live output on: every ballast's short
 // address receives 180, then 60 (the ballast fades itself: one command).

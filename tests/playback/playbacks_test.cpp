@@ -817,6 +817,86 @@ TEST_F(TimelineLongerThanItsContent, ItEndsAtItsLength)
     finish(engine);
 }
 
+// A looping timeline that neither releases nor applies its last look at its
+// end (flags 0x02 and 0x04), its Length (600 ms) past its content's last
+// cue (30), where the element set at 0 ends with a release time of 0: the
+// element goes at 30, as it would at any other cue, the timeline plays on
+// dark up to its Length, and round at 60 the element is set again.
+TEST_F(TimelineProject, AnElementEndingBeforeTheLengthGoesAtItsEndWhatTheEndsFlags)
+{
+    Look set;
+    set.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100));
+    set.setFadeTime(0);
+    Look released;
+    Pellin::Bitvector bits(64);
+    bits.set(fixels[0] % 64);
+    released.addRelease(0, 0, std::int32_t(fixels[0] - fixels[0] % 64), bits);
+    addCuelist(8, {{0, set}, {30, released}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setPaused(false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(8);
+    Timeline stored;
+    stored.setLength(600);
+    timeline.refreshSettings(stored);
+    PlaybackSettings settings;
+    settings.optionFlags = TimelinePlayback::NoEndRelease | TimelinePlayback::Loop;
+    timeline.setSettings(settings);
+    // Pass k ticks at engine time 6(k - 1); started at 0 after pass 1, so
+    // pass k stands at 6(k - 1) into the timeline.
+    std::vector<std::uint16_t> levels;
+    for (std::uint64_t pass = 1; pass <= 14; ++pass) {
+        runTo(engine, pass);
+        if (pass == 1)
+            timeline.start(engine.getEngineTime(), INT_MAX);
+        levels.push_back(out(engine, 0, 0));
+    }
+    const std::vector<std::uint16_t> expected = {0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 100, 100, 100, 100};
+    EXPECT_EQ(levels, expected);
+    EXPECT_TRUE(timeline.isActive());
+    finish(engine);
+}
+
+// A cue that falls between two passes (at 33, the passes at 30 and 36)
+// plays at its own time: the rest after the pass at 30 ends at 33, where the
+// engine advances to the cue, and rests on to 36. What the cue sends by
+// itself (a DALI level) leaves then rather than a period later.
+TEST_F(TimelineProject, ACueBetweenTwoPassesPlaysAtItsOwnTime)
+{
+    Look first;
+    first.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100));
+    Look between;
+    between.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 200));
+    Look last;
+    last.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50));
+    addCuelist(9, {{0, first}, {33, between}, {60, last}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setPaused(false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.setSettings(PlaybackSettings());
+    runTo(engine, 1);
+    timeline.start(engine.getEngineTime(), INT_MAX);
+    // Pass k begins at 6(k - 1); the sixth (at 30) rests only up to the cue.
+    runTo(engine, 6);
+    EXPECT_EQ(out(engine, 0, 0), 100);
+    EXPECT_EQ(engine.getEngineTime(), 30);
+    runTo(engine, 7);
+    EXPECT_EQ(engine.getEngineTime(), 33);
+    EXPECT_EQ(out(engine, 0, 0), 200);
+    EXPECT_EQ(timeline.getCueIndex(), 1);
+    // The rest runs out at 36 (a zero sleep takes up the late wake), and the
+    // pass there plays on from the cue.
+    runTo(engine, 9);
+    EXPECT_EQ(engine.getEngineTime(), 36);
+    EXPECT_EQ(out(engine, 0, 0), 200);
+    const std::vector<std::string> endings = clock.endings();
+    ASSERT_GE(endings.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(endings.begin() + 5, endings.begin() + 9),
+              (std::vector<std::string>{"sleep 30", "sleep 30", "sleep 0", "sleep 60"}));
+    finish(engine);
+}
+
 TEST_F(TimelineProject, ALoopingTimelineWhoseLastCueIsAtZeroDoesNotLoop)
 {
     Look only;

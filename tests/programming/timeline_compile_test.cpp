@@ -565,7 +565,8 @@ TEST_F(CompileProject, TimelineBuilderThreadsCompileQueuedOperations)
 TEST_F(CompileProject, ALoopingTimelineKeepsRowsThatStartAgainAtItsEnd)
 {
     auto looping = std::make_shared<Timeline>();
-    looping->setLength(10000);
+    // Its Length ends with its content: the loop goes round there.
+    looping->setLength(1000);
     TimelineOperations ops;
     // Fixture 1 from 0 to the end, fixture 2 from 0.5 s to the end, the
     // group of fixtures 3 and 4 on rows that start again only partly.
@@ -601,6 +602,46 @@ TEST_F(CompileProject, ALoopingTimelineKeepsRowsThatStartAgainAtItsEnd)
         const Cue* end = cueAt(*list, 100);
         ASSERT_TRUE(end) << k.flags;
         EXPECT_EQ(releaseRows(end->look), k.atTheEnd) << k.flags;
+    }
+}
+
+// A looping timeline whose Length carries it on, dark, past its content's
+// end goes round only at the Length: an element ending with the content is
+// released there, with its release time of 0, even when an element starts
+// again at 0 on its row; at a Length that ends with the content the end goes
+// round at once and the row is handed on without a release.
+TEST_F(CompileProject, AnElementEndingBeforeALongerLengthIsReleasedAtItsEnd)
+{
+    auto looping = std::make_shared<Timeline>();
+    looping->options.optionFlags = 0x24;
+    looping->setLength(20000);
+    TimelineOperations ops;
+    TimelineEl early = colourElement(TimelineElWhite, colour(100, 100, 100), {FixOrGroupKey::makeFixture(1)});
+    looping->addElement(early, 0, 6000, 0, 0, Timeline::NoId, -1, ops);
+    TimelineEl late = colourElement(TimelineElWhite, colour(230, 230, 230), {FixOrGroupKey::makeFixture(1)});
+    looping->addElement(late, 12000, 18000, 0, 0, Timeline::NoId, -1, ops);
+    add(2, looping);
+    add(2, std::make_shared<Cuelist>());
+    const std::atomic<bool> cancel{false};
+    const std::vector<ReleaseRow> released = {{4094, 0, 0, {e[1]}}};
+    const struct
+    {
+        std::int32_t length;
+        std::vector<ReleaseRow> atTheEnd;
+    } cases[] = {{20000, released}, {18000, {}}, {18009, {}}};
+    for (const auto& [length, atTheEnd] : cases) {
+        const std::int32_t held = length;
+        edit([&] { Archive::editObject<Timeline>(2)->setLength(held); });
+        for (std::int32_t t : {0, 6000, 12000, 18000})
+            ASSERT_TRUE(BuildTask::buildCue(2, t, cancel).has_value());
+        const auto list = Archive::findObject<Cuelist>(2);
+        // The first element's end is no end of the content: released there whatever the Length.
+        const Cue* middle = cueAt(*list, 600);
+        ASSERT_TRUE(middle) << length;
+        EXPECT_EQ(releaseRows(middle->look), released) << length;
+        const Cue* end = cueAt(*list, 1800);
+        ASSERT_TRUE(end) << length;
+        EXPECT_EQ(releaseRows(end->look), atTheEnd) << length;
     }
 }
 

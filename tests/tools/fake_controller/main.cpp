@@ -89,6 +89,13 @@
 //      pressed" or why it refused the line. "override FIXTURE:UID[,UID]"
 //      records a fixture override on site ("override recorded for fixture 5:
 //      4B56:00000001"), held and sent as --fixture-override's are.
+//      Its DALI buses change as a technician changes them on site, while
+//      the program runs: "dali remove 15", "dali add 17", "dali add new",
+//      "dali replace 15", "dali off 15", "dali on 15" (a ballast taken off,
+//      added, exchanged for another at the address, its power cut and back;
+//      see played_dali_command.h and --help for random addresses, control
+//      devices and the unit's ports), each told ("DALI ballast at short
+//      address 15 removed (random address 1A0D16)") or refused in words.
 //
 //   3. Start the program with HOME=<scratch>. The controller is listed among
 //      the discovered devices by its serial number; made the project's
@@ -148,6 +155,7 @@
 
 #include "input_command.h"
 #include "played_controller.h"
+#include "played_dali_command.h"
 #include "played_options.h"
 #include "standard_input_lines.h"
 
@@ -162,6 +170,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -367,7 +376,8 @@ struct CommandLine
     std::optional<PlayedController::Options> parse(QCoreApplication& application, QString& error)
     {
         QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests."));
+        parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests.\n\n")
+                                         + playedDaliCommandHelp());
         parser.addHelpOption();
         addPlayedOptions(parser);
         parser.process(application);
@@ -590,7 +600,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
         return 1;
     }
-    StandardInputLines typed([&controller](const QString& line, bool tooLong) {
+    StandardInputLines typed([&controller, &options](const QString& line, bool tooLong) {
         if (line.isEmpty() && !tooLong)
             return;
         QString error;
@@ -643,6 +653,13 @@ int main(int argc, char** argv)
         }
         if (line.startsWith(QLatin1String("override "))) {
             if (!controller.recordOverride(line.mid(9), error))
+                printLine(QStringLiteral("refused: %1").arg(error));
+            return;
+        }
+        if (isPlayedDaliLine(line)) {
+            const int ports = int(options->unitBuses.size());
+            const auto change = parsePlayedDaliCommand(line, std::min(ports, PlayedController::DaliUnitPorts), error);
+            if (!change || !controller.changeDaliBus(*change, error))
                 printLine(QStringLiteral("refused: %1").arg(error));
             return;
         }

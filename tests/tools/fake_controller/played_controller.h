@@ -15,6 +15,7 @@
 
 #include "dali_answer_cut.h"
 #include "kept_settings.h"
+#include "played_dali_command.h"
 #include "played_integrations.h"
 #include "played_overrides.h"
 #include "played_panels.h"
@@ -271,6 +272,14 @@ public:
     // A scene of the project it runs recalled on site, which its running
     // integration then acts on; false, with the reason, for no such scene.
     bool recallScene(std::uint32_t number, QString& error);
+    // A technician's change of a DALI bus (played_dali_command.h): a unit
+    // removed, added, replaced, powered off or on, told in words; false,
+    // with the reason, when the bus cannot take it (no unit there, the
+    // address or random address held already, the bus full).
+    bool changeDaliBus(const PlayedDaliCommand& command, QString& error);
+    // Units a bus holds at most, with and without short addresses, so that
+    // typed additions cannot grow it without end.
+    static constexpr std::size_t MaxUnitsOnABus = 2 * MaxBallasts;
 
 private:
     void answer(const QByteArray& frame);
@@ -332,7 +341,17 @@ private:
         std::vector<int> addresses;
         // "" for the controller's own bus, "port 1" and up for the unit's.
         QString name;
+        // Units whose power is cut: off the bus until powered on again.
+        std::vector<FakeDaliBus::Gear> gearOff;
+        std::vector<FakeDaliBus::Device> devicesOff;
+        // Units added by typed commands, which numbers the random addresses
+        // given to those added without one.
+        std::uint32_t added = 0;
     };
+    template <typename Unit>
+    bool changeDaliUnits(PlayedDaliBus& played, std::vector<Unit>& on, std::vector<Unit>& off,
+                         const PlayedDaliCommand& command, QString& error);
+    static std::uint32_t freeRandomAddress(PlayedDaliBus& played);
     // The bus a command's routing and line reach; null for none played.
     PlayedDaliBus* daliBusOf(const InterfaceCommand& command, std::uint8_t line);
     static void fillDaliBus(FakeDaliBus& bus, const DaliBusOptions& options, std::uint32_t randomShift);
