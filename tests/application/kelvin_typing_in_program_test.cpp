@@ -4,7 +4,8 @@
 // colour-temperature range. A temperature is typed as the user reads it on
 // the screen, its unit too ("2700 K", "2700K", "2700 k"), in the locale's
 // digits, into the field as it opens and over its number after Ctrl+A; a
-// text the field cannot read is refused in words naming the whole text.
+// text the field cannot read is refused in words naming the whole text; the
+// card says the fixtures take the standard range.
 
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
@@ -180,6 +181,21 @@ TEST_F(KelvinTypingInProgram, ATextThatIsNoTemperatureIsRefusedInWordsNamingItWh
     QTest::keyClick(&box(), Qt::Key_Return);
     settle();
     EXPECT_EQ(int(scenes().icmyEditor()->temperature().value()), level);
+}
+
+// The warm fixtures' type gives no range: the card says so, and shows the
+// standard one.
+TEST_F(KelvinTypingInProgram, FixturesWhoseTypeGivesNoRangeAreSaidToTakeTheStandardOne)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    QLabel* note = card().rangeNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("type gives no colour-temperature range")))
+        << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QStringLiteral("2500 K to 7000 K"))) << note->text().toStdString();
+    EXPECT_EQ(card().control()->range(), standard);
 }
 
 } // namespace KelvinTypingInProgramTestFile
