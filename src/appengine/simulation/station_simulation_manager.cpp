@@ -83,7 +83,7 @@ StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, Sim
 
 StationSimulationManager::~StationSimulationManager() = default;
 
-bool StationSimulationManager::showStation(std::uint32_t stationId)
+bool StationSimulationManager::showStation(std::uint32_t stationId, Simulation simulation)
 {
     StationSimulationWindow* open = window(stationId);
     if (!open && !Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
@@ -102,7 +102,7 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
     if (made)
         showAsLeft(stationId, *open);
     open->show();
-    adoptWindow(stationId, open);
+    adoptWindow(stationId, open, simulation);
     open->showNormal();
     open->raise();
     open->activateWindow();
@@ -167,8 +167,9 @@ int StationSimulationManager::previewsToReopen() const
     return open;
 }
 
-int StationSimulationManager::reopenKeptPreviews()
+int StationSimulationManager::reopenKeptPreviews(bool simulationRan)
 {
+    const Simulation simulation = simulationRan ? Simulation::Start : Simulation::AsLeft;
     m_kept = m_memory ? m_memory->previews() : std::map<std::uint32_t, SessionMemory::Preview>();
     int opened = 0;
     std::vector<std::uint32_t> gone;
@@ -177,7 +178,7 @@ int StationSimulationManager::reopenKeptPreviews()
             gone.push_back(stationId);
             continue;
         }
-        if (kept.open && !window(stationId) && showStation(stationId))
+        if (kept.open && !window(stationId) && showStation(stationId, simulation))
             ++opened;
     }
     // A station deleted while its record was kept elsewhere (the file
@@ -209,7 +210,8 @@ void StationSimulationManager::forgetPreview(std::uint32_t stationId)
         m_memory->forgetPreview(stationId);
 }
 
-void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
+void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window,
+                                           Simulation simulation)
 {
     if (!window)
         return;
@@ -253,7 +255,8 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
     if (auto* simulated = qobject_cast<SimulatedStationCommsInterface*>(&comms))
         connect(simulated, &SimulatedStationCommsInterface::stateSent, window,
                 [this, window] { tellHeldOverrides(*window); });
-    ensureSimulationPlays();
+    if (simulation == Simulation::Start)
+        ensureSimulationPlays();
 }
 
 void StationSimulationManager::bringToTop(std::uint32_t stationId)
