@@ -13,6 +13,7 @@
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "pellin_widgets/pellin_state.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
@@ -294,12 +295,22 @@ void StationSimulationManager::watchVeil(QWidget* child)
     connect(child, &QObject::destroyed, this, &StationSimulationManager::followVeilSoon);
 }
 
+bool StationSimulationManager::isVeil(const QObject* watched) const
+{
+    return std::any_of(m_veils.begin(), m_veils.end(),
+                       [watched](const QPointer<QWidget>& veil) { return veil.data() == watched; });
+}
+
 bool StationSimulationManager::hostVeiled() const
 {
     if (!m_host)
         return false;
+    // Only a question veils it, over the main window or over one of its
+    // helpers: it waits for an answer the preview must not cover. A helper
+    // is worked beside the previews, which show its edits as they are made.
     for (const QPointer<QWidget>& veil : m_veils)
-        if (veil && veil->parentWidget() == m_host && veil->windowType() == Qt::SubWindow && veil->isVisible())
+        if (veil && veil->window() == m_host && veil->windowType() == Qt::SubWindow && veil->isVisible()
+            && qobject_cast<VeskoMessageOverlayDialog*>(veil.data()))
             return true;
     return false;
 }
@@ -423,10 +434,12 @@ std::optional<int> StationSimulationManager::lastPreset(std::uint32_t stationId)
 
 bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host) {
+    // The host's helpers and overlays, and the questions over its helpers.
+    if (watched == m_host || isVeil(watched)) {
         if (event->type() == QEvent::ChildPolished)
             watchVeil(qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()));
-        return QObject::eventFilter(watched, event);
+        if (watched == m_host)
+            return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         for (const QPointer<QWidget>& veil : m_veils) {

@@ -173,7 +173,8 @@ private:
     // watched from then on.
     void watchHost(QWidget* host);
     void watchVeil(QWidget* child);
-    // Whether a helper or an overlay covers the watched main window now.
+    bool isVeil(const QObject* watched) const;
+    // Whether a question covers the watched main window now.
     bool hostVeiled() const;
     // The previews step behind the veiled main window, or come back above it.
     void followVeil();
