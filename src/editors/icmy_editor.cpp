@@ -144,7 +144,9 @@ void IcmyEditor::mergeKelvinRanges()
             if (m_kelvinRange.isEmpty())
                 m_firstKelvinRange = fixture->getColourTemperatureRange();
             m_kelvinRange.merge(fixture->getColourTemperatureRange());
-            if (!fixture->hasOwnColourTemperatureRange())
+            // A fixture keeps a range of its own, the one set in its
+            // properties, only with its DALI settings.
+            if (fixture->getDaliColourKind() == Fixture::NotDali)
                 m_anyWithoutOwnKelvinRange = true;
         }
     };

@@ -92,16 +92,9 @@ public:
     void setDaliColourKind(std::uint8_t kind) { m_daliColourKind = kind; }
     const DaliFixtureProperties& getDaliProperties() const { return m_daliProperties; }
     void setDaliProperties(const DaliFixtureProperties& properties) { m_daliProperties = properties; }
-    // Whether it holds a colour-temperature range of its own, the one the
-    // user sets in its properties: a DALI fixture's, kept with its DALI
-    // settings. Another fixture's type gives none, and it takes the
-    // standard range.
-    bool hasOwnColourTemperatureRange() const { return m_daliColourKind != NotDali; }
     // The kelvin its colour-temperature levels span, warmest at level 0.
     Pellin::ColourTemperatureRange getColourTemperatureRange() const
     {
-        if (!hasOwnColourTemperatureRange())
-            return Pellin::ColourTemperatureRange::standard();
         return {m_daliProperties.minimumColourTemperature, m_daliProperties.maximumColourTemperature};
     }
     std::uint32_t getFixtureOrder() const { return m_fixtureOrder; }

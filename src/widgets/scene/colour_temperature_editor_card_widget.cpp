@@ -72,7 +72,8 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
     // A range is set only where the fixture keeps one (a DALI fixture's
     // properties); the others' type gives none, which the user is told
     // rather than shown limits as though they were the fixtures' own.
-    if (range.hasValue() && range.value().isValid() && m_editor->anyWithoutOwnKelvinRange())
+    if (range.hasValue() && range.value() == Pellin::ColourTemperatureRange::standard()
+        && m_editor->anyWithoutOwnKelvinRange())
         note = tr("These fixtures' type gives no colour-temperature range: the card shows the standard range of "
                   "%1 K to %2 K.")
                    .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
