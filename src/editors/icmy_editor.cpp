@@ -122,6 +122,7 @@ void IcmyEditor::mergeKelvinRanges()
 {
     m_kelvinRange.clear();
     m_firstKelvinRange = Pellin::ColourTemperatureRange::standard();
+    m_anyWithoutOwnKelvinRange = false;
     if (!m_editor)
         return;
     const auto mergeOf = [this](const Pellin::Bitvector& elements, bool dali) {
@@ -143,6 +144,10 @@ void IcmyEditor::mergeKelvinRanges()
             if (m_kelvinRange.isEmpty())
                 m_firstKelvinRange = fixture->getColourTemperatureRange();
             m_kelvinRange.merge(fixture->getColourTemperatureRange());
+            // A fixture keeps a range of its own, the one set in its
+            // properties, only with its DALI settings.
+            if (fixture->getDaliColourKind() == Fixture::NotDali)
+                m_anyWithoutOwnKelvinRange = true;
         }
     };
     mergeOf(m_editor->dmxSelection(), false);

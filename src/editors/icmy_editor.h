@@ -56,6 +56,9 @@ public:
     const CommonValue<Pellin::ColourTemperatureRange>& kelvinRange() const { return m_kelvinRange; }
     // The first of them in selection order (the standard range for none).
     const Pellin::ColourTemperatureRange& firstKelvinRange() const { return m_firstKelvinRange; }
+    // Whether some of them have no range of their own (their type gives
+    // none) and take the standard one.
+    bool anyWithoutOwnKelvinRange() const { return m_anyWithoutOwnKelvinRange; }
     const CommonValue<std::int32_t>& mode() const { return m_mode; }
     const std::vector<RGBData>& colours() const { return m_colours; }
 
@@ -80,5 +83,6 @@ private:
     CommonValue<std::uint8_t> m_temperature;
     CommonValue<Pellin::ColourTemperatureRange> m_kelvinRange;
     Pellin::ColourTemperatureRange m_firstKelvinRange = Pellin::ColourTemperatureRange::standard();
+    bool m_anyWithoutOwnKelvinRange = false;
     std::vector<RGBData> m_colours;
 };

@@ -265,6 +265,35 @@ TEST_F(PreviewsAfterReopenInProgram, APreviewComesBackAtItsPageAndPlaceAndThePro
     EXPECT_EQ(engine->stationSimulationManager().windowCount(), 0u);
 }
 
+// The simulation the user stopped before closing the project stays stopped
+// when the project is opened again, though the preview open beside it
+// comes back: nothing runs that the user did not start.
+TEST_F(PreviewsAfterReopenInProgram, ASimulationStoppedBeforeClosingStaysStoppedAfterTheReopen)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString file = files.file(QStringLiteral("Stopped.kvproj"));
+    const Left left = leavePreview(file);
+    ASSERT_FALSE(left.page.isEmpty()) << "the preview was opened and its page turned";
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Playing)
+        << "the preview started the simulation";
+    auto* stop = engine->gui().findChild<QAbstractButton*>(QStringLiteral("simulationStopButton"));
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    ASSERT_NE(engine->stationSimulationManager().window(left.station), nullptr) << "Stop closed the preview";
+    ASSERT_TRUE(closeProject());
+
+    ASSERT_TRUE(shell.openFile(file));
+    settle();
+    StationSimulationWidget* again = loadedPreview(left.station);
+    ASSERT_NE(again, nullptr) << "the preview open when the project closed opens again";
+    settle();
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Stopped)
+        << "the reopen started the simulation the user had stopped";
+    EXPECT_FALSE(shell.project()->isModified());
+}
+
 // The words the program shows over its window, each overlay's labels.
 QString shownWords()
 {

@@ -15,6 +15,7 @@
 #include "appengine/simulation/stations/offscreen_device_window_driver.h"
 #include "appengine/simulation/stations/station_simulation_widget.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/context_tabs.h"
 #include "application/engine_news.h"
 #include "application/quick_items.h"
 #include "application/static_scene_project.h"
@@ -24,6 +25,7 @@
 #include "commands/command_services.h"
 #include "commands/move_scheduled_event_instance_command.h"
 #include "commands/remove_scheduled_event_command.h"
+#include "helpers/schedule/schedule_helper.h"
 #include "model/core/project_properties.h"
 #include "model/core/scheduling_event.h"
 #include "model/stations/page_set.h"
@@ -43,6 +45,11 @@
 #include "touch/theme_library.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -598,6 +605,54 @@ TEST_F(StationScheduleInProgram, TheOpenPageFollowsEveryScheduleEditAtOnceShowin
                                       QStringLiteral("23:00 - 23:30  Evening")}))
         << joined(listed(*window));
     EXPECT_EQ(count(*window), 5) << textOf(*window, QStringLiteral("scheduleCount")).toStdString();
+}
+
+// "Configure Schedule..." opened with the preview on its Schedule page: the
+// preview stays in sight above the main window while the helper is open,
+// and shows an occurrence moved an hour later at once.
+TEST_F(StationScheduleInProgram, ThePreviewStaysInSightWhileConfigureScheduleIsOpenAndFollowsItsEdits)
+{
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const QDate day(2027, 1, 5);
+    const std::uint32_t middayEvent = schedule(midday, QDateTime(day, QTime(12, 0)), 360);
+    clock().setDateTime(day, QTime(6, 0));
+    StationSimulationWidget* window = openPreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(comesToList(*window, {QStringLiteral("12:00 - 18:00  Midday")})) << joined(listed(*window));
+    QWindow* main = engine->gui().windowHandle();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(window->windowHandle()->transientParent(), main) << "the preview is kept above the main window";
+
+    AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
+    auto* button = engine->gui().findChild<QToolButton*>(QStringLiteral("scheduleButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ScheduleHelper* helper = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<ScheduleHelper*>(widget); shown && shown->isVisible())
+                helper = shown;
+        ASSERT_NE(helper, nullptr);
+        ran = true;
+        // Past the turns in which a veil would have sent it behind.
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowHandle()->transientParent(), main) << "the preview stepped behind the main window";
+
+        // The occurrence moved an hour later, as a drag in the helper's
+        // week commits it: shown at once, while the helper is open.
+        ASSERT_TRUE(move(middayEvent, day, QTime(13, 0)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(joined(listed(*window)), joined({QStringLiteral("13:00 - 19:00  Midday")}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowHandle()->transientParent(), main);
+        helper->finishButton()->click();
+        QCoreApplication::processEvents();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ran);
 }
 
 // Edited while the simulation runs at 3600 times real time (an hour a

@@ -805,13 +805,15 @@ bool focusMainWindow(QWidget& main)
     return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
 }
 
-// A helper and a question drawn inside the main window (the address asked
-// for over "Select a Kivorra Control" is such a question): while either
-// veils it the preview steps behind the main window, no longer kept above
-// it (mapped again, as a window manager reads that as it maps a window),
-// and coming forward again does not raise the preview over them; once they
-// go, the preview is above the main window again, where it was.
-TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQuestionVeilsIt)
+// A helper drawn inside the main window is worked beside the preview, which
+// stays above it and shows its edits as they are made. A question (the
+// address asked for over "Select a Kivorra Control" is one) veils it: while
+// it waits for its answer the preview steps behind the main window, no
+// longer kept above it (mapped again, as a window manager reads that as it
+// maps a window), and coming forward again does not raise the preview over
+// it; once it goes, the preview is above the main window again, where it
+// was.
+TEST_F(StationSimulationWindows, APreviewStaysAboveAHelperAndStepsBehindWhileAQuestionVeilsIt)
 {
     QWidget main;
     QPointer<StationSimulationWindow> preview = previewOverMain(main);
@@ -825,26 +827,26 @@ TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQ
     helper->addPage(1, new HelperPage(*helper));
     helper->goToPage(1);
     helper->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000))
-        << "still kept above the main window over its helper";
-    EXPECT_TRUE(preview->isVisible()) << "behind, not closed";
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(preview->windowHandle()->transientParent(), main.windowHandle()) << "stepped behind the helper";
+    EXPECT_TRUE(preview->isVisible());
     const QPoint place = preview->pos();
-    EXPECT_FALSE(stacking.order.empty()) << "not lowered";
 
     auto* question = new VeskoMessageOverlayDialog(helper);
     question->setTitle(QStringLiteral("Find by IP address"));
     question->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     question->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000))
+        << "still kept above the main window over its question";
+    EXPECT_TRUE(preview->isVisible()) << "behind, not closed";
     stacking.order.clear();
     ASSERT_TRUE(focusMainWindow(main));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(stacking.order.empty()) << "raised over the helper as the main window came forward";
+    EXPECT_TRUE(stacking.order.empty()) << "raised over the question as the main window came forward";
     EXPECT_EQ(preview->windowHandle()->transientParent(), nullptr);
 
     question->hide();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(preview->windowHandle()->transientParent(), nullptr) << "the helper still veils the main window";
-    helper->hide();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000))
         << "not kept above the main window again";
@@ -852,10 +854,10 @@ TEST_F(StationSimulationWindows, APreviewStepsBehindTheMainWindowWhileAHelperOrQ
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->pos(), place) << "moved as it came back";
 
-    // A helper deleted while it shows lets the preview come back too.
-    auto* another = new HelperWidget(&main);
-    another->addPage(1, new HelperPage(*another));
-    another->goToPage(1);
+    // A question over the main window itself, deleted while it shows, lets
+    // the preview come back too.
+    auto* another = new VeskoMessageOverlayDialog(&main);
+    another->setTitle(QStringLiteral("Start the simulation?"));
     another->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000));
     delete another;

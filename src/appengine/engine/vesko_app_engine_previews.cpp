@@ -253,15 +253,15 @@ void VeskoAppEngine::resumeSession(const QString& projectKey, bool endedAbnormal
         const bool reopening = m_stationSimulations->previewsToReopen() > 0;
         const QStringList said = SessionMemory::notices(ranBefore, reopening, endedAbnormally);
         if (said.isEmpty() || !m_gui) {
-            m_stationSimulations->reopenKeptPreviews();
+            m_stationSimulations->reopenKeptPreviews(ranBefore.simulation);
             return;
         }
         // The previews open once the words are answered: opened with them
         // they would lie over them and their button.
         showOverlay(m_gui->window(), previewText("The project as it was left"), said.join(QStringLiteral("\n\n")),
-                    previewText("OK"), {}, [this, serial] {
+                    previewText("OK"), {}, [this, serial, ran = ranBefore.simulation] {
                         if (m_projectActive && serial == m_activationSerial)
-                            m_stationSimulations->reopenKeptPreviews();
+                            m_stationSimulations->reopenKeptPreviews(ran);
                     });
     });
 }

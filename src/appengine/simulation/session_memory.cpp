@@ -210,7 +210,7 @@ QStringList SessionMemory::notices(const Running& ranBefore, bool previewsReopen
         said << QCoreApplication::translate(
             "SessionMemory", "Live output was on when the project was last open: it is off now, and the lights are no "
                              "longer driven from here. Switch Live Output on again to drive them.");
-    // Reopened previews run the simulation again, as opening one always does.
+    // Reopened previews run the simulation again when it ran as it was left.
     if (ranBefore.simulation && !previewsReopened)
         said << QCoreApplication::translate(
             "SessionMemory", "The project simulation was running when the project was last open: it is stopped now. "

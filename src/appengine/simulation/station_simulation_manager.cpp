@@ -13,6 +13,7 @@
 #include "model/stations/station.h"
 #include "model/stations/touch_station.h"
 #include "pellin_widgets/pellin_state.h"
+#include "style/vesko_message_overlay_dialog.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
@@ -83,7 +84,7 @@ StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, Sim
 
 StationSimulationManager::~StationSimulationManager() = default;
 
-bool StationSimulationManager::showStation(std::uint32_t stationId)
+bool StationSimulationManager::showStation(std::uint32_t stationId, Simulation simulation)
 {
     StationSimulationWindow* open = window(stationId);
     if (!open && !Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
@@ -102,7 +103,7 @@ bool StationSimulationManager::showStation(std::uint32_t stationId)
     if (made)
         showAsLeft(stationId, *open);
     open->show();
-    adoptWindow(stationId, open);
+    adoptWindow(stationId, open, simulation);
     open->showNormal();
     open->raise();
     open->activateWindow();
@@ -167,8 +168,9 @@ int StationSimulationManager::previewsToReopen() const
     return open;
 }
 
-int StationSimulationManager::reopenKeptPreviews()
+int StationSimulationManager::reopenKeptPreviews(bool simulationRan)
 {
+    const Simulation simulation = simulationRan ? Simulation::Start : Simulation::AsLeft;
     m_kept = m_memory ? m_memory->previews() : std::map<std::uint32_t, SessionMemory::Preview>();
     int opened = 0;
     std::vector<std::uint32_t> gone;
@@ -177,7 +179,7 @@ int StationSimulationManager::reopenKeptPreviews()
             gone.push_back(stationId);
             continue;
         }
-        if (kept.open && !window(stationId) && showStation(stationId))
+        if (kept.open && !window(stationId) && showStation(stationId, simulation))
             ++opened;
     }
     // A station deleted while its record was kept elsewhere (the file
@@ -209,7 +211,8 @@ void StationSimulationManager::forgetPreview(std::uint32_t stationId)
         m_memory->forgetPreview(stationId);
 }
 
-void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
+void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window,
+                                           Simulation simulation)
 {
     if (!window)
         return;
@@ -253,7 +256,8 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
     if (auto* simulated = qobject_cast<SimulatedStationCommsInterface*>(&comms))
         connect(simulated, &SimulatedStationCommsInterface::stateSent, window,
                 [this, window] { tellHeldOverrides(*window); });
-    ensureSimulationPlays();
+    if (simulation == Simulation::Start)
+        ensureSimulationPlays();
 }
 
 void StationSimulationManager::bringToTop(std::uint32_t stationId)
@@ -291,12 +295,22 @@ void StationSimulationManager::watchVeil(QWidget* child)
     connect(child, &QObject::destroyed, this, &StationSimulationManager::followVeilSoon);
 }
 
+bool StationSimulationManager::isVeil(const QObject* watched) const
+{
+    return std::any_of(m_veils.begin(), m_veils.end(),
+                       [watched](const QPointer<QWidget>& veil) { return veil.data() == watched; });
+}
+
 bool StationSimulationManager::hostVeiled() const
 {
     if (!m_host)
         return false;
+    // Only a question veils it, over the main window or over one of its
+    // helpers: it waits for an answer the preview must not cover. A helper
+    // is worked beside the previews, which show its edits as they are made.
     for (const QPointer<QWidget>& veil : m_veils)
-        if (veil && veil->parentWidget() == m_host && veil->windowType() == Qt::SubWindow && veil->isVisible())
+        if (veil && veil->window() == m_host && veil->windowType() == Qt::SubWindow && veil->isVisible()
+            && qobject_cast<VeskoMessageOverlayDialog*>(veil.data()))
             return true;
     return false;
 }
@@ -420,10 +434,12 @@ std::optional<int> StationSimulationManager::lastPreset(std::uint32_t stationId)
 
 bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host) {
+    // The host's helpers and overlays, and the questions over its helpers.
+    if (watched == m_host || isVeil(watched)) {
         if (event->type() == QEvent::ChildPolished)
             watchVeil(qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()));
-        return QObject::eventFilter(watched, event);
+        if (watched == m_host)
+            return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         for (const QPointer<QWidget>& veil : m_veils) {

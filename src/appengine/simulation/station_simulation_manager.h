@@ -77,8 +77,11 @@ public:
     // Every window opened starts the project simulation unless it plays
     // already (a paused one plays on, another simulation gives way; only
     // the scene editor keeps its own), so the station's buttons always act;
-    // while live output is on the user is asked first.
-    void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
+    // while live output is on the user is asked first. A window reopened as
+    // the user left it leaves the simulation as the user left it too.
+    enum class Simulation { Start, AsLeft };
+    void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window,
+                     Simulation simulation = Simulation::Start);
     StationSimulationWindow* window(std::uint32_t stationId) const;
     // Makes the preview window of a station; null when it cannot.
     using WindowFactory = std::function<StationSimulationWindow*(std::uint32_t stationId)>;
@@ -87,7 +90,7 @@ public:
     // a factory makes one) where the station's last window was. Only touch
     // stations have an interface to preview: any other station is reported
     // and skipped.
-    bool showStation(std::uint32_t stationId);
+    bool showStation(std::uint32_t stationId, Simulation simulation = Simulation::Start);
     std::size_t windowCount() const { return m_windows.size(); }
     // The phone and tablet presets every window offers.
     Mobile::DeviceModel& deviceModel() const { return *m_deviceModel; }
@@ -99,8 +102,9 @@ public:
     void setSessionMemory(SessionMemory* memory) { m_memory = memory; }
     // The project opened: its previews are shown again where and as the
     // user left them, and those open when it was last let go open again.
-    // How many opened.
-    int reopenKeptPreviews();
+    // They start the simulation only when it ran as the project was let go
+    // (`simulationRan`): one the user stopped stays stopped. How many opened.
+    int reopenKeptPreviews(bool simulationRan);
     // How many previews reopenKeptPreviews would open now.
     int previewsToReopen() const;
 
@@ -169,7 +173,8 @@ private:
     // watched from then on.
     void watchHost(QWidget* host);
     void watchVeil(QWidget* child);
-    // Whether a helper or an overlay covers the watched main window now.
+    bool isVeil(const QObject* watched) const;
+    // Whether a question covers the watched main window now.
     bool hostVeiled() const;
     // The previews step behind the veiled main window, or come back above it.
     void followVeil();

@@ -4,6 +4,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/input/typed_line_text.h"
+#include "pellin_widgets/input/unit_spin_box.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
 
 #include <QClipboard>
@@ -37,6 +38,9 @@ struct Range
     QString minimumText, maximumText;
     // Decimal places; 0 for an integer box.
     int decimals = 0;
+    // The box reads its unit typed after the number (UnitSpinBox).
+    bool typedUnit = false;
+    QString unit;
 };
 
 // The prefix, suffix and range of an integer or decimal spin box; false for
@@ -52,7 +56,10 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
                  double(whole->maximum()),
                  LocaleNumberText::limit(locale, whole->minimum(), 0, whole->suffix()),
                  LocaleNumberText::limit(locale, whole->maximum(), 0, whole->suffix()),
-                 0};
+                 0,
+                 qobject_cast<const UnitSpinBox*>(whole) != nullptr};
+        if (const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole))
+            range.unit = unitBox->unit();
         return true;
     }
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box)) {
@@ -72,11 +79,24 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
 // next to them is kept.
 QString numberPart(QString text, const Range& range)
 {
+    if (range.typedUnit)
+        return UnitSpinBox::numberOf(text, range.prefix, range.suffix, range.unit);
     if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
         text.remove(0, range.prefix.size());
     if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
         text.chop(range.suffix.size());
     return text;
+}
+
+// The box's text without the prefix and suffix it shows, trimmed: what the
+// user typed, a unit typed included.
+QString withoutShownAffixes(QString text, const Range& range)
+{
+    if (!range.prefix.isEmpty() && text.startsWith(range.prefix))
+        text.remove(0, range.prefix.size());
+    if (!range.suffix.isEmpty() && text.endsWith(range.suffix))
+        text.chop(range.suffix.size());
+    return text.trimmed();
 }
 
 // The box's text without its prefix and suffix, trimmed.
@@ -180,6 +200,15 @@ bool isSelectAllAction(const QAction& action)
            || action.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("Select All");
 }
 
+// Why a box that reads its unit typed cannot read `text`, naming it whole as
+// the user typed it.
+QString unreadableText(const QString& text, const Range& range)
+{
+    return SpinBoxRangeFilter::tr("\u201c%1\u201d cannot be read as a number: type it in digits, with or without "
+                                  "its unit \u201c%2\u201d.")
+        .arg(withoutShownAffixes(text, range), range.unit);
+}
+
 } // namespace
 
 bool SpinBoxRangeFilter::isStepKey(int key)
@@ -221,6 +250,8 @@ SpinBoxRangeFilter::SpinBoxRangeFilter(QAbstractSpinBox& box)
         const QString digits = withoutAffixes(text, range);
         if (digits.isEmpty() || !LocaleNumberText::firstSeparator(m_box.locale(), digits).isNull())
             return QString();
+        if (range.typedUnit && boxCheck(m_box, text, int(text.size())) == QValidator::Invalid)
+            return unreadableText(text, range);
         // Digits that read as no number ("26.22.755" typed into "26.25")
         // are named as the field shows them, not as they were when first
         // refused; a letter keeps the reason that named it.
@@ -402,7 +433,11 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     rangeOf(m_box, range);
     // The box would take a group separator and drop it when editing ends:
     // "2,5" meant as two and a half would become 25 unseen, "1 500" 1500.
-    if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()))
+    // A space after the number, before its unit ("2700 K"), separates
+    // nothing.
+    const bool beforeUnit = range.typedUnit && typed.front().isSpace()
+                            && LocaleNumberText::firstSeparator(m_box.locale(), textAfterTyping(m_box, typed)).isNull();
+    if (LocaleNumberText::isSeparator(m_box.locale(), typed.front()) && !beforeUnit)
         return LocaleNumberText::separatorRefusal(
             m_box.locale(), typed.front(), LocaleNumberText::rangeText(range.minimumText, range.maximumText));
     // A box of whole numbers would hold the decimal sign as unfinished and
@@ -425,6 +460,10 @@ QString SpinBoxRangeFilter::refusalOf(const QString& typed, const QString& text,
     }
     if (boxCheck(m_box, text, cursor) != QValidator::Invalid)
         return QString();
+    // A box that reads its unit typed names the whole text it cannot read:
+    // the letter typed may be the fault of another one before it.
+    if (range.typedUnit)
+        return unreadableText(text, range);
     return tr("\u201c%1\u201d cannot be typed here: this field takes a number from %2 to %3.")
         .arg(typed, range.minimumText, range.maximumText);
 }

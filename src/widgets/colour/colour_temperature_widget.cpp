@@ -2,6 +2,7 @@
 
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/input/unit_spin_box.h"
 #include "style/colour_swatch_button.h"
 
 #include <QGridLayout>
@@ -20,13 +21,16 @@ constexpr int TypedKelvinTop = 99999;
 
 ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     : QWidget(parent)
-    , m_spinBox(new QSpinBox)
+    // Typed as it is read, its unit too ("2700 K").
+    , m_spinBox(new UnitSpinBox)
     , m_slider(new ColourSlider(ColourSlider::Custom, Qt::Vertical))
     , m_note(new QLabel)
 {
     setObjectName(QStringLiteral("colourTemperatureWidget"));
     m_spinBox->setObjectName(QStringLiteral("colourTemperatureSpinBox"));
     m_spinBox->setRange(0, TypedKelvinTop);
+    // Read after a typed number even while the box is empty and shows none.
+    static_cast<UnitSpinBox*>(m_spinBox)->setUnit(tr(" K").trimmed());
     // A typed number goes to the lights once it is entered, not digit by
     // digit ("2", "27", "270").
     m_spinBox->setKeyboardTracking(false);

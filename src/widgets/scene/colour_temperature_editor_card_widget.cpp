@@ -69,6 +69,20 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
     else if (range.isMixed())
         note = tr("The selected fixtures have different colour-temperature ranges: each takes the same share of "
                   "its own range, shown here in kelvin for the first of them.");
+    // A range is set only where the fixture keeps one (a DALI fixture's
+    // properties); the others' type gives none, which the user is told
+    // rather than shown limits as though they were the fixtures' own.
+    if (range.hasValue() && range.value() == Pellin::ColourTemperatureRange::standard()
+        && m_editor->anyWithoutOwnKelvinRange())
+        note = tr("These fixtures' type gives no colour-temperature range: the card shows the standard range of "
+                  "%1 K to %2 K.")
+                   .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
+                   .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
+    else if (range.isMixed() && m_editor->anyWithoutOwnKelvinRange())
+        note += QLatin1Char(' ')
+                + tr("Those whose type gives no range take the standard one, %1 K to %2 K.")
+                      .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
+                      .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
     m_rangeNote->setText(note);
     m_rangeNote->setVisible(!note.isEmpty());
     if (range.hasValue())

@@ -1,0 +1,201 @@
+// The scene editor's colour-temperature card in the running application (the
+// real engine and main window on the project of tunable_scene_project.h),
+// its "Warm" fixtures selected: DMX fixtures whose type gives no
+// colour-temperature range. A temperature is typed as the user reads it on
+// the screen, its unit too ("2700 K", "2700K", "2700 k"), in the locale's
+// digits, into the field as it opens and over its number after Ctrl+A; a
+// text the field cannot read is refused in words naming the whole text; the
+// card says the fixtures take the standard range.
+
+#include "application/scene_editor_window.h"
+#include "application/tunable_scene_project.h"
+#include "editors/icmy_editor.h"
+#include "pellin_core/gui/black_body_colour.h"
+#include "pellin_widgets/input/refused_text.h"
+#include "pellin_widgets/pellin_tool_button.h"
+#include "scheduling/scoped_default_locale.h"
+#include "support/keys_typed.h"
+#include "widgets/colour/colour_temperature_widget.h"
+#include "widgets/scene/colour_temperature_editor_card_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace KelvinTypingInProgramTestFile {
+
+// A number written in the locale's digits, without separators.
+QString inDigitsOf(const QLocale& locale, int number)
+{
+    const QString zero = locale.zeroDigit();
+    QString written;
+    for (const QChar c : QString::number(number)) {
+        const char32_t digit = zero.toUcs4().front() + char32_t(c.unicode() - u'0');
+        written += QString::fromUcs4(&digit, 1);
+    }
+    return written;
+}
+
+class KelvinTypingInProgram : public AppTest::SceneEditorWindow<AppTest::TunableSceneProject>
+{
+protected:
+    void TearDown() override
+    {
+        if (engine)
+            engine->gui().setLocale(m_windowLocale);
+        m_locale.reset();
+        AppTest::SceneEditorWindow<AppTest::TunableSceneProject>::TearDown();
+    }
+    // The program as though started in the locale: the main window and the
+    // fields made in it follow it.
+    void useLocale(const QLocale& locale)
+    {
+        m_locale.reset();
+        m_locale = std::make_unique<ScopedDefaultLocale>(locale);
+        engine->gui().setLocale(locale);
+        settle();
+    }
+    ColourTemperatureEditorCardWidget& card() const { return *context()->temperatureCard(); }
+    QSpinBox& box() const { return *card().control()->spinBox(); }
+    // The scene opened with its two warm fixtures selected.
+    void openWithWarms()
+    {
+        openScene();
+        selectOnly(warms);
+        ASSERT_TRUE(card().isVisible());
+        ASSERT_TRUE(box().isVisible());
+    }
+    // The card's Clear, clicked: the fixtures hold no temperature, and the
+    // field is as it was on opening.
+    void clickClear()
+    {
+        PellinToolButton* clear = card().clearButton();
+        if (clear && clear->isVisible()) {
+            QTest::mouseClick(clear, Qt::LeftButton);
+            settle();
+        }
+    }
+    // A click into the field, at the end of its text.
+    void clickIntoField()
+    {
+        QLineEdit* line = box().findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 4, line->height() / 2));
+        settle();
+    }
+
+    const Pellin::ColourTemperatureRange standard = Pellin::ColourTemperatureRange::standard();
+
+private:
+    std::unique_ptr<ScopedDefaultLocale> m_locale;
+    QLocale m_windowLocale = QLocale();
+};
+
+TEST_F(KelvinTypingInProgram, ATemperatureTypedWithItsUnitIsTakenInEveryLocale)
+{
+    struct Form
+    {
+        const char* before; // between the number and the unit
+        const char* unit;
+        int kelvin;
+    };
+    const Form forms[] = {{" ", "K", 2700}, {"", "K", 4000}, {" ", "k", 6500}};
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        useLocale(locale);
+        openWithWarms();
+        for (const Form& form : forms) {
+            for (const bool overSelection : {false, true}) {
+                const QString typed =
+                    inDigitsOf(locale, form.kelvin) + QString::fromLatin1(form.before) + QString::fromLatin1(form.unit);
+                SCOPED_TRACE(QStringLiteral("%1: \"%2\"%3")
+                                 .arg(QString::fromLatin1(name), typed,
+                                      overSelection ? QStringLiteral(" after Ctrl+A") : QString())
+                                 .toStdString());
+                if (overSelection) {
+                    // A temperature shown, its number selected with Ctrl+A.
+                    box().setFocus(Qt::MouseFocusReason);
+                    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+                    TestSupport::typeKeys(box(), inDigitsOf(locale, 5000));
+                    QTest::keyClick(&box(), Qt::Key_Return);
+                    settle();
+                    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue());
+                    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+                } else {
+                    clickClear();
+                    ASSERT_TRUE(box().text().isEmpty()) << "the field as it opens: " << box().text().toStdString();
+                    clickIntoField();
+                }
+                TestSupport::typeKeys(box(), typed);
+                EXPECT_EQ(RefusedText::reasonOf(box()), QString()) << "refused as it was typed";
+                QTest::keyClick(&box(), Qt::Key_Return);
+                settle();
+                EXPECT_EQ(RefusedText::reasonOf(box()), QString());
+                const std::uint8_t level = *standard.levelOfKelvin(form.kelvin);
+                const CommonValue<std::uint8_t>& held = scenes().icmyEditor()->temperature();
+                ASSERT_TRUE(held.hasValue()) << "nothing was set";
+                EXPECT_EQ(int(held.value()), int(level));
+                EXPECT_EQ(box().text(), inDigitsOf(locale, int(standard.kelvinOfLevel(level))) + QStringLiteral(" K"));
+            }
+        }
+        clickClear();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// A text the field cannot read is held, marked, with a reason that names it
+// whole; nothing is set.
+TEST_F(KelvinTypingInProgram, ATextThatIsNoTemperatureIsRefusedInWordsNamingItWhole)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    clickClear();
+    clickIntoField();
+    TestSupport::typeKeys(box(), QStringLiteral("27x0 K"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    const QString reason = RefusedText::reasonOf(box());
+    EXPECT_TRUE(reason.contains(QStringLiteral("\u201c27x0 K\u201d"))) << reason.toStdString();
+    EXPECT_FALSE(scenes().icmyEditor()->temperature().hasValue()) << "a temperature was set";
+
+    // Over a shown temperature, a space inside the number is no unit's.
+    QTest::keyClick(&box(), Qt::Key_Escape);
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("3000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue());
+    const int level = scenes().icmyEditor()->temperature().value();
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("27 00"));
+    EXPECT_FALSE(RefusedText::reasonOf(box()).isEmpty()) << "\"27 00\" was taken";
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(int(scenes().icmyEditor()->temperature().value()), level);
+}
+
+// The warm fixtures' type gives no range: the card says so, and shows the
+// standard one.
+TEST_F(KelvinTypingInProgram, FixturesWhoseTypeGivesNoRangeAreSaidToTakeTheStandardOne)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    QLabel* note = card().rangeNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("type gives no colour-temperature range")))
+        << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QStringLiteral("2500 K to 7000 K"))) << note->text().toStdString();
+    EXPECT_EQ(card().control()->range(), standard);
+}
+
+} // namespace KelvinTypingInProgramTestFile
