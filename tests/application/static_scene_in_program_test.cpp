@@ -30,6 +30,7 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/scene_editor_context_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/vesko_plan_view.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,0 +1,155 @@
+// The scene editor's cards worked with keys in the shown main window, on the
+// project of static_scene_project.h: the Tab stops from the intensity card's
+// level box on, with and without a colour on the selection, and what typing
+// in them does.
+
+#include "application/scene_editor_window.h"
+#include "application/static_scene_project.h"
+#include "editors/icmy_editor.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace SceneEditorTabChainTestFile {
+
+class SceneEditorTabChain : public AppTest::SceneEditorWindow<AppTest::StaticSceneProject>
+{
+protected:
+    IcmyEditor& icmy() const { return *scenes().icmyEditor(); }
+    QSpinBox* levelBox() const { return context()->findChild<QSpinBox*>(QStringLiteral("intensitySpinBox")); }
+    static std::string nameOf(const QWidget* widget)
+    {
+        if (!widget)
+            return "(nothing)";
+        const QString name = widget->objectName();
+        if (!name.isEmpty())
+            return name.toStdString();
+        // A control without a name of its own, by its holder's.
+        const QWidget* holder = widget->parentWidget();
+        return std::string(widget->metaObject()->className()) + " in "
+               + (holder ? holder->objectName().toStdString() : std::string("nothing"));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    }
+    void type(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+    // The level box clicked, as a user starts there.
+    void clickLevelBox()
+    {
+        QSpinBox* box = levelBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        settle();
+        ASSERT_TRUE(box->hasFocus()) << nameOf(QApplication::focusWidget());
+    }
+    std::vector<std::string> tabStops(int count)
+    {
+        std::vector<std::string> stops;
+        for (int i = 0; i < count; ++i) {
+            press(Qt::Key_Tab);
+            stops.push_back(nameOf(QApplication::focusWidget()));
+        }
+        return stops;
+    }
+};
+
+// The fields the same Tabs from the level box reach, whatever the selection
+// holds; what comes and goes with the values (each card's Clear, the swatch's
+// Save) follows them.
+const std::vector<std::string> FieldsAfterTheLevel{"redSpinBox", "greenSpinBox", "blueSpinBox", "hueSpinBox",
+                                                   "saturationSpinBox", "pickerButton", "slidersButton"};
+
+struct TabCase
+{
+    const char* name;
+    bool colour;
+    bool level;
+};
+
+class SceneEditorTabStops : public SceneEditorTabChain, public ::testing::WithParamInterface<TabCase>
+{
+};
+
+TEST_P(SceneEditorTabStops, TheSameTabsFromTheLevelBoxReachTheSameFields)
+{
+    openScene();
+    selectOnly(washes);
+    clickLevelBox();
+    if (GetParam().level) {
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("200"));
+        ASSERT_TRUE(icmy().intensity().hasValue());
+        ASSERT_EQ(icmy().intensity().value(), 200);
+    }
+    if (GetParam().colour) {
+        RGBData green;
+        green.green = 255;
+        green.mask = RGBData::MaskAll;
+        // A palette colour clicked, as a user sets one without the keys.
+        icmy().setColour(green);
+        settle();
+        ASSERT_FALSE(icmy().colours().empty());
+        clickLevelBox();
+    }
+    std::vector<std::string> stops = tabStops(int(FieldsAfterTheLevel.size()));
+    EXPECT_EQ(stops, FieldsAfterTheLevel) << GetParam().name;
+    // What came with the values is still reached, after the fields.
+    if (GetParam().colour) {
+        const std::vector<std::string> further = tabStops(8);
+        EXPECT_NE(std::find(further.begin(), further.end(), "QToolButton in colourSwatchToolBar"), further.end());
+        for (int i = 0; i < 8; ++i)
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    // Back by Shift+Tab the same way, to the level box.
+    for (std::size_t i = 0; i < FieldsAfterTheLevel.size(); ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), levelBox()) << nameOf(QApplication::focusWidget());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutValues, SceneEditorTabStops,
+                         ::testing::Values(TabCase{"nothing set", false, false}, TabCase{"a level", false, true},
+                                           TabCase{"a colour", true, false}, TabCase{"a level and a colour", true, true}),
+                         [](const ::testing::TestParamInfo<TabCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(SceneEditorTabChain, ALevelTypedStaysWhenAColourIsTypedAfterIt)
+{
+    openScene();
+    selectOnly(washes);
+    clickLevelBox();
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("200"));
+    ASSERT_TRUE(icmy().intensity().hasValue());
+    ASSERT_EQ(icmy().intensity().value(), 200);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(nameOf(QApplication::focusWidget()), "redSpinBox");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("255"));
+    press(Qt::Key_Tab);
+    ASSERT_FALSE(icmy().colours().empty());
+    EXPECT_EQ(icmy().colours().front().red, 255);
+    ASSERT_TRUE(icmy().intensity().hasValue());
+    EXPECT_EQ(icmy().intensity().value(), 200);
+    EXPECT_EQ(levelBox()->value(), 200);
+}
+
+} // namespace SceneEditorTabChainTestFile
