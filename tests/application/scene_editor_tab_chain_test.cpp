@@ -9,6 +9,7 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
@@ -23,9 +24,8 @@ namespace SceneEditorTabChainTestFile {
 
 class SceneEditorTabChain : public AppTest::SceneEditorWindow<AppTest::StaticSceneProject>
 {
-protected:
-    IcmyEditor& icmy() const { return *scenes().icmyEditor(); }
-    QSpinBox* levelBox() const { return context()->findChild<QSpinBox*>(QStringLiteral("intensitySpinBox")); }
+public:
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { press(key, modifiers); }
     static std::string nameOf(const QWidget* widget)
     {
         if (!widget)
@@ -38,6 +38,10 @@ protected:
         return std::string(widget->metaObject()->className()) + " in "
                + (holder ? holder->objectName().toStdString() : std::string("nothing"));
     }
+
+protected:
+    IcmyEditor& icmy() const { return *scenes().icmyEditor(); }
+    QSpinBox* levelBox() const { return context()->findChild<QSpinBox*>(QStringLiteral("intensitySpinBox")); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -150,6 +154,49 @@ TEST_F(SceneEditorTabChain, ALevelTypedStaysWhenAColourIsTypedAfterIt)
     ASSERT_TRUE(icmy().intensity().hasValue());
     EXPECT_EQ(icmy().intensity().value(), 200);
     EXPECT_EQ(levelBox()->value(), 200);
+}
+
+// Tab from where the focus stands around the window's chain: every stop
+// reached paints otherwise with the focus than without it (grabbed as it
+// takes the focus and again once Tab has gone on). The stops that do not.
+std::vector<std::string> unmarkedStops(SceneEditorTabChain& test, int tabs)
+{
+    std::vector<std::string> unmarked;
+    std::vector<const QWidget*> seen;
+    for (int i = 0; i < tabs; ++i) {
+        test.pressKey(Qt::Key_Tab);
+        QWidget* stop = QApplication::focusWidget();
+        if (!stop || std::find(seen.begin(), seen.end(), stop) != seen.end())
+            continue;
+        seen.push_back(stop);
+        const QImage focused = stop->grab().toImage();
+        test.pressKey(Qt::Key_Tab);
+        if (QApplication::focusWidget() == stop)
+            continue;
+        const QImage left = stop->grab().toImage();
+        if (focused == left)
+            unmarked.push_back(SceneEditorTabChain::nameOf(stop));
+        test.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    return unmarked;
+}
+
+TEST_F(SceneEditorTabChain, EveryStopOfTheMainWindowShowsTheFocus)
+{
+    selectOnly(washes);
+    engine->gui().setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(unmarkedStops(*this, 60), std::vector<std::string>{});
+}
+
+TEST_F(SceneEditorTabChain, EveryStopOfTheSceneEditorShowsTheFocus)
+{
+    openScene();
+    selectOnly(washes);
+    clickLevelBox();
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("200"));
+    EXPECT_EQ(unmarkedStops(*this, 60), std::vector<std::string>{});
 }
 
 } // namespace SceneEditorTabChainTestFile
