@@ -1,11 +1,14 @@
-// The scene editor's cards worked with keys in the shown main window, on the
-// project of static_scene_project.h: the Tab stops from the intensity card's
-// level box on, with and without a colour on the selection, and what typing
-// in them does.
+// The shown main window worked with keys, on the project of
+// static_scene_project.h: the scene editor's Tab stops from the intensity
+// card's level box on, with and without a colour on the selection, and what
+// typing in them does; the focus shown on every Tab stop; F6 through the
+// panes, the patch page's among them.
 
 #include "application/scene_editor_window.h"
 #include "application/static_scene_project.h"
 #include "editors/icmy_editor.h"
+#include "widgets/patch/patch_address_field.h"
+#include "widgets/patch_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 
 #include <QApplication>
@@ -197,6 +200,34 @@ TEST_F(SceneEditorTabChain, EveryStopOfTheSceneEditorShowsTheFocus)
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("200"));
     EXPECT_EQ(unmarkedStops(*this, 60), std::vector<std::string>{});
+}
+
+TEST_F(SceneEditorTabChain, F6GoesThroughThePatchPagesPanesInReadingOrder)
+{
+    selectOnly(washes);
+    engine->gui().setFocus(Qt::OtherFocusReason);
+    settle();
+    auto* patch = engine->gui().findChild<PatchWidget*>(QStringLiteral("patchWidget"));
+    ASSERT_NE(patch, nullptr);
+    press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(patch->addressField()))
+        << nameOf(QApplication::focusWidget());
+    const auto within = [](const QWidget* pane) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && pane->isAncestorOf(focus);
+    };
+    const std::vector<QWidget*> panes = patch->panes();
+    ASSERT_EQ(panes.size(), 2u);
+    press(Qt::Key_F6);
+    EXPECT_TRUE(within(panes[1])) << "F6 from the address: " << nameOf(QApplication::focusWidget());
+    press(Qt::Key_F6);
+    EXPECT_FALSE(patch->isAncestorOf(QApplication::focusWidget()))
+        << "F6 from the grid's pane: " << nameOf(QApplication::focusWidget());
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(within(panes[1])) << "Shift+F6 back: " << nameOf(QApplication::focusWidget());
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(patch->addressField()))
+        << "Shift+F6 to the address again: " << nameOf(QApplication::focusWidget());
 }
 
 } // namespace SceneEditorTabChainTestFile
