@@ -216,15 +216,17 @@ TEST_F(SceneEditorTabChain, F6GoesThroughThePatchPagesPanesInReadingOrder)
         const QWidget* focus = QApplication::focusWidget();
         return focus && pane->isAncestorOf(focus);
     };
-    const std::vector<QWidget*> panes = patch->panes();
-    ASSERT_EQ(panes.size(), 2u);
+    // The grid with its tool bar over it.
+    const QWidget* grid = patch->view()->parentWidget();
+    ASSERT_TRUE(grid->isAncestorOf(patch->rightToolBar()));
+    ASSERT_FALSE(grid->isAncestorOf(patch->addressField()));
     press(Qt::Key_F6);
-    EXPECT_TRUE(within(panes[1])) << "F6 from the address: " << nameOf(QApplication::focusWidget());
+    EXPECT_TRUE(within(grid)) << "F6 from the address: " << nameOf(QApplication::focusWidget());
     press(Qt::Key_F6);
     EXPECT_FALSE(patch->isAncestorOf(QApplication::focusWidget()))
         << "F6 from the grid's pane: " << nameOf(QApplication::focusWidget());
     press(Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_TRUE(within(panes[1])) << "Shift+F6 back: " << nameOf(QApplication::focusWidget());
+    EXPECT_TRUE(within(grid)) << "Shift+F6 back: " << nameOf(QApplication::focusWidget());
     press(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(patch->addressField()))
         << "Shift+F6 to the address again: " << nameOf(QApplication::focusWidget());
