@@ -98,8 +98,11 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(pane(splitter, leftToolBar, universesColumn()));
-    splitter->addWidget(pane(splitter, m_rightToolBar, m_view));
+    m_panes = {pane(splitter, leftToolBar, universesColumn()), pane(splitter, m_rightToolBar, m_view)};
+    m_panes[0]->setObjectName(QStringLiteral("patchUniversesPane"));
+    m_panes[1]->setObjectName(QStringLiteral("patchGridPane"));
+    for (QWidget* half : m_panes)
+        splitter->addWidget(half);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({int(Pellin::dpiScaled(120)), 0});

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ElidedLabel;
 class IdChangeSet;
@@ -81,6 +82,9 @@ public:
     QAction* discoverAction() const { return m_discover; }
     QToolBar* rightToolBar() const { return m_rightToolBar; }
     PatchAddressField* addressField() const { return m_address; }
+    // The page's two panes in reading order, the universes' column with its
+    // tool bar and the grid with its own, for the window's pane keys.
+    std::vector<QWidget*> panes() const { return m_panes; }
 
     // The universe of the selected fixtures: the shown one when it holds any
     // of them, else that of the lowest patched one; -1 when none is patched.
@@ -117,6 +121,7 @@ private:
     PatchUsageWidget* m_usage = nullptr;
     ElidedLabel* m_universeLabel = nullptr;
     QAction* m_discover = nullptr;
+    std::vector<QWidget*> m_panes;
     QToolBar* m_rightToolBar = nullptr;
     PatchAddressField* m_address = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "helpers/help_center/walkthroughs_helper.h"
 #include "helpers/help_center/walkthroughs_page.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "plan/plan_key_list.h"
 #include "pellin_core/software_version.h"
 #include "style/card_button.h"
 #include "style/desktop_opener.h"
@@ -32,10 +33,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextBrowser>
@@ -45,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace HelpCenterHelpersTestFile {
@@ -300,6 +304,45 @@ TEST_F(HelpCenterHelpers, TheKeyboardShortcutsPageListsTheWindowsOwnKeysAsTheyAr
     // Without a source the card is not offered.
     HelpCenterHelper plain(services());
     EXPECT_FALSE(plain.homePage()->shortcutsButton()->isVisibleTo(&plain));
+}
+
+// The program's longest rows, the plan's keys among them: each cell shows its
+// text whole (wrapped where the column is narrow, never cut), and no column
+// runs past the list's right edge.
+TEST_F(HelpCenterHelpers, TheKeyboardShortcutsListShowsEveryRowWhole)
+{
+    HelpCenterServices withKeys = services();
+    withKeys.shortcuts = [] {
+        QList<QPair<QString, QString>> rows = PlanKeyList::rows();
+        rows.append({QStringLiteral("Create group from selection, or an empty group when nothing is selected"),
+                     QKeySequence(Qt::CTRL | Qt::Key_G).toString(QKeySequence::NativeText)});
+        return rows;
+    };
+    HelpCenterHelper helper(withKeys);
+    run<HelpCenterHelper>(helper, [&](HelpCenterHelper& dialog) {
+        QTest::mouseClick(dialog.homePage()->shortcutsButton(), Qt::LeftButton);
+        ASSERT_EQ(dialog.getCurrentPage(), dialog.shortcutsPage());
+        QTreeWidget* list = dialog.shortcutsPage()->list();
+        QApplication::processEvents();
+        ASSERT_GT(list->topLevelItemCount(), 5);
+        const int viewport = list->viewport()->width();
+        EXPECT_LE(list->header()->sectionPosition(1) + list->header()->sectionSize(1), viewport);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const QModelIndex index = list->model()->index(row, column);
+                const QRect cell = list->visualRect(index);
+                const QString text = index.data().toString();
+                // The delegate's own margins round the text.
+                const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                const QRect needed = list->fontMetrics().boundingRect(
+                    QRect(0, 0, std::max(1, cell.width() - margin), 10000), Qt::TextWordWrap, text);
+                EXPECT_LE(needed.height(), cell.height()) << text.toStdString() << " in " << cell.width() << " x "
+                                                          << cell.height();
+                EXPECT_LE(needed.width(), cell.width() - margin + 1) << text.toStdString();
+            }
+        }
+        QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+    });
 }
 
 TEST_F(HelpCenterHelpers, AnArticleOpensAtOnceAndItsLinksAreWalkedBackBeforeTheHomePage)

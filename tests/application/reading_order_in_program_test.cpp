@@ -185,6 +185,11 @@ TEST_F(ReadingOrderInProgram, F6StopsAtTheTabsAndThenInThePatchPage)
     EXPECT_EQ(QApplication::focusWidget(), tabs) << describe(QApplication::focusWidget());
     f6();
     EXPECT_EQ(QApplication::focusWidget(), onThePage) << describe(QApplication::focusWidget());
+    // The page's grid beside the address is a pane of its own, then the
+    // window's next.
+    f6();
+    EXPECT_TRUE(page->view()->parentWidget()->isAncestorOf(QApplication::focusWidget()))
+        << describe(QApplication::focusWidget());
     f6();
     EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget())) << describe(QApplication::focusWidget());
     EXPECT_NE(QApplication::focusWidget(), tabs);

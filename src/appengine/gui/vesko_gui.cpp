@@ -1583,8 +1583,13 @@ void VeskoGui::installPaneKeys()
     // they show (a stop of its own: F6 went from the tabs to the next pane,
     // never into the patch page).
     QWidget* contextPage = m_selectionContext ? m_selectionContext->tabWidget()->stack() : nullptr;
-    m_paneCycle = std::make_unique<PaneFocusCycle>(std::vector<QPointer<QWidget>>{
-        m_workspaceToolBar, m_planView, m_browser, m_properties, m_context, contextPage});
+    std::vector<QPointer<QWidget>> panes{m_workspaceToolBar, m_planView, m_browser, m_properties, m_context, contextPage};
+    // The patch page's own panes, in its reading order: F6 from its address
+    // field went past the grid beside it to the window's tool bar.
+    if (PatchWidget* patch = m_selectionContext ? m_selectionContext->pages().patch : nullptr)
+        for (QWidget* half : patch->panes())
+            panes.emplace_back(half);
+    m_paneCycle = std::make_unique<PaneFocusCycle>(std::move(panes));
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
     next->setText(tr("Next Pane"));

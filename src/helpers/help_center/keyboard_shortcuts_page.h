@@ -2,6 +2,8 @@
 
 // The help centre's list of the program's keyboard shortcuts: each command
 // with its keys, as the application reports them when the page is shown.
+// Every row shows whole at any width: the texts wrap within their columns,
+// and the keys' column takes at most a part of the list's width.
 
 #include "helpers/help_center/help_center_services.h"
 #include "helpers/helper_page.h"
@@ -23,7 +25,12 @@ public:
 
     QTreeWidget* list() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitColumns();
+
     HelpCenterServices::ShortcutSource m_shortcuts;
     VeskoHeaderLabel* m_header;
     QTreeWidget* m_list;

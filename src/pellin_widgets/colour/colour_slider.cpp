@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -170,6 +172,14 @@ void ColourSlider::paintEvent(QPaintEvent*)
     const QRect bar = horizontal ? QRect(0, c, w, h - 2 * c) : QRect(c, 0, w - 2 * c, h);
     if (!m_stops.isEmpty())
         painter.fillRect(bar, gradient);
+    // A Tab stop (the intensity card's slider is one) shows that it has the
+    // keys, as the style marks every other control.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     if (m_level == -1.0f)
         return;
     const int o = int(Pellin::dpiScaled(3));

@@ -48,6 +48,10 @@ VeskoColourSwatchWidget::VeskoColourSwatchWidget(ColourSwatchDataProvider* provi
 
     m_toolBar->setObjectName(QStringLiteral("colourSwatchToolBar"));
     m_toolBar->addAction(m_saveAction);
+    // A Tab stop from the start, as the style makes every tool bar button
+    // as it polishes it: the card row orders its stops as it is built.
+    if (QWidget* save = m_toolBar->widgetForAction(m_saveAction))
+        save->setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea, 1);

@@ -8,10 +8,13 @@
 #include "editors/scene_editor.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/layout/semi_scroll_area.h"
+#include "pellin_widgets/pellin_tool_button.h"
 #include "widgets/colour/static_scene_colour_swatch_data_provider.h"
+#include "widgets/colour/vesko_colour_swatch_widget.h"
 #include "widgets/scene/colour_swatch_card_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/direct_colour_editor_widget.h"
+#include "widgets/scene/editor_card_widget.h"
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/icmy_editor_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
@@ -19,6 +22,10 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -47,7 +54,9 @@ StaticSceneContextWidget::StaticSceneContextWidget(SceneEditor& scenes, Editor* 
     QPalette transparent = m_scrollArea->palette();
     transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
     m_scrollArea->setPalette(transparent);
-    m_scrollArea->setWidget(makeCardRow(palettes, emitterColours));
+    QWidget* row = makeCardRow(palettes, emitterColours);
+    orderTabStops(*row);
+    m_scrollArea->setWidget(row);
     m_scrollArea->setWidgetResizable(true);
 
     const int m = int(Pellin::dpiScaled(4));
@@ -107,6 +116,32 @@ QWidget* StaticSceneContextWidget::makeCardRow(ColourPaletteModel& palettes, con
     }
     layout->addStretch(1);
     return row;
+}
+
+void StaticSceneContextWidget::orderTabStops(QWidget& row) const
+{
+    // A card's Clear and the swatch's Save come and go with the values of
+    // the selection: among the fields they made the same Tabs reach another
+    // field (three Tabs from the level box reached R with a colour set, B
+    // without). After every card's fields, the fields keep their places.
+    std::vector<QWidget*> comeAndGo;
+    for (EditorCardWidget* card : std::initializer_list<EditorCardWidget*>{
+             m_intensity, m_temperature, m_swatch, m_colour, m_directColour})
+        if (card)
+            comeAndGo.push_back(card->clearButton());
+    if (m_swatch)
+        if (QWidget* save = m_swatch->swatch()->toolBar()->widgetForAction(m_swatch->swatch()->saveAction()))
+            comeAndGo.push_back(save);
+    QWidget* last = nullptr;
+    for (QWidget* w = row.nextInFocusChain(); w && w != &row; w = w->nextInFocusChain())
+        if (row.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+            && std::find(comeAndGo.begin(), comeAndGo.end(), w) == comeAndGo.end())
+            last = w;
+    for (QWidget* button : comeAndGo) {
+        if (last)
+            QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 std::uint32_t StaticSceneContextWidget::editableCategories(const Editor& editor)

@@ -72,6 +72,7 @@ public:
 private:
     void fillToolBar();
     QWidget* makeCardRow(ColourPaletteModel& palettes, const EmitterColour* emitterColours);
+    void orderTabStops(QWidget& row) const;
     void applyEnabling();
     void applyVisibility();
 
