@@ -26,6 +26,7 @@
 #include "model/programming/fixture_model.h"
 #include "models/suggestion_sort_model.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "pellin_widgets/state_action.h"
 #include "widgets/home_widget.h"
