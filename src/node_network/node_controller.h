@@ -488,6 +488,9 @@ public:
     // addressesSoughtFor has them, at which something took the connection
     // and opened no session without a word: no controller answers there.
     QStringList nonControllerAddresses(const NodeKey& key) const;
+    // The same, at which the last attempt was refused: nothing takes
+    // connections at that port.
+    QStringList refusedAddresses(const NodeKey& key) const;
     // The same, at which what took the connection sent bytes that are no
     // controller's messages: something else listens there.
     QStringList otherProtocolAddresses(const NodeKey& key) const;

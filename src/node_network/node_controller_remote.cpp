@@ -257,7 +257,9 @@ std::optional<std::pair<QString, NodeKey>> NodeController::directAnswerOtherThan
     if (isConnected(key))
         return std::nullopt;
     for (const auto& [address, probe] : m_probes) {
-        if (!probe.entry)
+        // Not when something else answers there since: the table keeps a
+        // unit for a while after its session ended.
+        if (!probe.entry || probe.entry->leftSessionUnopened() || probe.entry->leftConnectionRefused())
             continue;
         const auto answered = findByEntry(probe.entry);
         if (answered && *answered != key && answered->getType() == key.getType())
@@ -420,8 +422,20 @@ void NodeController::announceIdentityUnanswered(NodeEntry*)
     emit directAddressesChanged();
 }
 
-void NodeController::announceSessionUnopened(NodeEntry*)
+void NodeController::announceSessionUnopened(NodeEntry* node)
 {
+    // What answers at the address now is no unit at all: the unit that
+    // answered there before (another serial than the project's) is no
+    // longer what the address is told by.
+    if (node->leftSessionUnopened() || node->leftConnectionRefused()) {
+        for (auto& [address, probe] : m_probes) {
+            if (probe.entry != node || !probe.identified)
+                continue;
+            const NodeKey before = *probe.identified;
+            std::erase_if(m_answeredAsAnother, [&](const auto& named) { return named.second == before; });
+            probe.identified.reset();
+        }
+    }
     emit directAddressesChanged();
 }
 
@@ -431,6 +445,15 @@ QStringList NodeController::nonControllerAddresses(const NodeKey& key) const
     for (const auto& [address, probe] : m_probes)
         if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftSessionUnopened()
             && !probe.entry->leftOtherProtocol())
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
+QStringList NodeController::refusedAddresses(const NodeKey& key) const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftConnectionRefused())
             addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
     return addresses;
 }

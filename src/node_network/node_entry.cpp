@@ -160,6 +160,10 @@ void NodeEntry::onConnected()
                static_cast<void*>(this), m_groups);
     m_groups = 0;
     m_info.connectionError = QAbstractSocket::UnknownSocketError;
+    if (m_refused) {
+        m_refused = false;
+        m_controller->announceSessionUnopened(this);
+    }
     m_wait.stop(); // the connection's
     m_awaitsSession = true;
     if (m_mode != ControllerMode) {
@@ -389,6 +393,9 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     const bool refused = !wasUp && m_awaitsSession && error == QAbstractSocket::RemoteHostClosedError;
     const bool unanswered = !wasUp && !m_awaitsSession;
     const Unopened why = unopenedReason();
+    const bool refusedNewly = unanswered && error == QAbstractSocket::ConnectionRefusedError && !m_refused;
+    if (unanswered)
+        m_refused = error == QAbstractSocket::ConnectionRefusedError;
     resetConnection();
     if (wasUp)
         sessionDown();
@@ -396,6 +403,9 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
         sessionUnopened(why);
     else if (unanswered)
         nothingAnswered();
+    // Said once when it starts, not at every attempt.
+    if (refusedNewly)
+        m_controller->announceSessionUnopened(this);
 }
 
 void NodeEntry::sessionDown()

@@ -101,6 +101,9 @@ public:
     // The same, the peer having sent bytes that are no controller's messages
     // before any session (a web server, another program on that port).
     bool leftOtherProtocol() const { return m_unopened == Unopened::OtherProtocol; }
+    // The last attempt at the address was refused: nothing takes
+    // connections at that port. Cleared once a connection is taken.
+    bool leftConnectionRefused() const { return m_refused; }
 
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
@@ -199,6 +202,7 @@ private:
     // The socket is connected and the session is not up yet.
     bool m_awaitsSession = false;
     Unopened m_unopened = Unopened::No;
+    bool m_refused = false;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

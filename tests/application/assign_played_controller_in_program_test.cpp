@@ -50,6 +50,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace AssignPlayedControllerInProgramTestFile {
@@ -640,8 +645,11 @@ TEST_F(LaterPlayedController, IsListedWithinAPassOfBeingSwitchedOnAndNothingIsCo
             AnswerTimeoutMs));
         EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
         EXPECT_FALSE(helper.finishButton()->isEnabled());
+        // Refused, not merely unanswered yet: said with the port to check.
         EXPECT_EQ(helper.incompleteReasonLabel()->text(),
-                  QStringLiteral("Looking for Kivorra Control at %1...").arg(address()));
+                  QStringLiteral("Nothing takes connections at %1: check the address and its port (38008 unless set "
+                                 "otherwise).")
+                      .arg(address()));
         ASSERT_TRUE(switchOnAgain(later, played.sessionPort)) << later.error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return helper.choosePage()->checkedDevice() == unit; }, BeforeARetryMs))
             << later.output.toStdString();
@@ -884,6 +892,40 @@ TEST_F(SecondAddressPlayedController, AnAddressAnsweringWithAnotherProtocolIsSai
         EXPECT_EQ(helper.choosePage()->deviceCount(), 0);
         closeDiscarding(helper);
     });
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
+// An address typed at a port where nothing listens (the port held bound,
+// so no other test can take it): every attempt is refused, and beside
+// Commit the page says so with the port a controller takes by default,
+// rather than "Looking for ..." for as long as it is open.
+TEST_F(SecondAddressPlayedController, AnAddressWhereNothingListensIsSaidBesideCommit)
+{
+    const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof bound;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    const QString nobody = QStringLiteral("127.0.0.1:%1").arg(ntohs(bound.sin_port));
+    runAssign([&](AssignControllerHelper& helper) {
+        typeOnFindPage(helper, nobody);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        const QString said =
+            QStringLiteral("Nothing takes connections at %1: check the address and its port (38008 unless set "
+                           "otherwise).")
+                .arg(nobody);
+        EXPECT_TRUE(waitUntil([&] { return helper.incompleteReasonLabel()->text() == said; }, AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        closeDiscarding(helper);
+    });
+    ::close(held);
     EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
 }
 

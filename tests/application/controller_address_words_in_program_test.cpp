@@ -212,6 +212,42 @@ TEST_P(NoControllerAtTheAddress, IsSaidOnTheCardAndPanelAndTheAddressIsTriedAgai
     expectProjectAsCommitted(steps);
 }
 
+// Another unit answered at the address, then went, and a listener that is
+// no controller took the port: the words follow what answers there now,
+// never the unit that answered before.
+TEST_P(NoControllerAtTheAddress, IsSaidOnceAnotherUnitThatAnsweredThereHasGone)
+{
+    const bool sends = GetParam();
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    QLabel* connection = showPanel();
+    ASSERT_NE(connection, nullptr);
+    stopPlayed();
+    if (HasFatalFailure())
+        return;
+    {
+        StartedPlayedController replaced;
+        ASSERT_TRUE(switchOnAs(replaced, QStringLiteral("K5678"))) << replaced.error.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return connection->text().contains(QStringLiteral("K5678")); }, AnswerTimeoutMs))
+            << connection->text().toStdString();
+        replaced.process.terminate();
+        ASSERT_TRUE(replaced.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
+    }
+    ASSERT_TRUE(listen(sends)) << server.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return connections > 0; }, AnswerTimeoutMs)) << "the address is not tried again";
+    if (!sends) {
+        ASSERT_TRUE(waitUntil([&] { return fixture.answerWaits.started(Wait::SessionInfo) > 0; }, AnswerTimeoutMs));
+        fixture.answerWaits.expire(Wait::SessionInfo);
+    }
+    const QString said = sends ? QStringLiteral("what answers at %1 is not a Kivorra Control").arg(address())
+                               : QStringLiteral("%1 takes the connection but opens no session").arg(address());
+    EXPECT_TRUE(waitUntil([&] { return connection->text().contains(said); }, AnswerTimeoutMs))
+        << connection->text().toStdString();
+    EXPECT_FALSE(connection->text().contains(QStringLiteral("K5678"))) << connection->text().toStdString();
+    EXPECT_TRUE(card().contains(said)) << card().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SendsOrSilent, NoControllerAtTheAddress, ::testing::Bool());
 
 // The project's controller stops and another unit takes its address; then

@@ -72,6 +72,10 @@ QString AssignControllerHelperPage::nothingToAssign() const
         if (!unnamed.isEmpty())
             return tr("A unit at %1 has not said which %2 it is yet: Commit assigns it once it does.")
                 .arg(unnamed.join(QStringLiteral(", ")), type);
+        if (const QStringList refused = nodes.refusedAddresses(NodeKey()); !refused.isEmpty())
+            return tr("Nothing takes connections at %1: check the address and its port (%2 unless set otherwise).")
+                .arg(refused.join(QStringLiteral(", ")))
+                .arg(NodeController::DefaultDirectPort);
         const QStringList sought = nodes.addressesSoughtFor(NodeKey());
         if (!sought.isEmpty())
             return soughtAddressesText(type, sought);
