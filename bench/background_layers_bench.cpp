@@ -63,6 +63,8 @@ public:
     std::vector<QString> files;
 
 protected:
+    // The layers take their pictures from the files by id; no element names one.
+    QString imageFile(const BackgroundElement&) const override { return {}; }
     void updateLayer(ImageLayer& layer, std::uint32_t id) override
     {
         layer.setImage(files[id], QRect());

@@ -153,7 +153,6 @@ void BM_PatchDropOnUsedAddressesToTheQuestion(benchmark::State& state)
                                                                 grid.painter,
                                                                 grid.underMouse,
                                                                 PatchCache::instance(),
-                                                                {},
                                                                 [&dialogs]() -> DialogService& { return dialogs; }});
     grid.view->resize(800, 600);
     grid.view->show();
