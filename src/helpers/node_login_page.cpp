@@ -174,7 +174,8 @@ void NodeLoginPage::showKeptLoginWait()
     if (!waiting)
         m_keptLoginWait.stop();
     m_keptLogin->setText(tr("Logging in to %1 with the log-in given before...").arg(watcher.displayName()));
-    if (m_keptLogin->isVisible() == waiting && m_login->isHidden() == waiting)
+    // By hidden, not visible: the page may be built before its window shows.
+    if (m_keptLogin->isHidden() != waiting && m_login->isHidden() == waiting)
         return;
     m_keptLogin->setVisible(waiting);
     m_login->setVisible(!waiting);
