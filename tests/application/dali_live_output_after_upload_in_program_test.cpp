@@ -3,12 +3,9 @@
 // application (offscreen) and the played controller as a process of its
 // own, its own bus's ballasts found and patched by "Discover DALI Ballasts",
 // the project uploaded, then Live Output switched on and the simulation
-// played. Every patched ballast hears the desktop's level.
-//
-// Fails today: the playback engine holds no play element for the fixtures
-// the helper made in this session (PlaybackEngine::getPlayFixElement gives
-// null for each, before and after the upload), so no DALI command is ever
-// sent; a project saved and opened again has them, and plays on the bus.
+// played. Every patched ballast hears the desktop's level: the fixtures the
+// helper made in this session reach the playback engine through the edit's
+// flush, as the program's own shell hands it on.
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/simulation/live_output_manager.h"

@@ -31,6 +31,9 @@ inline void hookShellToEngine(ShellTest::TestApp& shell, VeskoAppEngine& engine)
     };
     shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
     shell.product.finishOpenEdits = [e] { return VeskoLifeCycle::finishOpenEdits(e); };
+    // Every commit ends in the engine's flush, as the program's own shell
+    // hands it on: without it the playback engine holds every edit.
+    shell.product.archiveEdited = [e] { e->onArchiveEdit(); };
 }
 
 } // namespace AppTest
