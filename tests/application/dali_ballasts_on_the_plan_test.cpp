@@ -94,6 +94,16 @@
 
 namespace DaliBallastsOnThePlanTestFile {
 
+// The number a told DALI level starts with ("128, fading over ..." is 128).
+int leadingNumber(const QByteArray& text)
+{
+    const QByteArray trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed[digits] >= '0' && trimmed[digits] <= '9')
+        ++digits;
+    return trimmed.left(digits).toInt();
+}
+
 DaliDiscoveryHelper* shownHelper()
 {
     for (QWidget* widget : QApplication::allWidgets())
@@ -801,7 +811,7 @@ protected:
         for (const QByteArray& line : played.output.split('\n')) {
             const int at = line.indexOf(prefix);
             if (at >= 0)
-                levels.push_back(line.mid(at + prefix.size()).trimmed().toInt());
+                levels.push_back(leadingNumber(line.mid(at + prefix.size())));
         }
         return levels;
     }
@@ -821,11 +831,29 @@ protected:
     // output on, the simulation playing and the scene started.
     void playTheHallsSceneLive(int level)
     {
-        discoverAndPatch(4);
+        const std::uint32_t scene = editTheHallsScene(level);
         if (HasFatalFailure())
             return;
+        playLive();
+        if (HasFatalFailure())
+            return;
+        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
+                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+        ASSERT_EQ(patchedAddresses().size(), 4u);
+    }
+
+    // The four ballasts found, patched and placed in the hall, and the
+    // hall's static scene with their level typed into its intensity card and
+    // committed (the editor previewed it meanwhile); the scene's id.
+    std::uint32_t editTheHallsScene(int level)
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return NoSpace;
         const std::vector<std::uint32_t> ballasts = patchedFixtures();
-        ASSERT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        if (ballasts.size() != 4u)
+            return NoSpace;
         QListView* list = fixtureList();
         const QModelIndex first = rowOf(*list->model(), ballasts.front());
         const QModelIndex last = rowOf(*list->model(), ballasts.back());
@@ -834,12 +862,15 @@ protected:
         settle();
         dragCardTo(*list, first, inHall(QPointF(200, 200)));
         for (const std::uint32_t ballast : ballasts)
-            ASSERT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
 
         // The hall's static scene, its ballasts' level typed into the card.
         const std::uint32_t scene = createSceneInHall();
-        ASSERT_NE(scene, NoSpace);
-        ASSERT_TRUE(engine->sceneEditor()->activate(scene));
+        EXPECT_NE(scene, NoSpace);
+        if (scene == NoSpace || !engine->sceneEditor()->activate(scene)) {
+            ADD_FAILURE() << "the hall's scene did not open in the editor";
+            return NoSpace;
+        }
         settle();
         Pellin::Bitvector ids(2000);
         for (const std::uint32_t ballast : ballasts)
@@ -847,34 +878,21 @@ protected:
         engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
         settle();
         IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
-        ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->isVisible()) << "the DALI ballasts' intensity card";
+        if (!card || !card->isVisible()) {
+            ADD_FAILURE() << "the DALI ballasts' intensity card is not shown";
+            return NoSpace;
+        }
         card->spinBox()->setFocus();
         card->spinBox()->selectAll();
         QTest::keyClicks(card->spinBox(), QString::number(level));
         QTest::keyClick(card->spinBox(), Qt::Key_Enter);
         settle();
-        ASSERT_TRUE(engine->sceneEditor()->commitEdit());
+        EXPECT_TRUE(engine->sceneEditor()->commitEdit());
         settle();
         engine->onArchiveEdit();
         engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
         settle();
-
-        // Live output on, the simulation playing, the scene started.
-        LiveOutputManager& live = engine->liveOutputManager();
-        ASSERT_TRUE(waitUntil([&] { return live.controllerStatus() == LiveOutputManager::Usable; }, PlayedAnswerMs))
-            << played.output.toStdString();
-        live.liveOutputAction()->setChecked(true);
-        ASSERT_EQ(live.mode(), LiveOutputManager::LiveOutput);
-        // Live output waits for Play.
-        auto* play = engine->gui().findChild<QToolButton*>(QStringLiteral("simulationPlayButton"));
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return play->isEnabled(); }, 10000));
-        QTest::mouseClick(play, Qt::LeftButton);
-        settle();
-        PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), scene, 0x7fffffff,
-                                       PlaybackAPI::getEngineTime(PlaybackEngine::get()));
-        ASSERT_EQ(patchedAddresses().size(), 4u);
+        return scene;
     }
 
     // With `level` going to every ballast: "drop" typed to the played
@@ -1147,7 +1165,8 @@ TEST_F(DaliBallastsOnThePlayedController, AWhiteElementsLevelEndsAtItsEndOnTheBu
 
 // Two "Set Level" elements on the hall's row, 180 and then 60 with a DALI
 // fade code of its own, played with live output on: every ballast's short
-// address receives 180, then 60 (the ballast fades itself: one command).
+// address receives 180, then 60 (the ballast fades itself: one command,
+// told with its fade time).
 TEST_F(DaliBallastsOnThePlayedController, ATimelinesSetLevelElementsReachEveryPlacedBallast)
 {
     const std::vector<std::uint32_t> ballasts = placeFourBallasts();
@@ -1183,6 +1202,14 @@ TEST_F(DaliBallastsOnThePlayedController, ATimelinesSetLevelElementsReachEveryPl
             PlayedAnswerMs))
             << "address " << address + 1 << "\n"
             << played.output.toStdString();
+    // The ballast fades to the 60 itself: the one command carries the
+    // element's fade time (code 4, 2 s), the 180 none.
+    for (const int address : addresses) {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+        EXPECT_TRUE(played.output.contains(prefix + "60, fading over 2.0 s (fade time 4)\n"))
+            << played.output.toStdString();
+        EXPECT_TRUE(played.output.contains(prefix + "180\n")) << played.output.toStdString();
+    }
 }
 
 // Every built-in preset painted on the hall's row as the painter paints it,
@@ -1262,6 +1289,33 @@ TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallas
         EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs)) << line.toStdString() << "\n"
                                                                                  << played.output.toStdString();
     }
+}
+
+// The hall's scene typed at 254 in the scene editor (which previews it on
+// the ballasts) and committed, then Live Output and Play with no scene
+// started: the desktop shows the ballasts off, and so must the bus from the
+// first level live output sends, never the editor's last preview.
+TEST_F(DaliBallastsOnThePlayedController, PlayAfterEditingASceneStartsTheBusAtWhatTheDesktopShows)
+{
+    ASSERT_NE(editTheHallsScene(254), NoSpace);
+    const qsizetype before = played.output.size();
+    playLive();
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    for (const auto& [element, address] : addressOf) {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+        ASSERT_TRUE(waitUntil([&] { return played.output.indexOf(prefix, before) >= 0; }, PlayedAnswerMs))
+            << prefix.toStdString() << "\n"
+            << played.output.toStdString();
+        const qsizetype at = played.output.indexOf(prefix, before) + prefix.size();
+        EXPECT_EQ(leadingNumber(played.output.mid(at, 3)), 0)
+            << "address " << address + 1 << "\n"
+            << played.output.mid(before).toStdString();
+    }
+    const std::map<int, int> shown = engineLevels(addressOf);
+    for (const auto& [address, level] : shown)
+        EXPECT_EQ(level, 0) << "the engine plays address " << address + 1;
 }
 
 // The controller drops the session while live output plays the hall's
@@ -1352,7 +1406,7 @@ protected:
         int level = -1;
         for (qsizetype at = played.output.indexOf(prefix, from); at >= 0;
              at = played.output.indexOf(prefix, at + prefix.size()))
-            level = played.output.mid(at + prefix.size(), 3).trimmed().split(' ').front().toInt();
+            level = leadingNumber(played.output.mid(at + prefix.size(), 3));
         return level;
     }
 

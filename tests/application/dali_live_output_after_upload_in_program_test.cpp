@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 namespace DaliLiveOutputAfterUploadInProgramTestFile {
@@ -139,6 +140,7 @@ TEST_F(DaliLiveOutputAfterUpload, EveryPatchedBallastHearsTheDesktop)
             << line.toStdString() << "\n"
             << played.output.toStdString();
     }
+    std::cerr << played.output.toStdString();
 }
 
 } // namespace DaliLiveOutputAfterUploadInProgramTestFile

@@ -36,7 +36,8 @@
 //      output synchronised" (or "not synchronised", as its controller's KiNET
 //      sync is set), "runs project {identity}", and last of an upload "upload
 //      read: 6 frame arrays"; "live output on", "DALI output to address 2:
-//      level 254"; with --tell-levels each change of a universe's levels,
+//      level 254" (a level with a DALI fade time adds ", fading over 2.0 s
+//      (fade time 4)"); with --tell-levels each change of a universe's levels,
 //      "levels of kind 1 universe 0: 200 0 205 255"; with --tell-record-gaps
 //      MS each wait of more than MS milliseconds between two live-output
 //      records, "live output record gap: 2350 ms", the first record holding

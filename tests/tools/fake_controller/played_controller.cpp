@@ -17,6 +17,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "dali/dali_frame.h"
 #include "model/core/dali_command.h"
+#include "model/core/dali_fade_time.h"
 #include "model/output/universe.h"
 #include "model/output/universe_key.h"
 #include "node_network/node_info.h"
@@ -1150,6 +1151,10 @@ void PlayedController::takeDaliOutput(const InterfaceCommand& command)
     const std::uint8_t mode = record[1];
     const std::uint8_t address = record[2] & 0x3F;
     const std::uint8_t kind = record[3];
+    // A level's fade-time code (IEC 62386: 1 to 15; 0 none, 255 the
+    // ballast's own): the ballast fades there itself, so one command carries
+    // a whole fade.
+    const std::uint8_t fadeCode = record[4];
     const std::uint8_t* data = record + 5;
     QString target;
     if (mode == DaliShortAddress)
@@ -1174,6 +1179,10 @@ void PlayedController::takeDaliOutput(const InterfaceCommand& command)
     if (m_options.tellDaliReceiptTimes)
         what += QStringLiteral(" received at %1 ns")
                     .arg(std::chrono::duration_cast<std::chrono::nanoseconds>(received).count());
+    if (kind == Dali::Command::DirectLevel && fadeCode >= 1 && fadeCode <= 15)
+        what += QStringLiteral(", fading over %1 s (fade time %2)")
+                    .arg(QString::number(Dali::fadeTimeSeconds(fadeCode), 'f', 1))
+                    .arg(fadeCode);
     event(QStringLiteral("DALI output%1 to %2: %3").arg(which, target, what));
 }
 

@@ -103,7 +103,7 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "\"live output record releases KiNET port 1 of 127.0.0.1\") and, when the release leaves no universe of the "
      "desktop held, \"live output holds no universe of the desktop\"."},
     {O::TellDaliReceiptTimes, "tell-dali-receipt-times", nullptr, nullptr,
-     "Ends each line of the DALI output it receives with the time it received it, in nanoseconds of the "
+     "Adds to each line of the DALI output it receives the time it received it, in nanoseconds of the "
      "computer's monotonic clock (CLOCK_MONOTONIC, which every process on it reads alike): \"DALI output to "
      "address 2: level 254 received at 81234567890 ns\"."},
 }};
