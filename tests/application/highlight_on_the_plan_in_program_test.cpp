@@ -298,10 +298,12 @@ TEST_F(HighlightOnThePlan, SwitchingBetweenLiveOutputAndHighlightSaysWhichEnded)
     EXPECT_FALSE(highlight()->isChecked());
     EXPECT_EQ(statusLine(), QStringLiteral("Highlight ended: live output is on."));
 
-    // Switched off by the user's own click: nothing to explain.
+    // Switched off by the user's own click: the controller's own playback
+    // takes its lights again, and the line says so.
     click(live());
     EXPECT_FALSE(live()->isChecked());
-    EXPECT_EQ(statusLine(), QString());
+    EXPECT_EQ(statusLine(),
+              QStringLiteral("Live output is off: Kivorra Control (%1) runs its own playback again.").arg(serial));
 }
 
 // The Patch page chosen below the plan stays through clicks on the plan:

@@ -92,6 +92,12 @@ protected:
         return line->text();
     }
     int count(const char* line) const { return int(played.output.count(line)); }
+    // Waiting for Play, the controller's own playback has its lights.
+    QString waitingText() const
+    {
+        return QStringLiteral("Live output waits for Play: Kivorra Control (%1) runs its own playback until then.")
+            .arg(serial);
+    }
 
     void click(QAbstractButton* button)
     {
@@ -134,7 +140,7 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     ASSERT_TRUE(live()->isChecked());
     EXPECT_EQ(live()->text(), QStringLiteral("Live Output (waiting for Play)"));
     EXPECT_TRUE(live()->toolTip().contains(QStringLiteral("waits for Play"))) << live()->toolTip().toStdString();
-    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    EXPECT_EQ(statusLine(), waitingText());
     // Waiting: not a record leaves for the controller.
     waitUntil([] { return false; }, 500);
     EXPECT_FALSE(played.saw("live output on")) << played.output.toStdString();
@@ -158,7 +164,7 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     EXPECT_TRUE(live()->isChecked()) << "a Stop does not switch live output off";
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
     EXPECT_EQ(live()->text(), QStringLiteral("Live Output (waiting for Play)"));
-    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    EXPECT_EQ(statusLine(), waitingText());
     std::printf("live output stopped: %s\n", qPrintable(statusLine()));
 
     // Played again, without a click on Live Output: on at the controller once more.
@@ -171,7 +177,8 @@ TEST_F(LiveOutputInProgram, WaitsForPlaySaysSoAndStopTellsTheController)
     click(liveButton());
     ASSERT_TRUE(waitUntil([&] { return count(EndedByTheProgram) == 2; }, AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_EQ(statusLine(), QString());
+    EXPECT_EQ(statusLine(),
+              QStringLiteral("Live output is off: Kivorra Control (%1) runs its own playback again.").arg(serial));
     // Past the controller's wait for a record: it never timed out.
     waitUntil([] { return false; }, 2500);
     EXPECT_EQ(count(TimedOut), 0) << played.output.toStdString();
@@ -283,7 +290,7 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
     click(transport(SimulatorActions::Stop));
     ASSERT_TRUE(waitUntil([&] { return !following(); }, AnswerTimeoutMs)) << played.output.toStdString();
     EXPECT_TRUE(live()->isChecked());
-    EXPECT_EQ(statusLine(), QStringLiteral("Live output waits for Play."));
+    EXPECT_EQ(statusLine(), waitingText());
     click(transport(SimulatorActions::Play));
     ASSERT_FALSE(machine.isStopped());
     const QString playing = statusLine();

@@ -84,10 +84,14 @@ void LiveOutputManager::updateLiveOutputTip()
         status = tr("Live output ended: Highlight is on.");
     else if (m_mode == LiveOutput && m_replaced == Highlight)
         status = waiting ? tr("Highlight ended: live output waits for Play.") : tr("Highlight ended: live output is on.");
+    else if (waiting && m_simulationStopped)
+        status = tr("Live output waits for Play: %1 runs its own playback until then.").arg(m_watcher.displayName());
     else if (waiting)
         status = tr("Live output waits for Play.");
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
+    else if (m_mode == Off && m_switchedOffByUser && !hasEnded())
+        status = tr("Live output is off: %1 runs its own playback again.").arg(m_watcher.displayName());
     else if (m_mode == Off)
         status = m_usableAgain ? offeredAgainText() : endedByText();
     if (m_mode == Highlight) {
@@ -128,6 +132,8 @@ void LiveOutputManager::tellControllersEnded()
 
 void LiveOutputManager::onProjectActivated()
 {
+    m_projectOpen = true;
+    m_switchedOffByUser = false;
     updateNodeKey();
     updateControllerStatus();
     if (!m_watcherConnection)
@@ -139,6 +145,7 @@ void LiveOutputManager::onProjectDeactivated()
 {
     disconnect(m_watcherConnection);
     m_watcherConnection = {};
+    m_projectOpen = false;
     uncheckBoth();
     m_status = NotUsable;
     if (m_mode != Off)
@@ -361,8 +368,12 @@ bool LiveOutputManager::enterMode(QAction* action, Mode mode)
 
 void LiveOutputManager::leaveMode(Mode mode)
 {
-    if (m_mode == mode)
-        changeMode(Off);
+    if (m_mode != mode)
+        return;
+    // The program's own ends (a lost connection, the controller's own
+    // playback, a project closing) set their reason before they uncheck.
+    m_switchedOffByUser = mode == LiveOutput && !hasEnded() && m_projectOpen;
+    changeMode(Off);
 }
 
 void LiveOutputManager::changeMode(Mode next)
@@ -374,6 +385,7 @@ void LiveOutputManager::changeMode(Mode next)
     m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
     if (next != Off) {
+        m_switchedOffByUser = false;
         m_endedBy.clear();
         m_endedByOwnPlayback = false;
         m_usableAgain = false;

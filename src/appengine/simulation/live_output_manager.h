@@ -90,7 +90,8 @@ public:
     // What live output does, in one line for the window's status line: on
     // and waiting for Play, on, why the controller's side ended it, or,
     // once the controller can take it again, that one click brings it
-    // back; empty while it is off for the user's own reasons.
+    // back; switched off by the user, that the controller plays its own
+    // project again (its lights keep what they had until it does).
     QString statusText() const { return m_statusText; }
 
     // Follow the open project's edits.
@@ -168,6 +169,9 @@ private:
     // usable since it ended, so live output is offered again.
     bool m_endedByLostConnection = false;
     bool m_usableAgain = false;
+    // The user switched live output off (no end from the controller's side).
+    bool m_switchedOffByUser = false;
+    bool m_projectOpen = false;
     // The controller reported following this live output.
     bool m_controllerFollowed = false;
     std::function<void(Mode previous, Mode next)> m_modeHandler;
