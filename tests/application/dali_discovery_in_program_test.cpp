@@ -2280,6 +2280,75 @@ TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirF
                                       "either."));
 }
 
+// The two new ballasts that Address ballasts numbered 15 and 16 are new
+// ones: the one at 15 takes over fixture 15 only when the user gives it, by
+// keys on its own row, while the one at 16 stays a new fixture.
+TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWhenGivenIt)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::uint32_t number15 = numberOf(before.at(14));
+    const std::uint32_t number16 = numberOf(before.at(15));
+    bus.gear.erase(bus.gear.begin() + 14, bus.gear.end());
+    for (const std::uint32_t random : {0x100001u, 0x100002u}) {
+        FakeDaliBus::Gear unit;
+        unit.randomise = random;
+        bus.gear.push_back(unit);
+    }
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        addressNewBallasts(helper, Commissioned);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        ASSERT_NE(page.choiceButton(14, true), nullptr);
+        ASSERT_NE(page.choiceButton(15, true), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, false));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        EXPECT_TRUE(page.choiceButton(15, false)->isChecked());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.at(14), before.at(14)) << "given by the user";
+    ASSERT_TRUE(after.count(15));
+    EXPECT_NE(after.at(15), before.at(15)) << "not given: a new fixture";
+    EXPECT_FALSE(patchedFixtures().count(before.at(15)));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
+                                                "with its place, groups and scenes: fixture %1 at 15.")
+                                     .arg(number15)))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+                                                "%1 at 16.")
+                                     .arg(numberOf(after.at(15)))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
+                                                "project: fixture %1 at 16.")
+                                     .arg(number16)))
+        << summary.toStdString();
+    EXPECT_EQ(summary.count(QStringLiteral("fixture %1 ").arg(number15)), 1) << summary.toStdString();
+}
+
 // Two ballasts taken out and none put in: keeping the patch keeps their
 // fixtures at their short addresses, and says so before and after.
 TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDidNotAnswer)
