@@ -3238,4 +3238,46 @@ TEST_F(DaliRecommissioningOnThePlayedController, ABallastLeftWithoutAShortAddres
     EXPECT_EQ(fixtureAt(), before);
 }
 
+// Rediscovered and patched with nothing changed on the bus, with either
+// answer to the patch question: the project is not marked changed and saves
+// to the same bytes.
+TEST_F(DaliRecommissioningOnThePlayedController, ASecondPassWithNothingChangedLeavesTheProjectAsSaved)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    TestSupport::TempDir folder;
+    const QString first = folder.file(QStringLiteral("first.kvproj"));
+    const QString second = folder.file(QStringLiteral("second.kvproj"));
+    QString error;
+    ASSERT_TRUE(saveProject(open->project, first, error)) << error.toStdString();
+    ASSERT_FALSE(open->project.isModified());
+    for (const auto option :
+         {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
+        SCOPED_TRACE(int(option));
+        QString title;
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            auto* header = helper.summaryPage()->findChild<VeskoHeaderLabel*>();
+            title = header ? header->titleLabel()->text() : QString();
+            closeSummary(helper);
+        });
+        EXPECT_EQ(title, QStringLiteral("Nothing in the DALI patch changed."));
+        EXPECT_FALSE(open->project.isModified());
+    }
+    ASSERT_TRUE(saveProject(open->project, second, error)) << error.toStdString();
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
+}
+
 } // namespace DaliDiscoveryInProgramTestFile
