@@ -74,6 +74,7 @@
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
@@ -2927,12 +2928,17 @@ protected:
         EXPECT_EQ(found.count(QStringLiteral("did not answer")), 2) << found.toStdString();
     }
 
-    // A click on an answer of the rows, which the page lays out at its
-    // first turn of the event loop, as the user first sees them.
-    static void clickOnceLaidOut(QAbstractButton& button)
+    // A click on the round mark of an answer of the rows, which the page
+    // lays out at its first turn of the event loop, as the user first sees
+    // them.
+    static void clickOnceLaidOut(QRadioButton& button)
     {
         ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
     }
 
     // A change on site typed at the running controller, as a technician
@@ -3143,6 +3149,13 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
         EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
         given = page.rowDescription(13)->text();
         fresh = page.rowDescription(14)->text();
+        // Laid out, every answer shows its words whole.
+        for (const int address : {13, 14})
+            for (const bool give : {true, false}) {
+                QRadioButton& answer = *page.choiceButton(address, give);
+                ASSERT_TRUE(waitUntil([&] { return !answer.visibleRegion().isEmpty(); }));
+                EXPECT_GE(answer.width(), answer.sizeHint().width()) << answer.text().toStdString();
+            }
         // Tab reaches the second row, whose answer stays as it was.
         for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, false)
                           && QApplication::focusWidget() != page.choiceButton(14, true);

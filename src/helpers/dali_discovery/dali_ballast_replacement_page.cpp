@@ -80,11 +80,12 @@ void DaliBallastReplacementPage::rebuild()
         (m_engine.givesOldFixture(each.address) ? row.give : row.fresh)->setChecked(true);
         row.description = new QLabel(container);
         row.description->setWordWrap(true);
+        // Worded and styled before the layout sizes the answers to their
+        // words.
+        applyTexts(row);
         for (QWidget* widget : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.give),
                                 static_cast<QWidget*>(row.fresh), static_cast<QWidget*>(row.description)}) {
-            // An answer is as wide as its words, where a click takes it.
-            const bool answer = widget == row.give || widget == row.fresh;
-            m_rows->addWidget(widget, 0, answer ? Qt::AlignLeft : Qt::Alignment());
+            m_rows->addWidget(widget);
             // Shown now, not at the layout's later turn: the rows are
             // answered as soon as the page is.
             widget->show();
