@@ -3141,8 +3141,16 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
             EXPECT_TRUE(page.choiceButton(address, false)->isChecked()) << "nothing is given before it is chosen";
         }
         EXPECT_EQ(page.choiceButton(15, true), nullptr) << "the removed ballast's address has no new ballast";
+        // Tab and Shift+Tab reach each row's answers and the buttons, in
+        // reading order, and come round inside the helper.
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        AppTest::HelperFocusRing::walk(helper, [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        });
         // The first row's answer has the focus; Up takes the other answer
         // of that row alone.
+        page.choiceButton(13, false)->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
