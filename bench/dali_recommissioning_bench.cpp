@@ -208,8 +208,9 @@ int rows(Helper& helper)
 bool patchAll(Helper& helper)
 {
     QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    // Each row's answer is a new fixture until the user gives it the old one.
     if (current(helper) == Helper::ReplacementPage)
-        helper.replacementPage()->itemWidget(false)->click();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     if (current(helper) == Helper::PatchOverwritePage)
         helper.patchOverwritePage()
             ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))

@@ -74,6 +74,8 @@
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/selection_context_widget.h"
 
+#include <QStyleOptionButton>
+#include <QRadioButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -1114,7 +1116,9 @@ TEST_F(DaliRoadWithAnAlmostFullBus, DiscoveryCountsTheNewBallastsAndAddressingSa
         EXPECT_TRUE(result.isVisible());
         EXPECT_EQ(result.text(), "60 ballast(s) answer at a short address of their own. 8 ballast(s) answer without a "
                                  "short address. A DALI bus holds 64 short addresses and 4 are free: Address "
-                                 "ballasts gives them out, the others must go on another bus.");
+                                 "ballasts gives them out, the others must go on another bus. Patch leaves the 8 "
+                                 "ballast(s) without a short address unpatched: a fixture is patched at a short "
+                                 "address.");
         // Nothing was highlighted: the bus was not switched off at any point.
         EXPECT_FALSE(played.output.contains("DALI output to all ballasts")) << played.output.toStdString();
 
@@ -1130,13 +1134,29 @@ TEST_F(DaliRoadWithAnAlmostFullBus, DiscoveryCountsTheNewBallastsAndAddressingSa
         EXPECT_TRUE(text.startsWith(QStringLiteral("4 ballast(s) got a short address: 61 to ballast 0x"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(", 64 to ballast 0x"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("4 ballast(s) got none: 0x"))) << text.toStdString();
+        // The four left without one are counted as left, not the eight
+        // there were before.
         EXPECT_TRUE(text.endsWith(QStringLiteral("A DALI bus holds 64 short addresses and all are in use: these "
-                                                 "ballasts must go on another bus.")))
+                                                 "ballasts must go on another bus. Patch leaves the 4 ballast(s) "
+                                                 "without a short address unpatched: a fixture is patched at a short "
+                                                 "address.")))
             << text.toStdString();
         // Four keep no short address on the bus itself.
         EXPECT_TRUE(played.output.contains(", 63, none, none, none, none\n"))
             << played.output.toStdString();
+        // Patched, the summary says which were left and why.
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        const QString summary = helper.summaryPage()->summaryLabel()->text();
+        EXPECT_TRUE(summary.endsWith(QStringLiteral("Not patched: 4 ballast(s) answer without a short address, and a "
+                                                    "fixture is patched at one. All 64 short addresses of this bus "
+                                                    "are in use: they must go on another bus.")))
+            << summary.toStdString();
+        closeSummary(helper);
     });
+    EXPECT_EQ(patchedFixtures().size(), 64u);
 }
 
 // Two buses of one controller, 128 ballasts: its own bus and the first port
@@ -1180,7 +1200,8 @@ TEST_F(DaliRoadOnTwoBuses, EachBusIsOfferedAndDiscoveredWithItsOwn64Addresses)
         EXPECT_EQ(first->rowCount() + helper.engine().ballastModel()->rowCount(), 128);
         EXPECT_EQ(helper.ballastsPage()->resultLabel()->text(),
                   "64 ballast(s) answer at a short address of their own. 2 ballast(s) answer without a short address. "
-                  "A DALI bus holds 64 short addresses and all are in use: they must go on another bus.");
+                  "A DALI bus holds 64 short addresses and all are in use: they must go on another bus. Patch leaves "
+                  "the 2 ballast(s) without a short address unpatched: a fixture is patched at a short address.");
         EXPECT_NE(helper.engine().universeId(), std::uint32_t(universe));
     });
 }
@@ -2167,9 +2188,14 @@ protected:
                 return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            // The new ballasts at the removed ones' addresses stay new fixtures.
+            // The new ballasts at the removed ones' addresses stay new
+            // fixtures: the answer each row holds until one is given.
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
-            helper.replacementPage()->itemWidget(false)->click();
+            for (const int address : {14, 15}) {
+                ASSERT_NE(helper.replacementPage()->choiceButton(address, false), nullptr) << address;
+                EXPECT_TRUE(helper.replacementPage()->choiceButton(address, false)->isChecked()) << address;
+            }
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
             choices = choicesOf(helper);
             for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
@@ -2194,14 +2220,18 @@ protected:
                                        .arg(number15)
                                        .arg(number16)))
             << found.toStdString();
-        EXPECT_TRUE(addressed.contains(QStringLiteral("A new ballast answers at short address(es) 15 (fixture %1) and "
-                                                      "16 (fixture %2) in place of the project's ballast, which did "
-                                                      "not answer: Patch asks whether it takes over that fixture or "
-                                                      "becomes a new one.")
+        // The ballasts addressed in this run are new ones, not replacements:
+        // the removed ones are still told as removed.
+        EXPECT_TRUE(addressed.contains(QStringLiteral("Ballast(s) 15 (fixture %1) and 16 (fixture %2) did not answer: "
+                                                      "removed or without power.")
                                            .arg(number15)
                                            .arg(number16)))
             << addressed.toStdString();
-        EXPECT_FALSE(addressed.contains(QStringLiteral("removed or without power"))) << addressed.toStdString();
+        EXPECT_TRUE(addressed.contains(QStringLiteral("The ballast(s) addressed now at 15 and 16 are new: Patch makes "
+                                                      "them new fixtures, unless you give one the fixture of the "
+                                                      "ballast that did not answer there.")))
+            << addressed.toStdString();
+        EXPECT_FALSE(addressed.contains(QStringLiteral("in place of"))) << addressed.toStdString();
         EXPECT_TRUE(choices.contains(choiceText)) << choices.toStdString();
         // Every fixture's ballast: the fourteen that answered keep theirs,
         // the two removed ones drive nothing, the new ballasts are new fixtures.
@@ -2249,6 +2279,75 @@ TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirF
                                       "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
                                       "answer at their short addresses now, so keeping the patch cannot keep them "
                                       "either."));
+}
+
+// The two new ballasts that Address ballasts numbered 15 and 16 are new
+// ones: the one at 15 takes over fixture 15 only when the user gives it, by
+// keys on its own row, while the one at 16 stays a new fixture.
+TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWhenGivenIt)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::uint32_t number15 = numberOf(before.at(14));
+    const std::uint32_t number16 = numberOf(before.at(15));
+    bus.gear.erase(bus.gear.begin() + 14, bus.gear.end());
+    for (const std::uint32_t random : {0x100001u, 0x100002u}) {
+        FakeDaliBus::Gear unit;
+        unit.randomise = random;
+        bus.gear.push_back(unit);
+    }
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        addressNewBallasts(helper, Commissioned);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        ASSERT_NE(page.choiceButton(14, true), nullptr);
+        ASSERT_NE(page.choiceButton(15, true), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, false));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        EXPECT_TRUE(page.choiceButton(15, false)->isChecked());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.at(14), before.at(14)) << "given by the user";
+    ASSERT_TRUE(after.count(15));
+    EXPECT_NE(after.at(15), before.at(15)) << "not given: a new fixture";
+    EXPECT_FALSE(patchedFixtures().count(before.at(15)));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
+                                                "with its place, groups and scenes: fixture %1 at 15.")
+                                     .arg(number15)))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+                                                "%1 at 16.")
+                                     .arg(numberOf(after.at(15)))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
+                                                "project: fixture %1 at 16.")
+                                     .arg(number16)))
+        << summary.toStdString();
+    EXPECT_EQ(summary.count(QStringLiteral("fixture %1 ").arg(number15)), 1) << summary.toStdString();
 }
 
 // Two ballasts taken out and none put in: keeping the patch keeps their
@@ -2502,8 +2601,9 @@ protected:
         if (HasFatalFailure())
             return;
         const QString text = helper.ballastsPage()->resultLabel()->text();
-        ASSERT_TRUE(text.contains(QStringLiteral("in place of the project's ballast, which did not answer")))
+        ASSERT_TRUE(text.contains(QStringLiteral("16 (fixture 16) did not answer: removed or without power")))
             << text.toStdString();
+        ASSERT_TRUE(text.contains(QStringLiteral("addressed now at 16"))) << text.toStdString();
         ASSERT_TRUE(text.contains(QStringLiteral("from 5 to 17"))) << text.toStdString();
     }
     // The moved ballast's fixture is not patched at its new address yet:
@@ -2513,7 +2613,7 @@ protected:
     {
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::ReplacementPage);
-        helper.replacementPage()->itemWidget(false)->click();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     }
     static void closeLeavingTheMove(Helper& helper)
     {
@@ -2776,10 +2876,15 @@ protected:
             walk.found = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::ReplacementPage) << "Patch asks first whether the new ballast takes over the old fixture";
-            for (QAbstractButton* each : helper.replacementPage()->itemWidgets())
-                walk.choices += each->text() + QStringLiteral(": ") + qobject_cast<CardButton*>(each)->card.subtitle
-                                + QLatin1Char('\n');
-            helper.replacementPage()->itemWidget(giveOldFixture)->click();
+            DaliBallastReplacementPage& page = *helper.replacementPage();
+            ASSERT_NE(page.choiceButton(13, giveOldFixture), nullptr);
+            for (const bool give : {false, true}) {
+                clickOnceLaidOut(*page.choiceButton(13, give));
+                walk.choices += page.choiceButton(13, give)->text() + QStringLiteral(": ")
+                                + page.rowDescription(13)->text() + QLatin1Char('\n');
+            }
+            clickOnceLaidOut(*page.choiceButton(13, giveOldFixture));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
             helper.patchOverwritePage()
                 ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
@@ -2823,6 +2928,48 @@ protected:
         EXPECT_EQ(found.count(QStringLiteral("did not answer")), 2) << found.toStdString();
     }
 
+    // A click on the round mark of an answer of the rows, which the page
+    // lays out at its first turn of the event loop, as the user first sees
+    // them.
+    static void clickOnceLaidOut(QRadioButton& button)
+    {
+        ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
+    }
+
+    // A change on site typed at the running controller, as a technician
+    // makes it, and the controller's word that it was made.
+    void changeOnSite(const QByteArray& line, const QByteArray& told)
+    {
+        played.process.write(line + '\n');
+        ASSERT_TRUE(waitUntil([&] { return played.output.contains(told); }, PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+
+    // The patch kept, the single type for all; the summary read and closed.
+    QString patchKeepingAndSummarise(Helper& helper)
+    {
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        if (current(helper) != Helper::AutoAssignPage) {
+            ADD_FAILURE() << "no type page after the patch question";
+            return {};
+        }
+        helper.autoAssignPage()->itemWidget(true)->click();
+        if (current(helper) != Helper::SummaryPage) {
+            ADD_FAILURE() << "no summary after Patch";
+            return {};
+        }
+        const QString summary = helper.summaryPage()->summaryLabel()->text();
+        closeSummary(helper);
+        return summary;
+    }
+
     StartedPlayedController changed;
 };
 
@@ -2846,14 +2993,13 @@ TEST_F(DaliRecommissioningOnThePlayedController, GivenItsOldFixtureTheNewBallast
         return;
     expectEachBallastToldOnce(walk.found, number);
     const std::uint32_t at14 = number.at(13);
-    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Give the new ballast its old fixture: 1 fixture keeps its place, "
-                                                     "groups and scenes and drives the new ballast at its short "
-                                                     "address: fixture %1 at 14.\n")
+    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Give it fixture %1: Fixture %1 keeps its place, groups and scenes "
+                                                     "and drives the new ballast at short address 14.\n")
                                           .arg(at14)))
         << walk.choices.toStdString();
-    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Patch the new ballast as a new fixture: 1 new fixture, not placed "
-                                                     "on a plan and in no group, takes short address 14. Takes "
-                                                     "fixture %1 off the patch, left on the plan without patch.\n")
+    EXPECT_TRUE(walk.choices.contains(QStringLiteral("Patch it as a new fixture: A new fixture, not placed on a plan and "
+                                                     "in no group, takes short address 14. Takes fixture %1 off the "
+                                                     "patch, left on the plan without patch.\n")
                                           .arg(at14)))
         << walk.choices.toStdString();
     // The same fixture, still placed, drives the new ballast; the moved one
@@ -2954,6 +3100,205 @@ TEST_F(DaliSecondPassOnABusWithRoom, AResultThatCameWhileAnotherPageShowedScroll
         answerNextMessage(QStringLiteral("Close anyway"));
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
+}
+
+// Two ballasts exchanged on site and one taken out, typed at the running
+// controller: each new ballast is answered apart, by keys, one taking over
+// its old fixture and the other becoming a new fixture, and the summary says
+// what became of each (the old fixture given to its new ballast is replaced,
+// never removed).
+TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredApartAndTheSummaryTellsEach)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    placeAll();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeOnSite("dali replace 14", "DALI ballast at short address 14 replaced");
+    changeOnSite("dali replace 15", "DALI ballast at short address 15 replaced");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    if (HasFatalFailure())
+        return;
+    QString found;
+    QString given;
+    QString fresh;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 1);
+        if (HasFatalFailure())
+            return;
+        found = helper.ballastsPage()->resultLabel()->text();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        for (const int address : {13, 14}) {
+            ASSERT_NE(page.choiceButton(address, true), nullptr) << address;
+            EXPECT_TRUE(page.choiceButton(address, false)->isChecked()) << "nothing is given before it is chosen";
+        }
+        EXPECT_EQ(page.choiceButton(15, true), nullptr) << "the removed ballast's address has no new ballast";
+        // Tab and Shift+Tab reach each row's answers and the buttons, in
+        // reading order, and come round inside the helper.
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        AppTest::HelperFocusRing::walk(helper, [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        });
+        // The first row's answer has the focus; Up takes the other answer
+        // of that row alone.
+        page.choiceButton(13, false)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
+        EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
+        given = page.rowDescription(13)->text();
+        fresh = page.rowDescription(14)->text();
+        // Laid out, every answer shows its words whole.
+        for (const int address : {13, 14})
+            for (const bool give : {true, false}) {
+                QRadioButton& answer = *page.choiceButton(address, give);
+                ASSERT_TRUE(waitUntil([&] { return !answer.visibleRegion().isEmpty(); }));
+                EXPECT_GE(answer.width(), answer.sizeHint().width()) << answer.text().toStdString();
+            }
+        // Tab reaches the second row, whose answer stays as it was.
+        for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, false)
+                          && QApplication::focusWidget() != page.choiceButton(14, true);
+             ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(QApplication::focusWidget() == page.choiceButton(14, false)
+                    || QApplication::focusWidget() == page.choiceButton(14, true));
+        EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        summary = patchKeepingAndSummarise(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(found.contains(QStringLiteral("New ballasts answer at short addresses 14 (fixture %1) and 15 "
+                                              "(fixture %2) in place of the project's ballasts, which did not answer: "
+                                              "Patch asks whether each takes over its fixture or becomes a new one.")
+                                   .arg(number.at(13))
+                                   .arg(number.at(14))))
+        << found.toStdString();
+    EXPECT_EQ(given, QStringLiteral("Fixture %1 keeps its place, groups and scenes and drives the new ballast at short "
+                                    "address 14.")
+                         .arg(number.at(13)));
+    EXPECT_EQ(fresh, QStringLiteral("A new fixture, not placed on a plan and in no group, takes short address 15. "
+                                    "Takes fixture %1 off the patch, left on the plan without patch.")
+                         .arg(number.at(14)));
+    // Each fixture's ballast: 14 keeps its fixture, still placed; 15 is a
+    // new fixture, the old one off the patch and left on the plan; the
+    // patch kept, the removed 16 keeps its short address.
+    const std::map<int, std::int32_t> after = fixtureAt();
+    for (int address = 0; address < 13; ++address)
+        EXPECT_EQ(after.at(address), before.at(address)) << address;
+    EXPECT_EQ(after.at(13), before.at(13));
+    EXPECT_TRUE(UsageTracker::hasFixtureInstances(std::uint32_t(before.at(13))));
+    ASSERT_TRUE(after.count(14));
+    EXPECT_NE(after.at(14), before.at(14));
+    EXPECT_EQ(after.at(15), before.at(15));
+    EXPECT_FALSE(patchedFixtures().count(before.at(14)));
+    EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
+                                                "with its place, groups and scenes: fixture %1 at 14.")
+                                     .arg(number.at(13))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+                                                "%1 at 15.")
+                                     .arg(numberOf(after.at(14)))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and left on the plan "
+                                                "without patch: fixture %1 at 15.")
+                                     .arg(number.at(14))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: "
+                                                "fixture %1 at 16.")
+                                     .arg(number.at(15))))
+        << summary.toStdString();
+    EXPECT_EQ(summary.count(QStringLiteral("fixture %1 ").arg(number.at(13))), 1) << summary.toStdString();
+}
+
+// A ballast put in from the box and not addressed: the ballasts page and the
+// summary say that Patch left it unpatched, and why.
+TEST_F(DaliRecommissioningOnThePlayedController, ABallastLeftWithoutAShortAddressIsToldAsNotPatched)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    changeOnSite("dali add new", "DALI ballast added without a short address");
+    if (HasFatalFailure())
+        return;
+    QString found;
+    QString summary;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned);
+        if (HasFatalFailure())
+            return;
+        found = helper.ballastsPage()->resultLabel()->text();
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        summary = patchKeepingAndSummarise(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(found.contains(QStringLiteral("1 ballast answers without a short address."))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("Patch leaves the ballast without a short address unpatched: a fixture "
+                                              "is patched at a short address.")))
+        << found.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Not patched: 1 ballast answers without a short address, and a "
+                                                "fixture is patched at one. Address ballasts on the ballasts page "
+                                                "gives it one; then patch again.")))
+        << summary.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
+}
+
+// Rediscovered and patched with nothing changed on the bus, with either
+// answer to the patch question: the project is not marked changed and saves
+// to the same bytes.
+TEST_F(DaliRecommissioningOnThePlayedController, ASecondPassWithNothingChangedLeavesTheProjectAsSaved)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    TestSupport::TempDir folder;
+    const QString first = folder.file(QStringLiteral("first.kvproj"));
+    const QString second = folder.file(QStringLiteral("second.kvproj"));
+    QString error;
+    ASSERT_TRUE(saveProject(open->project, first, error)) << error.toStdString();
+    ASSERT_FALSE(open->project.isModified());
+    for (const auto option :
+         {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch}) {
+        SCOPED_TRACE(int(option));
+        QString title;
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            auto* header = helper.summaryPage()->findChild<VeskoHeaderLabel*>();
+            title = header ? header->titleLabel()->text() : QString();
+            closeSummary(helper);
+        });
+        EXPECT_EQ(title, QStringLiteral("Nothing in the DALI patch changed."));
+        EXPECT_FALSE(open->project.isModified());
+    }
+    ASSERT_TRUE(saveProject(open->project, second, error)) << error.toStdString();
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -344,6 +344,34 @@
 <context>
     <name>DaliDiscoveryHelperEngine</name>
     <message numerus="yes">
+        <source>The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</source>
+        <translation>
+            <numerusform>The ballast addressed now at %1 is new: Patch makes it a new fixture, unless you give it the fixture of the ballast that did not answer there.</numerusform>
+            <numerusform>The ballasts addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Patch leaves the %n ballast(s) without a short address unpatched: a fixture is patched at a short address.</source>
+        <translation>
+            <numerusform>Patch leaves the ballast without a short address unpatched: a fixture is patched at a short address.</numerusform>
+            <numerusform>Patch leaves the %n ballasts without a short address unpatched: a fixture is patched at a short address.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Not patched: %n ballast(s) answer without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives them one; then patch again.</source>
+        <translation>
+            <numerusform>Not patched: %n ballast answers without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives it one; then patch again.</numerusform>
+            <numerusform>Not patched: %n ballasts answer without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives them one; then patch again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Not patched: %n ballast(s) answer without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: they must go on another bus.</source>
+        <translation>
+            <numerusform>Not patched: %n ballast answers without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: it must go on another bus.</numerusform>
+            <numerusform>Not patched: %n ballasts answer without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: they must go on another bus.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture(s) found again stay.</source>
         <translation>
             <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture found again stays.</numerusform>
@@ -421,20 +449,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n fixture(s) keep their place, groups and scenes and drive the new ballast at their short address: %1.</source>
-        <translation>
-            <numerusform>%n fixture keeps its place, groups and scenes and drives the new ballast at its short address: %1.</numerusform>
-            <numerusform>%n fixtures keep their place, groups and scenes and drive the new ballasts at their short addresses: %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n new fixture(s), not placed on a plan and in no group, take short address(es) %1.</source>
-        <translation>
-            <numerusform>%n new fixture, not placed on a plan and in no group, takes short address %1.</numerusform>
-            <numerusform>%n new fixtures, not placed on a plan and in no group, take short addresses %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Fixture(s) %1 stay with the new ballasts at their short addresses.</source>
         <translation>
             <numerusform>Fixture %1 stays with the new ballast at its short address.</numerusform>
@@ -452,31 +466,17 @@
 <context>
     <name>DaliBallastReplacementPage</name>
     <message numerus="yes">
+        <source>Choose for each new ballast whether it takes over the fixture of the ballast it replaced, then press Next.</source>
+        <translation>
+            <numerusform>Choose whether the new ballast takes over the fixture of the ballast it replaced, then press Next.</numerusform>
+            <numerusform>Choose for each new ballast whether it takes over the fixture of the ballast it replaced, then press Next.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n new ballast(s) answer where the project&apos;s ballasts did not.</source>
         <translation>
             <numerusform>A new ballast answers where the project&apos;s ballast did not.</numerusform>
             <numerusform>%n new ballasts answer where the project&apos;s ballasts did not.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Should each new ballast take over the fixture of the ballast it replaced?</source>
-        <translation>
-            <numerusform>Should the new ballast take over the fixture of the ballast it replaced?</numerusform>
-            <numerusform>Should each new ballast take over the fixture of the ballast it replaced?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Give the new ballast(s) their old fixture(s)</source>
-        <translation>
-            <numerusform>Give the new ballast its old fixture</numerusform>
-            <numerusform>Give the new ballasts their old fixtures</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Patch the new ballast(s) as new fixture(s)</source>
-        <translation>
-            <numerusform>Patch the new ballast as a new fixture</numerusform>
-            <numerusform>Patch the new ballasts as new fixtures</numerusform>
         </translation>
     </message>
 </context>

@@ -422,9 +422,11 @@ bool DaliController::verifyProgrammed(const Dali::BackwardsMessage* answer)
         failAddressing(tr("Failed to programme ballast"));
         return false;
     }
-    model->setState(a.target, DaliBallastState::Addressed);
+    // The ballast's random address and the report first: whoever hears of
+    // the new state reads the ballast whole.
     model->setRandomAddress(a.target, a.lastL, a.lastM, a.lastH);
     m_addressingReport.given.push_back({a.search, a.target, std::max(a.previous, -1)});
+    model->setState(a.target, DaliBallastState::Addressed);
     a.previous = -2;
     a.target = nextTarget(a.target);
     return withdrawFound();

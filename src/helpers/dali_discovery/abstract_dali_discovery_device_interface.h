@@ -55,6 +55,10 @@ public:
     // The count is a minimum: two or more ballasts answered at one short
     // address, and how many share it is not known.
     virtual bool isGearCountAMinimum() const = 0;
+    // How many ballasts answer without a short address, as the last whole
+    // discovery counted them or the last addressing run left them; -1 when
+    // not known.
+    virtual int unaddressedCount() const = 0;
     // The result shown is not the bus as it is: the discovery or addressing
     // run behind it stopped before its end (the controller was lost, or
     // stopped answering).

@@ -86,6 +86,13 @@ void DaliBallastLedger::addressedHere(const std::vector<std::uint32_t>& randoms)
     }
 }
 
+bool DaliBallastLedger::isAddressedHere(std::uint32_t random) const
+{
+    return random != UnknownRandom && std::any_of(m_known.begin(), m_known.end(), [&](const Known& each) {
+               return each.random == random && each.fresh;
+           });
+}
+
 std::vector<DaliBallastLedger::Missing> DaliBallastLedger::missing(const Matches& matches, const Patched& patched)
 {
     std::vector<Missing> result;
@@ -131,11 +138,7 @@ DaliBallastLedger::Matches DaliBallastLedger::match(const Found& found, const Ra
         matches[std::size_t(address)] = {known->fixture, at};
         claimed.push_back(known->fixture);
     }
-    const auto isNew = [&](std::uint32_t random) {
-        return random != UnknownRandom && std::any_of(m_known.begin(), m_known.end(), [&](const Known& each) {
-                   return each.random == random && each.fresh;
-               });
-    };
+    const auto isNew = [&](std::uint32_t random) { return isAddressedHere(random); };
     // Its own ballast is known by random address, and is not this one.
     const auto hasOwnBallast = [&](std::int32_t fixture) {
         return std::any_of(m_known.begin(), m_known.end(), [&](const Known& each) {

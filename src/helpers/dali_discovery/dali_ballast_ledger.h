@@ -74,6 +74,8 @@ public:
     // Addressing gave these ballasts their short address during this run:
     // they are new, not ballasts the project holds.
     void addressedHere(const std::vector<std::uint32_t>& randoms);
+    // Whether addressing gave this ballast its short address during this run.
+    bool isAddressedHere(std::uint32_t random) const;
     Matches match(const Found& found, const Randoms& randoms, const Patched& patched) const;
     // The fixtures patched on the bus that no ballast found is, in address
     // order.

@@ -57,6 +57,7 @@ void DaliDiscoveryDeviceInterface::setInterface(std::int64_t interfaceId)
     m_controller.setMode(Dali::FrameType::Frame16);
     if (interfaceId != m_controller.currentInterface()) {
         m_gearCount = -1;
+        m_unaddressed = -1;
         m_gearCountIsMinimum = false;
         m_stale = false;
     }
@@ -164,6 +165,7 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& handler)
     const bool whole = found && !report.stopped && report.unaddressed >= 0;
     m_gearCount = whole ? report.addressed + 2 * int(report.shared.size()) + report.unaddressed : -1;
     m_gearCountIsMinimum = whole && !report.shared.empty();
+    m_unaddressed = whole ? report.unaddressed : -1;
     // Stopped by the user: what was found is what they asked for.
     m_stale = report.stopped && !handler.isCancelled();
     setResult(Dali::discoveryText(report));
@@ -212,7 +214,7 @@ void DaliDiscoveryDeviceInterface::setResult(const QString& text)
 }
 
 bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHandler& handler,
-                                                 const std::function<void()>& start)
+                                                 const std::function<void()>& start, bool countsLeft)
 {
     handler.setText(text);
     quietBus();
@@ -224,6 +226,11 @@ bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHa
     // A run that stopped early leaves the bus as nobody read it.
     if (!report.failure.isEmpty())
         m_stale = true;
+    // Those a run found no short address for are still without one; a run
+    // cut short did not count the rest. Set before the result, which is read
+    // with it.
+    if (countsLeft)
+        m_unaddressed = report.failure.isEmpty() ? int(report.left.size()) : -1;
     setResult(Dali::addressingText(report));
     return true;
 }
@@ -236,10 +243,13 @@ void DaliDiscoveryDeviceInterface::resolveClash(int address, ProgressHandler& ha
 
 void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
 {
-    runAddressing(tr("Addressing ballasts on %1").arg(deviceName()), handler, [this] {
-        if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::Address))
-            run->activate(QAction::Trigger);
-    });
+    runAddressing(
+        tr("Addressing ballasts on %1").arg(deviceName()), handler,
+        [this] {
+            if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::Address))
+                run->activate(QAction::Trigger);
+        },
+        true);
 }
 
 void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
@@ -248,10 +258,13 @@ void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
     bool started = false;
     const auto connection =
         connect(&m_controller, &DaliController::progress, this, [&started](int, int) { started = true; });
-    const bool ran = runAddressing(tr("Readdressing ballasts on %1").arg(deviceName()), handler, [this] {
-        if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
-            run->activate(QAction::Trigger);
-    });
+    const bool ran = runAddressing(
+        tr("Readdressing ballasts on %1").arg(deviceName()), handler,
+        [this] {
+            if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
+                run->activate(QAction::Trigger);
+        },
+        true);
     if (!ran)
         return; // this interface is gone, and the connection with it
     disconnect(connection);

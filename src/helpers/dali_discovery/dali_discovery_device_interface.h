@@ -56,6 +56,7 @@ public:
     int gearCount() const override { return m_gearCount; }
     bool isGearCountAMinimum() const override { return m_gearCountIsMinimum; }
     bool isResultStale() const override { return m_stale; }
+    int unaddressedCount() const override { return m_unaddressed; }
     const Dali::AddressingReport& addressingReport() const override;
 
 private:
@@ -66,7 +67,10 @@ private:
     void quietBus();
     // Runs the controller's operation and waits for its final report; false
     // when the interface was destroyed meanwhile.
-    bool runAddressing(const QString& text, ProgressHandler& handler, const std::function<void()>& start);
+    // `countsLeft`: a run that gives ballasts without a short address one,
+    // after which those it left are the ones still without.
+    bool runAddressing(const QString& text, ProgressHandler& handler, const std::function<void()>& start,
+                       bool countsLeft = false);
     // Waits for the controller's run started by `start` to report `total`;
     // ends it when it stalls past `stallMs` or, when `cancellable`, when the
     // user cancels. False when the interface was destroyed meanwhile.
@@ -85,6 +89,7 @@ private:
     bool m_finding = false;
     QString m_result;
     int m_gearCount = -1;
+    int m_unaddressed = -1;
     bool m_gearCountIsMinimum = false;
     bool m_stale = false;
 };

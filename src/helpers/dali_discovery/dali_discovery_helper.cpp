@@ -164,8 +164,9 @@ void DaliDiscoveryHelper::createAddressingPages()
 void DaliDiscoveryHelper::createPatchingPages()
 {
     m_replacement = new DaliBallastReplacementPage(*this, *m_engine);
-    m_replacement->setButtonMask(Nav::Back);
-    connect(m_replacement, &HelperMenuPage::activated, this, &DaliDiscoveryHelper::onReplacementChosen);
+    m_replacement->setButtonMask(Nav::Back | Nav::Next);
+    // The page keeps each answer in the engine as it is given.
+    m_replacement->setNextHandler([this] { intoPatchChoice(); });
     addPage(ReplacementPage, m_replacement);
     m_overwrite = new ConfirmDaliPatchOverwritePage(*this, *m_engine);
     m_overwrite->setButtonMask(Nav::Back);
@@ -284,12 +285,6 @@ void DaliDiscoveryHelper::intoPatching()
         goToPage(ReplacementPage);
     else
         intoPatchChoice();
-}
-
-void DaliDiscoveryHelper::onReplacementChosen(const QVariant& value)
-{
-    m_engine->setGivesOldFixtures(value.toBool());
-    intoPatchChoice();
 }
 
 void DaliDiscoveryHelper::intoPatchChoice()

@@ -88,7 +88,6 @@ private:
     void startDiscovery();
     void onBallastActivated(int address);
     void intoPatching();
-    void onReplacementChosen(const QVariant& value);
     // After the replaced ballasts' question: the existing patch's, then the types.
     void intoPatchChoice();
     void onPatchOverwriteChosen(const QVariant& value);

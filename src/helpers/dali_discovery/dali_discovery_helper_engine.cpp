@@ -179,7 +179,7 @@ void DaliDiscoveryHelperEngine::onBallastsChanged()
     markAddressedHere();
     m_types.fill(FixtureModelKey());
     // A new answer is asked for the ballasts found now.
-    m_givesOldFixtures = false;
+    m_givenOld.reset();
     emit assignedTypesChanged();
 }
 
@@ -303,7 +303,12 @@ QString DaliDiscoveryHelperEngine::missingText() const
     // One sentence for each kind, naming every ballast of it: a bus of 64
     // would otherwise read the same sentence for each. A ballast of the
     // project that moved to such an address is told among the moves.
-    const std::vector<DaliBallastLedger::Missing> taken = replacementCandidates();
+    // A ballast addressed in this run at such an address is a new one, not
+    // a replacement: the project's ballast there is told as removed.
+    std::vector<DaliBallastLedger::Missing> taken;
+    std::vector<DaliBallastLedger::Missing> numbered;
+    for (const DaliBallastLedger::Missing& each : replacementCandidates())
+        (addressedHere(each.address) ? numbered : taken).push_back(each);
     std::vector<DaliBallastLedger::Missing> silent;
     for (const DaliBallastLedger::Missing& each : missingBallasts())
         if (std::find(taken.begin(), taken.end(), each) == taken.end())
@@ -312,6 +317,15 @@ QString DaliDiscoveryHelperEngine::missingText() const
     if (!silent.empty())
         parts << tr("Ballast(s) %1 did not answer: removed or without power.", nullptr, int(silent.size()))
                      .arg(addressList(silent));
+    if (!numbered.empty()) {
+        QStringList addresses;
+        for (const DaliBallastLedger::Missing& each : numbered)
+            addresses << QString::number(each.address + 1);
+        parts << tr("The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give "
+                    "one the fixture of the ballast that did not answer there.",
+                    nullptr, int(numbered.size()))
+                     .arg(joined(addresses));
+    }
     if (!taken.empty())
         parts << tr("A new ballast answers at short address(es) %1 in place of the project's ballast, which did not "
                     "answer: Patch asks whether it takes over that fixture or becomes a new one.",
@@ -336,39 +350,60 @@ std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCa
 DaliBallastLedger::Matches DaliDiscoveryHelperEngine::patchMatches() const
 {
     DaliBallastLedger::Matches result = matches();
-    if (m_givesOldFixtures)
-        for (const DaliBallastLedger::Missing& each : replacementCandidates())
+    for (const DaliBallastLedger::Missing& each : replacementCandidates())
+        if (m_givenOld.test(std::size_t(each.address)))
             result[std::size_t(each.address)] = {each.fixture, each.address};
     return result;
 }
 
 bool DaliDiscoveryHelperEngine::isReplacement(std::int32_t fixture) const
 {
-    if (!m_givesOldFixtures)
-        return false;
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](const DaliBallastLedger::Missing& each) { return each.fixture == fixture; });
+    return std::any_of(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
+        return each.fixture == fixture && m_givenOld.test(std::size_t(each.address));
+    });
 }
 
-QString DaliDiscoveryHelperEngine::replacementChoiceText(bool give) const
+bool DaliDiscoveryHelperEngine::givesOldFixture(int address) const
 {
-    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
-    const int count = int(candidates.size());
+    return validAddress(address) && m_givenOld.test(std::size_t(address));
+}
+
+void DaliDiscoveryHelperEngine::setGivesOldFixture(int address, bool give)
+{
+    if (validAddress(address))
+        m_givenOld.set(std::size_t(address), give);
+}
+
+bool DaliDiscoveryHelperEngine::addressedHere(int address) const
+{
+    return validAddress(address) && foundSet().test(std::size_t(address))
+           && m_ledger.isAddressedHere(randoms()[std::size_t(address)]);
+}
+
+int DaliDiscoveryHelperEngine::unaddressedCount() const
+{
+    return m_device->unaddressedCount();
+}
+
+QString DaliDiscoveryHelperEngine::unaddressedText() const
+{
+    const int count = unaddressedCount();
+    if (count <= 0)
+        return {};
+    return tr("Patch leaves the %n ballast(s) without a short address unpatched: a fixture is patched at a short "
+              "address.",
+              nullptr, count);
+}
+
+QString DaliDiscoveryHelperEngine::replacementChoiceText(const DaliBallastLedger::Missing& ballast, bool give) const
+{
     if (give)
-        return tr("%n fixture(s) keep their place, groups and scenes and drive the new ballast at their short "
-                  "address: %1.",
-                  nullptr, count)
-            .arg(fixtureAtList(candidates));
-    std::vector<std::int32_t> old;
-    QStringList addresses;
-    for (const DaliBallastLedger::Missing& each : candidates) {
-        old.push_back(each.fixture);
-        addresses << QString::number(each.address + 1);
-    }
-    return tr("%n new fixture(s), not placed on a plan and in no group, take short address(es) %1.", nullptr, count)
-               .arg(joined(addresses))
-           + QLatin1Char(' ') + deletesText(old);
+        return tr("Fixture %1 keeps its place, groups and scenes and drives the new ballast at short address %2.")
+            .arg(fixtureName(ballast.fixture))
+            .arg(ballast.address + 1);
+    return tr("A new fixture, not placed on a plan and in no group, takes short address %1.").arg(ballast.address + 1)
+           + QLatin1Char(' ') + deletesText({ballast.fixture});
 }
 
 QString DaliDiscoveryHelperEngine::addressList(const std::vector<DaliBallastLedger::Missing>& ballasts) const
@@ -450,7 +485,10 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
         if (isReplacement(each.fixture))
             given.push_back(each.fixture);
-    const int newOnes = m_givesOldFixtures ? 0 : int(replacementCandidates().size());
+    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
+    const int newOnes = int(std::count_if(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
+        return !m_givenOld.test(std::size_t(each.address));
+    }));
     QString text = discard ? tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found "
                                 "again stay.",
                                 nullptr, found)
@@ -529,6 +567,14 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     if (!summary.removedUnpatched.empty())
         parts << tr("Removed or without power, taken off the patch and left on the plan without patch: %1.")
                      .arg(names(summary.removedUnpatched));
+    if (summary.unaddressed > 0)
+        parts << (summary.roomLeft
+                      ? tr("Not patched: %n ballast(s) answer without a short address, and a fixture is patched at "
+                           "one. Address ballasts on the ballasts page gives them one; then patch again.",
+                           nullptr, summary.unaddressed)
+                      : tr("Not patched: %n ballast(s) answer without a short address, and a fixture is patched at "
+                           "one. All 64 short addresses of this bus are in use: they must go on another bus.",
+                           nullptr, summary.unaddressed));
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -796,6 +842,8 @@ bool DaliDiscoveryHelperEngine::commit()
          m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe)))
         summary.names[entry.objectId] = fixtureName(entry.objectId);
     summary.changed = changesPatch(discovery, existing);
+    summary.unaddressed = std::max(unaddressedCount(), 0);
+    summary.roomLeft = model && model->firstFreeAddress() != -1;
     // Nothing to patch at all is refused as before; the same patch again
     // is no change.
     if (!summary.changed && !discovery.devices.empty()) {

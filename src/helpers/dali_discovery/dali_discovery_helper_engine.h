@@ -72,6 +72,11 @@ public:
         std::vector<DaliBallastLedger::Missing> removedKept;
         std::vector<DaliBallastLedger::Missing> removedDropped;
         std::vector<DaliBallastLedger::Missing> removedUnpatched;
+        // Ballasts answering without a short address, which no fixture can be
+        // patched to, and whether a short address is left on the bus for
+        // Address ballasts to give them.
+        int unaddressed = 0;
+        bool roomLeft = false;
         // Whether the commit changed the project at all.
         bool changed = false;
         // The fixtures' names as they were before the commit, which takes a
@@ -137,13 +142,22 @@ public:
     // now (not one of the project's that moved there): that ballast may
     // take over the fixture, if the user says so.
     std::vector<DaliBallastLedger::Missing> replacementCandidates() const;
-    // The user's answer: each new ballast takes over the fixture of the one
-    // it replaced (true) or becomes a new fixture (false, as before anyone
-    // chose). Forgotten when the ballasts found change.
-    bool givesOldFixtures() const { return m_givesOldFixtures; }
-    void setGivesOldFixtures(bool give) { m_givesOldFixtures = give; }
-    // What each answer does, with the fixtures and addresses named.
-    QString replacementChoiceText(bool give) const;
+    // The user's answer for the new ballast at `address`: it takes over the
+    // fixture of the one it replaced (true) or becomes a new fixture (false,
+    // as before anyone chose). Each replaced ballast is answered apart, as a
+    // technician may keep one old fixture and start another anew. Forgotten
+    // when the ballasts found change.
+    bool givesOldFixture(int address) const;
+    void setGivesOldFixture(int address, bool give);
+    // The ballast at `address` got its short address from an addressing run
+    // of this helper: a new one, never the project's that did not answer
+    // there, unless the user gives it that one's fixture.
+    bool addressedHere(int address) const;
+    // A fixture as the user knows it: its number.
+    QString fixtureName(std::int32_t fixture) const;
+    // What each answer does for that ballast, with its fixture and address
+    // named.
+    QString replacementChoiceText(const DaliBallastLedger::Missing& ballast, bool give) const;
     // What the answer does to the existing patch, with the fixtures it
     // deletes named.
     QString patchChoiceText(bool discard) const;
@@ -152,6 +166,11 @@ public:
     QString summaryText() const;
     // The heading over it, naming only what it lists.
     QString summaryHeading() const;
+    // Ballasts the last discovery or addressing run left without a short
+    // address: Patch cannot patch them. -1 when not known.
+    int unaddressedCount() const;
+    // That Patch leaves them unpatched, and why, in words; empty for none.
+    QString unaddressedText() const;
     // The new fixtures of the last commit, as the patch holds them now.
     std::vector<std::int32_t> addedFixtures() const;
     // Selects them in the browser.
@@ -195,7 +214,6 @@ private:
     DaliBallastLedger::Randoms randoms() const;
     DaliBallastLedger::Patched patched() const;
     FixtureModelKey fixtureKey(std::int32_t fixture) const;
-    QString fixtureName(std::int32_t fixture) const;
     void markAddressedHere();
     // Fixtures by number, the first few and how many more.
     QString fixtureList(const std::vector<std::int32_t>& fixtures) const;
@@ -222,7 +240,7 @@ private:
     AssignedDaliBallastTypeModel* m_assignedTypes = nullptr;
     DaliBallastTypeMappingModel* m_typeMapping = nullptr;
     bool m_discardExistingPatch = true;
-    bool m_givesOldFixtures = false;
+    AddressSet m_givenOld;
     FixtureModelKey m_singleType;
     AddressSet m_selection;
     DaliBallastLedger m_ledger;

@@ -132,7 +132,8 @@ void DiscoveredDaliBallastsPage::followBallastModel()
 void DiscoveredDaliBallastsPage::updateResult()
 {
     QStringList parts;
-    for (const QString& part : {m_engine.device().resultText(), m_engine.movesText(), m_engine.missingText()})
+    for (const QString& part : {m_engine.device().resultText(), m_engine.movesText(), m_engine.missingText(),
+                               m_engine.unaddressedText()})
         if (!part.isEmpty())
             parts << part;
     const QString text = parts.join(QLatin1Char(' '));
