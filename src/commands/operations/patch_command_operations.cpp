@@ -67,6 +67,9 @@ bool patchUniverseExists(TarnelOperations::OperationMessages& messages, std::uin
 {
     if (Archive::findObject<Universe>(Archive::ObjectId(universeId)))
         return true;
+    // No universe named at all is no request of the user's.
+    if (universeId == 0xFFFFFFFFu)
+        return false;
     messages.show({QCoreApplication::translate("VeskoOperations", "Patch Fixtures"),
                    QCoreApplication::translate("VeskoOperations",
                                                "The output the fixtures were to be patched to has been deleted: "

@@ -41,7 +41,8 @@ bool patchEntriesFit(const PatchRecordContainer& entries);
 
 // Whether every universe the entries (or the one id) name is still in the
 // project; when one is not (deleted while a page or helper still showed it,
-// or by an undo) the user is told that nothing was patched.
+// or by an undo) the user is told that nothing was patched. No universe at
+// all (-1) is refused without a word.
 bool patchUniversesExist(TarnelOperations::OperationMessages& messages, const PatchRecordContainer& entries);
 bool patchUniverseExists(TarnelOperations::OperationMessages& messages, std::uint32_t universeId);
 
