@@ -58,6 +58,8 @@ bool CreateAndPatchFixturesCommand::isValid() const
     if (!m_hasModel)
         return false;
     const auto model = Archive::findObject<FixtureModel>(m_settings.modelId);
+    if (!VeskoOperations::patchUniverseExists(m_messages, m_universeId))
+        return false;
     const auto universe = Archive::findObject<Universe>(m_universeId);
     const std::uint64_t capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
     if (!model || !universe || m_count == 0 || m_count > capacity)

@@ -43,7 +43,8 @@ bool MovePatchToFixtureCommand::isValid() const
     if (m_sourceEntries.empty())
         return false;
     VeskoOperations::patchRecordsForFixture(m_targetEntries, m_sourceEntries, m_target);
-    if (m_targetEntries.empty() || !VeskoOperations::patchEntriesFit(m_targetEntries))
+    if (m_targetEntries.empty() || !VeskoOperations::patchUniversesExist(m_messages, m_targetEntries)
+        || !VeskoOperations::patchEntriesFit(m_targetEntries))
         return false;
     m_rdmUids = source->getRdmUids();
     // Everything the source had goes, the target's existing patch stays.

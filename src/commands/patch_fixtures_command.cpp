@@ -24,7 +24,8 @@ PatchFixturesCommand::PatchFixturesCommand(const PatchRecordContainer& newEntrie
 
 bool PatchFixturesCommand::isValid() const
 {
-    if (m_new.empty() || !VeskoOperations::patchEntriesFit(m_new))
+    if (m_new.empty() || !VeskoOperations::patchUniversesExist(m_messages, m_new)
+        || !VeskoOperations::patchEntriesFit(m_new))
         return false;
     m_deleted = VeskoOperations::fixturesLeftOrphaned(m_replaced, m_cache);
     m_deleted -= VeskoOperations::fixturesOfEntries(m_new);

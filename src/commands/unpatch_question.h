@@ -9,6 +9,7 @@
 #include "pellin_core/id_set.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -24,5 +25,13 @@ std::vector<std::uint32_t> fixturesPatchedTo(const PatchCache& cache, const Pell
 QString patchedFixturesText(const PatchCache& cache, const Pellin::Bitvector& universes);
 
 constexpr std::size_t MaxNamedFixtures = 8;
+
+// A fixture as the plan names it, by number and name ("fixture 3: Wash").
+QString fixturePlanName(std::uint32_t fixtureId);
+// The names in the order given, joined ("fixture 3: Wash, fixture 4: Wash";
+// past MaxNamedFixtures, "and %n more").
+QString namedList(const QStringList& names);
+// The fixtures as the plan names them, joined as namedList does.
+QString namedFixturesText(const std::vector<std::uint32_t>& fixtures);
 
 } // namespace Commands

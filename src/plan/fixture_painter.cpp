@@ -222,8 +222,15 @@ void FixturePainter::refuseDrop()
 
 void FixturePainter::commit()
 {
-    if (m_policy)
-        call([this] { m_policy->commit(m_policy->position()); });
+    if (!m_policy)
+        return;
+    QString placed;
+    call([this, &placed] {
+        m_policy->commit(m_policy->position());
+        placed = m_policy->takePlacedText();
+    });
+    if (!placed.isEmpty())
+        emit told(placed);
 }
 
 bool FixturePainter::press(QGraphicsSceneMouseEvent* event)

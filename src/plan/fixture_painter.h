@@ -120,6 +120,8 @@ public:
 
 signals:
     void policyChanged();
+    // A placing did something the plan does not show by itself, in words.
+    void told(const QString& text);
 
 private:
     void beginStart();

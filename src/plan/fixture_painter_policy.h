@@ -12,11 +12,13 @@
 #include "plan/fixture_painter_services.h"
 
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Archive {
@@ -59,6 +61,10 @@ public:
     // Why a drop at the current point places nothing, in words for the
     // user; empty where the drop needs no word (a policy that only moves).
     virtual QString refusedDropText() const { return {}; }
+    // What the last commit did that the user must be told beyond what the
+    // plan shows (a fixture now standing at a further place), once; empty
+    // for nothing.
+    QString takePlacedText() { return std::exchange(m_placedText, QString()); }
     // Posts the event that leaves the policy's mode.
     virtual void finish() = 0;
     virtual const FixtureModelKey* fixtureModelKey() const { return nullptr; }
@@ -158,6 +164,7 @@ protected:
     // plan at the point (`note`, a few short lines that fit a small plan)
     // and in full in the mode's tip (until the mode writes its tip again).
     void refuseAt(const QPointF& planPoint, const QString& reason, const QString& note);
+    void setPlacedText(const QString& text) { m_placedText = text; }
 
 private:
     void hideRefusal();
@@ -171,6 +178,7 @@ private:
     int m_hoveredInstance = -1;
     int m_targetSpace = -1;
     std::unique_ptr<PlanToolTip> m_refusal;
+    QString m_placedText;
     // The tint the previews have; none before the first.
     std::optional<std::uint32_t> m_tint;
 };

@@ -10,6 +10,7 @@
 #include "commands/create_fixture_instance_command.h"
 #include "commands/move_patch_to_fixture_command.h"
 #include "commands/reassign_fixture_instance_command.h"
+#include "commands/unpatch_question.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
@@ -59,6 +60,17 @@ QString FromPatchFixturePainterPolicy::refusedDropText() const
     return trPatch("Nothing was placed: the drop was outside every space. Drop the fixture on a space to place it.");
 }
 
+QString FromPatchFixturePainterPolicy::placedAgainText(std::uint32_t fixtureId)
+{
+    const int places = int(UsageTracker::getInstancesOfFixture(fixtureId).size());
+    return QCoreApplication::translate("FromPatchFixturePainterPolicy",
+                                       "%1 stands at %n place(s) on the plan now, each showing and playing this one "
+                                       "fixture. To place a fixture of its own, drag a fixture type from the "
+                                       "library onto the plan.",
+                                       nullptr, places)
+        .arg(Commands::namedFixturesText({fixtureId}));
+}
+
 void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
 {
     const FixturePainterServices* services = this->services();
@@ -78,7 +90,11 @@ void FromPatchFixturePainterPolicy::commit(const QPointF& planPoint)
         auto command = std::make_unique<CreateFixtureInstanceCommand>(
             commandServices, fixture(), settings, std::vector<QPoint>{localPosition(planPoint, targetSpace())},
             &commandServices.messages());
-        push(command);
+        // One fixture may stand at several places, each showing and playing
+        // it; a drop of a placed fixture adds a place rather than a fixture,
+        // and says so, or repeated drops would seem to place new fixtures.
+        if (push(command) && m_cloneSpace != -1)
+            setPlacedText(placedAgainText(fixture()));
         break;
     }
     case Reassign: {

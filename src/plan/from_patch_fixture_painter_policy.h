@@ -33,6 +33,8 @@ public:
     void visibilityChanged(bool visible) override;
 
     int dropKind() const { return m_dropKind; }
+    // What a drop that added a further place of the fixture says.
+    static QString placedAgainText(std::uint32_t fixtureId);
     int cloneSpace() const { return m_cloneSpace; }
 
 private:

@@ -31,6 +31,7 @@
 #include "commands/set_fixture_order_command.h"
 #include "commands/set_property_command.h"
 #include "commands/unpatch_fixtures_command.h"
+#include "commands/unpatch_question.h"
 #include "model/core/layout.h"
 #include "model/core/project_arrays.h"
 #include "model/programming/fixture.h"
@@ -49,6 +50,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMetaType>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -405,8 +407,14 @@ void FixturePropertyModel::triggerAction(int index)
         break;
     case RemoveFromCanvasAction:
         // The keys reach a disabled action only through a stale enabled state.
-        if (instances.any() && selectActive())
-            pushCommand(undo, std::make_unique<DeleteFixtureInstanceCommand>(commands, instances));
+        if (instances.any() && selectActive()) {
+            const std::map<std::uint32_t, QString> names = planNamesOfInstances(instances);
+            auto command = std::make_unique<DeleteFixtureInstanceCommand>(commands, instances);
+            // Kept by the undo stack once pushed, where its outcome is read.
+            const DeleteFixtureInstanceCommand& removal = *command;
+            if (pushCommand(undo, std::move(command)))
+                emit told(removedFromCanvasText(removal.unplacedFixtures(), removal.deletedFixtures(), names));
+        }
         break;
     case UnpatchAction: {
         const PatchCache& cache = commands.patchCache();
@@ -425,6 +433,46 @@ void FixturePropertyModel::triggerAction(int index)
     default:
         break;
     }
+}
+
+std::map<std::uint32_t, QString> FixturePropertyModel::planNamesOfInstances(const Pellin::Bitvector& instances)
+{
+    std::map<std::uint32_t, QString> names;
+    for (auto id = instances.find_first(); id != Pellin::Bitvector::npos; id = instances.find_next(id)) {
+        const auto instance = Archive::findObject<FixtureInstance>(std::uint32_t(id));
+        if (!instance)
+            continue;
+        const auto fixture = std::uint32_t(instance->getFixtureId());
+        if (!names.count(fixture))
+            names.emplace(fixture, Commands::fixturePlanName(fixture));
+    }
+    return names;
+}
+
+QString FixturePropertyModel::removedFromCanvasText(const Pellin::Bitvector& unplaced,
+                                                   const Pellin::Bitvector& deleted,
+                                                   const std::map<std::uint32_t, QString>& names)
+{
+    const auto namesOf = [&names](const Pellin::Bitvector& set) {
+        QStringList named;
+        for (auto id = set.find_first(); id != Pellin::Bitvector::npos; id = set.find_next(id)) {
+            const auto name = names.find(std::uint32_t(id));
+            named << (name != names.end() ? name->second : Commands::fixturePlanName(std::uint32_t(id)));
+        }
+        return named;
+    };
+    QStringList said;
+    if (const QStringList kept = namesOf(unplaced); !kept.isEmpty())
+        said << tr("Taken off the plan, %n fixture(s) stay in the project, patched (%1): the browser's Fixtures "
+                   "list holds them. To delete them from the project, select them there and choose Delete.",
+                   nullptr, int(kept.size()))
+                    .arg(Commands::namedList(kept));
+    if (const QStringList gone = namesOf(deleted); !gone.isEmpty())
+        said << tr("%n fixture(s) deleted with their places on the plan, having no patch (%1). Undo brings them "
+                   "back.",
+                   nullptr, int(gone.size()))
+                    .arg(Commands::namedList(gone));
+    return said.join(QLatin1Char(' '));
 }
 
 void FixturePropertyModel::cloneInstance(std::uint32_t instanceId)

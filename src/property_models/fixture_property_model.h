@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class GeometryCache;
@@ -184,6 +185,19 @@ public:
     // An angle brought into 0 to 359 (-90 gives 270).
     static std::int32_t reduceAngle(std::int32_t angle);
 
+    // What "Remove from canvas" did beyond what the plan shows: the fixtures
+    // that stay in the project unplaced (patched) and how to delete them,
+    // and those deleted with their place (no patch, no other place); empty
+    // when every fixture still stands elsewhere on the plan.
+    // `names` holds the plan's name of each fixture, read before the removal
+    // (a deleted fixture has none after it).
+    static QString removedFromCanvasText(const Pellin::Bitvector& unplaced, const Pellin::Bitvector& deleted,
+                                         const std::map<std::uint32_t, QString>& names);
+
+signals:
+    // A word for the user on what an action did (see removedFromCanvasText).
+    void told(const QString& text);
+
 private:
     void createActions();
     // Follows the mode machine: the "Select" state enables "Remove from
@@ -191,6 +205,8 @@ private:
     void connectStates();
     void triggerAction(int index);
     void cloneInstance(std::uint32_t instanceId);
+    // The plan's name of the fixture of each instance, by fixture id.
+    static std::map<std::uint32_t, QString> planNamesOfInstances(const Pellin::Bitvector& instances);
     void publishFixtureSummary(const FixtureSummary& summary);
     void publishInstanceSummary(const InstanceSummary& summary);
     void updateDaliCtFixtures();

@@ -239,6 +239,11 @@ void PatchWidget::turnToSelectedFixtures()
     const std::int32_t universe = universeOfSelectedFixtures();
     if (universe < 0)
         return;
+    const Pellin::Bitvector& fixtures =
+        m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    // Chosen by the user after these fixtures were: the page stays on it.
+    if (fixtures == m_fixturesAtChoice && m_parts.view.model.universeId() >= 0)
+        return;
     if (universe == m_parts.view.model.universeId()) {
         m_view->revealSelection();
         return;
@@ -323,6 +328,8 @@ int PatchWidget::oneLineHeaderWidth() const
 
 void PatchWidget::onUniverseChanged(std::int32_t universeId)
 {
+    if (isVisible())
+        m_fixturesAtChoice = m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
     m_discover->setVisible(isDiscoverable(kindOf(universeId)));
     updateLabel();
     updateDiscoverAction(universeId);

@@ -10,6 +10,7 @@
 // From the keyboard the grid's cell cursor patches the selected fixtures,
 // and so does an address typed in the tool bar's field.
 
+#include "pellin_core/id_set.h"
 #include "pellin_widgets/translatable_widget.h"
 #include "widgets/patch/patch_view.h"
 
@@ -101,7 +102,9 @@ private:
     // page shows their universe, their channels marked and scrolled into
     // view, so that an address is read where it is patched. Only when it
     // opens: a fixture selected while the page shows may be on its way to
-    // another universe by a drag, and the grid must stay where it is.
+    // another universe by a drag, and the grid must stay where it is. A
+    // universe the user came to while the page showed, with these very
+    // fixtures selected, is their answer: the page opens on it again.
     void turnToSelectedFixtures();
     // The address field over the universe list.
     QWidget* universesColumn();
@@ -124,4 +127,7 @@ private:
     std::vector<QWidget*> m_panes;
     QToolBar* m_rightToolBar = nullptr;
     PatchAddressField* m_address = nullptr;
+    // The fixtures selected when the shown universe last changed while the
+    // page showed (the user's choice of universe for that selection).
+    Pellin::Bitvector m_fixturesAtChoice;
 };

@@ -85,10 +85,21 @@ void StateToolBar::rebuild()
         showTip();
     } else {
         m_title->clear();
-        m_tip->clear();
+        m_tip->setText(m_notice);
     }
     m_title->setVisible(top != nullptr);
-    m_tip->setVisible(top != nullptr);
+    m_tip->setVisible(top != nullptr || !m_notice.isEmpty());
+}
+
+void StateToolBar::setNotice(const QString& text)
+{
+    if (text == m_notice)
+        return;
+    m_notice = text;
+    if (!m_stack.top()) {
+        m_tip->setText(m_notice);
+        m_tip->setVisible(!m_notice.isEmpty());
+    }
 }
 
 void StateToolBar::applyTitleColours()

@@ -5,8 +5,8 @@
 // tip of up to two lines elided to the strip's width (the keys' tip while the
 // user works by keys), kept current as modes are entered
 // and left and as the shown mode's texts change. With no mode on the stack
-// the tool bar is empty and the labels are hidden. The title is drawn in the
-// theme's button colour.
+// the tool bar is empty and the labels are hidden, but for a notice of the
+// last step. The title is drawn in the theme's button colour.
 
 #include "pellin_widgets/elided_label.h"
 #include "style/top_level_tile_widget.h"
@@ -34,6 +34,14 @@ public:
     // How often the strip was rebuilt for a change of the stack.
     int rebuildCount() const { return m_rebuilds; }
 
+    // A word on what the last step did that the plan does not show by
+    // itself (fixtures Delete only took off the plan, a fixture dropped at a
+    // further place): said in the tip's place while no mode is on the stack,
+    // until another notice or clearNotice (the next undo step).
+    void setNotice(const QString& text);
+    void clearNotice() { setNotice(QString()); }
+    const QString& notice() const { return m_notice; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -50,4 +58,5 @@ private:
     QMetaObject::Connection m_tipConnection;
     QMetaObject::Connection m_keyTipConnection;
     int m_rebuilds = 0;
+    QString m_notice;
 };

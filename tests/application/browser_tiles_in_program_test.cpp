@@ -17,6 +17,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/fixture_commands_project.h"
+#include "application/english_catalogue.h"
 #include "application/scripted_drag.h"
 #include "commands/create_scene_command.h"
 #include "editors/scene_editor.h"
@@ -34,11 +35,13 @@
 #include "property_models/fixture_property_model.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/fixture_selection_mime_data.h"
+#include "text_utils/text_utils.h"
 #include "widgets/browser.h"
 #include "widgets/fixture/group_property_widget.h"
 #include "widgets/fixture_list_view.h"
 #include "widgets/properties_panel.h"
 #include "widgets/space_list_view.h"
+#include "widgets/state_tool_bar.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
@@ -561,6 +564,61 @@ TEST_F(BrowserTilesInProgram, AFixtureRowDraggedOntoThePlanPlacesIt)
     EXPECT_TRUE(fixtureData) << "the one fixture's drag";
     EXPECT_EQ(UsageTracker::getInstancesOfFixture(loose).size(), before + 1) << "placed on the plan";
     Q_UNUSED(viewport);
+}
+
+// A fixture already on the plan, its card dragged onto the plan again and
+// again: each drop adds a place of that one fixture (a fixture may stand at
+// several places), and the words under the plan say so, with how many
+// places it has and how to place a fixture of its own instead.
+TEST_F(BrowserTilesInProgram, AFixtureDroppedAgainIsSaidToStandAtAFurtherPlace)
+{
+    // The program's English forms, as it installs them at start.
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::uint32_t placed = fixtures[0];
+    clickTile(Browser::Fixtures);
+    QListView* list = browser->view(Browser::Fixtures);
+    const QModelIndex row = rowOf(*list->model(), placed);
+    ASSERT_TRUE(row.isValid());
+    VeskoPlanScene& plan = engine->planScene();
+    QPointF drop;
+    const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
+        flushStateMachineEvents(&engine->stateMachine());
+        for (const QEvent::Type type :
+             {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setMimeData(drag.mimeData());
+            event.setSource(list);
+            event.setScenePos(drop);
+            event.setPossibleActions(Qt::CopyAction);
+            event.setProposedAction(Qt::CopyAction);
+            QCoreApplication::sendEvent(&plan, &event);
+        }
+        return true;
+    });
+    const ElidedLabel& words = *engine->gui().stateToolBar()->tipLabel();
+    const QString name = QStringLiteral("fixture ") + TextUtils::fixturePlanLabel(placed);
+    for (const int places : {2, 3}) {
+        SCOPED_TRACE(places);
+        drop = engine->geometryCache().mapToPlan(SpaceLocation{hall, QPointF(100 + 60 * places, 200)});
+        const QPoint at = list->visualRect(row).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        for (const QPoint step : {QPoint(4, 0), QPoint(40, 0)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at + step), list->viewport()->mapToGlobal(QPointF(at + step)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &move);
+        }
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at + QPoint(40, 0));
+        settle();
+        ASSERT_EQ(UsageTracker::getInstancesOfFixture(placed).size(), std::size_t(places)) << "one more place";
+        EXPECT_TRUE(words.isVisible());
+        EXPECT_EQ(words.text(), QStringLiteral("%1 stands at %2 places on the plan now, each showing and playing "
+                                               "this one fixture. To place a fixture of its own, drag a fixture "
+                                               "type from the library onto the plan.")
+                                    .arg(name)
+                                    .arg(places));
+    }
+    EXPECT_EQ(scripted.runs(), 2);
 }
 
 // Leaving the list clears the plan's hover; a row without index is no object.

@@ -1416,6 +1416,76 @@ TEST_F(ConfigureOutputsInProgram, AnOutputsNumberIsTypedOnItsCardAndItsPatchGoes
     EXPECT_EQ(UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{16, 6, 0}), seven);
 }
 
+// A number out of an output's range typed on its card (past Art-Net's
+// 32767, sACN 0 or past 63999, a negative number, letters) is refused at
+// the field in words that name the range's end it passes, and the output keeps
+// its number: nothing is changed and no step is made.
+TEST_F(ConfigureOutputsInProgram, AnOutputNumberOutOfItsRangeIsRefusedInWordsNamingTheRange)
+{
+    std::uint32_t sacn = 0;
+    std::uint32_t artNet = 0;
+    edit([&] {
+        sacn = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6));
+        artNet = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 4));
+    });
+    settle();
+    struct Case
+    {
+        OutputProtocol protocol;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {OutputProtocol::ArtNet, "32768", "32768 is more than 32767, the largest this field takes."},
+        {OutputProtocol::ArtNet, "-1", "-1 is less than 0, the smallest this field takes."},
+        {OutputProtocol::Sacn, "64000", "64000 is more than 63999, the largest this field takes."},
+        {OutputProtocol::Sacn, "0", "0 is less than 1, the smallest this field takes."},
+        {OutputProtocol::Sacn, "-5", "-5 is less than 1, the smallest this field takes."},
+        {OutputProtocol::Sacn, "abc", "this field takes a number from 1 to 63999."},
+    };
+    const int steps = stack().count();
+    QStringList boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->close();
+        }
+    });
+    answerer.start(10);
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            choose(helper, c.protocol);
+            UniverseHelperPage& page = c.protocol == OutputProtocol::Sacn ? *helper.sacnPage() : *helper.artNetPage();
+            const std::uint32_t universe = c.protocol == OutputProtocol::Sacn ? sacn : artNet;
+            const std::uint16_t number = Archive::findObject<Universe>(universe)->getDisplayNumber();
+            QAbstractItemView& view = *page.objectView()->view();
+            ASSERT_EQ(view.model()->rowCount(), 1);
+            view.clearSelection();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+            page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+            QSpinBox* box = nullptr;
+            for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+                if (candidate->isVisible())
+                    box = candidate;
+            ASSERT_NE(box, nullptr);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            const QString reason = RefusedText::reasonOf(*box);
+            EXPECT_TRUE(reason.endsWith(QString::fromUtf8(c.said))) << reason.toStdString();
+            EXPECT_TRUE(box->isVisible()) << "a refused number keeps the box open";
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_Escape);
+            settle();
+            EXPECT_EQ(Archive::findObject<Universe>(universe)->getDisplayNumber(), number);
+        }
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stack().count(), steps);
+}
+
 // A refusal is said beside Finish in the room the buttons leave: the helper
 // keeps the width it had before the refusal and after it is put right, at
 // the smallest window the program is made for. Typed from the field's own

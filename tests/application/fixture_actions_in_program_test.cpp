@@ -8,15 +8,19 @@
 // entries.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "application/english_catalogue.h"
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/deactivate_fixture_painter_event.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/fixture_property_model.h"
+#include "text_utils/text_utils.h"
+#include "widgets/state_tool_bar.h"
 #include "support/temp_dir.h"
 #include "widgets/vesko_plan_view.h"
 
@@ -54,6 +58,29 @@ protected:
             addModel(LampKey, 1, 3, QStringLiteral("Lamp"), 4);
     }
     QPointF at(std::uint32_t instanceId) { return instance(instanceId)->getLocation().position; }
+    // A click on the instance's item on the plan, as press and release there.
+    void clickOnPlan(std::uint32_t instanceId, Qt::KeyboardModifiers modifiers = {})
+    {
+        VeskoPlanView& view = *engine->gui().planView();
+        VeskoPlanFixtureItem* item = engine->planScene().fixtureItem(int(instanceId));
+        ASSERT_NE(item, nullptr);
+        const QPoint place = view.mapFromScene(item->sceneBoundingRect().center());
+        ASSERT_TRUE(view.viewport()->rect().contains(place));
+        QTest::mouseMove(view.viewport(), place);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, place);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, place);
+        settle();
+    }
+    // The words under the plan, with whether they show.
+    QString notice() const
+    {
+        const ElidedLabel& tip = *engine->gui().stateToolBar()->tipLabel();
+        return tip.isVisible() ? tip.text() : QString();
+    }
+    static QString planName(std::uint32_t fixture)
+    {
+        return QStringLiteral("fixture ") + TextUtils::fixturePlanLabel(fixture);
+    }
     // Right-clicks the instance's item on the plan and gives the menu that opens.
     QMenu* openContextMenu(std::uint32_t instanceId)
     {
@@ -219,6 +246,58 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSe
     EXPECT_EQ(stack().count(), before + 1);
     EXPECT_FALSE(instance(a));
     EXPECT_TRUE(fixture(lamps[0]));
+}
+
+// Delete on the plan takes the selected fixtures off the plan and says what
+// became of them under the plan: a patched one stays in the project (and
+// where to delete it), an unpatched one went with its place; Undo puts the
+// place back and the words go.
+TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures)
+{
+    // The program's English forms, as it installs them at start.
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    patch(lamps[0], 0);
+    const auto kept = instanceOf(lamps[0]);
+    const auto gone = instanceOf(lamps[1]);
+    settle();
+    VeskoPlanView* view = engine->gui().planView();
+    engine->gui().activateWindow();
+    view->zoomToFit();
+    settle();
+    ASSERT_TRUE(engine->stateMachine().selectState()->active());
+    EXPECT_EQ(notice(), QString());
+
+    clickOnPlan(kept);
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, kept));
+    view->setFocus();
+    const int before = stack().count();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(stack().count(), before + 1);
+    EXPECT_FALSE(instance(kept));
+    ASSERT_TRUE(fixture(lamps[0])) << "a patched fixture stays in the project";
+    EXPECT_EQ(notice(), QStringLiteral("Taken off the plan, %1 stays in the project, patched: the browser's Fixtures "
+                                       "list holds it. To delete it from the project, select it there and choose "
+                                       "Delete.")
+                            .arg(planName(lamps[0])));
+
+    QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(instance(kept));
+    EXPECT_EQ(notice(), QString()) << "the words go with the step they told of";
+
+    const QString goneName = planName(lamps[1]);
+    clickOnPlan(gone);
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, gone));
+    view->setFocus();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    settle();
+    EXPECT_FALSE(fixture(lamps[1])) << "an unpatched fixture without another place goes with it";
+    EXPECT_EQ(notice(),
+              QStringLiteral("Deleted with its place on the plan, having no patch: %1. Undo brings it back.").arg(goneName))
+        << notice().toStdString();
 }
 
 } // namespace FixtureActionsInProgramTestFile

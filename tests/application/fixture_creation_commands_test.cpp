@@ -118,8 +118,9 @@ TEST_F(CreationCommands, FixturesArePatchedBackToBackNumberedAndGroupedAndKeepAl
     EXPECT_TRUE(orphans().empty());
 }
 
-// Bad requests: refused in the validity check without a message, nothing on
-// the stack, the archive untouched.
+// Bad requests: refused in the validity check without a message (but for a
+// universe deleted meanwhile, which is said), nothing on the stack, the
+// archive untouched.
 TEST_F(CreationCommands, BadRequestsAreRefusedBeforeAnythingChanges)
 {
     std::uint32_t deleted = 0;
@@ -138,7 +139,6 @@ TEST_F(CreationCommands, BadRequestsAreRefusedBeforeAnythingChanges)
     const std::vector<Case> cases = {
         {"no such model", FixtureModelKey(99, 9, 9), 1, dmx, 1},
         {"universe -1", spotKey(), 1, NoId, 1},
-        {"deleted universe", spotKey(), 1, deleted, 1},
         {"start address 0", spotKey(), 1, dmx, 0},
         {"start past the universe", spotKey(), 1, dmx, 513},
         {"count 0", spotKey(), 0, dmx, 1},
@@ -152,6 +152,13 @@ TEST_F(CreationCommands, BadRequestsAreRefusedBeforeAnythingChanges)
         EXPECT_TRUE(fixtureIds().empty());
         EXPECT_EQ(defaultGroup(spotKey()), NoId);
     }
+    // A universe deleted meanwhile is the user's to know of: refused in words.
+    EXPECT_EQ(createAndPatch(spotKey(), 1, deleted, 1), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The output the fixtures were to be patched to has been deleted: nothing was patched."));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_TRUE(fixtureIds().empty());
     // 36 fixtures of 14 channels end on channel 504 of 512 (the Art-Net universe's controller sets no limit).
     EXPECT_NE(createAndPatch(spotKey(), 36, artNet, 1), nullptr);
 }

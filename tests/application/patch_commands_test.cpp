@@ -16,6 +16,8 @@
 #include "commands/operations/patch_command_operations.h"
 #include "commands/patch_fixtures_command.h"
 #include "commands/unpatch_fixtures_command.h"
+#include "model/output/universe.h"
+#include "operations/universe_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -194,13 +196,56 @@ TEST_F(PatchCommands, PatchingOverAFixtureDeletesItOnlyWhenItIsUnplaced)
     EXPECT_EQ(stack().count(), steps + 4);
     EXPECT_EQ(patchOf(painter), before);
 
-    // No entries, an absent universe, an entry past the universe: refused silently.
+    // No entries, an entry past the universe: refused silently.
     messages.shown.clear();
     EXPECT_EQ(patch({}), nullptr);
-    EXPECT_EQ(patch(entriesFor(painter, 0, 4000, 1)), nullptr);
     EXPECT_EQ(patch(entriesFor(painter, 0, artNet, 510)), nullptr);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(stack().count(), steps + 4);
+    // An absent universe: refused in words.
+    EXPECT_EQ(patch(entriesFor(painter, 0, 4000, 1)), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The output the fixtures were to be patched to has been deleted: nothing was patched."));
+    EXPECT_EQ(stack().count(), steps + 4);
+    EXPECT_EQ(patchOf(painter), before);
+}
+
+// A universe deleted after the patch was made ready (by an undo of the step
+// that added it, while the patch page still offered it): patching there, or
+// creating fixtures patched there, is refused in words and changes nothing;
+// the fixtures keep the patch they had.
+TEST_F(PatchCommands, PatchingToAUniverseDeletedMeanwhileIsRefusedInWords)
+{
+    const std::uint32_t spot = created(spotKey(), artNet, 1);
+    const std::vector<std::string> spotPatch = patchOf(spot);
+    std::uint32_t gone = NoId;
+    {
+        Archive::EditContext edit(open->db());
+        gone = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::ArtNet, 99));
+        edit.commit();
+    }
+    ASSERT_NE(gone, NoId);
+    const PatchRecordContainer ready = entriesFor(spot, 0, gone, 1);
+    {
+        Archive::EditContext edit(open->db());
+        TarnelOperations::deleteUniverse(gone);
+        edit.commit();
+    }
+    ASSERT_FALSE(Archive::findObject<Universe>(gone));
+    const int steps = stack().count();
+    messages.shown.clear();
+    EXPECT_EQ(patch(ready), nullptr);
+    EXPECT_EQ(createAndPatch(barKey(), 2, gone, 1), nullptr);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.text,
+                  QStringLiteral("The output the fixtures were to be patched to has been deleted: nothing was patched."));
+        EXPECT_FALSE(shown.detail.isEmpty());
+    }
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(patchOf(spot), spotPatch);
+    EXPECT_TRUE(orphans().empty());
 }
 
 TEST_F(PatchCommands, UnpatchingDeletesTheUnplacedFixturesItEmptiesAndUndoBringsThemBack)

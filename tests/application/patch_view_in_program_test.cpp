@@ -176,6 +176,47 @@ protected:
         engine->selectionManager().selectUniverse(universe, SelectionManager::ClearAndSelect);
         QCoreApplication::processEvents();
     }
+    // The browser shown, as its menu entry shows it, on its Fixtures tile.
+    void showBrowserFixtures()
+    {
+        engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        QCoreApplication::processEvents();
+        Browser& browser = *engine->gui().browser();
+        browser.tileAction(Browser::Fixtures)->trigger();
+        ASSERT_TRUE(browser.view(Browser::Fixtures)->isVisible());
+    }
+    // A click on the fixture's card in the browser's list.
+    void clickCardOf(std::uint32_t fixture)
+    {
+        QListView* list = engine->gui().browser()->view(Browser::Fixtures);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex card = list->model()->index(row, 0);
+            if (card.data(ArchiveObjectModel::ObjectIdRole).toUInt() == fixture) {
+                list->scrollTo(card);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(card).center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card for fixture " << fixture;
+    }
+    // A click on the universe's card in the page's list.
+    void clickUniverseCard(std::uint32_t universe)
+    {
+        PatchUniverseListView& list = *page().universeList();
+        const QModelIndex card = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(universe));
+        ASSERT_TRUE(card.isValid());
+        list.scrollTo(card);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(card).center());
+        settle();
+    }
+    // A click on a tab below the plan.
+    void clickContextTab(int tab)
+    {
+        QTabBar& bar = *engine->gui().selectionContext()->tabWidget()->tabBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tab).center());
+        settle();
+    }
     // The centre of a channel's cell in viewport coordinates.
     QPoint cell(int channel) const
     {
@@ -1109,25 +1150,7 @@ TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMar
     showUniverse(dmx);
     ASSERT_EQ(model().universeId(), std::int32_t(dmx));
 
-    // The browser shown, as its menu entry shows it.
-    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    QCoreApplication::processEvents();
-    Browser& browser = *engine->gui().browser();
-    browser.tileAction(Browser::Fixtures)->trigger();
-    QListView* list = browser.view(Browser::Fixtures);
-    ASSERT_TRUE(list->isVisible());
-    const auto clickCardOf = [&](std::uint32_t fixture) {
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QModelIndex card = list->model()->index(row, 0);
-            if (card.data(ArchiveObjectModel::ObjectIdRole).toUInt() == fixture) {
-                list->scrollTo(card);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(card).center());
-                settle();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no card for fixture " << fixture;
-    };
+    showBrowserFixtures();
     // Chosen while the page shows: the grid stays.
     clickCardOf(onSacn);
     EXPECT_EQ(model().universeId(), std::int32_t(dmx));
@@ -1161,6 +1184,48 @@ TEST_F(PatchViewInProgram, OpenedWithAFixtureChosenThePageShowsItsUniverseAndMar
     settle();
     EXPECT_EQ(model().universeId(), std::int32_t(dmx));
     EXPECT_EQ(view().selectionHandler().selectedCount(), 1u);
+}
+
+// A universe the user chose in the page's list, with a fixture of another
+// universe selected, is the one the page shows again after a visit to the
+// Network tab; a fixture chosen meanwhile still turns the page to its own.
+TEST_F(PatchViewInProgram, AUniverseChosenInTheListStaysAfterAVisitToAnotherTab)
+{
+    ASSERT_NE(createAndPatch(stripKey(), 1, dmx, 1), nullptr);
+    ASSERT_NE(createAndPatch(stripKey(), 1, sacn, 17), nullptr);
+    settle();
+    std::uint32_t onSacn = 0;
+    std::uint32_t onDmx = 0;
+    for (const std::uint32_t id : fixtureIds())
+        (patchOf(id).front().rfind(std::to_string(sacn) + ":", 0) == 0 ? onSacn : onDmx) = id;
+    showUniverse(dmx);
+    showBrowserFixtures();
+    const int patchTab = engine->gui().selectionContext()->tabWidget()->tabBar()->currentIndex();
+    const int networkTab = 3;
+    ASSERT_NE(patchTab, networkTab);
+
+    // The fixture chosen elsewhere: the page opens on its universe.
+    clickContextTab(networkTab);
+    clickCardOf(onSacn);
+    clickContextTab(patchTab);
+    ASSERT_TRUE(page().isVisible());
+    ASSERT_EQ(model().universeId(), std::int32_t(sacn));
+
+    // Another universe chosen in the list, the Network tab visited and left.
+    clickUniverseCard(artNet);
+    ASSERT_EQ(model().universeId(), std::int32_t(artNet));
+    clickContextTab(networkTab);
+    ASSERT_FALSE(page().isVisible());
+    clickContextTab(patchTab);
+    ASSERT_TRUE(page().isVisible());
+    EXPECT_EQ(model().universeId(), std::int32_t(artNet)) << "the page stays on the universe the user chose";
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Fixtures, onSacn));
+
+    // Another fixture chosen while the page is away: the page turns to it.
+    clickContextTab(networkTab);
+    clickCardOf(onDmx);
+    clickContextTab(patchTab);
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx));
 }
 
 // Every universe's card in the page's list shows its whole text, the

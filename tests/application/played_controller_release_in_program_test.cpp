@@ -13,6 +13,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
+#include "commands/delete_universes_command.h"
 #include "commands/set_universe_number_command.h"
 #include "model/output/universe.h"
 #include "node_network/node_controller.h"
@@ -111,6 +112,39 @@ TEST_F(ReleaseInProgram, ARenumberUnderLiveOutputHoldsTheNewNumberThenReleasesTh
     EXPECT_EQ(after.count(released), 1) << after.toStdString();
     EXPECT_FALSE(after.contains("live output holds no universe of the desktop")) << after.toStdString();
     EXPECT_FALSE(after.contains(TimedOut)) << after.toStdString();
+    EXPECT_FALSE(played.output.contains(Refused)) << played.output.toStdString();
+}
+
+// The output of a patched fixture deleted under Live Output: the controller
+// lets that universe go at once and holds nothing the desktop no longer
+// has; the undo that brings it back has it held again.
+TEST_F(ReleaseInProgram, AnOutputDeletedUnderLiveOutputIsReleasedAndHeldAgainOnUndo)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    const qsizetype before = played.output.size();
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    ASSERT_TRUE(command->isValid());
+    engine->undoFramework().push(command);
+    engine->onArchiveEdit();
+    ASSERT_FALSE(Archive::findObject<Universe>(universeId));
+    const QByteArray released = "live output record releases kind 4 universe 35";
+    ASSERT_TRUE(waitUntil([&] { return played.output.indexOf(released, before) >= 0; }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    waitUntil([] { return false; }, 2500);
+    const qsizetype afterDelete = played.output.size();
+    QByteArray after = played.output.mid(before);
+    EXPECT_EQ(after.count(released), 1) << after.toStdString();
+    EXPECT_FALSE(after.contains(TimedOut)) << after.toStdString();
+
+    engine->undoFramework().activeStack()->undo();
+    engine->onArchiveEdit();
+    ASSERT_TRUE(Archive::findObject<Universe>(universeId));
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.output.indexOf("live output record holds kind 4 universe 35", afterDelete) >= 0; },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
     EXPECT_FALSE(played.output.contains(Refused)) << played.output.toStdString();
 }
 

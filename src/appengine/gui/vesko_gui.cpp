@@ -1202,6 +1202,17 @@ void VeskoGui::installMainMenuKey()
     addAction(m_openMainMenuAction);
 }
 
+// What a step on the plan did beyond what the plan shows is said under it
+// (the fixtures Delete only took off the plan, a fixture dropped at a
+// further place), until the next step or its undo.
+void VeskoGui::connectPlanNotices()
+{
+    StateToolBar* bar = m_stateToolBar;
+    connect(&m_engine.undoFramework().group(), &QUndoGroup::indexChanged, bar, &StateToolBar::clearNotice);
+    connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
+    connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
+}
+
 // The plan column, the dividers and the pages, laid out in the window.
 void VeskoGui::layOutPages()
 {
@@ -1214,6 +1225,7 @@ void VeskoGui::layOutPages()
     planLayout->setContentsMargins(0, 0, 0, 0);
     planLayout->addWidget(m_workspaceToolBar, 0);
     m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack(), planColumn);
+    connectPlanNotices();
     planLayout->addWidget(m_stateToolBar, 0);
     planLayout->addWidget(m_planView, 1);
 

@@ -193,6 +193,7 @@ private:
     void createPropertiesPanel();
     void createContextArea();
     void createMenusAndToolBars();
+    void connectPlanNotices();
     void layOutPages();
     void buildMainMenu();
     void installHelperLaunchers();

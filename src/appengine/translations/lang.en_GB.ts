@@ -1463,4 +1463,31 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>FixturePropertyModel</name>
+    <message numerus="yes">
+        <source>Taken off the plan, %n fixture(s) stay in the project, patched (%1): the browser's Fixtures list holds them. To delete them from the project, select them there and choose Delete.</source>
+        <translation>
+            <numerusform>Taken off the plan, %1 stays in the project, patched: the browser's Fixtures list holds it. To delete it from the project, select it there and choose Delete.</numerusform>
+            <numerusform>Taken off the plan, %n fixtures stay in the project, patched (%1): the browser's Fixtures list holds them. To delete them from the project, select them there and choose Delete.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fixture(s) deleted with their places on the plan, having no patch (%1). Undo brings them back.</source>
+        <translation>
+            <numerusform>Deleted with its place on the plan, having no patch: %1. Undo brings it back.</numerusform>
+            <numerusform>%n fixtures deleted with their places on the plan, having no patch (%1). Undo brings them back.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FromPatchFixturePainterPolicy</name>
+    <message numerus="yes">
+        <source>%1 stands at %n place(s) on the plan now, each showing and playing this one fixture. To place a fixture of its own, drag a fixture type from the library onto the plan.</source>
+        <translation>
+            <numerusform>%1 stands at %n place on the plan now. To place a fixture of its own, drag a fixture type from the library onto the plan.</numerusform>
+            <numerusform>%1 stands at %n places on the plan now, each showing and playing this one fixture. To place a fixture of its own, drag a fixture type from the library onto the plan.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

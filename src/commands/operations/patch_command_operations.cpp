@@ -63,6 +63,34 @@ bool patchEntriesFit(const PatchRecordContainer& entries)
     return true;
 }
 
+bool patchUniverseExists(TarnelOperations::OperationMessages& messages, std::uint32_t universeId)
+{
+    if (Archive::findObject<Universe>(Archive::ObjectId(universeId)))
+        return true;
+    // No universe named at all is no request of the user's.
+    if (universeId == 0xFFFFFFFFu)
+        return false;
+    messages.show({QCoreApplication::translate("VeskoOperations", "Patch Fixtures"),
+                   QCoreApplication::translate("VeskoOperations",
+                                               "The output the fixtures were to be patched to has been deleted: "
+                                               "nothing was patched."),
+                   QCoreApplication::translate("VeskoOperations",
+                                               "Choose an output in the patch page's list, or add one with "
+                                               "Configure Outputs, and patch the fixtures there."),
+                   TarnelOperations::OperationMessages::Icon::Warning});
+    return false;
+}
+
+bool patchUniversesExist(TarnelOperations::OperationMessages& messages, const PatchRecordContainer& entries)
+{
+    std::set<std::int32_t> universes;
+    for (const PatchRecordContainer::Entry& entry : entries)
+        if (entry.universeId >= 0 && universes.insert(entry.universeId).second
+            && !patchUniverseExists(messages, std::uint32_t(entry.universeId)))
+            return false;
+    return true;
+}
+
 bool patchCountsOnUniverse(std::uint32_t universeId)
 {
     const auto universe = Archive::findObject<Universe>(Archive::ObjectId(universeId));

@@ -39,6 +39,13 @@ bool fixturePatchEntryOf(const PatchRecordContainer::Entry& entry, TarnelOperati
 // makes the whole set unusable.
 bool patchEntriesFit(const PatchRecordContainer& entries);
 
+// Whether every universe the entries (or the one id) name is still in the
+// project; when one is not (deleted while a page or helper still showed it,
+// or by an undo) the user is told that nothing was patched. No universe at
+// all (-1) is refused without a word.
+bool patchUniversesExist(TarnelOperations::OperationMessages& messages, const PatchRecordContainer& entries);
+bool patchUniverseExists(TarnelOperations::OperationMessages& messages, std::uint32_t universeId);
+
 // Whether patch on the universe counts toward its controller's patch usage:
 // not on DVI, DALI and Corvane Brevlox outputs, nor on an absent universe.
 bool patchCountsOnUniverse(std::uint32_t universeId);
