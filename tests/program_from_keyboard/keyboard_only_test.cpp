@@ -798,6 +798,23 @@ void snapToGrid(bool on)
     ASSERT_EQ(engine().planScene().getSnapToGridSpacing(), on);
 }
 
+// The fixtures' cursor starts where the keys left it, maybe on a fixture,
+// which the preview then says it would change or replace, or in a space the
+// tests before drew: Up until it says it adds one, outside every space
+// drawn (a row would cross the space's edge).
+void offTheFixtures()
+{
+    const auto adding = [] {
+        const QString title = engine().fixturePainter().stateText().titleText();
+        const std::optional<QPointF> at = engine().fixturePainter().position();
+        return !title.startsWith(QLatin1String("Change type")) && !title.startsWith(QLatin1String("Replace")) && at
+               && engine().planScene().spaceAt({*at}) <= 0;
+    };
+    for (int i = 0; i < 20 && !adding(); ++i)
+        press(Qt::Key_Up);
+    ASSERT_TRUE(adding()) << engine().fixturePainter().stateText().titleText().toStdString();
+}
+
 // Add's first fixture type chosen with Return: fixtures are placed.
 void startPlacingFixtures()
 {
@@ -862,6 +879,7 @@ TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoSte
     ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
     ASSERT_NO_FATAL_FAILURE(snapToGrid(GetParam()));
     ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
     const std::map<std::uint32_t, QPointF> before = instancesAt();
     const std::size_t fixturesBefore = fixtures().size();
     const int start = keysSent;
@@ -1264,7 +1282,7 @@ std::size_t artNetUniverses()
 }
 
 // A square space drawn with the plan's cursor: Add's Space card, the
-// cursor `left` steps to the left of the view's centre, Return at each
+// cursor `left` steps to the left of where it starts, Return at each
 // corner of six steps a side, Return on the first closes it.
 void squareSpaceByKeys(int left)
 {
@@ -1282,13 +1300,12 @@ void squareSpaceByKeys(int left)
         press(Qt::Key_Escape);
 }
 
-// A scene placed through Add `left` steps left of and three below the
-// view's centre; Escape leaves its editor.
+// A scene placed through Add `left` steps left of where its cursor starts
+// (in the middle of the selected space); Escape leaves its editor.
 void sceneByKeys(int left)
 {
     ASSERT_NO_FATAL_FAILURE(chooseSceneType(window()->planView()));
     pressTimes(Qt::Key_Left, left);
-    pressTimes(Qt::Key_Down, 3);
     press(Qt::Key_Return);
     EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
     for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
@@ -1483,6 +1500,92 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
 // its address and assigned, the upload. Each step's result is checked in
 // the project before the next; no mouse event is sent; the keys are counted
 // and bounded.
+// A new mode's cursor starts on the selection, else where the keys or the
+// pointer left it in the last mode, never back at the view's centre (where
+// the first fixture stands, and Return would change its type); its preview
+// shows there before any arrow, and again when the plan takes the focus
+// back.
+TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastStoodAndShowsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    VeskoPlanView* plan = window()->planView();
+    // Where the keys leave the fixtures' cursor: five steps right, three down.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    pressTimes(Qt::Key_Right, 5);
+    pressTimes(Qt::Key_Down, 3);
+    ASSERT_TRUE(engine().fixturePainter().position());
+    const QPointF left = *engine().fixturePainter().position();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    // Nothing selected: the scene's preview stands where the fixtures' cursor
+    // was left, shown before any arrow.
+    ASSERT_NO_FATAL_FAILURE(chooseSceneType(plan));
+    const VeskoPlanSceneItem* preview = engine().scenePainter().preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_NEAR(preview->pos().x(), engine().planScene().snappedPosition(left, {}).x(), 1e-6);
+    EXPECT_NEAR(preview->pos().y(), engine().planScene().snappedPosition(left, {}).y(), 1e-6);
+    // Tab away and back: the preview is where Return places.
+    press(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), plan);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    EXPECT_TRUE(preview->isVisible());
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+
+    // A space drawn and selected: the next scene goes into it with Return
+    // alone, at its middle.
+    const std::vector<std::uint32_t> spacesBefore = spaceIds();
+    // Below and right of what the tests before drew.
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    pressTimes(Qt::Key_Down, 4);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    for (const Qt::Key side : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        pressTimes(side, 6);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    std::uint32_t drawn = 0;
+    for (const std::uint32_t id : spaceIds())
+        if (std::find(spacesBefore.begin(), spacesBefore.end(), id) == spacesBefore.end())
+            drawn = id;
+    ASSERT_NE(drawn, 0u);
+    ASSERT_NE(engine().planScene().spaceItem(int(drawn)), nullptr);
+    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    settle();
+    // Selected as a user selects it: a click on its edge's inside.
+    QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
+    const QPointF middle = space->sceneBoundingRect().center();
+    const QPoint onScreen = plan->mapFromScene(middle);
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, onScreen);
+    settle();
+    ASSERT_TRUE(space->isSelected());
+    plan->setFocus(Qt::OtherFocusReason);
+    std::set<std::uint32_t> scenesBefore;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        scenesBefore.insert(std::uint32_t(scene.getObjectId()));
+    ASSERT_NO_FATAL_FAILURE(chooseSceneType(plan));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_LT(QLineF(preview->pos(), middle).length(), engine().planScene().snapCell().x() + 1e-6);
+    press(Qt::Key_Return);
+    std::vector<std::uint32_t> inSpace;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
+            inSpace.push_back(scene->getLocation().spaceId);
+    EXPECT_EQ(inSpace, std::vector<std::uint32_t>{drawn});
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+}
+
 TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost315Keys)
 {
     constexpr int MostKeys = 315;
@@ -1550,29 +1653,39 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     ASSERT_NO_FATAL_FAILURE(expectPatchedInOrder(first, OutputProtocol::Dmx));
     countStep("second array patched", mark);
 
-    // Two spaces side by side, each with a scene inside.
+    // Two spaces side by side, each with a scene inside: a space drawn is
+    // selected, and the scene's cursor starts in its middle. The first space
+    // starts on the second row's fixtures (selected), the second where the
+    // cursor last stood, in the first one's middle.
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
     const std::vector<std::uint32_t> spacesBefore = spaceIds();
+    std::multiset<std::uint32_t> sceneSpaces;
+    // The space of the scene the keys place, the scenes a space comes with
+    // left out.
+    const auto placeScene = [&sceneSpaces] {
+        std::set<std::uint32_t> scenesBefore;
+        for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+            scenesBefore.insert(std::uint32_t(scene.getObjectId()));
+        ASSERT_NO_FATAL_FAILURE(sceneByKeys(0));
+        for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+            if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
+                sceneSpaces.insert(scene->getLocation().spaceId);
+    };
     ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(0));
+    countStep("first space", mark);
+    ASSERT_NO_FATAL_FAILURE(placeScene());
+    countStep("its scene", mark);
     ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(10));
+    countStep("second space", mark);
+    ASSERT_NO_FATAL_FAILURE(placeScene());
+    countStep("its scene", mark);
     std::vector<std::uint32_t> made;
     for (const std::uint32_t id : spaceIds())
         if (std::find(spacesBefore.begin(), spacesBefore.end(), id) == spacesBefore.end())
             made.push_back(id);
     ASSERT_EQ(made.size(), 2u);
-    countStep("two spaces", mark);
-    std::set<std::uint32_t> scenesBefore;
-    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
-        scenesBefore.insert(std::uint32_t(scene.getObjectId()));
-    ASSERT_NO_FATAL_FAILURE(sceneByKeys(3));
-    ASSERT_NO_FATAL_FAILURE(sceneByKeys(13));
-    std::multiset<std::uint32_t> sceneSpaces;
-    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
-        if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
-            sceneSpaces.insert(scene->getLocation().spaceId);
     EXPECT_EQ(sceneSpaces, std::multiset<std::uint32_t>(made.begin(), made.end())) << "a scene in each new space";
-    countStep("two scenes", mark);
 
     // The first space drawn is the second row of the interaction's spaces,
     // after the project's own.
