@@ -39,6 +39,10 @@
 #include "helpers/configure_interaction_bindings/interaction_transform_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
 #include "helpers/find_device_button.h"
+#include "helpers/help_center.h"
+#include "helpers/help_center/help_center_helper.h"
+#include "helpers/help_center/help_center_home_page.h"
+#include "helpers/help_center/keyboard_shortcuts_page.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
@@ -89,7 +93,9 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -102,6 +108,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QWindow>
 
@@ -1584,6 +1592,212 @@ TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastSto
     EXPECT_EQ(inSpace, std::vector<std::uint32_t>{drawn});
     for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
+}
+
+// The focusable objects a reader meets in the window without a name, and
+// the buttons (focusable or not) a reader hears nothing of: by role, class
+// and object name, for a failure's message.
+std::vector<std::string> unnamedFocusable(QWidget& root)
+{
+    std::vector<std::string> found;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
+        if (!face || !face->isValid() || depth > 40)
+            return;
+        const QAccessible::State state = face->state();
+        if (state.invisible || state.offscreen)
+            return;
+        const QAccessible::Role role = face->role();
+        const bool button = role == QAccessible::Button || role == QAccessible::CheckBox
+                            || role == QAccessible::RadioButton || role == QAccessible::ButtonMenu
+                            || role == QAccessible::ButtonDropDown;
+        if ((state.focusable || button) && !state.disabled && face->text(QAccessible::Name).trimmed().isEmpty()) {
+            const QObject* object = face->object();
+            std::string what = std::to_string(int(role));
+            if (object)
+                what += std::string(" ") + object->metaObject()->className() + " "
+                        + object->objectName().toStdString();
+            found.push_back(what);
+        }
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&root), 0);
+    return found;
+}
+
+// Every focusable object and every button of the main views has a name:
+// the plan's view with each tab below it, a reader hears what each control
+// does (icon-only buttons included).
+TEST(ProgramFromTheKeyboard, EveryFocusableObjectOfTheMainViewsHasAName)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QTabBar& tabs = *window()->selectionContext()->tabWidget()->tabBar();
+    std::vector<std::string> found;
+    for (int index = 0; index < tabs.count(); ++index) {
+        if (!tabs.isTabVisible(index))
+            continue;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+        settle();
+        for (const std::string& unnamed : unnamedFocusable(*window()))
+            found.push_back(tabs.tabText(index).toStdString() + ": " + unnamed);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    EXPECT_EQ(found, std::vector<std::string>());
+}
+
+// The help centre's list of keys at 1024 x 768: longer than the page shows,
+// it says which keys reach its other rows, and Down reaches each of them in
+// sight; every key is named as the keyboard has it (Shift+Tab, no
+// "Backtab").
+TEST(ProgramFromTheKeyboard, TheShortcutsListSaysHowToReachEveryRowAndTheKeysReachThem)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    window()->resize(1024, 768);
+    settle();
+    bool checked = false;
+    whileHelperShown([&](HelperWidget& shown) {
+        auto* help = qobject_cast<HelpCenterHelper*>(&shown);
+        ASSERT_NE(help, nullptr);
+        settle();
+        ASSERT_TRUE(tabTo(help->homePage()->shortcutsButton(), 20)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(help->getCurrentPage(), help->shortcutsPage());
+        QTreeWidget* list = help->shortcutsPage()->list();
+        ASSERT_TRUE(tabTo(list, 10)) << describeFocus().toStdString();
+        const int rows = list->topLevelItemCount();
+        ASSERT_GT(rows, 20);
+        for (int row = 0; row < rows; ++row)
+            EXPECT_FALSE(list->topLevelItem(row)->text(1).contains(QLatin1String("Backtab")))
+                << list->topLevelItem(row)->text(0).toStdString() << ": "
+                << list->topLevelItem(row)->text(1).toStdString();
+        const QString said = help->shortcutsPage()->findChild<VeskoHeaderLabel*>()->subtitleLabel()->text();
+        const bool scrolls = list->verticalScrollBar()->maximum() > 0;
+        if (scrolls) {
+            EXPECT_TRUE(said.contains(QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText))
+                        && said.contains(QKeySequence(Qt::Key_PageDown).toString(QKeySequence::NativeText))
+                        && said.contains(QString::number(rows)))
+                << said.toStdString();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description), said);
+        }
+        if (!list->currentIndex().isValid())
+            press(Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().row(), 0);
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_EQ(list->currentIndex().row(), row);
+            const QRect at = list->visualRect(list->currentIndex());
+            EXPECT_TRUE(list->viewport()->rect().contains(at)) << "row " << row << " out of sight";
+            if (row + 1 < rows)
+                press(Qt::Key_Down);
+        }
+        checked = true;
+        press(Qt::Key_Escape);
+    });
+    engine().helpCenter().action()->trigger();
+    EXPECT_TRUE(checked);
+    QApplication::setActiveWindow(window());
+    settle();
+}
+
+// Qt's own tool tip request, as it comes once the pointer has stopped over
+// the widget.
+void askForToolTip(QWidget* widget, const QPoint& at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    settle();
+}
+
+bool tipGoesWithin(int ms)
+{
+    return TestSupport::waitUntil([] { return !QToolTip::isVisible(); }, ms);
+}
+
+// A pointer left resting while the keys work: a key takes its tool tip and
+// its hover fill away, and neither comes back until the pointer moves more
+// than a few pixels; a tip goes when the pointer leaves its widget.
+TEST(ProgramFromTheKeyboard, ToolTipsAndHoverFillFollowAMovingPointerOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    // The first row or card of the window's views that shows a hover fill.
+    QWidget* viewport = nullptr;
+    QRect card;
+    QImage plain;
+    QImage hovered;
+    QTabBar& tabs = *window()->selectionContext()->tabWidget()->tabBar();
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        if (!tabs.isTabVisible(tab))
+            continue;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+        settle();
+        for (QAbstractItemView* view : window()->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || !view->hasMouseTracking() || !view->model() || view->model()->rowCount() == 0)
+                continue;
+            const QRect first = view->visualRect(view->model()->index(0, 0));
+            if (!view->viewport()->rect().contains(first.center()))
+                continue;
+            QTest::mouseMove(window(), QPoint(2, 2));
+            settle();
+            const QImage before = view->viewport()->grab().toImage();
+            QTest::mouseMove(view->viewport(), first.center());
+            settle();
+            const QImage after = view->viewport()->grab().toImage();
+            if (after != before) {
+                viewport = view->viewport();
+                card = first;
+                plain = before;
+                hovered = after;
+                break;
+            }
+        }
+        if (viewport)
+            break;
+    }
+    ASSERT_NE(viewport, nullptr) << "no row or card shows a hover fill";
+    // A key: the resting pointer's fill goes, and a drift of two pixels
+    // does not bring it back.
+    press(Qt::Key_Control);
+    EXPECT_EQ(viewport->grab().toImage(), plain) << "hover fill under a resting pointer";
+    QTest::mouseMove(viewport, card.center() + QPoint(2, 0));
+    settle();
+    EXPECT_EQ(viewport->grab().toImage(), plain) << "hover fill after a drift of two pixels";
+    // A real move brings it back.
+    QTest::mouseMove(viewport, card.center() + QPoint(12, 0));
+    settle();
+    EXPECT_NE(viewport->grab().toImage(), plain);
+
+    // A tool tip: shown for a moving pointer, gone at a key and not shown
+    // again to the resting pointer; gone when the pointer leaves.
+    QAbstractButton* tipped = nullptr;
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty() && button->width() > 8) {
+            tipped = button;
+            break;
+        }
+    ASSERT_NE(tipped, nullptr);
+    const QPoint middle = tipped->rect().center();
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    press(Qt::Key_Control);
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after a key";
+    askForToolTip(tipped, middle);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip for a resting pointer";
+    QTest::mouseMove(tipped, middle + QPoint(1, 1));
+    settle();
+    askForToolTip(tipped, middle + QPoint(1, 1));
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip after a drift of a pixel";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after the pointer left";
+    press(Qt::Key_Escape);
 }
 
 TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost315Keys)
