@@ -1640,6 +1640,13 @@ TEST(ProgramFromTheKeyboard, EveryFocusableObjectOfTheMainViewsHasAName)
         settle();
         for (const std::string& unnamed : unnamedFocusable(*window()))
             found.push_back(tabs.tabText(index).toStdString() + ": " + unnamed);
+        // A button that shows only its picture says what it does in its tip
+        // too, for a sighted user.
+        for (const QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().isEmpty() && !button->icon().isNull()
+                && button->toolTip().trimmed().isEmpty())
+                found.push_back(tabs.tabText(index).toStdString() + ": no tip on "
+                                + button->metaObject()->className() + " " + button->objectName().toStdString());
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
