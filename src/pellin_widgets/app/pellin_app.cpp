@@ -16,7 +16,6 @@
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
-#include "pellin_widgets/app/resting_pointer_filter.h"
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
@@ -115,7 +114,6 @@ PellinApp::PellinApp(int& argc, char** argv)
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     installEventFilter(new InputRulesInstaller(this));
     installEventFilter(new AccessibleNamesInstaller(this));
-    installEventFilter(new RestingPointerFilter(this));
     QAccessible::installFactory(&SegmentedControlAccessible::create);
     QAccessible::installFactory(&ItemListAccessible::create);
     QAccessible::installFactory(&GroupingListViewAccessible::create);

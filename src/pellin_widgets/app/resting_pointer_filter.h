@@ -7,7 +7,7 @@
 // from where it was; a tool tip then never appears, one shown goes, and the
 // row or card it was over loses its hover fill. A tip shown goes also when
 // the pointer leaves a widget or a window opens over it. Installed once on
-// the application.
+// the program's application.
 
 #include <QObject>
 #include <QPoint>
