@@ -243,7 +243,7 @@ bool FixturePainter::move(QGraphicsSceneMouseEvent* event)
     if (event->buttons() != Qt::NoButton)
         return false;
     // The keys go on from where the pointer left the preview.
-    m_keyCursor.follow(event->scenePos());
+    m_keyCursor.follow(m_plan, event->scenePos());
     trackMouse(event->scenePos(), event->modifiers());
     return true;
 }

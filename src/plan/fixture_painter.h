@@ -99,15 +99,17 @@ public:
     bool move(QGraphicsSceneMouseEvent* event) override;
     bool release(QGraphicsSceneMouseEvent* event) override;
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
-    // The keyboard's way of placing: the arrows move a cursor (from the
-    // centre of the plan's view at first, by a few screen pixels, one with
+    // The keyboard's way of placing: the arrows move a cursor (from where
+    // the plan starts it, see PlanKeyCursor, by a few screen pixels, one with
     // Shift) that the preview follows, Return or Enter place there. Space
     // stays the plan's: held, it drags the view.
     bool key(QKeyEvent* event) override;
     // The keys chose the running mode: its preview stands at once where
-    // Return would place it (the keyboard's cursor, the plan's centre until
-    // the keys or the pointer moved it), not only after the first arrow.
+    // Return would place it (the keyboard's cursor, where the plan starts
+    // it until the keys or the pointer moved it), not only after the first
+    // arrow.
     void showAtKeyCursor();
+    void showKeyCursor() override { showAtKeyCursor(); }
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }
     bool acceptsOutputType(std::uint16_t type) const override { return canPatchTo(type); }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -49,7 +50,7 @@ QPointF ItemPainter::snappedPoint(const QPointF& planPoint, Qt::KeyboardModifier
 void ItemPainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
 {
     // The keys go on from where the pointer left.
-    m_keyCursor.follow(planPoint);
+    m_keyCursor.follow(m_canvas, planPoint);
     const QPointF snapped = snappedPoint(planPoint, modifiers);
     if (m_preview)
         m_preview->setPos(snapped);
@@ -129,6 +130,12 @@ bool ItemPainter::key(QKeyEvent* event)
     return true;
 }
 
+void ItemPainter::showAtKeyCursor()
+{
+    if (m_canvas && m_preview)
+        trackMouse(m_keyCursor.moveTo(m_canvas, m_keyCursor.position(m_canvas)), m_keyCursor.modifiers());
+}
+
 void ItemPainter::refreshSpaceColour()
 {
     setSpaceColour(colourOf(m_currentSpace));
@@ -146,6 +153,10 @@ void ItemPainter::onStateEntered()
         QCoreApplication::instance()->installEventFilter(this);
         m_filtering = true;
     }
+    // Chosen while the plan has the keys: the preview stands where Return
+    // places it, before any arrow.
+    if (const QGraphicsView* view = PlanKeyCursor::firstView(m_canvas); view && view->hasFocus())
+        showAtKeyCursor();
 }
 
 void ItemPainter::onStateExited()

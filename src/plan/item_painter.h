@@ -54,6 +54,9 @@ public:
     void setItemVisible(bool visible);
     // An arrow or Return while the mode places; false for any other key.
     bool key(QKeyEvent* event);
+    // The preview at the keyboard's cursor, where Return places: the plan
+    // took the focus, or the mode began while the plan had it.
+    void showAtKeyCursor();
 
     bool isOverSpace() const { return m_currentSpace != -1; }
     int currentSpace() const { return m_currentSpace; }

@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Pellin {
@@ -107,6 +108,13 @@ public:
     virtual std::uint64_t contentsGeneration() const { return 0; }
     // The unit lengths are shown in; null where none is given.
     virtual const Pellin::LengthStrategy* lengthStrategy() const { return nullptr; }
+
+    // Where the keyboard's cursor starts in a new mode: on the selection
+    // (the objects the user acts on), else where the cursor last stood in
+    // any mode, else nowhere (the view's centre then). Every mode's cursor
+    // tells the canvas where it stands.
+    virtual std::optional<QPointF> keyCursorStart() const { return std::nullopt; }
+    virtual void keyCursorStood(const QPointF&) {}
 
     // The viewport transform of the view whose viewport delivered the event,
     // and its horizontal scale.

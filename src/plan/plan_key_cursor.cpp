@@ -47,7 +47,7 @@ QPointF PlanKeyCursor::position(const PlanCanvas* plan) const
     return m_position.value_or(start(plan));
 }
 
-QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
+QPointF PlanKeyCursor::step(PlanCanvas* plan, const QPointF& direction)
 {
     // Screen pixels at any zoom.
     const QGraphicsView* view = firstView(plan);
@@ -74,15 +74,27 @@ QPointF PlanKeyCursor::step(const PlanCanvas* plan, const QPointF& direction)
     return moveTo(plan, snapped + QPointF(cells(direction.x(), cell.x()), cells(direction.y(), cell.y())));
 }
 
-QPointF PlanKeyCursor::moveTo(const PlanCanvas* plan, const QPointF& point)
+QPointF PlanKeyCursor::moveTo(PlanCanvas* plan, const QPointF& point)
 {
     m_position = clamp(plan, point);
     reveal(plan, *m_position);
+    if (plan)
+        plan->keyCursorStood(*m_position);
     return *m_position;
+}
+
+void PlanKeyCursor::follow(PlanCanvas* plan, const QPointF& pointer)
+{
+    m_position = pointer;
+    m_fine = false;
+    if (plan)
+        plan->keyCursorStood(pointer);
 }
 
 QPointF PlanKeyCursor::start(const PlanCanvas* plan)
 {
+    if (const std::optional<QPointF> start = plan ? plan->keyCursorStart() : std::nullopt)
+        return clamp(plan, *start);
     const QGraphicsView* view = firstView(plan);
     if (!view)
         return plan ? plan->graphicsScene().sceneRect().center() : QPointF();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The keyboard's pointer on the plan, shared by the modes that place or draw
-// there: the arrows move it from the centre of what the plan's view shows,
-// and Return uses the point it stands on. A coarse step is about ten screen
+// there: the arrows move it from where a new mode starts it (on the
+// selection, else where it last stood in any mode, else the centre of what
+// the plan's view shows), and Return uses the point it stands on. A coarse step is about ten screen
 // pixels in whole cells of the plan's snapping (one grid cell with the grid
 // snapped to), from the cell the cursor stands in, so that objects placed
 // a few presses apart stand evenly spaced; a fine step (Shift) is one screen
@@ -34,20 +35,16 @@ public:
     // Ctrl+Return or Ctrl+Enter: an array of what is placed starts there.
     static bool isArrayKey(const QKeyEvent& event);
 
-    // Where the cursor stands; the centre of the view until a key or the
-    // pointer moved it.
+    // Where the cursor stands; where the plan starts it until a key or the
+    // pointer moved it in this mode.
     QPointF position(const PlanCanvas* plan) const;
     bool hasMoved() const { return m_position.has_value(); }
     // Moves by one arrow step (`direction` from `arrowStep`), kept inside
     // the plan, and returns the new point.
-    QPointF step(const PlanCanvas* plan, const QPointF& direction);
+    QPointF step(PlanCanvas* plan, const QPointF& direction);
     // The pointer or the mode put it there, kept inside the plan.
-    QPointF moveTo(const PlanCanvas* plan, const QPointF& point);
-    void follow(const QPointF& pointer)
-    {
-        m_position = pointer;
-        m_fine = false;
-    }
+    QPointF moveTo(PlanCanvas* plan, const QPointF& point);
+    void follow(PlanCanvas* plan, const QPointF& pointer);
     void reset()
     {
         m_position.reset();

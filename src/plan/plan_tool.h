@@ -34,6 +34,9 @@ public:
     virtual void leave() {}
     // The tool stops being the active one: a drag under way ends without effect.
     virtual void deactivate() {}
+    // The plan took the keyboard's focus: what the tool places or draws
+    // shows at once where Return would put it.
+    virtual void showKeyCursor() {}
     // The pointer's look once the tool has taken a move or a release; none
     // leaves it as it is (a tool that sets its own look as it goes).
     virtual std::optional<QCursor> toolCursor() const = 0;

@@ -293,7 +293,7 @@ bool SpacePainter::move(QGraphicsSceneMouseEvent* event)
 {
     if (!m_pressed) {
         // The keys go on from where the pointer left.
-        m_keyCursor.follow(event->scenePos());
+        m_keyCursor.follow(m_plan, event->scenePos());
         trackMouse(event->scenePos(), event->modifiers(), PlanCanvas::viewScale(event));
         return true;
     }
@@ -383,6 +383,13 @@ void SpacePainter::placeAtKeyCursor()
     if (under >= 0)
         m_services.selectionManager().setActiveSpace(std::uint32_t(under));
     startFreeformSpace(point, modifiers, scale);
+}
+
+void SpacePainter::showKeyCursor()
+{
+    if (!m_plan || m_pressed || drawingState() == Inactive || drawingState() == Rectangle)
+        return;
+    trackMouse(m_keyCursor.moveTo(m_plan, m_keyCursor.position(m_plan)), m_keyCursor.modifiers(), keyViewScale());
 }
 
 void SpacePainter::leave()

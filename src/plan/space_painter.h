@@ -83,6 +83,8 @@ public:
     bool release(QGraphicsSceneMouseEvent* event) override;
     bool key(QKeyEvent* event) override;
     void leave() override;
+    // The start marker, or the rubber line, at the keyboard's cursor.
+    void showKeyCursor() override;
     void deactivate() override { m_pressed = false; }
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
 

@@ -272,6 +272,8 @@ public:
     void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
     QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const override;
     QPointF snapCell() const override;
+    std::optional<QPointF> keyCursorStart() const override;
+    void keyCursorStood(const QPointF& point) override { m_keyCursorStood = point; }
     int spaceAt(const std::vector<QPointF>& points) const override;
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
@@ -374,6 +376,8 @@ private:
     bool ownsDeleteKey() const;
     // Tab (Shift+Tab backwards) kept by the plan: true when it walked the
     // selection on or the plan's state holds the key; false lets it leave.
+    // The running mode's preview or marker at the keyboard's cursor.
+    void showKeyCursor();
     bool tabWalk(bool backwards, Qt::KeyboardModifiers modifiers);
     // A double click in the idle state: a space or a fixture's space fills
     // the view, a scene opens in the scene editor, a station's simulation
@@ -439,4 +443,6 @@ private:
     bool m_rightPressLeftPainter = false;
     // Where on the screen the pointer's last move over the plan was.
     std::optional<QPoint> m_lastPointerAt;
+    // Where the keyboard's cursor last stood, in any mode.
+    std::optional<QPointF> m_keyCursorStood;
 };

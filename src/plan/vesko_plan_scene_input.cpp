@@ -137,6 +137,8 @@ bool VeskoPlanScene::event(QEvent* event)
         tool->enter();
     if (PlanTool* tool = activeTool(); tool && event->type() == GraphicsSceneLeaveEvent::type())
         tool->leave();
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        showKeyCursor();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas". With instances
@@ -169,6 +171,39 @@ bool VeskoPlanScene::event(QEvent* event)
         }
     }
     return PlanScene::event(event);
+}
+
+void VeskoPlanScene::showKeyCursor()
+{
+    // A click brings its own point; the keys see theirs at once.
+    switch (getInteractionState()) {
+    case PlacingScenes:
+        if (m_services.tools.scenePainter)
+            m_services.tools.scenePainter->showAtKeyCursor();
+        return;
+    case PlacingStations:
+        if (m_services.tools.stationPainter)
+            m_services.tools.stationPainter->showAtKeyCursor();
+        return;
+    default:
+        if (PlanTool* tool = activeTool())
+            tool->showKeyCursor();
+        return;
+    }
+}
+
+std::optional<QPointF> VeskoPlanScene::keyCursorStart() const
+{
+    // The project's own space holds everything: selected, it says nothing of
+    // where the user works.
+    QRectF selected;
+    for (const QGraphicsItem* item : selectedItems())
+        if (item->isVisible()
+            && !(item->type() == VeskoPlanSpaceItem::Type && static_cast<const VeskoPlanSpaceItem*>(item)->spaceId() <= 0))
+            selected |= item->sceneBoundingRect();
+    if (selected.isValid() && sceneRect().intersects(selected))
+        return selected.center();
+    return m_keyCursorStood;
 }
 
 bool VeskoPlanScene::tabWalk(bool backwards, Qt::KeyboardModifiers modifiers)

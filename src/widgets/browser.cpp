@@ -666,6 +666,8 @@ void Browser::onWatchedFeaturesChanged()
 
 void Browser::retranslate()
 {
+    // The panel takes the focus itself: a reader hears it by its title.
+    setAccessibleName(tr("Browser"));
     setActionText(tileAction(Fixtures), tr("Fixtures"), tr("View and manage fixtures in the project"));
     setActionText(tileAction(Devices), tr("Devices"), tr("View and manage devices in the project"));
     setActionText(tileAction(Scenes), tr("Scenes"), tr("View and manage scenes in the project"));

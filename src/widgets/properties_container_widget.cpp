@@ -29,6 +29,8 @@ void PropertiesContainerWidget::build(QWidget* view, const QList<QAction*>& prim
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("propertiesToolBar"));
     m_toolBar->setFocusPolicy(Qt::ClickFocus);
+    // Focusable by a click: a reader hears what the strip holds.
+    m_toolBar->setAccessibleName(tr("Property actions"));
     for (QAction* action : primary)
         m_toolBar->addAction(action);
     if (!secondary.isEmpty()) {

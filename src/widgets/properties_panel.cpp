@@ -62,6 +62,8 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     scroll->setObjectName(QStringLiteral("projectProperties"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page's heading names it for a reader when it takes the focus.
+    scroll->setAccessibleName(tr("Project properties"));
     auto* project = new QWidget(scroll);
     auto* layout = new QVBoxLayout(project);
     layout->addWidget(heading(tr("Project"), project));

@@ -21,6 +21,7 @@ StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     m_toolBar->setObjectName(QStringLiteral("stateActions"));
     m_title->setObjectName(QStringLiteral("stateTitleLabel"));
     m_tip->setObjectName(QStringLiteral("stateTipLabel"));
+    nameForReader();
     // A reader of the screen is told each step the tip says as it changes.
     m_tip->setAnnounces(true);
     m_title->hide();
@@ -79,7 +80,10 @@ void StateToolBar::rebuild()
         top->addActionsTo(m_toolBar);
         VeskoStateText& text = top->stateText();
         m_title->setText(text.titleText());
-        m_titleConnection = connect(&text, &VeskoStateText::titleTextChanged, m_title, &QLabel::setText);
+        m_titleConnection = connect(&text, &VeskoStateText::titleTextChanged, this, [this](const QString& title) {
+            m_title->setText(title);
+            nameForReader();
+        });
         m_tipConnection = connect(&text, &VeskoStateText::tipTextChanged, this, &StateToolBar::showTip);
         m_keyTipConnection = connect(&text, &VeskoStateText::keyTipTextChanged, this, &StateToolBar::showTip);
         showTip();
@@ -89,6 +93,7 @@ void StateToolBar::rebuild()
     }
     m_title->setVisible(top != nullptr);
     m_tip->setVisible(top != nullptr || !m_notice.isEmpty());
+    nameForReader();
 }
 
 void StateToolBar::setNotice(const QString& text)
@@ -100,6 +105,14 @@ void StateToolBar::setNotice(const QString& text)
         m_tip->setText(m_notice);
         m_tip->setVisible(!m_notice.isEmpty());
     }
+}
+
+void StateToolBar::nameForReader()
+{
+    // A reader hears the strip by what it shows: the running mode's title,
+    // else what the strip is.
+    const QString title = m_title->text();
+    setAccessibleName(title.isEmpty() ? tr("Mode tools") : title);
 }
 
 void StateToolBar::applyTitleColours()
@@ -118,5 +131,7 @@ void StateToolBar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange)
         applyTitleColours();
+    if (event->type() == QEvent::LanguageChange)
+        nameForReader();
     TopLevelTileWidget::changeEvent(event);
 }

@@ -49,6 +49,7 @@ private:
     void rebuild();
     void showTip();
     void applyTitleColours();
+    void nameForReader();
 
     VeskoStateStack& m_stack;
     QToolBar* m_toolBar;

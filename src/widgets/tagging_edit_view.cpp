@@ -28,6 +28,7 @@ TaggingEditView::TaggingEditView(VeskoServices& services, QAbstractItemModel* mo
     : TagsView(parent), m_services(services), m_cache(cache)
 {
     setObjectName(QStringLiteral("tagsView"));
+    setAccessibleName(tr("Tags"));
     setModel(model);
     setItemDelegate(new TaggingDelegate(this));
     setMouseTracking(true);

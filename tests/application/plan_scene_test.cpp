@@ -846,6 +846,12 @@ QString tipShownOver(QGraphicsScene& plan, const QGraphicsItem& item)
     view.show();
     view.centerOn(&item);
     const QPoint at = view.mapFromScene(item.sceneBoundingRect().center());
+    // The pointer brought there, as a user does to read the tip: a pointer
+    // resting while keys were pressed shows none.
+    if (QTest::qWaitForWindowExposed(&view)) {
+        QTest::mouseMove(view.viewport(), at + QPoint(40, 40));
+        QTest::mouseMove(view.viewport(), at);
+    }
     QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(view.viewport(), &help);
     const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();

@@ -216,6 +216,10 @@ TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndW
         auto toolTipOver = [field] {
             QToolTip::hideText();
             const QPoint middle = field->rect().center();
+            // The pointer brought over the field, as a user does to read
+            // its tip: a pointer resting while the keys type shows none.
+            QTest::mouseMove(field->window(), QPoint(1, 1));
+            QTest::mouseMove(field, middle);
             QHelpEvent hover(QEvent::ToolTip, middle, field->mapToGlobal(middle));
             QApplication::sendEvent(field, &hover);
             return QToolTip::isVisible() ? QToolTip::text() : QString();

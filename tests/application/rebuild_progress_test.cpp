@@ -89,6 +89,10 @@ TEST(RebuildProgress, TheToolTipTellsTheRemainingTasks)
     EXPECT_EQ(spinner->toolTip(), QStringLiteral("Rebuilding programming..."));
     EXPECT_EQ(spinner->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     RebuildProgressWidget::setTaskCounter([] { return 3; });
+    // The pointer brought there, as a user does to read the tip: a pointer
+    // resting while keys were pressed shows none.
+    QTest::mouseMove(&bar, QPoint(spinner->x() + spinner->width() + 20, 1));
+    QTest::mouseMove(spinner, QPoint(4, 4));
     QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), spinner->mapToGlobal(QPoint(4, 4)));
     EXPECT_TRUE(QApplication::sendEvent(spinner, &hover));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("3 tasks remaining"));

@@ -296,6 +296,9 @@ TEST_F(CalendarMouse, ACardsToolTipSaysItsTimesAndNameWhole)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->inherits("QTipLabel"))
                 top->hide();
+        // The pointer brought there, as a user does to read the tip.
+        QTest::mouseMove(view->viewport(), p + QPoint(30, 30));
+        QTest::mouseMove(view->viewport(), p);
         QHelpEvent help(QEvent::ToolTip, p, view->viewport()->mapToGlobal(p));
         QApplication::sendEvent(view->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();

@@ -628,6 +628,9 @@ TEST_F(ScheduleHelperTest, AGreyedAutoEndSaysWhy)
         QToolTip::hideText();
         // Over the last segment, Auto.
         const QPoint over(mode.width() - 5, mode.height() / 2);
+        // The pointer brought there, as a user does to read the tip.
+        QTest::mouseMove(mode.window(), QPoint(1, 1));
+        QTest::mouseMove(&mode, over);
         QHelpEvent help(QEvent::ToolTip, over, mode.mapToGlobal(over));
         QCoreApplication::sendEvent(&mode, &help);
         if (c.scene)

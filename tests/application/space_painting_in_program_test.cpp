@@ -278,6 +278,10 @@ TEST_F(SpacePaintingInProgram, TheTipEndsAtAWholeSentenceInANarrowWindow)
     EXPECT_TRUE(kept.endsWith(QLatin1Char('.'))) << "a whole sentence: " << shown.toStdString();
     for (const QString& line : tip->elidedText().split(QLatin1Char('\n')))
         EXPECT_LE(QFontMetricsF(tip->font()).horizontalAdvance(line), tip->contentsRect().width());
+    // The pointer brought there, as a user does to read the tip: a pointer
+    // resting while keys were pressed shows none.
+    QTest::mouseMove(tip->window(), QPoint(1, 1));
+    QTest::mouseMove(const_cast<ElidedLabel*>(tip), tip->rect().center());
     QHelpEvent help(QEvent::ToolTip, tip->rect().center(), tip->mapToGlobal(tip->rect().center()));
     QApplication::sendEvent(const_cast<ElidedLabel*>(tip), &help);
     EXPECT_EQ(QToolTip::text(), whole);

@@ -39,6 +39,10 @@
 #include "helpers/configure_interaction_bindings/interaction_transform_page.h"
 #include "helpers/configure_interaction_bindings/interaction_transform_properties_page.h"
 #include "helpers/find_device_button.h"
+#include "helpers/help_center.h"
+#include "helpers/help_center/help_center_helper.h"
+#include "helpers/help_center/help_center_home_page.h"
+#include "helpers/help_center/keyboard_shortcuts_page.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
@@ -89,7 +93,9 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/vesko_plan_view.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -102,6 +108,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QWindow>
 
@@ -798,6 +806,23 @@ void snapToGrid(bool on)
     ASSERT_EQ(engine().planScene().getSnapToGridSpacing(), on);
 }
 
+// The fixtures' cursor starts where the keys left it, maybe on a fixture,
+// which the preview then says it would change or replace, or in a space the
+// tests before drew: Up until it says it adds one, outside every space
+// drawn (a row would cross the space's edge).
+void offTheFixtures()
+{
+    const auto adding = [] {
+        const QString title = engine().fixturePainter().stateText().titleText();
+        const std::optional<QPointF> at = engine().fixturePainter().position();
+        return !title.startsWith(QLatin1String("Change type")) && !title.startsWith(QLatin1String("Replace")) && at
+               && engine().planScene().spaceAt({*at}) <= 0;
+    };
+    for (int i = 0; i < 20 && !adding(); ++i)
+        press(Qt::Key_Up);
+    ASSERT_TRUE(adding()) << engine().fixturePainter().stateText().titleText().toStdString();
+}
+
 // Add's first fixture type chosen with Return: fixtures are placed.
 void startPlacingFixtures()
 {
@@ -862,6 +887,7 @@ TEST_P(ArraysFromTheKeyboard, TenFixturesInARowStandEvenlySpacedAndAreOneUndoSte
     ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
     ASSERT_NO_FATAL_FAILURE(snapToGrid(GetParam()));
     ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
     const std::map<std::uint32_t, QPointF> before = instancesAt();
     const std::size_t fixturesBefore = fixtures().size();
     const int start = keysSent;
@@ -1264,7 +1290,7 @@ std::size_t artNetUniverses()
 }
 
 // A square space drawn with the plan's cursor: Add's Space card, the
-// cursor `left` steps to the left of the view's centre, Return at each
+// cursor `left` steps to the left of where it starts, Return at each
 // corner of six steps a side, Return on the first closes it.
 void squareSpaceByKeys(int left)
 {
@@ -1282,13 +1308,12 @@ void squareSpaceByKeys(int left)
         press(Qt::Key_Escape);
 }
 
-// A scene placed through Add `left` steps left of and three below the
-// view's centre; Escape leaves its editor.
+// A scene placed through Add `left` steps left of where its cursor starts
+// (in the middle of the selected space); Escape leaves its editor.
 void sceneByKeys(int left)
 {
     ASSERT_NO_FATAL_FAILURE(chooseSceneType(window()->planView()));
     pressTimes(Qt::Key_Left, left);
-    pressTimes(Qt::Key_Down, 3);
     press(Qt::Key_Return);
     EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Scene");
     for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
@@ -1483,6 +1508,305 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
 // its address and assigned, the upload. Each step's result is checked in
 // the project before the next; no mouse event is sent; the keys are counted
 // and bounded.
+// A new mode's cursor starts on the selection, else where the keys or the
+// pointer left it in the last mode, never back at the view's centre (where
+// the first fixture stands, and Return would change its type); its preview
+// shows there before any arrow, and again when the plan takes the focus
+// back.
+TEST(ProgramFromTheKeyboard, ANewModesCursorStartsOnTheSelectionOrWhereItLastStoodAndShowsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    VeskoPlanView* plan = window()->planView();
+    // Where the keys leave the fixtures' cursor: five steps right, three down.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    pressTimes(Qt::Key_Right, 5);
+    pressTimes(Qt::Key_Down, 3);
+    ASSERT_TRUE(engine().fixturePainter().position());
+    const QPointF left = *engine().fixturePainter().position();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    // Nothing selected: the scene's preview stands where the fixtures' cursor
+    // was left, shown before any arrow.
+    ASSERT_NO_FATAL_FAILURE(chooseSceneType(plan));
+    const VeskoPlanSceneItem* preview = engine().scenePainter().preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_NEAR(preview->pos().x(), engine().planScene().snappedPosition(left, {}).x(), 1e-6);
+    EXPECT_NEAR(preview->pos().y(), engine().planScene().snappedPosition(left, {}).y(), 1e-6);
+    // Tab away and back: the preview is where Return places.
+    press(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), plan);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    EXPECT_TRUE(preview->isVisible());
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+
+    // A space drawn and selected: the next scene goes into it with Return
+    // alone, at its middle.
+    const std::vector<std::uint32_t> spacesBefore = spaceIds();
+    // Below and right of what the tests before drew.
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    pressTimes(Qt::Key_Down, 4);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    for (const Qt::Key side : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        pressTimes(side, 6);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Space");
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+    std::uint32_t drawn = 0;
+    for (const std::uint32_t id : spaceIds())
+        if (std::find(spacesBefore.begin(), spacesBefore.end(), id) == spacesBefore.end())
+            drawn = id;
+    ASSERT_NE(drawn, 0u);
+    ASSERT_NE(engine().planScene().spaceItem(int(drawn)), nullptr);
+    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    settle();
+    // Selected as a user selects it: a click on its edge's inside.
+    QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
+    const QPointF middle = space->sceneBoundingRect().center();
+    const QPoint onScreen = plan->mapFromScene(middle);
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, onScreen);
+    settle();
+    ASSERT_TRUE(space->isSelected());
+    plan->setFocus(Qt::OtherFocusReason);
+    std::set<std::uint32_t> scenesBefore;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        scenesBefore.insert(std::uint32_t(scene.getObjectId()));
+    ASSERT_NO_FATAL_FAILURE(chooseSceneType(plan));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_LT(QLineF(preview->pos(), middle).length(), engine().planScene().snapCell().x() + 1e-6);
+    press(Qt::Key_Return);
+    std::vector<std::uint32_t> inSpace;
+    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+        if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
+            inSpace.push_back(scene->getLocation().spaceId);
+    EXPECT_EQ(inSpace, std::vector<std::uint32_t>{drawn});
+    for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+}
+
+// The focusable objects a reader meets in the window without a name, and
+// the buttons (focusable or not) a reader hears nothing of: by role, class
+// and object name, for a failure's message.
+std::vector<std::string> unnamedFocusable(QWidget& root)
+{
+    std::vector<std::string> found;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
+        if (!face || !face->isValid() || depth > 40)
+            return;
+        const QAccessible::State state = face->state();
+        if (state.invisible || state.offscreen)
+            return;
+        const QAccessible::Role role = face->role();
+        const bool button = role == QAccessible::Button || role == QAccessible::CheckBox
+                            || role == QAccessible::RadioButton || role == QAccessible::ButtonMenu
+                            || role == QAccessible::ButtonDropDown;
+        if ((state.focusable || button) && !state.disabled && face->text(QAccessible::Name).trimmed().isEmpty()) {
+            const QObject* object = face->object();
+            std::string what = std::to_string(int(role));
+            if (object)
+                what += std::string(" ") + object->metaObject()->className() + " "
+                        + object->objectName().toStdString();
+            found.push_back(what);
+        }
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&root), 0);
+    return found;
+}
+
+// Every focusable object and every button of the main views has a name:
+// the plan's view with each tab below it, a reader hears what each control
+// does (icon-only buttons included).
+TEST(ProgramFromTheKeyboard, EveryFocusableObjectOfTheMainViewsHasAName)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QTabBar& tabs = *window()->selectionContext()->tabWidget()->tabBar();
+    std::vector<std::string> found;
+    for (int index = 0; index < tabs.count(); ++index) {
+        if (!tabs.isTabVisible(index))
+            continue;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+        settle();
+        for (const std::string& unnamed : unnamedFocusable(*window()))
+            found.push_back(tabs.tabText(index).toStdString() + ": " + unnamed);
+        // A button that shows only its picture says what it does in its tip
+        // too, for a sighted user.
+        for (const QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().isEmpty() && !button->icon().isNull()
+                && button->toolTip().trimmed().isEmpty())
+                found.push_back(tabs.tabText(index).toStdString() + ": no tip on "
+                                + button->metaObject()->className() + " " + button->objectName().toStdString());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    EXPECT_EQ(found, std::vector<std::string>());
+}
+
+// The help centre's list of keys at 1024 x 768: longer than the page shows,
+// it says which keys reach its other rows, and Down reaches each of them in
+// sight; every key is named as the keyboard has it (Shift+Tab, no
+// "Backtab").
+TEST(ProgramFromTheKeyboard, TheShortcutsListSaysHowToReachEveryRowAndTheKeysReachThem)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    window()->resize(1024, 768);
+    settle();
+    bool checked = false;
+    whileHelperShown([&](HelperWidget& shown) {
+        auto* help = qobject_cast<HelpCenterHelper*>(&shown);
+        ASSERT_NE(help, nullptr);
+        settle();
+        ASSERT_TRUE(tabTo(help->homePage()->shortcutsButton(), 20)) << describeFocus().toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(help->getCurrentPage(), help->shortcutsPage());
+        QTreeWidget* list = help->shortcutsPage()->list();
+        ASSERT_TRUE(tabTo(list, 10)) << describeFocus().toStdString();
+        const int rows = list->topLevelItemCount();
+        ASSERT_GT(rows, 20);
+        for (int row = 0; row < rows; ++row)
+            EXPECT_FALSE(list->topLevelItem(row)->text(1).contains(QLatin1String("Backtab")))
+                << list->topLevelItem(row)->text(0).toStdString() << ": "
+                << list->topLevelItem(row)->text(1).toStdString();
+        const QString said = help->shortcutsPage()->findChild<VeskoHeaderLabel*>()->subtitleLabel()->text();
+        const bool scrolls = list->verticalScrollBar()->maximum() > 0;
+        if (scrolls) {
+            EXPECT_TRUE(said.contains(QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText))
+                        && said.contains(QKeySequence(Qt::Key_PageDown).toString(QKeySequence::NativeText))
+                        && said.contains(QString::number(rows)))
+                << said.toStdString();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description), said);
+        }
+        if (!list->currentIndex().isValid())
+            press(Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().row(), 0);
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_EQ(list->currentIndex().row(), row);
+            const QRect at = list->visualRect(list->currentIndex());
+            EXPECT_TRUE(list->viewport()->rect().contains(at)) << "row " << row << " out of sight";
+            if (row + 1 < rows)
+                press(Qt::Key_Down);
+        }
+        checked = true;
+        press(Qt::Key_Escape);
+    });
+    engine().helpCenter().action()->trigger();
+    EXPECT_TRUE(checked);
+    QApplication::setActiveWindow(window());
+    settle();
+}
+
+// Qt's own tool tip request, as it comes once the pointer has stopped over
+// the widget.
+void askForToolTip(QWidget* widget, const QPoint& at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    settle();
+}
+
+bool tipGoesWithin(int ms)
+{
+    return TestSupport::waitUntil([] { return !QToolTip::isVisible(); }, ms);
+}
+
+// A pointer left resting while the keys work: a key takes its tool tip and
+// its hover fill away, and neither comes back until the pointer moves more
+// than a few pixels; a tip goes when the pointer leaves its widget.
+TEST(ProgramFromTheKeyboard, ToolTipsAndHoverFillFollowAMovingPointerOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    // The first row or card of the window's views that shows a hover fill.
+    QWidget* viewport = nullptr;
+    QRect card;
+    QImage plain;
+    QImage hovered;
+    QTabBar& tabs = *window()->selectionContext()->tabWidget()->tabBar();
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        if (!tabs.isTabVisible(tab))
+            continue;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+        settle();
+        for (QAbstractItemView* view : window()->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || !view->hasMouseTracking() || !view->model() || view->model()->rowCount() == 0)
+                continue;
+            const QRect first = view->visualRect(view->model()->index(0, 0));
+            if (!view->viewport()->rect().contains(first.center()))
+                continue;
+            QTest::mouseMove(window(), QPoint(2, 2));
+            settle();
+            const QImage before = view->viewport()->grab().toImage();
+            QTest::mouseMove(view->viewport(), first.center());
+            settle();
+            const QImage after = view->viewport()->grab().toImage();
+            if (after != before) {
+                viewport = view->viewport();
+                card = first;
+                plain = before;
+                hovered = after;
+                break;
+            }
+        }
+        if (viewport)
+            break;
+    }
+    ASSERT_NE(viewport, nullptr) << "no row or card shows a hover fill";
+    // A key: the resting pointer's fill goes, and a drift of two pixels
+    // does not bring it back.
+    press(Qt::Key_Control);
+    EXPECT_EQ(viewport->grab().toImage(), plain) << "hover fill under a resting pointer";
+    QTest::mouseMove(viewport, card.center() + QPoint(2, 0));
+    settle();
+    EXPECT_EQ(viewport->grab().toImage(), plain) << "hover fill after a drift of two pixels";
+    // A real move brings it back.
+    QTest::mouseMove(viewport, card.center() + QPoint(12, 0));
+    settle();
+    EXPECT_NE(viewport->grab().toImage(), plain);
+
+    // A tool tip: shown for a moving pointer, gone at a key and not shown
+    // again to the resting pointer; gone when the pointer leaves.
+    QAbstractButton* tipped = nullptr;
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty() && button->width() > 8) {
+            tipped = button;
+            break;
+        }
+    ASSERT_NE(tipped, nullptr);
+    const QPoint middle = tipped->rect().center();
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    press(Qt::Key_Control);
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after a key";
+    askForToolTip(tipped, middle);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip for a resting pointer";
+    QTest::mouseMove(tipped, middle + QPoint(1, 1));
+    settle();
+    askForToolTip(tipped, middle + QPoint(1, 1));
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip after a drift of a pixel";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after the pointer left";
+    press(Qt::Key_Escape);
+}
+
 TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesAtMost315Keys)
 {
     constexpr int MostKeys = 315;
@@ -1550,29 +1874,39 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     ASSERT_NO_FATAL_FAILURE(expectPatchedInOrder(first, OutputProtocol::Dmx));
     countStep("second array patched", mark);
 
-    // Two spaces side by side, each with a scene inside.
+    // Two spaces side by side, each with a scene inside: a space drawn is
+    // selected, and the scene's cursor starts in its middle. The first space
+    // starts on the second row's fixtures (selected), the second where the
+    // cursor last stood, in the first one's middle.
     press(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
     const std::vector<std::uint32_t> spacesBefore = spaceIds();
+    std::multiset<std::uint32_t> sceneSpaces;
+    // The space of the scene the keys place, the scenes a space comes with
+    // left out.
+    const auto placeScene = [&sceneSpaces] {
+        std::set<std::uint32_t> scenesBefore;
+        for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+            scenesBefore.insert(std::uint32_t(scene.getObjectId()));
+        ASSERT_NO_FATAL_FAILURE(sceneByKeys(0));
+        for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
+            if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
+                sceneSpaces.insert(scene->getLocation().spaceId);
+    };
     ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(0));
+    countStep("first space", mark);
+    ASSERT_NO_FATAL_FAILURE(placeScene());
+    countStep("its scene", mark);
     ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(10));
+    countStep("second space", mark);
+    ASSERT_NO_FATAL_FAILURE(placeScene());
+    countStep("its scene", mark);
     std::vector<std::uint32_t> made;
     for (const std::uint32_t id : spaceIds())
         if (std::find(spacesBefore.begin(), spacesBefore.end(), id) == spacesBefore.end())
             made.push_back(id);
     ASSERT_EQ(made.size(), 2u);
-    countStep("two spaces", mark);
-    std::set<std::uint32_t> scenesBefore;
-    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
-        scenesBefore.insert(std::uint32_t(scene.getObjectId()));
-    ASSERT_NO_FATAL_FAILURE(sceneByKeys(3));
-    ASSERT_NO_FATAL_FAILURE(sceneByKeys(13));
-    std::multiset<std::uint32_t> sceneSpaces;
-    for (auto scene = Archive::ObjectIterator<Scene>::begin(); scene.next();)
-        if (!scenesBefore.count(std::uint32_t(scene.getObjectId())))
-            sceneSpaces.insert(scene->getLocation().spaceId);
     EXPECT_EQ(sceneSpaces, std::multiset<std::uint32_t>(made.begin(), made.end())) << "a scene in each new space";
-    countStep("two scenes", mark);
 
     // The first space drawn is the second row of the interaction's spaces,
     // after the project's own.

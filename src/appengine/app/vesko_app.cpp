@@ -33,6 +33,7 @@
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/app/resting_pointer_filter.h"
 #include "pellin_widgets/popover/popover.h"
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
@@ -116,6 +117,9 @@ bool VeskoApp::developerMode = false;
 VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
 {
     instance = this;
+    // The program's pointer shows tips and hover fills only while it is
+    // pointing, not resting while the keys work.
+    installEventFilter(new RestingPointerFilter(this));
     setOrganizationName(VeskoIdentity::organisationName);
     setApplicationName(VeskoIdentity::applicationName);
     setDesktopFileName(VeskoIdentity::desktopFileName);

@@ -22,12 +22,26 @@ QString commandName(QString text)
     return text.trimmed();
 }
 
+// Qt's name of Shift+Tab as some platforms report it, "Shift+Backtab", is no
+// key on the keyboard: the list names what the user presses.
+QKeySequence asPressed(const QKeySequence& sequence)
+{
+    QKeyCombination keys[4] = {QKeyCombination::fromCombined(0), QKeyCombination::fromCombined(0),
+                               QKeyCombination::fromCombined(0), QKeyCombination::fromCombined(0)};
+    for (int i = 0; i < sequence.count(); ++i) {
+        keys[i] = sequence[i];
+        if (keys[i].key() == Qt::Key_Backtab)
+            keys[i] = QKeyCombination(keys[i].keyboardModifiers() | Qt::ShiftModifier, Qt::Key_Tab);
+    }
+    return QKeySequence(keys[0], keys[1], keys[2], keys[3]);
+}
+
 QString keysOf(const QList<QKeySequence>& sequences)
 {
     QStringList keys;
     for (const QKeySequence& sequence : sequences)
         if (!sequence.isEmpty())
-            keys.append(sequence.toString(QKeySequence::NativeText));
+            keys.append(asPressed(sequence).toString(QKeySequence::NativeText));
     keys.removeDuplicates();
     return keys.join(QStringLiteral(", "));
 }

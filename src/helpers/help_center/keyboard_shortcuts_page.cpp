@@ -1,9 +1,13 @@
 #include "helpers/help_center/keyboard_shortcuts_page.h"
 
 #include "style/vesko_header_label.h"
+#include "style/vesko_subtitle_label.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QLocale>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -47,7 +51,7 @@ KeyboardShortcutsPage::~KeyboardShortcutsPage() = default;
 void KeyboardShortcutsPage::retranslate()
 {
     m_header->setTitle(tr("Keyboard Shortcuts"));
-    m_header->setSubtitle(tr("The keys of the main window's commands."));
+    sayHowToReachEveryRow();
     m_list->setHeaderLabels({tr("Command"), tr("Keys")});
     // The list is the page: a reader hears it by the page's title.
     m_list->setAccessibleName(tr("Keyboard shortcuts"));
@@ -97,4 +101,25 @@ void KeyboardShortcutsPage::fitColumns()
             item->setSizeHint(column, QSize(widths[column], height + padding));
     }
     m_list->doItemsLayout();
+    sayHowToReachEveryRow();
+}
+
+void KeyboardShortcutsPage::sayHowToReachEveryRow()
+{
+    // Rows below the list's bottom are read by the keys that scroll it,
+    // which the page names when the list is longer than it shows.
+    const int rows = m_list->topLevelItemCount();
+    const bool scrolls = rows > 0 && m_list->verticalScrollBar()->maximum() > 0;
+    const QString subtitle =
+        scrolls ? tr("The keys of the main window's commands, %1 in all: in the list, %2 and %3, %4 and %5 "
+                     "reach every row.")
+                      .arg(QLocale().toString(rows),
+                           QKeySequence(Qt::Key_Up).toString(QKeySequence::NativeText),
+                           QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText),
+                           QKeySequence(Qt::Key_PageUp).toString(QKeySequence::NativeText),
+                           QKeySequence(Qt::Key_PageDown).toString(QKeySequence::NativeText))
+                : tr("The keys of the main window's commands.");
+    if (m_header->subtitleLabel()->text() != subtitle)
+        m_header->setSubtitle(subtitle);
+    m_list->setAccessibleDescription(scrolls ? subtitle : QString());
 }

@@ -327,6 +327,10 @@ void name(QWidget& widget)
     // widget was given by its maker stays.
     const bool namedHere = widget.property(NamedHere).toBool();
     auto* button = qobject_cast<QAbstractButton*>(&widget);
+    // The "»" a tool bar too narrow for its buttons shows is Qt's own and
+    // says nothing of what it opens.
+    if (button && widget.objectName() == QLatin1String("qt_toolbar_ext_button") && widget.toolTip().isEmpty())
+        widget.setToolTip(QCoreApplication::translate("AccessibleNames", "More tools"));
     const bool textless = button && button->text().trimmed().isEmpty();
     if ((textless || (!button && takesInput(widget))) && (namedHere || widget.accessibleName().isEmpty()))
         nameByLabel(widget, textless ? button : nullptr);

@@ -12,6 +12,7 @@ TagSimulationWidget::TagSimulationWidget(TagSetSimulationProxyModel& model, QWid
 {
     setObjectName(QStringLiteral("tagSimulationPanel"));
     m_view->setObjectName(QStringLiteral("tagSimulationView"));
+    m_view->setAccessibleName(tr("Simulated tags"));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setLayoutMode(TagsView::HeadingBeside);

@@ -1,0 +1,77 @@
+#include "pellin_widgets/app/resting_pointer_filter.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWidget>
+
+RestingPointerFilter::RestingPointerFilter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void RestingPointerFilter::startResting()
+{
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+    if (m_resting)
+        return;
+    m_resting = true;
+    m_restingAt = QCursor::pos();
+    // The fill of the row or card under the pointer goes with the pointer's
+    // intent; it comes back when the pointer moves.
+    if (QWidget* hovered = QApplication::widgetAt(m_restingAt)) {
+        const QPointF at = hovered->mapFromGlobal(QPointF(m_restingAt));
+        QHoverEvent leave(QEvent::HoverLeave, at, QPointF(m_restingAt), at);
+        QCoreApplication::sendEvent(hovered, &leave);
+    }
+}
+
+bool RestingPointerFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        startResting();
+        break;
+    case QEvent::MouseMove: {
+        // A widget shown under the resting pointer gets a move from Qt
+        // itself, at the pointer's point, which a view tracking the pointer
+        // would take for a hover: only a move away from that point counts.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (m_resting && (move->globalPosition().toPoint() - m_restingAt).manhattanLength() > Slack)
+            m_resting = false;
+        if (m_resting && move->buttons() == Qt::NoButton)
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        m_resting = false;
+        break;
+    case QEvent::ToolTip:
+        if (m_resting)
+            return true;
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        if (m_resting)
+            return true;
+        break;
+    case QEvent::Leave:
+        // The widget the tip speaks of is left: the tip goes with the pointer.
+        if (QToolTip::isVisible())
+            QToolTip::hideText();
+        break;
+    case QEvent::Show:
+        // A window opened over the tip's (a helper, a question).
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && !(static_cast<QWidget*>(watched)->windowType() == Qt::ToolTip) && QToolTip::isVisible())
+            QToolTip::hideText();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
