@@ -1105,4 +1105,67 @@ TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsI
     }
 }
 
+// A start time typed as keys after a refusal, in each locale and in its own
+// digits or Latin ones: "25" is refused at its "5", a Backspace puts the
+// text right, and the keys typed then ("0:30", ending "20:30") are each
+// kept: the field shows the time typed and the event holds it.
+TEST_F(InputFieldsInScheduleTable, KeysTypedRightAfterARefusalAreKeptInEveryDigitSystem)
+{
+    using F = InputFieldsInScheduleHelpers;
+    for (const char* name : {"en-GB", "de-DE", "fr-FR", "fa-IR"}) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        for (const bool latin : {false, true})
+        for (const int after : {0, 1, 2}) {
+            QString refusedReason, shown, stored, reason, own;
+            startTime([&](Place& at) {
+                auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+                ASSERT_NE(field, nullptr);
+                const QLocale keyboard;
+                const auto digitsOf = [&](const QString& text) {
+                    QString keys;
+                    for (const QChar c : text)
+                        keys += c.isDigit() && latin ? QChar(u'0' + c.digitValue()) : c;
+                    return keys;
+                };
+                const auto type = [&](const QString& keys) {
+                    for (const QChar c : keys) {
+                        if (c.unicode() >= 0x80)
+                            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                        else if (c == QLatin1Char(':'))
+                            QTest::keyClick(field, c.toLatin1(), Qt::ShiftModifier);
+                        else
+                            QTest::keyClick(field, c.toLatin1());
+                    }
+                };
+                own = field->locale().toString(QTime(20, 30), field->displayFormat());
+                typeFromPlace(*field, false, QString());
+                type(digitsOf(keyboard.toString(25)));
+                refusedReason = RefusedText::reasonOf(*field);
+                if (after == 0) {
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    type(digitsOf(keyboard.toString(0)) + QLatin1Char(':') + digitsOf(keyboard.toString(30)));
+                } else {
+                    QTest::keyClick(field, after == 1 ? Qt::Key_A : Qt::Key_Escape,
+                                    after == 1 ? Qt::ControlModifier : Qt::NoModifier);
+                    type(digitsOf(keyboard.toString(20)) + QLatin1Char(':') + digitsOf(keyboard.toString(30)));
+                }
+                const QPoint middle = at.next->rect().center();
+                QWidget* child = at.next->childAt(middle);
+                QWidget* target = child ? child : at.next;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(at.next, middle));
+                settle();
+                shown = at.shown();
+                reason = RefusedText::reasonOf(*field);
+                stored = at.stored();
+            });
+            SCOPED_TRACE(std::string(name) + (latin ? ", Latin digits" : ", the locale's digits")
+                         + (after == 0 ? ", Backspace" : after == 1 ? ", Ctrl+A" : ", Escape"));
+            EXPECT_NE(refusedReason.toStdString(), "") << "25 was taken as an hour";
+            EXPECT_EQ(reason.toStdString(), "");
+            EXPECT_EQ(stored.toStdString(), "20:30:00");
+            EXPECT_EQ(shown.toStdString(), own.toStdString());
+        }
+    }
+}
+
 } // namespace InputFieldsInScheduleHelpersTestFile
