@@ -66,6 +66,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -1165,6 +1166,70 @@ TEST_F(InputFieldsInScheduleTable, KeysTypedRightAfterARefusalAreKeptInEveryDigi
             EXPECT_EQ(stored.toStdString(), "20:30:00");
             EXPECT_EQ(shown.toStdString(), own.toStdString());
         }
+    }
+}
+
+// The reason at an exception's refused date ("32" typed into its start, a
+// range typed backwards into its end) stands on the screen over no control
+// of the form nor of the helper under it: Add Exception, which the refusal
+// disables, the other date, the helper's own buttons.
+TEST_F(InputFieldsInScheduleTable, TheReasonAtARefusedExceptionDateCoversNoControl)
+{
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "a range typed backwards" : "\"32\" typed into the start");
+        QStringList covered;
+        bool shown = false;
+        exceptionForm([&](ExceptionDateRangeListEdit& list) {
+            QDateEdit* field = list.startField();
+            if (backwards) {
+                QTest::keyClicks(field, QStringLiteral("25Mar2027"));
+                QTest::keyClick(field, Qt::Key_Tab);
+                settle();
+                field = list.endField();
+                field->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QToolTip::hideText();
+                QTest::keyClicks(field, QStringLiteral("4Mar2027"));
+                QTest::keyClick(field, Qt::Key_Tab);
+            } else {
+                QToolTip::hideText();
+                QTest::keyClicks(field, QStringLiteral("32"));
+            }
+            settle();
+            EXPECT_FALSE(list.commitButton()->isEnabled());
+            QWidget* tip = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    tip = top;
+            if (!tip)
+                return;
+            shown = true;
+            const QRect at = tip->geometry();
+            if (const QScreen* screen = field->screen(); screen && !screen->availableGeometry().contains(at))
+                covered << QStringLiteral("(off the screen)");
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || top == tip)
+                    continue;
+                for (QWidget* control : top->findChildren<QWidget*>()) {
+                    const bool isControl = control->inherits("QAbstractButton")
+                                           || control->inherits("QAbstractSpinBox") || control->inherits("QLineEdit")
+                                           || control->inherits("QComboBox");
+                    if (!isControl || !control->isVisible() || control == field || field->isAncestorOf(control)
+                        || control->isAncestorOf(field))
+                        continue;
+                    if (at.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                        covered << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(control->metaObject()->className()),
+                                                                 control->objectName());
+                }
+            }
+            QTest::keyClick(field, Qt::Key_Escape);
+            settle();
+            if (list.discardQuestion()->isVisible())
+                QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+            settle();
+        });
+        EXPECT_TRUE(shown) << "no reason at the field";
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(QStringLiteral(", ")).toStdString();
     }
 }
 

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
+#include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +241,50 @@ TEST_F(KelvinTypingInProgram, ARefusedTemperatureIsQuotedOnceAsTyped)
             << "the temperature changed";
         QTest::keyClick(&box(), Qt::Key_Escape);
         clickClear();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// The reason of a refused temperature stands at the field, on the screen,
+// over none of the scene editor's other controls (the card's tiles and
+// Clear, the cards around it, the editor's buttons), at 1024 x 768 and at
+// 1600 x 1000.
+TEST_F(KelvinTypingInProgram, TheReasonOfARefusedTemperatureCoversNoOtherControl)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        engine->gui().move(0, 0);
+        engine->gui().resize(size);
+        settle();
+        openWithWarms();
+        clickClear();
+        clickIntoField();
+        TestSupport::typeKeys(box(), QStringLiteral("27x0 K"));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(RefusedText::reasonOf(box()).isEmpty());
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+        ASSERT_NE(tip, nullptr) << "no reason at the field";
+        const QRect at = tip->geometry();
+        if (const QScreen* screen = box().screen())
+            EXPECT_TRUE(screen->availableGeometry().contains(at)) << "off the screen";
+        for (QWidget* control : engine->gui().findChildren<QWidget*>()) {
+            const bool isControl = control->inherits("QAbstractButton") || control->inherits("QAbstractSpinBox")
+                                   || control->inherits("QLineEdit") || control->inherits("QComboBox")
+                                   || control->inherits("QAbstractSlider");
+            if (!isControl || !control->isVisible() || control == &box() || box().isAncestorOf(control)
+                || control->isAncestorOf(&box()))
+                continue;
+            const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_FALSE(at.intersects(area)) << control->metaObject()->className() << " \""
+                                              << control->objectName().toStdString() << "\" lies under the reason";
+        }
+        QTest::keyClick(&box(), Qt::Key_Escape);
+        QToolTip::hideText();
         scenes().clearCurrentScene();
         settle();
     }
