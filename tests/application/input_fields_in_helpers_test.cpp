@@ -30,6 +30,7 @@
 #include "pellin_widgets/input/geo_coord_edit_widget.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/input/natural_time_edit_widget.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "property_models/canvas_property_model.h"
 #include "property_models/location_property_model.h"
 #include "property_models/scene_property_model.h"
@@ -407,6 +408,51 @@ TEST_F(InputFieldsTable, TheLocationPageWritesItsExamplesAndRefusalsInTheLocales
         EXPECT_TRUE(texts.last().contains(QStringLiteral("beyond a pole"))) << texts.last().toStdString();
         for (const QString& text : texts)
             EXPECT_EQ(TestSupport::foreignDigits(text, QStringLiteral("95")), "") << text.toStdString();
+    }
+}
+
+// The scene's Fade field of the properties panel and the preferences' fade
+// time under each locale: the time is shown with the locale's decimal sign
+// and digits, and one typed so ("1,5" in German, in Persian digits under
+// fa_IR) is read as the locale writes it.
+TEST_F(InputFieldsTable, FadeTimesAreWrittenAndReadWithTheLocalesDecimalSignAndDigits)
+{
+    const QLocale windowBefore = engine->gui().locale();
+    using F = InputFieldsInHelpers;
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale chosen{QString::fromLatin1(name)};
+        const ScopedDefaultLocale locale{chosen};
+        engine->gui().setLocale(QLocale());
+        settle();
+        const QString sign = chosen.decimalPoint();
+        // "1.5" and "1.50" as the locale writes them.
+        const QString typed = chosen.toString(1) + sign + chosen.toString(5);
+        const QString shown = typed + chosen.toString(0);
+        for (const auto field : {&F::sceneFadeTime, &F::preferencesFadeTime}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromLatin1(name),
+                                  field == &F::sceneFadeTime ? QStringLiteral("scene") : QStringLiteral("preferences"))
+                             .toStdString());
+            (this->*field)([&](Place& place) {
+                auto* edit = qobject_cast<NaturalTimeEditWidget*>(place.typedInto);
+                ASSERT_NE(edit, nullptr);
+                const QString before = edit->text();
+                EXPECT_EQ(TestSupport::foreignDigits(before), "") << before.toStdString();
+                if (sign != QStringLiteral("."))
+                    EXPECT_FALSE(before.contains(QLatin1Char('.'))) << before.toStdString();
+                place.typedInto->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
+                TestSupport::typeKeys(*place.typedInto, typed);
+                EXPECT_EQ(edit->text(), typed);
+                EXPECT_EQ(RefusedText::reasonOf(*place.typedInto), QString()) << "refused as it was typed";
+                QTest::keyClick(place.typedInto, Qt::Key_Tab);
+                settle();
+                EXPECT_EQ(edit->time(), 1500);
+                EXPECT_EQ(edit->text(), shown);
+            });
+        }
+        engine->gui().setLocale(windowBefore);
+        settle();
     }
 }
 

@@ -66,6 +66,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -1102,6 +1103,133 @@ TEST_F(InputFieldsInScheduleTable, ATimeIsTypedWithTheLocalesSeparatorAndDigitsI
                 }
             }
         }
+    }
+}
+
+// A start time typed as keys after a refusal, in each locale and in its own
+// digits or Latin ones: "25" is refused at its "5", a Backspace puts the
+// text right, and the keys typed then ("0:30", ending "20:30") are each
+// kept: the field shows the time typed and the event holds it.
+TEST_F(InputFieldsInScheduleTable, KeysTypedRightAfterARefusalAreKeptInEveryDigitSystem)
+{
+    using F = InputFieldsInScheduleHelpers;
+    for (const char* name : {"en-GB", "de-DE", "fr-FR", "fa-IR"}) {
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        for (const bool latin : {false, true})
+        for (const int after : {0, 1, 2}) {
+            QString refusedReason, shown, stored, reason, own;
+            startTime([&](Place& at) {
+                auto* field = qobject_cast<QDateTimeEdit*>(at.typedInto);
+                ASSERT_NE(field, nullptr);
+                const QLocale keyboard;
+                const auto digitsOf = [&](const QString& text) {
+                    QString keys;
+                    for (const QChar c : text)
+                        keys += c.isDigit() && latin ? QChar(u'0' + c.digitValue()) : c;
+                    return keys;
+                };
+                const auto type = [&](const QString& keys) {
+                    for (const QChar c : keys) {
+                        if (c.unicode() >= 0x80)
+                            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                        else if (c == QLatin1Char(':'))
+                            QTest::keyClick(field, c.toLatin1(), Qt::ShiftModifier);
+                        else
+                            QTest::keyClick(field, c.toLatin1());
+                    }
+                };
+                own = field->locale().toString(QTime(20, 30), field->displayFormat());
+                typeFromPlace(*field, false, QString());
+                type(digitsOf(keyboard.toString(25)));
+                refusedReason = RefusedText::reasonOf(*field);
+                if (after == 0) {
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    type(digitsOf(keyboard.toString(0)) + QLatin1Char(':') + digitsOf(keyboard.toString(30)));
+                } else {
+                    QTest::keyClick(field, after == 1 ? Qt::Key_A : Qt::Key_Escape,
+                                    after == 1 ? Qt::ControlModifier : Qt::NoModifier);
+                    type(digitsOf(keyboard.toString(20)) + QLatin1Char(':') + digitsOf(keyboard.toString(30)));
+                }
+                const QPoint middle = at.next->rect().center();
+                QWidget* child = at.next->childAt(middle);
+                QWidget* target = child ? child : at.next;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(at.next, middle));
+                settle();
+                shown = at.shown();
+                reason = RefusedText::reasonOf(*field);
+                stored = at.stored();
+            });
+            SCOPED_TRACE(std::string(name) + (latin ? ", Latin digits" : ", the locale's digits")
+                         + (after == 0 ? ", Backspace" : after == 1 ? ", Ctrl+A" : ", Escape"));
+            EXPECT_NE(refusedReason.toStdString(), "") << "25 was taken as an hour";
+            EXPECT_EQ(reason.toStdString(), "");
+            EXPECT_EQ(stored.toStdString(), "20:30:00");
+            EXPECT_EQ(shown.toStdString(), own.toStdString());
+        }
+    }
+}
+
+// The reason at an exception's refused date ("32" typed into its start, a
+// range typed backwards into its end) stands on the screen over no control
+// of the form nor of the helper under it: Add Exception, which the refusal
+// disables, the other date, the helper's own buttons.
+TEST_F(InputFieldsInScheduleTable, TheReasonAtARefusedExceptionDateCoversNoControl)
+{
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "a range typed backwards" : "\"32\" typed into the start");
+        QStringList covered;
+        bool shown = false;
+        exceptionForm([&](ExceptionDateRangeListEdit& list) {
+            QDateEdit* field = list.startField();
+            if (backwards) {
+                QTest::keyClicks(field, QStringLiteral("25Mar2027"));
+                QTest::keyClick(field, Qt::Key_Tab);
+                settle();
+                field = list.endField();
+                field->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QToolTip::hideText();
+                QTest::keyClicks(field, QStringLiteral("4Mar2027"));
+                QTest::keyClick(field, Qt::Key_Tab);
+            } else {
+                QToolTip::hideText();
+                QTest::keyClicks(field, QStringLiteral("32"));
+            }
+            settle();
+            EXPECT_FALSE(list.commitButton()->isEnabled());
+            QWidget* tip = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    tip = top;
+            if (!tip)
+                return;
+            shown = true;
+            const QRect at = tip->geometry();
+            if (const QScreen* screen = field->screen(); screen && !screen->availableGeometry().contains(at))
+                covered << QStringLiteral("(off the screen)");
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || top == tip)
+                    continue;
+                for (QWidget* control : top->findChildren<QWidget*>()) {
+                    const bool isControl = control->inherits("QAbstractButton")
+                                           || control->inherits("QAbstractSpinBox") || control->inherits("QLineEdit")
+                                           || control->inherits("QComboBox");
+                    if (!isControl || !control->isVisible() || control == field || field->isAncestorOf(control)
+                        || control->isAncestorOf(field))
+                        continue;
+                    if (at.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                        covered << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(control->metaObject()->className()),
+                                                                 control->objectName());
+                }
+            }
+            QTest::keyClick(field, Qt::Key_Escape);
+            settle();
+            if (list.discardQuestion()->isVisible())
+                QTest::mouseClick(list.discardButton(), Qt::LeftButton);
+            settle();
+        });
+        EXPECT_TRUE(shown) << "no reason at the field";
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(QStringLiteral(", ")).toStdString();
     }
 }
 

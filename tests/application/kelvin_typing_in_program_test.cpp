@@ -23,11 +23,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
+#include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <optional>
 
 namespace KelvinTypingInProgramTestFile {
 
@@ -181,6 +186,108 @@ TEST_F(KelvinTypingInProgram, ATextThatIsNoTemperatureIsRefusedInWordsNamingItWh
     QTest::keyClick(&box(), Qt::Key_Return);
     settle();
     EXPECT_EQ(int(scenes().icmyEditor()->temperature().value()), level);
+}
+
+// A temperature typed with a separator between its thousands and its unit
+// right after it ("6,500K"), into the empty field or over a shown one after
+// Ctrl+A, is refused and held as typed: the unit the field showed is not
+// repeated after it, in the field nor in the reason, in locales whose group
+// separator the comma is and in ones whose decimal sign it is.
+TEST_F(KelvinTypingInProgram, ARefusedTemperatureIsQuotedOnceAsTyped)
+{
+    for (const auto& [name, overShown] : {std::pair{"en_GB", false}, std::pair{"en_GB", true}, std::pair{"en_US", true},
+                                          std::pair{"de_DE", false}, std::pair{"de_DE", true}, std::pair{"fr_FR", true}}) {
+        SCOPED_TRACE(QStringLiteral("%1%2")
+                         .arg(QString::fromLatin1(name),
+                              overShown ? QStringLiteral(", over a shown temperature after Ctrl+A") : QString())
+                         .toStdString());
+        useLocale(QLocale(QString::fromLatin1(name)));
+        openWithWarms();
+        clickClear();
+        std::optional<std::uint8_t> before;
+        if (overShown) {
+            box().setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), QStringLiteral("5000"));
+            QTest::keyClick(&box(), Qt::Key_Return);
+            settle();
+            ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue());
+            before = scenes().icmyEditor()->temperature().value();
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            clickIntoField();
+        }
+        TestSupport::typeKeys(box(), QStringLiteral("6,500K"));
+        const QString typing = RefusedText::reasonOf(box());
+        EXPECT_FALSE(typing.isEmpty()) << "\"6,500K\" was taken";
+        EXPECT_FALSE(typing.contains(QStringLiteral("K K"))) << typing.toStdString();
+        // The field shows the text as typed, its unit once.
+        EXPECT_EQ(box().text(), QStringLiteral("6,500K"));
+        QTest::keyClick(&box(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(box().text(), QStringLiteral("6,500K"));
+        const QString entered = RefusedText::reasonOf(box());
+        EXPECT_FALSE(entered.contains(QStringLiteral("K K"))) << entered.toStdString();
+        QTest::keyClick(&box(), Qt::Key_Tab);
+        settle();
+        const QString reason = RefusedText::reasonOf(box());
+        EXPECT_FALSE(reason.isEmpty()) << "\"6,500K\" was taken";
+        EXPECT_FALSE(reason.contains(QStringLiteral("K K"))) << reason.toStdString();
+        EXPECT_EQ(box().text(), QStringLiteral("6,500K"));
+        if (reason.contains(QStringLiteral("6,500")))
+            EXPECT_TRUE(reason.contains(QStringLiteral("\u201c6,500K\u201d"))) << reason.toStdString();
+        const CommonValue<std::uint8_t>& held = scenes().icmyEditor()->temperature();
+        EXPECT_EQ(held.hasValue() ? std::optional<std::uint8_t>(held.value()) : std::nullopt, before)
+            << "the temperature changed";
+        QTest::keyClick(&box(), Qt::Key_Escape);
+        clickClear();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// The reason of a refused temperature stands at the field, on the screen,
+// over none of the scene editor's other controls (the card's tiles and
+// Clear, the cards around it, the editor's buttons), at 1024 x 768 and at
+// 1600 x 1000.
+TEST_F(KelvinTypingInProgram, TheReasonOfARefusedTemperatureCoversNoOtherControl)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        engine->gui().move(0, 0);
+        engine->gui().resize(size);
+        settle();
+        openWithWarms();
+        clickClear();
+        clickIntoField();
+        TestSupport::typeKeys(box(), QStringLiteral("27x0 K"));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(RefusedText::reasonOf(box()).isEmpty());
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+        ASSERT_NE(tip, nullptr) << "no reason at the field";
+        const QRect at = tip->geometry();
+        if (const QScreen* screen = box().screen())
+            EXPECT_TRUE(screen->availableGeometry().contains(at)) << "off the screen";
+        for (QWidget* control : engine->gui().findChildren<QWidget*>()) {
+            const bool isControl = control->inherits("QAbstractButton") || control->inherits("QAbstractSpinBox")
+                                   || control->inherits("QLineEdit") || control->inherits("QComboBox")
+                                   || control->inherits("QAbstractSlider");
+            if (!isControl || !control->isVisible() || control == &box() || box().isAncestorOf(control)
+                || control->isAncestorOf(&box()))
+                continue;
+            const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_FALSE(at.intersects(area)) << control->metaObject()->className() << " \""
+                                              << control->objectName().toStdString() << "\" lies under the reason";
+        }
+        QTest::keyClick(&box(), Qt::Key_Escape);
+        QToolTip::hideText();
+        scenes().clearCurrentScene();
+        settle();
+    }
 }
 
 // The warm fixtures' type gives no range: the card says so, and shows the

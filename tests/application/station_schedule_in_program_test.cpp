@@ -184,6 +184,14 @@ protected:
         return window;
     }
     SimulatedAbsoluteTime& clock() { return engine->simulationController().clock(); }
+    // The schedule helper "Configure Schedule..." opened.
+    static ScheduleHelper* shownScheduleHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<ScheduleHelper*>(widget); shown && shown->isVisible())
+                return shown;
+        return nullptr;
+    }
 
     static QQuickItem* shown(QQuickItem* content, const QString& name, const QString& withText = QString())
     {
@@ -622,6 +630,9 @@ TEST_F(StationScheduleInProgram, ThePreviewStaysInSightWhileConfigureScheduleIsO
     QWindow* main = engine->gui().windowHandle();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(window->windowHandle()->transientParent(), main) << "the preview is kept above the main window";
+    // Put by the user beside the main window, clear of the helper.
+    window->move(engine->gui().frameGeometry().topRight() + QPoint(40, 0));
+    QCoreApplication::processEvents();
 
     AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
     auto* button = engine->gui().findChild<QToolButton*>(QStringLiteral("scheduleButton"));
@@ -629,10 +640,7 @@ TEST_F(StationScheduleInProgram, ThePreviewStaysInSightWhileConfigureScheduleIsO
     ASSERT_TRUE(button->isVisible());
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        ScheduleHelper* helper = nullptr;
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* shown = qobject_cast<ScheduleHelper*>(widget); shown && shown->isVisible())
-                helper = shown;
+        ScheduleHelper* helper = shownScheduleHelper();
         ASSERT_NE(helper, nullptr);
         ran = true;
         // Past the turns in which a veil would have sent it behind.
@@ -653,6 +661,67 @@ TEST_F(StationScheduleInProgram, ThePreviewStaysInSightWhileConfigureScheduleIsO
     });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(ran);
+}
+
+// "Configure Schedule..." opened over the preview where it first opens, on
+// a main window of 1024 x 768 and of 1600 x 1000: no button of the helper
+// (Add, Edit, Commit, Finish and the others) lies under the preview while
+// the preview is kept above the main window; once Finish is clicked the
+// preview is above it again, where it was.
+TEST_F(StationScheduleInProgram, NoButtonOfConfigureScheduleLiesUnderThePreview)
+{
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const QDate day(2027, 1, 5);
+    schedule(midday, QDateTime(day, QTime(12, 0)), 360);
+    clock().setDateTime(day, QTime(6, 0));
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        engine->gui().move(0, 0);
+        engine->gui().resize(size);
+        settle();
+        StationSimulationWidget* window = openPreview();
+        ASSERT_NE(window, nullptr);
+        QWindow* main = engine->gui().windowHandle();
+        ASSERT_EQ(window->windowHandle()->transientParent(), main);
+        const QPoint place = window->pos();
+
+        AppTest::showContextTab(engine->gui(), AppTest::ControlTab);
+        auto* button = engine->gui().findChild<QToolButton*>(QStringLiteral("scheduleButton"));
+        ASSERT_NE(button, nullptr);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ScheduleHelper* helper = shownScheduleHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            const QRect helperArea(helper->mapToGlobal(QPoint(0, 0)), helper->size());
+            // The preview as first placed lies over the helper: the test
+            // would say nothing otherwise.
+            EXPECT_TRUE(window->frameGeometry().intersects(helperArea));
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return window->windowHandle()->transientParent() != main; }, WaitMs))
+                << "kept above the main window over the helper";
+            const bool above = window->windowHandle()->transientParent() == main;
+            int buttons = 0;
+            for (QAbstractButton* shown : helper->findChildren<QAbstractButton*>()) {
+                if (!shown->isVisible())
+                    continue;
+                ++buttons;
+                const QRect area(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+                EXPECT_FALSE(above && window->frameGeometry().intersects(area))
+                    << "\"" << shown->text().toStdString() << "\" lies under the preview";
+            }
+            EXPECT_GT(buttons, 3);
+            helper->finishButton()->click();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return window->windowHandle()->transientParent() == main; }, WaitMs))
+            << "not above the main window again";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pos(), place);
+        engine->stationSimulationManager().closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Edited while the simulation runs at 3600 times real time (an hour a

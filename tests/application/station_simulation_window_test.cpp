@@ -805,8 +805,9 @@ bool focusMainWindow(QWidget& main)
     return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000);
 }
 
-// A helper drawn inside the main window is worked beside the preview, which
-// stays above it and shows its edits as they are made. A question (the
+// A helper drawn inside the main window is worked beside a preview that
+// lies clear of it: the preview stays above it and shows its edits as they
+// are made. A question (the
 // address asked for over "Select a Kivorra Control" is one) veils it: while
 // it waits for its answer the preview steps behind the main window, no
 // longer kept above it (mapped again, as a window manager reads that as it
@@ -819,6 +820,9 @@ TEST_F(StationSimulationWindows, APreviewStaysAboveAHelperAndStepsBehindWhileAQu
     QPointer<StationSimulationWindow> preview = previewOverMain(main);
     ASSERT_FALSE(preview.isNull());
     ASSERT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+    // Beside the main window, clear of any helper drawn inside it.
+    preview->move(main.frameGeometry().topRight() + QPoint(40, 0));
+    QCoreApplication::processEvents();
     StackingRecorder stacking;
     stacking.watch(*preview);
 
@@ -863,6 +867,55 @@ TEST_F(StationSimulationWindows, APreviewStaysAboveAHelperAndStepsBehindWhileAQu
     delete another;
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000));
+    delete helper;
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A preview that lies over a helper drawn inside the main window would hide
+// the helper's buttons: it steps behind the main window while the helper is
+// open (coming forward again does not raise it over the helper), and comes
+// back above it, where it was, once the helper goes.
+TEST_F(StationSimulationWindows, APreviewOverAHelperStepsBehindUntilTheHelperGoes)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> preview = previewOverMain(main);
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_EQ(preview->windowHandle()->transientParent(), main.windowHandle());
+    auto* helper = new HelperWidget(&main);
+    helper->setWindowTitle(QStringLiteral("Configure Schedule"));
+    helper->addPage(1, new HelperPage(*helper));
+    helper->goToPage(1);
+    helper->show();
+    const QRect helperArea(helper->mapToGlobal(QPoint(0, 0)), helper->size());
+    // Over the middle of the helper, where its page and buttons are.
+    preview->move(helperArea.center() - QPoint(preview->width() / 2, preview->height() / 2));
+    QCoreApplication::processEvents();
+    const QPoint place = preview->pos();
+    ASSERT_TRUE(preview->frameGeometry().intersects(helperArea));
+    // The helper opened again, as the user opens it over the preview.
+    helper->hide();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000));
+    StackingRecorder stacking;
+    stacking.watch(*preview);
+    helper->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == nullptr; }, 2000))
+        << "still kept above the main window over its helper";
+    EXPECT_TRUE(preview->isVisible()) << "behind, not closed";
+    stacking.order.clear();
+    ASSERT_TRUE(focusMainWindow(main));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stacking.order.empty()) << "raised over the helper as the main window came forward";
+
+    helper->hide();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview->windowHandle()->transientParent() == main.windowHandle(); }, 2000))
+        << "not kept above the main window again";
+    EXPECT_FALSE(stacking.order.empty()) << "not raised";
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->pos(), place) << "moved as it came back";
     delete helper;
     manager.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -35,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace {
@@ -239,6 +240,7 @@ void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimul
         if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone) {
             m_windows.erase(found);
             m_leftThere.erase(stationId);
+            m_behind.erase(stationId);
             std::erase(m_stacking, stationId);
         }
     });
@@ -320,33 +322,55 @@ void StationSimulationManager::followVeilSoon()
     QTimer::singleShot(0, this, &StationSimulationManager::followVeil);
 }
 
+bool StationSimulationManager::coversHelper(const QWidget& preview) const
+{
+    if (!m_host || !preview.isVisible() || preview.isMinimized())
+        return false;
+    const QRect lies = preview.frameGeometry();
+    for (const QPointer<QWidget>& veil : m_veils) {
+        if (!veil || veil->window() != m_host || veil->windowType() != Qt::SubWindow || !veil->isVisible()
+            || qobject_cast<VeskoMessageOverlayDialog*>(veil.data()))
+            continue;
+        if (QRect(veil->mapToGlobal(QPoint(0, 0)), veil->size()).intersects(lies))
+            return true;
+    }
+    return false;
+}
+
 void StationSimulationManager::followVeil()
 {
+    // Behind while a question waits, or while it lies over a helper whose
+    // buttons the user must reach; one beside the helper stays in sight
+    // and shows its edits as they are made.
     const bool veiled = hostVeiled();
-    if (veiled == m_behindHost)
-        return;
+    std::set<std::uint32_t> behind;
+    for (const std::uint32_t id : m_stacking) {
+        StationSimulationWindow* preview = window(id);
+        if (preview && preview->windowHandle() && (veiled || coversHelper(*preview)))
+            behind.insert(id);
+    }
     m_behindHost = veiled;
-    if (veiled) {
-        // Topmost first: each lowered one goes under those lowered before,
-        // so the previews keep their order behind the main window. A window
-        // kept above the main window cannot go behind it, so the tie is let
-        // go until the veil goes.
-        for (auto id = m_stacking.rbegin(); id != m_stacking.rend(); ++id) {
-            StationSimulationWindow* preview = window(*id);
-            if (preview && preview->windowHandle())
-                stepBehind(*preview);
-        }
+    if (behind == m_behind)
         return;
+    // Topmost first: each lowered one goes under those lowered before,
+    // so the previews keep their order behind the main window. A window
+    // kept above the main window cannot go behind it, so the tie is let
+    // go until the veil goes.
+    for (auto id = m_stacking.rbegin(); id != m_stacking.rend(); ++id) {
+        StationSimulationWindow* preview = window(*id);
+        if (behind.contains(*id) && !m_behind.contains(*id))
+            stepBehind(*preview);
     }
     for (const std::uint32_t id : m_stacking) {
         StationSimulationWindow* preview = window(id);
-        if (!preview || !preview->windowHandle())
+        if (!preview || !preview->windowHandle() || behind.contains(id) || !m_behind.contains(id))
             continue;
         if (m_host && m_host->windowHandle() && preview->parentWidget() && preview->parentWidget()->window() == m_host)
             retie(*preview, m_host->windowHandle());
         if (preview->isVisible() && !preview->isMinimized())
             preview->raise();
     }
+    m_behind = std::move(behind);
     raiseHostsOwnWindows();
 }
 
@@ -454,9 +478,10 @@ bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
             if (window == watched)
                 stepAside(stationId, *window);
     }
-    if (event->type() == QEvent::Expose && m_behindHost) {
+    if (event->type() == QEvent::Expose && (m_behindHost || !m_behind.empty())) {
         for (const auto& [stationId, window] : m_windows)
-            if (window->windowHandle() == watched && window->windowHandle()->isExposed())
+            if ((m_behindHost || m_behind.contains(stationId)) && window->windowHandle() == watched
+                && window->windowHandle()->isExposed())
                 stepBehind(*window);
         return QObject::eventFilter(watched, event);
     }
@@ -585,7 +610,8 @@ void StationSimulationManager::raiseAbove(QWindow* focused)
     for (const std::uint32_t id : m_stacking) {
         StationSimulationWindow* preview = window(id);
         const QWidget* over = preview ? preview->parentWidget() : nullptr;
-        if (over && over->window()->windowHandle() == focused && preview->isVisible() && !preview->isMinimized()) {
+        if (over && over->window()->windowHandle() == focused && preview->isVisible() && !preview->isMinimized()
+            && !m_behind.contains(id)) {
             preview->raise();
             raised = true;
         }
@@ -630,6 +656,7 @@ void StationSimulationManager::closeAllWindows()
     m_leftThere.clear();
     m_heldOverrides.clear();
     m_behindHost = false;
+    m_behind.clear();
     // The windows close with their project: the next project's stations
     // take the same numbers, and are not shown on these devices or places
     // (the session memory has them for this project's next opening).

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Archive {
@@ -176,7 +177,10 @@ private:
     bool isVeil(const QObject* watched) const;
     // Whether a question covers the watched main window now.
     bool hostVeiled() const;
-    // The previews step behind the veiled main window, or come back above it.
+    // Whether the shown preview lies over a helper open in the main window.
+    bool coversHelper(const QWidget& preview) const;
+    // The previews step behind the veiled main window, or come back above
+    // it; one over an open helper steps behind until the helper goes.
     void followVeil();
     // Once the change under way is done (a hiding widget still counts as
     // shown while its hide event is delivered).
@@ -222,6 +226,8 @@ private:
     QPointer<QWidget> m_host;
     std::vector<QPointer<QWidget>> m_veils;
     bool m_behindHost = false;
+    // The previews behind the main window now, for a question or a helper.
+    std::set<std::uint32_t> m_behind;
     bool m_steppingAside = false;
     std::uint8_t m_pending = 0;
     Pellin::Bitvector m_marked{StationCapacity};

@@ -3,6 +3,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 #include "pellin_widgets/input/validator_typing_filter.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -33,10 +34,11 @@ NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidg
 
 void NaturalTimeEditWidget::refreshText()
 {
+    m_validator->setLocale(locale());
     if (m_time == NaturalTimeValidator::NoTime)
         QLineEdit::clear();
     else
-        QLineEdit::setText(NaturalTimeValidator::format(m_time, m_frameRate, m_decimals, m_compact));
+        QLineEdit::setText(NaturalTimeValidator::format(m_time, m_frameRate, m_decimals, m_compact, locale()));
 }
 
 void NaturalTimeEditWidget::onTextEdited()
@@ -65,7 +67,7 @@ void NaturalTimeEditWidget::showReading()
         return;
     }
     showRefusalTip(*this, tr("%1 reads as %2: digits alone are hours, minutes and seconds. For %1 seconds, type %1s.")
-                              .arg(typed, NaturalTimeValidator::format(m_time, m_frameRate, 0, true)));
+                              .arg(typed, NaturalTimeValidator::format(m_time, m_frameRate, 0, true, locale())));
 }
 
 void NaturalTimeEditWidget::onEditingFinished()
@@ -117,6 +119,15 @@ void NaturalTimeEditWidget::setFrameRate(int frameRate)
     m_reportedTime = m_time;
     if (!m_editing)
         refreshText();
+}
+
+void NaturalTimeEditWidget::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange && !m_editing)
+        refreshText();
+    else if (event->type() == QEvent::LocaleChange)
+        m_validator->setLocale(locale());
 }
 
 void NaturalTimeEditWidget::focusInEvent(QFocusEvent* event)

@@ -53,6 +53,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The time is written and read in the digits and decimal sign of the
+    // field's locale.
+    void changeEvent(QEvent* event) override;
 
 private:
     void refreshText();

@@ -2,6 +2,7 @@
 
 #include "pellin_core/duration_text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
 
@@ -178,16 +179,17 @@ QValidator::State NaturalTimeValidator::validate(QString& text, int& position) c
 {
     if (text.size() > MaximumLength)
         return Invalid;
-    const State state = QRegularExpressionValidator::validate(text, position);
+    QString read = readable(text, locale());
+    const State state = QRegularExpressionValidator::validate(read, position);
     if (state == Acceptable)
-        m_time = parse(text, m_frameRate, m_timeOfDay);
+        m_time = parse(read, m_frameRate, m_timeOfDay);
     return state;
 }
 
 void NaturalTimeValidator::fixup(QString& text) const
 {
-    m_time = parse(text, m_frameRate, m_timeOfDay);
-    text = format(m_time, m_frameRate, 2, m_compact);
+    m_time = parse(readable(text, locale()), m_frameRate, m_timeOfDay);
+    text = format(m_time, m_frameRate, 2, m_compact, locale());
 }
 
 millisecs NaturalTimeValidator::parse(const QString& text, int frameRate, bool timeOfDay)
@@ -211,4 +213,33 @@ QString NaturalTimeValidator::format(millisecs time, int frameRate, int decimals
     if (frameRate == 24 || frameRate == 25 || frameRate == 30)
         return Time::millisecsToText(time, static_cast<std::uint32_t>(frameRate), true, false);
     return Time::millisecsToText(time, static_cast<std::uint32_t>(std::max(decimals, 0)), false, compact);
+}
+
+QString NaturalTimeValidator::format(millisecs time, int frameRate, int decimals, bool compact, const QLocale& locale)
+{
+    QString text = format(time, frameRate, decimals, compact);
+    const QString zero = locale.zeroDigit();
+    const QString sign = locale.decimalPoint();
+    for (QChar& c : text) {
+        if (c == QLatin1Char('.') && sign.size() == 1)
+            c = sign.front();
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1)
+            c = QChar(char16_t(zero.front().unicode() + (c.unicode() - u'0')));
+    }
+    return text;
+}
+
+QString NaturalTimeValidator::readable(const QString& text, const QLocale& locale)
+{
+    const QString zero = locale.zeroDigit();
+    const QString sign = locale.decimalPoint();
+    QString read = text;
+    for (QChar& c : read) {
+        if (sign.size() == 1 && c == sign.front())
+            c = QLatin1Char('.');
+        else if (zero.size() == 1 && c.unicode() >= zero.front().unicode()
+                 && c.unicode() <= zero.front().unicode() + 9)
+            c = QChar(char16_t(u'0' + (c.unicode() - zero.front().unicode())));
+    }
+    return read;
 }

@@ -48,6 +48,12 @@ public:
     static millisecs parse(const QString& text, int frameRate, bool timeOfDay);
     // The canonical text of a value.
     static QString format(millisecs time, int frameRate, int decimals, bool compact);
+    // The canonical text as the locale writes numbers: its digits and its
+    // decimal sign.
+    static QString format(millisecs time, int frameRate, int decimals, bool compact, const QLocale& locale);
+    // A text typed in the locale's digits and decimal sign, as the patterns
+    // read it (ASCII digits, a point); as long as the text.
+    static QString readable(const QString& text, const QLocale& locale);
 
 private:
     mutable millisecs m_time = 0;

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,17 +56,22 @@ bool isControl(const QWidget& widget)
            || widget.inherits("QAbstractItemView");
 }
 
-// The controls shown in the field's window, the field's own parts (its line
-// edit, its buttons) and the widgets it is part of left out.
+// The controls shown in the field's window and in the program's other
+// windows (a pop-up's form stands over its helper, whose fields and buttons
+// the user still needs), the field's own parts (its line edit, its buttons)
+// and the widgets it is part of left out.
 QList<QPointer<QWidget>> neighboursOf(const QWidget& field)
 {
     QList<QPointer<QWidget>> controls;
-    const QWidget* window = field.window();
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget == &field || !widget->isVisible() || !isControl(*widget) || field.isAncestorOf(widget)
-            || widget->isAncestorOf(&field))
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->inherits("QTipLabel"))
             continue;
-        controls.append(widget);
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget == &field || !widget->isVisible() || !isControl(*widget) || field.isAncestorOf(widget)
+                || widget->isAncestorOf(&field))
+                continue;
+            controls.append(widget);
+        }
     }
     return controls;
 }
@@ -121,6 +127,32 @@ QList<Place> placesFor(QWidget& tip, const QRect& at, const QRect& screen)
     return places;
 }
 
+// Where every place beside the field covers a control (a dense form, a
+// field at the screen's edge): the place nearest the field, further below
+// or above it and in line with either of its sides, that is on the screen
+// and covers none; none when there is no such place.
+template <class Score>
+std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const QRect& screen, const Score& scoreOf)
+{
+    if (screen.isNull())
+        return std::nullopt;
+    constexpr int step = 4;
+    constexpr int clearOfAll = 7;
+    const int gap = 2;
+    const int lefts[] = {at.left(), at.right() - size.width() + 1, screen.left(), screen.right() - size.width() + 1};
+    for (int further = 0; further < screen.height(); further += step) {
+        for (const int top : {at.bottom() + 1 + gap + further, at.top() - gap - size.height() - further}) {
+            for (const int left : lefts) {
+                const int rightmost = std::max(screen.left(), screen.right() - size.width() + 1);
+                const QRect place(QPoint(std::clamp(left, screen.left(), rightmost), top), size);
+                if (scoreOf(place) == clearOfAll)
+                    return place;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Below the field, where the eye is; elsewhere where that would cover a
 // control the field keeps clear (the button its refusal disables, the other
 // field of a pair), another control of the window, or run off the screen
@@ -136,15 +168,39 @@ void placeClear(QWidget& tip, const QWidget& field)
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QList<Place> places = placesFor(tip, globalRect(field), area);
     const auto onScreen = [&area](const QRect& place) { return area.isNull() || area.contains(place); };
+    const auto scoreOf = [&](const QRect& place) {
+        return (onScreen(place) ? 4 : 0) + (coversAny(place, keptControls) ? 0 : 2)
+               + (coversAny(place, neighbours) ? 0 : 1);
+    };
     int best = -1;
     int bestScore = -1;
     for (int index = 0; index < int(places.size()); ++index) {
-        const QRect& place = places[index].rect;
-        const int score = (onScreen(place) ? 4 : 0) + (coversAny(place, keptControls) ? 0 : 2)
-                          + (coversAny(place, neighbours) ? 0 : 1);
+        const int score = scoreOf(places[index].rect);
         if (score > bestScore) {
             best = index;
             bestScore = score;
+        }
+    }
+    constexpr int clearOfAll = 7;
+    if (bestScore < clearOfAll) {
+        // As it is, then its words wrapped narrower, to fit between controls.
+        auto* label = qobject_cast<QLabel*>(&tip);
+        for (const int width : {tip.width(), 320, 240, narrowestTip}) {
+            if (width > tip.width() || (width < tip.width() && !label))
+                continue;
+            QSize size = tip.size();
+            if (width < tip.width()) {
+                const bool wraps = label->wordWrap();
+                label->setWordWrap(true);
+                size = QSize(width, label->heightForWidth(width));
+                label->setWordWrap(wraps);
+            }
+            if (const std::optional<QRect> nearest = nearestClearPlace(size, globalRect(field), area, scoreOf)) {
+                if (width < tip.width())
+                    label->setWordWrap(true);
+                tip.setGeometry(*nearest);
+                return;
+            }
         }
     }
     if (best <= 0)
@@ -155,6 +211,44 @@ void placeClear(QWidget& tip, const QWidget& field)
         static_cast<QLabel*>(&tip)->setWordWrap(true);
     tip.setGeometry(chosen.rect);
 }
+
+const char* const followerName = "pellinRefusalTipFollower";
+
+// Places the field's shown reason again as the field's window moves or is
+// resized, so that it stays clear of the controls where they now are.
+class TipFollower : public QObject
+{
+public:
+    explicit TipFollower(QWidget& field)
+        : QObject(&field)
+        , m_field(field)
+    {
+        setObjectName(QLatin1String(followerName));
+    }
+    // The field and every widget it now lies in, up to its window: a pop-up
+    // drawn inside a helper moves within it, and a form may be moved into
+    // another pop-up as it opens again.
+    void watchWhereTheFieldLies()
+    {
+        for (QWidget* up = &m_field; up; up = up->isWindow() ? nullptr : up->parentWidget())
+            up->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
+            return false;
+        const QString reason = m_field.property(shownReasonProperty).toString();
+        if (reason.isEmpty() || !QToolTip::isVisible() || QToolTip::text() != reason)
+            return false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                placeClear(*top, m_field);
+        return false;
+    }
+
+private:
+    QWidget& m_field;
+};
 
 void showNow(QWidget& field, const QString& reason)
 {
@@ -170,6 +264,12 @@ void showNow(QWidget& field, const QString& reason)
             window->setFlag(Qt::WindowTransparentForInput);
         placeClear(*top, field);
     }
+    // The field's window may still move or grow (a pop-up placed again as it
+    // lays out the words of the refusal): the tip is placed again with it.
+    auto* follower = field.findChild<TipFollower*>(QLatin1String(followerName), Qt::FindDirectChildrenOnly);
+    if (!follower)
+        follower = new TipFollower(field);
+    follower->watchWhereTheFieldLies();
 }
 
 // QToolTip::hideText only starts a short fade timer: the tip would still

@@ -3,8 +3,10 @@
 // Where the program says why it did not take what was typed into a field: a
 // tool tip just below the field, shown at once, where the user is looking;
 // above it or beside it where below would run off the screen or cover
-// another control of the window (the button the refusal disables, the
-// next field).
+// another control of the program's windows (the button the refusal
+// disables, the next field); failing those, the nearest place further from
+// the field that covers none, its words wrapped narrower where they must
+// be. It is placed again as the field's window or pop-up moves.
 // Every input rule of the program (address, coordinate, spin box, date and
 // time section and checked line edit) shows its reason through this one
 // function. A reason found as the user leaves the field (Tab, a click

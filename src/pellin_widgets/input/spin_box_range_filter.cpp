@@ -50,12 +50,15 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
     // The limits written as the locale writes numbers, with the box's unit.
     const QLocale locale = box.locale();
     if (const auto* whole = qobject_cast<const QSpinBox*>(&box)) {
+        // A box that shows its unit as part of its text says its limits so.
+        const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole);
+        const QString unit = unitBox && unitBox->unitShown() ? unitBox->shownUnit() : whole->suffix();
         range = {whole->prefix(),
                  whole->suffix(),
                  double(whole->minimum()),
                  double(whole->maximum()),
-                 LocaleNumberText::limit(locale, whole->minimum(), 0, whole->suffix()),
-                 LocaleNumberText::limit(locale, whole->maximum(), 0, whole->suffix()),
+                 LocaleNumberText::limit(locale, whole->minimum(), 0, unit),
+                 LocaleNumberText::limit(locale, whole->maximum(), 0, unit),
                  0,
                  qobject_cast<const UnitSpinBox*>(whole) != nullptr};
         if (const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole))

@@ -48,3 +48,19 @@ int UnitSpinBox::valueFromText(const QString& text) const
 {
     return QSpinBox::valueFromText(prefix() + numberOf(text, prefix(), suffix(), unit()) + suffix());
 }
+
+QString UnitSpinBox::textFromValue(int value) const
+{
+    const QString number = QSpinBox::textFromValue(value);
+    return m_unitShown ? number + shownUnit() : number;
+}
+
+void UnitSpinBox::setUnitShown(bool shown)
+{
+    if (shown == m_unitShown)
+        return;
+    m_unitShown = shown;
+    // The text is written again with or without it, as a new suffix has it
+    // written.
+    setSuffix(suffix());
+}

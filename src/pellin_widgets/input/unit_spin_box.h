@@ -1,13 +1,13 @@
 #pragma once
 
-// A whole-number box that reads its unit (its suffix, " K") typed as the
-// user reads it on the screen: "2700 K", "2700K" and "2700 k" are 2700, in
-// the locale's digits, whether the box shows its unit at that moment or
-// not. The unit shown by the box and one typed after the number read alike,
-// so typing over the selected number ("2700" then " K" before the shown
-// " K") is read too. The program's typing rule (SpinBoxRangeFilter) lets a
-// space before the unit through, and names the whole text of one it cannot
-// read.
+// A whole-number box that reads its unit (" K") typed as the user reads it
+// on the screen: "2700 K", "2700K" and "2700 k" are 2700, in the locale's
+// digits, whether the box shows its unit at that moment or not. The unit it
+// shows is part of its text, not a suffix kept apart: selecting the number
+// (Ctrl+A) selects the unit too, so "6500K" typed over "5000 K" reads
+// "6500K", never "6500K K". The program's typing rule (SpinBoxRangeFilter)
+// lets a space before the unit through, and names the whole text of one it
+// cannot read.
 
 #include <QSpinBox>
 
@@ -22,6 +22,12 @@ public:
     // so that a box that drops its suffix while empty still reads it.
     void setUnit(const QString& unit) { m_unit = unit; }
     QString unit() const { return m_unit.isEmpty() ? suffix().trimmed() : m_unit; }
+    // Whether a value is written with its unit after it ("2700 K"); an
+    // empty box shows none.
+    void setUnitShown(bool shown);
+    bool unitShown() const { return m_unitShown; }
+    // The unit as written after a number: " K".
+    QString shownUnit() const { return QLatin1Char(' ') + unit(); }
 
     QValidator::State validate(QString& text, int& position) const override;
 
@@ -34,7 +40,9 @@ public:
 
 protected:
     int valueFromText(const QString& text) const override;
+    QString textFromValue(int value) const override;
 
 private:
     QString m_unit;
+    bool m_unitShown = false;
 };

@@ -113,12 +113,12 @@ void ColourTemperatureWidget::showLevel(std::optional<std::uint8_t> level)
     const QSignalBlocker boxBlocker(m_spinBox);
     const QSignalBlocker sliderBlocker(m_slider);
     if (level) {
-        m_spinBox->setSuffix(tr(" K"));
+        static_cast<UnitSpinBox*>(m_spinBox)->setUnitShown(true);
         m_spinBox->setValue(int(m_range.kelvinOfLevel(*level)));
         m_slider->setLevel(float(*level) / float(Pellin::ColourTemperatureRange::TopLevel));
     } else {
         // Truly empty, its unit too: none or differing values.
-        m_spinBox->setSuffix(QString());
+        static_cast<UnitSpinBox*>(m_spinBox)->setUnitShown(false);
         m_spinBox->setValue(0);
         m_spinBox->clear();
         m_slider->clearLevel();
@@ -173,7 +173,7 @@ void ColourTemperatureWidget::onSliderLevel(float level)
     m_shown = value;
     {
         const QSignalBlocker blocker(m_spinBox);
-        m_spinBox->setSuffix(tr(" K"));
+        static_cast<UnitSpinBox*>(m_spinBox)->setUnitShown(true);
         m_spinBox->setValue(int(m_range.kelvinOfLevel(value)));
     }
     emit valueChanged(value);
