@@ -1,6 +1,6 @@
 #include "helpers/helper_menu_page.h"
 
-#include "pellin_widgets/layout/semi_scroll_area.h"
+#include "helpers/header_over_scrolled_column.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
 #include "style/wrapping_card_button.h"
@@ -12,19 +12,9 @@
 HelperMenuPage::HelperMenuPage(HelperWidget& helper) : HelperPage(helper), m_header(new VeskoHeaderLabel(this))
 {
     m_header->setHideWhenEmpty(3, true);
-    auto* scroll = new SemiScrollArea(Qt::Vertical, this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* container = new QWidget;
-    m_column = new QVBoxLayout(container);
+    m_column = layOutHeaderOverScrolledColumn(*this, *m_header);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addStretch(1);
-    scroll->setWidget(container);
-    scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_header, 0);
-    layout->addWidget(scroll, 1);
 }
 
 void HelperMenuPage::applyText(Item& item)

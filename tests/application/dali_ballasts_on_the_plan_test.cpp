@@ -1284,10 +1284,14 @@ TEST_F(DaliBallastsOnThePlayedController, TheScenesLevelReachesEveryPlacedBallas
     if (HasFatalFailure())
         return;
     for (const int address : patchedAddresses()) {
-        // Short addresses are told as 1 to 64.
-        const QByteArray line = "DALI output to address " + QByteArray::number(address + 1) + ": level 200";
-        EXPECT_TRUE(waitUntil([&] { return played.saw(line); }, PlayedAnswerMs)) << line.toStdString() << "\n"
-                                                                                 << played.output.toStdString();
+        // Short addresses are told as 1 to 64 (the scene's fade time after
+        // the level).
+        const auto got = [&] {
+            const std::vector<int> levels = levelsAt(address);
+            return std::find(levels.begin(), levels.end(), 200) != levels.end();
+        };
+        EXPECT_TRUE(waitUntil(got, PlayedAnswerMs)) << "address " << address + 1 << "\n"
+                                                    << played.output.toStdString();
     }
 }
 

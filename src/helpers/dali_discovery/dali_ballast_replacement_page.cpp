@@ -1,7 +1,7 @@
 #include "helpers/dali_discovery/dali_ballast_replacement_page.h"
 
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
-#include "pellin_widgets/layout/semi_scroll_area.h"
+#include "helpers/header_over_scrolled_column.h"
 #include "style/vesko_header_label.h"
 
 #include <QButtonGroup>
@@ -15,17 +15,7 @@ DaliBallastReplacementPage::DaliBallastReplacementPage(HelperWidget& helper, Dal
     , m_header(new VeskoHeaderLabel(this))
 {
     setObjectName(QStringLiteral("daliBallastReplacementPage"));
-    auto* scroll = new SemiScrollArea(Qt::Vertical, this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* container = new QWidget;
-    m_rows = new QVBoxLayout(container);
-    m_rows->addStretch(1);
-    scroll->setWidget(container);
-    scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_header, 0);
-    layout->addWidget(scroll, 1);
+    m_rows = layOutHeaderOverScrolledColumn(*this, *m_header);
     retranslate();
 }
 
