@@ -158,6 +158,40 @@ TEST_F(KelvinTypingInProgram, ATemperatureTypedWithItsUnitIsTakenInEveryLocale)
 
 // A text the field cannot read is held, marked, with a reason that names it
 // whole; nothing is set.
+// Up and Down in the field (as the arrows beside it) move the temperature
+// one of the fixtures' steps each press, every press, both ways, and stop at
+// the range's ends.
+TEST_F(KelvinTypingInProgram, UpAndDownMoveTheTemperatureAStepEachPress)
+{
+    openWithWarms();
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box(), QStringLiteral("4000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    int shown = box().value();
+    ASSERT_GT(shown, int(standard.warmest));
+    for (const auto& [key, up] : {std::pair{Qt::Key_Up, true}, std::pair{Qt::Key_Down, false}}) {
+        for (int press = 0; press < 5; ++press) {
+            QTest::keyClick(&box(), key);
+            settle();
+            const int now = box().value();
+            EXPECT_EQ(now > shown, up) << "press " << press + 1 << (up ? " up" : " down") << ": " << shown
+                                       << " K became " << now << " K";
+            EXPECT_NE(now, shown) << "press " << press + 1 << (up ? " up" : " down");
+            shown = now;
+        }
+    }
+    // At the coolest end, Up stays there.
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box(), QString::number(standard.coolest));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    QTest::keyClick(&box(), Qt::Key_Up);
+    settle();
+    EXPECT_EQ(box().value(), int(standard.coolest));
+}
+
 TEST_F(KelvinTypingInProgram, ATextThatIsNoTemperatureIsRefusedInWordsNamingItWhole)
 {
     useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));

@@ -1,5 +1,8 @@
 #include "widgets/colour/colour_temperature_widget.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/unit_spin_box.h"
@@ -84,6 +87,11 @@ QWidget* ColourTemperatureWidget::makeTiles()
 void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& range)
 {
     const Pellin::ColourTemperatureRange taken = range.isValid() ? range : Pellin::ColourTemperatureRange::standard();
+    // An arrow (or Up and Down) moves at least one of the fixtures' 256
+    // steps: a kelvin less than a step was taken back to the level it came
+    // from, so the arrows did not move the temperature at all.
+    const auto span = std::max<std::int64_t>(0, std::int64_t(taken.coolest) - std::int64_t(taken.warmest));
+    m_spinBox->setSingleStep(int(std::max<std::int64_t>(1, (span + 254) / 255)));
     if (taken == m_range)
         return;
     m_range = taken;
