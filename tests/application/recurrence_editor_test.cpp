@@ -5,6 +5,7 @@
 // test says otherwise) and put back after it; "today" is fixed.
 
 #include "application/activated_project.h"
+#include "application/english_catalogue.h"
 #include "archive/typed_access.h"
 #include "commands/operations/tag_set_operations.h"
 #include "helpers/schedule/edit_recurrences_widget.h"
@@ -175,6 +176,35 @@ TEST(RecurrenceEdit, FieldsKeepTheirRangesAndDaysFollowTheLocale)
 
 // Typed values outside a field's range never reach the rule: the field
 // keeps a value inside it.
+// The word after a daily interval follows the number typed: "Every 1 day",
+// "Every 2 days" (the program's English catalogue, as it starts with).
+TEST(RecurrenceEdit, TheWordAfterTheIntervalFollowsItsNumber)
+{
+    const ScopedDefaultLocale locale(ScopedDefaultLocale::mondayFirst());
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    Shown<RecurrenceEdit> shown;
+    RecurrenceEdit& edit = *shown.widget;
+    edit.setRule(RecurrenceRule::daily(1), Today);
+    QSpinBox* field = edit.intervalField();
+    ASSERT_TRUE(field->isVisible());
+    const auto word = [&] {
+        QString found;
+        for (QLabel* label : edit.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QLatin1String("day")))
+                found = label->text();
+        return found;
+    };
+    EXPECT_EQ(word(), QStringLiteral("day"));
+    for (const auto& [typed, wanted] : {std::pair{"2", "days"}, std::pair{"1", "day"}, std::pair{"31", "days"}}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(word(), QString::fromLatin1(wanted)) << "after " << typed;
+    }
+}
+
 TEST(RecurrenceEdit, OutOfRangeNumbersCannotBeEntered)
 {
     const ScopedDefaultLocale locale(ScopedDefaultLocale::mondayFirst());

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>RecurrenceEdit</name>
+    <message numerus="yes">
+        <source>day(s)</source>
+        <comment>Every %n day(s)</comment>
+        <translation>
+            <numerusform>day</numerusform>
+            <numerusform>days</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Browser</name>
     <message numerus="yes">
         <source>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</source>

@@ -80,6 +80,7 @@ RecurrenceEdit::RecurrenceEdit(QWidget* parent)
         emitRule();
     });
     connect(m_interval, &QSpinBox::valueChanged, this, &RecurrenceEdit::emitRule);
+    connect(m_interval, &QSpinBox::valueChanged, this, &RecurrenceEdit::showDaysWord);
     connect(m_dayOfMonth, &QSpinBox::valueChanged, this, &RecurrenceEdit::emitRule);
     for (FlagCheckBoxes* picker : {m_weekly, m_monthlyWeeks, m_monthlyDays})
         connect(picker, &FlagCheckBoxes::flagsChanged, this, &RecurrenceEdit::emitRule);
@@ -199,6 +200,12 @@ void RecurrenceEdit::setTypeVisible(bool visible)
     m_type->setVisible(visible);
 }
 
+// "Every 1 day", "Every 3 days": the word after the interval follows it.
+void RecurrenceEdit::showDaysWord()
+{
+    m_days->setText(tr("day(s)", "Every %n day(s)", m_interval->value()));
+}
+
 void RecurrenceEdit::retranslate()
 {
     for (std::uint64_t bit = 1; bit <= 64; bit <<= 1) {
@@ -214,7 +221,7 @@ void RecurrenceEdit::retranslate()
             m_type->setItemText(type, Scheduling::recurrenceTypeName(Scheduling::RecurrenceType(type)));
     }
     m_every->setText(tr("Every", "Every %1 days"));
-    m_days->setText(tr("days", "Every %1 days"));
+    showDaysWord();
     m_everyWeekOn->setText(tr("Every week on:"));
     m_weeksTitle->setText(tr("Weeks"));
     m_daysTitle->setText(tr("Days"));

@@ -54,6 +54,7 @@ signals:
     void editingFinished(const Scheduling::RecurrenceRule& rule);
 
 private:
+    void showDaysWord();
     QWidget* dailyPage();
     QWidget* weeklyPage();
     QWidget* monthlyByDayPage();
