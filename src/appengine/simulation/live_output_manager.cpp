@@ -132,7 +132,6 @@ void LiveOutputManager::tellControllersEnded()
 
 void LiveOutputManager::onProjectActivated()
 {
-    m_projectOpen = true;
     m_switchedOffByUser = false;
     updateNodeKey();
     updateControllerStatus();
@@ -145,7 +144,6 @@ void LiveOutputManager::onProjectDeactivated()
 {
     disconnect(m_watcherConnection);
     m_watcherConnection = {};
-    m_projectOpen = false;
     uncheckBoth();
     m_status = NotUsable;
     if (m_mode != Off)
@@ -371,8 +369,9 @@ void LiveOutputManager::leaveMode(Mode mode)
     if (m_mode != mode)
         return;
     // The program's own ends (a lost connection, the controller's own
-    // playback, a project closing) set their reason before they uncheck.
-    m_switchedOffByUser = mode == LiveOutput && !hasEnded() && m_projectOpen;
+    // playback) set their reason before they uncheck; a project closing
+    // has let go of its controller's watch first.
+    m_switchedOffByUser = mode == LiveOutput && !hasEnded() && bool(m_watcherConnection);
     changeMode(Off);
 }
 

@@ -171,7 +171,6 @@ private:
     bool m_usableAgain = false;
     // The user switched live output off (no end from the controller's side).
     bool m_switchedOffByUser = false;
-    bool m_projectOpen = false;
     // The controller reported following this live output.
     bool m_controllerFollowed = false;
     std::function<void(Mode previous, Mode next)> m_modeHandler;
