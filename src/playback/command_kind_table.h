@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 
@@ -121,14 +122,61 @@ using KindRowOf = typename Detail::RowOfKind<Kind>::Type;
 template <CommandKind Kind>
 using PayloadOf = typename KindRowOf<Kind>::PayloadType;
 
-// A command of the kind carrying its own payload: a payload of another kind
-// does not compile.
 template <CommandKind Kind>
+using HeapOf = typename KindRowOf<Kind>::HeapRecord;
+
+// A command of the kind carrying its own payload: a payload of another kind
+// does not compile, nor a kind that owns a heap record (made below, with it).
+template <CommandKind Kind>
+    requires std::is_void_v<HeapOf<Kind>>
 Command makeCommand(const PayloadOf<Kind>& payload)
 {
     Command command(Kind);
     command.write(payload);
     return command;
+}
+
+// A command of a kind that owns a heap record, made with the record its row
+// names (a record of another type does not compile) and its payload's fields.
+template <CommandKind Kind>
+    requires(!std::is_void_v<HeapOf<Kind>>)
+Command makeCommand(std::unique_ptr<HeapOf<Kind>> record, const PayloadOf<Kind>& payload = {})
+{
+    using Heap = HeapOf<Kind>;
+    Command command(Kind);
+    command.write(payload);
+    if constexpr (std::is_same_v<Heap, Look>)
+        command.setLook(std::move(record));
+    else if constexpr (std::is_same_v<Heap, OpaqueRecord>)
+        command.setOpaqueRecord(std::move(record));
+    else
+        command.setRecord(std::move(record));
+    return command;
+}
+
+// The payload of a command taken as one of the kinds, read through their
+// rows: kinds read together carry one payload record (others do not
+// compile), and a command of any other kind reads as an empty payload, never
+// as another record's bytes.
+template <CommandKind First, CommandKind... Rest>
+    requires(std::is_same_v<PayloadOf<First>, PayloadOf<Rest>> && ...)
+PayloadOf<First> payload(const Command& command)
+{
+    const std::uint32_t kind = command.getKind();
+    if (kind != First && ((kind != Rest) && ...))
+        return {};
+    return command.read<PayloadOf<First>>();
+}
+
+// The heap record a command of the kind owns, as its row names it; null for a
+// command of another kind or one whose record was moved away.
+template <CommandKind Kind>
+    requires(!std::is_void_v<HeapOf<Kind>>)
+HeapOf<Kind>* record(const Command& command)
+{
+    if (command.getKind() != Kind)
+        return nullptr;
+    return static_cast<HeapOf<Kind>*>(command.get<void*>(KindRowOf<Kind>::heapPosition));
 }
 
 template <CommandKind Kind>

@@ -164,9 +164,7 @@ std::int32_t setOverride(PlaybackEngine& engine, std::uint32_t target, const Ove
     auto record = std::make_unique<TargetOverrideRecord>();
     record->targetId = target;
     record->values = toValues(values);
-    Command command(OverrideTarget);
-    command.setRecord(std::move(record));
-    send(engine, std::move(command));
+    send(engine, makeCommand<OverrideTarget>(std::move(record)));
     return 0;
 }
 
@@ -183,9 +181,7 @@ bool setFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, const O
     auto record = std::make_unique<FixtureOverrideRecord>();
     record->fixtureId = fixtureId;
     record->values = toValues(values);
-    Command command(OverrideFixture);
-    command.setRecord(std::move(record));
-    post(engine, std::move(command));
+    post(engine, makeCommand<OverrideFixture>(std::move(record)));
     return false;
 }
 
@@ -198,9 +194,7 @@ std::int32_t setFixtureSetOverride(PlaybackEngine& engine, Pellin::Bitvector& fi
     record->fixtureIds = std::make_unique<Pellin::Bitvector>(std::move(fixtureIds));
     fixtureIds = Pellin::Bitvector();
     record->values = toValues(values);
-    Command command(OverrideFixtures);
-    command.setRecord(std::move(record));
-    post(engine, std::move(command));
+    post(engine, makeCommand<OverrideFixtures>(std::move(record)));
     return 0;
 }
 
@@ -211,9 +205,7 @@ bool setGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, const Overr
     auto record = std::make_unique<GroupOverrideRecord>();
     record->groupId = groupId;
     record->values = toValues(values);
-    Command command(OverrideGroup);
-    command.setRecord(std::move(record));
-    post(engine, std::move(command));
+    post(engine, makeCommand<OverrideGroup>(std::move(record)));
     return false;
 }
 
@@ -446,9 +438,7 @@ namespace {
 
 void showLook(PlaybackEngine& engine, std::int32_t layer, const Look& look, std::int32_t fade)
 {
-    Command command = makeCommand<ShowLook>(LayerPayload{.layer = layer, .fade = fade});
-    command.setLook(std::make_unique<Look>(look));
-    post(engine, std::move(command));
+    post(engine, makeCommand<ShowLook>(std::make_unique<Look>(look), LayerPayload{.layer = layer, .fade = fade}));
 }
 
 void releaseLayer(PlaybackEngine& engine, std::int32_t layer)

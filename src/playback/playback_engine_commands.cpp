@@ -2,8 +2,9 @@
 // (timelines, static scenes, releases of whole sets of playbacks, overrides
 // and the live-edit layers, group faders, spaces with tags and the schedule,
 // controller inputs and parked channels, engine control), each reading its
-// kinds' payloads from their definitions (command_payloads.h); commandFamily
-// (playback_command.h) says which handler takes a kind.
+// kinds' payloads and heap records through their rows of the kind table
+// (command_kind_table.h); commandFamily (playback_command.h) says which
+// handler takes a kind.
 
 #include "playback/playback_engine.h"
 
@@ -12,7 +13,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
 #include "pellin_core/diagnostics.h"
-#include "playback/command_payloads.h"
+#include "playback/command_kind_table.h"
 #include "playback/override_playback.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_base.h"
@@ -51,10 +52,10 @@ void applySource(PlaybackSettings& settings, const AudioSourcePayload& source)
 }
 
 // The timeline's settings with the time source the command names.
-template <class Source>
+template <CommandKind Kind>
 void setTimeSource(PlaybackEngine& engine, const Command& command)
 {
-    const auto source = command.read<Source>();
+    const auto source = payload<Kind>(command);
     if (TimelinePlayback* timeline = engine.getTimelinePlayback(source.timelineId)) {
         PlaybackSettings settings = timeline->getSettings();
         applySource(settings, source);
@@ -118,13 +119,13 @@ bool PlaybackEngine::executeTimelineCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartTimeline:
-        startCommandedTimeline(command.read<TimedPayload>());
+        startCommandedTimeline(payload<StartTimeline>(command));
         break;
     case ReleaseTimeline:
-        releaseCommandedTimeline(command.read<TimedPayload>());
+        releaseCommandedTimeline(payload<ReleaseTimeline>(command));
         break;
     case ToggleTimeline: {
-        const auto toggle = command.read<TimedPayload>();
+        const auto toggle = payload<ToggleTimeline>(command);
         TimelinePlayback* timeline = getTimelinePlayback(toggle.id);
         if (timeline && !timeline->isActive()) {
             // A toggle that starts uses the timeline's own fade; its fade is the release's.
@@ -137,12 +138,12 @@ bool PlaybackEngine::executeTimelineCommand(const Command& command)
     }
     case HoldTimeline:
     case ContinueTimeline:
-        if (TimelinePlayback* timeline = getTimelinePlayback(command.read<TimedPayload>().id))
+        if (TimelinePlayback* timeline = getTimelinePlayback(payload<HoldTimeline, ContinueTimeline>(command).id))
             timeline->setHold(command.getKind() == HoldTimeline);
         break;
     case SetTimelineRate:
     case SetTimelinePosition: {
-        const auto change = command.read<TimelineValuePayload>();
+        const auto change = payload<SetTimelineRate, SetTimelinePosition>(command);
         TimelinePlayback* timeline = getTimelinePlayback(change.timelineId);
         if (timeline && command.getKind() == SetTimelineRate)
             timeline->setRate(change.value);
@@ -156,13 +157,13 @@ bool PlaybackEngine::executeTimelineCommand(const Command& command)
             timeline->setHold(command.getKind() == HoldAllTimelines);
         break;
     case SetTimelineInternalSource:
-        setTimeSource<InternalSourcePayload>(*this, command);
+        setTimeSource<SetTimelineInternalSource>(*this, command);
         break;
     case SetTimelineTimecodeSource:
-        setTimeSource<TimecodeSourcePayload>(*this, command);
+        setTimeSource<SetTimelineTimecodeSource>(*this, command);
         break;
     case SetTimelineAudioSource:
-        setTimeSource<AudioSourcePayload>(*this, command);
+        setTimeSource<SetTimelineAudioSource>(*this, command);
         break;
     default:
         return false;
@@ -202,7 +203,7 @@ bool PlaybackEngine::executeStaticSceneCommand(const Command& command)
     const std::uint32_t kind = command.getKind();
     if (kind != StartStaticScene && kind != ReleaseStaticScene && kind != ToggleStaticScene)
         return false;
-    const auto order = command.read<TimedPayload>();
+    const auto order = payload<StartStaticScene, ReleaseStaticScene, ToggleStaticScene>(command);
     StaticScenePlayback* scene = getStaticScenePlayback(order.id);
     if (!scene)
         return true;
@@ -221,7 +222,7 @@ bool PlaybackEngine::executePlaybackReleaseCommand(const Command& command)
 {
     if (command.getKind() != ReleaseAll && command.getKind() != ReleasePlaybackGroup)
         return false;
-    const auto release = command.read<PlaybackReleasePayload>();
+    const auto release = payload<ReleaseAll, ReleasePlaybackGroup>(command);
     const bool everything = command.getKind() == ReleaseAll;
     // Every playback, or those inside (or outside) the playback group.
     const auto chosen = [&](std::uint32_t group) {
@@ -270,43 +271,43 @@ bool PlaybackEngine::executeOverrideCommand(const Command& command)
 {
     switch (command.getKind()) {
     case OverrideFixture:
-        if (const auto* record = command.getRecord<FixtureOverrideRecord>())
-            overrideFixture(record->fixtureId, record->values);
+        if (const auto* held = record<OverrideFixture>(command))
+            overrideFixture(held->fixtureId, held->values);
         break;
     case OverrideFixtures:
-        if (const auto* record = command.getRecord<FixturesOverrideRecord>(); record && record->fixtureIds) {
-            const Pellin::Bitvector& set = *record->fixtureIds;
+        if (const auto* held = record<OverrideFixtures>(command); held && held->fixtureIds) {
+            const Pellin::Bitvector& set = *held->fixtureIds;
             for (auto fixtureId = set.find_first(); fixtureId != Pellin::Bitvector::npos;
                  fixtureId = set.find_next(fixtureId))
-                overrideFixture(static_cast<std::uint32_t>(fixtureId), record->values);
+                overrideFixture(static_cast<std::uint32_t>(fixtureId), held->values);
         }
         break;
     case OverrideGroup:
-        if (const auto* record = command.getRecord<GroupOverrideRecord>()) {
-            OverrideParams values = overrideParams(record->values);
-            m_layers[0]->applyOverrideToList(getGroupElementIds(record->groupId), values);
+        if (const auto* held = record<OverrideGroup>(command)) {
+            OverrideParams values = overrideParams(held->values);
+            m_layers[0]->applyOverrideToList(getGroupElementIds(held->groupId), values);
         }
         break;
     case ReleaseFixtureOverride: {
-        const auto release = command.read<TimedPayload>();
+        const auto release = payload<ReleaseFixtureOverride>(command);
         if (const auto fixture = findCommittedObject<Fixture>(release.id, 0))
             releaseOverrides(fixture->getElementIds(), release.fade);
         break;
     }
     case ReleaseGroupOverride: {
-        const auto release = command.read<TimedPayload>();
+        const auto release = payload<ReleaseGroupOverride>(command);
         releaseOverrides(getGroupElementIds(release.id), release.fade);
         break;
     }
     case ShowLook: {
         // The live-edit layers show a copy of the look under key -1.
-        const auto show = command.read<LayerPayload>();
-        if ((show.layer == 1 || show.layer == 2) && command.getLook())
-            m_layers[static_cast<std::size_t>(show.layer)]->setLiveLook(*command.getLook(), show.fade, -1);
+        const auto show = payload<ShowLook>(command);
+        if (const Look* look = record<ShowLook>(command); look && (show.layer == 1 || show.layer == 2))
+            m_layers[static_cast<std::size_t>(show.layer)]->setLiveLook(*look, show.fade, -1);
         break;
     }
     case ReleaseLayer: {
-        const auto release = command.read<LayerPayload>();
+        const auto release = payload<ReleaseLayer>(command);
         if (release.layer == 1 || release.layer == 2)
             m_layers[static_cast<std::size_t>(release.layer)]->flush();
         else if (release.layer == 0)
@@ -339,7 +340,7 @@ bool PlaybackEngine::executeGroupFaderCommand(const Command& command)
     default:
         return false;
     }
-    const auto master = command.read<GroupFaderPayload>();
+    const auto master = payload<SetMasterLevel, SetMasterLevelAlt, RaiseMasterLevel, LowerMasterLevel>(command);
     (this->*change)(master.key, master.time, master.level, master.fade, master.delay);
     return true;
 }
@@ -350,40 +351,40 @@ bool PlaybackEngine::executeSpaceCommand(const Command& command)
 {
     switch (command.getKind()) {
     case StartScene: {
-        const auto start = command.read<TimedPayload>();
+        const auto start = payload<StartScene>(command);
         m_spaces.startScene(start.id, start.fade, start.time);
         break;
     }
     case SpaceOff: {
         // The function interface names the space.
-        const auto off = command.read<TimedPayload>();
+        const auto off = payload<SpaceOff>(command);
         m_spaces.switchSpaceOff(off.id, off.fade, off.time);
         break;
     }
     case OverrideTarget:
-        if (const auto* record = command.getRecord<TargetOverrideRecord>())
-            m_spaces.setOverride(record->targetId, record->values);
+        if (const auto* held = record<OverrideTarget>(command))
+            m_spaces.setOverride(held->targetId, held->values);
         break;
     case ClearSpaceOverride: {
-        const auto clear = command.read<TimedPayload>();
+        const auto clear = payload<ClearSpaceOverride>(command);
         m_spaces.clearOverride(clear.id, clear.fade);
         break;
     }
     case RestrictLayerToSpace:
-        m_spaces.setLiveLookSpace(command.read<TimedPayload>().id, *m_layers[1]);
+        m_spaces.setLiveLookSpace(payload<RestrictLayerToSpace>(command).id, *m_layers[1]);
         break;
     case ActivateTag: {
-        const auto activate = command.read<TimedPayload>();
+        const auto activate = payload<ActivateTag>(command);
         m_tags.activateTag(activate.id, TagEngine::DefaultFade, activate.time);
         break;
     }
     case SuppressSchedule: {
-        const auto suppress = command.read<ScheduleSuppressionPayload>();
+        const auto suppress = payload<SuppressSchedule>(command);
         m_schedule.setSuppressed(suppress.suppressed != 0, suppress.time);
         break;
     }
     case SetScheduleDateTime: {
-        const auto when = command.read<ScheduleDateTimePayload>();
+        const auto when = payload<SetScheduleDateTime>(command);
         const QDate date = QDate::fromJulianDay(when.julianDay);
         const QTime dayTime = QTime::fromMSecsSinceStartOfDay(when.millisecondsOfDay);
         m_schedule.update(date, dayTime.isValid() ? dayTime : QTime(0, 0), getEngineTime());
@@ -402,7 +403,7 @@ bool PlaybackEngine::executeControllerInputCommand(const Command& command)
 {
     switch (command.getKind()) {
     case SetControllerInput: {
-        const auto input = command.read<ControllerInputPayload>();
+        const auto input = payload<SetControllerInput>(command);
         if (m_controllerInputs && input.digital != 0)
             m_controllerInputs->setPressed(input.input, input.value != 0);
         else if (m_controllerInputs)
@@ -410,12 +411,12 @@ bool PlaybackEngine::executeControllerInputCommand(const Command& command)
         break;
     }
     case ParkChannel: {
-        const auto park = command.read<ChannelPayload>();
+        const auto park = payload<ParkChannel>(command);
         parkChannel(park.universeId, park.channel, park.value);
         break;
     }
     case UnparkChannel: {
-        const auto unpark = command.read<ChannelPayload>();
+        const auto unpark = payload<UnparkChannel>(command);
         unparkChannel(unpark.universeId, unpark.channel);
         break;
     }
@@ -452,15 +453,15 @@ bool PlaybackEngine::executeEngineControlCommand(const Command& command)
         unfreeze();
         break;
     case Jump: {
-        const auto jumpBy = command.read<JumpPayload>();
+        const auto jumpBy = payload<Jump>(command);
         jump(jumpBy.offset, jumpBy.timelineId);
         break;
     }
     case SetEngineRate:
-        setRate(command.read<EngineValuePayload>().value);
+        setRate(payload<SetEngineRate>(command).value);
         break;
     case SetTimingMode:
-        m_timingMode = command.read<EngineValuePayload>().value;
+        m_timingMode = payload<SetTimingMode>(command).value;
         break;
     default:
         return false;

@@ -103,6 +103,69 @@ static_assert(makes<PlaybackAPI::SetTimelineRate, PlaybackAPI::TimelineValuePayl
 static_assert(!makes<PlaybackAPI::Jump, PlaybackAPI::EngineValuePayload>);
 static_assert(!makes<PlaybackAPI::ParkChannel, PlaybackAPI::ControllerInputPayload>);
 
+// A kind that owns a heap record is made with the record its row names, and
+// only with it; handlers read kinds together only where they share a payload.
+template <PlaybackAPI::CommandKind Kind, class Record>
+constexpr bool makesWith = requires(std::unique_ptr<Record> record) {
+    PlaybackAPI::makeCommand<Kind>(std::move(record));
+};
+template <PlaybackAPI::CommandKind... Kinds>
+constexpr bool readsTogether = requires(const Command& command) { PlaybackAPI::payload<Kinds...>(command); };
+template <PlaybackAPI::CommandKind Kind>
+constexpr bool ownsRecord = requires(const Command& command) { PlaybackAPI::record<Kind>(command); };
+
+static_assert(makesWith<PlaybackAPI::OverrideFixture, PlaybackAPI::FixtureOverrideRecord>);
+static_assert(!makesWith<PlaybackAPI::OverrideFixture, PlaybackAPI::GroupOverrideRecord>);
+static_assert(!makesWith<PlaybackAPI::OverrideTarget, PlaybackAPI::FixtureOverrideRecord>);
+static_assert(makesWith<PlaybackAPI::ShowLook, Look>);
+static_assert(!makesWith<PlaybackAPI::ReleaseLayer, Look>);
+static_assert(!makes<PlaybackAPI::ShowLook, PlaybackAPI::LayerPayload>);
+static_assert(!makes<PlaybackAPI::OverrideGroup, PlaybackAPI::NoPayload>);
+static_assert(readsTogether<PlaybackAPI::SetTimelineRate, PlaybackAPI::SetTimelinePosition>);
+static_assert(readsTogether<PlaybackAPI::ReleaseAll, PlaybackAPI::ReleasePlaybackGroup>);
+static_assert(!readsTogether<PlaybackAPI::SetTimelineRate, PlaybackAPI::Jump>);
+static_assert(!readsTogether<PlaybackAPI::StartScene, PlaybackAPI::SuppressSchedule>);
+static_assert(ownsRecord<PlaybackAPI::OverrideTarget>);
+static_assert(!ownsRecord<PlaybackAPI::Freeze>);
+
+TEST(PlaybackCommand, APayloadIsReadOnlyAsTheKindsThatCarryIt)
+{
+    Command jump = PlaybackAPI::makeCommand<PlaybackAPI::Jump>(PlaybackAPI::JumpPayload{.offset = 1500, .timelineId = 9});
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::Jump>(jump).offset, 1500);
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::Jump>(jump).timelineId, 9);
+    // The same bytes asked for as another kind's payload read as nothing.
+    Command rate = PlaybackAPI::makeCommand<PlaybackAPI::SetTimelineRate>(
+        PlaybackAPI::TimelineValuePayload{.timelineId = 4, .value = 2000});
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::SetTimelinePosition>(rate).timelineId, 0u);
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::SetTimelinePosition>(rate).value, 0);
+    const auto either = PlaybackAPI::payload<PlaybackAPI::SetTimelinePosition, PlaybackAPI::SetTimelineRate>(rate);
+    EXPECT_EQ(either.timelineId, 4u);
+    EXPECT_EQ(either.value, 2000);
+}
+
+TEST(PlaybackCommand, AHeapKindIsMadeWithItsRecordAndReadBackAsIt)
+{
+    auto fixture = std::make_unique<PlaybackAPI::FixtureOverrideRecord>();
+    fixture->fixtureId = 31;
+    const PlaybackAPI::FixtureOverrideRecord* raw = fixture.get();
+    Command override = PlaybackAPI::makeCommand<PlaybackAPI::OverrideFixture>(std::move(fixture));
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::OverrideFixture>(override), raw);
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::OverrideFixture>(override)->fixtureId, 31u);
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::OverrideTarget>(override), nullptr);
+
+    auto look = std::make_unique<Look>();
+    const Look* shown = look.get();
+    Command show = PlaybackAPI::makeCommand<PlaybackAPI::ShowLook>(std::move(look),
+                                                                   PlaybackAPI::LayerPayload{.layer = 2, .fade = 700});
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::ShowLook>(show), shown);
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::ShowLook>(show).layer, 2);
+    EXPECT_EQ(PlaybackAPI::payload<PlaybackAPI::ShowLook>(show).fade, 700);
+    // Moved on to the queue, the record goes with it.
+    Command queued(std::move(show));
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::ShowLook>(queued), shown);
+    EXPECT_EQ(PlaybackAPI::record<PlaybackAPI::ShowLook>(show), nullptr);
+}
+
 // The lookups made from the table say what the kinds have always said.
 TEST(PlaybackCommand, TheTablesFamiliesAndHeapRecordsAreTheKindsOwn)
 {
