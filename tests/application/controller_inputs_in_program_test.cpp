@@ -188,7 +188,10 @@ TEST_F(ControllerInputsInProgram, LinesTheControllerCannotTakeAreRefusedInWords)
         {"level 2", "refused: \"level\" takes an input number and a percentage"},
         {"level 2 140", "refused: \"140\" is no level: a level is 0 to 100 percent"},
         {"level 2 nan", "refused: \"nan\" is no level: a level is 0 to 100 percent"},
-        {"jump 1", "refused: \"jump\" is no input command: type \"press N\", \"release N\" or \"level N PERCENT\""},
+        {"jump 1", "refused: \"jump\" is no command: type one of drop, cut, restore, unplug, plug, scene, log, password, override, dali, press, release, level"},
+        {"drop now", "refused: \"drop\" takes nothing after it"},
+        {"scene first", "refused: \"scene\" takes a scene number"},
+        {"LOG", "refused: \"log\" takes the text to log"},
         {QByteArray(5000, 'x'), "refused: a line is 200 characters at most"},
     };
     for (const Case& c : cases)

@@ -69,7 +69,8 @@
 //      panel (see played_panels.h and panel_messages.h).
 //      SIGTERM or Ctrl+C ends it.
 //
-//      Its inputs are played from its standard input, one command a line:
+//      Its inputs are played from its standard input, one command a line
+//      (each a row of typed_commands.cpp, which --help lists):
 //      "press 1", "release 1" (a digital input), "level 2 40" (an analog
 //      input at 40 %), "scene 3" (scene 3 recalled on site, which the
 //      project's integration acts on: see played_integrations.h for the
@@ -154,11 +155,11 @@
 // lists that nothing can be discovered there, and offers to find a
 // controller by its address.
 
-#include "input_command.h"
 #include "played_controller.h"
 #include "played_dali_command.h"
 #include "played_options.h"
 #include "standard_input_lines.h"
+#include "typed_commands.h"
 
 #include "appengine/services/application_identity.h"
 #include "model/register_project_model_types.h"
@@ -196,17 +197,6 @@ void printLine(const QString& line)
 {
     std::fputs(line.toLocal8Bit().append('\n').constData(), stdout);
     std::fflush(stdout);
-}
-
-// "scene N": the scene numbered N recalled on site; none for another line.
-std::optional<std::uint32_t> sceneCommand(const QString& line)
-{
-    const QStringList words = line.simplified().split(QLatin1Char(' '));
-    bool ok = false;
-    const uint number = words.size() == 2 ? words[1].toUInt(&ok, 10) : 0;
-    if (!ok || words[0].compare(QLatin1String("scene"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return std::uint32_t(number);
 }
 
 std::optional<std::uint16_t> portValue(const QString& text)
@@ -378,7 +368,7 @@ struct CommandLine
     {
         QCommandLineParser parser;
         parser.setApplicationDescription(QStringLiteral("A controller played on this computer for walks and tests.\n\n")
-                                         + playedDaliCommandHelp());
+                                         + typedCommandHelp() + QLatin1Char('\n') + playedDaliCommandHelp());
         parser.addHelpOption();
         addPlayedOptions(parser);
         parser.process(application);
@@ -601,74 +591,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kivorra_fake_controller: the port file could not be written\n");
         return 1;
     }
-    StandardInputLines typed([&controller, &options](const QString& line, bool tooLong) {
-        if (line.isEmpty() && !tooLong)
-            return;
-        QString error;
-        if (tooLong) {
+    const TypedCommandContext typedContext{controller, int(options->unitBuses.size()), printLine};
+    StandardInputLines typed([&typedContext](const QString& line, bool tooLong) {
+        if (tooLong)
             printLine(QStringLiteral("refused: a line is %1 characters at most").arg(StandardInputLines::MaxLine));
-            return;
-        }
-        if (line.trimmed().compare(QLatin1String("drop"), Qt::CaseInsensitive) == 0) {
-            printLine(controller.dropSession(error) ? QStringLiteral("session dropped")
-                                                    : QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        if (line.trimmed().compare(QLatin1String("cut"), Qt::CaseInsensitive) == 0
-            || line.trimmed().compare(QLatin1String("restore"), Qt::CaseInsensitive) == 0) {
-            const bool cut = line.trimmed().compare(QLatin1String("cut"), Qt::CaseInsensitive) == 0;
-            if (cut == controller.isNetworkCut())
-                printLine(cut ? QStringLiteral("refused: the network is cut already")
-                              : QStringLiteral("refused: the network is not cut"));
-            else
-                controller.cutNetwork(cut);
-            return;
-        }
-        if (const auto scene = sceneCommand(line)) {
-            if (!controller.recallScene(*scene, error))
-                printLine(QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        if (line.startsWith(QLatin1String("log "))) {
-            controller.logOnSite(line.mid(4).trimmed());
-            return;
-        }
-        if (line.trimmed().compare(QLatin1String("unplug"), Qt::CaseInsensitive) == 0
-            || line.trimmed().compare(QLatin1String("plug"), Qt::CaseInsensitive) == 0) {
-            const bool unplug = line.trimmed().compare(QLatin1String("unplug"), Qt::CaseInsensitive) == 0;
-            if (unplug ? controller.unplug(error) : controller.plug(error))
-                printLine(unplug ? QStringLiteral("unplugged") : QStringLiteral("plugged in"));
-            else
-                printLine(QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        if (line.startsWith(QLatin1String("password "))) {
-            controller.changePassword(line.mid(9).trimmed());
-            printLine(QStringLiteral("password changed"));
-            return;
-        }
-        if (line.trimmed().compare(QLatin1String("override"), Qt::CaseInsensitive) == 0) {
-            if (!controller.makeOverride(error))
-                printLine(QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        if (line.startsWith(QLatin1String("override "))) {
-            if (!controller.recordOverride(line.mid(9), error))
-                printLine(QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        if (isPlayedDaliLine(line)) {
-            const int ports = int(options->unitBuses.size());
-            const auto change = parsePlayedDaliCommand(line, std::min(ports, PlayedController::DaliUnitPorts), error);
-            if (!change || !controller.changeDaliBus(*change, error))
-                printLine(QStringLiteral("refused: %1").arg(error));
-            return;
-        }
-        const auto command = parseInputCommand(line, PlayedController::Inputs, error);
-        if (command && controller.changeInput(command->input, command->digital, command->state, error))
-            printLine(command->done);
-        else
-            printLine(QStringLiteral("refused: %1").arg(error));
+        else if (!line.trimmed().isEmpty())
+            runTypedLine(typedContext, line);
     });
     const int result = application.exec();
     controller.shutDown();
