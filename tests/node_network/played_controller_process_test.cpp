@@ -548,6 +548,36 @@ TEST(PlayedControllerStart, ItsHelpNamesEveryOptionOfItsTableAndABadValueIsRefus
     }
 }
 
+// Every numeric option is read through its row: a value just outside its
+// range, or no number at all, is refused naming the range, and the ends are
+// taken.
+TEST(PlayedControllerStart, EachNumericOptionTakesItsRangeAndRefusesItsNeighboursInWords)
+{
+    int numeric = 0;
+    for (const PlayedOptionRow& row : playedOptionTable()) {
+        if (!row.range.counts)
+            continue;
+        ++numeric;
+        const QString range = QStringLiteral("--%1 takes %2 from %3 to %4")
+                                  .arg(QLatin1String(row.name), QLatin1String(row.range.counts))
+                                  .arg(row.range.low)
+                                  .arg(row.range.high);
+        for (const QString& value : {QString::number(row.range.low - 1), QString::number(row.range.high + 1),
+                                     QStringLiteral("x")}) {
+            SCOPED_TRACE(std::string(row.name) + " " + value.toStdString());
+            QProcess process;
+            QStringList arguments{playedArgument(row.option), value};
+            if (row.option != PlayedOption::DiscoveryPort)
+                arguments << playedArgument(PlayedOption::DiscoveryPort) << QStringLiteral("0");
+            process.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER), arguments);
+            ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
+            EXPECT_EQ(process.exitCode(), 2);
+            EXPECT_TRUE(process.readAllStandardError().contains(range.toLocal8Bit())) << range.toStdString();
+        }
+    }
+    EXPECT_GE(numeric, 10);
+}
+
 // A message it has no answer for is named, not dropped without a word.
 TEST_F(PlayedControllerProcess, AMessageItDoesNotAnswerIsNamedByItsType)
 {

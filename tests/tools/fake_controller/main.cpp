@@ -199,15 +199,6 @@ void printLine(const QString& line)
     std::fflush(stdout);
 }
 
-std::optional<std::uint16_t> portValue(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (!ok || value > 65535)
-        return std::nullopt;
-    return std::uint16_t(value);
-}
-
 std::optional<int> ballastCount(const QString& text)
 {
     bool ok = false;
@@ -372,107 +363,51 @@ struct CommandLine
         parser.addHelpOption();
         addPlayedOptions(parser);
         parser.process(application);
+        const PlayedArguments given(parser);
+        if (!given.check(error))
+            return std::nullopt;
         PlayedController::Options options;
-        options.name = parser.value(optionName(PlayedOption::Name));
-        options.serial = parser.value(optionName(PlayedOption::Serial));
-        options.userName = parser.value(optionName(PlayedOption::User));
-        options.password = parser.value(optionName(PlayedOption::Password));
-        options.open = parser.isSet(optionName(PlayedOption::Open));
-        options.throughHostInterface = parser.isSet(optionName(PlayedOption::ThroughHostInterface));
-        options.keepIn = parser.value(optionName(PlayedOption::KeepIn));
-        const auto session = portValue(parser.value(optionName(PlayedOption::SessionPort)));
-        const auto discovery =
-            parser.isSet(optionName(PlayedOption::DiscoveryPort)) ? portValue(parser.value(optionName(PlayedOption::DiscoveryPort))) : settingsEndpoints().devicePort;
-        const auto addressed = ballastCount(parser.value(optionName(PlayedOption::DaliBallasts)));
-        const auto fresh = ballastCount(parser.value(optionName(PlayedOption::NewDaliBallasts)));
-        if (!session || !discovery || !isSerialNumber(options.serial) || !addressed || !fresh) {
-            error = QStringLiteral("a port must be a number from 0 to 65535, a serial number 1 to %1 letters, "
-                                   "digits, \"-\" or \"_\", a count of ballasts 0 to %2")
-                        .arg(MaxSerialLength)
-                        .arg(PlayedController::MaxBallasts);
+        options.name = given.text(O::Name);
+        options.serial = given.text(O::Serial);
+        options.userName = given.text(O::User);
+        options.password = given.text(O::Password);
+        options.open = given.isSet(O::Open);
+        options.throughHostInterface = given.isSet(O::ThroughHostInterface);
+        options.keepIn = given.text(O::KeepIn);
+        options.sessionPort = given.number<std::uint16_t>(O::SessionPort);
+        options.discoveryPort = given.isSet(O::DiscoveryPort) ? given.number<std::uint16_t>(O::DiscoveryPort)
+                                                              : settingsEndpoints().devicePort;
+        options.addressedBallasts = given.number<int>(O::DaliBallasts);
+        options.newBallasts = given.number<int>(O::NewDaliBallasts);
+        if (!isSerialNumber(options.serial)) {
+            error = QStringLiteral("--serial takes a serial number of 1 to %1 letters, digits, \"-\" or \"_\"")
+                        .arg(MaxSerialLength);
             return std::nullopt;
         }
-        if (parser.isSet(optionName(PlayedOption::DropAt))) {
-            const QString point = parser.value(optionName(PlayedOption::DropAt)).section(QLatin1Char(':'), 0, 0);
-            const QString frame = parser.value(optionName(PlayedOption::DropAt)).section(QLatin1Char(':'), 1);
-            options.dropAt = PlayedController::dropPointNamed(point);
-            bool ok = true;
-            if (options.dropAt == PlayedController::DropPoint::DaliReaddress)
-                options.dropAtDaliFrame = PlayedController::DropAfterReaddressFrames;
-            if (!frame.isEmpty())
-                options.dropAtDaliFrame = frame.toInt(&ok);
-            const bool counted = options.dropAt == PlayedController::DropPoint::DaliDiscovery
-                                 || options.dropAt == PlayedController::DropPoint::DaliReaddress;
-            if (options.dropAt == PlayedController::DropPoint::Never || !ok || options.dropAtDaliFrame < 1
-                || (!frame.isEmpty() && !counted)) {
-                error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), "
-                                       "dali-readdress (or dali-readdress:FRAME), upload or live-output");
-                return std::nullopt;
-            }
-        }
-        if (parser.isSet(optionName(PlayedOption::StallUploadAt))) {
-            bool ok = false;
-            options.stallUploadAt = parser.value(optionName(PlayedOption::StallUploadAt)).toULongLong(&ok);
-            if (!ok || options.stallUploadAt == 0) {
-                error = QStringLiteral("--stall-upload-at takes a count of bytes above 0");
-                return std::nullopt;
-            }
-        }
-        if (parser.isSet(optionName(PlayedOption::DaliSharedAddress))) {
-            const auto shared = ballastCount(parser.value(optionName(PlayedOption::DaliSharedAddress)));
-            if (!shared || *shared < 1 || *shared > *addressed) {
-                error = QStringLiteral("--dali-shared-address takes a short address the commissioned ballasts hold, "
-                                       "1 to %1")
-                            .arg(*addressed);
-                return std::nullopt;
-            }
-            options.sharedAddress = *shared - 1;
-        }
-        if (parser.isSet(optionName(PlayedOption::DaliCutShort))) {
-            const auto shown = ballastCount(parser.value(optionName(PlayedOption::DaliCutShort)));
-            if (!shown || *shown < 1) {
-                error =
-                    QStringLiteral("--dali-cut-short takes a short address 1 to %1").arg(PlayedController::MaxBallasts);
-                return std::nullopt;
-            }
-            options.cutShortAddress = *shown - 1;
-        }
-        if (parser.isSet(optionName(PlayedOption::WirePort))) {
-            bool ok = false;
-            const uint port = parser.value(optionName(PlayedOption::WirePort)).toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
-                error = QStringLiteral("--wire-port takes a UDP port from 1 to 65535");
-                return std::nullopt;
-            }
-            options.wirePort = std::uint16_t(port);
-        }
-        options.tellLevels = parser.isSet(optionName(PlayedOption::TellLevels));
-        options.tellDaliReceiptTimes = parser.isSet(optionName(PlayedOption::TellDaliReceiptTimes));
-        if (parser.isSet(optionName(PlayedOption::TellRecordGaps))) {
-            bool ok = false;
-            const int gap = parser.value(optionName(PlayedOption::TellRecordGaps)).toInt(&ok);
-            if (!ok || gap < 1 || gap > 600000) {
-                error = QStringLiteral("--tell-record-gaps takes milliseconds from 1 to 600000");
-                return std::nullopt;
-            }
-            options.tellRecordGapsMs = gap;
-        }
-        options.answerTwice = parser.isSet(optionName(PlayedOption::DaliAnswerTwice));
-        options.logWithoutHistory = parser.isSet(optionName(PlayedOption::LogWithoutHistory));
-        options.holdsOverrides = parser.isSet(optionName(PlayedOption::HoldsOverrides));
-        options.settingsAnsweredAs = parser.value(optionName(PlayedOption::AnswerSettingsAs));
+        if (!takeDropPoint(given, options, error) || !takeDaliFaults(given, options, error))
+            return std::nullopt;
+        if (given.isSet(O::StallUploadAt))
+            options.stallUploadAt = given.number<std::uint64_t>(O::StallUploadAt);
+        if (given.isSet(O::WirePort))
+            options.wirePort = given.number<std::uint16_t>(O::WirePort);
+        options.tellLevels = given.isSet(O::TellLevels);
+        options.tellDaliReceiptTimes = given.isSet(O::TellDaliReceiptTimes);
+        if (given.isSet(O::TellRecordGaps))
+            options.tellRecordGapsMs = given.number<int>(O::TellRecordGaps);
+        options.answerTwice = given.isSet(O::DaliAnswerTwice);
+        options.logWithoutHistory = given.isSet(O::LogWithoutHistory);
+        options.holdsOverrides = given.isSet(O::HoldsOverrides);
+        options.settingsAnsweredAs = given.text(O::AnswerSettingsAs);
         if (!options.settingsAnsweredAs.isEmpty() && !isSerialNumber(options.settingsAnsweredAs)) {
             error = QStringLiteral("--answer-settings-as takes a serial number 1 to %1 letters, digits, \"-\" or \"_\"")
                         .arg(MaxSerialLength);
             return std::nullopt;
         }
-        if (!takeInformationOptions(parser, options, error) || !takeDiscoveryInterface(parser, options, error))
+        if (!takeInformationOptions(given, options, error) || !takeDiscoveryInterface(parser, options, error))
             return std::nullopt;
-        if (!takeOverrideOptions(parser.values(optionName(PlayedOption::FixtureOverride)), parser.value(optionName(PlayedOption::OverrideDatabase)), options, error))
+        if (!takeOverrideOptions(given.texts(O::FixtureOverride), given.text(O::OverrideDatabase), options, error))
             return std::nullopt;
-        options.addressedBallasts = *addressed;
-        options.newBallasts = *fresh;
-        for (const QString& bus : parser.values(optionName(PlayedOption::DaliBus))) {
+        for (const QString& bus : given.texts(O::DaliBus)) {
             if (!takeDaliBus(bus, options)) {
                 error = QStringLiteral("--dali-bus takes bus:addressed[:new[:changes]], the bus own or port1 to port%1, "
                                        "each count 0 to %2 and the changes removed=A, replaced=A or moved=A>B "
@@ -482,10 +417,8 @@ struct CommandLine
                 return std::nullopt;
             }
         }
-        options.sessionPort = *session;
-        options.discoveryPort = *discovery;
-        portFilePath = parser.value(optionName(PlayedOption::PortFile));
-        projectPath = parser.value(optionName(PlayedOption::RunsProject));
+        portFilePath = given.text(O::PortFile);
+        projectPath = given.text(O::RunsProject);
         return options;
     }
 
@@ -493,31 +426,68 @@ struct CommandLine
     QString projectPath;
 
 private:
-    // --answer-info-after, --answer-info-twice, --patch-capacity,
-    // --uninitialised and --firmware; false, with the reason, for a value it
-    // cannot read.
-    bool takeInformationOptions(const QCommandLineParser& parser, PlayedController::Options& options,
-                                QString& error) const
+    using O = PlayedOption;
+
+    // --drop-at POINT[:FRAME]; false, with the reason, for a point it does
+    // not know or a frame where none is counted.
+    static bool takeDropPoint(const PlayedArguments& given, PlayedController::Options& options, QString& error)
     {
+        if (!given.isSet(O::DropAt))
+            return true;
+        const QString point = given.text(O::DropAt).section(QLatin1Char(':'), 0, 0);
+        const QString frame = given.text(O::DropAt).section(QLatin1Char(':'), 1);
+        options.dropAt = PlayedController::dropPointNamed(point);
         bool ok = true;
-        if (parser.isSet(optionName(PlayedOption::AnswerInfoAfter))) {
-            const uint ms = parser.value(optionName(PlayedOption::AnswerInfoAfter)).toUInt(&ok, 10);
-            if (!ok || ms > uint(MaxAnswerDelayMs)) {
-                error = QStringLiteral("--answer-info-after takes milliseconds 0 to %1").arg(MaxAnswerDelayMs);
-                return false;
-            }
-            options.answerInfoAfterMs = int(ms);
-        }
-        options.answerInfoTwice = parser.isSet(optionName(PlayedOption::AnswerInfoTwice));
-        options.uninitialised = parser.isSet(optionName(PlayedOption::Uninitialised));
-        options.patchCapacity = parser.value(optionName(PlayedOption::PatchCapacity)).toUInt(&ok, 10);
-        if (!ok || options.patchCapacity > MaxPatchCapacity) {
-            error = QStringLiteral("--patch-capacity takes channels 0 to %1").arg(MaxPatchCapacity);
+        if (options.dropAt == PlayedController::DropPoint::DaliReaddress)
+            options.dropAtDaliFrame = PlayedController::DropAfterReaddressFrames;
+        if (!frame.isEmpty())
+            options.dropAtDaliFrame = frame.toInt(&ok);
+        const bool counted = options.dropAt == PlayedController::DropPoint::DaliDiscovery
+                             || options.dropAt == PlayedController::DropPoint::DaliReaddress;
+        if (options.dropAt == PlayedController::DropPoint::Never || !ok || options.dropAtDaliFrame < 1
+            || (!frame.isEmpty() && !counted)) {
+            error = QStringLiteral("--drop-at takes dali-discovery (or dali-discovery:FRAME, FRAME 1 up), "
+                                   "dali-readdress (or dali-readdress:FRAME), upload or live-output");
             return false;
         }
-        if (!parser.isSet(optionName(PlayedOption::Firmware)))
+        return true;
+    }
+
+    // --dali-shared-address (a short address the commissioned ballasts hold)
+    // and --dali-cut-short.
+    static bool takeDaliFaults(const PlayedArguments& given, PlayedController::Options& options, QString& error)
+    {
+        if (given.isSet(O::DaliSharedAddress)) {
+            bool ok = false;
+            const int shared = given.text(O::DaliSharedAddress).toInt(&ok, 10);
+            if (!ok || shared < 1 || shared > options.addressedBallasts) {
+                error = QStringLiteral("--dali-shared-address takes a short address the commissioned ballasts hold, "
+                                       "1 to %1")
+                            .arg(options.addressedBallasts);
+                return false;
+            }
+            options.sharedAddress = shared - 1;
+        }
+        if (given.isSet(O::DaliCutShort))
+            options.cutShortAddress = given.number<int>(O::DaliCutShort) - 1;
+        return true;
+    }
+
+    // --answer-info-after, --answer-info-twice, --patch-capacity,
+    // --uninitialised and --firmware; false, with the reason, for a version
+    // it cannot read.
+    static bool takeInformationOptions(const PlayedArguments& given, PlayedController::Options& options,
+                                       QString& error)
+    {
+        if (given.isSet(O::AnswerInfoAfter))
+            options.answerInfoAfterMs = given.number<int>(O::AnswerInfoAfter);
+        options.answerInfoTwice = given.isSet(O::AnswerInfoTwice);
+        options.uninitialised = given.isSet(O::Uninitialised);
+        options.patchCapacity = given.number<std::uint32_t>(O::PatchCapacity);
+        if (!given.isSet(O::Firmware))
             return true;
-        const QStringList parts = parser.value(optionName(PlayedOption::Firmware)).split(QLatin1Char('.'));
+        const QStringList parts = given.text(O::Firmware).split(QLatin1Char('.'));
+        bool ok = true;
         for (int i = 0; i < 3; ++i) {
             const uint part = parts.size() == 3 ? parts[i].toUInt(&ok, 10) : 0;
             if (parts.size() != 3 || !ok || part > 63) {
@@ -529,9 +499,6 @@ private:
         options.firmware[3] = 0;
         return true;
     }
-
-    static constexpr int MaxAnswerDelayMs = 60000;
-    static constexpr std::uint32_t MaxPatchCapacity = 1u << 20;
 };
 
 // The project file the controller runs from the start, read no further than

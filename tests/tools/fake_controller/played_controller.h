@@ -89,12 +89,14 @@ public:
         DaliBusChanges changes;
     };
 
+    // The defaults of what the command line sets are its options' rows
+    // (played_options.cpp); the members start empty.
     struct Options
     {
-        QString serial = QStringLiteral("FAKE-0001");
+        QString serial;
         // The name its status reports for the project it runs.
-        QString name = QStringLiteral("Fake controller");
-        QString userName = QStringLiteral("admin");
+        QString name;
+        QString userName;
         // Empty: every log-in is granted.
         QString password;
         // Security off: the session is an administrator's from the start,
@@ -121,8 +123,8 @@ public:
         // Its DALI bus as a commissioned site leaves it: ballasts that hold
         // the short addresses 0 up (found by a discovery), and new ones
         // without an address (given one by addressing).
-        int addressedBallasts = 4;
-        int newBallasts = 1;
+        int addressedBallasts = 0;
+        int newBallasts = 0;
         DaliBusChanges ownChanges;
         // A further commissioned ballast at this short address, held by
         // another already: both answer every query to it. -1: none.
@@ -171,7 +173,7 @@ public:
         // The DMX channels it reports it takes (one universe), in its record
         // and its status: without it the desktop sees no room for the
         // project's patch and refuses to assign the controller.
-        std::uint32_t patchCapacity = 512;
+        std::uint32_t patchCapacity = 0;
         // It reports its security never set up, until a desktop initialises it.
         bool uninitialised = false;
         // The firmware it reports (major, minor, patch, release byte).

@@ -12,8 +12,9 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "The serial number the program lists it by (1 to 15 letters, digits, \"-\" or \"_\")."},
     {O::DiscoveryPort, "discovery-port", "port", nullptr,
      "The port discovery is answered on (0: any); without it the Network/DiscoveryPort of the program's settings "
-     "in this HOME."},
-    {O::SessionPort, "session-port", "port", "0", "The TCP port of the session (0: any)."},
+     "in this HOME.",
+     {"a port", 0, 65535}},
+    {O::SessionPort, "session-port", "port", "0", "The TCP port of the session (0: any).", {"a port", 0, 65535}},
     {O::User, "user", "name", "admin", "Its account's user name."},
     {O::Password, "password", "password", nullptr, "The account's password; without it every log-in is granted."},
     {O::Open, "open", nullptr, nullptr, "Security off: no log-in needed."},
@@ -27,9 +28,11 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "record (ipv4, subnet) and takes sessions and touch panels on that address alone (see main.cpp for a walk over "
      "a veth pair); not with --through-host-interface."},
     {O::DaliBallasts, "dali-ballasts", "count", "4",
-     "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them."},
+     "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them.",
+     {"a count of ballasts", 0, 64}},
     {O::NewDaliBallasts, "new-dali-ballasts", "count", "1",
-     "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers."},
+     "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers.",
+     {"a count of ballasts", 0, 64}},
     {O::DaliBus, "dali-bus", "bus:addressed[:new[:changes]]", nullptr,
      "A DALI bus with its ballasts holding short addresses 1 up and new ones (0 to 64 each); repeatable. The bus is "
      "named as the program names it: own the controller's own bus (as --dali-ballasts and --new-dali-ballasts), "
@@ -44,7 +47,8 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
     {O::DaliAnswerTwice, "dali-answer-twice", nullptr, nullptr, "Sends every answer of the DALI bus twice."},
     {O::DaliCutShort, "dali-cut-short", "address", nullptr,
      "Sends the first answer of the ballast at this short address (1 to 64) cut short, without its answer byte "
-     "(\"DALI answer of address A sent cut short\")."},
+     "(\"DALI answer of address A sent cut short\").",
+     {"a short address", 1, 64}},
     {O::DropAt, "drop-at", "point", nullptr,
      "Drops the session once, unannounced, and says so: dali-discovery[:FRAME] (the sixth DALI frame or the one "
      "named), dali-readdress[:FRAME] (the 200th frame of a readdressing of all, counted from its first INITIALISE, "
@@ -71,14 +75,17 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "before the restart: last upload incomplete: ...\")."},
     {O::StallUploadAt, "stall-upload-at", "bytes", nullptr,
      "Stops acknowledging the first upload once it holds this many bytes (\"upload stalled at 32768 of 81920 "
-     "bytes\") and reads none of the bytes sent after."},
+     "bytes\") and reads none of the bytes sent after.",
+     {"a count of bytes", 1, 1LL << 40}},
     {O::LogWithoutHistory, "log-without-history", nullptr, nullptr,
      "Keeps no log: following its log sends only the lines logged from then on."},
     {O::AnswerInfoAfter, "answer-info-after", "ms", nullptr,
      "Answers a session's first identity this long after it was asked for and its first status (its patch "
-     "capacity) as long after the identity went, as a busy unit does (\"identity answered 800 ms late\")."},
+     "capacity) as long after the identity went, as a busy unit does (\"identity answered 800 ms late\").",
+     {"milliseconds", 0, 60000}},
     {O::AnswerInfoTwice, "answer-info-twice", nullptr, nullptr, "Sends every identity and status answer twice."},
-    {O::PatchCapacity, "patch-capacity", "channels", "512", "The DMX channels it reports it takes (0 holds nothing)."},
+    {O::PatchCapacity, "patch-capacity", "channels", "512", "The DMX channels it reports it takes (0 holds nothing).",
+     {"channels", 0, 1 << 20}},
     {O::Uninitialised, "uninitialised", nullptr, nullptr,
      "Reports its security never set up, until a desktop initialises it."},
     {O::Firmware, "firmware", "major.minor.patch", nullptr,
@@ -89,7 +96,8 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "address as the record holds it), both to 127.0.0.1 at this UDP port, KiNET as a DMXOUT (version 1) or PORTOUT "
      "(version 2) packet to the power supply's address in the record at it; the first record of each universe is "
      "told (\"on the wire: sACN universe 7\", \"on the wire: Art-Net port address 1\", \"on the wire: KiNET port 1 "
-     "of 127.0.0.1\")."},
+     "of 127.0.0.1\").",
+     {"a UDP port", 1, 65535}},
     {O::TellLevels, "tell-levels", nullptr, nullptr,
      "Tells a universe's levels each time a live-output record changes them, and those of the first record of "
      "each live output: the record's output kind, its "
@@ -101,7 +109,8 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "record that holds a universe (\"live output record holds kind 16 universe 6\"), each record that releases "
      "its universe (\"live output record releases kind 16 universe 6\"; KiNET by its port and supply address, "
      "\"live output record releases KiNET port 1 of 127.0.0.1\") and, when the release leaves no universe of the "
-     "desktop held, \"live output holds no universe of the desktop\"."},
+     "desktop held, \"live output holds no universe of the desktop\".",
+     {"milliseconds", 1, 600000}},
     {O::TellDaliReceiptTimes, "tell-dali-receipt-times", nullptr, nullptr,
      "Adds to each line of the DALI output it receives the time it received it, in nanoseconds of the "
      "computer's monotonic clock (CLOCK_MONOTONIC, which every process on it reads alike): \"DALI output to "
@@ -129,6 +138,11 @@ QString optionName(PlayedOption option)
     return QString::fromLatin1(Table[std::size_t(option)].name);
 }
 
+QString playedArgument(PlayedOption option)
+{
+    return QStringLiteral("--") + optionName(option);
+}
+
 void addPlayedOptions(QCommandLineParser& parser)
 {
     for (const PlayedOptionRow& row : Table) {
@@ -140,4 +154,42 @@ void addPlayedOptions(QCommandLineParser& parser)
             parser.addOption(QCommandLineOption(name, plays, QString::fromLatin1(row.argument),
                                                 row.fallback ? QString::fromUtf8(row.fallback) : QString()));
     }
+}
+
+bool PlayedArguments::check(QString& error) const
+{
+    for (const PlayedOptionRow& row : Table) {
+        if (!row.range.counts || (!isSet(row.option) && !row.fallback))
+            continue;
+        bool ok = false;
+        const long long value = text(row.option).toLongLong(&ok, 10);
+        if (!ok || value < row.range.low || value > row.range.high) {
+            error = QStringLiteral("--%1 takes %2 from %3 to %4")
+                        .arg(QLatin1String(row.name), QLatin1String(row.range.counts))
+                        .arg(row.range.low)
+                        .arg(row.range.high);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayedArguments::isSet(PlayedOption option) const
+{
+    return m_parser.isSet(optionName(option));
+}
+
+QString PlayedArguments::text(PlayedOption option) const
+{
+    return m_parser.value(optionName(option));
+}
+
+QStringList PlayedArguments::texts(PlayedOption option) const
+{
+    return m_parser.values(optionName(option));
+}
+
+long long PlayedArguments::numberOf(PlayedOption option) const
+{
+    return text(option).toLongLong(nullptr, 10);
 }
