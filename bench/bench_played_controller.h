@@ -8,6 +8,7 @@
 // lines typed to its standard input.
 
 #include "support/wait_until.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -42,9 +43,9 @@ public:
         QFile::remove(ports);
         m_process.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
                         m_arguments
-                            + QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                          QStringLiteral("--session-port"), QString::number(m_port),
-                                          QStringLiteral("--port-file"), ports});
+                            + QStringList{playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                                          playedArgument(PlayedOption::SessionPort), QString::number(m_port),
+                                          playedArgument(PlayedOption::PortFile), ports});
         if (!m_process.waitForStarted(StepTimeoutMs))
             return false;
         return TestSupport::waitUntil(

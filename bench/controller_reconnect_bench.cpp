@@ -39,6 +39,7 @@
 #include "node_network/node_entry.h"
 #include "node_network/node_login_store.h"
 #include "support/wait_until.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,7 +66,7 @@ const NodeKey Key(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)),
 // The controller's serial number and its password.
 QStringList playedArguments()
 {
-    return {QStringLiteral("--serial"), Serial, QStringLiteral("--password"), Password};
+    return {playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Password), Password};
 }
 
 bool waitFor(const std::function<bool()>& condition)

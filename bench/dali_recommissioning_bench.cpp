@@ -53,6 +53,7 @@
 #include "style/card_button.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_tab_widget.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -129,8 +130,8 @@ public:
     bool start(int addressed, int fresh)
     {
         const QString bus = QStringLiteral("%1:%2:%3");
-        m_played.setArguments({QStringLiteral("--serial"), Serial, QStringLiteral("--open"), QStringLiteral("--dali-bus"),
-                               bus.arg(QStringLiteral("own")).arg(addressed).arg(fresh), QStringLiteral("--dali-bus"),
+        m_played.setArguments({playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Open), playedArgument(PlayedOption::DaliBus),
+                               bus.arg(QStringLiteral("own")).arg(addressed).arg(fresh), playedArgument(PlayedOption::DaliBus),
                                bus.arg(QStringLiteral("port1")).arg(addressed).arg(fresh)});
         return m_played.start();
     }

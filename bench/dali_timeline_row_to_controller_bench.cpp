@@ -62,6 +62,7 @@
 #include "plan/time_cursor.h"
 #include "playback/playback_engine.h"
 #include "style/vesko_tab_widget.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -278,9 +279,9 @@ Site* prepare(const char*& error)
         return fail("the project did not open");
     BenchRunningProgram::settle();
     site.played.setArguments(
-        {QStringLiteral("--serial"), Serial, QStringLiteral("--open"), QStringLiteral("--dali-ballasts"),
-         QString::number(Ballasts), QStringLiteral("--new-dali-ballasts"), QStringLiteral("0"),
-         QStringLiteral("--runs-project"), program.projectPath, QStringLiteral("--tell-dali-receipt-times")});
+        {playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Open), playedArgument(PlayedOption::DaliBallasts),
+         QString::number(Ballasts), playedArgument(PlayedOption::NewDaliBallasts), QStringLiteral("0"),
+         playedArgument(PlayedOption::RunsProject), program.projectPath, playedArgument(PlayedOption::TellDaliReceiptTimes)});
     if (!site.played.start())
         return fail("the played controller did not start");
     if (!engine().undoFramework().push(new AddDirectConnectAddressCommand(site.played.address()))

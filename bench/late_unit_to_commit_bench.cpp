@@ -33,6 +33,7 @@
 #include "models/vesko_universe_proxy_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -74,9 +75,9 @@ public:
         QFile::remove(ports);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
-                        {QStringLiteral("--serial"), m_serial, QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                         QStringLiteral("--session-port"), QString::number(m_port), QStringLiteral("--port-file"),
-                         ports, QStringLiteral("--answer-info-after"), QStringLiteral("100")});
+                        {playedArgument(PlayedOption::Serial), m_serial, playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                         playedArgument(PlayedOption::SessionPort), QString::number(m_port), playedArgument(PlayedOption::PortFile),
+                         ports, playedArgument(PlayedOption::AnswerInfoAfter), QStringLiteral("100")});
         if (!m_process.waitForStarted(30000))
             return false;
         return BenchRunningProgram::processUntil(

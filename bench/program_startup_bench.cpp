@@ -45,6 +45,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -736,9 +737,9 @@ std::optional<LiveStart> liveStartOnce(const QString& site, std::uint16_t port, 
     QProcess controller;
     controller.setProcessChannelMode(QProcess::MergedChannels);
     controller.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
-                     {QStringLiteral("--serial"), LiveControllerSerial, QStringLiteral("--session-port"),
-                      QString::number(port), QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                      QStringLiteral("--open"), QStringLiteral("--runs-project"), site});
+                     {playedArgument(PlayedOption::Serial), LiveControllerSerial, playedArgument(PlayedOption::SessionPort),
+                      QString::number(port), playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                      playedArgument(PlayedOption::Open), playedArgument(PlayedOption::RunsProject), site});
     QByteArray heard;
     const auto waitFor = [&](const QByteArray& line, double since) {
         while (!heard.contains(line) && monotonicMs() - since < 30000.0) {
@@ -1015,9 +1016,9 @@ void ProgramStartToConnectedController(benchmark::State& state)
     QProcess controller;
     controller.setProcessChannelMode(QProcess::MergedChannels);
     controller.start(QStringLiteral(KIVORRA_FAKE_CONTROLLER),
-                     {QStringLiteral("--serial"), LiveControllerSerial, QStringLiteral("--session-port"),
-                      QString::number(files.controllerPort), QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                      QStringLiteral("--open"), QStringLiteral("--runs-project"), found->second});
+                     {playedArgument(PlayedOption::Serial), LiveControllerSerial, playedArgument(PlayedOption::SessionPort),
+                      QString::number(files.controllerPort), playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                      playedArgument(PlayedOption::Open), playedArgument(PlayedOption::RunsProject), found->second});
     QByteArray heard;
     const double since = monotonicMs();
     while (!heard.contains("answers discovery") && monotonicMs() - since < 30000.0

@@ -34,6 +34,7 @@
 #include "style/device_item_delegate.h"
 #include "style/object_view_widget.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/network_item_view.h"
 
@@ -217,7 +218,7 @@ class LatePlayedController : public AssignPlayedController
 {
 protected:
     LatePlayedController()
-        : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("400")})
+        : AssignPlayedController({playedArgument(PlayedOption::AnswerInfoAfter), QStringLiteral("400")})
     {
     }
 };
@@ -263,7 +264,7 @@ class TwicePlayedController : public AssignPlayedController
 {
 protected:
     TwicePlayedController()
-        : AssignPlayedController({QStringLiteral("--answer-info-twice")})
+        : AssignPlayedController({playedArgument(PlayedOption::AnswerInfoTwice)})
     {
     }
 };
@@ -291,7 +292,7 @@ class EmptyPlayedController : public AssignPlayedController
 {
 protected:
     EmptyPlayedController()
-        : AssignPlayedController({QStringLiteral("--patch-capacity"), QStringLiteral("0")})
+        : AssignPlayedController({playedArgument(PlayedOption::PatchCapacity), QStringLiteral("0")})
     {
     }
 };
@@ -323,7 +324,7 @@ class NewPlayedController : public AssignPlayedController
 {
 protected:
     NewPlayedController()
-        : AssignPlayedController({QStringLiteral("--uninitialised")})
+        : AssignPlayedController({playedArgument(PlayedOption::Uninitialised)})
     {
     }
 };
@@ -354,7 +355,7 @@ class OldFirmwarePlayedController : public AssignPlayedController
 {
 protected:
     OldFirmwarePlayedController()
-        : AssignPlayedController({QStringLiteral("--firmware"), QStringLiteral("2.0.0")})
+        : AssignPlayedController({playedArgument(PlayedOption::Firmware), QStringLiteral("2.0.0")})
     {
     }
 };
@@ -531,7 +532,7 @@ class SlowPlayedController : public AssignPlayedController, public ::testing::Wi
 {
 protected:
     SlowPlayedController()
-        : AssignPlayedController({QStringLiteral("--answer-info-after"), QString::number(GetParam())})
+        : AssignPlayedController({playedArgument(PlayedOption::AnswerInfoAfter), QString::number(GetParam())})
     {
         fixture.options.nodeAnswerTimeouts =
             fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::KeepAlive, Wait::Silence});
@@ -579,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(AnsweringLate, SlowPlayedController, ::testing::Values(
 class UnnamedPlayedController : public AssignPlayedController
 {
 protected:
-    UnnamedPlayedController() : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("60000")})
+    UnnamedPlayedController() : AssignPlayedController({playedArgument(PlayedOption::AnswerInfoAfter), QStringLiteral("60000")})
     {
         fixture.options.nodeAnswerTimeouts =
             fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::Identity});
@@ -743,7 +744,7 @@ class ArrivingPlayedController : public AssignPlayedController
 {
 protected:
     ArrivingPlayedController()
-        : AssignPlayedController({QStringLiteral("--answer-info-after"), QStringLiteral("3000")})
+        : AssignPlayedController({playedArgument(PlayedOption::AnswerInfoAfter), QStringLiteral("3000")})
     {
     }
 

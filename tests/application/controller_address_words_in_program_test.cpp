@@ -15,6 +15,7 @@
 #include "node_network/handed_over_answer_waits.h"
 #include "node_network/patient_answer_timeouts.h"
 #include "style/device_item_delegate.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/controller_property_widget.h"
 #include "widgets/network_context_widget.h"
 
@@ -78,8 +79,8 @@ protected:
     bool switchOnAs(StartedPlayedController& unit, const QString& serialNumber)
     {
         return unit.start(KIVORRA_FAKE_CONTROLLER,
-                          {QStringLiteral("--serial"), serialNumber, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                           QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
+                          {playedArgument(PlayedOption::Serial), serialNumber, playedArgument(PlayedOption::Name), QStringLiteral("Lobby"),
+                           playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"), playedArgument(PlayedOption::SessionPort),
                            QString::number(port)});
     }
 

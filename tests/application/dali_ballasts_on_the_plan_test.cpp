@@ -59,6 +59,7 @@
 #include "playback/playback_engine.h"
 #include "style/fixture_selection_mime_data.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/browser.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch/patch_view_renderer.h"
@@ -659,9 +660,9 @@ protected:
         QString error;
         ASSERT_TRUE(saveProject(open->project, file, error)) << error.toStdString();
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
-                                  QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                  QStringLiteral("--runs-project"), file}))
+                                 {playedArgument(PlayedOption::Serial), QStringLiteral("K1234"), playedArgument(PlayedOption::Open),
+                                  playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                                  playedArgument(PlayedOption::RunsProject), file}))
             << played.error.toStdString();
         const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
         ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));

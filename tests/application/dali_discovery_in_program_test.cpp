@@ -65,6 +65,7 @@
 #include "style/vesko_title_label.h"
 #include "style/wrapping_card_button.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/device_property_widget.h"
 #include "widgets/password_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
@@ -891,8 +892,8 @@ protected:
             return;
         // Its discovery answers on a port of its own: the direct address alone reaches it.
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 QStringList{QStringLiteral("--serial"), QStringLiteral("K1234"),
-                                             QStringLiteral("--open"), QStringLiteral("--discovery-port"),
+                                 QStringList{playedArgument(PlayedOption::Serial), QStringLiteral("K1234"),
+                                             playedArgument(PlayedOption::Open), playedArgument(PlayedOption::DiscoveryPort),
                                              QStringLiteral("0")}
                                      + playedArguments()))
             << played.error.toStdString();
@@ -1002,7 +1003,7 @@ class DaliRoadWithTwoBallastsAtOneAddress : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-shared-address"), QStringLiteral("3"), QStringLiteral("--new-dali-ballasts"),
+        return {playedArgument(PlayedOption::DaliSharedAddress), QStringLiteral("3"), playedArgument(PlayedOption::NewDaliBallasts),
                 QStringLiteral("0")};
     }
 };
@@ -1010,7 +1011,7 @@ protected:
 class DaliRoadAnsweringTwice : public DaliRoadOnThePlayedController
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-answer-twice")}; }
+    QStringList playedArguments() const override { return {playedArgument(PlayedOption::DaliAnswerTwice)}; }
 };
 
 class DaliRoadDroppingTheSession : public DaliRoadOnThePlayedController
@@ -1018,7 +1019,7 @@ class DaliRoadDroppingTheSession : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--drop-at"), QStringLiteral("dali-discovery")};
+        return {playedArgument(PlayedOption::DropAt), QStringLiteral("dali-discovery")};
     }
 };
 
@@ -1096,7 +1097,7 @@ class DaliRoadWithAnAlmostFullBus : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-ballasts"), QStringLiteral("60"), QStringLiteral("--new-dali-ballasts"),
+        return {playedArgument(PlayedOption::DaliBallasts), QStringLiteral("60"), playedArgument(PlayedOption::NewDaliBallasts),
                 QStringLiteral("8")};
     }
 };
@@ -1167,7 +1168,7 @@ class DaliRoadOnTwoBuses : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-bus"), QStringLiteral("own:64:0"), QStringLiteral("--dali-bus"),
+        return {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:64:0"), playedArgument(PlayedOption::DaliBus),
                 QStringLiteral("port1:64:2")};
     }
 };
@@ -1468,7 +1469,7 @@ class DaliRoadDroppingAfterTheFirstBallasts : public DaliRoadOnThePlayedControll
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--drop-at"), QStringLiteral("dali-discovery:16")};
+        return {playedArgument(PlayedOption::DropAt), QStringLiteral("dali-discovery:16")};
     }
 };
 
@@ -1502,7 +1503,7 @@ class DaliRoadWithAnAnswerCutShort : public DaliRoadOnThePlayedController
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-cut-short"), QStringLiteral("3"), QStringLiteral("--new-dali-ballasts"),
+        return {playedArgument(PlayedOption::DaliCutShort), QStringLiteral("3"), playedArgument(PlayedOption::NewDaliBallasts),
                 QStringLiteral("0")};
     }
 };
@@ -1706,13 +1707,13 @@ TEST_P(FocusChainOfDaliHelper, TabReachesEveryControlOfThePageAndStaysInTheHelpe
     });
 }
 
-const QStringList NoNewBallast{QStringLiteral("--new-dali-ballasts"), QStringLiteral("0")};
+const QStringList NoNewBallast{playedArgument(PlayedOption::NewDaliBallasts), QStringLiteral("0")};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPage, FocusChainOfDaliHelper,
     ::testing::Values(DaliPage{"Start", {}, [](Helper& helper) { ASSERT_EQ(current(helper), Helper::StartPage); }},
                       DaliPage{"StartWithBuses",
-                               {QStringLiteral("--dali-bus"), QStringLiteral("own:2:0"), QStringLiteral("--dali-bus"),
+                               {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:2:0"), playedArgument(PlayedOption::DaliBus),
                                 QStringLiteral("port1:2:0")},
                                [](Helper& helper) { ASSERT_TRUE(helper.startPage()->busChooser()->isVisible()); },
                                true},
@@ -1804,7 +1805,7 @@ protected:
 class DaliSecondPassOnAFullBus : public DaliSecondPass
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:64:10")}; }
+    QStringList playedArguments() const override { return {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:64:10")}; }
 };
 
 TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusIsUntouched)
@@ -1839,7 +1840,7 @@ TEST_F(DaliSecondPassOnAFullBus, ReaddressingAllIsRefusedWithTheCountsAndTheBusI
 class DaliSecondPassOnAnAlmostFullBus : public DaliSecondPass
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:60:10")}; }
+    QStringList playedArguments() const override { return {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:60:10")}; }
 };
 
 TEST_F(DaliSecondPassOnAnAlmostFullBus, ReaddressingAllIsRefusedAndAddressingThoseThatFitIsOffered)
@@ -1873,9 +1874,9 @@ class DaliSecondPassWithASharedAddress : public DaliSecondPass
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--dali-ballasts"),       QString::number(commissioned()),
-                QStringLiteral("--new-dali-ballasts"),   QStringLiteral("0"),
-                QStringLiteral("--dali-shared-address"), QStringLiteral("2")};
+        return {playedArgument(PlayedOption::DaliBallasts),       QString::number(commissioned()),
+                playedArgument(PlayedOption::NewDaliBallasts),   QStringLiteral("0"),
+                playedArgument(PlayedOption::DaliSharedAddress), QStringLiteral("2")};
     }
     virtual int commissioned() const { return 4; }
 };
@@ -1945,7 +1946,7 @@ TEST_F(DaliSecondPassWithASharedAddressOnAFullBus, ReaddressingAllIsRefusedWithT
 class DaliSecondPassOnABusWithRoom : public DaliSecondPass
 {
 protected:
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:30:2")}; }
+    QStringList playedArguments() const override { return {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:30:2")}; }
 };
 
 TEST_F(DaliSecondPassOnABusWithRoom, ReaddressingAllMovesTheBallastsAndTheirPlacedFixturesFollow)
@@ -2011,7 +2012,7 @@ class DaliSecondPassDroppedWhileReaddressing : public DaliSecondPass
 protected:
     QStringList playedArguments() const override
     {
-        return {QStringLiteral("--drop-at"), QStringLiteral("dali-readdress:150")};
+        return {playedArgument(PlayedOption::DropAt), QStringLiteral("dali-readdress:150")};
     }
 };
 
@@ -2815,7 +2816,7 @@ class DaliRecommissioningOnThePlayedController : public DaliRoadOnThePlayedContr
 {
 protected:
     static constexpr int Commissioned = 16;
-    QStringList playedArguments() const override { return {QStringLiteral("--dali-bus"), QStringLiteral("own:16:0")}; }
+    QStringList playedArguments() const override { return {playedArgument(PlayedOption::DaliBus), QStringLiteral("own:16:0")}; }
 
     std::uint32_t numberOf(std::int32_t fixture) const
     {
@@ -2847,10 +2848,10 @@ protected:
         ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
         ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, PlayedAnswerMs));
         ASSERT_TRUE(changed.start(KIVORRA_FAKE_CONTROLLER,
-                                  {QStringLiteral("--serial"), QStringLiteral("K1234"), QStringLiteral("--open"),
-                                   QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                   QStringLiteral("--session-port"), QString::number(port),
-                                   QStringLiteral("--dali-bus"),
+                                  {playedArgument(PlayedOption::Serial), QStringLiteral("K1234"), playedArgument(PlayedOption::Open),
+                                   playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                                   playedArgument(PlayedOption::SessionPort), QString::number(port),
+                                   playedArgument(PlayedOption::DaliBus),
                                    QStringLiteral("own:16:0:removed=16,replaced=14,moved=5>16")}))
             << changed.error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isAuthenticated(unit); }, PlayedAnswerMs))

@@ -17,6 +17,7 @@
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "model/output/universe.h"
 #include "support/built_path.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/patch_widget.h"
 #include "widgets/selection_context_widget.h"
 #include "style/vesko_tab_widget.h"
@@ -48,7 +49,7 @@ class DaliLiveOutputAfterUpload : public AppTest::PlayedControllerProgram
 protected:
     DaliLiveOutputAfterUpload() : PlayedControllerProgram(QStringLiteral("SITE-01"))
     {
-        arguments = {QStringLiteral("--open")};
+        arguments = {playedArgument(PlayedOption::Open)};
         fixture.options.systemLibraryFolder =
             TestSupport::builtPath(KIVORRA_SOURCE_DIR "/resources/system_library");
     }

@@ -30,6 +30,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "style/object_view_widget.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/properties_panel.h"
@@ -51,7 +52,7 @@ class HighlightOnThePlan : public AppTest::PlayedControllerProgram
 protected:
     HighlightOnThePlan() : PlayedControllerProgram(QStringLiteral("K1234"))
     {
-        arguments = {QStringLiteral("--tell-levels"), QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")};
+        arguments = {playedArgument(PlayedOption::TellLevels), playedArgument(PlayedOption::TellRecordGaps), QStringLiteral("1500")};
     }
 
     // A new universe of the project's controller at `address`.

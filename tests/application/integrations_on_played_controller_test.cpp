@@ -29,6 +29,7 @@
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -173,7 +174,7 @@ TEST_F(IntegrationsOnPlayedController, AnMqttPublishOfARecalledSceneArrivesAtThe
 class SecretsOnPlayedController : public IntegrationsOnPlayedController
 {
 protected:
-    SecretsOnPlayedController() { arguments = {QStringLiteral("--keep-in"), kept.path()}; }
+    SecretsOnPlayedController() { arguments = {playedArgument(PlayedOption::KeepIn), kept.path()}; }
     TestSupport::TempDir kept;
     TestSupport::TempDir files;
 };

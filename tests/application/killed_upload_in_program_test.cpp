@@ -12,6 +12,7 @@
 #include "application/program_in_home.h"
 #include "support/built_path.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QProcessEnvironment>
 
@@ -47,7 +48,7 @@ class KilledUpload : public AppTest::PlayedControllerProgram
 protected:
     KilledUpload() : PlayedControllerProgram(QStringLiteral("K1234"))
     {
-        arguments = {QStringLiteral("--password"), QStringLiteral("right"), QStringLiteral("--stall-upload-at"),
+        arguments = {playedArgument(PlayedOption::Password), QStringLiteral("right"), playedArgument(PlayedOption::StallUploadAt),
                      QStringLiteral("4096")};
     }
 

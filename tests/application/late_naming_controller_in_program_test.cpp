@@ -23,6 +23,7 @@
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/network_item_view.h"
 
@@ -42,7 +43,7 @@ class LateNamingController : public AppTest::PlayedControllerProgram, public ::t
 protected:
     LateNamingController() : PlayedControllerProgram(QStringLiteral("K2750"))
     {
-        arguments = {QStringLiteral("--keep-in"), kept.path()};
+        arguments = {playedArgument(PlayedOption::KeepIn), kept.path()};
     }
 
     QAction* live() const { return engine->liveOutputManager().liveOutputAction(); }
@@ -77,8 +78,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
         ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
                                     playedArguments() + arguments
-                                        + QStringList{QStringLiteral("--answer-info-after"), QString::number(GetParam()),
-                                                      QStringLiteral("--session-port"), QString::number(port)}))
+                                        + QStringList{playedArgument(PlayedOption::AnswerInfoAfter), QString::number(GetParam()),
+                                                      playedArgument(PlayedOption::SessionPort), QString::number(port)}))
             << restarted.error.toStdString();
         ASSERT_TRUE(waitUntil([&] { return (engine->nodeController().nodeInfo(unit).flags & SessionUp) != 0; },
                               AnswerTimeoutMs))

@@ -19,6 +19,7 @@
 #include "models/kinet_power_supply_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "operations/universe_operations.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,7 +41,7 @@ protected:
         : PlayedControllerProgram(QStringLiteral("K2620"))
     {
         bound = wire.bind(QHostAddress::LocalHost, 0);
-        arguments = {QStringLiteral("--wire-port"), QString::number(wire.localPort())};
+        arguments = {playedArgument(PlayedOption::WirePort), QString::number(wire.localPort())};
     }
 
     void click(QAbstractButton* button)

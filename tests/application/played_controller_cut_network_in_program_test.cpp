@@ -16,6 +16,7 @@
 #include "node_network/handed_over_answer_waits.h"
 #include "node_network/patient_answer_timeouts.h"
 #include "pellin_widgets/elided_label.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +236,7 @@ TEST_F(CutNetwork, TheLostConnectionLineGivesWayToTheStateOnceTheControllerIsBac
 class CutLogIn : public CutNetwork
 {
 protected:
-    CutLogIn() { arguments = {QStringLiteral("--password"), QStringLiteral("right")}; }
+    CutLogIn() { arguments = {playedArgument(PlayedOption::Password), QStringLiteral("right")}; }
 };
 
 // The network cut as the user logs in: the log-in page says the connection

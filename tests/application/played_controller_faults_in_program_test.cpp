@@ -27,6 +27,7 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/password_widget.h"
 
 #include <QAbstractButton>
@@ -68,7 +69,7 @@ protected:
 class DroppingUpload : public PlayedControllerFaults
 {
 protected:
-    DroppingUpload() { arguments = {QStringLiteral("--drop-at"), QStringLiteral("upload")}; }
+    DroppingUpload() { arguments = {playedArgument(PlayedOption::DropAt), QStringLiteral("upload")}; }
 };
 
 // Stops acknowledging the upload part way, so that the test cuts the
@@ -76,19 +77,19 @@ protected:
 class StallingUpload : public PlayedControllerFaults
 {
 protected:
-    StallingUpload() { arguments = {QStringLiteral("--stall-upload-at"), QStringLiteral("4096")}; }
+    StallingUpload() { arguments = {playedArgument(PlayedOption::StallUploadAt), QStringLiteral("4096")}; }
 };
 
 class DroppingLiveOutput : public PlayedControllerFaults
 {
 protected:
-    DroppingLiveOutput() { arguments = {QStringLiteral("--drop-at"), QStringLiteral("live-output")}; }
+    DroppingLiveOutput() { arguments = {playedArgument(PlayedOption::DropAt), QStringLiteral("live-output")}; }
 };
 
 class WithPassword : public PlayedControllerFaults
 {
 protected:
-    WithPassword() { arguments = {QStringLiteral("--password"), QStringLiteral("right")}; }
+    WithPassword() { arguments = {playedArgument(PlayedOption::Password), QStringLiteral("right")}; }
 };
 
 // The session dropped with the upload's first chunk: the helper says the
@@ -196,7 +197,7 @@ class RestartingController : public PlayedControllerFaults
 protected:
     RestartingController()
     {
-        arguments = {QStringLiteral("--password"), QStringLiteral("right"), QStringLiteral("--keep-in"), kept.path()};
+        arguments = {playedArgument(PlayedOption::Password), QStringLiteral("right"), playedArgument(PlayedOption::KeepIn), kept.path()};
     }
     TestSupport::TempDir kept;
 };
@@ -222,9 +223,9 @@ TEST_F(RestartingController, IsShownConnectedAgainWithinFiveSecondsOfItsRestart)
 
     StartedPlayedController restarted;
     ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
-                                QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--name"),
-                                            QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
-                                            QStringLiteral("0"), QStringLiteral("--session-port"),
+                                QStringList{playedArgument(PlayedOption::Serial), serial, playedArgument(PlayedOption::Name),
+                                            QStringLiteral("Lobby"), playedArgument(PlayedOption::DiscoveryPort),
+                                            QStringLiteral("0"), playedArgument(PlayedOption::SessionPort),
                                             QString::number(port)}
                                     + arguments))
         << restarted.error.toStdString();
@@ -418,10 +419,10 @@ TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIs
     ASSERT_TRUE(played.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
     ASSERT_TRUE(waitUntil([&] { return !engine->nodeController().isConnected(unit); }, AnswerTimeoutMs));
 
-    const QStringList on = {QStringLiteral("--name"), QStringLiteral("Lobby"), QStringLiteral("--discovery-port"),
-                            QStringLiteral("0"), QStringLiteral("--session-port"), QString::number(port)};
+    const QStringList on = {playedArgument(PlayedOption::Name), QStringLiteral("Lobby"), playedArgument(PlayedOption::DiscoveryPort),
+                            QStringLiteral("0"), playedArgument(PlayedOption::SessionPort), QString::number(port)};
     StartedPlayedController other;
-    ASSERT_TRUE(other.start(KIVORRA_FAKE_CONTROLLER, QStringList{QStringLiteral("--serial"), QStringLiteral("K5555")} + on))
+    ASSERT_TRUE(other.start(KIVORRA_FAKE_CONTROLLER, QStringList{playedArgument(PlayedOption::Serial), QStringLiteral("K5555")} + on))
         << other.error.toStdString();
     const QString said =
         QStringLiteral("the controller at %1 answers with the serial number K5555, not K1234.").arg(address);
@@ -437,7 +438,7 @@ TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIs
     other.process.terminate();
     ASSERT_TRUE(other.process.waitForFinished(StartedPlayedController::StartTimeoutMs));
     StartedPlayedController back;
-    ASSERT_TRUE(back.start(KIVORRA_FAKE_CONTROLLER, QStringList{QStringLiteral("--serial"), serial} + on))
+    ASSERT_TRUE(back.start(KIVORRA_FAKE_CONTROLLER, QStringList{playedArgument(PlayedOption::Serial), serial} + on))
         << back.error.toStdString();
     EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }, AnswerTimeoutMs))
         << back.output.toStdString();

@@ -42,6 +42,7 @@
 #include "style/object_view_widget.h"
 #include "style/universe_range_edit.h"
 #include "support/dimmer_element.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -313,7 +314,7 @@ TEST_F(LiveOutputInProgram, TheStatusLineNeverSaysStoppedWhileTheSimulationRuns)
 class LiveOutputLevelsInProgram : public LiveOutputInProgram
 {
 protected:
-    LiveOutputLevelsInProgram() { arguments = {QStringLiteral("--tell-levels")}; }
+    LiveOutputLevelsInProgram() { arguments = {playedArgument(PlayedOption::TellLevels)}; }
 
     void addPatchedFixture()
     {
@@ -409,7 +410,7 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
 class HighlightInProgram : public LiveOutputInProgram
 {
 protected:
-    HighlightInProgram() { arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")}; }
+    HighlightInProgram() { arguments = {playedArgument(PlayedOption::TellRecordGaps), QStringLiteral("1500")}; }
 };
 
 TEST_F(HighlightInProgram, AnAddedUniverseIsHeldAndNoneIsLetGo)
@@ -538,7 +539,7 @@ TEST_F(HighlightInProgram, TheControllerFollowsADaliOnlyAndAnEmptySelection)
 class KinetAddressFollowedInProgram : public LiveOutputInProgram
 {
 protected:
-    KinetAddressFollowedInProgram() { arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("1500")}; }
+    KinetAddressFollowedInProgram() { arguments = {playedArgument(PlayedOption::TellRecordGaps), QStringLiteral("1500")}; }
 
     // A one-port supply from the library at 127.0.0.1, its universe shown on
     // the patch page.

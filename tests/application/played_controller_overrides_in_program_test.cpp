@@ -16,6 +16,7 @@
 #include "style/vesko_header_label.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_title_label.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/controller_property_widget.h"
 
 #include <QCheckBox>
@@ -255,7 +256,7 @@ TEST_F(OverridesInProgram, AnOverrideLineThatCannotBeReadIsRefused)
 class DamagedOverridesInProgram : public OverridesInProgram, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    DamagedOverridesInProgram() { arguments = {QStringLiteral("--override-database"), QLatin1String(GetParam())}; }
+    DamagedOverridesInProgram() { arguments = {playedArgument(PlayedOption::OverrideDatabase), QLatin1String(GetParam())}; }
 };
 
 TEST_P(DamagedOverridesInProgram, IsSaidInWordsAndNothingIsApplied)

@@ -41,6 +41,7 @@
 #include "support/dimmer_element.h"
 #include "support/peer_answer_timeout.h"
 #include "support/wait_until.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/password_widget.h"
 
 #include <QAbstractButton>
@@ -104,8 +105,8 @@ protected:
     // The played unit as the set-up starts it, without the test's arguments.
     QStringList playedArguments() const
     {
-        return {QStringLiteral("--serial"), serial, QStringLiteral("--name"), QStringLiteral("Lobby"),
-                QStringLiteral("--discovery-port"), QStringLiteral("0")};
+        return {playedArgument(PlayedOption::Serial), serial, playedArgument(PlayedOption::Name), QStringLiteral("Lobby"),
+                playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")};
     }
 
     // The same unit switched on again (after `played` ended) at its session
@@ -113,7 +114,7 @@ protected:
     bool switchOnAgain(StartedPlayedController& controller, std::uint16_t port)
     {
         return controller.start(KIVORRA_FAKE_CONTROLLER, playedArguments() + arguments
-                                                             + QStringList{QStringLiteral("--session-port"),
+                                                             + QStringList{playedArgument(PlayedOption::SessionPort),
                                                                            QString::number(port)});
     }
 

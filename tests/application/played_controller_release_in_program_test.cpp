@@ -18,6 +18,7 @@
 #include "model/output/universe.h"
 #include "node_network/node_controller.h"
 #include "output/live_output_frame.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,7 +40,7 @@ protected:
         : PlayedControllerProgram(QStringLiteral("K1234"))
     {
         // Gaps are not what is read here: only ones past a minute are told.
-        arguments = {QStringLiteral("--tell-record-gaps"), QStringLiteral("60000")};
+        arguments = {playedArgument(PlayedOption::TellRecordGaps), QStringLiteral("60000")};
     }
 
     // One dimmer patched at channel 1 of Art-Net universe 35 of the

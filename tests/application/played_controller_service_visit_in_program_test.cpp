@@ -17,6 +17,7 @@
 #include "helpers/controller_log_viewer/controller_log_viewer_helper.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_page.h"
 #include "helpers/controller_log_viewer/controller_log_viewer_start_page.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ protected:
     ServiceVisit()
         : PlayedControllerProgram(QStringLiteral("K2440"))
     {
-        arguments = {QStringLiteral("--password"), QStringLiteral("right")};
+        arguments = {playedArgument(PlayedOption::Password), QStringLiteral("right")};
     }
 
     void TearDown() override
@@ -219,7 +220,7 @@ TEST_F(ServiceVisit, TheLogKeepsEveryLineAcrossACutAndShowsThoseLoggedDuringIt)
 class ServiceVisitWithoutLogHistory : public ServiceVisit
 {
 protected:
-    ServiceVisitWithoutLogHistory() { arguments.append(QStringLiteral("--log-without-history")); }
+    ServiceVisitWithoutLogHistory() { arguments.append(playedArgument(PlayedOption::LogWithoutHistory)); }
 };
 
 TEST_F(ServiceVisitWithoutLogHistory, AGapTheControllerCannotFillIsMarkedWithItsStartAndEnd)

@@ -13,6 +13,7 @@
 #include "helpers/controller_settings_report.h"
 #include "style/card_button.h"
 #include "style/vesko_message_overlay_dialog.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +31,7 @@ protected:
     SettingsAnsweredByAnother()
         : PlayedControllerProgram(QStringLiteral("K1234"))
     {
-        arguments = {QStringLiteral("--answer-settings-as"), QStringLiteral("K5678")};
+        arguments = {playedArgument(PlayedOption::AnswerSettingsAs), QStringLiteral("K5678")};
     }
     const NodeKey other{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(7)), QStringLiteral("K5678")};
 };

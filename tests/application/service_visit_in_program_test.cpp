@@ -22,6 +22,7 @@
 #include "scheduling/astro/time_zone_rule.h"
 #include "scheduling/geo/city_model.h"
 #include "style/device_item_delegate.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/controller_property_widget.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/network_item_view.h"
@@ -188,7 +189,7 @@ protected:
     OpenControllerInProgram()
         : PlayedControllerProgram(QStringLiteral("K5151"))
     {
-        arguments << QStringLiteral("--open");
+        arguments << playedArgument(PlayedOption::Open);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "node_network/patient_answer_timeouts.h"
 #include "node_network/started_played_controller.h"
 #include "support/built_path.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QProcess>
 #include <QUdpSocket>
@@ -54,10 +55,10 @@ protected:
     void SetUp() override
     {
         // Four ballasts at short addresses 1 to 4 and one without.
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER, {QStringLiteral("--serial"), Serial, QStringLiteral("--open"),
-                                                           QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                                           QStringLiteral("--dali-ballasts"), QStringLiteral("4"),
-                                                           QStringLiteral("--new-dali-ballasts"), QStringLiteral("1")}))
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER, {playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Open),
+                                                           playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
+                                                           playedArgument(PlayedOption::DaliBallasts), QStringLiteral("4"),
+                                                           playedArgument(PlayedOption::NewDaliBallasts), QStringLiteral("1")}))
             << played.error.toStdString();
         context.interfaces = TestSupport::loopbackOnly;
         context.answerTimeouts = TestSupport::patientAnswerTimeouts();

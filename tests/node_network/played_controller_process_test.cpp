@@ -139,9 +139,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
-                                             QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
-                                             QStringLiteral("--discovery-port"), QStringLiteral("0")}
+                                 QStringList{playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Name), ProjectName,
+                                             playedArgument(PlayedOption::User), User, playedArgument(PlayedOption::Password), Password,
+                                             playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")}
                                      + extraArguments()))
             << played.error.toStdString();
 
@@ -281,7 +281,7 @@ protected:
         if (file.open(QIODevice::WriteOnly))
             file.write(headedProject(QUuid::createUuid()).left(HeaderBytes) + bareContainer(running, folder));
     }
-    QStringList extraArguments() const override { return {QStringLiteral("--runs-project"), projectFile}; }
+    QStringList extraArguments() const override { return {playedArgument(PlayedOption::RunsProject), projectFile}; }
 
     // The header alone: headedProject's content follows it.
     static constexpr qsizetype HeaderBytes = ProjectFileHeader::CurrentLength;
@@ -314,7 +314,7 @@ protected:
     QStringList extraArguments() const override
     {
         return PlayedControllerRunningAFile::extraArguments()
-               + QStringList{QStringLiteral("--drop-at"), QStringLiteral("upload"), QStringLiteral("--keep-in"),
+               + QStringList{playedArgument(PlayedOption::DropAt), QStringLiteral("upload"), playedArgument(PlayedOption::KeepIn),
                              kept.path()};
     }
     TestSupport::TempDir kept;
@@ -342,11 +342,11 @@ TEST_F(PlayedControllerCutUpload, SaysTheUploadIsIncompleteAndKeepsItsProjectAcr
     ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
     StartedPlayedController restarted;
     ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
-                                QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--name"), ProjectName,
-                                            QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
-                                            QStringLiteral("--discovery-port"), QString::number(discoveryPort),
-                                            QStringLiteral("--session-port"), QString::number(sessionPort),
-                                            QStringLiteral("--keep-in"), kept.path()}))
+                                QStringList{playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Name), ProjectName,
+                                            playedArgument(PlayedOption::User), User, playedArgument(PlayedOption::Password), Password,
+                                            playedArgument(PlayedOption::DiscoveryPort), QString::number(discoveryPort),
+                                            playedArgument(PlayedOption::SessionPort), QString::number(sessionPort),
+                                            playedArgument(PlayedOption::KeepIn), kept.path()}))
         << restarted.error.toStdString();
     ASSERT_TRUE(waitUntil([&] { return restarted.output.contains("kept from before the restart: last " + incomplete); },
                           AnswerTimeoutMs))
@@ -375,7 +375,7 @@ protected:
     QStringList extraArguments() const override
     {
         return PlayedControllerRunningAFile::extraArguments()
-               + QStringList{QStringLiteral("--stall-upload-at"), QString::number(StallAt), QStringLiteral("--keep-in"),
+               + QStringList{playedArgument(PlayedOption::StallUploadAt), QString::number(StallAt), playedArgument(PlayedOption::KeepIn),
                              kept.path()};
     }
     static constexpr int StallAt = 4096;
@@ -400,10 +400,10 @@ TEST_F(PlayedControllerEndedMidUpload, ItsRecordOfTheLastUploadIsTrueAfterAKillA
         SCOPED_TRACE(c.name);
         StartedPlayedController controller;
         ASSERT_TRUE(controller.start(KIVORRA_FAKE_CONTROLLER,
-                                     QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
-                                                 QStringLiteral("--password"), Password,
-                                                 QStringLiteral("--discovery-port"), QString::number(discoveryPort),
-                                                 QStringLiteral("--session-port"), QString::number(sessionPort)}
+                                     QStringList{playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::User), User,
+                                                 playedArgument(PlayedOption::Password), Password,
+                                                 playedArgument(PlayedOption::DiscoveryPort), QString::number(discoveryPort),
+                                                 playedArgument(PlayedOption::SessionPort), QString::number(sessionPort)}
                                          + extraArguments()))
             << controller.error.toStdString();
         auto nodes = std::make_unique<NodeController>(context);
@@ -438,10 +438,10 @@ TEST_F(PlayedControllerEndedMidUpload, ItsRecordOfTheLastUploadIsTrueAfterAKillA
         StartedPlayedController restarted;
         ASSERT_TRUE(
             restarted.start(KIVORRA_FAKE_CONTROLLER,
-                            QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
-                                        QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
-                                        QString::number(discoveryPort), QStringLiteral("--session-port"),
-                                        QString::number(sessionPort), QStringLiteral("--keep-in"), kept.path()}))
+                            QStringList{playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::User), User,
+                                        playedArgument(PlayedOption::Password), Password, playedArgument(PlayedOption::DiscoveryPort),
+                                        QString::number(discoveryPort), playedArgument(PlayedOption::SessionPort),
+                                        QString::number(sessionPort), playedArgument(PlayedOption::KeepIn), kept.path()}))
             << restarted.error.toStdString();
         ASSERT_TRUE(
             waitUntil([&] { return restarted.output.contains("kept from before the restart: "); }, AnswerTimeoutMs))
@@ -460,7 +460,7 @@ TEST_F(PlayedControllerEndedMidUpload, ItsRecordOfTheLastUploadIsTrueAfterAKillA
 class PlayedControllerKeepingItsLog : public PlayedControllerProcess
 {
 protected:
-    QStringList extraArguments() const override { return {QStringLiteral("--keep-in"), kept.path()}; }
+    QStringList extraArguments() const override { return {playedArgument(PlayedOption::KeepIn), kept.path()}; }
     TestSupport::TempDir kept;
 };
 
@@ -474,9 +474,9 @@ TEST_F(PlayedControllerKeepingItsLog, ItsLogIsSentWholeAfterAKillAndARestart)
 
     StartedPlayedController restarted;
     ASSERT_TRUE(restarted.start(KIVORRA_FAKE_CONTROLLER,
-                                QStringList{QStringLiteral("--serial"), Serial, QStringLiteral("--user"), User,
-                                            QStringLiteral("--password"), Password, QStringLiteral("--discovery-port"),
-                                            QString::number(discoveryPort), QStringLiteral("--session-port"),
+                                QStringList{playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::User), User,
+                                            playedArgument(PlayedOption::Password), Password, playedArgument(PlayedOption::DiscoveryPort),
+                                            QString::number(discoveryPort), playedArgument(PlayedOption::SessionPort),
                                             QString::number(sessionPort)}
                                     + extraArguments()))
         << restarted.error.toStdString();
@@ -507,7 +507,7 @@ TEST(PlayedControllerStart, AProjectFileWithoutAnIdentityIsRefusedInWords)
         QProcess process;
         process.start(
             TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
-            {QStringLiteral("--discovery-port"), QStringLiteral("0"), QStringLiteral("--runs-project"), path});
+            {playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"), playedArgument(PlayedOption::RunsProject), path});
         ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
         EXPECT_EQ(process.exitCode(), 1);
         const QByteArray said = process.readAllStandardError();
@@ -530,17 +530,17 @@ TEST(PlayedControllerStart, ItsHelpNamesEveryOptionOfItsTableAndABadValueIsRefus
         QStringList arguments;
         const char* said;
     } refused[] = {
-        {{QStringLiteral("--dali-shared-address"), QStringLiteral("0")}, "1 to 4"},
-        {{QStringLiteral("--dali-shared-address"), QStringLiteral("5")}, "1 to 4"},
-        {{QStringLiteral("--dali-cut-short"), QStringLiteral("0")}, "1 to 64"},
-        {{QStringLiteral("--dali-bus"), QStringLiteral("port5:1")}, "the bus own or port1 to port4"},
-        {{QStringLiteral("--dali-bus"), QStringLiteral("2:1")}, "the bus own or port1 to port4"},
+        {{playedArgument(PlayedOption::DaliSharedAddress), QStringLiteral("0")}, "1 to 4"},
+        {{playedArgument(PlayedOption::DaliSharedAddress), QStringLiteral("5")}, "1 to 4"},
+        {{playedArgument(PlayedOption::DaliCutShort), QStringLiteral("0")}, "1 to 64"},
+        {{playedArgument(PlayedOption::DaliBus), QStringLiteral("port5:1")}, "the bus own or port1 to port4"},
+        {{playedArgument(PlayedOption::DaliBus), QStringLiteral("2:1")}, "the bus own or port1 to port4"},
     };
     for (const auto& [arguments, said] : refused) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         QProcess process;
         process.start(TestSupport::builtPath(KIVORRA_FAKE_CONTROLLER),
-                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0")} + arguments);
+                      QStringList{playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")} + arguments);
         ASSERT_TRUE(process.waitForFinished(StartTimeoutMs));
         EXPECT_EQ(process.exitCode(), 2);
         const QByteArray error = process.readAllStandardError();
@@ -693,7 +693,7 @@ protected:
     }
     QStringList extraArguments() const override
     {
-        return {QStringLiteral("--wire-port"), QString::number(wire.localPort())};
+        return {playedArgument(PlayedOption::WirePort), QString::number(wire.localPort())};
     }
     // A live-output record of a kind (big-endian at 0), its header bytes from
     // 66 and its first channel's value at the kind's values offset.
@@ -771,7 +771,7 @@ TEST_F(PlayedControllerOnTheWire, PutsEachUniverseOnTheWireUnderTheNumberTheProg
 class PlayedControllerTellingLevels : public PlayedControllerProcess
 {
 protected:
-    QStringList extraArguments() const override { return {QStringLiteral("--tell-levels")}; }
+    QStringList extraArguments() const override { return {playedArgument(PlayedOption::TellLevels)}; }
 };
 
 TEST_F(PlayedControllerTellingLevels, TellsEachChangeOfAUniversesLevels)
@@ -811,7 +811,7 @@ protected:
     QStringList extraArguments() const override
     {
         return PlayedControllerRunningAFile::extraArguments()
-               << QStringLiteral("--tell-record-gaps") << QStringLiteral("600000");
+               << playedArgument(PlayedOption::TellRecordGaps) << QStringLiteral("600000");
     }
 };
 
@@ -905,7 +905,7 @@ TEST_F(PlayedControllerProcess, ItsBallastsAnswerAndItsRdmDevicesAreReported)
 class PlayedControllerTellingDaliReceiptTimes : public PlayedControllerProcess
 {
 protected:
-    QStringList extraArguments() const override { return {QStringLiteral("--tell-dali-receipt-times")}; }
+    QStringList extraArguments() const override { return {playedArgument(PlayedOption::TellDaliReceiptTimes)}; }
 };
 
 TEST_F(PlayedControllerTellingDaliReceiptTimes, EachDaliLevelEndsWithTheTimeItWasReceived)

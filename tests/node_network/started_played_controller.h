@@ -9,6 +9,7 @@
 #include "support/built_path.h"
 #include "support/peer_answer_timeout.h"
 #include "support/temp_dir.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QFile>
 #include <QProcess>
@@ -44,7 +45,7 @@ public:
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
                          [this] { output += process.readAllStandardOutput(); });
         const QStringList own =
-            QStringList{QStringLiteral("--port-file"), home.file(QStringLiteral("ports"))} + arguments;
+            QStringList{playedArgument(PlayedOption::PortFile), home.file(QStringLiteral("ports"))} + arguments;
         if (launcher.isEmpty())
             process.start(TestSupport::builtPath(program), own);
         else

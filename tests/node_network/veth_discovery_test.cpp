@@ -18,6 +18,7 @@
 #include "node_network/started_played_controller.h"
 #include "support/peer_answer_timeout.h"
 #include "support/wait_until.h"
+#include "tools/fake_controller/played_options.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -145,7 +146,7 @@ TEST(VethDiscovery, TheDesktopFindsThePlayedControllerByDiscoveryAlone)
         StartedPlayedController played;
         played.launcher = {QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), pair.unit};
         ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                                 {QStringLiteral("--serial"), Serial, QStringLiteral("--discovery-interface"),
+                                 {playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::DiscoveryInterface),
                                   QString::fromLatin1(each.unitEnd)}))
             << played.error.toStdString();
 

@@ -79,6 +79,7 @@
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
 #include "style/vesko_title_label.h"
+#include "tools/fake_controller/played_options.h"
 #include "widgets/fixture/fixture_property_widget.h"
 #include "widgets/fixture_library/fixture_library_view.h"
 #include "widgets/fixture_library/fixture_library_widget.h"
@@ -750,8 +751,8 @@ TEST(ProgramFromTheKeyboard,
 
     StartedPlayedController played;
     ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                             {QStringLiteral("--serial"), QStringLiteral("K2480"), QStringLiteral("--name"),
-                              QStringLiteral("Lobby"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                             {playedArgument(PlayedOption::Serial), QStringLiteral("K2480"), playedArgument(PlayedOption::Name),
+                              QStringLiteral("Lobby"), playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")}))
         << played.error.toStdString();
     assignControllerByKeys(plan, played);
     // Saved as a user saves before an upload: the title's "*" goes.
@@ -1430,8 +1431,8 @@ TEST(ProgramFromTheKeyboard, NewProjectsDevicePageFindsAControllerByItsTypedAddr
     ASSERT_FALSE(HasFailure());
     StartedPlayedController played;
     ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                             {QStringLiteral("--serial"), QStringLiteral("K2590"), QStringLiteral("--name"),
-                              QStringLiteral("Foyer"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                             {playedArgument(PlayedOption::Serial), QStringLiteral("K2590"), playedArgument(PlayedOption::Name),
+                              QStringLiteral("Foyer"), playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")}))
         << played.error.toStdString();
     const QString address = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
     auto* card = window()->findChild<QWidget*>(QStringLiteral("newProjectCard"));
@@ -1922,8 +1923,8 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
 
     StartedPlayedController played;
     ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
-                             {QStringLiteral("--serial"), QStringLiteral("K2480"), QStringLiteral("--name"),
-                              QStringLiteral("Lobby"), QStringLiteral("--discovery-port"), QStringLiteral("0")}))
+                             {playedArgument(PlayedOption::Serial), QStringLiteral("K2480"), playedArgument(PlayedOption::Name),
+                              QStringLiteral("Lobby"), playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")}))
         << played.error.toStdString();
     ASSERT_NO_FATAL_FAILURE(assignControllerByKeys(window()->planView(), played));
     countStep("controller found and assigned", mark);
