@@ -270,6 +270,8 @@ void BM_LiveDmx128UniversesPerFrame(benchmark::State& state)
     constexpr int Frames = 40;
     constexpr std::int32_t FrameMs = 25;
     const QByteArray payload(LiveOutputRecordSize, '\x40');
+    qint64 longest = 0;
+    std::ptrdiff_t lateFrames = 0;
     for (auto _ : state) {
         site.receiver.arrivals.clear();
         // Paced as the engine paces its output: from a thread of its own by
@@ -303,6 +305,14 @@ void BM_LiveDmx128UniversesPerFrame(benchmark::State& state)
         std::sort(gaps.begin(), gaps.end());
         state.counters["p99_gap_us"] = double(gaps[gaps.size() * 99 / 100]);
         state.counters["median_gap_us"] = double(gaps[gaps.size() / 2]);
+        // Over every iteration: the longest gap, and the frames late. A
+        // universe's frame that came half a frame or more after its time is
+        // late: the receiver met it a whole frame after the one before.
+        const qint64 late = FrameMs * 1500;
+        longest = std::max(longest, gaps.back());
+        lateFrames += gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), late);
+        state.counters["max_gap_us"] = double(longest);
+        state.counters["late_frames"] = double(lateFrames);
     }
 }
 BENCHMARK(BM_LiveDmx128UniversesPerFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
