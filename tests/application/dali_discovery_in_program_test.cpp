@@ -1036,7 +1036,7 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
         ASSERT_TRUE(clashing && clean);
         EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
-        EXPECT_EQ(clean->subtitle, "New: not in the project yet");
+        EXPECT_EQ(clean->subtitle, "New");
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
@@ -3319,6 +3319,8 @@ protected:
         QString found;
         // Per row of the ballasts list: its title and what it says it is.
         std::vector<std::pair<QString, QString>> rows;
+        // Its tip, by the row's title.
+        std::map<QString, QString> tips;
         QString discard;
         QString keep;
         QString summary;
@@ -3340,10 +3342,14 @@ protected:
         }
     }
 
-    Seen walkTheChangedFloor()
+    // `atSummary` runs while the summary shows, before its Close.
+    Seen walkTheChangedFloor(const std::function<void(Helper&)>& atStart = {},
+                             const std::function<void(Helper&)>& atSummary = {})
     {
         Seen seen;
         runHelper([&](Helper& helper) {
+            if (atStart)
+                atStart(helper);
             discover(helper, Commissioned - 2 + 1);
             if (HasFatalFailure())
                 return;
@@ -3354,6 +3360,7 @@ protected:
                 const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
                 ASSERT_TRUE(card);
                 seen.rows.emplace_back(card->title, card->subtitle);
+                seen.tips[card->title] = view.model()->index(row, 0).data(Qt::ToolTipRole).toString();
             }
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
@@ -3370,7 +3377,14 @@ protected:
             };
             seen.discard = words(ConfirmDaliPatchOverwritePage::DiscardAllPatch);
             seen.keep = words(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch);
-            seen.summary = patchKeepingAndSummarise(helper);
+            question.itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            seen.summary = helper.summaryPage()->summaryLabel()->text();
+            if (atSummary)
+                atSummary(helper);
+            closeSummary(helper);
         });
         return seen;
     }
@@ -3440,14 +3454,19 @@ TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallast
     for (const auto& [title, words] : seen.rows)
         if (title != QStringLiteral("No short address"))
             mark[title] = words;
-    EXPECT_EQ(mark[QStringLiteral("1")], QStringLiteral("Kept: fixture %1").arg(number.at(0)));
-    EXPECT_EQ(mark[QStringLiteral("9")],
+    EXPECT_EQ(mark[QStringLiteral("1")], QStringLiteral("Kept"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("1")), QStringLiteral("Kept: fixture %1").arg(number.at(0)));
+    EXPECT_EQ(mark[QStringLiteral("9")], QStringLiteral("Replaced"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("9")),
               QStringLiteral("Replaced: a new ballast where fixture %1's ballast did not answer").arg(number.at(8)));
-    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New: not in the project yet"));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("17")), QStringLiteral("New: not in the project yet"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("No short address")),
+              QStringLiteral("New: without a short address. Address ballasts gives it one."));
     EXPECT_FALSE(mark.count(QStringLiteral("15")));
     const auto unaddressed = std::count_if(seen.rows.begin(), seen.rows.end(), [](const auto& row) {
         return row.first == QStringLiteral("No short address")
-               && row.second == QStringLiteral("New: without a short address. Address ballasts gives it one.");
+               && row.second == QStringLiteral("New, no address");
     });
     EXPECT_EQ(unaddressed, 2) << "each ballast without a short address is listed as such";
     EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2));
@@ -3474,13 +3493,14 @@ TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereA
         const std::optional<CardStyle> movedCard = drawnCard(view, rowOf(*view.model(), 15));
         const std::optional<CardStyle> keptCard = drawnCard(view, rowOf(*view.model(), 0));
         ASSERT_TRUE(movedCard && keptCard);
-        moved = movedCard->subtitle;
-        kept = keptCard->subtitle;
+        moved = movedCard->subtitle + QLatin1Char('|')
+                + rowOf(*view.model(), 15).data(Qt::ToolTipRole).toString();
+        kept = keptCard->subtitle + QLatin1Char('|') + rowOf(*view.model(), 0).data(Qt::ToolTipRole).toString();
         answerNextMessage(QStringLiteral("Close anyway"));
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(moved, QStringLiteral("Moved from 5: fixture %1").arg(number.at(4)));
-    EXPECT_EQ(kept, QStringLiteral("Kept: fixture %1").arg(number.at(0)));
+    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1").arg(number.at(4)));
+    EXPECT_EQ(kept, QStringLiteral("Kept|Kept: fixture %1").arg(number.at(0)));
 }
 
 TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixturesItKeepsAndDrops)
@@ -3542,6 +3562,52 @@ TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
               QStringLiteral("1: Patched to fixture %1").arg(number(0)));
     EXPECT_EQ(shown[ConfirmDaliPatchOverwritePage::DiscardAllPatch],
               QStringLiteral("1: Unassigned: fixture %1 leaves the patch").arg(number(0)));
+}
+
+// In the window the program opens with, each group of the summary is named
+// with its count in view at once, and the list of what each holds is read
+// to its end by keys.
+TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHeadingIsInView)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    std::map<QString, bool> inView;
+    const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
+                               QStringLiteral("Added: 1 new fixture"),
+                               QStringLiteral("Removed or without power: 2 fixtures"),
+                               QStringLiteral("Not patched: 2 ballasts without a short address")};
+    walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
+                        [&](Helper& helper) {
+                            for (int i = 0; i < 3; ++i)
+                                QCoreApplication::processEvents();
+                            DaliPatchSummaryPage& page = *helper.summaryPage();
+                            // A heading is in view when the label that holds
+                            // it is shown whole on the page.
+                            for (const QLabel* label : page.findChildren<QLabel*>()) {
+                                if (!label->isVisible()
+                                    || label->visibleRegion().boundingRect() != label->rect())
+                                    continue;
+                                for (const QString& heading : headings)
+                                    if (label->text().split(QLatin1Char('\n')).contains(heading)
+                                        || label->text().contains(QLatin1Char('\n') + heading + QLatin1Char('\n')))
+                                        inView[heading] = true;
+                            }
+                            auto* area = page.findChild<QScrollArea*>();
+                            ASSERT_NE(area, nullptr);
+                            if (area->verticalScrollBar()->maximum() > 0)
+                                expectScrollsByWheelAndKeys(*area, *page.summaryLabel(), *helper.finishButton(),
+                                                            "the summary at 1024 x 768");
+                        });
+    if (HasFatalFailure())
+        return;
+    for (const QString& heading : headings)
+        EXPECT_TRUE(inView[heading]) << heading.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -364,38 +364,43 @@ std::vector<int> DaliDiscoveryHelperEngine::newBallasts() const
     return result;
 }
 
-std::array<QString, DaliDiscoveryHelperEngine::AddressCount> DaliDiscoveryHelperEngine::ballastMarks() const
+std::array<DaliDiscoveryHelperEngine::BallastMark, DaliDiscoveryHelperEngine::AddressCount>
+DaliDiscoveryHelperEngine::ballastMarks() const
 {
-    std::array<QString, AddressCount> marks;
+    std::array<BallastMark, AddressCount> marks;
     const DaliBallastLedger::Found found = foundSet();
     const DaliBallastLedger::Matches matched = matches();
     for (int address = 0; address < AddressCount; ++address) {
         const DaliBallastLedger::Match& match = matched[std::size_t(address)];
+        BallastMark& mark = marks[std::size_t(address)];
         if (!found.test(std::size_t(address)))
             continue;
-        if (match.fixture < 0)
-            marks[std::size_t(address)] = tr("New: not in the project yet");
-        else if (match.moved(address))
-            marks[std::size_t(address)] =
-                tr("Moved from %1: fixture %2").arg(match.patchedAt + 1).arg(fixtureName(match.fixture));
-        else
-            marks[std::size_t(address)] = tr("Kept: fixture %1").arg(fixtureName(match.fixture));
+        if (match.fixture < 0) {
+            mark = {tr("New"), tr("New: not in the project yet")};
+        } else if (match.moved(address)) {
+            mark = {tr("Moved from %1").arg(match.patchedAt + 1),
+                    tr("Moved from %1: fixture %2").arg(match.patchedAt + 1).arg(fixtureName(match.fixture))};
+        } else {
+            mark = {tr("Kept"), tr("Kept: fixture %1").arg(fixtureName(match.fixture))};
+        }
     }
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
         marks[std::size_t(each.address)] =
             addressedHere(each.address)
-                ? tr("New: addressed now where fixture %1's ballast did not answer").arg(fixtureName(each.fixture))
-                : tr("Replaced: a new ballast where fixture %1's ballast did not answer")
-                      .arg(fixtureName(each.fixture));
+                ? BallastMark{tr("New"), tr("New: addressed now where fixture %1's ballast did not answer")
+                                             .arg(fixtureName(each.fixture))}
+                : BallastMark{tr("Replaced"), tr("Replaced: a new ballast where fixture %1's ballast did not answer")
+                                                  .arg(fixtureName(each.fixture))};
     return marks;
 }
 
-QString DaliDiscoveryHelperEngine::unaddressedMark() const
+DaliDiscoveryHelperEngine::BallastMark DaliDiscoveryHelperEngine::unaddressedMark() const
 {
     const DaliBallastModel* model = ballastModel();
-    return model && model->firstFreeAddress() != -1
-               ? tr("New: without a short address. Address ballasts gives it one.")
-               : tr("New: without a short address, and every short address of this bus is in use.");
+    return {tr("New, no address"), model && model->firstFreeAddress() != -1
+                                       ? tr("New: without a short address. Address ballasts gives it one.")
+                                       : tr("New: without a short address, and every short address of this bus is "
+                                            "in use.")};
 }
 
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCandidates() const
@@ -660,6 +665,26 @@ QString DaliDiscoveryHelperEngine::summaryText() const
                            "one. All 64 short addresses of this bus are in use: they must go on another bus.",
                            nullptr, summary.unaddressed));
     return parts.join(QLatin1Char('\n'));
+}
+
+QString DaliDiscoveryHelperEngine::summaryCounts() const
+{
+    const PatchSummary& summary = m_summary;
+    QStringList lines;
+    if (summary.changed && !summary.kept.empty())
+        lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
+    const int replaced = int(summary.replaced.size() + summary.retyped.size() + summary.replacedAnew.size());
+    if (replaced > 0)
+        lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
+    if (!summary.added.empty())
+        lines << tr("Added: %n new fixture(s)", nullptr, int(summary.added.size()));
+    const int removed =
+        int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
+    if (removed > 0)
+        lines << tr("Removed or without power: %n fixture(s)", nullptr, removed);
+    if (summary.unaddressed > 0)
+        lines << tr("Not patched: %n ballast(s) without a short address", nullptr, summary.unaddressed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString DaliDiscoveryHelperEngine::replacedAnewText() const

@@ -166,12 +166,18 @@ public:
     // of this helper: a new one, never the project's that did not answer
     // there, unless the user gives it that one's fixture.
     bool addressedHere(int address) const;
-    // What each ballast found is, in words, by short address: kept (with
-    // its fixture), moved (from where), replaced (a new ballast where the
-    // project's did not answer) or new; empty where none was found.
-    std::array<QString, AddressCount> ballastMarks() const;
+    // What a ballast found is: kept (with its fixture), moved (from where),
+    // replaced (a new ballast where the project's did not answer) or new; in
+    // a few words for its card and in a sentence for its tip.
+    struct BallastMark
+    {
+        QString brief;
+        QString words;
+    };
+    // By short address; empty where no ballast was found.
+    std::array<BallastMark, AddressCount> ballastMarks() const;
     // The same for a ballast without a short address.
-    QString unaddressedMark() const;
+    BallastMark unaddressedMark() const;
     // A fixture as the user knows it: its number.
     QString fixtureName(std::int32_t fixture) const;
     // What each answer does for that ballast, with its fixture and address
@@ -183,6 +189,9 @@ public:
     const PatchSummary& lastSummary() const { return m_summary; }
     // The last commit's summary in words: kept, replaced, added, removed.
     QString summaryText() const;
+    // Its groups with their counts, one line each ("Kept: 12 fixtures"), short
+    // enough to stay in view over the list of what each holds.
+    QString summaryCounts() const;
     // The heading over it, naming only what it lists.
     QString summaryHeading() const;
     // Ballasts the last discovery or addressing run left without a short

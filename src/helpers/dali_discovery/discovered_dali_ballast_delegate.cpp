@@ -19,8 +19,10 @@ DiscoveredDaliBallastDelegate::DiscoveredDaliBallastDelegate(ChannelHighlightBuf
 {
     cardTemplate.layout = CardStyle::Medium;
     cardTemplate.flags |= CardStyle::HasIcon | CardStyle::HasSubtitle;
-    // Each card says what its ballast is, in words as well as by its icon.
+    // Each card says what its ballast is, in words as well as by its icon,
+    // beside the address on its one line (the tip says it in a sentence).
     subtitleRole = DiscoveredDaliBallastRows::MarkRole;
+    cardTemplate.subtitlePlacement = CardStyle::Beside;
     loadIcons();
 }
 

@@ -59,7 +59,9 @@ QVariant DiscoveredDaliBallastRows::data(const QModelIndex& index, int role) con
         case Qt::DisplayRole:
             return tr("No short address");
         case MarkRole:
-            return m_unaddressedMark;
+            return m_unaddressedMark.brief;
+        case Qt::ToolTipRole:
+            return m_unaddressedMark.words;
         case DaliBallastModel::ClashRole:
             return false;
         default:
@@ -67,7 +69,11 @@ QVariant DiscoveredDaliBallastRows::data(const QModelIndex& index, int role) con
         }
     }
     const int address = m_source->addressAt(index.row());
-    if (role == MarkRole)
-        return address >= 0 && address < int(m_marks.size()) ? m_marks[std::size_t(address)] : QString();
+    if (role == MarkRole || role == Qt::ToolTipRole) {
+        if (address < 0 || address >= int(m_marks.size()))
+            return QString();
+        const DaliDiscoveryHelperEngine::BallastMark& mark = m_marks[std::size_t(address)];
+        return role == MarkRole ? mark.brief : mark.words;
+    }
     return m_source->data(m_source->index(index.row(), 0), role);
 }

@@ -8,21 +8,23 @@
 // the result change.
 
 #include <QAbstractListModel>
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+
 #include <QString>
 
 #include <array>
 
 class AbstractDaliDiscoveryDeviceInterface;
 class DaliBallastModel;
-class DaliDiscoveryHelperEngine;
 
 class DiscoveredDaliBallastRows : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    // What the row's ballast is, in words. Rows of ballasts without a short
-    // address hold no ShortAddressRole.
+    // What the row's ballast is, in a few words for its card; its tip
+    // (Qt::ToolTipRole) says it in a sentence. Rows of ballasts without a
+    // short address hold no ShortAddressRole.
     static constexpr int MarkRole = 259;
 
     DiscoveredDaliBallastRows(const DaliDiscoveryHelperEngine& engine, QObject* parent = nullptr);
@@ -38,7 +40,7 @@ private:
     const DaliDiscoveryHelperEngine& m_engine;
     DaliBallastModel* m_source = nullptr;
     QMetaObject::Connection m_sourceReset;
-    std::array<QString, 64> m_marks{};
-    QString m_unaddressedMark;
+    std::array<DaliDiscoveryHelperEngine::BallastMark, DaliDiscoveryHelperEngine::AddressCount> m_marks{};
+    DaliDiscoveryHelperEngine::BallastMark m_unaddressedMark;
     int m_unaddressed = 0;
 };
