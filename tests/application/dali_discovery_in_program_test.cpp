@@ -3548,6 +3548,7 @@ TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
         return record ? record->getUserNumber() : 0;
     };
     std::map<ConfirmDaliPatchOverwritePage::Option, QString> shown;
+    std::map<ConfirmDaliPatchOverwritePage::Option, QString> subtitle;
     for (const auto option :
          {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch})
         runHelper([&](Helper& helper) {
@@ -3557,11 +3558,19 @@ TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
             helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
             ASSERT_EQ(current(helper), Helper::AssignTypesPage);
             shown[option] = rowOf(*helper.assignTypesPage()->ballastList()->model(), 0).data().toString();
+            auto* header = helper.assignTypesPage()->findChild<VeskoHeaderLabel*>();
+            ASSERT_NE(header, nullptr);
+            subtitle[option] = header->subtitleLabel()->text();
         });
     EXPECT_EQ(shown[ConfirmDaliPatchOverwritePage::KeepNonClashingPatch],
               QStringLiteral("1: Patched to fixture %1").arg(number(0)));
     EXPECT_EQ(shown[ConfirmDaliPatchOverwritePage::DiscardAllPatch],
               QStringLiteral("1: Unassigned: fixture %1 leaves the patch").arg(number(0)));
+    EXPECT_EQ(subtitle[ConfirmDaliPatchOverwritePage::KeepNonClashingPatch],
+              QStringLiteral("Clashing ballasts and new ones given no type will not be patched; the project's "
+                             "ballasts given no type keep their patch."));
+    EXPECT_EQ(subtitle[ConfirmDaliPatchOverwritePage::DiscardAllPatch],
+              QStringLiteral("Unassigned and clashing ballasts will not be patched."));
 }
 
 // In the window the program opens with, each group of the summary is named
