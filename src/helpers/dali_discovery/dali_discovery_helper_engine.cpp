@@ -569,16 +569,16 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
     }));
     // Both answers begin with their counts, so that they differ at a glance.
     const int kept = found + int(given.size());
-    QString text = discard ? keepsAndDrops(kept, int(notFound.size())) + QLatin1Char(' ')
-                                 + tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found "
-                                "again stay.",
-                                nullptr, found)
+    const QString discarding =
+        tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found again stay.", nullptr,
+           found);
+    const QString keeping = tr("Keeps the patch where no ballast answers or several share a short address, and "
+                               "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
+                               nullptr, found);
+    QString text = discard ? keepsAndDrops(kept, int(notFound.size())) + QLatin1Char(' ') + discarding
                                  + QLatin1Char(' ') + deletesText(notFound)
                            : keepsAndDrops(kept + int(notFound.size() - taken.size()), int(taken.size()))
-                                 + QLatin1Char(' ') + tr("Keeps the patch where no ballast answers or several share a short address, and "
-                                "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
-                                nullptr, found)
-                                 + QLatin1Char(' ') + deletesText(taken);
+                                 + QLatin1Char(' ') + keeping + QLatin1Char(' ') + deletesText(taken);
     if (!given.empty())
         text += QLatin1Char(' ')
                 + tr("Fixture(s) %1 stay with the new ballasts at their short addresses.", nullptr, int(given.size()))
@@ -593,7 +593,8 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
 
 QString DaliDiscoveryHelperEngine::keepsAndDrops(int kept, int dropped) const
 {
-    return tr("Keeps %n fixture(s)", nullptr, kept) + (dropped > 0 ? tr(", drops %1.").arg(dropped) : tr(", drops none."));
+    return tr("Keeps %n fixture(s)", nullptr, kept)
+           + (dropped > 0 ? tr(", drops %1.").arg(dropped) : tr(", drops none."));
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const
