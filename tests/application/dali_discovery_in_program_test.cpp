@@ -1037,7 +1037,7 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
         ASSERT_TRUE(clashing && clean);
         EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
-        EXPECT_TRUE(clean->subtitle.isEmpty());
+        EXPECT_EQ(clean->subtitle, "New");
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
         helper.autoAssignPage()->itemWidget(true)->click();
@@ -2268,15 +2268,15 @@ protected:
 TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
-                       QStringLiteral("Discard all patch: Clears this bus's patch and patches the ballasts found anew; "
-                                      "the 14 fixture(s) found again stay. Deletes fixture(s) 15 and 16."));
+                       QStringLiteral("Discard all patch: Keeps 14 fixture(s), drops 2. Clears this bus's patch and "
+                                      "patches the ballasts found anew; the 14 fixture(s) found again stay. Deletes fixture(s) 15 and 16."));
 }
 
 TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
-                       QStringLiteral("Keep non-clashing patch: Keeps the patch where no ballast answers or several "
-                                      "share a short address, and patches the ballasts found over the rest; the 14 "
+                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s), drops 2. Keeps the patch where "
+                                      "no ballast answers or several share a short address, and patches the ballasts found over the rest; the 14 "
                                       "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
                                       "answer at their short addresses now, so keeping the patch cannot keep them "
                                       "either."));
@@ -2378,9 +2378,10 @@ TEST_F(DaliRecommissioning, KeepingThePatchKeepsTheShortAddressOfBallastsThatDid
         EXPECT_FALSE(helper.summaryPage()->selectAddedButton()->isVisible()) << "no new fixture to select";
         closeSummary(helper);
     });
-    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps the patch where no ballast answers or "
-                                                "several share a short address, and patches the ballasts found over "
-                                                "the rest; the 14 fixture(s) found again stay. Deletes no fixture.")))
+    EXPECT_TRUE(choices.contains(QStringLiteral("Keep non-clashing patch: Keeps 16 fixture(s), drops none. Keeps the patch "
+                                                "where no ballast answers or several share a short address, and "
+                                                "patches the ballasts found over the rest; the 14 fixture(s) found "
+                                                "again stay. Deletes no fixture.")))
         << choices.toStdString();
     EXPECT_EQ(fixtureAt(), before);
     EXPECT_EQ(summary, QStringLiteral("The patch was not changed.\nRemoved or without power, still patched at their "
@@ -2753,9 +2754,9 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
         closeLeavingTheMove(helper);
     });
     EXPECT_EQ(choices.toStdString(),
-              QStringLiteral("Discard all patch: Clears this bus's patch and patches the ballasts found anew; the 15 "
-                             "fixtures found again stay. Deletes fixture %1.\n"
-                             "Keep non-clashing patch: Keeps the patch where no ballast answers or several share a "
+              QStringLiteral("Discard all patch: Keeps 15 fixtures, drops 1. Clears this bus's patch and patches the "
+                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1.\n"
+                             "Keep non-clashing patch: Keeps 15 fixtures, drops 1. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
                              "keeping the patch cannot keep it either.\n")
@@ -3050,16 +3051,20 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
     EXPECT_FALSE(patchedFixtures().count(before.at(13)));
     EXPECT_EQ(after.at(15), before.at(4));
     const std::uint32_t at14 = number.at(13);
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: "
-                                                     "fixture %1 at 14.")
+    // The ballast at 14 is present: its old fixture is told as replaced by
+    // the new one, never as removed.
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
+                                                     "fixture %1 at 14 keeps no ballast: its ballast was replaced and "
+                                                     "the new one is fixture %2 (fixture %1 out of the project).")
+                                          .arg(at14)
                                           .arg(numberOf(after.at(13)))))
         << walk.summary.toStdString();
     EXPECT_TRUE(walk.summary.contains(QStringLiteral("Removed or without power, taken off the patch and so out of the "
-                                                     "project: fixture %1 at 14, fixture %2 at 16.")
-                                          .arg(at14)
+                                                     "project: fixture %1 at 16.")
                                           .arg(number.at(15))))
         << walk.summary.toStdString();
-    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Replaced"))) << walk.summary.toStdString();
+    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QStringLiteral("fixture %1 at 14").arg(at14)), 1) << walk.summary.toStdString();
 }
 
 // Readdressing all of thirty-two ballasts names each one's new address: a
@@ -3208,14 +3213,13 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
                                                 "with its place, groups and scenes: fixture %1 at 14.")
                                      .arg(number.at(13))))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
-                                                "%1 at 15.")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
+                                                "fixture %1 at 15 keeps no ballast: its ballast was replaced and the "
+                                                "new one is fixture %2 (fixture %1 left on the plan without patch).")
+                                     .arg(number.at(14))
                                      .arg(numberOf(after.at(14)))))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, taken off the patch and left on the plan "
-                                                "without patch: fixture %1 at 15.")
-                                     .arg(number.at(14))))
-        << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("fixture %1 at 15.").arg(number.at(14)))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: "
                                                 "fixture %1 at 16.")
                                      .arg(number.at(15))))
@@ -3300,6 +3304,320 @@ TEST_F(DaliRecommissioningOnThePlayedController, ASecondPassWithNothingChangedLe
     QFile b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(a.readAll() == b.readAll()) << "the saved file is byte-identical";
+}
+
+// A floor of sixteen commissioned, then changed at the running controller as
+// a technician changes it: the ballasts at 15 and 16 taken out, those at 9
+// and 10 exchanged for new ones holding their addresses, one added at the
+// free 17 and two from the box without a short address. The new ballast at
+// 9 is patched as a new fixture, the one at 10 given its old fixture, the
+// patch kept.
+class DaliChangedFloorOnThePlayedController : public DaliRecommissioningOnThePlayedController
+{
+protected:
+    struct Seen
+    {
+        QString found;
+        // Per row of the ballasts list: its title and what it says it is.
+        std::vector<std::pair<QString, QString>> rows;
+        // Its tip, by the row's title.
+        std::map<QString, QString> tips;
+        QString discard;
+        QString keep;
+        QString summary;
+    };
+
+    void changeTheFloor()
+    {
+        changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+        changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+        changeOnSite("dali replace 9", "DALI ballast at short address 9 replaced");
+        changeOnSite("dali replace 10", "DALI ballast at short address 10 replaced");
+        changeOnSite("dali add 17", "DALI ballast added at short address 17");
+        for (int i = 1; i <= 2; ++i) {
+            played.process.write("dali add new\n");
+            ASSERT_TRUE(waitUntil(
+                [&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                PlayedAnswerMs))
+                << played.output.toStdString();
+        }
+    }
+
+    // `atSummary` runs while the summary shows, before its Close.
+    Seen walkTheChangedFloor(const std::function<void(Helper&)>& atStart = {},
+                             const std::function<void(Helper&)>& atSummary = {})
+    {
+        Seen seen;
+        runHelper([&](Helper& helper) {
+            if (atStart)
+                atStart(helper);
+            discover(helper, Commissioned - 2 + 1);
+            if (HasFatalFailure())
+                return;
+            DiscoveredDaliBallastsPage& ballasts = *helper.ballastsPage();
+            seen.found = ballasts.resultLabel()->text();
+            QListView& view = *ballasts.view();
+            for (int row = 0; row < view.model()->rowCount(); ++row) {
+                const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+                ASSERT_TRUE(card);
+                seen.rows.emplace_back(card->title, card->subtitle);
+                seen.tips[card->title] = view.model()->index(row, 0).data(Qt::ToolTipRole).toString();
+            }
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::ReplacementPage);
+            DaliBallastReplacementPage& page = *helper.replacementPage();
+            ASSERT_NE(page.choiceButton(9, true), nullptr);
+            clickOnceLaidOut(*page.choiceButton(9, true));
+            ASSERT_TRUE(page.choiceButton(8, false)->isChecked());
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            ConfirmDaliPatchOverwritePage& question = *helper.patchOverwritePage();
+            const auto words = [&](ConfirmDaliPatchOverwritePage::Option option) {
+                auto* card = qobject_cast<CardButton*>(question.itemWidget(QVariant::fromValue(option)));
+                return card ? card->card.subtitle : QString();
+            };
+            seen.discard = words(ConfirmDaliPatchOverwritePage::DiscardAllPatch);
+            seen.keep = words(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch);
+            question.itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))->click();
+            ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+            helper.autoAssignPage()->itemWidget(true)->click();
+            ASSERT_EQ(current(helper), Helper::SummaryPage);
+            seen.summary = helper.summaryPage()->summaryLabel()->text();
+            if (atSummary)
+                atSummary(helper);
+            closeSummary(helper);
+        });
+        return seen;
+    }
+};
+
+TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldAsReplacedNeverAsRemoved)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    const Seen seen = walkTheChangedFloor();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> after = fixtureAt();
+    ASSERT_TRUE(after.count(8));
+    EXPECT_NE(after.at(8), before.at(8)) << "the new ballast at 9 is a new fixture";
+    EXPECT_EQ(after.at(9), before.at(9)) << "the new ballast at 10 drives its old fixture";
+    EXPECT_FALSE(patchedFixtures().count(before.at(8)));
+    const QString summary = seen.summary;
+    EXPECT_TRUE(summary.contains(QStringLiteral("fixture %1 at 9 keeps no ballast: its ballast was replaced and the "
+                                                "new one is fixture %2 (fixture %1 out of the project)")
+                                     .arg(number.at(8))
+                                     .arg(numberOf(after.at(8)))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: "
+                                                "fixture %1 at 15, fixture %2 at 16.")
+                                     .arg(number.at(14))
+                                     .arg(number.at(15))))
+        << summary.toStdString();
+    // A ballast present is never told as removed or without power.
+    for (const QString& line : summary.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Removed")))
+            for (const int present : {8, 9, 16})
+                EXPECT_FALSE(line.contains(QStringLiteral(" at %1,").arg(present + 1))
+                             || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
+                    << line.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+                                                "%1 at 17.")
+                                     .arg(numberOf(after.at(16)))))
+        << summary.toStdString();
+}
+
+TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallastAndEachRowSaysWhatItIs)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    const Seen seen = walkTheChangedFloor();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(seen.found.contains(QStringLiteral("The ballast at 17 is new: Patch makes it a new fixture.")))
+        << seen.found.toStdString();
+    std::map<QString, QString> mark;
+    for (const auto& [title, words] : seen.rows)
+        if (title != QStringLiteral("No short address"))
+            mark[title] = words;
+    EXPECT_EQ(mark[QStringLiteral("1")], QStringLiteral("Kept"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("1")), QStringLiteral("Kept: fixture %1").arg(number.at(0)));
+    EXPECT_EQ(mark[QStringLiteral("9")], QStringLiteral("Replaced"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("9")),
+              QStringLiteral("Replaced: a new ballast where fixture %1's ballast did not answer").arg(number.at(8)));
+    EXPECT_EQ(mark[QStringLiteral("17")], QStringLiteral("New"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("17")), QStringLiteral("New: not in the project yet"));
+    EXPECT_EQ(seen.tips.at(QStringLiteral("No short address")),
+              QStringLiteral("New: without a short address. Address ballasts gives it one."));
+    EXPECT_FALSE(mark.count(QStringLiteral("15")));
+    const auto unaddressed = std::count_if(seen.rows.begin(), seen.rows.end(), [](const auto& row) {
+        return row.first == QStringLiteral("No short address")
+               && row.second == QStringLiteral("New, no address");
+    });
+    EXPECT_EQ(unaddressed, 2) << "each ballast without a short address is listed as such";
+    EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2));
+}
+
+TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereAndWithWhichFixture)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    restartWithTheBusChanged();
+    if (HasFatalFailure())
+        return;
+    QString moved;
+    QString kept;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 1);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        const std::optional<CardStyle> movedCard = drawnCard(view, rowOf(*view.model(), 15));
+        const std::optional<CardStyle> keptCard = drawnCard(view, rowOf(*view.model(), 0));
+        ASSERT_TRUE(movedCard && keptCard);
+        moved = movedCard->subtitle + QLatin1Char('|')
+                + rowOf(*view.model(), 15).data(Qt::ToolTipRole).toString();
+        kept = keptCard->subtitle + QLatin1Char('|') + rowOf(*view.model(), 0).data(Qt::ToolTipRole).toString();
+        answerNextMessage(QStringLiteral("Close anyway"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1").arg(number.at(4)));
+    EXPECT_EQ(kept, QStringLiteral("Kept|Kept: fixture %1").arg(number.at(0)));
+}
+
+TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixturesItKeepsAndDrops)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    const Seen seen = walkTheChangedFloor();
+    if (HasFatalFailure())
+        return;
+    // Discarding keeps the 12 found again and the one given to its new
+    // ballast, and drops 9's, 15's and 16's; keeping also keeps 15 and 16
+    // at their short addresses.
+    EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures, drops 3. "))) << seen.discard.toStdString();
+    EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures, drops 1. "))) << seen.keep.toStdString();
+}
+
+// A ballast of the project given no type on the type page is its fixture
+// still: the page says so (kept as patched, or leaving the patch when it is
+// discarded), not "Unassigned" alone.
+TEST_F(DaliDiscoveryInProgram, TheTypePageSaysWhichFixtureAnUntypedBallastIs)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    addGear({0, 1});
+    connectUnit();
+    runHelper([&](Helper& helper) {
+        discover(helper, 2);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::AssignTypesPage);
+        helper.assignTypesPage()->selectAllAction()->trigger();
+        clickType(helper, driverKey());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        closeSummary(helper);
+    });
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_EQ(before.size(), 2u);
+    const auto number = [&](int address) {
+        const auto record = Archive::findCommittedObject<Fixture>(std::uint32_t(before.at(address)), open->db());
+        return record ? record->getUserNumber() : 0;
+    };
+    std::map<ConfirmDaliPatchOverwritePage::Option, QString> shown;
+    std::map<ConfirmDaliPatchOverwritePage::Option, QString> subtitle;
+    for (const auto option :
+         {ConfirmDaliPatchOverwritePage::KeepNonClashingPatch, ConfirmDaliPatchOverwritePage::DiscardAllPatch})
+        runHelper([&](Helper& helper) {
+            discover(helper, 2);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+            helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option))->click();
+            ASSERT_EQ(current(helper), Helper::AssignTypesPage);
+            shown[option] = rowOf(*helper.assignTypesPage()->ballastList()->model(), 0).data().toString();
+            auto* header = helper.assignTypesPage()->findChild<VeskoHeaderLabel*>();
+            ASSERT_NE(header, nullptr);
+            subtitle[option] = header->subtitleLabel()->text();
+        });
+    EXPECT_EQ(shown[ConfirmDaliPatchOverwritePage::KeepNonClashingPatch],
+              QStringLiteral("1: Patched to fixture %1").arg(number(0)));
+    EXPECT_EQ(shown[ConfirmDaliPatchOverwritePage::DiscardAllPatch],
+              QStringLiteral("1: Unassigned: fixture %1 leaves the patch").arg(number(0)));
+    EXPECT_EQ(subtitle[ConfirmDaliPatchOverwritePage::KeepNonClashingPatch],
+              QStringLiteral("Clashing ballasts and new ones given no type will not be patched; the project's "
+                             "ballasts given no type keep their patch."));
+    EXPECT_EQ(subtitle[ConfirmDaliPatchOverwritePage::DiscardAllPatch],
+              QStringLiteral("Unassigned and clashing ballasts will not be patched."));
+}
+
+// In the window the program opens with, each group of the summary is named
+// with its count in view at once, and the list of what each holds is read
+// to its end by keys.
+TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHeadingIsInView)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    std::map<QString, bool> inView;
+    const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
+                               QStringLiteral("Added: 1 new fixture"),
+                               QStringLiteral("Removed or without power: 2 fixtures"),
+                               QStringLiteral("Not patched: 2 ballasts without a short address")};
+    walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
+                        [&](Helper& helper) {
+                            for (int i = 0; i < 3; ++i)
+                                QCoreApplication::processEvents();
+                            DaliPatchSummaryPage& page = *helper.summaryPage();
+                            // A heading is in view when the label that holds
+                            // it is shown whole on the page.
+                            for (const QLabel* label : page.findChildren<QLabel*>()) {
+                                if (!label->isVisible()
+                                    || label->visibleRegion().boundingRect() != label->rect())
+                                    continue;
+                                for (const QString& heading : headings)
+                                    if (label->text().split(QLatin1Char('\n')).contains(heading)
+                                        || label->text().contains(QLatin1Char('\n') + heading + QLatin1Char('\n')))
+                                        inView[heading] = true;
+                            }
+                            auto* area = page.findChild<QScrollArea*>();
+                            ASSERT_NE(area, nullptr);
+                            if (area->verticalScrollBar()->maximum() > 0)
+                                expectScrollsByWheelAndKeys(*area, *page.summaryLabel(), *helper.finishButton(),
+                                                            "the summary at 1024 x 768");
+                        });
+    if (HasFatalFailure())
+        return;
+    for (const QString& heading : headings)
+        EXPECT_TRUE(inView[heading]) << heading.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -355,6 +355,48 @@
 <context>
     <name>DaliDiscoveryHelperEngine</name>
     <message numerus="yes">
+        <source>Replaced: %n ballast(s)</source>
+        <translation>
+            <numerusform>Replaced: %n ballast</numerusform>
+            <numerusform>Replaced: %n ballasts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Added: %n new fixture(s)</source>
+        <translation>
+            <numerusform>Added: %n new fixture</numerusform>
+            <numerusform>Added: %n new fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed or without power: %n fixture(s)</source>
+        <translation>
+            <numerusform>Removed or without power: %n fixture</numerusform>
+            <numerusform>Removed or without power: %n fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Not patched: %n ballast(s) without a short address</source>
+        <translation>
+            <numerusform>Not patched: %n ballast without a short address</numerusform>
+            <numerusform>Not patched: %n ballasts without a short address</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The ballast(s) at %1 are new: Patch makes them new fixtures.</source>
+        <translation>
+            <numerusform>The ballast at %1 is new: Patch makes it a new fixture.</numerusform>
+            <numerusform>The ballasts at %1 are new: Patch makes them new fixtures.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Keeps %n fixture(s)</source>
+        <translation>
+            <numerusform>Keeps %n fixture</numerusform>
+            <numerusform>Keeps %n fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>The ballast(s) addressed now at %1 are new: Patch makes them new fixtures, unless you give one the fixture of the ballast that did not answer there.</source>
         <translation>
             <numerusform>The ballast addressed now at %1 is new: Patch makes it a new fixture, unless you give it the fixture of the ballast that did not answer there.</numerusform>

@@ -100,9 +100,26 @@ bool AssignDaliBallastTypesPage::canLeave(HelperLeaveReason)
 void AssignDaliBallastTypesPage::retranslate()
 {
     m_header->setTitle(tr("Assign types to the DALI ballasts"));
-    m_header->setSubtitle(tr("Unassigned and clashing ballasts will not be patched."));
+    showSubtitle();
     setActionText(m_selectAll, tr("Select All"), QString());
     setFinishButtonText(tr("Commit"));
+}
+
+void AssignDaliBallastTypesPage::showSubtitle()
+{
+    // Keeping the patch keeps the project's ballasts given no type as they
+    // are patched: only new ones need a type.
+    m_header->setSubtitle(m_engine.hasExistingPatch() && !m_engine.discardExistingPatch()
+                              ? tr("Clashing ballasts and new ones given no type will not be patched; the project's "
+                                   "ballasts given no type keep their patch.")
+                              : tr("Unassigned and clashing ballasts will not be patched."));
+}
+
+void AssignDaliBallastTypesPage::onActivated()
+{
+    // The answer to the patch question may have changed since.
+    showSubtitle();
+    m_list->viewport()->update();
 }
 
 void AssignDaliBallastTypesPage::styleChanged()

@@ -25,11 +25,13 @@ public:
     bool canLeave(HelperLeaveReason reason) override;
     void retranslate() override;
     void styleChanged() override;
+    void onActivated() override;
     QListView* ballastList() const { return m_list; }
     QTreeView* typeTree() const { return m_tree; }
     QAction* selectAllAction() const { return m_selectAll; }
 
 private:
+    void showSubtitle();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     DaliDiscoveryHelperEngine& m_engine;

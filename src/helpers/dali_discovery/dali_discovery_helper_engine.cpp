@@ -331,7 +331,76 @@ QString DaliDiscoveryHelperEngine::missingText() const
                     "answer: Patch asks whether it takes over that fixture or becomes a new one.",
                     nullptr, int(taken.size()))
                      .arg(addressList(taken));
+    // On a bus patched before, a ballast no fixture is came since: it is
+    // named as it is found, not first in the summary. On a bus patched the
+    // first time every ballast is new, and its row says so.
+    const DaliBallastLedger::Patched before = patched();
+    const bool patchedBefore = std::any_of(before.begin(), before.end(), [](std::int32_t f) { return f >= 0; });
+    const std::vector<int> fresh = newBallasts();
+    if (patchedBefore && !fresh.empty()) {
+        QStringList addresses;
+        for (const int address : fresh)
+            addresses << QString::number(address + 1);
+        parts << tr("The ballast(s) at %1 are new: Patch makes them new fixtures.", nullptr, int(fresh.size()))
+                     .arg(joined(addresses));
+    }
     return parts.join(QLatin1Char(' '));
+}
+
+std::vector<int> DaliDiscoveryHelperEngine::newBallasts() const
+{
+    const DaliBallastLedger::Found found = foundSet();
+    const DaliBallastLedger::Matches matched = matches();
+    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
+    std::vector<int> result;
+    for (int address = 0; address < AddressCount; ++address) {
+        if (!found.test(std::size_t(address)) || matched[std::size_t(address)].fixture >= 0)
+            continue;
+        const bool told = std::any_of(candidates.begin(), candidates.end(),
+                                      [&](const DaliBallastLedger::Missing& each) { return each.address == address; });
+        if (!told)
+            result.push_back(address);
+    }
+    return result;
+}
+
+std::array<DaliDiscoveryHelperEngine::BallastMark, DaliDiscoveryHelperEngine::AddressCount>
+DaliDiscoveryHelperEngine::ballastMarks() const
+{
+    std::array<BallastMark, AddressCount> marks;
+    const DaliBallastLedger::Found found = foundSet();
+    const DaliBallastLedger::Matches matched = matches();
+    for (int address = 0; address < AddressCount; ++address) {
+        const DaliBallastLedger::Match& match = matched[std::size_t(address)];
+        BallastMark& mark = marks[std::size_t(address)];
+        if (!found.test(std::size_t(address)))
+            continue;
+        if (match.fixture < 0) {
+            mark = {tr("New"), tr("New: not in the project yet")};
+        } else if (match.moved(address)) {
+            mark = {tr("Moved from %1").arg(match.patchedAt + 1),
+                    tr("Moved from %1: fixture %2").arg(match.patchedAt + 1).arg(fixtureName(match.fixture))};
+        } else {
+            mark = {tr("Kept"), tr("Kept: fixture %1").arg(fixtureName(match.fixture))};
+        }
+    }
+    for (const DaliBallastLedger::Missing& each : replacementCandidates())
+        marks[std::size_t(each.address)] =
+            addressedHere(each.address)
+                ? BallastMark{tr("New"), tr("New: addressed now where fixture %1's ballast did not answer")
+                                             .arg(fixtureName(each.fixture))}
+                : BallastMark{tr("Replaced"), tr("Replaced: a new ballast where fixture %1's ballast did not answer")
+                                                  .arg(fixtureName(each.fixture))};
+    return marks;
+}
+
+DaliDiscoveryHelperEngine::BallastMark DaliDiscoveryHelperEngine::unaddressedMark() const
+{
+    const DaliBallastModel* model = ballastModel();
+    return {tr("New, no address"), model && model->firstFreeAddress() != -1
+                                       ? tr("New: without a short address. Address ballasts gives it one.")
+                                       : tr("New: without a short address, and every short address of this bus is "
+                                            "in use.")};
 }
 
 std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::replacementCandidates() const
@@ -362,6 +431,15 @@ bool DaliDiscoveryHelperEngine::isReplacement(std::int32_t fixture) const
     return std::any_of(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
         return each.fixture == fixture && m_givenOld.test(std::size_t(each.address));
     });
+}
+
+bool DaliDiscoveryHelperEngine::replacedNotGiven(int address) const
+{
+    if (!validAddress(address) || m_givenOld.test(std::size_t(address)) || addressedHere(address))
+        return false;
+    const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const DaliBallastLedger::Missing& each) { return each.address == address; });
 }
 
 bool DaliDiscoveryHelperEngine::givesOldFixture(int address) const
@@ -489,14 +567,18 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
     const int newOnes = int(std::count_if(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
         return !m_givenOld.test(std::size_t(each.address));
     }));
-    QString text = discard ? tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found "
-                                "again stay.",
-                                nullptr, found)
+    // Both answers begin with their counts, so that they differ at a glance.
+    const int kept = found + int(given.size());
+    const QString discarding =
+        tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found again stay.", nullptr,
+           found);
+    const QString keeping = tr("Keeps the patch where no ballast answers or several share a short address, and "
+                               "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
+                               nullptr, found);
+    QString text = discard ? keepsAndDrops(kept, int(notFound.size())) + QLatin1Char(' ') + discarding
                                  + QLatin1Char(' ') + deletesText(notFound)
-                           : tr("Keeps the patch where no ballast answers or several share a short address, and "
-                                "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
-                                nullptr, found)
-                                 + QLatin1Char(' ') + deletesText(taken);
+                           : keepsAndDrops(kept + int(notFound.size() - taken.size()), int(taken.size()))
+                                 + QLatin1Char(' ') + keeping + QLatin1Char(' ') + deletesText(taken);
     if (!given.empty())
         text += QLatin1Char(' ')
                 + tr("Fixture(s) %1 stay with the new ballasts at their short addresses.", nullptr, int(given.size()))
@@ -507,6 +589,12 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
                      "either.",
                      nullptr, newOnes);
     return text;
+}
+
+QString DaliDiscoveryHelperEngine::keepsAndDrops(int kept, int dropped) const
+{
+    return tr("Keeps %n fixture(s)", nullptr, kept)
+           + (dropped > 0 ? tr(", drops %1.").arg(dropped) : tr(", drops none."));
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const
@@ -554,6 +642,8 @@ QString DaliDiscoveryHelperEngine::summaryText() const
         parts << tr("Patched anew with the type given, a new fixture in the old one's place: %1.")
                      .arg(retyped.join(QStringLiteral(", ")));
     }
+    if (!summary.replacedAnew.empty())
+        parts << replacedAnewText();
     if (!summary.added.empty())
         parts << tr("Added: %n new fixture(s), not placed on a plan and in no group: %1.", nullptr,
                     int(summary.added.size()))
@@ -578,13 +668,58 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     return parts.join(QLatin1Char('\n'));
 }
 
+QString DaliDiscoveryHelperEngine::summaryCounts() const
+{
+    const PatchSummary& summary = m_summary;
+    QStringList lines;
+    if (summary.changed && !summary.kept.empty())
+        lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
+    const int replaced = int(summary.replaced.size() + summary.retyped.size() + summary.replacedAnew.size());
+    if (replaced > 0)
+        lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
+    if (!summary.added.empty())
+        lines << tr("Added: %n new fixture(s)", nullptr, int(summary.added.size()));
+    const int removed =
+        int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
+    if (removed > 0)
+        lines << tr("Removed or without power: %n fixture(s)", nullptr, removed);
+    if (summary.unaddressed > 0)
+        lines << tr("Not patched: %n ballast(s) without a short address", nullptr, summary.unaddressed);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString DaliDiscoveryHelperEngine::replacedAnewText() const
+{
+    const PatchSummary& summary = m_summary;
+    const auto name = [&](std::int32_t fixture) {
+        const auto known = summary.names.find(fixture);
+        return known != summary.names.end() ? known->second : fixtureName(fixture);
+    };
+    QStringList anew;
+    for (const PatchSummary::ReplacedAnew& each : summary.replacedAnew) {
+        const QString old = name(each.fixture);
+        if (each.added < 0)
+            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one was not patched")
+                        .arg(old)
+                        .arg(each.address + 1);
+        else
+            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one is fixture %3")
+                        .arg(old)
+                        .arg(each.address + 1)
+                        .arg(name(each.added));
+        anew.back() += each.onPlan ? tr(" (fixture %1 left on the plan without patch)").arg(old)
+                                   : tr(" (fixture %1 out of the project)").arg(old);
+    }
+    return tr("Replaced by a new fixture, not placed on a plan and in no group: %1.").arg(anew.join(QStringLiteral("; ")));
+}
+
 QString DaliDiscoveryHelperEngine::summaryHeading() const
 {
     const PatchSummary& summary = m_summary;
     QStringList listed;
     if (summary.changed && !summary.kept.empty())
         listed << tr("kept");
-    if (!summary.replaced.empty() || !summary.retyped.empty())
+    if (!summary.replaced.empty() || !summary.retyped.empty() || !summary.replacedAnew.empty())
         listed << tr("replaced");
     if (!summary.added.empty())
         listed << tr("added");
@@ -605,6 +740,9 @@ std::vector<std::int32_t> DaliDiscoveryHelperEngine::addedFixtures() const
         if (each.fixture >= 0)
             result.push_back(each.fixture);
     for (const PatchSummary::Retyped& each : m_summary.retyped)
+        if (each.added >= 0)
+            result.push_back(each.added);
+    for (const PatchSummary::ReplacedAnew& each : m_summary.replacedAnew)
         if (each.added >= 0)
             result.push_back(each.added);
     return result;
@@ -719,6 +857,12 @@ QString DaliDiscoveryHelperEngine::ballastTypeName(int address) const
     if (key.isModeKey())
         if (const FixtureModel* model = m_services.fixtureLibrary().findDefinition(key))
             return model->getSpec().displayName();
+    // A ballast that is a fixture of the project: kept as patched when the
+    // patch is kept, else it leaves the patch with no type given.
+    const std::int32_t fixture = validAddress(address) ? patchMatches()[std::size_t(address)].fixture : -1;
+    if (fixture >= 0)
+        return m_discardExistingPatch ? tr("Unassigned: fixture %1 leaves the patch").arg(fixtureName(fixture))
+                                      : tr("Patched to fixture %1").arg(fixtureName(fixture));
     return tr("Unassigned");
 }
 
@@ -862,6 +1006,8 @@ bool DaliDiscoveryHelperEngine::commit()
         each.fixture = now[std::size_t(each.address)];
     for (PatchSummary::Retyped& each : summary.retyped)
         each.added = now[std::size_t(each.address)];
+    for (PatchSummary::ReplacedAnew& each : summary.replacedAnew)
+        each.added = now[std::size_t(each.address)];
     m_summary = summary;
     return true;
 }
@@ -877,9 +1023,19 @@ void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRe
                            [&](const PatchSummary::Retyped& retyped) { return retyped.fixture == each.fixture; });
         if (given)
             continue;
-        const bool off = std::any_of(takenOut.begin(), takenOut.end(), [&](const PatchRecordContainer::Entry& entry) {
-            return entry.objectId == each.fixture;
-        });
+        const bool off =
+            std::any_of(takenOut.begin(), takenOut.end(),
+                        [&](const PatchRecordContainer::Entry& entry) { return entry.objectId == each.fixture; });
+        // A new ballast answers in its place, patched anew as the user
+        // chose: the ballast there is present, never told as removed.
+        if (off && replacedNotGiven(each.address)) {
+            summary.replacedAnew.push_back(
+                {each.address, each.fixture, -1, UsageTracker::hasFixtureInstances(std::uint32_t(each.fixture))});
+            std::erase_if(summary.added, [&](const DaliBallastLedger::Missing& added) {
+                return added.address == each.address;
+            });
+            continue;
+        }
         // A fixture placed on a plan stays in the project without patch.
         if (!off)
             summary.removedKept.push_back(each);

@@ -64,6 +64,19 @@ public:
             std::int32_t added = -1;
         };
         std::vector<Retyped> retyped;
+        // A new ballast at the short address of one that did not answer,
+        // patched as a new fixture (`added`, -1 when it was not patched) as
+        // the user chose: the old fixture keeps no ballast and leaves the
+        // patch (`onPlan`: still placed on a plan, without patch). Its
+        // ballast is present, so it is never told as removed.
+        struct ReplacedAnew
+        {
+            int address = -1;
+            std::int32_t fixture = -1;
+            std::int32_t added = -1;
+            bool onPlan = false;
+        };
+        std::vector<ReplacedAnew> replacedAnew;
         // New fixtures, by the short address of their ballast.
         std::vector<DaliBallastLedger::Missing> added;
         // Fixtures whose ballast did not answer: still patched at their short
@@ -153,6 +166,18 @@ public:
     // of this helper: a new one, never the project's that did not answer
     // there, unless the user gives it that one's fixture.
     bool addressedHere(int address) const;
+    // What a ballast found is: kept (with its fixture), moved (from where),
+    // replaced (a new ballast where the project's did not answer) or new; in
+    // a few words for its card and in a sentence for its tip.
+    struct BallastMark
+    {
+        QString brief;
+        QString words;
+    };
+    // By short address; empty where no ballast was found.
+    std::array<BallastMark, AddressCount> ballastMarks() const;
+    // The same for a ballast without a short address.
+    BallastMark unaddressedMark() const;
     // A fixture as the user knows it: its number.
     QString fixtureName(std::int32_t fixture) const;
     // What each answer does for that ballast, with its fixture and address
@@ -164,6 +189,9 @@ public:
     const PatchSummary& lastSummary() const { return m_summary; }
     // The last commit's summary in words: kept, replaced, added, removed.
     QString summaryText() const;
+    // Its groups with their counts, one line each ("Kept: 12 fixtures"), short
+    // enough to stay in view over the list of what each holds.
+    QString summaryCounts() const;
     // The heading over it, naming only what it lists.
     QString summaryHeading() const;
     // Ballasts the last discovery or addressing run left without a short
@@ -206,6 +234,16 @@ private:
     // so.
     DaliBallastLedger::Matches patchMatches() const;
     bool isReplacement(std::int32_t fixture) const;
+    // A new ballast at `address` replaced the project's one there (not one
+    // numbered in this run) and the user did not give it the old fixture.
+    bool replacedNotGiven(int address) const;
+    // The ballasts found that no fixture of the project is and that are not
+    // told as replacing one: new ones, in address order.
+    std::vector<int> newBallasts() const;
+    // The summary's line for replaced ballasts patched as new fixtures.
+    QString replacedAnewText() const;
+    // How many fixtures each answer to the patch question keeps and drops.
+    QString keepsAndDrops(int kept, int dropped) const;
     // "15 (fixture 31) and 16 (fixture 32)": short addresses with their
     // fixtures.
     QString addressList(const std::vector<DaliBallastLedger::Missing>& ballasts) const;

@@ -13,6 +13,7 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
     : HelperPage(helper)
     , m_engine(engine)
     , m_header(new VeskoHeaderLabel(this))
+    , m_counts(new QLabel(this))
     , m_summary(new QLabel(this))
     , m_selectAdded(new QPushButton(this))
 {
@@ -21,8 +22,15 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_counts->setObjectName(QStringLiteral("daliPatchSummaryCounts"));
+    m_counts->setWordWrap(true);
+    m_counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_selectAdded->setObjectName(QStringLiteral("daliSelectAddedFixtures"));
     auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("daliPatchSummaryArea"));
+    // The list is read by keys too: Tab reaches it, the arrows scroll it.
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(m_summary);
@@ -32,6 +40,7 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
+    layout->addWidget(m_counts);
     layout->addWidget(area, 1);
     layout->addLayout(buttons);
     connect(m_selectAdded, &QPushButton::clicked, this, [this] { m_engine.selectAddedFixtures(); });
@@ -41,10 +50,8 @@ DaliPatchSummaryPage::DaliPatchSummaryPage(HelperWidget& helper, DaliDiscoveryHe
 
 void DaliPatchSummaryPage::retranslate()
 {
-    showTitle();
-    m_header->setSubtitle(m_engine.summaryHeading());
+    showTexts();
     m_selectAdded->setText(tr("Select the new fixtures in the browser"));
-    m_summary->setText(m_engine.summaryText());
     setFinishButtonText(tr("Close"));
 }
 
@@ -55,11 +62,19 @@ void DaliPatchSummaryPage::showTitle()
                                                       : tr("Nothing in the DALI patch changed."));
 }
 
-void DaliPatchSummaryPage::onActivated()
+void DaliPatchSummaryPage::showTexts()
 {
     showTitle();
-    m_summary->setText(m_engine.summaryText());
     m_header->setSubtitle(m_engine.summaryHeading());
+    const QString counts = m_engine.summaryCounts();
+    m_counts->setText(counts);
+    m_counts->setVisible(!counts.isEmpty());
+    m_summary->setText(m_engine.summaryText());
+}
+
+void DaliPatchSummaryPage::onActivated()
+{
+    showTexts();
     m_selectAdded->setVisible(!m_engine.addedFixtures().empty());
     if (m_selectAdded->isVisible())
         m_selectAdded->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,8 @@
 // words (fixtures kept, replaced, added and those whose ballasts did not
 // answer), so that nothing changed unannounced; the new fixtures are placed
 // nowhere and in no group, so the page offers to select them in the browser.
+// Each group's count stays in view over the list of what it holds, which
+// scrolls (by wheel and keys) when a bus of many ballasts makes it long.
 
 #include "helpers/helper_page.h"
 
@@ -23,13 +25,16 @@ public:
     void onActivated() override;
 
     QLabel* summaryLabel() const { return m_summary; }
+    QLabel* countsLabel() const { return m_counts; }
     QPushButton* selectAddedButton() const { return m_selectAdded; }
 
 private:
     void showTitle();
+    void showTexts();
 
     DaliDiscoveryHelperEngine& m_engine;
     VeskoHeaderLabel* m_header;
+    QLabel* m_counts;
     QLabel* m_summary;
     QPushButton* m_selectAdded;
 };

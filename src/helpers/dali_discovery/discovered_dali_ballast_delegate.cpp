@@ -3,6 +3,7 @@
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/channel_highlighter.h"
 #include "common/appengine/dali_ballast_model.h"
+#include "helpers/dali_discovery/discovered_dali_ballast_rows.h"
 #include "style/icons.h"
 #include "style/vesko_style.h"
 
@@ -17,7 +18,11 @@ DiscoveredDaliBallastDelegate::DiscoveredDaliBallastDelegate(ChannelHighlightBuf
     , m_highlighter(highlighter)
 {
     cardTemplate.layout = CardStyle::Medium;
-    cardTemplate.flags |= CardStyle::HasIcon;
+    cardTemplate.flags |= CardStyle::HasIcon | CardStyle::HasSubtitle;
+    // Each card says what its ballast is, in words as well as by its icon,
+    // beside the address on its one line (the tip says it in a sentence).
+    subtitleRole = DiscoveredDaliBallastRows::MarkRole;
+    cardTemplate.subtitlePlacement = CardStyle::Beside;
     loadIcons();
 }
 
@@ -39,9 +44,11 @@ void DiscoveredDaliBallastDelegate::decorateCard(CardStyle& card, const QModelIn
     // The icon alone does not tell a newcomer what is wrong with the card.
     if (clash)
         card.subtitle = tr("More than one ballast answers at this address. Click it to resolve the clash.");
-    if (!m_highlighter.isActive() || clash)
+    // A ballast without a short address cannot be lit alone.
+    const QVariant shortAddress = index.data(DaliBallastModel::ShortAddressRole);
+    if (!m_highlighter.isActive() || clash || !shortAddress.isValid())
         return;
-    const int address = index.data(DaliBallastModel::ShortAddressRole).toInt();
+    const int address = shortAddress.toInt();
     QStyle::State state = QStyle::State_Enabled;
     if (address >= 0 && m_buffer.isChannelSet(unsigned(address)))
         state |= QStyle::State_On;
@@ -62,9 +69,9 @@ bool DiscoveredDaliBallastDelegate::actionPressed(int)
     const QPersistentModelIndex& index = eventIndex();
     if (!index.isValid())
         return true;
-    const int address = index.data(DaliBallastModel::ShortAddressRole).toInt();
-    if (address >= 0)
-        m_buffer.toggleChannel(unsigned(address));
+    const QVariant address = index.data(DaliBallastModel::ShortAddressRole);
+    if (address.isValid())
+        m_buffer.toggleChannel(address.toUInt());
     emit edited(QModelIndex(index));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
+#include "helpers/dali_discovery/discovered_dali_ballast_rows.h"
 #include "node_network/node_watcher.h"
 #include "style/card_button.h"
 #include "style/vesko_header_label.h"
@@ -36,6 +37,7 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     , m_resultArea(new QScrollArea(this))
     , m_result(new QLabel(m_resultArea))
     , m_view(new QListView(this))
+    , m_rows(new DiscoveredDaliBallastRows(engine, this))
     , m_delegate(
           new DiscoveredDaliBallastDelegate(engine.device().highlightBuffer(), engine.device().highlighter(), this))
 {
@@ -50,6 +52,7 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     m_view->setMouseTracking(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setItemDelegate(m_delegate);
+    m_view->setModel(m_rows);
     m_result->setObjectName(QStringLiteral("daliResultLabel"));
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -122,7 +125,7 @@ void DiscoveredDaliBallastsPage::followBallastModel()
 {
     disconnect(m_resetConnection);
     DaliBallastModel* model = m_engine.ballastModel();
-    m_view->setModel(model);
+    m_rows->setSourceModel(model);
     if (model)
         m_resetConnection =
             connect(model, &QAbstractItemModel::modelReset, this, &DiscoveredDaliBallastsPage::updateResult);
@@ -147,8 +150,10 @@ void DiscoveredDaliBallastsPage::updateResult()
 
 void DiscoveredDaliBallastsPage::onClicked(const QModelIndex& index)
 {
-    if (!m_edited.isValid() || QModelIndex(m_edited) != index)
-        emit ballastActivated(index.data(DaliBallastModel::ShortAddressRole).toInt());
+    // A ballast without a short address has nothing to readdress.
+    const QVariant address = index.data(DaliBallastModel::ShortAddressRole);
+    if (address.isValid() && (!m_edited.isValid() || QModelIndex(m_edited) != index))
+        emit ballastActivated(address.toInt());
     m_edited = QPersistentModelIndex();
 }
 

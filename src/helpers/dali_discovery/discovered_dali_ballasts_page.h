@@ -17,6 +17,7 @@
 class CardButton;
 class DaliDiscoveryHelperEngine;
 class DiscoveredDaliBallastDelegate;
+class DiscoveredDaliBallastRows;
 class QLabel;
 class QListView;
 class QScrollArea;
@@ -55,6 +56,7 @@ private:
     QScrollArea* m_resultArea;
     QLabel* m_result;
     QListView* m_view;
+    DiscoveredDaliBallastRows* m_rows;
     QMetaObject::Connection m_resetConnection;
     DiscoveredDaliBallastDelegate* m_delegate;
     std::array<CardButton*, 3> m_buttons{};

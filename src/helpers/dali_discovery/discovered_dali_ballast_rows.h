@@ -1,0 +1,46 @@
+#pragma once
+
+// The rows of the ballasts page: one for each short address the bus model
+// lists, then one for each ballast that answers without a short address
+// (known only by their count), so that every ballast found is listed. Each
+// row says in words what its ballast is to the project (kept, moved,
+// replaced, new), read from the discovery engine when the ballasts found or
+// the result change.
+
+#include <QAbstractListModel>
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
+
+#include <QString>
+
+#include <array>
+
+class AbstractDaliDiscoveryDeviceInterface;
+class DaliBallastModel;
+
+class DiscoveredDaliBallastRows : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    // What the row's ballast is, in a few words for its card; its tip
+    // (Qt::ToolTipRole) says it in a sentence. Rows of ballasts without a
+    // short address hold no ShortAddressRole.
+    static constexpr int MarkRole = 259;
+
+    DiscoveredDaliBallastRows(const DaliDiscoveryHelperEngine& engine, QObject* parent = nullptr);
+
+    // The bus model listed; null for none.
+    void setSourceModel(DaliBallastModel* model);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Reads the rows and their words again.
+    void refresh();
+
+private:
+    const DaliDiscoveryHelperEngine& m_engine;
+    DaliBallastModel* m_source = nullptr;
+    QMetaObject::Connection m_sourceReset;
+    std::array<DaliDiscoveryHelperEngine::BallastMark, DaliDiscoveryHelperEngine::AddressCount> m_marks{};
+    DaliDiscoveryHelperEngine::BallastMark m_unaddressedMark;
+    int m_unaddressed = 0;
+};
