@@ -182,6 +182,12 @@ bool FixtureLibraryModel::saveFavouriteFixturesList()
     QVariantList texts;
     for (const FixtureModelKey& key : m_favourites)
         texts.append(key.toString());
+    // A list the store holds already is not written again: each write syncs
+    // the settings file to the disk, which a busy disk can hold for a tenth
+    // of a second, and every close and quit asks for the list to be saved.
+    const QVariant stored = m_settings->value(QLatin1String(FavouritesKey), QVariant(), false);
+    if (stored.isValid() ? stored.toList() == texts : texts.isEmpty())
+        return true;
     m_settings->setValue(QLatin1String(FavouritesKey), texts);
     m_settings->sync();
     return m_settings->value(QLatin1String(FavouritesKey), QVariant(), false).toList() == texts;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
@@ -228,6 +229,43 @@ TEST_F(FixtureLibraryModelTest, FavouritesKeepFiftyAndAreSavedOnEveryChange)
     model.removeFromFavourites(FixtureModelKey(12, FixtureModelKey::NoModel, 0));
     EXPECT_TRUE(model.getFavourites().empty());
     EXPECT_TRUE(FixtureLibraryModel(*library, settings.get()).getFavourites().empty());
+}
+
+// Every close and quit of a project saves the favourites. A list the store
+// holds already leaves the settings file alone: its write would sync to the
+// disk whatever else waits to be written (the quit writes that once, after
+// the close), and a busy disk holds each sync for up to a tenth of a second.
+TEST_F(FixtureLibraryModelTest, AClosedProjectLeavesTheSettingsFileAloneWhenTheFavouritesStand)
+{
+    const auto library = load();
+    library->getModel().addToFavourites(FixtureModelKey(5, 1, 0));
+    const QString file = settings->fileName();
+    const auto onDisk = [&] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    // A key as the file on the disk holds it, read by a store of its own.
+    const auto stored = [&](const QString& key) {
+        return QSettings(file, QSettings::IniFormat).value(settings->getVersionGroup() + QLatin1Char('/') + key);
+    };
+    const QByteArray written = onDisk();
+    ASSERT_EQ(stored(QStringLiteral("fixtures/favourites")).toStringList(), QStringList{QStringLiteral("fmk:5/1/0")});
+    // A setting changed in the session: written at the event loop's next turn.
+    settings->setValue(QStringLiteral("Window/Geometry"), QStringLiteral("changed"));
+
+    library->deactivateProject();
+    EXPECT_EQ(onDisk(), written);
+    settings->sync();
+    EXPECT_EQ(stored(QStringLiteral("Window/Geometry")).toString(), QStringLiteral("changed"));
+    EXPECT_EQ(stored(QStringLiteral("fixtures/favourites")).toStringList(), QStringList{QStringLiteral("fmk:5/1/0")});
+
+    // A change of the favourites is written at once, as ever.
+    library->getModel().addToFavourites(FixtureModelKey(6, 1, 0));
+    EXPECT_EQ(stored(QStringLiteral("fixtures/favourites")).toStringList(),
+              (QStringList{QStringLiteral("fmk:5/1/0"), QStringLiteral("fmk:6/1/0")}));
+    library->deactivateProject();
+    EXPECT_EQ(FixtureLibraryModel(*library, settings.get()).getFavourites(),
+              (std::vector<FixtureModelKey>{FixtureModelKey(5, 1, 0), FixtureModelKey(6, 1, 0)}));
 }
 
 TEST_F(FixtureLibraryModelTest, FavouriteRoleIsSettableOnFixtureRowsOnly)
