@@ -11,6 +11,7 @@
 #include "application/tunable_scene_project.h"
 #include "editors/icmy_editor.h"
 #include "pellin_core/gui/black_body_colour.h"
+#include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "scheduling/scoped_default_locale.h"
@@ -20,6 +21,7 @@
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
@@ -322,6 +324,62 @@ TEST_F(KelvinTypingInProgram, TheReasonOfARefusedTemperatureCoversNoOtherControl
         scenes().clearCurrentScene();
         settle();
     }
+}
+
+// A colour temperature typed, or set by a drag on the card's bar, changes
+// the temperature alone: the level the fixtures hold stays as the user set
+// it, and fixtures that hold no level are given none.
+TEST_F(KelvinTypingInProgram, ATemperatureTypedOrDraggedKeepsTheLevelAsItWas)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    clickClear();
+    QSpinBox& level = *context()->intensityCard()->spinBox();
+    level.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&level, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(level, QStringLiteral("230"));
+    QTest::keyClick(&level, Qt::Key_Return);
+    settle();
+    const CommonValue<std::uint8_t>& intensity = scenes().icmyEditor()->intensity();
+    ASSERT_TRUE(intensity.hasValue());
+    ASSERT_EQ(int(intensity.value()), 230);
+
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("3000 K"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue()) << "nothing was set";
+    ASSERT_TRUE(intensity.hasValue()) << "typed: the level went";
+    EXPECT_EQ(int(intensity.value()), 230) << "typed";
+    EXPECT_EQ(context()->intensityCard()->spinBox()->value(), 230) << "typed";
+
+    // A press, a drag and a release on the bar.
+    QWidget* bar = card().control()->slider();
+    const int x = bar->width() / 2;
+    const int before = int(scenes().icmyEditor()->temperature().value());
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    for (int y = bar->height() / 2; y > bar->height() / 5; y -= 4) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), bar->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 5));
+    settle();
+    ASSERT_NE(int(scenes().icmyEditor()->temperature().value()), before) << "the drag set no temperature";
+    ASSERT_TRUE(intensity.hasValue()) << "dragged: the level went";
+    EXPECT_EQ(int(intensity.value()), 230) << "dragged";
+
+    // Fixtures that hold no level: a temperature gives them none.
+    clickClear();
+    ASSERT_TRUE(intensity.isEmpty());
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("4000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue()) << "nothing was set";
+    EXPECT_FALSE(intensity.hasValue()) << "a level of " << int(intensity.value()) << " was set";
 }
 
 // The warm fixtures' type gives no range: the card says so, and shows the
