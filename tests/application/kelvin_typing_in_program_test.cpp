@@ -10,16 +10,19 @@
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
 #include "editors/icmy_editor.h"
+#include "model/programming/fixture.h"
 #include "pellin_core/gui/black_body_colour.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "scheduling/scoped_default_locale.h"
 #include "support/keys_typed.h"
+#include "support/wait_until.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -380,6 +383,110 @@ TEST_F(KelvinTypingInProgram, ATemperatureTypedOrDraggedKeepsTheLevelAsItWas)
     settle();
     ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue()) << "nothing was set";
     EXPECT_FALSE(intensity.hasValue()) << "a level of " << int(intensity.value()) << " was set";
+}
+
+// The tip that holds a refusal's words, or null when none shows.
+QWidget* shownTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// A refused text's words show as it is refused, and stay while the text is
+// held: through the keys typed after it, the pointer moving over other
+// controls and the time a tool tip would last; a reader is given them as the
+// field's description. Put right, they go.
+TEST_F(KelvinTypingInProgram, ARefusalsWordsShowWhileTheTextIsHeldAndAReaderIsToldThem)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    clickClear();
+    clickIntoField();
+    TestSupport::typeKeys(box(), QStringLiteral("6,500K"));
+    const QString reason = RefusedText::reasonOf(box());
+    ASSERT_FALSE(reason.isEmpty()) << "\"6,500K\" was taken";
+    const auto saysTheReason = [&reason] { return shownTip() && QToolTip::text() == reason; };
+    // Time passes as the user reads, the pointer moved off the field.
+    QWidget* elsewhere = card().rangeNote();
+    ASSERT_TRUE(elsewhere->isVisible());
+    QTest::mouseMove(elsewhere, QPoint(4, 4));
+    TestSupport::waitUntil([] { return false; }, 800);
+    EXPECT_TRUE(saysTheReason()) << "no words at the field after the keys and a pointer move: " << (shownTip() ? QToolTip::text().toStdString() : std::string("none"));
+    QTest::mouseMove(&box(), QPoint(4, 4));
+    QTest::mouseMove(elsewhere, QPoint(6, 6));
+    TestSupport::waitUntil([] { return false; }, 11000);
+    EXPECT_TRUE(saysTheReason()) << "the words went while the text is still held";
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&box());
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->text(QAccessible::Description).contains(reason))
+        << "a reader hears: " << read->text(QAccessible::Description).toStdString();
+
+    // Put right: the words go, and the reader no longer hears them.
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("3000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(RefusedText::reasonOf(box()).isEmpty());
+    TestSupport::waitUntil([] { return false; }, 400);
+    EXPECT_FALSE(saysTheReason()) << "the words stayed after the text was put right";
+    EXPECT_FALSE(read->text(QAccessible::Description).contains(reason));
+}
+
+// A text the kelvin field refuses names the selected fixtures' own range as
+// its limits, in the locale's digits: the standard one for the warm
+// fixtures, the one set in a white fixture's properties for it.
+TEST_F(KelvinTypingInProgram, ARefusalNamesTheFixturesOwnRange)
+{
+    edit([&] {
+        const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(whites.at(0)));
+        DaliFixtureProperties properties = fixture->getDaliProperties();
+        properties.minimumColourTemperature = 2700;
+        properties.maximumColourTemperature = 6500;
+        fixture->setDaliProperties(properties);
+    });
+    struct Case
+    {
+        const char* locale;
+        bool white;
+        int warmest, coolest;
+    };
+    for (const Case& c : {Case{"en_GB", false, 2500, 7000}, Case{"en_GB", true, 2700, 6500},
+                          Case{"de_DE", true, 2700, 6500}, Case{"fa_IR", false, 2500, 7000}}) {
+        const QLocale locale{QString::fromLatin1(c.locale)};
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromLatin1(c.locale), c.white ? "white" : "warm").toStdString());
+        useLocale(locale);
+        openScene();
+        selectOnly(c.white ? whites : warms);
+        ASSERT_TRUE(box().isVisible());
+        clickClear();
+        clickIntoField();
+        // A separator between the thousands, and a number past every range.
+        for (const QString& typed : {inDigitsOf(locale, 6) + QStringLiteral(",") + inDigitsOf(locale, 500),
+                                     inDigitsOf(locale, 123456)}) {
+            SCOPED_TRACE(typed.toStdString());
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), typed);
+            const QString reason = RefusedText::reasonOf(box());
+            QTest::keyClick(&box(), Qt::Key_Escape);
+            ASSERT_FALSE(reason.isEmpty()) << "taken";
+            EXPECT_FALSE(reason.contains(QStringLiteral("99999")) || reason.contains(inDigitsOf(locale, 99999)))
+                << reason.toStdString();
+            // Where the comma is the decimal sign, "6,500" is no whole
+            // number to read, and no range is named: only none but the
+            // fixtures' is.
+            const bool separator = typed.size() < 6;
+            if (separator && locale.decimalPoint() == QStringLiteral(","))
+                continue;
+            if (separator)
+                EXPECT_TRUE(reason.contains(inDigitsOf(locale, c.warmest) + QStringLiteral(" K")))
+                    << reason.toStdString();
+            EXPECT_TRUE(reason.contains(inDigitsOf(locale, c.coolest) + QStringLiteral(" K"))) << reason.toStdString();
+        }
+        scenes().clearCurrentScene();
+        settle();
+    }
 }
 
 // The warm fixtures' type gives no range: the card says so, and shows the

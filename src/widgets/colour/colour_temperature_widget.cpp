@@ -34,6 +34,7 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     m_spinBox->setRange(0, TypedKelvinTop);
     // Read after a typed number even while the box is empty and shows none.
     static_cast<UnitSpinBox*>(m_spinBox)->setUnit(tr(" K").trimmed());
+    static_cast<UnitSpinBox*>(m_spinBox)->setNamedRange(int(m_range.warmest), int(m_range.coolest));
     // A typed number goes to the lights once it is entered, not digit by
     // digit ("2", "27", "270").
     m_spinBox->setKeyboardTracking(false);
@@ -92,6 +93,8 @@ void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& ran
     // from, so the arrows did not move the temperature at all.
     const auto span = std::max<std::int64_t>(0, std::int64_t(taken.coolest) - std::int64_t(taken.warmest));
     m_spinBox->setSingleStep(int(std::max<std::int64_t>(1, (span + 254) / 255)));
+    // A text the box refuses names the fixtures' range, not the box's own.
+    static_cast<UnitSpinBox*>(m_spinBox)->setNamedRange(int(taken.warmest), int(taken.coolest));
     if (taken == m_range)
         return;
     m_range = taken;
