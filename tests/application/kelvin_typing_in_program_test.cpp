@@ -15,7 +15,9 @@
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/pellin_tool_button.h"
+#include "style/colour_swatch_button.h"
 #include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
 #include "support/keys_typed.h"
 #include "support/wait_until.h"
 #include "widgets/colour/colour_temperature_widget.h"
@@ -484,6 +486,43 @@ TEST_F(KelvinTypingInProgram, ARefusalNamesTheFixturesOwnRange)
                     << reason.toStdString();
             EXPECT_TRUE(reason.contains(inDigitsOf(locale, c.coolest) + QStringLiteral(" K"))) << reason.toStdString();
         }
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// Every text the card writes (its range note, its tips, the words under a
+// temperature typed outside the range or between two steps, a refusal's
+// limits) is in the locale's one script of digits.
+TEST_F(KelvinTypingInProgram, TheCardsWordsAreInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        SCOPED_TRACE(name);
+        useLocale(locale);
+        openWithWarms();
+        clickClear();
+        QStringList texts{card().rangeNote()->text(), box().toolTip(), card().control()->slider()->toolTip()};
+        for (const ColourSwatchButton* tile : card().control()->tiles())
+            texts << tile->toolTip();
+        for (const int typed : {8000, 2701}) {
+            box().setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), inDigitsOf(locale, typed));
+            QTest::keyClick(&box(), Qt::Key_Return);
+            settle();
+            ASSERT_TRUE(card().control()->note()->isVisible()) << typed;
+            texts << card().control()->note()->text();
+        }
+        QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+        TestSupport::typeKeys(box(), inDigitsOf(locale, 123456));
+        texts << RefusedText::reasonOf(box());
+        QTest::keyClick(&box(), Qt::Key_Escape);
+        for (const QString& text : texts) {
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        }
+        clickClear();
         scenes().clearCurrentScene();
         settle();
     }
