@@ -222,7 +222,7 @@ QValidator::State NaturalTimeValidator::validate(QString& text, int& position) c
 
 void NaturalTimeValidator::fixup(QString& text) const
 {
-    m_time = parse(withoutSpacesBeforeUnits(readable(text, locale())), m_frameRate, m_timeOfDay);
+    m_time = parse(readable(text, locale()), m_frameRate, m_timeOfDay);
     text = format(m_time, m_frameRate, 2, m_compact, locale());
 }
 
@@ -231,8 +231,10 @@ millisecs NaturalTimeValidator::parse(const QString& text, int frameRate, bool t
     if (text.size() > MaximumLength)
         return 0;
     Fields fields;
-    const bool read = (timeOfDay && readClock(text, fields)) || readColons(text, frameRate, fields)
-        || readUnits(text, frameRate, fields);
+    // Read as the validator checks it: a space before a unit separates nothing.
+    const QString written = withoutSpacesBeforeUnits(text);
+    const bool read = (timeOfDay && readClock(written, fields)) || readColons(written, frameRate, fields)
+        || readUnits(written, frameRate, fields);
     if (!read)
         return 0;
     // Each field is below 2^32 (or 10^13 for the unit form's products), so the
