@@ -186,6 +186,9 @@ int IcmyEditor::setIntensity(std::uint8_t level)
 int IcmyEditor::setColourTemperature(std::uint8_t level)
 {
     IcmySpec record = valueRecord();
+    // The temperature alone: an intensity in the request, even one left
+    // unset, would give fixtures that hold no level a level of 0.
+    record.values[IcmySpec::Intensity].rangeIndex = -1;
     record.values[IcmySpec::ColourTemperature].fraction = levelToFraction(level);
     return send(record);
 }

@@ -51,9 +51,21 @@ QString standaloneMonthName(int month, QLocale::FormatType format)
 
 QString dateWithNames(const QDate& date, const QString& format)
 {
-    // The four languages the program is used in write the same digits; the
-    // order is the format's own.
-    return namesLocale().toString(date, format);
+    // The names come from the texts' locale, whose digits may not be the
+    // formats' (English texts under Persian formats): the numbers are
+    // written again in the default locale's digits, one script per locale.
+    const QLocale names = namesLocale();
+    QString text = names.toString(date, format);
+    const QString from = names.zeroDigit();
+    const QString to = QLocale().zeroDigit();
+    if (from == to || from.size() != 1 || to.size() != 1)
+        return text;
+    for (QChar& c : text) {
+        const int digit = c.unicode() - from.front().unicode();
+        if (digit >= 0 && digit <= 9)
+            c = QChar(char16_t(to.front().unicode() + digit));
+    }
+    return text;
 }
 
 QString numberText(int number, const QLocale& locale)

@@ -456,4 +456,49 @@ TEST_F(InputFieldsTable, FadeTimesAreWrittenAndReadWithTheLocalesDecimalSignAndD
     }
 }
 
+
+// A time typed with a space before its unit ("2.5 s", "1 m 30 s"), as a
+// temperature is typed "2700 K", is taken in the scene's Fade and the
+// preferences' fade time in every locale, in its digits and decimal sign.
+TEST_F(InputFieldsTable, ATimeTypedWithASpaceBeforeItsUnitIsTakenInEveryLocale)
+{
+    const QLocale windowBefore = engine->gui().locale();
+    using F = InputFieldsInHelpers;
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale chosen{QString::fromLatin1(name)};
+        const ScopedDefaultLocale locale{chosen};
+        engine->gui().setLocale(QLocale());
+        settle();
+        const QString sign = chosen.decimalPoint();
+        const std::pair<QString, int> forms[] = {
+            {chosen.toString(2) + sign + chosen.toString(5) + QStringLiteral(" s"), 2500},
+            {chosen.toString(1) + QStringLiteral(" m ") + chosen.toString(30) + QStringLiteral(" s"), 90000}};
+        for (const auto field : {&F::sceneFadeTime, &F::preferencesFadeTime}) {
+            for (const auto& [typed, milliseconds] : forms) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, \"%3\"")
+                                 .arg(QString::fromLatin1(name),
+                                      field == &F::sceneFadeTime ? QStringLiteral("scene")
+                                                                 : QStringLiteral("preferences"),
+                                      typed)
+                                 .toStdString());
+                (this->*field)([&, typed = typed, milliseconds = milliseconds](Place& place) {
+                    auto* edit = qobject_cast<NaturalTimeEditWidget*>(place.typedInto);
+                    ASSERT_NE(edit, nullptr);
+                    place.typedInto->setFocus(Qt::MouseFocusReason);
+                    QTest::keyClick(place.typedInto, Qt::Key_A, Qt::ControlModifier);
+                    TestSupport::typeKeys(*place.typedInto, typed);
+                    EXPECT_EQ(edit->text(), typed);
+                    EXPECT_EQ(RefusedText::reasonOf(*place.typedInto).toStdString(), "") << "refused as it was typed";
+                    QTest::keyClick(place.typedInto, Qt::Key_Tab);
+                    settle();
+                    EXPECT_EQ(RefusedText::reasonOf(*place.typedInto).toStdString(), "") << "refused as it was left";
+                    EXPECT_EQ(edit->time(), milliseconds);
+                });
+            }
+        }
+        engine->gui().setLocale(windowBefore);
+        settle();
+    }
+}
+
 } // namespace InputFieldsInHelpersTestFile

@@ -10,16 +10,23 @@
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
 #include "editors/icmy_editor.h"
+#include "model/programming/fixture.h"
 #include "pellin_core/gui/black_body_colour.h"
+#include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/pellin_tool_button.h"
+#include "style/colour_swatch_button.h"
 #include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
 #include "support/keys_typed.h"
+#include "support/wait_until.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
@@ -319,6 +326,203 @@ TEST_F(KelvinTypingInProgram, TheReasonOfARefusedTemperatureCoversNoOtherControl
         }
         QTest::keyClick(&box(), Qt::Key_Escape);
         QToolTip::hideText();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// A colour temperature typed, or set by a drag on the card's bar, changes
+// the temperature alone: the level the fixtures hold stays as the user set
+// it, and fixtures that hold no level are given none.
+TEST_F(KelvinTypingInProgram, ATemperatureTypedOrDraggedKeepsTheLevelAsItWas)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    clickClear();
+    QSpinBox& level = *context()->intensityCard()->spinBox();
+    level.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&level, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(level, QStringLiteral("230"));
+    QTest::keyClick(&level, Qt::Key_Return);
+    settle();
+    const CommonValue<std::uint8_t>& intensity = scenes().icmyEditor()->intensity();
+    ASSERT_TRUE(intensity.hasValue());
+    ASSERT_EQ(int(intensity.value()), 230);
+
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("3000 K"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue()) << "nothing was set";
+    ASSERT_TRUE(intensity.hasValue()) << "typed: the level went";
+    EXPECT_EQ(int(intensity.value()), 230) << "typed";
+    EXPECT_EQ(context()->intensityCard()->spinBox()->value(), 230) << "typed";
+
+    // A press, a drag and a release on the bar.
+    QWidget* bar = card().control()->slider();
+    const int x = bar->width() / 2;
+    const int before = int(scenes().icmyEditor()->temperature().value());
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    for (int y = bar->height() / 2; y > bar->height() / 5; y -= 4) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), bar->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 5));
+    settle();
+    ASSERT_NE(int(scenes().icmyEditor()->temperature().value()), before) << "the drag set no temperature";
+    ASSERT_TRUE(intensity.hasValue()) << "dragged: the level went";
+    EXPECT_EQ(int(intensity.value()), 230) << "dragged";
+
+    // Fixtures that hold no level: a temperature gives them none.
+    clickClear();
+    ASSERT_TRUE(intensity.isEmpty());
+    box().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("4000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(scenes().icmyEditor()->temperature().hasValue()) << "nothing was set";
+    EXPECT_FALSE(intensity.hasValue()) << "a level of " << int(intensity.value()) << " was set";
+}
+
+// The tip that holds a refusal's words, or null when none shows.
+QWidget* shownTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// A refused text's words show as it is refused, and stay while the text is
+// held: through the keys typed after it, the pointer moving over other
+// controls and the time a tool tip would last; a reader is given them as the
+// field's description. Put right, they go.
+TEST_F(KelvinTypingInProgram, ARefusalsWordsShowWhileTheTextIsHeldAndAReaderIsToldThem)
+{
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    openWithWarms();
+    clickClear();
+    clickIntoField();
+    TestSupport::typeKeys(box(), QStringLiteral("6,500K"));
+    const QString reason = RefusedText::reasonOf(box());
+    ASSERT_FALSE(reason.isEmpty()) << "\"6,500K\" was taken";
+    const auto saysTheReason = [&reason] { return shownTip() && QToolTip::text() == reason; };
+    // Time passes as the user reads, the pointer moved off the field.
+    QWidget* elsewhere = card().rangeNote();
+    ASSERT_TRUE(elsewhere->isVisible());
+    QTest::mouseMove(elsewhere, QPoint(4, 4));
+    TestSupport::waitUntil([] { return false; }, 800);
+    EXPECT_TRUE(saysTheReason()) << "no words at the field after the keys and a pointer move: " << (shownTip() ? QToolTip::text().toStdString() : std::string("none"));
+    QTest::mouseMove(&box(), QPoint(4, 4));
+    QTest::mouseMove(elsewhere, QPoint(6, 6));
+    TestSupport::waitUntil([] { return false; }, 11000);
+    EXPECT_TRUE(saysTheReason()) << "the words went while the text is still held";
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&box());
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->text(QAccessible::Description).contains(reason))
+        << "a reader hears: " << read->text(QAccessible::Description).toStdString();
+
+    // Put right: the words go, and the reader no longer hears them.
+    QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeKeys(box(), QStringLiteral("3000"));
+    QTest::keyClick(&box(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(RefusedText::reasonOf(box()).isEmpty());
+    TestSupport::waitUntil([] { return false; }, 400);
+    EXPECT_FALSE(saysTheReason()) << "the words stayed after the text was put right";
+    EXPECT_FALSE(read->text(QAccessible::Description).contains(reason));
+}
+
+// A text the kelvin field refuses names the selected fixtures' own range as
+// its limits, in the locale's digits: the standard one for the warm
+// fixtures, the one set in a white fixture's properties for it.
+TEST_F(KelvinTypingInProgram, ARefusalNamesTheFixturesOwnRange)
+{
+    edit([&] {
+        const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(whites.at(0)));
+        DaliFixtureProperties properties = fixture->getDaliProperties();
+        properties.minimumColourTemperature = 2700;
+        properties.maximumColourTemperature = 6500;
+        fixture->setDaliProperties(properties);
+    });
+    struct Case
+    {
+        const char* locale;
+        bool white;
+        int warmest, coolest;
+    };
+    for (const Case& c : {Case{"en_GB", false, 2500, 7000}, Case{"en_GB", true, 2700, 6500},
+                          Case{"de_DE", true, 2700, 6500}, Case{"fa_IR", false, 2500, 7000}}) {
+        const QLocale locale{QString::fromLatin1(c.locale)};
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromLatin1(c.locale), c.white ? "white" : "warm").toStdString());
+        useLocale(locale);
+        openScene();
+        selectOnly(c.white ? whites : warms);
+        ASSERT_TRUE(box().isVisible());
+        clickClear();
+        clickIntoField();
+        // A separator between the thousands, and a number past every range.
+        for (const QString& typed : {inDigitsOf(locale, 6) + QStringLiteral(",") + inDigitsOf(locale, 500),
+                                     inDigitsOf(locale, 123456)}) {
+            SCOPED_TRACE(typed.toStdString());
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), typed);
+            const QString reason = RefusedText::reasonOf(box());
+            QTest::keyClick(&box(), Qt::Key_Escape);
+            ASSERT_FALSE(reason.isEmpty()) << "taken";
+            EXPECT_FALSE(reason.contains(QStringLiteral("99999")) || reason.contains(inDigitsOf(locale, 99999)))
+                << reason.toStdString();
+            // Where the comma is the decimal sign, "6,500" is no whole
+            // number to read, and no range is named: only none but the
+            // fixtures' is.
+            const bool separator = typed.size() < 6;
+            if (separator && locale.decimalPoint() == QStringLiteral(","))
+                continue;
+            if (separator)
+                EXPECT_TRUE(reason.contains(inDigitsOf(locale, c.warmest) + QStringLiteral(" K")))
+                    << reason.toStdString();
+            EXPECT_TRUE(reason.contains(inDigitsOf(locale, c.coolest) + QStringLiteral(" K"))) << reason.toStdString();
+        }
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
+// Every text the card writes (its range note, its tips, the words under a
+// temperature typed outside the range or between two steps, a refusal's
+// limits) is in the locale's one script of digits.
+TEST_F(KelvinTypingInProgram, TheCardsWordsAreInTheLocalesDigits)
+{
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        SCOPED_TRACE(name);
+        useLocale(locale);
+        openWithWarms();
+        clickClear();
+        QStringList texts{card().rangeNote()->text(), box().toolTip(), card().control()->slider()->toolTip()};
+        for (const ColourSwatchButton* tile : card().control()->tiles())
+            texts << tile->toolTip();
+        for (const int typed : {8000, 2701}) {
+            box().setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), inDigitsOf(locale, typed));
+            QTest::keyClick(&box(), Qt::Key_Return);
+            settle();
+            ASSERT_TRUE(card().control()->note()->isVisible()) << typed;
+            texts << card().control()->note()->text();
+        }
+        QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+        TestSupport::typeKeys(box(), inDigitsOf(locale, 123456));
+        texts << RefusedText::reasonOf(box());
+        QTest::keyClick(&box(), Qt::Key_Escape);
+        for (const QString& text : texts) {
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        }
+        clickClear();
         scenes().clearCurrentScene();
         settle();
     }

@@ -3,7 +3,8 @@
 // schedule summaries come in the language of the texts (the shipped British
 // English catalogue, or a catalogue of the formats' language where there is
 // one), while dates keep the formats' order and four-digit years. Run under
-// en-GB, en-US, de-DE and fr-FR set by the test.
+// en-GB, en-US, de-DE and fr-FR set by the test, and the digits of dates
+// under fa-IR too.
 
 #include "pellin_core/calendar_names.h"
 #include "pellin_core/date_formats.h"
@@ -17,6 +18,8 @@
 #include "scheduling/views/event_summary_model.h"
 #include "scheduling/views/full_week_date_mapper.h"
 #include "scheduling/views/view_header.h"
+#include "support/foreign_digits.h"
+#include "touch/v1/qml_date_time_format.h"
 #include "widgets/vesko_schedule_column_view.h"
 
 #include <QCoreApplication>
@@ -159,6 +162,33 @@ TEST_P(OneLanguagePerSentence, ShortDatesHaveFourDigitYears)
     EXPECT_FALSE(Pellin::shortDateFormat().contains(QStringLiteral("yyyyyy")));
     Summary summary;
     EXPECT_TRUE(summary.dateText(QDate(2027, 1, 3)).contains(QStringLiteral("2027")));
+}
+
+// A date written with names in the texts' language keeps the digits of the
+// formats' locale: under Persian formats with the British texts the names
+// are English and every number Persian, in a summary's dates and rule and
+// in a touch panel's day header alike; one script of digits per locale.
+TEST(OneScriptOfDigits, DatesWithNamesAreWrittenInTheFormatsDigits)
+{
+    QTranslator shipped;
+    ASSERT_TRUE(shipped.load(QStringLiteral("lang.en_GB"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&shipped);
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        Summary summary;
+        summary.rule = Scheduling::RecurrenceRule::daily();
+        summary.end.setEndDate(QDate(2027, 12, 31));
+        summary.setDateFormat(Pellin::shortDateFormat());
+        const Touch::V1::QmlDateTimeFormat panel(nullptr);
+        for (const QString& text : {summary.dateText(QDate(2027, 1, 3)), summary.recurrenceText(),
+                                    Pellin::dateWithNames(QDate(2027, 1, 3), QStringLiteral("dddd d MMMM yyyy")),
+                                    panel.longDateText(QDate(2027, 1, 3))}) {
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        }
+    }
+    QCoreApplication::removeTranslator(&shipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OneLanguagePerSentence, ::testing::ValuesIn(cases),

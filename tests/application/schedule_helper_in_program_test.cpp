@@ -895,6 +895,41 @@ TEST_F(ScheduleHelperInProgram, ADoubleClickedOccurrencesSummarySaysWhatTheEvent
     EXPECT_EQ(shown, expected);
 }
 
+// The summary of an event whose series leaves dates out names them with its
+// recurrence: a day and a range, in the project's date format.
+TEST_F(ScheduleHelperInProgram, TheSummaryNamesTheDatesTheSeriesLeavesOut)
+{
+    const AppTest::EnglishCatalogue catalogue;
+    ASSERT_TRUE(catalogue.isLoaded());
+    edit([&] {
+        auto event = Archive::editObject<Vesko::SchedulingEvent>(daily);
+        event->addExcludedDate(QDate(2026, 6, 20));
+        event->addExclusion({QDate(2026, 7, 1), QDate(2026, 7, 3)});
+    });
+    QString recurrence;
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        VeskoScheduleColumnView& week = *page->weekView();
+        const QPoint at = inSight(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EventSummaryPage& summary = *helper.summaryPage();
+        ASSERT_EQ(helper.getCurrentPage(), &summary);
+        const AppTest::CardLines cards = AppTest::cardLines(*summary.view());
+        const int row = int(Scheduling::EventSummaryProperty::Recurrence);
+        ASSERT_GT(cards.seconds.size(), row);
+        recurrence = cards.seconds[row];
+        EXPECT_EQ(cards.cramped, 0);
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(recurrence, QStringLiteral("Every day, except 20/06/2026 and 01/07/2026 to 03/07/2026"));
+}
+
 // Cancel and Escape on the pages of an add leave no event behind, however
 // often, and leave the helper nothing to discard or keep.
 TEST_F(ScheduleHelperInProgram, CancelAndEscapeWhileAddingAddNothing)

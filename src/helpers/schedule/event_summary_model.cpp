@@ -7,6 +7,7 @@
 #include "models/schedule_tag_set_model.h"
 #include "operations/tag_owned_event.h"
 #include "pellin_core/date_formats.h"
+#include "scheduling/event/date_range.h"
 #include "scheduling/event/extent.h"
 #include "scheduling/event/recurrence_end.h"
 #include "scheduling/event/recurrence_rule.h"
@@ -14,12 +15,17 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <vector>
 
 struct EventSummaryModel::Snapshot
 {
     Scheduling::Extent extent;
     Scheduling::RecurrenceRule rule;
     Scheduling::RecurrenceEnd end;
+    // The dates the series leaves out, first to last.
+    std::vector<Scheduling::DateRange> exceptions;
     std::uint32_t objectArray = 0xFFFFFFFFu;
     std::uint32_t objectId = 0xFFFFFFFFu;
 };
@@ -92,6 +98,7 @@ void EventSummaryModel::refresh()
             m_instanceDate.isValid() ? event->getInstanceExtent(m_instanceDate) : event->getFirstExtent();
         snapshot->rule = event->getRule();
         snapshot->end = event->getRecurrenceEnd();
+        snapshot->exceptions.assign(event->getExclusions().begin(), event->getExclusions().end());
         snapshot->objectArray = event->getDataObjectArray();
         snapshot->objectId = event->getDataObjectId();
         m_event = std::move(snapshot);
@@ -191,16 +198,34 @@ QString EventSummaryModel::endText() const
     }
 }
 
+QString EventSummaryModel::recurrenceWithExceptionsText() const
+{
+    const QString recurrence = recurrenceText();
+    if (!m_event || m_event->exceptions.empty() || recurrence.isEmpty()
+        || !recurrenceRule().isRecurring())
+        return recurrence;
+    QStringList ranges;
+    for (const Scheduling::DateRange& range : m_event->exceptions)
+        ranges << (range.first == range.last ? dateText(range.first)
+                                             : tr("%1 to %2").arg(dateText(range.first), dateText(range.last)));
+    return tr("%1, except %2").arg(recurrence, listText(ranges));
+}
+
 QVariant EventSummaryModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !hasEvent())
         return Scheduling::EventSummaryModel::data(index, role);
     const auto property = Scheduling::EventSummaryProperty(index.row());
-    const bool own =
-        property == Scheduling::EventSummaryProperty::Start || property == Scheduling::EventSummaryProperty::End;
+    // The recurrence names the dates the series leaves out: a summary
+    // without them reads as though every occurrence takes place.
+    const bool own = property == Scheduling::EventSummaryProperty::Start
+                     || property == Scheduling::EventSummaryProperty::End
+                     || property == Scheduling::EventSummaryProperty::Recurrence;
     if (!own || (role != ValueRole && role != Qt::DisplayRole))
         return Scheduling::EventSummaryModel::data(index, role);
-    const QString value = property == Scheduling::EventSummaryProperty::Start ? startText() : endText();
+    const QString value = property == Scheduling::EventSummaryProperty::Start ? startText()
+                          : property == Scheduling::EventSummaryProperty::End ? endText()
+                                                                               : recurrenceWithExceptionsText();
     if (role == ValueRole)
         return value;
     return Scheduling::eventSummaryPropertyName(property) + QStringLiteral(": ") + value;

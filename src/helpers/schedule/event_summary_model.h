@@ -1,7 +1,8 @@
 #pragma once
 
 // The schedule helper's four-row summary of its current event or one
-// occurrence of it: the task, start, end and recurrence as plain text. Rows
+// occurrence of it: the task, start, end and recurrence (with the dates it
+// leaves out) as plain text. Rows
 // the user may open are enabled: an ordinary event's task and recurrence
 // only for the whole series; an event a tag's automatic schedule makes never
 // opens its task. Starts and ends of tag-made events show no date where the
@@ -52,6 +53,8 @@ private:
     void updateDateFormat();
     QString startText() const;
     QString endText() const;
+    // The recurrence and the dates the series leaves out.
+    QString recurrenceWithExceptionsText() const;
 
     const ScheduleTagSetModel& m_schedule;
     std::uint32_t m_eventId = 0xFFFFFFFFu;

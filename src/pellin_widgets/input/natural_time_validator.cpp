@@ -160,6 +160,36 @@ bool readUnits(const QString& text, int frameRate, Fields& fields)
     return true;
 }
 
+// The text without the spaces written between a number and its unit
+// letter and between a unit and the next number ("2.5 s", "1 h 30 m"), as a user writes a time and as "2700 K" is
+// taken; a space at the end may still be followed by one. A space anywhere
+// else (inside a number) stays, and the patterns refuse it.
+QString withoutSpacesBeforeUnits(const QString& text)
+{
+    QString read;
+    read.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) != QLatin1Char(' ')) {
+            read += text.at(at);
+            continue;
+        }
+        qsizetype next = at;
+        while (next < text.size() && text.at(next) == QLatin1Char(' '))
+            ++next;
+        const auto isUnit = [](QChar c) {
+            return c == QLatin1Char('h') || c == QLatin1Char('m') || c == QLatin1Char('s');
+        };
+        const bool afterNumber = at > 0 && (text.at(at - 1).isDigit() || text.at(at - 1) == QLatin1Char('.'));
+        const bool beforeUnit = next == text.size() || isUnit(text.at(next));
+        // "1 m 30 s": between a unit and the next number too.
+        const bool betweenParts = at > 0 && isUnit(text.at(at - 1)) && next < text.size() && text.at(next).isDigit();
+        if (!(afterNumber && beforeUnit) && !betweenParts)
+            read += text.mid(at, next - at);
+        at = next - 1;
+    }
+    return read;
+}
+
 } // namespace
 
 NaturalTimeValidator::NaturalTimeValidator(QObject* parent)
@@ -179,10 +209,14 @@ QValidator::State NaturalTimeValidator::validate(QString& text, int& position) c
 {
     if (text.size() > MaximumLength)
         return Invalid;
-    QString read = readable(text, locale());
-    const State state = QRegularExpressionValidator::validate(read, position);
+    QString read = withoutSpacesBeforeUnits(readable(text, locale()));
+    // The position is the text's, not the one read.
+    int at = std::min<int>(position, int(read.size()));
+    const State state = QRegularExpressionValidator::validate(read, at);
     if (state == Acceptable)
         m_time = parse(read, m_frameRate, m_timeOfDay);
+    else if (state == Invalid)
+        position = int(text.size());
     return state;
 }
 
@@ -197,8 +231,10 @@ millisecs NaturalTimeValidator::parse(const QString& text, int frameRate, bool t
     if (text.size() > MaximumLength)
         return 0;
     Fields fields;
-    const bool read = (timeOfDay && readClock(text, fields)) || readColons(text, frameRate, fields)
-        || readUnits(text, frameRate, fields);
+    // Read as the validator checks it: a space before a unit separates nothing.
+    const QString written = withoutSpacesBeforeUnits(text);
+    const bool read = (timeOfDay && readClock(written, fields)) || readColons(written, frameRate, fields)
+        || readUnits(written, frameRate, fields);
     if (!read)
         return 0;
     // Each field is below 2^32 (or 10^13 for the unit form's products), so the

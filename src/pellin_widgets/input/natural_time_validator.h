@@ -43,7 +43,8 @@ public:
     // What the last acceptable text (or fixup) read.
     millisecs time() const { return m_time; }
 
-    // Reads a text without the pattern; an unreadable text gives 0. Results
+    // Reads a text without the pattern (a space before a unit, as in
+    // "2.5 s", separates nothing); an unreadable text gives 0. Results
     // are at least 0 and stay below NoTime.
     static millisecs parse(const QString& text, int frameRate, bool timeOfDay);
     // The canonical text of a value.

@@ -377,7 +377,66 @@ private:
     QString m_reason;
 };
 
+const char* const keeperName = "pellinRefusalTipKeeper";
+
+bool isTipLabel(const QObject* object)
+{
+    return object && object->isWidgetType() && object->inherits("QTipLabel");
+}
+
+// Shows the field's reason again whenever the tool tip went while the field
+// still holds it; deleted as the reason is withdrawn, or with the field.
+class TipKeeper : public QObject
+{
+public:
+    explicit TipKeeper(QWidget& field)
+        : QObject(&field)
+        , m_field(field)
+    {
+        setObjectName(QLatin1String(keeperName));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool tipWent = event->type() == QEvent::Hide && isTipLabel(watched);
+        const bool windowBack = event->type() == QEvent::WindowActivate && watched == m_field.window();
+        if ((tipWent || windowBack) && !m_queued) {
+            m_queued = true;
+            // After the events that hid it: a second one may follow at once.
+            QMetaObject::invokeMethod(this, [this] { showAgain(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void showAgain()
+    {
+        m_queued = false;
+        const QString reason = m_field.property(shownReasonProperty).toString();
+        if (reason.isEmpty() || !m_field.isVisible() || QToolTip::isVisible())
+            return;
+        // Not over a window opened above the field's (a question, a helper).
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active != m_field.window() && !active->isAncestorOf(&m_field))
+            return;
+        if (QApplication::activePopupWidget())
+            return;
+        showNow(m_field, reason);
+    }
+
+    QWidget& m_field;
+    bool m_queued = false;
+};
+
 } // namespace
+
+void keepRefusalTipShown(QWidget& field)
+{
+    if (!field.findChild<TipKeeper*>(QLatin1String(keeperName), Qt::FindDirectChildrenOnly))
+        new TipKeeper(field);
+}
 
 void keepRefusalTipThroughReactivation(QWidget& field)
 {
@@ -424,6 +483,7 @@ void withdrawRefusalTip(QWidget& field)
         field.findChildren<QObject*>(QLatin1String(pendingRefusalName), Qt::FindDirectChildrenOnly);
     for (QObject* refusal : pending)
         delete refusal;
+    delete field.findChild<TipKeeper*>(QLatin1String(keeperName), Qt::FindDirectChildrenOnly);
     const QString shown = field.property(shownReasonProperty).toString();
     if (shown.isEmpty())
         return;

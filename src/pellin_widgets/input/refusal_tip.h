@@ -33,6 +33,14 @@ void keepRefusalTipClearOf(QWidget& field, const QList<QWidget*>& controls);
 // one that begins with what was typed (a quote, a digit) is left alone.
 QString refusalSentence(const QString& reason);
 
+// The field holds a refused text: its reason stays shown at it until it is
+// withdrawn. A tool tip goes with every key a resting pointer starts, every
+// move of the pointer between widgets, every click and after ten seconds;
+// each time it goes with the field's window active and no other tip
+// showing, the reason is shown again, so that it is read as it is refused
+// rather than only under the pointer.
+void keepRefusalTipShown(QWidget& field);
+
 // The field's text was put right after a refusal and is taken again: the
 // reason it showed goes at once (with one still waiting to be shown), so no
 // stale reason stands beside the value now stored. A tip another field shows

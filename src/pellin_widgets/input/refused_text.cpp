@@ -3,6 +3,7 @@
 #include "pellin_widgets/input/refusal_tip.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -171,6 +172,13 @@ void RefusedText::hold(const QString& text, int cursor, const QString& reason)
     m_line.setPalette(refused);
     m_field.setToolTip(m_reason);
     showRefusalTip(m_field, m_reason);
+    keepRefusalTipShown(m_field);
+    // A reader hears the reason as it is refused; it reads it after as the
+    // field's description (its tool tip).
+    if (!wasHeld || reworded) {
+        QAccessibleEvent alert(&m_field, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     // A page that shows the reason beside its buttons words it for the
     // text as it now reads, as the tool tip does.
     if (!wasHeld || reworded)

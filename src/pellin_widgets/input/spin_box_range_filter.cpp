@@ -61,8 +61,13 @@ bool rangeOf(const QAbstractSpinBox& box, Range& range)
                  LocaleNumberText::limit(locale, whole->maximum(), 0, unit),
                  0,
                  qobject_cast<const UnitSpinBox*>(whole) != nullptr};
-        if (const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole))
+        if (const auto* unitBox = qobject_cast<const UnitSpinBox*>(whole)) {
             range.unit = unitBox->unit();
+            if (const auto named = unitBox->namedRange()) {
+                range.minimumText = LocaleNumberText::limit(locale, named->first, 0, unitBox->shownUnit());
+                range.maximumText = LocaleNumberText::limit(locale, named->second, 0, unitBox->shownUnit());
+            }
+        }
         return true;
     }
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(&box)) {

@@ -11,6 +11,9 @@
 
 #include <QSpinBox>
 
+#include <optional>
+#include <utility>
+
 class UnitSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -29,6 +32,12 @@ public:
     // The unit as written after a number: " K".
     QString shownUnit() const { return QLatin1Char(' ') + unit(); }
 
+    // The limits a refusal names, when they are not the box's own: an
+    // owner that takes every number to say itself why one is outside its
+    // range (a fixture's kelvin) has the box's words name that range.
+    void setNamedRange(int lowest, int highest) { m_namedRange = {lowest, highest}; }
+    std::optional<std::pair<int, int>> namedRange() const { return m_namedRange; }
+
     QValidator::State validate(QString& text, int& position) const override;
 
     // The number of a box's text: without the prefix and suffix shown and
@@ -45,4 +54,5 @@ protected:
 private:
     QString m_unit;
     bool m_unitShown = false;
+    std::optional<std::pair<int, int>> m_namedRange;
 };

@@ -5,11 +5,14 @@
 
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
+#include "pellin_widgets/input/locale_number_text.h"
 #include "pellin_widgets/input/unit_spin_box.h"
 #include "style/colour_swatch_button.h"
 
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -19,6 +22,12 @@ namespace {
 // Every number typed reaches the widget, which says why one outside the
 // fixtures' range is refused; the box itself would drop it silently.
 constexpr int TypedKelvinTop = 99999;
+
+// A kelvin figure in the locale's digits, as the box writes its number.
+QString kelvinText(const QLocale& locale, std::int64_t kelvin)
+{
+    return LocaleNumberText::limit(locale, double(kelvin), 0);
+}
 
 } // namespace
 
@@ -34,6 +43,7 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     m_spinBox->setRange(0, TypedKelvinTop);
     // Read after a typed number even while the box is empty and shows none.
     static_cast<UnitSpinBox*>(m_spinBox)->setUnit(tr(" K").trimmed());
+    static_cast<UnitSpinBox*>(m_spinBox)->setNamedRange(int(m_range.warmest), int(m_range.coolest));
     // A typed number goes to the lights once it is entered, not digit by
     // digit ("2", "27", "270").
     m_spinBox->setKeyboardTracking(false);
@@ -92,11 +102,21 @@ void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& ran
     // from, so the arrows did not move the temperature at all.
     const auto span = std::max<std::int64_t>(0, std::int64_t(taken.coolest) - std::int64_t(taken.warmest));
     m_spinBox->setSingleStep(int(std::max<std::int64_t>(1, (span + 254) / 255)));
+    // A text the box refuses names the fixtures' range, not the box's own.
+    static_cast<UnitSpinBox*>(m_spinBox)->setNamedRange(int(taken.warmest), int(taken.coolest));
     if (taken == m_range)
         return;
     m_range = taken;
     paintRange();
     showLevel(m_shown);
+}
+
+void ColourTemperatureWidget::changeEvent(QEvent* event)
+{
+    // The figures of the tips are written in the locale's digits.
+    if (event->type() == QEvent::LocaleChange)
+        paintRange();
+    QWidget::changeEvent(event);
 }
 
 void ColourTemperatureWidget::paintRange()
@@ -105,12 +125,11 @@ void ColourTemperatureWidget::paintRange()
     for (ColourSwatchButton* tile : m_tiles) {
         const auto level = std::uint8_t(tile->data.toUInt() & 0xFF);
         tile->setColour(levelColour(level));
-        tile->setToolTip(tr("%1 K").arg(m_range.kelvinOfLevel(level)));
+        tile->setToolTip(tr("%1 K").arg(kelvinText(locale(), m_range.kelvinOfLevel(level))));
     }
     const QString tip = tr("Colour temperature in kelvin, from %1 K (warm) to %2 K (cool), the range of these "
                            "fixtures")
-                            .arg(m_range.warmest)
-                            .arg(m_range.coolest);
+                            .arg(kelvinText(locale(), m_range.warmest), kelvinText(locale(), m_range.coolest));
     m_spinBox->setToolTip(tip);
     m_slider->setToolTip(tip);
 }
@@ -159,16 +178,17 @@ void ColourTemperatureWidget::onSpinBoxValue(int kelvin)
     const std::optional<std::uint8_t> level = m_range.levelOfKelvin(kelvin);
     if (!level) {
         say(tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
-                .arg(kelvin)
-                .arg(m_range.warmest)
-                .arg(m_range.coolest));
+                .arg(kelvinText(locale(), kelvin), kelvinText(locale(), m_range.warmest),
+                     kelvinText(locale(), m_range.coolest)));
         showLevel(m_shown);
         return;
     }
     const std::uint32_t held = m_range.kelvinOfLevel(*level);
     say(held == std::uint32_t(kelvin)
             ? QString()
-            : tr("Set to %1 K, the nearest to %2 K of the 256 steps the fixtures hold.").arg(held).arg(kelvin));
+            : tr("Set to %1 K, the nearest to %2 K of the %3 steps the fixtures hold.")
+                  .arg(kelvinText(locale(), held), kelvinText(locale(), kelvin),
+                       kelvinText(locale(), Pellin::ColourTemperatureRange::TopLevel + 1)));
     showLevel(level);
     emit valueChanged(*level);
 }

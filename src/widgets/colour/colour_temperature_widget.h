@@ -54,6 +54,9 @@ public:
 signals:
     void valueChanged(std::uint8_t value);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* makeTiles();
     void paintRange();

@@ -1,10 +1,22 @@
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 
 #include "editors/icmy_editor.h"
+#include "pellin_widgets/input/locale_number_text.h"
 #include "widgets/colour/colour_temperature_widget.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
+
+namespace {
+
+// A kelvin figure in the locale's digits, as the card's box writes its number.
+QString kelvinText(const QLocale& locale, std::int64_t kelvin)
+{
+    return LocaleNumberText::limit(locale, double(kelvin), 0);
+}
+
+} // namespace
 
 ColourTemperatureEditorCardWidget::ColourTemperatureEditorCardWidget(IcmyEditor* editor, QWidget* parent)
     : EditorCardWidget(parent)
@@ -62,10 +74,9 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
     if (range.hasValue() && !range.value().isValid())
         note = tr("These fixtures' colour-temperature range (%1 K to %2 K) is not a range: the card shows "
                   "%3 K to %4 K until it is set in the fixtures' properties.")
-                   .arg(range.value().warmest)
-                   .arg(range.value().coolest)
-                   .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
-                   .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
+                   .arg(kelvinText(locale(), range.value().warmest), kelvinText(locale(), range.value().coolest),
+                        kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultWarmest),
+                        kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultCoolest));
     else if (range.isMixed())
         note = tr("The selected fixtures have different colour-temperature ranges: each takes the same share of "
                   "its own range, shown here in kelvin for the first of them.");
@@ -76,13 +87,13 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
         && m_editor->anyWithoutOwnKelvinRange())
         note = tr("These fixtures' type gives no colour-temperature range: the card shows the standard range of "
                   "%1 K to %2 K.")
-                   .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
-                   .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
+                   .arg(kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultWarmest),
+                        kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultCoolest));
     else if (range.isMixed() && m_editor->anyWithoutOwnKelvinRange())
         note += QLatin1Char(' ')
                 + tr("Those whose type gives no range take the standard one, %1 K to %2 K.")
-                      .arg(Pellin::ColourTemperatureRange::DefaultWarmest)
-                      .arg(Pellin::ColourTemperatureRange::DefaultCoolest);
+                      .arg(kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultWarmest),
+                           kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultCoolest));
     m_rangeNote->setText(note);
     m_rangeNote->setVisible(!note.isEmpty());
     if (range.hasValue())
