@@ -72,6 +72,17 @@ void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>&
         send(command);
         m_lastSend = now;
     }
+    for (const auto& [funcId, value] : values)
+        m_busValues[funcId] = funcId == 0 ? m_sentLevel : value;
+    if (const auto intensity = values.find(0); intensity != values.end())
+        m_askedLevel = intensity->second;
+}
+
+std::int32_t DaliPlayFixElement::restOfFade(const DaliPlayEl& holder)
+{
+    if (!holder.getFade())
+        return 0;
+    return std::max<std::int32_t>(0, holder.getStart() + holder.getFade() - holder.getPlayback()->getPosition());
 }
 
 bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
@@ -113,9 +124,7 @@ bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
     std::uint8_t fadeCode = 0;
     std::int32_t rest = 0;
     if (left && daliHolder) {
-        rest = std::max<std::int32_t>(0, daliHolder->getFade() ? daliHolder->getStart() + daliHolder->getFade()
-                                                                     - daliHolder->getPlayback()->getPosition()
-                                                               : 0);
+        rest = restOfFade(*daliHolder);
         if (const PlayParam* intensity = getParam(0); intensity && intensity->getSetter() == daliHolder && rest > 0)
             values[0] = static_cast<std::uint8_t>(std::clamp(scaleIntensity(daliHolder->getTargetLevel()), 0, 255));
         fadeCode = rest > 0 ? Dali::fadeTimeCode(static_cast<std::uint32_t>(rest)) : 0;
@@ -134,7 +143,57 @@ bool DaliPlayFixElement::sendLookValues(std::uint64_t now, bool renewed)
     }
     m_fadeEnd = now + static_cast<std::uint64_t>(rest) * 10;
     m_daliSent = false;
+    m_busValues = values;
+    m_askedLevel = m_requestedLevel;
     DaliElementOutput::ValueSet set{values, fadeCode};
+    for (Dali::Command& command : m_output.buildMacros(set))
+        send(command);
+    return true;
+}
+
+bool DaliPlayFixElement::sendWhatDaliPlays(std::uint64_t now)
+{
+    if (!OutputLive::isLiveOutputOn() || m_lookHeld)
+        return false;
+    std::map<std::uint32_t, std::uint8_t> changed;
+    const DaliPlayEl* intensityHolder = nullptr;
+    for (const auto& param : getParams()) {
+        const std::uint32_t kind = param->getKind();
+        const auto* holder = param->getLastOwner() ? dynamic_cast<const DaliPlayEl*>(param->getSetter()) : nullptr;
+        if (param->getLastOwner() && !holder)
+            return false; // a look holds it: its own road sends it
+        std::uint8_t level = 0;
+        bool differs = false;
+        const auto sent = m_busValues.find(kind);
+        if (holder && kind == 0) {
+            // Another level asked for than the bus was sent; a change of the
+            // masters alone is the paced re-send's.
+            intensityHolder = holder;
+            level = static_cast<std::uint8_t>(std::clamp(scaleIntensity(holder->getTargetLevel()), 0, 255));
+            differs = m_askedLevel >= 0 && holder->getTargetLevel() != m_askedLevel;
+        } else {
+            level = holder ? holder->getTargetLevel()
+                           : static_cast<std::uint8_t>(std::min<std::uint16_t>(param->getOutput(), 255));
+            differs = sent != m_busValues.end() && sent->second != level;
+        }
+        if (differs)
+            changed[kind] = level;
+    }
+    if (changed.empty())
+        return false;
+    // The DALI element holding the intensity now, with the rest of its fade
+    // so that the ballast arrives when the desktop does.
+    const std::int32_t rest = intensityHolder ? restOfFade(*intensityHolder) : 0;
+    if (changed.count(0)) {
+        m_requestedLevel = intensityHolder ? intensityHolder->getTargetLevel() : changed[0];
+        m_askedLevel = m_requestedLevel;
+        m_sentLevel = changed[0];
+        m_fadeEnd = now + static_cast<std::uint64_t>(rest) * 10;
+    }
+    for (const auto& [kind, level] : changed)
+        m_busValues[kind] = level;
+    const std::uint8_t fadeCode = rest > 0 ? Dali::fadeTimeCode(static_cast<std::uint32_t>(rest)) : 0;
+    DaliElementOutput::ValueSet set{changed, fadeCode};
     for (Dali::Command& command : m_output.buildMacros(set))
         send(command);
     return true;
@@ -155,6 +214,8 @@ bool DaliPlayFixElement::resendLevel(std::uint64_t now, bool renewed)
     for (Dali::Command& command : m_output.buildMacros(set))
         send(command);
     m_sentLevel = level;
+    m_busValues[0] = level;
+    m_askedLevel = m_requestedLevel;
     return true;
 }
 
@@ -165,7 +226,7 @@ void DaliPlayFixElement::refresh()
     const std::uint64_t renewals = OutputLive::daliOutputRenewals();
     const bool renewed = renewals != m_renewals && OutputLive::isLiveOutputOn();
     m_renewals = renewals;
-    if (sendLookValues(now, renewed)) {
+    if (sendLookValues(now, renewed) || sendWhatDaliPlays(now)) {
         m_lastSend = now;
         return;
     }

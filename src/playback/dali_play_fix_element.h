@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <map>
 
+class DaliPlayEl;
+
 class DaliPlayFixElement : public PlayFixElement
 {
 public:
@@ -57,9 +59,16 @@ private:
     // The tick's values of parameters a look element holds, sent when they
     // changed; true when it sent.
     bool sendLookValues(std::uint64_t now, bool renewed);
+    // With no look holding a parameter, what its DALI element or, with none,
+    // its home level plays, where the bus was last sent another value (a
+    // DALI element ended, was killed with its playback or uncovered the one
+    // below it); true when it sent.
+    bool sendWhatDaliPlays(std::uint64_t now);
     // The level a DALI element holds, with the rest of its fade, when masters
     // changed it or the bus needs it again; true when it sent.
     bool resendLevel(std::uint64_t now, bool renewed);
+    // The centiseconds the element's fade still runs.
+    static std::int32_t restOfFade(const DaliPlayEl& holder);
 
     DaliElementOutput m_output;
     std::uint8_t m_requestedLevel = 0;
@@ -67,6 +76,10 @@ private:
     std::uint64_t m_fadeEnd = 0;  // engine clock milliseconds
     std::uint64_t m_lastSend = 0; // engine clock milliseconds
     std::map<std::uint32_t, std::uint8_t> m_lookValues; // the look values last sent
+    // What each function was last sent to the bus (the intensity after
+    // masters); a function never sent is left to the roads above.
+    std::map<std::uint32_t, std::uint8_t> m_busValues;
+    int m_askedLevel = -1; // the intensity before masters the bus was last sent; -1 none
     bool m_lookHeld = false; // a look element held a parameter in the last tick
     bool m_liveOutput = false; // live output was on in the last tick
     bool m_daliSent = false; // a DALI element's values went out after the look's last

@@ -22,6 +22,7 @@
 #include "commands/create_group_command.h"
 #include "commands/create_scene_command.h"
 #include "commands/create_timeline_elements_command.h"
+#include "commands/delete_timeline_el_command.h"
 #include "commands/operation_message_box.h"
 #include "commands/operations/scene_operations.h"
 #include "commands/set_fixture_order_command.h"
@@ -1539,6 +1540,135 @@ TEST_F(DaliTimelinePlayedAgainOnThePlayedController, LiveOutputOffThenOnSendsThe
             ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
         },
         true);
+}
+
+// A timeline scene of the hall holding one "Set Level" element of 254 over
+// every ballast for its first ten seconds; the scene's id.
+class DaliPreviewsOnThePlayedController : public DaliTimelinePlayedAgainOnThePlayedController
+{
+protected:
+    std::uint32_t fullTimelineScene(const std::vector<std::uint32_t>& ballasts, std::uint32_t& timeline)
+    {
+        std::uint32_t scene = NoSpace;
+        timeline = timelineOfTheHall(ballasts, 20000, scene);
+        CreateTimelineElementsCommand::Element element;
+        element.element.setType(TimelineElDaliSetLevel);
+        element.element.linkedRows.insert(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)));
+        DaliLevelParameters* set = element.element.parametersAs<DaliLevelParameters>();
+        EXPECT_NE(set, nullptr);
+        if (!set)
+            return NoSpace;
+        set->level = 254;
+        set->fadeCode = 0;
+        element.start = 0;
+        element.end = 10000;
+        EXPECT_TRUE(engine->undoFramework().push(
+            std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
+        AppTest::takeUpBuilderWork(*engine);
+        return scene;
+    }
+
+    // The timeline scene open in its editor and its preview played from the
+    // transport until the engine plays 254 on every ballast.
+    void previewUntilFull(std::uint32_t scene, const std::map<std::uint32_t, int>& addressOf)
+    {
+        ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
+        clickTransport("simulationPlayButton");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const std::map<int, int> levels = engineLevels(addressOf);
+                return std::all_of(levels.begin(), levels.end(), [](const auto& each) { return each.second == 254; });
+            },
+            PlayedAnswerMs));
+    }
+};
+
+// The hall's scene set to Full in the scene editor (previewed there) and
+// committed, a timeline of the hall at 254 previewed in the timeline editor
+// and the editor closed, then Live Output and Play as the user clicks them:
+// the simulation starts with the hall off, and from the first level live
+// output sends each ballast is sent the desktop's 0, never a 254 of the
+// previews.
+TEST_F(DaliPreviewsOnThePlayedController, PlayAfterPreviewingInBothEditorsSendsOnlyWhatTheDesktopShows)
+{
+    ASSERT_NE(editTheHallsScene(254), NoSpace);
+    const std::vector<std::uint32_t> ballasts = patchedFixtures();
+    ASSERT_EQ(ballasts.size(), 4u);
+    std::uint32_t timeline = NoSpace;
+    const std::uint32_t scene = fullTimelineScene(ballasts, timeline);
+    ASSERT_NE(scene, NoSpace);
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    previewUntilFull(scene, addressOf);
+    if (HasFatalFailure())
+        return;
+    clickTransport("simulationStopButton");
+    engine->sceneEditor()->clearCurrentScene();
+    settle();
+
+    const qsizetype before = played.output.size();
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    clickTransport("simulationPlayButton");
+    for (const auto& [element, shortAddress] : addressOf) {
+        const int address = shortAddress;
+        ASSERT_TRUE(waitUntil([&] { return receivedAfter(address, before) >= 0; }, PlayedAnswerMs))
+            << "address " << address + 1 << " was sent nothing\n"
+            << played.output.mid(before).toStdString();
+    }
+    // A moment of the play more, in which nothing else may come.
+    waitUntil([] { return false; }, 500);
+    for (const auto& [element, shortAddress] : addressOf) {
+        const QByteArray prefix = "DALI output to address " + QByteArray::number(shortAddress + 1) + ": level ";
+        for (qsizetype at = played.output.indexOf(prefix, before); at >= 0;
+             at = played.output.indexOf(prefix, at + prefix.size()))
+            EXPECT_EQ(leadingNumber(played.output.mid(at + prefix.size(), 3)), 0)
+                << "address " << shortAddress + 1 << "\n"
+                << played.output.mid(before).toStdString();
+    }
+    for (const auto& [address, level] : engineLevels(addressOf))
+        EXPECT_EQ(level, 0) << "the desktop shows address " << address + 1;
+}
+
+// Live Output on and the timeline's preview playing its 254 on the bus: the
+// user deletes the element, the preview plays on without it and the desktop
+// shows the ballasts off; the bus follows, each ballast's last level 0.
+TEST_F(DaliPreviewsOnThePlayedController, ADaliElementDeletedWhileItsPreviewPlaysLiveLeavesTheBusAtTheDesktopsLevel)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    std::uint32_t timeline = NoSpace;
+    const std::uint32_t scene = fullTimelineScene(ballasts, timeline);
+    ASSERT_NE(scene, NoSpace);
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    clickLiveOutput();
+    previewUntilFull(scene, addressOf);
+    if (HasFatalFailure())
+        return;
+    for (const auto& [element, shortAddress] : addressOf) {
+        const int address = shortAddress;
+        ASSERT_TRUE(waitUntil([&] { return received(address) == 254; }, PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
+    }
+
+    ASSERT_TRUE(engine->undoFramework().push(new DeleteTimelineElCommand(timeline, {0})));
+    AppTest::takeUpBuilderWork(*engine);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::map<int, int> levels = engineLevels(addressOf);
+            return std::all_of(levels.begin(), levels.end(), [](const auto& each) { return each.second == 0; });
+        },
+        PlayedAnswerMs));
+    for (const auto& [element, shortAddress] : addressOf) {
+        const int address = shortAddress;
+        EXPECT_TRUE(waitUntil([&] { return received(address) == 0; }, PlayedAnswerMs))
+            << "the desktop shows address " << address + 1 << " off, the bus keeps " << received(address) << "\n"
+            << played.output.toStdString();
+    }
+    clickTransport("simulationStopButton");
 }
 
 } // namespace DaliBallastsOnThePlanTestFile

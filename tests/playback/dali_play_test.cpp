@@ -47,6 +47,8 @@ protected:
     std::uint32_t elementId = 0;
 };
 
+// Removed, the element's level leaves the desktop, and the bus follows it
+// home once: left at 200 it would stay lit while the desktop shows it off.
 TEST_F(FixturePlayThreadDali, ALevelWithoutFadeJumpsReleaseKeepsItRemovalReturnsHome)
 {
     DaliReceiver receiver;
@@ -73,7 +75,67 @@ TEST_F(FixturePlayThreadDali, ALevelWithoutFadeJumpsReleaseKeepsItRemovalReturns
     runTo(engine, 3);
     EXPECT_EQ(intensity.getOutput(), 0);
     EXPECT_EQ(intensity.getLastFadeBase(), 0);
-    EXPECT_TRUE(receiver.take().empty()); // nothing re-sent: no playback holds it
+    sent = receiver.take();
+    EXPECT_EQ(sent.size(), 1u) << "the home level the desktop shows";
+    if (!sent.empty()) {
+        EXPECT_EQ(sent[0].value(), 0);
+        EXPECT_EQ(sent[0].fadeTimeCode(), 0);
+    }
+    runTo(engine, 6);
+    EXPECT_TRUE(receiver.take().empty()) << "once";
+    finish(engine);
+}
+
+// A DALI element over another one, both sent, then the upper one's playback
+// removed (it ended, or a preview stopped): the bus gets the level of the
+// one below it again, the desktop's level, once.
+TEST_F(FixturePlayThreadDali, ARemovedDaliElementGivesTheBusTheDaliLevelBelowIt)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& below = engine.getLayer(2);
+    PlaybackBase& above = engine.getLayer(1); // the higher priority
+    below.applyDaliEl(element, {{0, 60}}, 255);
+    runTo(engine, 1);
+    above.applyDaliEl(element, {{0, 254}}, 255);
+    runTo(engine, 2);
+    ASSERT_EQ(element.getParam(0)->getOutput(), 254);
+    ASSERT_EQ(receiver.take().size(), 2u);
+
+    engine.removePlaybackFromElements(above);
+    runTo(engine, 3);
+    EXPECT_EQ(element.getParam(0)->getOutput(), 60);
+    auto sent = receiver.take();
+    EXPECT_EQ(sent.size(), 1u) << "the level below";
+    if (!sent.empty())
+        EXPECT_EQ(sent[0].value(), 60);
+    runTo(engine, 8);
+    EXPECT_TRUE(receiver.take().empty()) << "once";
+    finish(engine);
+}
+
+// Live output switched on with nothing held: the home level goes out; then a
+// DALI element's level, and its playback removed while live output is on:
+// the bus follows the desktop home again rather than keeping the level.
+TEST_F(FixturePlayThreadDali, ADaliElementThatLeavesWhileLiveOutputIsOnLeavesTheBusHome)
+{
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    runTo(engine, 1);
+    DaliReceiver receiver;
+    runTo(engine, 2);
+    receiver.take();
+    layer.applyDaliEl(element, {{0, 254}}, 255);
+    runTo(engine, 3);
+    ASSERT_EQ(receiver.take().size(), 1u);
+    engine.removePlaybackFromElements(layer);
+    runTo(engine, 4);
+    auto sent = receiver.take();
+    EXPECT_EQ(sent.size(), 1u);
+    if (!sent.empty())
+        EXPECT_EQ(sent[0].value(), 0);
     finish(engine);
 }
 

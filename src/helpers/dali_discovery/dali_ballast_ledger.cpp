@@ -16,6 +16,12 @@ DaliBallastLedger::Patched DaliBallastLedger::nothingPatched()
     return patched;
 }
 
+template <class List>
+auto DaliBallastLedger::knownBy(List& known, std::uint32_t random)
+{
+    return std::find_if(known.begin(), known.end(), [&](const Known& each) { return each.random == random; });
+}
+
 void DaliBallastLedger::remember(const Randoms& randoms, const Patched& patched)
 {
     m_known.clear();
@@ -32,8 +38,7 @@ void DaliBallastLedger::follow(const Found& found, const Randoms& randoms)
         const std::uint32_t random = randoms[std::size_t(address)];
         if (!found.test(std::size_t(address)) || random == UnknownRandom)
             continue;
-        const auto known =
-            std::find_if(m_known.begin(), m_known.end(), [&](const Known& each) { return each.random == random; });
+        const auto known = knownBy(m_known, random);
         if (known != m_known.end())
             known->seenAt = address;
         else
@@ -77,8 +82,7 @@ void DaliBallastLedger::readdressedAll(const std::vector<Readdressed>& given)
 void DaliBallastLedger::addressedHere(const std::vector<std::uint32_t>& randoms)
 {
     for (const std::uint32_t random : randoms) {
-        const auto known =
-            std::find_if(m_known.begin(), m_known.end(), [&](const Known& each) { return each.random == random; });
+        const auto known = knownBy(m_known, random);
         if (known == m_known.end())
             m_known.push_back({random, -1, -1, true});
         else if (known->fixture < 0)
@@ -128,8 +132,7 @@ DaliBallastLedger::Matches DaliBallastLedger::match(const Found& found, const Ra
         const std::uint32_t random = randoms[std::size_t(address)];
         if (!found.test(std::size_t(address)) || random == UnknownRandom)
             continue;
-        const auto known =
-            std::find_if(m_known.begin(), m_known.end(), [&](const Known& each) { return each.random == random; });
+        const auto known = knownBy(m_known, random);
         if (known == m_known.end() || known->fixture < 0 || isClaimed(known->fixture))
             continue;
         const int at = whereIs(known->fixture);

@@ -91,5 +91,8 @@ private:
         int seenAt = -1;
         bool fresh = false;
     };
+    // The ballast known by that random address, or the list's end.
+    template <class List>
+    static auto knownBy(List& known, std::uint32_t random);
     std::vector<Known> m_known;
 };
