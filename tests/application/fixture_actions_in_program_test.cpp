@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -338,6 +339,31 @@ TEST_F(FixtureActionsInProgram, TheNoticesUnderThePlanAreWholeAndBeginWithACapit
     EXPECT_EQ(tip.text().mid(1), placed.mid(1));
     EXPECT_FALSE(tip.isElided()) << "shown: " << tip.elidedText().toStdString() << "\nwhole: "
                                  << tip.text().toStdString() << "\nwidth " << tip.width();
+}
+
+// Whatever the user's locale, a notice opening on a fixture's name begins
+// with a capital under the plan, and one in a script without capitals
+// stands as it was told.
+TEST_F(FixtureActionsInProgram, ANoticeOpeningOnANameBeginsWithACapitalInEveryLocale)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    settle();
+    const QLocale before;
+    StateToolBar& bar = *engine->gui().stateToolBar();
+    const QString placed = FromPatchFixturePainterPolicy::placedAgainText(lamps[0]);
+    const QString persian = QString::fromUtf8("\u0686\u0631\u0627\u063a \u06f3 \u0631\u0648\u06cc \u0646\u0642\u0634\u0647");
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        bar.setNotice(placed);
+        EXPECT_TRUE(bar.notice().startsWith(QStringLiteral("Fixture "))) << bar.notice().toStdString();
+        EXPECT_EQ(bar.notice().mid(1), placed.mid(1));
+        EXPECT_EQ(bar.tipLabel()->text(), bar.notice());
+        bar.setNotice(persian);
+        EXPECT_EQ(bar.notice(), persian);
+        bar.clearNotice();
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace FixtureActionsInProgramTestFile

@@ -336,12 +336,16 @@ void LiveOutputManager::onUniverseArrayChanged(const Archive::ArrayChangeSignal&
     for (const Archive::ArrayObjectChange& change : *signal.getChanges()) {
         const Archive::ConstObjectPtr<Universe> before(change.before);
         const Archive::ConstObjectPtr<Universe> after(change.after);
-        if (before && !after)
+        if (before && !after) {
+            m_releasedOutputs.insert(change.objectId);
             said << tr("%1 deleted: the controller no longer holds its universe.")
                         .arg(UniverseModel::universeName(*before));
-        else if (!before && after)
+        } else if (!before && after && m_releasedOutputs.erase(change.objectId) > 0) {
+            // Only what this live output let go comes back (Undo); an
+            // output added meanwhile is held as every other one.
             said << tr("%1 is back: the controller holds its universe again.")
                         .arg(UniverseModel::universeName(*after));
+        }
     }
     if (said.isEmpty())
         return;
@@ -405,6 +409,7 @@ void LiveOutputManager::changeMode(Mode next)
     m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
     m_outputsChangedText.clear();
+    m_releasedOutputs.clear();
     if (next != Off) {
         m_switchedOffByUser = false;
         m_endedBy.clear();

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace Archive {
@@ -163,6 +164,8 @@ private:
     QString m_statusText;
     // The outputs the last edit took from or gave back to live output.
     QString m_outputsChangedText;
+    // The outputs deleted under this live output, which an Undo brings back.
+    std::set<std::uint32_t> m_releasedOutputs;
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;
