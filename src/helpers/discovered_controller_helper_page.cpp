@@ -22,6 +22,7 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
       m_nodes(nodes),
       m_noDiscovery(new QLabel(this)),
       m_stillSought(new QLabel(this)),
+      m_unreached(new QLabel(this)),
       m_remoteSiteBlock(new QWidget(this)),
       m_cantSee(new QLabel(m_remoteSiteBlock)),
       m_remoteSiteButton(new CardButton(m_remoteSiteBlock))
@@ -46,6 +47,11 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
     m_stillSought->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_stillSought->hide();
     insertWidget(2, m_stillSought);
+    m_unreached->setObjectName(QStringLiteral("unreachedLabel"));
+    m_unreached->setWordWrap(true);
+    m_unreached->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_unreached->hide();
+    insertWidget(2, m_unreached);
     // What the table knows of the typed addresses changes with the units it
     // finds there, and with a unit that answers without naming itself.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -55,6 +61,10 @@ DiscoveredControllerHelperPage::DiscoveredControllerHelperPage(HelperWidget& hel
     connect(&m_nodes, &NodeController::nodeConfigChanged, this, &DiscoveredControllerHelperPage::updateStillSought);
     connect(&m_nodes, &NodeController::directAddressesChanged, this,
             &DiscoveredControllerHelperPage::updateStillSought);
+    // A refusal or silence at a typed address is known at its first attempt.
+    connect(&m_nodes, &NodeController::directAddressesChanged, this, &DiscoveredControllerHelperPage::updateUnreached);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(deviceModel(), signal, this, &DiscoveredControllerHelperPage::updateUnreached);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(deviceModel(), signal, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
     connect(deviceModel(), &QAbstractItemModel::modelReset, this, &DiscoveredControllerHelperPage::updateNoDiscoveryNote);
@@ -78,6 +88,8 @@ void DiscoveredControllerHelperPage::updateTitle()
     // answer may still come.
     if (deviceModel()->rowCount() > 0)
         m_title = tr("Online %1s").arg(deviceTypeName());
+    else if (!m_sought.isEmpty() && !unreachedText().isEmpty())
+        m_title = tr("No %1 found at %2").arg(deviceTypeName(), m_sought.join(QStringLiteral(", ")));
     else if (!m_sought.isEmpty())
         m_title = soughtAddressesText(deviceTypeName(), m_sought);
     else if (nothingDiscoverable())
@@ -94,6 +106,7 @@ void DiscoveredControllerHelperPage::retranslate()
     updateRemoteSiteTexts();
     updateNoDiscoveryNote();
     updateStillSought();
+    updateUnreached();
 }
 
 void DiscoveredControllerHelperPage::onActivated()
@@ -114,6 +127,24 @@ void DiscoveredControllerHelperPage::updateStillSought()
     if (!sought.isEmpty())
         m_stillSought->setText(soughtAddressesText(deviceTypeName(), sought));
     m_stillSought->setVisible(!sought.isEmpty());
+}
+
+QString DiscoveredControllerHelperPage::unreachedText() const
+{
+    return unreachedAddressesText(m_nodes, deviceTypeName(), tr("it is listed once it does."));
+}
+
+void DiscoveredControllerHelperPage::updateUnreached()
+{
+    // Only for the addresses this page was given: a page that says why
+    // beside its own buttons has none.
+    const QString why = m_sought.isEmpty() || deviceModel()->rowCount() > 0 ? QString() : unreachedText();
+    if (!why.isEmpty())
+        m_unreached->setText(
+            tr("%1 It is tried again meanwhile; find it again by its address to try it now, or type another.")
+                .arg(why));
+    m_unreached->setVisible(!why.isEmpty());
+    updateTitle();
 }
 
 bool DiscoveredControllerHelperPage::nothingDiscoverable() const
@@ -139,7 +170,7 @@ void DiscoveredControllerHelperPage::setCloudConnection(std::shared_ptr<const Cl
 void DiscoveredControllerHelperPage::setSoughtAddresses(const QStringList& addresses)
 {
     m_sought = addresses;
-    updateTitle();
+    updateUnreached();
 }
 
 void DiscoveredControllerHelperPage::updateRemoteSiteTexts()

@@ -9,7 +9,10 @@
 // loopback the empty list says that nothing can be discovered there, and why.
 // While units are listed, a line under the list names the typed addresses
 // still looked for ("Looking for Kivorra Control at ..."): one unit listed
-// does not mean the one the user typed an address for was found.
+// does not mean the one the user typed an address for was found. Once the
+// typed addresses are known to lead to no controller (refused, unanswered,
+// something else listening) the empty list says so in words, with what to
+// check, rather than "Looking for ..." for as long as the page is open.
 
 #include "helpers/discovered_device_helper_page.h"
 
@@ -51,6 +54,9 @@ public:
     CardButton* remoteSiteButton() const { return m_remoteSiteButton; }
     // Shown while units are listed and a typed address has led to none yet.
     QLabel* stillSoughtLabel() const { return m_stillSought; }
+    // Shown on an empty list once the addresses typed are known to lead to
+    // no controller: why, and what to check or try.
+    QLabel* unreachedLabel() const { return m_unreached; }
 
 signals:
     void cloudConfigurationRequested();
@@ -59,10 +65,13 @@ private:
     void updateRemoteSiteTexts();
     void updateNoDiscoveryNote();
     void updateStillSought();
+    void updateUnreached();
+    QString unreachedText() const;
 
     NodeController& m_nodes;
     QLabel* m_noDiscovery;
     QLabel* m_stillSought;
+    QLabel* m_unreached;
 
     std::shared_ptr<const CloudConnection> m_connection;
     QWidget* m_remoteSiteBlock;

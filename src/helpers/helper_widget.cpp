@@ -657,6 +657,12 @@ void HelperWidget::goBack()
     const int target = backTargetIndex();
     if (target < 0)
         return;
+    // Left by Back, a field's refused text would be dropped without a word
+    // and Finish on an earlier page would end the helper as if it were
+    // taken: the field is put right (or Escape puts its value back) first.
+    // Cancel still leaves.
+    if (current && !m_closeReason && refusesToGoOn(*current))
+        return;
     NavigationScope scope(m_navigating);
     if (!canLeaveCurrentPage(backReason()))
         return;

@@ -491,6 +491,9 @@ public:
     // The same, at which the last attempt was refused: nothing takes
     // connections at that port.
     QStringList refusedAddresses(const NodeKey& key) const;
+    // The same, at which the last attempt was neither taken nor refused
+    // within its wait: nothing answers at that port.
+    QStringList unansweredAddresses(const NodeKey& key) const;
     // The same, at which what took the connection sent bytes that are no
     // controller's messages: something else listens there.
     QStringList otherProtocolAddresses(const NodeKey& key) const;

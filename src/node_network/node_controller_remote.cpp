@@ -458,6 +458,15 @@ QStringList NodeController::refusedAddresses(const NodeKey& key) const
     return addresses;
 }
 
+QStringList NodeController::unansweredAddresses(const NodeKey& key) const
+{
+    QStringList addresses;
+    for (const auto& [address, probe] : m_probes)
+        if ((!probe.identified || *probe.identified == key) && probe.entry && probe.entry->leftConnectionUnanswered())
+            addresses << QStringLiteral("%1:%2").arg(address.first).arg(address.second);
+    return addresses;
+}
+
 QStringList NodeController::otherProtocolAddresses(const NodeKey& key) const
 {
     QStringList addresses;

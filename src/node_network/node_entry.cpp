@@ -160,8 +160,9 @@ void NodeEntry::onConnected()
                static_cast<void*>(this), m_groups);
     m_groups = 0;
     m_info.connectionError = QAbstractSocket::UnknownSocketError;
-    if (m_refused) {
+    if (m_refused || m_unanswered) {
         m_refused = false;
+        m_unanswered = false;
         m_controller->announceSessionUnopened(this);
     }
     m_wait.stop(); // the connection's
@@ -179,11 +180,19 @@ void NodeEntry::onConnectionTimeout()
                static_cast<void*>(this));
     const bool taken = m_awaitsSession;
     const Unopened why = unopenedReason();
+    const bool unansweredNewly = !taken && !m_unanswered;
+    if (!taken) {
+        m_unanswered = true;
+        m_refused = false;
+    }
     resetConnection();
     if (taken)
         sessionUnopened(why);
     else
         nothingAnswered();
+    // Said once when it starts, not at every attempt.
+    if (unansweredNewly)
+        m_controller->announceSessionUnopened(this);
 }
 
 NodeEntry::Unopened NodeEntry::unopenedReason() const
@@ -394,8 +403,12 @@ void NodeEntry::onError(QAbstractSocket::SocketError error)
     const bool unanswered = !wasUp && !m_awaitsSession;
     const Unopened why = unopenedReason();
     const bool refusedNewly = unanswered && error == QAbstractSocket::ConnectionRefusedError && !m_refused;
-    if (unanswered)
+    if (unanswered) {
         m_refused = error == QAbstractSocket::ConnectionRefusedError;
+        // A refusal is an answer: the port is reached.
+        if (m_refused)
+            m_unanswered = false;
+    }
     resetConnection();
     if (wasUp)
         sessionDown();

@@ -104,6 +104,10 @@ public:
     // The last attempt at the address was refused: nothing takes
     // connections at that port. Cleared once a connection is taken.
     bool leftConnectionRefused() const { return m_refused; }
+    // The last attempt at the address was neither taken nor refused within
+    // the connection wait (a port that drops what reaches it, a host that
+    // is not there). Cleared once a connection is taken or refused.
+    bool leftConnectionUnanswered() const { return m_unanswered; }
 
     // A resource-list part for the waiting query; false when none waits.
     bool takeResourceList(const QByteArray& message);
@@ -203,6 +207,7 @@ private:
     bool m_awaitsSession = false;
     Unopened m_unopened = Unopened::No;
     bool m_refused = false;
+    bool m_unanswered = false;
     // Something arrived since the keep-alive wait last started; the
     // keep-alive was sent and its answer (or anything) is awaited.
     bool m_heard = false;

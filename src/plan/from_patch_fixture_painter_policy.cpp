@@ -64,9 +64,8 @@ QString FromPatchFixturePainterPolicy::placedAgainText(std::uint32_t fixtureId)
 {
     const int places = int(UsageTracker::getInstancesOfFixture(fixtureId).size());
     return QCoreApplication::translate("FromPatchFixturePainterPolicy",
-                                       "%1 stands at %n place(s) on the plan now, each showing and playing this one "
-                                       "fixture. To place a fixture of its own, drag a fixture type from the "
-                                       "library onto the plan.",
+                                       "%1 stands at %n place(s) on the plan now, all one fixture. For a new "
+                                       "fixture, drag a type from the library.",
                                        nullptr, places)
         .arg(Commands::namedFixturesText({fixtureId}));
 }

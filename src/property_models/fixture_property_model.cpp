@@ -463,8 +463,10 @@ QString FixturePropertyModel::removedFromCanvasText(const Pellin::Bitvector& unp
     };
     QStringList said;
     if (const QStringList kept = namesOf(unplaced); !kept.isEmpty())
-        said << tr("Taken off the plan, %n fixture(s) stay in the project, patched (%1): the browser's Fixtures "
-                   "list holds them. To delete them from the project, select them there and choose Delete.",
+        // Short enough to stand whole on the two lines under the plan of a
+        // 1024 x 768 window.
+        said << tr("Taken off the plan, %n fixture(s) stay patched in the project (%1); delete them in the "
+                   "browser's Fixtures list.",
                    nullptr, int(kept.size()))
                     .arg(Commands::namedList(kept));
     if (const QStringList gone = namesOf(deleted); !gone.isEmpty())

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 
 StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
     : TopLevelTileWidget(parent)
@@ -96,8 +97,23 @@ void StateToolBar::rebuild()
     nameForReader();
 }
 
-void StateToolBar::setNotice(const QString& text)
+namespace {
+
+// A notice is a sentence: one that opens on a name ("fixture 3: Dimmer
+// stands at ...", in whatever language puts the name first) begins with a
+// capital all the same.
+QString asSentence(const QString& text)
 {
+    if (text.isEmpty() || !text.front().isLower())
+        return text;
+    return QLocale().toUpper(text.left(1)) + text.mid(1);
+}
+
+} // namespace
+
+void StateToolBar::setNotice(const QString& given)
+{
+    const QString text = asSentence(given);
     if (text == m_notice)
         return;
     m_notice = text;

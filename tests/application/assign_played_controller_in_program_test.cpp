@@ -930,6 +930,67 @@ TEST_F(SecondAddressPlayedController, AnAddressWhereNothingListensIsSaidBesideCo
     EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
 }
 
+// The connection waits end when the test ends them.
+class SilentPortAssign : public SecondAddressPlayedController
+{
+protected:
+    SilentPortAssign()
+    {
+        fixture.options.nodeAnswerTimeouts =
+            fixture.answerWaits.handingOver(TestSupport::patientAnswerTimeouts(), {Wait::Connect});
+    }
+};
+
+// An address typed at a port that drops every attempt (its listening queue
+// full, so that nothing takes or refuses a connection): once the attempt's
+// wait ends, beside Commit the page says that nothing answered there and
+// which port to check, rather than "Looking for ..." for as long as it is
+// open.
+TEST_F(SilentPortAssign, AnAddressWhereNothingAnswersIsSaidBesideCommit)
+{
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof bound;
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    ASSERT_EQ(::getsockname(listening, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    ASSERT_EQ(::listen(listening, 0), 0);
+    // The one connection its queue takes, never accepted.
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    const QString nobody = QStringLiteral("127.0.0.1:%1").arg(ntohs(bound.sin_port));
+    runAssign([&](AssignControllerHelper& helper) {
+        typeOnFindPage(helper, nobody);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), helper.choosePage());
+        EXPECT_EQ(helper.incompleteReasonLabel()->text(),
+                  QStringLiteral("Looking for Kivorra Control at %1...").arg(nobody))
+            << "nothing is known before an attempt's wait ends";
+        const QString said =
+            QStringLiteral("Nothing answered at %1: check the address and that the port is the session port (38008 "
+                           "unless set otherwise), not the discovery port.")
+                .arg(nobody);
+        // The attempts' waits end as their time would pass (an answered
+        // one's end does nothing).
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                fixture.answerWaits.expire(Wait::Connect);
+                return helper.incompleteReasonLabel()->text() == said;
+            },
+            AnswerTimeoutMs))
+            << helper.incompleteReasonLabel()->text().toStdString();
+        EXPECT_FALSE(helper.finishButton()->isEnabled());
+        closeDiscarding(helper);
+    });
+    ::close(filler);
+    ::close(listening);
+    EXPECT_TRUE(controller()->getSerialNumber(0).isEmpty());
+}
+
 TEST_F(SecondAddressPlayedController, ATypedAddressStillLookedForIsSaidWhileAnotherUnitIsListed)
 {
     // Takes sessions and says nothing: the address is looked for still.

@@ -1486,6 +1486,59 @@ TEST_F(ConfigureOutputsInProgram, AnOutputNumberOutOfItsRangeIsRefusedInWordsNam
     EXPECT_EQ(stack().count(), steps);
 }
 
+// A number out of range typed on an output's card and then left with Back
+// is not dropped without a word: Back is refused at the field with its
+// reason, so that Finish on the page before never ends the helper over it;
+// Escape puts the number back, and Back and Finish then go on, changing
+// nothing.
+TEST_F(ConfigureOutputsInProgram, BackOverARefusedOutputNumberIsRefusedInWordsAndFinishChangesNothing)
+{
+    std::uint32_t sacn = 0;
+    edit([&] { sacn = TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    settle();
+    const int steps = stack().count();
+    QString tip;
+    bool stayed = false;
+    bool finishedFromProtocolPage = false;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        ASSERT_EQ(helper.getCurrentPage(), &page);
+        QAbstractItemView& view = *page.objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+        page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+        QSpinBox* box = nullptr;
+        for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+            if (candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral("70000"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_FALSE(RefusedText::reasonOf(*box).isEmpty());
+        QToolTip::hideText();
+        QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+        settle();
+        stayed = helper.getCurrentPage() == &page;
+        tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (stayed && box->isVisible()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_Escape);
+            settle();
+            QTest::mouseClick(helper.backButton(), Qt::LeftButton);
+            settle();
+        }
+        finishedFromProtocolPage = helper.getCurrentPage() == helper.protocolPage();
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(stayed) << "Back left the refused number behind without a word";
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("70000 is more than 63999, the largest this field takes.")))
+        << tip.toStdString();
+    EXPECT_TRUE(finishedFromProtocolPage);
+    EXPECT_EQ(Archive::findObject<Universe>(sacn)->getDisplayNumber(), 7u);
+    EXPECT_EQ(stack().count(), steps);
+}
+
 // A refusal is said beside Finish in the room the buttons leave: the helper
 // keeps the width it had before the refusal and after it is put right, at
 // the smallest window the program is made for. Typed from the field's own

@@ -16,6 +16,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "pellin_widgets/pellin_state.h"
+#include "plan/from_patch_fixture_painter_policy.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/fixture_property_model.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -278,9 +280,8 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures
     ASSERT_EQ(stack().count(), before + 1);
     EXPECT_FALSE(instance(kept));
     ASSERT_TRUE(fixture(lamps[0])) << "a patched fixture stays in the project";
-    EXPECT_EQ(notice(), QStringLiteral("Taken off the plan, %1 stays in the project, patched: the browser's Fixtures "
-                                       "list holds it. To delete it from the project, select it there and choose "
-                                       "Delete.")
+    EXPECT_EQ(notice(), QStringLiteral("Taken off the plan, %1 stays patched in the project; delete it in the "
+                                       "browser's Fixtures list.")
                             .arg(planName(lamps[0])));
 
     QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
@@ -298,6 +299,71 @@ TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanSaysWhatBecameOfTheFixtures
     EXPECT_EQ(notice(),
               QStringLiteral("Deleted with its place on the plan, having no patch: %1. Undo brings it back.").arg(goneName))
         << notice().toStdString();
+}
+
+// In the smallest window the program is made for, the words under the plan
+// after Delete took two patched fixtures off it, and after a fixture dropped
+// at a further place, are read whole (nothing cut to "..."), each beginning
+// with a capital.
+TEST_F(FixtureActionsInProgram, TheNoticesUnderThePlanAreWholeAndBeginWithACapitalAt1024By768)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    engine->gui().resize(1024, 768);
+    settle();
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}, {500, 100}});
+    patch(lamps[0], 0);
+    patch(lamps[1], 8);
+    settle();
+    VeskoPlanView* view = engine->gui().planView();
+    engine->gui().activateWindow();
+    view->zoomToFit();
+    settle();
+    clickOnPlan(instanceOf(lamps[0]));
+    clickOnPlan(instanceOf(lamps[1]), Qt::ControlModifier);
+    ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::FixtureInstances, instanceOf(lamps[1])));
+    view->setFocus();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    settle();
+    const ElidedLabel& tip = *engine->gui().stateToolBar()->tipLabel();
+    ASSERT_TRUE(tip.isVisible());
+    ASSERT_TRUE(tip.text().startsWith(QStringLiteral("Taken off the plan, 2 fixtures"))) << tip.text().toStdString();
+    EXPECT_FALSE(tip.isElided()) << "shown: " << tip.elidedText().toStdString() << "\nwhole: "
+                                 << tip.text().toStdString() << "\nwidth " << tip.width();
+    const QString placed = FromPatchFixturePainterPolicy::placedAgainText(lamps[2]);
+    ASSERT_TRUE(placed.startsWith(QStringLiteral("fixture "))) << placed.toStdString();
+    engine->gui().stateToolBar()->setNotice(placed);
+    settle();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_TRUE(tip.text().startsWith(QStringLiteral("Fixture "))) << tip.text().toStdString();
+    EXPECT_EQ(tip.text().mid(1), placed.mid(1));
+    EXPECT_FALSE(tip.isElided()) << "shown: " << tip.elidedText().toStdString() << "\nwhole: "
+                                 << tip.text().toStdString() << "\nwidth " << tip.width();
+}
+
+// Whatever the user's locale, a notice opening on a fixture's name begins
+// with a capital under the plan, and one in a script without capitals
+// stands as it was told.
+TEST_F(FixtureActionsInProgram, ANoticeOpeningOnANameBeginsWithACapitalInEveryLocale)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    settle();
+    const QLocale before;
+    StateToolBar& bar = *engine->gui().stateToolBar();
+    const QString placed = FromPatchFixturePainterPolicy::placedAgainText(lamps[0]);
+    const QString persian = QString::fromUtf8("\u0686\u0631\u0627\u063a \u06f3 \u0631\u0648\u06cc \u0646\u0642\u0634\u0647");
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        bar.setNotice(placed);
+        EXPECT_TRUE(bar.notice().startsWith(QStringLiteral("Fixture "))) << bar.notice().toStdString();
+        EXPECT_EQ(bar.notice().mid(1), placed.mid(1));
+        EXPECT_EQ(bar.tipLabel()->text(), bar.notice());
+        bar.setNotice(persian);
+        EXPECT_EQ(bar.notice(), persian);
+        bar.clearNotice();
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace FixtureActionsInProgramTestFile

@@ -6,6 +6,7 @@
 // output or releases what it does not hold.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
@@ -18,6 +19,7 @@
 #include "model/output/universe.h"
 #include "node_network/node_controller.h"
 #include "output/live_output_frame.h"
+#include "pellin_widgets/elided_label.h"
 #include "tools/fake_controller/played_options.h"
 
 #include <QAbstractButton>
@@ -147,6 +149,40 @@ TEST_F(ReleaseInProgram, AnOutputDeletedUnderLiveOutputIsReleasedAndHeldAgainOnU
         AnswerTimeoutMs))
         << played.output.toStdString();
     EXPECT_FALSE(played.output.contains(Refused)) << played.output.toStdString();
+}
+
+// The status line under Live Output says what the delete let go at the
+// controller, by the output's name, and what its undo holds again.
+TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoAndHeldAgainOnUndo)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    const qsizetype before = played.output.size();
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    ASSERT_TRUE(command->isValid());
+    engine->undoFramework().push(command);
+    engine->onArchiveEdit();
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    const QString deleted = QStringLiteral("Art-Net 35 deleted: the controller no longer holds its universe.");
+    EXPECT_TRUE(status->text().contains(deleted)) << status->text().toStdString();
+    EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+
+    const qsizetype afterDelete = played.output.size();
+    engine->undoFramework().activeStack()->undo();
+    engine->onArchiveEdit();
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.output.indexOf("live output record holds kind 4 universe 35", afterDelete) >= 0; },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    EXPECT_TRUE(status->text().contains(QStringLiteral("Art-Net 35 is back: the controller holds its universe again.")))
+        << status->text().toStdString();
+    EXPECT_FALSE(status->text().contains(deleted)) << status->text().toStdString();
 }
 
 // A record of no output kind, and the release of a universe nobody held,

@@ -412,7 +412,7 @@ void VeskoAppEngine::subscribeOutputAndEditors()
               [live](const Delivery&) { live->onRemoteDeviceArrayChanged(); });
     // After the patch cache: the highlight reads the universes' patch anew.
     subscribe(Universe::_getArrayId(), DeliveryOrder::Universe::LiveOutput, "LiveOutputManager",
-              [live](const Delivery&) { live->onUniverseArrayChanged(); });
+              [live](const Delivery& d) { live->onUniverseArrayChanged(d.signal()); });
     // The live editor is the process's one; it is made here and read at each commit.
     subscribe(Fixture::_getArrayId(), DeliveryOrder::Fixture::Editor, "Editor",
               [](const Delivery& d) { Editor::instance()->fixturesChanged(d.changes<Fixture>()); });

@@ -6,6 +6,8 @@
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "models/universe_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
@@ -94,6 +96,8 @@ void LiveOutputManager::updateLiveOutputTip()
         status = tr("Live output is off: %1 runs its own playback again.").arg(m_watcher.displayName());
     else if (m_mode == Off)
         status = m_usableAgain ? offeredAgainText() : endedByText();
+    if (m_mode == LiveOutput && !m_outputsChangedText.isEmpty())
+        status = status.isEmpty() ? m_outputsChangedText : status + QLatin1Char(' ') + m_outputsChangedText;
     if (m_mode == Highlight) {
         const QString unlit = m_highlighter.unlitText();
         if (!unlit.isEmpty())
@@ -323,9 +327,30 @@ void LiveOutputManager::onRemoteDeviceArrayChanged()
     m_highlighter.refresh();
 }
 
-void LiveOutputManager::onUniverseArrayChanged()
+void LiveOutputManager::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_highlighter.refresh();
+    if (m_mode != LiveOutput || !signal.getChanges())
+        return;
+    QStringList said;
+    for (const Archive::ArrayObjectChange& change : *signal.getChanges()) {
+        const Archive::ConstObjectPtr<Universe> before(change.before);
+        const Archive::ConstObjectPtr<Universe> after(change.after);
+        if (before && !after) {
+            m_releasedOutputs.insert(change.objectId);
+            said << tr("%1 deleted: the controller no longer holds its universe.")
+                        .arg(UniverseModel::universeName(*before));
+        } else if (!before && after && m_releasedOutputs.erase(change.objectId) > 0) {
+            // Only what this live output let go comes back (Undo); an
+            // output added meanwhile is held as every other one.
+            said << tr("%1 is back: the controller holds its universe again.")
+                        .arg(UniverseModel::universeName(*after));
+        }
+    }
+    if (said.isEmpty())
+        return;
+    m_outputsChangedText = said.join(QLatin1Char(' '));
+    updateLiveOutputTip();
 }
 
 void LiveOutputManager::onLiveOutputToggled(bool checked)
@@ -383,6 +408,8 @@ void LiveOutputManager::changeMode(Mode next)
     // other: the status line says which ended, as long as the other is on.
     m_replaced = previous != Off && next != Off && previous != next ? previous : Off;
     m_controllerFollowed = false;
+    m_outputsChangedText.clear();
+    m_releasedOutputs.clear();
     if (next != Off) {
         m_switchedOffByUser = false;
         m_endedBy.clear();

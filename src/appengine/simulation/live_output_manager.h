@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace Archive {
@@ -99,7 +100,9 @@ public:
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onRemoteDeviceArrayChanged();
     // A universe renumbered, moved or deleted: the highlight follows.
-    void onUniverseArrayChanged();
+    // Under live output an output deleted is released at the controller,
+    // and one brought back by Undo held again: the status line says which.
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 signals:
     // The status line's text changed.
@@ -159,6 +162,10 @@ private:
     bool m_simulationPlaying = false;
     bool m_simulationStopped = true;
     QString m_statusText;
+    // The outputs the last edit took from or gave back to live output.
+    QString m_outputsChangedText;
+    // The outputs deleted under this live output, which an Undo brings back.
+    std::set<std::uint32_t> m_releasedOutputs;
     // Why the controller's side ended the last live output or highlight;
     // empty once the user switches one on again.
     QString m_endedBy;

@@ -1519,10 +1519,10 @@
 <context>
     <name>FixturePropertyModel</name>
     <message numerus="yes">
-        <source>Taken off the plan, %n fixture(s) stay in the project, patched (%1): the browser's Fixtures list holds them. To delete them from the project, select them there and choose Delete.</source>
+        <source>Taken off the plan, %n fixture(s) stay patched in the project (%1); delete them in the browser's Fixtures list.</source>
         <translation>
-            <numerusform>Taken off the plan, %1 stays in the project, patched: the browser's Fixtures list holds it. To delete it from the project, select it there and choose Delete.</numerusform>
-            <numerusform>Taken off the plan, %n fixtures stay in the project, patched (%1): the browser's Fixtures list holds them. To delete them from the project, select them there and choose Delete.</numerusform>
+            <numerusform>Taken off the plan, %1 stays patched in the project; delete it in the browser's Fixtures list.</numerusform>
+            <numerusform>Taken off the plan, %n fixtures stay patched in the project (%1); delete them in the browser's Fixtures list.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1536,10 +1536,10 @@
 <context>
     <name>FromPatchFixturePainterPolicy</name>
     <message numerus="yes">
-        <source>%1 stands at %n place(s) on the plan now, each showing and playing this one fixture. To place a fixture of its own, drag a fixture type from the library onto the plan.</source>
+        <source>%1 stands at %n place(s) on the plan now, all one fixture. For a new fixture, drag a type from the library.</source>
         <translation>
-            <numerusform>%1 stands at %n place on the plan now. To place a fixture of its own, drag a fixture type from the library onto the plan.</numerusform>
-            <numerusform>%1 stands at %n places on the plan now, each showing and playing this one fixture. To place a fixture of its own, drag a fixture type from the library onto the plan.</numerusform>
+            <numerusform>%1 stands at %n place on the plan now. For a new fixture, drag a type from the library.</numerusform>
+            <numerusform>%1 stands at %n places on the plan now, all one fixture. For a new fixture, drag a type from the library.</numerusform>
         </translation>
     </message>
 </context>

@@ -61,21 +61,10 @@ QString AssignControllerHelperPage::nothingToAssign() const
     const QString type = deviceTypeName();
     const NodeController& nodes = m_model.nodeEditor().controller();
     if (deviceCount() == 0) {
-        if (const QStringList others = nodes.otherProtocolAddresses(NodeKey()); !others.isEmpty())
-            return tr("What answers at %1 is not a %2: check the address and its port.")
-                .arg(others.join(QStringLiteral(", ")), type);
-        const QStringList others = nodes.nonControllerAddresses(NodeKey());
-        if (!others.isEmpty())
-            return tr("%1 takes the connection but opens no session as a %2 does: check the address and its port.")
-                .arg(others.join(QStringLiteral(", ")), type);
-        const QStringList unnamed = nodes.unnamedAnswerAddresses();
-        if (!unnamed.isEmpty())
-            return tr("A unit at %1 has not said which %2 it is yet: Commit assigns it once it does.")
-                .arg(unnamed.join(QStringLiteral(", ")), type);
-        if (const QStringList refused = nodes.refusedAddresses(NodeKey()); !refused.isEmpty())
-            return tr("Nothing takes connections at %1: check the address and its port (%2 unless set otherwise).")
-                .arg(refused.join(QStringLiteral(", ")))
-                .arg(NodeController::DefaultDirectPort);
+        if (const QString unreached =
+                unreachedAddressesText(nodes, type, tr("Commit assigns it once it does."));
+            !unreached.isEmpty())
+            return unreached;
         const QStringList sought = nodes.addressesSoughtFor(NodeKey());
         if (!sought.isEmpty())
             return soughtAddressesText(type, sought);

@@ -262,8 +262,11 @@ void NewProjectHelper::createAddressDialog()
 
 void NewProjectHelper::lookAt(const QString& address)
 {
-    if (m_soughtAddresses.contains(address))
+    // The same address typed again is the user trying it again now.
+    if (m_soughtAddresses.contains(address)) {
+        m_services.nodes.searchAddressesNow();
         return;
+    }
     m_soughtAddresses.append(address);
     m_devicePage->setSoughtAddresses(m_soughtAddresses);
     m_services.nodes.setDirectConnectAddresses(m_services.directConnectAddresses + m_soughtAddresses);
