@@ -65,6 +65,7 @@
 #include "node_network/started_played_controller.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/window_utilities.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/space_painter.h"
@@ -1938,6 +1939,52 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     RecordProperty("roadSteps", counts);
     std::cout << "The road took " << keys << " keys (" << counts << ")\n";
     EXPECT_LE(keys, MostKeys) << counts;
+}
+
+
+// The array set, Tab from the plan goes to its pane beside it, as the tip
+// says, and through its fields in reading order, top to bottom, each once:
+// the fields were reached after the browser's list, and in the order they
+// were built, the length boxes last.
+TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    EXPECT_TRUE(engine().arrayCreationToolPropertyModel().stateText().keyTipText().contains(
+        QLatin1String("Tab reaches its fields")));
+    auto* fields = window()->propertiesPanel()->findChild<QWidget*>(QStringLiteral("rectangularArrayProperties"));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_TRUE(fields->isVisible());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window()->propertiesPanel()->isAncestorOf(QApplication::focusWidget()))
+        << "the first Tab: " << describeFocus().toStdString();
+    // Past the array's Commit, Cancel and shape over its fields.
+    int tabs = 1;
+    for (; tabs < 30 && !fields->isAncestorOf(QApplication::focusWidget()); ++tabs)
+        press(Qt::Key_Tab);
+    EXPECT_LE(tabs, 4) << "Tabs to the first field";
+    std::vector<QWidget*> reached;
+    while (fields->isAncestorOf(QApplication::focusWidget()) && reached.size() < 40) {
+        reached.push_back(QApplication::focusWidget());
+        press(Qt::Key_Tab);
+    }
+    std::vector<QWidget*> shown;
+    for (QWidget* control : fields->findChildren<QWidget*>())
+        if (takesTabFocus(control))
+            shown.push_back(control);
+    EXPECT_EQ(std::set<QWidget*>(reached.begin(), reached.end()).size(), reached.size()) << "each field once";
+    EXPECT_EQ(reached.size(), shown.size()) << "every field of the array";
+    for (std::size_t i = 1; i < reached.size(); ++i)
+        EXPECT_GT(reached[i]->mapTo(fields, QPoint()).y(), reached[i - 1]->mapTo(fields, QPoint()).y())
+            << reached[i - 1]->parentWidget()->objectName().toStdString() << " then "
+            << reached[i]->parentWidget()->objectName().toStdString() << " " << reached[i]->objectName().toStdString();
+    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
 }
 
 } // namespace KeyboardOnlyTestFile
