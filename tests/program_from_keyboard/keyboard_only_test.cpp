@@ -63,6 +63,7 @@
 #include "models/universe_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/window_utilities.h"
@@ -75,6 +76,7 @@
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "style/object_view_widget.h"
+#include "text_utils/text_utils.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -1985,6 +1987,63 @@ TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
             << reached[i]->parentWidget()->objectName().toStdString() << " " << reached[i]->objectName().toStdString();
     for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
         press(Qt::Key_Escape);
+}
+
+// The tip under the plan as the window shows it.
+QString shownModeTip()
+{
+    auto* tip = window()->findChild<ElidedLabel*>(QStringLiteral("stateTipLabel"));
+    return tip ? tip->text() : QString();
+}
+
+// A fixture placed and clicked, then Add's next type chosen: the keys'
+// cursor starts on the selected fixture. The tip says that Return changes
+// that fixture's type (it said only "Press Escape to cancel."), and once
+// Return has, it says what it did.
+TEST(ProgramFromTheKeyboard, ReturnOverAFixtureDoesWhatTheTipSaysAndSaysWhatItDid)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    const std::size_t fixturesBefore = fixtures().size();
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    const std::vector<QPointF> made = madeSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    VeskoPlanView* plan = window()->planView();
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, plan->mapFromScene(made.front()));
+    settle();
+    ASSERT_EQ(selectedFixtures().size(), 1u);
+    const std::uint32_t placed = selectedFixtures().front();
+    const QString typeBefore = TextUtils::fixtureTypeName(placed);
+    plan->setFocus(Qt::OtherFocusReason);
+    chooseAddCard("fixturePainterButton");
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().singleFixturePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    ASSERT_TRUE(engine().fixturePainter().stateText().titleText().startsWith(QLatin1String("Change type")))
+        << engine().fixturePainter().stateText().titleText().toStdString();
+    // A step off and back: the keys work the plan.
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    ASSERT_TRUE(engine().fixturePainter().stateText().titleText().startsWith(QLatin1String("Change type")));
+    const QString label = TextUtils::fixturePlanLabel(placed);
+    EXPECT_TRUE(shownModeTip().startsWith(QLatin1String("Return changes this fixture's type to ")))
+        << shownModeTip().toStdString();
+    press(Qt::Key_Return);
+    EXPECT_EQ(fixtures().size(), fixturesBefore + 1) << "no fixture made";
+    const QString typeAfter = TextUtils::fixtureTypeName(placed);
+    EXPECT_NE(typeAfter, typeBefore);
+    EXPECT_TRUE(shownModeTip().startsWith(label + QStringLiteral(" is now a")) && shownModeTip().contains(typeAfter)
+                && shownModeTip().contains(QLatin1String("Ctrl+Z")))
+        << shownModeTip().toStdString();
+    // Off the fixture the word goes; Return places beside it again.
+    pressTimes(Qt::Key_Up, 3);
+    EXPECT_FALSE(shownModeTip().contains(QLatin1String(" is now a"))) << shownModeTip().toStdString();
+    press(Qt::Key_Escape);
 }
 
 } // namespace KeyboardOnlyTestFile
