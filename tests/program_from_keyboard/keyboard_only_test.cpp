@@ -2046,4 +2046,80 @@ TEST(ProgramFromTheKeyboard, ReturnOverAFixtureDoesWhatTheTipSaysAndSaysWhatItDi
     press(Qt::Key_Escape);
 }
 
+// A key that is a window's shortcut comes as no key press (F6, Insert):
+// it too rests the pointer, its tip gone and none shown again to it (the
+// window changed under a pointer that never rested: Add's first card
+// filled under it).
+TEST(ProgramFromTheKeyboard, AShortcutKeyRestsThePointerAsAnyKeyDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QAbstractButton* tipped = nullptr;
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty() && button->width() > 8) {
+            tipped = button;
+            break;
+        }
+    ASSERT_NE(tipped, nullptr);
+    const QPoint middle = tipped->rect().center();
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    press(Qt::Key_F6);
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after F6";
+    askForToolTip(tipped, middle);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip for a pointer resting since F6";
+    for (int i = 0; i < 6 && QApplication::focusWidget() != window()->planView(); ++i)
+        press(Qt::Key_F6);
+    press(Qt::Key_Escape);
+}
+
+// The grid's hint after a click on a free channel follows the pointer as a
+// tool tip does: a key rests the pointer and the hint goes (it stayed over
+// the grid under a pointer no one moved).
+TEST(ProgramFromTheKeyboard, ThePatchGridsClickHintGoesAtAKey)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    // A fixture patched: over an empty universe the grid's words stay.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView());
+    press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(patchSelectedAtOneByKeys());
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    int patchTab = -1;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->tabText(tab) == QLatin1String("Patch"))
+            patchTab = tab;
+    ASSERT_GE(patchTab, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(patchTab).center());
+    settle();
+    auto* grid = window()->findChild<PatchView*>(QStringLiteral("patchView"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->grid().channelCount, 0);
+    ASSERT_FALSE(grid->services().model.entries().empty());
+    // The first channel in view that holds no fixture.
+    QPoint at(-1, -1);
+    for (int channel = 0; channel < grid->grid().channelCount && !grid->viewport()->rect().contains(at); ++channel)
+        if (!grid->services().model.entryAtChannel(std::uint32_t(channel)))
+            at = grid->grid().cellRect(channel).center() - grid->scrollContext().scrollOffset;
+    ASSERT_TRUE(grid->viewport()->rect().contains(at)) << "a free channel in view";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(grid->viewport(), at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    ASSERT_FALSE(grid->hint().isEmpty()) << "a click on a free channel says how to patch";
+    press(Qt::Key_Control);
+    EXPECT_TRUE(grid->hint().isEmpty()) << "the hint stayed at a key";
+    QTest::mouseMove(grid->viewport(), at + QPoint(1, 1));
+    settle();
+    EXPECT_TRUE(grid->hint().isEmpty()) << "the hint came back to a resting pointer";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    press(Qt::Key_Escape);
+}
+
 } // namespace KeyboardOnlyTestFile

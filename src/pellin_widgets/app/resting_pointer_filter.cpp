@@ -33,6 +33,9 @@ void RestingPointerFilter::startResting()
 bool RestingPointerFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key taken as a shortcut (F6, Insert opening Add, Ctrl+Z) comes
+        // as no key press at all: its override is the key's only word.
     case QEvent::KeyPress:
         startResting();
         break;

@@ -3,7 +3,7 @@
 // A pointer left resting while the keys work the window is no user's
 // pointing: it shows no tool tip and no hover fill, however the window
 // changes under it (a page shown, a list scrolled, a helper opened). From a
-// key press on, the pointer rests until it moves more than `Slack` pixels
+// key press on (a shortcut's included), the pointer rests until it moves more than `Slack` pixels
 // from where it was; a tool tip then never appears, one shown goes, and the
 // row or card it was over loses its hover fill. A tip shown goes also when
 // the pointer leaves a widget or a window opens over it. Installed once on
