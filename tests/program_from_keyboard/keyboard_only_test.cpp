@@ -2122,4 +2122,42 @@ TEST(ProgramFromTheKeyboard, ThePatchGridsClickHintGoesAtAKey)
     press(Qt::Key_Escape);
 }
 
+// Add opened by its key under a pointer that last moved before the key:
+// the card that opens under it shows no hover fill (a style paints one for
+// any widget under the mouse), until the pointer moves.
+TEST(ProgramFromTheKeyboard, AddsCardsOpenedUnderARestingPointerShowNoHoverFill)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    const auto toFixtureCard = [] {
+        press(Qt::Key_Insert);
+        for (int i = 0; i < 8 && focusName() != QLatin1String("fixturePainterButton"); ++i)
+            press(Qt::Key_Down);
+        return QApplication::focusWidget();
+    };
+    QWidget* card = toFixtureCard();
+    ASSERT_EQ(Popover::openCount(), 1);
+    ASSERT_EQ(focusName().toStdString(), "fixturePainterButton");
+    const QImage plain = card->grab().toImage();
+    const QPoint centre = card->rect().center();
+    const QPoint global = card->mapToGlobal(centre);
+    QTest::mouseMove(card, centre);
+    settle();
+    ASSERT_NE(card->grab().toImage(), plain) << "the card shows a hover fill";
+    press(Qt::Key_Escape);
+    ASSERT_EQ(Popover::openCount(), 0);
+    // The pointer moved where the card will be, then Insert.
+    QTest::mouseMove(window(), window()->mapFromGlobal(global) + QPoint(8, 0));
+    QTest::mouseMove(window(), window()->mapFromGlobal(global));
+    settle();
+    QWidget* again = toFixtureCard();
+    ASSERT_EQ(again->mapToGlobal(centre), global) << "Add opens where it did";
+    EXPECT_EQ(again->grab().toImage(), plain) << "a hover fill under the resting pointer";
+    QTest::mouseMove(again, centre + QPoint(12, 0));
+    settle();
+    EXPECT_NE(again->grab().toImage(), plain) << "a moved pointer's hover fill";
+    press(Qt::Key_Escape);
+}
+
 } // namespace KeyboardOnlyTestFile

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 class QEvent;
+class QWidget;
 
 class RestingPointerFilter : public QObject
 {
@@ -31,6 +32,11 @@ protected:
 
 private:
     void startResting();
+    // A style paints the hover of a widget that Qt says is under the mouse
+    // (a card, a button), told by no hover event: while the pointer rests
+    // the widgets under it are not, and they are again once it moves.
+    void takeUnderMouse(QWidget* widget);
+    void giveBackUnderMouse(const QPoint& at);
 
     bool m_resting = false;
     QPoint m_restingAt;
