@@ -2160,4 +2160,45 @@ TEST(ProgramFromTheKeyboard, AddsCardsOpenedUnderARestingPointerShowNoHoverFill)
     press(Qt::Key_Escape);
 }
 
+// A space selected, a new space drawn by keys starts at its middle, as the
+// other modes' cursors start at the selection (it started where the keys
+// last left a cursor).
+TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    VeskoPlanView* plan = window()->planView();
+    const std::vector<std::uint32_t> before = spaceIds();
+    ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(12));
+    std::uint32_t drawn = 0;
+    for (const std::uint32_t id : spaceIds())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            drawn = id;
+    ASSERT_NE(drawn, 0u);
+    // The cursor left elsewhere by the fixtures' mode.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    pressTimes(Qt::Key_Right, 9);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    settle();
+    QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
+    ASSERT_NE(space, nullptr);
+    const QPointF middle = space->sceneBoundingRect().center();
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, plan->mapFromScene(middle));
+    settle();
+    ASSERT_TRUE(space->isSelected());
+    plan->setFocus(Qt::OtherFocusReason);
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active());
+    const QPolygonF& outline = engine().spacePainter().polygon();
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_LT(QLineF(outline.first(), middle).length(), engine().planScene().snapCell().x() + 1e-6)
+        << outline.first().x() << "," << outline.first().y() << " for " << middle.x() << "," << middle.y();
+    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+}
+
 } // namespace KeyboardOnlyTestFile
