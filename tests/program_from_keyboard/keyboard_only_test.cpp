@@ -2167,12 +2167,25 @@ TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
 {
     ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
     VeskoPlanView* plan = window()->planView();
-    const std::vector<std::uint32_t> before = spaceIds();
-    ASSERT_NO_FATAL_FAILURE(squareSpaceByKeys(12));
+    // A square clear of what the tests before drew: further up at each try.
     std::uint32_t drawn = 0;
-    for (const std::uint32_t id : spaceIds())
-        if (std::find(before.begin(), before.end(), id) == before.end())
-            drawn = id;
+    for (int attempt = 1; attempt <= 4 && drawn == 0; ++attempt) {
+        const std::vector<std::uint32_t> before = spaceIds();
+        chooseAddCard("spacePainterButton");
+        ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); },
+                                           StepTimeoutMs));
+        pressTimes(Qt::Key_Up, 8 * attempt);
+        press(Qt::Key_Return);
+        for (const Qt::Key side : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
+            pressTimes(side, 6);
+            press(Qt::Key_Return);
+        }
+        for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+            press(Qt::Key_Escape);
+        for (const std::uint32_t id : spaceIds())
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                drawn = id;
+    }
     ASSERT_NE(drawn, 0u);
     // The cursor left elsewhere by the fixtures' mode.
     ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
