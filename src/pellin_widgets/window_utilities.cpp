@@ -164,6 +164,22 @@ bool takesTabFocus(const QWidget* widget)
            !widget->focusProxy();
 }
 
+void chainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    const auto proxied = [](QWidget* widget) {
+        for (int depth = 0; widget && widget->focusProxy() && depth < 16; ++depth)
+            widget = widget->focusProxy();
+        return widget;
+    };
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        QWidget* next = proxied(widget);
+        if (previous && next)
+            QWidget::setTabOrder(previous, next);
+        previous = next ? next : previous;
+    }
+}
+
 QWidget* firstTabFocusControl(QWidget* within)
 {
     if (!within || !within->isEnabled())

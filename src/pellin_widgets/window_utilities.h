@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QtCore/qnamespace.h>
 
+#include <initializer_list>
+
 class QAbstractItemView;
 class QAbstractScrollArea;
 class QLayout;
@@ -57,6 +59,12 @@ bool takesTabFocus(const QWidget* widget);
 // focus once `within` shows, in the window's focus chain from `within` on;
 // null when none can.
 QWidget* firstTabFocusControl(QWidget* within);
+
+// Tab goes through the widgets in the order given. A widget that hands its
+// focus to a proxy (a length box to its spin box) is chained by the proxy:
+// QWidget::setTabOrder passes over a widget that takes no focus itself,
+// leaving it where it was built in the chain.
+void chainTabOrder(std::initializer_list<QWidget*> widgets);
 
 // The view is a Tab stop only while its model lists rows: an empty one took
 // the focus and showed it nowhere. Follows the model the view has now.

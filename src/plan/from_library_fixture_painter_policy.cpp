@@ -15,6 +15,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
+#include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 
@@ -77,6 +78,9 @@ void FromLibraryFixturePainterPolicy::updateDropKind()
     if (kind == m_dropKind)
         return;
     m_dropKind = kind;
+    // Off the fixture just changed, or onto another: the word of it goes.
+    if (kind != None)
+        m_done.clear();
     retranslate();
 }
 
@@ -92,10 +96,17 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
     switch (m_dropKind) {
     case Replace: {
         const int instance = hoveredInstance();
+        const QString was = TextUtils::fixturePlanLabel(std::uint32_t(fixtureOfInstance(instance)));
         auto command =
             std::make_unique<ReassignFixtureInstanceCommand>(services->commands, std::uint32_t(instance), m_key);
+        m_done = (TextUtils::takesAn(modelName(m_key))
+                      ? trLibrary("%1 gave its place to a new fixture, an %2. Ctrl+Z undoes it.")
+                      : trLibrary("%1 gave its place to a new fixture, a %2. Ctrl+Z undoes it."))
+                     .arg(was, modelName(m_key));
         if (push(command))
-            setHoveredFixture(fixtureOfInstance(instance));
+            saidDone(fixtureOfInstance(instance));
+        else
+            m_done.clear();
         break;
     }
     case ChangeType: {
@@ -103,8 +114,13 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
         const CommandServices commandServices = services->commands;
         auto command = std::make_unique<ChangeFixtureTypeCommand>(commandServices, std::uint32_t(fixture), m_key,
                                                                   &commandServices.messages());
+        m_done = (TextUtils::takesAn(modelName(m_key)) ? trLibrary("%1 is now an %2. Ctrl+Z undoes it.")
+                                                       : trLibrary("%1 is now a %2. Ctrl+Z undoes it."))
+                     .arg(TextUtils::fixturePlanLabel(std::uint32_t(fixture)), modelName(m_key));
         if (push(command))
-            setHoveredFixture(fixture);
+            saidDone(fixture);
+        else
+            m_done.clear();
         break;
     }
     case Create: {
@@ -121,6 +137,15 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
     default:
         break;
     }
+}
+
+void FromLibraryFixturePainterPolicy::saidDone(int fixture)
+{
+    setHoveredFixture(fixture);
+    // The fixture under the cursor is now of the painter's type: nothing
+    // more to do there, and the tips say what was done.
+    updateDropKind();
+    retranslate();
 }
 
 void FromLibraryFixturePainterPolicy::finish()
@@ -145,14 +170,25 @@ void FromLibraryFixturePainterPolicy::activate()
 void FromLibraryFixturePainterPolicy::retranslate()
 {
     const QString name = modelName(m_key);
+    // Over a fixture the keys' tip says what Return does there: it said
+    // nothing, and Return on the cursor (which starts on the selection)
+    // changed a fixture the user meant to add beside.
     switch (m_dropKind) {
     case ChangeType:
         setTitle(trLibrary("Change type of fixture to %1").arg(name));
         setTip(trLibrary("Press Escape to cancel."));
+        if (!m_dragMode)
+            setKeyTip(trLibrary("Return changes this fixture's type to %1, arrows move the cursor off it, Escape "
+                                "finishes.")
+                          .arg(name));
         break;
     case Replace:
         setTitle(trLibrary("Replace fixture with a new %1").arg(name));
         setTip(trLibrary("Press Escape to cancel."));
+        if (!m_dragMode)
+            setKeyTip(trLibrary("Return puts a new %1 in this fixture's place, arrows move the cursor off it, Escape "
+                                "finishes.")
+                          .arg(name));
         break;
     default:
         setTitle(trLibrary("Adding %1").arg(name));
@@ -160,9 +196,12 @@ void FromLibraryFixturePainterPolicy::retranslate()
                           : trLibrary("Click on the canvas or patch to create a fixture, or press Return at the arrow "
                                       "keys' cursor. Click and drag to create multiple fixtures. Press Escape to "
                                       "finish."));
+        if (!m_done.isEmpty())
+            setTip(m_done);
         if (!m_dragMode)
-            setKeyTip(trLibrary("Arrows move the cursor, Return places a fixture there, Ctrl+Return starts an array, "
-                                "Escape finishes."));
+            setKeyTip((m_done.isEmpty() ? QString() : m_done + QLatin1Char(' '))
+                      + trLibrary("Arrows move the cursor, Return places a fixture there, Ctrl+Return starts an "
+                                  "array, Escape finishes."));
         break;
     }
 }

@@ -34,7 +34,13 @@ public:
     bool isDragMode() const { return m_dragMode; }
 
 private:
+    // After a change over the fixture: its hover, the drop kind and the tips.
+    void saidDone(int fixture);
+
     FixtureModelKey m_key;
     bool m_dragMode;
     int m_dropKind = None;
+    // What the last Return or click over a fixture did, said in the tips
+    // until the cursor leaves that fixture.
+    QString m_done;
 };

@@ -78,6 +78,11 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
     follow(
         machine.spacePainterState(),
         [this] {
+            // The keys' cursor starts at the selected space, as the other
+            // modes' do, before the selection goes (a new space's parent is
+            // the one it is drawn in, not the one selected).
+            if (m_plan && !m_keyCursor.hasMoved())
+                m_keyCursor.follow(m_plan, m_keyCursor.position(m_plan));
             m_services.selectionManager().clearSelection(VeskoSelectionManager::Spaces);
             setState(Idle);
         },

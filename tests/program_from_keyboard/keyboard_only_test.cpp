@@ -63,8 +63,10 @@
 #include "models/universe_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/window_utilities.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/space_painter.h"
@@ -74,6 +76,7 @@
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "style/object_view_widget.h"
+#include "text_utils/text_utils.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
@@ -1939,6 +1942,277 @@ TEST(ProgramFromTheKeyboard, TheWholeRoadFromNewProjectToAnUploadedProjectTakesA
     RecordProperty("roadSteps", counts);
     std::cout << "The road took " << keys << " keys (" << counts << ")\n";
     EXPECT_LE(keys, MostKeys) << counts;
+}
+
+
+// The array set, Tab from the plan goes to its pane beside it, as the tip
+// says, and through its fields in reading order, top to bottom, each once:
+// the fields were reached after the browser's list, and in the order they
+// were built, the length boxes last.
+TEST(ProgramFromTheKeyboard, TabFromThePlanReachesTheArraysFieldsInReadingOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    EXPECT_TRUE(engine().arrayCreationToolPropertyModel().stateText().keyTipText().contains(
+        QLatin1String("Tab reaches its fields")));
+    auto* fields = window()->propertiesPanel()->findChild<QWidget*>(QStringLiteral("rectangularArrayProperties"));
+    ASSERT_NE(fields, nullptr);
+    ASSERT_TRUE(fields->isVisible());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window()->propertiesPanel()->isAncestorOf(QApplication::focusWidget()))
+        << "the first Tab: " << describeFocus().toStdString();
+    // Past the array's Commit, Cancel and shape over its fields.
+    int tabs = 1;
+    for (; tabs < 30 && !fields->isAncestorOf(QApplication::focusWidget()); ++tabs)
+        press(Qt::Key_Tab);
+    EXPECT_LE(tabs, 4) << "Tabs to the first field";
+    std::vector<QWidget*> reached;
+    while (fields->isAncestorOf(QApplication::focusWidget()) && reached.size() < 40) {
+        reached.push_back(QApplication::focusWidget());
+        press(Qt::Key_Tab);
+    }
+    std::vector<QWidget*> shown;
+    for (QWidget* control : fields->findChildren<QWidget*>())
+        if (takesTabFocus(control))
+            shown.push_back(control);
+    EXPECT_EQ(std::set<QWidget*>(reached.begin(), reached.end()).size(), reached.size()) << "each field once";
+    EXPECT_EQ(reached.size(), shown.size()) << "every field of the array";
+    for (std::size_t i = 1; i < reached.size(); ++i)
+        EXPECT_GT(reached[i]->mapTo(fields, QPoint()).y(), reached[i - 1]->mapTo(fields, QPoint()).y())
+            << reached[i - 1]->parentWidget()->objectName().toStdString() << " then "
+            << reached[i]->parentWidget()->objectName().toStdString() << " " << reached[i]->objectName().toStdString();
+    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
+}
+
+// The tip under the plan as the window shows it.
+QString shownModeTip()
+{
+    auto* tip = window()->findChild<ElidedLabel*>(QStringLiteral("stateTipLabel"));
+    return tip ? tip->text() : QString();
+}
+
+// A fixture placed and clicked, then Add's next type chosen: the keys'
+// cursor starts on the selected fixture. The tip says that Return changes
+// that fixture's type (it said only "Press Escape to cancel."), and once
+// Return has, it says what it did.
+TEST(ProgramFromTheKeyboard, ReturnOverAFixtureDoesWhatTheTipSaysAndSaysWhatItDid)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    const std::size_t fixturesBefore = fixtures().size();
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    const std::vector<QPointF> made = madeSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    VeskoPlanView* plan = window()->planView();
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, plan->mapFromScene(made.front()));
+    settle();
+    ASSERT_EQ(selectedFixtures().size(), 1u);
+    const std::uint32_t placed = selectedFixtures().front();
+    const QString typeBefore = TextUtils::fixtureTypeName(placed);
+    plan->setFocus(Qt::OtherFocusReason);
+    chooseAddCard("fixturePainterButton");
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().singleFixturePainterState()->active())
+        << engine().stateMachine().currentStateName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), plan) << describeFocus().toStdString();
+    ASSERT_TRUE(engine().fixturePainter().stateText().titleText().startsWith(QLatin1String("Change type")))
+        << engine().fixturePainter().stateText().titleText().toStdString();
+    // A step off and back: the keys work the plan.
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    ASSERT_TRUE(engine().fixturePainter().stateText().titleText().startsWith(QLatin1String("Change type")));
+    const QString label = TextUtils::fixturePlanLabel(placed);
+    EXPECT_TRUE(shownModeTip().startsWith(QLatin1String("Return changes this fixture's type to ")))
+        << shownModeTip().toStdString();
+    press(Qt::Key_Return);
+    EXPECT_EQ(fixtures().size(), fixturesBefore + 1) << "no fixture made";
+    const QString typeAfter = TextUtils::fixtureTypeName(placed);
+    EXPECT_NE(typeAfter, typeBefore);
+    EXPECT_TRUE(shownModeTip().startsWith(label + QStringLiteral(" is now a")) && shownModeTip().contains(typeAfter)
+                && shownModeTip().contains(QLatin1String("Ctrl+Z")))
+        << shownModeTip().toStdString();
+    // Off the fixture the word goes; Return places beside it again.
+    pressTimes(Qt::Key_Up, 3);
+    EXPECT_FALSE(shownModeTip().contains(QLatin1String(" is now a"))) << shownModeTip().toStdString();
+    press(Qt::Key_Escape);
+}
+
+// A key that is a window's shortcut comes as no key press (F6, Insert):
+// it too rests the pointer, its tip gone and none shown again to it (the
+// window changed under a pointer that never rested: Add's first card
+// filled under it).
+TEST(ProgramFromTheKeyboard, AShortcutKeyRestsThePointerAsAnyKeyDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QAbstractButton* tipped = nullptr;
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty() && button->width() > 8) {
+            tipped = button;
+            break;
+        }
+    ASSERT_NE(tipped, nullptr);
+    const QPoint middle = tipped->rect().center();
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(tipped, middle);
+    settle();
+    askForToolTip(tipped, middle);
+    ASSERT_TRUE(QToolTip::isVisible());
+    press(Qt::Key_F6);
+    EXPECT_TRUE(tipGoesWithin(2000)) << "the tip stayed after F6";
+    askForToolTip(tipped, middle);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tip for a pointer resting since F6";
+    for (int i = 0; i < 6 && QApplication::focusWidget() != window()->planView(); ++i)
+        press(Qt::Key_F6);
+    press(Qt::Key_Escape);
+}
+
+// The grid's hint after a click on a free channel follows the pointer as a
+// tool tip does: a key rests the pointer and the hint goes (it stayed over
+// the grid under a pointer no one moved).
+TEST(ProgramFromTheKeyboard, ThePatchGridsClickHintGoesAtAKey)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    // A fixture patched: over an empty universe the grid's words stay.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), window()->planView());
+    press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(patchSelectedAtOneByKeys());
+    QTabBar* tabs = window()->selectionContext()->tabWidget()->tabBar();
+    int patchTab = -1;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->tabText(tab) == QLatin1String("Patch"))
+            patchTab = tab;
+    ASSERT_GE(patchTab, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(patchTab).center());
+    settle();
+    auto* grid = window()->findChild<PatchView*>(QStringLiteral("patchView"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->grid().channelCount, 0);
+    ASSERT_FALSE(grid->services().model.entries().empty());
+    // The first channel in view that holds no fixture.
+    QPoint at(-1, -1);
+    for (int channel = 0; channel < grid->grid().channelCount && !grid->viewport()->rect().contains(at); ++channel)
+        if (!grid->services().model.entryAtChannel(std::uint32_t(channel)))
+            at = grid->grid().cellRect(channel).center() - grid->scrollContext().scrollOffset;
+    ASSERT_TRUE(grid->viewport()->rect().contains(at)) << "a free channel in view";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    QTest::mouseMove(grid->viewport(), at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    ASSERT_FALSE(grid->hint().isEmpty()) << "a click on a free channel says how to patch";
+    press(Qt::Key_Control);
+    EXPECT_TRUE(grid->hint().isEmpty()) << "the hint stayed at a key";
+    QTest::mouseMove(grid->viewport(), at + QPoint(1, 1));
+    settle();
+    EXPECT_TRUE(grid->hint().isEmpty()) << "the hint came back to a resting pointer";
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    press(Qt::Key_Escape);
+}
+
+// Add opened by its key under a pointer that last moved before the key:
+// the card that opens under it shows no hover fill (a style paints one for
+// any widget under the mouse), until the pointer moves.
+TEST(ProgramFromTheKeyboard, AddsCardsOpenedUnderARestingPointerShowNoHoverFill)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    QTest::mouseMove(window(), QPoint(2, 2));
+    settle();
+    const auto toFixtureCard = [] {
+        press(Qt::Key_Insert);
+        for (int i = 0; i < 8 && focusName() != QLatin1String("fixturePainterButton"); ++i)
+            press(Qt::Key_Down);
+        return QApplication::focusWidget();
+    };
+    QWidget* card = toFixtureCard();
+    ASSERT_EQ(Popover::openCount(), 1);
+    ASSERT_EQ(focusName().toStdString(), "fixturePainterButton");
+    const QImage plain = card->grab().toImage();
+    const QPoint centre = card->rect().center();
+    const QPoint global = card->mapToGlobal(centre);
+    QTest::mouseMove(card, centre);
+    settle();
+    ASSERT_NE(card->grab().toImage(), plain) << "the card shows a hover fill";
+    press(Qt::Key_Escape);
+    ASSERT_EQ(Popover::openCount(), 0);
+    // The pointer moved where the card will be, then Insert.
+    QTest::mouseMove(window(), window()->mapFromGlobal(global) + QPoint(8, 0));
+    QTest::mouseMove(window(), window()->mapFromGlobal(global));
+    settle();
+    QWidget* again = toFixtureCard();
+    ASSERT_EQ(again->mapToGlobal(centre), global) << "Add opens where it did";
+    EXPECT_EQ(again->grab().toImage(), plain) << "a hover fill under the resting pointer";
+    QTest::mouseMove(again, centre + QPoint(12, 0));
+    settle();
+    EXPECT_NE(again->grab().toImage(), plain) << "a moved pointer's hover fill";
+    press(Qt::Key_Escape);
+}
+
+// A space selected, a new space drawn by keys starts at its middle, as the
+// other modes' cursors start at the selection (it started where the keys
+// last left a cursor).
+TEST(ProgramFromTheKeyboard, TheSpacesCursorStartsAtTheSelectedSpace)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    VeskoPlanView* plan = window()->planView();
+    // A square clear of what the tests before drew: further up at each try.
+    std::uint32_t drawn = 0;
+    for (int attempt = 1; attempt <= 4 && drawn == 0; ++attempt) {
+        const std::vector<std::uint32_t> before = spaceIds();
+        chooseAddCard("spacePainterButton");
+        ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); },
+                                           StepTimeoutMs));
+        pressTimes(Qt::Key_Up, 8 * attempt);
+        press(Qt::Key_Return);
+        for (const Qt::Key side : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
+            pressTimes(side, 6);
+            press(Qt::Key_Return);
+        }
+        for (int i = 0; i < 3 && !engine().stateMachine().selectState()->active(); ++i)
+            press(Qt::Key_Escape);
+        for (const std::uint32_t id : spaceIds())
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                drawn = id;
+    }
+    ASSERT_NE(drawn, 0u);
+    // The cursor left elsewhere by the fixtures' mode.
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    pressTimes(Qt::Key_Right, 9);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+    engine().selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+    settle();
+    QGraphicsItem* space = engine().planScene().spaceItem(int(drawn));
+    ASSERT_NE(space, nullptr);
+    const QPointF middle = space->sceneBoundingRect().center();
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, plan->mapFromScene(middle));
+    settle();
+    ASSERT_TRUE(space->isSelected());
+    plan->setFocus(Qt::OtherFocusReason);
+    chooseAddCard("spacePainterButton");
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return engine().stateMachine().spacePainterState()->active(); }, StepTimeoutMs));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().freeformSpacePainterState()->active());
+    const QPolygonF& outline = engine().spacePainter().polygon();
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_LT(QLineF(outline.first(), middle).length(), engine().planScene().snapCell().x() + 1e-6)
+        << outline.first().x() << "," << outline.first().y() << " for " << middle.x() << "," << middle.y();
+    for (int i = 0; i < 4 && !engine().stateMachine().selectState()->active(); ++i)
+        press(Qt::Key_Escape);
 }
 
 } // namespace KeyboardOnlyTestFile

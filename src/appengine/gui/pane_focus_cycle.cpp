@@ -65,13 +65,34 @@ std::vector<QWidget*> PaneFocusCycle::controls(QWidget* pane) const
     return found;
 }
 
+void PaneFocusCycle::bringNext(QWidget* after, QWidget* next)
+{
+    m_after = after;
+    m_next = next;
+}
+
+std::vector<QWidget*> PaneFocusCycle::order() const
+{
+    std::vector<QWidget*> panes;
+    for (const QPointer<QWidget>& pane : m_panes)
+        if (!(m_after && m_next && pane == m_next))
+            panes.push_back(pane);
+    if (m_after && m_next)
+        if (const auto at = std::find(panes.begin(), panes.end(), m_after.data()); at != panes.end())
+            panes.insert(at + 1, m_next);
+    if (panes.size() != m_panes.size()) // the pane to follow is none of the cycle's
+        return std::vector<QWidget*>(m_panes.begin(), m_panes.end());
+    return panes;
+}
+
 bool PaneFocusCycle::tab(bool backwards)
 {
-    const int from = current();
+    const std::vector<QWidget*> panes = order();
+    const int from = current(panes);
     if (from < 0)
         return false;
     const Qt::FocusReason reason = backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason;
-    const std::vector<QWidget*> here = controls(m_panes[std::size_t(from)]);
+    const std::vector<QWidget*> here = controls(panes[std::size_t(from)]);
     // The focus on a control reached by click only counts from where it
     // stands in the chain: the next control of the pane after it.
     QWidget* focus = QApplication::focusWidget();
@@ -94,10 +115,10 @@ bool PaneFocusCycle::tab(bool backwards)
     }
     // Past the pane's end: the next pane that has a control, its first (its
     // last backwards); round to this pane's other end when no other has one.
-    const int count = int(m_panes.size());
+    const int count = int(panes.size());
     for (int tried = 1; tried <= count; ++tried) {
         const int index = ((from + (backwards ? -tried : tried)) % count + count) % count;
-        const std::vector<QWidget*> there = index == from ? here : controls(m_panes[std::size_t(index)]);
+        const std::vector<QWidget*> there = index == from ? here : controls(panes[std::size_t(index)]);
         if (!there.empty()) {
             focusInView(backwards ? there.back() : there.front(), reason);
             return true;
@@ -106,29 +127,30 @@ bool PaneFocusCycle::tab(bool backwards)
     return false;
 }
 
-int PaneFocusCycle::current() const
+int PaneFocusCycle::current(const std::vector<QWidget*>& panes) const
 {
     const QWidget* focus = QApplication::focusWidget();
     const QWidget* pane = focus ? innermost(focus) : nullptr;
-    for (std::size_t i = 0; pane && i < m_panes.size(); ++i)
-        if (m_panes[i] == pane)
+    for (std::size_t i = 0; pane && i < panes.size(); ++i)
+        if (panes[i] == pane)
             return int(i);
     return -1;
 }
 
 bool PaneFocusCycle::move(bool backwards)
 {
-    const int count = int(m_panes.size());
+    const std::vector<QWidget*> panes = order();
+    const int count = int(panes.size());
     if (count == 0)
         return false;
-    const int from = current();
+    const int from = current(panes);
     const int step = backwards ? count - 1 : 1;
     int index = from < 0 ? (backwards ? 0 : count - 1) : from;
     for (int tried = 0; tried < count; ++tried) {
         index = (index + step) % count;
         if (index == from)
             break;
-        if (QWidget* target = focusTarget(m_panes[std::size_t(index)])) {
+        if (QWidget* target = focusTarget(panes[std::size_t(index)])) {
             focusInView(target, backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }

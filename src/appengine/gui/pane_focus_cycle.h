@@ -9,7 +9,9 @@
 // window's Tab order is the panes' reading order whatever order the panes
 // were built in. A pane may hold another (the tabs below the plan, and the
 // page they show): each is a stop of its own, the outer one's controls
-// those outside the inner one.
+// those outside the inner one. A mode may bring its own pane next after
+// another (the array's fields after the plan it is laid out on), for as long
+// as the mode lasts.
 
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +32,11 @@ public:
     // window's own chain.
     bool tab(bool backwards);
 
+    // From now on `next` follows `after` in the cycle (F6, and Tab past the
+    // end of `after`), the others in their order; null for either puts the
+    // panes back in the order they were given.
+    void bringNext(QWidget* after, QWidget* next);
+
     // Where the focus goes in `pane`; null when nothing there takes it.
     QWidget* focusTarget(QWidget* pane) const;
     // The controls of `pane` that take the focus by key, in the window's
@@ -37,10 +44,14 @@ public:
     std::vector<QWidget*> controls(QWidget* pane) const;
 
 private:
-    // The pane holding the focus; -1 when none does.
-    int current() const;
+    // The panes in the cycle's order now.
+    std::vector<QWidget*> order() const;
+    // The index in `panes` of the pane holding the focus; -1 when none does.
+    int current(const std::vector<QWidget*>& panes) const;
     // The innermost of the panes holding the widget; null when none does.
     const QWidget* innermost(const QWidget* widget) const;
 
     std::vector<QPointer<QWidget>> m_panes;
+    QPointer<QWidget> m_after;
+    QPointer<QWidget> m_next;
 };

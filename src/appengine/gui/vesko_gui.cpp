@@ -1602,6 +1602,12 @@ void VeskoGui::installPaneKeys()
         for (QWidget* half : patch->panes())
             panes.emplace_back(half);
     m_paneCycle = std::make_unique<PaneFocusCycle>(std::move(panes));
+    // While an array is laid out its fields are the plan's next pane, as
+    // the mode's tip says (Tab went through the browser's list first).
+    if (PellinState* array = m_engine.stateMachine().fixtureArrayPainterState()) {
+        connect(array, &QState::entered, this, [this] { m_paneCycle->bringNext(m_planView, m_properties); });
+        connect(array, &QState::exited, this, [this] { m_paneCycle->bringNext(nullptr, nullptr); });
+    }
     auto* next = new QAction(this);
     next->setObjectName(QStringLiteral("nextPaneAction"));
     next->setText(tr("Next Pane"));

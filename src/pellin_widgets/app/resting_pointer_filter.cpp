@@ -27,12 +27,41 @@ void RestingPointerFilter::startResting()
         const QPointF at = hovered->mapFromGlobal(QPointF(m_restingAt));
         QHoverEvent leave(QEvent::HoverLeave, at, QPointF(m_restingAt), at);
         QCoreApplication::sendEvent(hovered, &leave);
+        for (QWidget* widget = hovered; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+            takeUnderMouse(widget);
+    }
+}
+
+void RestingPointerFilter::takeUnderMouse(QWidget* widget)
+{
+    if (!widget->testAttribute(Qt::WA_UnderMouse))
+        return;
+    widget->setAttribute(Qt::WA_UnderMouse, false);
+    widget->update();
+}
+
+void RestingPointerFilter::giveBackUnderMouse(const QPoint& at)
+{
+    // The widgets under the pointer now, each as Qt has it under the mouse
+    // (those it was taken from and those entered while it rested).
+    QWidget* under = QApplication::widgetAt(at);
+    for (QWidget* widget = under; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (widget->testAttribute(Qt::WA_UnderMouse))
+            continue;
+        widget->setAttribute(Qt::WA_UnderMouse, true);
+        const QPointF local = widget->mapFromGlobal(QPointF(at));
+        QEnterEvent enter(local, local, QPointF(at));
+        QCoreApplication::sendEvent(widget, &enter);
+        widget->update();
     }
 }
 
 bool RestingPointerFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key taken as a shortcut (F6, Insert opening Add, Ctrl+Z) comes
+        // as no key press at all: its override is the key's only word.
     case QEvent::KeyPress:
         startResting();
         break;
@@ -41,14 +70,26 @@ bool RestingPointerFilter::eventFilter(QObject* watched, QEvent* event)
         // itself, at the pointer's point, which a view tracking the pointer
         // would take for a hover: only a move away from that point counts.
         const auto* move = static_cast<QMouseEvent*>(event);
-        if (m_resting && (move->globalPosition().toPoint() - m_restingAt).manhattanLength() > Slack)
+        if (m_resting && (move->globalPosition().toPoint() - m_restingAt).manhattanLength() > Slack) {
             m_resting = false;
+            giveBackUnderMouse(move->globalPosition().toPoint());
+        }
         if (m_resting && move->buttons() == Qt::NoButton)
             return true;
         break;
     }
     case QEvent::MouseButtonPress:
-        m_resting = false;
+        if (m_resting) {
+            m_resting = false;
+            giveBackUnderMouse(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        }
+        break;
+    case QEvent::Enter:
+        // A window opened or a page shown under the resting pointer.
+        if (m_resting && watched->isWidgetType()) {
+            takeUnderMouse(static_cast<QWidget*>(watched));
+            return true;
+        }
         break;
     case QEvent::ToolTip:
         if (m_resting)

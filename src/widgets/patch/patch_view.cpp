@@ -412,6 +412,9 @@ bool PatchView::event(QEvent* event)
         viewport()->update();
     if (event->type() == QEvent::FocusIn)
         showCellCursorOnKeyboardFocus(static_cast<QFocusEvent&>(*event).reason());
+    // A window opened over the grid (a helper, a question).
+    if (event->type() == QEvent::WindowDeactivate && m_freeChannelClicked)
+        pointerGone();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
@@ -430,15 +433,24 @@ bool PatchView::viewportEvent(QEvent* event)
         showToolTip(*static_cast<QHelpEvent*>(event));
         return true;
     case QEvent::Leave:
-        m_freeChannelClicked = false;
-        clearPreviews();
-        m_services.itemUnderMouse.clear();
-        updateViewport();
+    // A key rests the pointer (the window's filter tells the viewport under
+    // it the hover is over): the click's hint and the hover go as at a leave,
+    // rather than stay over the grid under a pointer no one moves.
+    case QEvent::HoverLeave:
+        pointerGone();
         break;
     default:
         break;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PatchView::pointerGone()
+{
+    m_freeChannelClicked = false;
+    clearPreviews();
+    m_services.itemUnderMouse.clear();
+    updateViewport();
 }
 
 void PatchView::showToolTip(const QHelpEvent& event)

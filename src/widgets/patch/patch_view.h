@@ -135,6 +135,9 @@ private:
     void onPatchChanged();
     void onUniverseChanged();
     void showToolTip(const QHelpEvent& event);
+    // The pointer left the grid, rests (a key) or a window opened over it:
+    // no hint of a click, no hover, no preview at it.
+    void pointerGone();
     void clearPreviews();
     // A drop the universe cannot take, told in words after the drag ended.
     void tellRefusedDrop(const QString& why);
