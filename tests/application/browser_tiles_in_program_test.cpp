@@ -597,7 +597,8 @@ TEST_F(BrowserTilesInProgram, AFixtureDroppedAgainIsSaidToStandAtAFurtherPlace)
         return true;
     });
     const ElidedLabel& words = *engine->gui().stateToolBar()->tipLabel();
-    const QString name = QStringLiteral("fixture ") + TextUtils::fixturePlanLabel(placed);
+    // The notice is a sentence: the fixture's name opens it with a capital.
+    const QString name = QStringLiteral("Fixture ") + TextUtils::fixturePlanLabel(placed);
     for (const int places : {2, 3}) {
         SCOPED_TRACE(places);
         drop = engine->geometryCache().mapToPlan(SpaceLocation{hall, QPointF(100 + 60 * places, 200)});
@@ -612,9 +613,8 @@ TEST_F(BrowserTilesInProgram, AFixtureDroppedAgainIsSaidToStandAtAFurtherPlace)
         settle();
         ASSERT_EQ(UsageTracker::getInstancesOfFixture(placed).size(), std::size_t(places)) << "one more place";
         EXPECT_TRUE(words.isVisible());
-        EXPECT_EQ(words.text(), QStringLiteral("%1 stands at %2 places on the plan now, each showing and playing "
-                                               "this one fixture. To place a fixture of its own, drag a fixture "
-                                               "type from the library onto the plan.")
+        EXPECT_EQ(words.text(), QStringLiteral("%1 stands at %2 places on the plan now, all one fixture. For a new "
+                                               "fixture, drag a type from the library.")
                                     .arg(name)
                                     .arg(places));
     }
