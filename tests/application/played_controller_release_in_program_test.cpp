@@ -185,6 +185,54 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
     EXPECT_FALSE(status->text().contains(deleted)) << status->text().toStdString();
 }
 
+// Waiting for Play the controller holds none of the desktop's universes: a
+// delete and its undo then claim nothing of it, and once Stop ends the
+// playing what a delete said while it played is no longer said.
+TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsForPlay)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    const auto deleteOutput = [&] {
+        auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+        ASSERT_TRUE(command->isValid());
+        engine->undoFramework().push(command);
+        engine->onArchiveEdit();
+    };
+    const qsizetype before = played.output.size();
+    deleteOutput();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    engine->undoFramework().activeStack()->undo();
+    engine->onArchiveEdit();
+    ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral("Art-Net 35 is back")); },
+                          AnswerTimeoutMs))
+        << status->text().toStdString();
+
+    click(engine->simulationController().actions().action(SimulatorActions::Stop));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return engine->liveOutputManager().waitsForPlay(); }, AnswerTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral("waits for Play")); }, AnswerTimeoutMs))
+        << status->text().toStdString();
+    EXPECT_FALSE(status->text().contains(QStringLiteral("Art-Net 35"))) << status->text().toStdString();
+
+    deleteOutput();
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(status->text().contains(QStringLiteral("no longer holds"))) << status->text().toStdString();
+    engine->undoFramework().activeStack()->undo();
+    engine->onArchiveEdit();
+    EXPECT_FALSE(status->text().contains(QStringLiteral("holds its universe again"))) << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains(QStringLiteral("waits for Play"))) << status->text().toStdString();
+}
+
 // A record of no output kind, and the release of a universe nobody held,
 // are the desktop's faults: the controller says so and holds nothing of them.
 TEST_F(ReleaseInProgram, TheControllerRefusesARecordOfNoKindAndAReleaseOfWhatItDoesNotHold)

@@ -124,6 +124,10 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
     m_simulationPlaying = playing;
+    // What a delete or an undo did at the controller held while it played;
+    // once it no longer plays the controller holds none of it.
+    if (!playing)
+        m_outputsChangedText.clear();
     // The line says whether the simulation is stopped as it is now, also
     // after an end it explained by a stop that a restart has undone.
     updateLiveOutputTip();
@@ -330,7 +334,9 @@ void LiveOutputManager::onRemoteDeviceArrayChanged()
 void LiveOutputManager::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_highlighter.refresh();
-    if (m_mode != LiveOutput || !signal.getChanges())
+    // Waiting for Play the controller holds none of the desktop's universes:
+    // a delete lets go of nothing there, and an undo holds nothing again.
+    if (m_mode != LiveOutput || waitsForPlay() || !signal.getChanges())
         return;
     QStringList said;
     for (const Archive::ArrayObjectChange& change : *signal.getChanges()) {
