@@ -131,13 +131,21 @@ QList<Place> placesFor(QWidget& tip, const QRect& at, const QRect& screen)
 // field at the screen's edge): the place nearest the field, further below
 // or above it and in line with either of its sides, that is on the screen
 // and covers none; none when there is no such place.
+// A place's worth, highest first: on the screen, clear of the refused text
+// itself (the user reads it to mend it), of the controls the field keeps
+// clear, of the other controls.
+constexpr int OnScreenScore = 8;
+constexpr int ClearOfFieldScore = 4;
+constexpr int ClearOfKeptScore = 2;
+constexpr int ClearOfNeighboursScore = 1;
+constexpr int ClearOfAll = OnScreenScore + ClearOfFieldScore + ClearOfKeptScore + ClearOfNeighboursScore;
+
 template <class Score>
 std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const QRect& screen, const Score& scoreOf)
 {
     if (screen.isNull())
         return std::nullopt;
     constexpr int step = 4;
-    constexpr int clearOfAll = 7;
     const int gap = 2;
     const int lefts[] = {at.left(), at.right() - size.width() + 1, screen.left(), screen.right() - size.width() + 1};
     for (int further = 0; further < screen.height(); further += step) {
@@ -145,7 +153,7 @@ std::optional<QRect> nearestClearPlace(const QSize& size, const QRect& at, const
             for (const int left : lefts) {
                 const int rightmost = std::max(screen.left(), screen.right() - size.width() + 1);
                 const QRect place(QPoint(std::clamp(left, screen.left(), rightmost), top), size);
-                if (scoreOf(place) == clearOfAll)
+                if (scoreOf(place) == ClearOfAll)
                     return place;
             }
         }
@@ -168,9 +176,11 @@ void placeClear(QWidget& tip, const QWidget& field)
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QList<Place> places = placesFor(tip, globalRect(field), area);
     const auto onScreen = [&area](const QRect& place) { return area.isNull() || area.contains(place); };
+    const QRect fieldRect = globalRect(field);
     const auto scoreOf = [&](const QRect& place) {
-        return (onScreen(place) ? 4 : 0) + (coversAny(place, keptControls) ? 0 : 2)
-               + (coversAny(place, neighbours) ? 0 : 1);
+        return (onScreen(place) ? OnScreenScore : 0) + (place.intersects(fieldRect) ? 0 : ClearOfFieldScore)
+               + (coversAny(place, keptControls) ? 0 : ClearOfKeptScore)
+               + (coversAny(place, neighbours) ? 0 : ClearOfNeighboursScore);
     };
     int best = -1;
     int bestScore = -1;
@@ -181,8 +191,7 @@ void placeClear(QWidget& tip, const QWidget& field)
             bestScore = score;
         }
     }
-    constexpr int clearOfAll = 7;
-    if (bestScore < clearOfAll) {
+    if (bestScore < ClearOfAll) {
         // As it is, then its words wrapped narrower, to fit between controls.
         auto* label = qobject_cast<QLabel*>(&tip);
         for (const int width : {tip.width(), 320, 240, narrowestTip}) {

@@ -99,11 +99,47 @@ TEST_F(RefusalTipPlacement, TheReasonCoversNoOtherControlAndStaysOnTheScreen)
             ASSERT_NE(tip, nullptr) << "no reason shown";
             EXPECT_TRUE(screen.contains(tip->geometry())) << "off the screen";
             EXPECT_FALSE(tip->geometry().intersects(onScreen(*add))) << "over the button";
+            EXPECT_FALSE(tip->geometry().intersects(onScreen(*field))) << "over its own field's text";
             for (QWidget* other : {static_cast<QWidget*>(start), static_cast<QWidget*>(end), static_cast<QWidget*>(time)})
                 if (other != field)
                     EXPECT_FALSE(tip->geometry().intersects(onScreen(*other))) << "over another field";
             QToolTip::hideText();
         }
+    }
+}
+
+// A field alone at the screen's foot, as the scene editor's level box stands
+// at 1024 x 768: below it is off the screen, and the tool tip's own place,
+// turned up from there, lies over the field. The reason never covers the
+// refused text itself, which the user reads to mend it.
+TEST_F(RefusalTipPlacement, AtTheScreensFootTheReasonNeverCoversItsOwnField)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool atRight : {false, true}) {
+        SCOPED_TRACE(atRight ? "at the right" : "at the left");
+        QWidget form(nullptr, Qt::FramelessWindowHint);
+        auto* layout = new QGridLayout(&form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* refused = new QTimeEdit(QTime(19, 30));
+        layout->addWidget(refused, 0, 0);
+        form.resize(120, refused->sizeHint().height());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QSize size = form.frameGeometry().size();
+        form.move(atRight ? screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1)
+                          : QPoint(screen.left(), screen.bottom() - size.height() + 1));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        refused->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(refused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(refused, QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(RefusedText::reasonOf(*refused).isEmpty());
+        QWidget* tip = shownTip();
+        ASSERT_NE(tip, nullptr) << "no reason shown";
+        EXPECT_TRUE(screen.contains(tip->geometry())) << "off the screen";
+        EXPECT_FALSE(tip->geometry().intersects(onScreen(*refused))) << "over its own field's text";
+        QToolTip::hideText();
     }
 }
 
