@@ -30,7 +30,7 @@ QWidgetList ScrollAreaAccessible::shownParts() const
 
 bool ScrollAreaAccessible::isValid() const
 {
-    return QAccessibleWidget::isValid() && area()->viewport();
+    return ScreenPlacedWidgetAccessible::isValid() && area()->viewport();
 }
 
 int ScrollAreaAccessible::childCount() const
