@@ -1,8 +1,8 @@
-// A reader asking of a view while the view is being destroyed (a child of
-// it going, the focus moving on) hears nothing of it and reaches none of
-// its parts: the view's interface is invalid from the moment its own
-// destructor has run, with no children, no place and no state but invalid,
-// and the signals it followed reach nothing of it. Run under the address
+// A reader asking of a view while the view is being destroyed (as it hides,
+// a child of it going) hears nothing of it and reaches none of its parts:
+// the view's interface and its items are invalid from the moment the
+// view's own destructor has run, with no children, no place and no state
+// but invalid, and the signals it followed reach nothing of it. Run under the address
 // and undefined-behaviour sanitizers, which catch a call into the parts
 // already gone.
 
@@ -58,21 +58,37 @@ Heard askAsAReader(QAccessibleInterface& face)
     return heard;
 }
 
-// A child of the view that asks of the view's interface as it goes: Qt
-// deletes a widget's children after the widget's own destructor has run.
-class AskingChild : public QWidget
+// A reader that asks of the view's interface, and of one of its items, as
+// the view hides in its destruction: QWidget's destructor hides a shown
+// widget (a reader is told) after the view's own destructor has run. A
+// reader holds the interfaces by their ids (the desktop's bridge names them
+// so), which Qt keeps until then.
+class ReaderAtHide : public QObject
 {
 public:
-    AskingChild(QWidget& view, Heard& heard) : QWidget(&view), m_view(view), m_heard(heard) {}
-    ~AskingChild() override
+    ReaderAtHide(QWidget& view, QAccessible::Id viewId, QAccessible::Id itemId, Heard& heard, Heard& item)
+        : QObject(&view), m_viewId(viewId), m_itemId(itemId), m_heard(heard), m_item(item)
     {
-        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&m_view))
+        view.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide || m_asked)
+            return false;
+        m_asked = true;
+        if (QAccessibleInterface* face = QAccessible::accessibleInterface(m_viewId))
             m_heard = askAsAReader(*face);
+        if (QAccessibleInterface* face = QAccessible::accessibleInterface(m_itemId))
+            m_item = askAsAReader(*face);
+        return false;
     }
 
 private:
-    QWidget& m_view;
+    const QAccessible::Id m_viewId;
+    const QAccessible::Id m_itemId;
     Heard& m_heard;
+    Heard& m_item;
+    bool m_asked = false;
 };
 
 class ViewDestroyedWhileAsked : public ::testing::Test
@@ -85,27 +101,33 @@ protected:
             model.appendRow(new QStandardItem(QString::fromLatin1(row)));
     }
 
-    // Shows the view, asks of it as a reader would (its interface is made
-    // and kept), then destroys it while a child asks again.
+    // Shows the view, asks of it and of its first item as a reader would
+    // (the interfaces are made and kept), then destroys the view, which the
+    // reader asks again as it hides.
     Heard destroyWhileAsked(std::unique_ptr<QWidget> view)
     {
         view->resize(300, 200);
         view->show();
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view.get());
         EXPECT_NE(dynamic_cast<ViewAccessible*>(face), nullptr) << view->metaObject()->className();
-        if (face)
-            before = askAsAReader(*face);
+        if (!face)
+            return {};
+        before = askAsAReader(*face);
+        QAccessibleInterface* first = face->child(0);
+        EXPECT_NE(first, nullptr);
         Heard during;
-        new AskingChild(*view, during);
+        new ReaderAtHide(*view, QAccessible::uniqueId(face), first ? QAccessible::uniqueId(first) : 0, during, item);
         view.reset();
+        EXPECT_FALSE(during.valid) << "the reader was not told of the hide";
         return during;
     }
 
     QStandardItemModel model;
     Heard before;
+    Heard item;
 };
 
-void expectNothingHeard(const Heard& before, const Heard& during)
+void expectNothingHeard(const Heard& before, const Heard& during, const Heard& item)
 {
     EXPECT_TRUE(before.valid);
     EXPECT_GT(before.childrenAnswering, 0);
@@ -113,6 +135,9 @@ void expectNothingHeard(const Heard& before, const Heard& during)
     EXPECT_EQ(during.children, 0);
     EXPECT_TRUE(during.invalidState);
     EXPECT_TRUE(during.place.isNull());
+    EXPECT_FALSE(item.valid);
+    EXPECT_TRUE(item.invalidState);
+    EXPECT_TRUE(item.place.isNull());
 }
 
 TEST_F(ViewDestroyedWhileAsked, ASegmentedControlAnswersNothing)
@@ -121,21 +146,24 @@ TEST_F(ViewDestroyedWhileAsked, ASegmentedControlAnswersNothing)
     control->addSegment(QStringLiteral("Day"));
     control->addSegment(QStringLiteral("Week"));
     control->addSegment(QStringLiteral("Month"));
-    expectNothingHeard(before, destroyWhileAsked(std::move(control)));
+    const Heard during = destroyWhileAsked(std::move(control));
+    expectNothingHeard(before, during, item);
 }
 
 TEST_F(ViewDestroyedWhileAsked, AListAnswersNothing)
 {
     auto list = std::make_unique<QListView>();
     list->setModel(&model);
-    expectNothingHeard(before, destroyWhileAsked(std::move(list)));
+    const Heard during = destroyWhileAsked(std::move(list));
+    expectNothingHeard(before, during, item);
 }
 
 TEST_F(ViewDestroyedWhileAsked, ATreeAnswersNothing)
 {
     auto tree = std::make_unique<QTreeView>();
     tree->setModel(&model);
-    expectNothingHeard(before, destroyWhileAsked(std::move(tree)));
+    const Heard during = destroyWhileAsked(std::move(tree));
+    expectNothingHeard(before, during, item);
 }
 
 TEST_F(ViewDestroyedWhileAsked, ATabBarAnswersNothing)
@@ -143,7 +171,8 @@ TEST_F(ViewDestroyedWhileAsked, ATabBarAnswersNothing)
     auto bar = std::make_unique<QTabBar>();
     bar->addTab(QStringLiteral("Plan"));
     bar->addTab(QStringLiteral("Patch"));
-    expectNothingHeard(before, destroyWhileAsked(std::move(bar)));
+    const Heard during = destroyWhileAsked(std::move(bar));
+    expectNothingHeard(before, during, item);
 }
 
 // A signal the interface followed, sent from the middle of the view's
@@ -156,13 +185,22 @@ TEST_F(ViewDestroyedWhileAsked, AModelChangeDuringTheDestructionReachesNothing)
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list.get());
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(face->childCount(), 3);
-    struct ChangingChild : QWidget
+    // The model gains a row as the view hides in its destruction.
+    struct ChangeAtHide : QObject
     {
-        ChangingChild(QWidget& view, QStandardItemModel& rows) : QWidget(&view), m_rows(rows) {}
-        ~ChangingChild() override { m_rows.appendRow(new QStandardItem(QStringLiteral("Schedules"))); }
+        ChangeAtHide(QWidget& view, QStandardItemModel& rows) : QObject(&view), m_rows(rows)
+        {
+            view.installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                m_rows.appendRow(new QStandardItem(QStringLiteral("Schedules")));
+            return false;
+        }
         QStandardItemModel& m_rows;
     };
-    new ChangingChild(*list, model);
+    new ChangeAtHide(*list, model);
     list.reset();
     EXPECT_EQ(model.rowCount(), 4);
 }
