@@ -17,11 +17,8 @@ bool ScreenPlacedWidgetAccessible::placesNeedScaling(const QWidget& widget)
 
 QAccessible::State ScreenPlacedWidgetAccessible::state() const
 {
-    if (!isValid()) {
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
-    }
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = QAccessibleWidget::state();
     if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
         state.focused = false;

@@ -24,6 +24,18 @@ bool ViewAccessible::isValid() const
     return view && m_madeFor && view->metaObject()->inherits(m_madeFor);
 }
 
+QAccessible::State ViewAccessible::invalidState()
+{
+    QAccessible::State gone;
+    gone.invalid = true;
+    return gone;
+}
+
+void* ViewAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    return isValid() ? QAccessibleWidget::interface_cast(type) : nullptr;
+}
+
 void ViewAccessible::keep(const QObject* sender, QMetaObject::Connection connection) const
 {
     m_followed.push_back({sender, std::move(connection)});

@@ -61,8 +61,12 @@ public:
     ViewAccessible& operator=(const ViewAccessible&) = delete;
 
     // False from the moment the view's destruction has reached past the
-    // class the interface was made for.
+    // class the interface was made for. Every answer that reaches the
+    // view's own class asks it first; an invalid interface has no text,
+    // no children, no place, no actions and this state.
     bool isValid() const override;
+    static QAccessible::State invalidState();
+    void* interface_cast(QAccessible::InterfaceType type) override;
 
     // Calls the slot on each of the sender's signal while this interface
     // is valid; the connection goes with the view, or with this interface

@@ -33,11 +33,8 @@ public:
     }
     QAccessible::State state() const override
     {
-        if (!isValid()) {
-            QAccessible::State gone;
-            gone.invalid = true;
-            return gone;
-        }
+        if (!isValid())
+            return invalidState();
         QAccessible::State state = m_view.itemState(m_index);
         const QWidget* widget = m_view.widget();
         state.disabled = state.disabled || !widget->isEnabled();
@@ -148,11 +145,8 @@ void* VirtualItemsAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessible::State VirtualItemsAccessible::state() const
 {
-    if (!isValid()) {
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
-    }
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = QAccessibleWidget::state();
     if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
         state.focused = false;

@@ -11,7 +11,11 @@
 #include "pellin_widgets/input/segmented_control.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTreeView>
@@ -32,6 +36,7 @@ struct Heard
     bool invalidState = false;
     QRect place;
     int childrenAnswering = 0;
+    bool otherInterfaces = false;
 };
 
 Heard askAsAReader(QAccessibleInterface& face)
@@ -55,6 +60,11 @@ Heard askAsAReader(QAccessibleInterface& face)
         (void)table->rowCount();
         (void)table->selectedCells();
     }
+    heard.otherInterfaces = face.textInterface() || face.valueInterface() || face.actionInterface();
+    if (auto* text = face.textInterface())
+        (void)text->text(0, text->characterCount());
+    if (auto* actions = face.actionInterface())
+        (void)actions->actionNames();
     return heard;
 }
 
@@ -104,7 +114,7 @@ protected:
     // Shows the view, asks of it and of its first item as a reader would
     // (the interfaces are made and kept), then destroys the view, which the
     // reader asks again as it hides.
-    Heard destroyWhileAsked(std::unique_ptr<QWidget> view)
+    Heard destroyWhileAsked(std::unique_ptr<QWidget> view, bool withItems = true)
     {
         view->resize(300, 200);
         view->show();
@@ -113,8 +123,8 @@ protected:
         if (!face)
             return {};
         before = askAsAReader(*face);
-        QAccessibleInterface* first = face->child(0);
-        EXPECT_NE(first, nullptr);
+        QAccessibleInterface* first = withItems ? face->child(0) : nullptr;
+        EXPECT_EQ(first != nullptr, withItems);
         Heard during;
         new ReaderAtHide(*view, QAccessible::uniqueId(face), first ? QAccessible::uniqueId(first) : 0, during, item);
         view.reset();
@@ -135,6 +145,7 @@ void expectNothingHeard(const Heard& before, const Heard& during, const Heard& i
     EXPECT_EQ(during.children, 0);
     EXPECT_TRUE(during.invalidState);
     EXPECT_TRUE(during.place.isNull());
+    EXPECT_FALSE(during.otherInterfaces);
     EXPECT_FALSE(item.valid);
     EXPECT_TRUE(item.invalidState);
     EXPECT_TRUE(item.place.isNull());
@@ -173,6 +184,28 @@ TEST_F(ViewDestroyedWhileAsked, ATabBarAnswersNothing)
     bar->addTab(QStringLiteral("Patch"));
     const Heard during = destroyWhileAsked(std::move(bar));
     expectNothingHeard(before, during, item);
+}
+
+// Qt's controls, which ours answer for at every scale: no text, value or
+// action is reached.
+TEST_F(ViewDestroyedWhileAsked, AFieldASpinBoxAndAButtonAnswerNothing)
+{
+    auto field = std::make_unique<QLineEdit>(QStringLiteral("Atrium"));
+    const Heard fieldHeard = destroyWhileAsked(std::move(field), false);
+    EXPECT_TRUE(before.otherInterfaces);
+    EXPECT_FALSE(fieldHeard.valid);
+    EXPECT_TRUE(fieldHeard.invalidState);
+    EXPECT_FALSE(fieldHeard.otherInterfaces);
+    auto box = std::make_unique<QSpinBox>();
+    const Heard boxHeard = destroyWhileAsked(std::move(box), false);
+    EXPECT_FALSE(boxHeard.valid);
+    EXPECT_TRUE(boxHeard.invalidState);
+    EXPECT_FALSE(boxHeard.otherInterfaces);
+    auto button = std::make_unique<QPushButton>(QStringLiteral("Upload"));
+    const Heard buttonHeard = destroyWhileAsked(std::move(button), false);
+    EXPECT_FALSE(buttonHeard.valid);
+    EXPECT_TRUE(buttonHeard.invalidState);
+    EXPECT_FALSE(buttonHeard.otherInterfaces);
 }
 
 // A signal the interface followed, sent from the middle of the view's
