@@ -137,8 +137,8 @@ TEST_F(InterfaceOfEachView, EveryWidgetOfTheMainWindowGetsTheInterfaceOfItsKind)
     VeskoGui& window = engine->gui();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::map<std::string, int> met = walk(window);
-    for (const char* shown : {"main window", "plan", "patch grid", "card", "grouped list", "tab bar", "list",
-                              "menu", "shortened label", "field", "spin box", "button", "stack of pages"})
+    for (const char* shown : {"main window", "plan", "patch grid", "card", "grouped list", "tab bar", "list", "menu",
+                              "shortened label", "field", "spin box", "button", "stack of pages"})
         EXPECT_GT(met.count(shown), 0u) << "no " << shown << " met in the window";
 }
 

@@ -13,6 +13,8 @@ namespace VeskoAccessibleFactories {
 
 namespace {
 
+// One row a line, read in order.
+// clang-format off
 constexpr QAccessible::InterfaceFactory applicationTable[] = {
     &VeskoOverlayDialog::createAccessible,
     &CardButtonAccessible::create,
@@ -23,6 +25,7 @@ constexpr QAccessible::InterfaceFactory applicationTable[] = {
     &VeskoPlanViewAccessible::create,
     &PatchViewAccessible::create,
 };
+// clang-format on
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "pellin_widgets/accessibility/tab_bar_accessible.h"
 #include "pellin_widgets/accessibility/window_accessible.h"
 
-
 namespace AccessibleFactories {
 
 namespace {
@@ -20,6 +19,8 @@ namespace {
 // Qt's own controls placed in the screen's pixels under a scale factor
 // first: they answer at Qt's class names only, so a control of a class of
 // ours further down still gets its own.
+// One row a line, read in order.
+// clang-format off
 constexpr QAccessible::InterfaceFactory frameworkTable[] = {
     &ScreenPlacedControls::create,
     &WindowAccessible::create,
@@ -33,6 +34,7 @@ constexpr QAccessible::InterfaceFactory frameworkTable[] = {
     &ItemListAccessible::create,
     &SegmentedControlAccessible::create,
 };
+// clang-format on
 
 } // namespace
 

@@ -28,7 +28,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-
 namespace ScreenPlacedControls {
 
 namespace {

@@ -27,8 +27,7 @@ class QWidget;
 
 namespace ScreenPlacedControls {
 
-enum Scale
-{
+enum Scale {
     AtEveryScale,
     // Only where Qt leaves the places unscaled.
     WhereScaled,

@@ -4,10 +4,10 @@
 // it made to hear the view, its model or its selection, and cuts them when
 // it goes (Qt may drop an interface while its view lives: its cache is
 // emptied at the application's end, a reader may ask it to), and it stops
-// answering once its view is being destroyed. Qt keeps an interface until
-// its object's QObject part goes, while the view's own parts go first: a
-// reader asking of the view from the middle of its destruction (a child
-// deleted, the focus moving on) reached the parts already gone. From the
+// answering once its view is being destroyed. Qt keeps an interface, and
+// the ids a reader holds it by, into QWidget's own destructor, which hides
+// the view and moves the focus on (readers are told), while the view's own
+// parts are gone by then: a reader asking then reached them. From the
 // moment the view is no longer of the class the interface was made for, or
 // is in QWidget's destruction, the interface is invalid: a call on it
 // answers nothing, and a signal it followed reaches nothing of it.
@@ -74,12 +74,13 @@ public:
     template <typename Sender, typename Signal, typename Slot>
     void follow(const Sender* sender, Signal signal, Slot slot) const
     {
-        keep(sender, QObject::connect(sender, signal, widget(), [this, slot = std::move(slot)](auto&&... values) mutable {
-            if (!isValid())
-                return;
-            auto given = std::forward_as_tuple(std::forward<decltype(values)>(values)...);
-            ViewAccessibleSlots::callWithFirst<sizeof...(values)>(slot, given);
-        }));
+        keep(sender,
+             QObject::connect(sender, signal, widget(), [this, slot = std::move(slot)](auto&&... values) mutable {
+                 if (!isValid())
+                     return;
+                 auto given = std::forward_as_tuple(std::forward<decltype(values)>(values)...);
+                 ViewAccessibleSlots::callWithFirst<sizeof...(values)>(slot, given);
+             }));
     }
     // Cuts what the interface follows of the sender now (a view that took
     // another model), or of every sender.

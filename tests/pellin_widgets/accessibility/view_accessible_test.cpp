@@ -1,10 +1,10 @@
-// A reader asking of a view while the view is being destroyed (as it hides,
-// a child of it going) hears nothing of it and reaches none of its parts:
-// the view's interface and its items are invalid from the moment the
-// view's own destructor has run, with no children, no place and no state
-// but invalid, and the signals it followed reach nothing of it. Run under the address
-// and undefined-behaviour sanitizers, which catch a call into the parts
-// already gone.
+// A reader asking of a view while the view is being destroyed (as it
+// hides in QWidget's destructor) hears nothing of it and reaches none of
+// its parts: the view's interface and its items are invalid from the
+// moment the view's own destructor has run, with no children, no place, no
+// text or actions and no state but invalid, and the signals it followed
+// reach nothing of it. Run under the address and undefined-behaviour
+// sanitizers, which catch a call into the parts already gone.
 
 #include "pellin_widgets/accessibility/accessible_factories.h"
 #include "pellin_widgets/accessibility/view_accessible.h"
@@ -77,7 +77,11 @@ class ReaderAtHide : public QObject
 {
 public:
     ReaderAtHide(QWidget& view, QAccessible::Id viewId, QAccessible::Id itemId, Heard& heard, Heard& item)
-        : QObject(&view), m_viewId(viewId), m_itemId(itemId), m_heard(heard), m_item(item)
+        : QObject(&view)
+        , m_viewId(viewId)
+        , m_itemId(itemId)
+        , m_heard(heard)
+        , m_item(item)
     {
         view.installEventFilter(this);
     }
@@ -221,7 +225,9 @@ TEST_F(ViewDestroyedWhileAsked, AModelChangeDuringTheDestructionReachesNothing)
     // The model gains a row as the view hides in its destruction.
     struct ChangeAtHide : QObject
     {
-        ChangeAtHide(QWidget& view, QStandardItemModel& rows) : QObject(&view), m_rows(rows)
+        ChangeAtHide(QWidget& view, QStandardItemModel& rows)
+            : QObject(&view)
+            , m_rows(rows)
         {
             view.installEventFilter(this);
         }
