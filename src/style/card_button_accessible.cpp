@@ -16,6 +16,8 @@ QAccessibleInterface* CardButtonAccessible::create(const QString& className, QOb
 
 QString CardButtonAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     // A description the program gave the card itself comes first.
     if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
         return static_cast<const CardButton*>(widget())->shownSubtitle();

@@ -47,18 +47,16 @@ PlanCanvas* VeskoPlanViewAccessible::canvas() const
     return PlanCanvas::of(view()->scene());
 }
 
-// The connection goes with the view, or with this interface when the
-// readers' cache drops it first.
 void VeskoPlanViewAccessible::followSelection()
 {
     const PlanCanvas* plan = canvas();
     VeskoSelectionManager* selection = plan ? plan->selectionManager() : nullptr;
     if (!selection)
         return;
-    keepConnection(QObject::connect(selection, &SelectionManager::selectionChanged, view(),
-                                    [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
-                                        onSelectionChanged(deselected, selected);
-                                    }));
+    follow(selection, &SelectionManager::selectionChanged,
+           [this](const IdChangeSet& deselected, const IdChangeSet& selected) {
+               onSelectionChanged(deselected, selected);
+           });
 }
 
 void VeskoPlanViewAccessible::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)

@@ -16,8 +16,6 @@
 
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
-#include <QMetaObject>
-
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -28,6 +28,8 @@ QString WalkthroughToolTipAccessible::closeAction()
 
 QString WalkthroughToolTipAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     const WalkthroughToolTip& shown = *bubble();
     if (kind == QAccessible::Name)
         return shown.title().isEmpty() ? shown.text() : shown.title();
@@ -47,6 +49,8 @@ QString WalkthroughToolTipAccessible::text(QAccessible::Text kind) const
 
 QStringList WalkthroughToolTipAccessible::actionNames() const
 {
+    if (!isValid())
+        return {};
     QStringList names{closeAction()};
     const WalkthroughToolTip& shown = *bubble();
     if (shown.hasBack())
@@ -58,6 +62,8 @@ QStringList WalkthroughToolTipAccessible::actionNames() const
 
 void WalkthroughToolTipAccessible::doAction(const QString& actionName)
 {
+    if (!isValid())
+        return;
     WalkthroughToolTip& shown = *bubble();
     if (actionName == closeAction())
         emit shown.closeRequested();

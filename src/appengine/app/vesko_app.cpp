@@ -6,6 +6,7 @@
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/legacy_settings_migration.h"
 #include "appengine/app/startup_trace.h"
+#include "appengine/app/vesko_accessible_factories.h"
 #include "appengine/app/vesko_command_line_arguments.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
@@ -13,7 +14,6 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
-#include "appengine/gui/main_window_accessible.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "appengine/services/application_identity.h"
@@ -30,6 +30,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
+#include "pellin_widgets/accessibility/accessible_factories.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
@@ -38,15 +39,9 @@
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
-#include "schedule_views/calendar/page_view_accessible.h"
-#include "style/card_button_accessible.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_overlay_dialog.h"
-#include "widgets/patch/patch_view_accessible.h"
-#include "widgets/schedule_view_accessible.h"
 #include "widgets/vesko_plan_view.h"
-#include "widgets/vesko_plan_view_accessible.h"
-#include "widgets/walkthrough_tool_tip_accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -130,14 +125,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     registerValueTypes();
     // Beside the framework's: the application's own views as readers of the
     // screen hear them.
-    QAccessible::installFactory(&PatchViewAccessible::create);
-    QAccessible::installFactory(&VeskoPlanViewAccessible::create);
-    QAccessible::installFactory(&ScheduleViewAccessible::create);
-    QAccessible::installFactory(&MainWindowAccessible::create);
-    QAccessible::installFactory(&PageViewAccessible::create);
-    QAccessible::installFactory(&WalkthroughToolTipAccessible::create);
-    QAccessible::installFactory(&CardButtonAccessible::create);
-    QAccessible::installFactory(&VeskoOverlayDialog::createAccessible);
+    AccessibleFactories::install(VeskoAccessibleFactories::application());
 
     QString projectFile;
     QString flavourName;

@@ -69,6 +69,8 @@ bool ButtonAccessible::isSplitButton() const
 
 QString ButtonAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     QString text;
     if (kind == QAccessible::Accelerator) {
         const auto* push = qobject_cast<const QPushButton*>(button());
@@ -86,6 +88,8 @@ QString ButtonAccessible::text(QAccessible::Text kind) const
 
 QAccessible::Role ButtonAccessible::role() const
 {
+    if (!isValid())
+        return QAccessible::NoRole;
     if (const QToolButton* tool = toolButton()) {
         if (!tool->menu())
             return tool->isCheckable() ? QAccessible::CheckBox : QAccessible::PushButton;
@@ -101,6 +105,8 @@ QAccessible::Role ButtonAccessible::role() const
 
 QAccessible::State ButtonAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     const QAbstractButton& shown = *button();
     state.checkable = shown.isCheckable();
@@ -121,6 +127,8 @@ QAccessible::State ButtonAccessible::state() const
 
 int ButtonAccessible::childCount() const
 {
+    if (!isValid())
+        return 0;
     if (toolButton())
         return isSplitButton() ? 1 : 0;
     return QAccessibleWidget::childCount();
@@ -128,6 +136,8 @@ int ButtonAccessible::childCount() const
 
 QAccessibleInterface* ButtonAccessible::child(int index) const
 {
+    if (!isValid())
+        return {};
     if (const QToolButton* tool = toolButton())
         return index == 0 && tool->menu() ? QAccessible::queryAccessibleInterface(tool->menu()) : nullptr;
     return QAccessibleWidget::child(index);
@@ -150,6 +160,8 @@ QStringList ButtonAccessible::ownActionNames() const
 
 QStringList ButtonAccessible::actionNames() const
 {
+    if (!isValid())
+        return {};
     const QToolButton* tool = toolButton();
     if (!tool)
         return ownActionNames();
@@ -165,6 +177,8 @@ QStringList ButtonAccessible::actionNames() const
 
 void ButtonAccessible::doAction(const QString& actionName)
 {
+    if (!isValid())
+        return;
     if (!widget()->isEnabled() || ReaderPress::isBehindModal(*widget()))
         return;
     QAbstractButton* shown = button();
@@ -194,6 +208,8 @@ void ButtonAccessible::doAction(const QString& actionName)
 
 QStringList ButtonAccessible::keyBindingsForAction(const QString& actionName) const
 {
+    if (!isValid())
+        return {};
     if (actionName == pressAction())
         return {button()->shortcut().toString()};
     return {};

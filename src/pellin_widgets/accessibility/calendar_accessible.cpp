@@ -30,11 +30,15 @@ QWidget* CalendarAccessible::part(const char* name) const
 
 int CalendarAccessible::childCount() const
 {
+    if (!isValid())
+        return 0;
     return calendar()->isNavigationBarVisible() ? 2 : 1;
 }
 
 QAccessibleInterface* CalendarAccessible::child(int index) const
 {
+    if (!isValid())
+        return {};
     if (index < 0 || index >= childCount())
         return nullptr;
     return QAccessible::queryAccessibleInterface(childCount() > 1 && index == 0 ? part(navigationBarName)
@@ -43,6 +47,8 @@ QAccessibleInterface* CalendarAccessible::child(int index) const
 
 int CalendarAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (!isValid())
+        return -1;
     // As Qt's own: the table of days is the last child, anything else the
     // first.
     if (!child || !child->object())

@@ -25,6 +25,8 @@ QComboBox* ComboBoxAccessible::box() const
 
 QString ComboBoxAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     QString text;
     // On this desktop a combo box is named by its entry: its label names
     // it through the label's relation.
@@ -37,6 +39,8 @@ QString ComboBoxAccessible::text(QAccessible::Text kind) const
 
 QAccessible::State ComboBoxAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.expandable = true;
     state.expanded = box()->view()->isVisible();
@@ -45,11 +49,15 @@ QAccessible::State ComboBoxAccessible::state() const
 
 int ComboBoxAccessible::childCount() const
 {
+    if (!isValid())
+        return 0;
     return box()->isEditable() ? 2 : 1;
 }
 
 QAccessibleInterface* ComboBoxAccessible::child(int index) const
 {
+    if (!isValid())
+        return {};
     if (index == listChild)
         return QAccessible::queryAccessibleInterface(box()->view());
     if (index == fieldChild && box()->isEditable())
@@ -59,6 +67,8 @@ QAccessibleInterface* ComboBoxAccessible::child(int index) const
 
 int ComboBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (!isValid())
+        return -1;
     if (!child)
         return -1;
     if (child->object() == box()->view())
@@ -70,6 +80,8 @@ int ComboBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* ComboBoxAccessible::childAt(int x, int y) const
 {
+    if (!isValid())
+        return {};
     // A point in the screen's pixels over an editable box's field.
     if (!box()->isEditable())
         return nullptr;
@@ -79,17 +91,23 @@ QAccessibleInterface* ComboBoxAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* ComboBoxAccessible::focusChild() const
 {
+    if (!isValid())
+        return {};
     // An editable box hands its focus to its field, which a reader hears.
     return box()->isEditable() ? child(fieldChild) : nullptr;
 }
 
 QStringList ComboBoxAccessible::actionNames() const
 {
+    if (!isValid())
+        return {};
     return {showMenuAction(), pressAction()};
 }
 
 QString ComboBoxAccessible::localizedActionDescription(const QString& actionName) const
 {
+    if (!isValid())
+        return {};
     if (actionName == showMenuAction() || actionName == pressAction())
         return QComboBox::tr("Open the combo box selection popup");
     return {};
@@ -97,6 +115,8 @@ QString ComboBoxAccessible::localizedActionDescription(const QString& actionName
 
 void ComboBoxAccessible::doAction(const QString& actionName)
 {
+    if (!isValid())
+        return;
     if (actionName != showMenuAction() && actionName != pressAction())
         return;
     if (box()->view()->isVisible())
@@ -107,5 +127,7 @@ void ComboBoxAccessible::doAction(const QString& actionName)
 
 QStringList ComboBoxAccessible::keyBindingsForAction(const QString&) const
 {
+    if (!isValid())
+        return {};
     return {};
 }

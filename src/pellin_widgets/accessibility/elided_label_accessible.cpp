@@ -20,11 +20,15 @@ ElidedLabel* ElidedLabelAccessible::label() const
 
 QAccessible::Role ElidedLabelAccessible::role() const
 {
+    if (!isValid())
+        return QAccessible::NoRole;
     return label()->announces() ? QAccessible::StatusBar : QAccessible::StaticText;
 }
 
 QString ElidedLabelAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     // What the program named it itself comes first.
     const QString own = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && own.isEmpty())

@@ -29,6 +29,8 @@ QAccessibleInterface* FocusHolderAccessible::create(const QString& className, QO
 
 QAccessible::State FocusHolderAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.focused = QApplication::focusWidget() == widget() && !ReaderFocus::keysGoToAPopUpElsewhere(*widget());
     return state;

@@ -95,7 +95,7 @@ ItemTableAccessible::ItemTableAccessible(QAbstractItemView* view)
     followModel();
     if (QTreeView* rows = tree()) {
         for (auto signal : {&QTreeView::expanded, &QTreeView::collapsed})
-            QObject::connect(rows, signal, m_context.get(), [this] {
+            follow(rows, signal, [this] {
                 forgetItems();
                 itemsChanged();
             });

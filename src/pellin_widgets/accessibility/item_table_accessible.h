@@ -61,8 +61,8 @@ private:
     void learnItems() const;
     void addRowsUnder(const QModelIndex& parent) const;
 
-    // What the tree's signals and the forgetting at the next turn of the
-    // event loop are bound to: gone with this interface.
+    // What the forgetting at the next turn of the event loop is bound to:
+    // gone with this interface.
     std::unique_ptr<QObject> m_context;
     mutable bool m_known = false;
     // The first column's index of each row shown, in the order shown.

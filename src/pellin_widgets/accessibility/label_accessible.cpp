@@ -17,6 +17,8 @@ QLabel* LabelAccessible::label() const
 
 QAccessible::Role LabelAccessible::role() const
 {
+    if (!isValid())
+        return QAccessible::NoRole;
     if (!label()->pixmap().isNull() || !label()->picture().isNull())
         return QAccessible::Graphic;
     if (label()->movie())
@@ -26,6 +28,8 @@ QAccessible::Role LabelAccessible::role() const
 
 QAccessible::State LabelAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = true;
     return state;
@@ -33,6 +37,8 @@ QAccessible::State LabelAccessible::state() const
 
 QString LabelAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     QString heard;
     if (kind == QAccessible::Name) {
         heard = widget()->accessibleName();
@@ -54,6 +60,8 @@ QString LabelAccessible::text(QAccessible::Text kind) const
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelAccessible::relations(QAccessible::Relation match) const
 {
+    if (!isValid())
+        return {};
     auto found = QAccessibleWidget::relations(match);
     if (match & QAccessible::Labelled)
         if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(label()->buddy()))
@@ -63,9 +71,11 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelAccessible::rela
 
 void* LabelAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 QString LabelAccessible::imageDescription() const

@@ -46,6 +46,8 @@ bool LineEditAccessible::readableAt(int& offset, int* startOffset, int* endOffse
 
 QString LineEditAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     QString text;
     if (kind == QAccessible::Value) {
         if (showsItsText())
@@ -82,6 +84,8 @@ void LineEditAccessible::setText(QAccessible::Text kind, const QString& text)
 
 QAccessible::State LineEditAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = field()->isReadOnly();
     // Qt's interface calls every line edit editable, a read-only one too.
@@ -93,11 +97,13 @@ QAccessible::State LineEditAccessible::state() const
 
 void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const

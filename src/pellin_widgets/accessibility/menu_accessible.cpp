@@ -176,7 +176,7 @@ QAccessibleInterface* MenuAccessible::focusChild() const
 {
     // A menu takes the keyboard without the focus: its active entry is the
     // one the keys move.
-    return widget()->isVisible() ? child(focusItem()) : nullptr;
+    return isValid() && widget()->isVisible() ? child(focusItem()) : nullptr;
 }
 
 QStringList MenuAccessible::itemKeyBindings(int item) const

@@ -29,36 +29,34 @@ void ModelItemsAccessible::followModel() const
     QItemSelectionModel* selection = view->selectionModel();
     if (model == m_followedModel && selection == m_followedSelection)
         return;
-    cutConnections();
+    cutConnectionsTo(m_followedModel);
+    cutConnectionsTo(m_followedSelection);
     forgetItems();
     m_followedModel = model;
     m_followedSelection = selection;
     if (model) {
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
                             &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            keepConnection(QObject::connect(model, signal, view, [this] { modelChanged(); }));
+            follow(model, signal, [this] { modelChanged(); });
         for (auto signal : {&QAbstractItemModel::rowsMoved, &QAbstractItemModel::columnsMoved})
-            keepConnection(QObject::connect(model, signal, view, [this] { modelChanged(); }));
-        keepConnection(
-            QObject::connect(model, &QAbstractItemModel::modelReset, view, [this] { modelChanged(); }));
-        keepConnection(
-            QObject::connect(model, &QAbstractItemModel::layoutChanged, view, [this] { modelChanged(); }));
+            follow(model, signal, [this] { modelChanged(); });
+        follow(model, &QAbstractItemModel::modelReset, [this] { modelChanged(); });
+        follow(model, &QAbstractItemModel::layoutChanged, [this] { modelChanged(); });
     }
     if (!selection)
         return;
     auto* self = const_cast<ModelItemsAccessible*>(this);
-    keepConnection(QObject::connect(selection, &QItemSelectionModel::selectionChanged, view,
-                                             [self](const QItemSelection& selected, const QItemSelection& deselected) {
-                                                 QAccessible::State changed;
-                                                 changed.selected = true;
-                                                 for (const QItemSelection* range : {&selected, &deselected})
-                                                     for (const QModelIndex& index : range->indexes())
-                                                         if (const int item = self->itemOf(index); item >= 0)
-                                                             self->itemStateChanged(item, changed);
-                                             }));
-    keepConnection(
-        QObject::connect(selection, &QItemSelectionModel::currentChanged, view,
-                         [self](const QModelIndex& current) { self->focusMovedTo(self->itemOf(current)); }));
+    follow(selection, &QItemSelectionModel::selectionChanged,
+           [self](const QItemSelection& selected, const QItemSelection& deselected) {
+               QAccessible::State changed;
+               changed.selected = true;
+               for (const QItemSelection* range : {&selected, &deselected})
+                   for (const QModelIndex& index : range->indexes())
+                       if (const int item = self->itemOf(index); item >= 0)
+                           self->itemStateChanged(item, changed);
+           });
+    follow(selection, &QItemSelectionModel::currentChanged,
+           [self](const QModelIndex& current) { self->focusMovedTo(self->itemOf(current)); });
 }
 
 QString ModelItemsAccessible::itemText(int item, QAccessible::Text kind) const

@@ -14,6 +14,8 @@ QProgressBar* ProgressBarAccessible::bar() const
 
 QString ProgressBarAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     // Its number, whatever text the bar shows (none, a percentage, a count).
     if (kind == QAccessible::Value)
         return QString::number(bar()->value());
@@ -22,15 +24,19 @@ QString ProgressBarAccessible::text(QAccessible::Text kind) const
 
 void* ProgressBarAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
     if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 QAccessible::State ProgressBarAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.readOnly = true;
     return state;

@@ -13,11 +13,38 @@
 // answers, so that an interface of ours for a more particular class (a
 // segmented control, say) is still asked first.
 
+// Each row names the classes it answers at and whether at every scale, so
+// that what a control gets depends on its class alone, not on the order the
+// rows are written in (no class is named in two rows).
+
+#include <array>
+#include <span>
+
 class QAccessibleInterface;
 class QObject;
 class QString;
+class QWidget;
 
 namespace ScreenPlacedControls {
+
+enum Scale {
+    AtEveryScale,
+    // Only where Qt leaves the places unscaled.
+    WhereScaled,
+};
+
+struct Row
+{
+    // Qt's class names, the unused ones null.
+    std::array<const char*, 5> classNames;
+    Scale scale;
+    // The interface for a widget of the class, null when it is not one.
+    QAccessibleInterface* (*make)(QWidget& widget);
+};
+
+std::span<const Row> rows();
+// The row that names the class, null for none.
+const Row* rowFor(const QString& className);
 
 QAccessibleInterface* create(const QString& className, QObject* object);
 

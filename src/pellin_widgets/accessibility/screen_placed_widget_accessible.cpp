@@ -6,7 +6,7 @@
 #include <QWidget>
 
 ScreenPlacedWidgetAccessible::ScreenPlacedWidgetAccessible(QWidget* widget, QAccessible::Role role, const QString& name)
-    : QAccessibleWidget(widget, role, name)
+    : ViewAccessible(widget, role, name)
 {
 }
 
@@ -17,6 +17,8 @@ bool ScreenPlacedWidgetAccessible::placesNeedScaling(const QWidget& widget)
 
 QAccessible::State ScreenPlacedWidgetAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = QAccessibleWidget::state();
     if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
         state.focused = false;
@@ -25,6 +27,8 @@ QAccessible::State ScreenPlacedWidgetAccessible::state() const
 
 QRect ScreenPlacedWidgetAccessible::rect() const
 {
+    if (!isValid())
+        return {};
     return onScreen(placeInQt());
 }
 

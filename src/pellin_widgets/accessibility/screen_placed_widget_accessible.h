@@ -12,9 +12,9 @@
 // factory (ScreenPlacedControls) gives them only where the places need it,
 // so that elsewhere Qt's own interfaces are heard unchanged.
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/view_accessible.h"
 
-class ScreenPlacedWidgetAccessible : public QAccessibleWidget
+class ScreenPlacedWidgetAccessible : public ViewAccessible
 {
 public:
     // The name, where given, is heard unless the widget has an accessible

@@ -30,22 +30,28 @@ QWidgetList ScrollAreaAccessible::shownParts() const
 
 bool ScrollAreaAccessible::isValid() const
 {
-    return QAccessibleWidget::isValid() && area()->viewport();
+    return ScreenPlacedWidgetAccessible::isValid() && area()->viewport();
 }
 
 int ScrollAreaAccessible::childCount() const
 {
+    if (!isValid())
+        return 0;
     return int(shownParts().size());
 }
 
 QAccessibleInterface* ScrollAreaAccessible::child(int index) const
 {
+    if (!isValid())
+        return {};
     const QWidgetList parts = shownParts();
     return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts.at(index)) : nullptr;
 }
 
 int ScrollAreaAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (!isValid())
+        return -1;
     if (!child || !child->object())
         return -1;
     return int(shownParts().indexOf(qobject_cast<QWidget*>(child->object())));
@@ -53,6 +59,8 @@ int ScrollAreaAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* ScrollAreaAccessible::childAt(int x, int y) const
 {
+    if (!isValid())
+        return {};
     if (!area()->isVisible())
         return nullptr;
     const QPoint point = inQt(QPoint(x, y));

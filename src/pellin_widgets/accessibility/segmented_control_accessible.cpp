@@ -7,8 +7,7 @@
 SegmentedControlAccessible::SegmentedControlAccessible(SegmentedControl* control)
     : VirtualItemsAccessible(control, QAccessible::Grouping)
 {
-    keepConnection(QObject::connect(control, &SegmentedControl::currentIndexChanged, control,
-                                    [this](int index) { announceCurrent(index); }));
+    follow(control, &SegmentedControl::currentIndexChanged, [this](int index) { announceCurrent(index); });
 }
 
 SegmentedControlAccessible::~SegmentedControlAccessible() = default;

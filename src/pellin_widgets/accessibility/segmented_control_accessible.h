@@ -9,8 +9,6 @@
 
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
-#include <QMetaObject>
-
 class QObject;
 class SegmentedControl;
 
@@ -36,6 +34,4 @@ public:
     int focusItem() const override;
     void pressItem(int item) override;
     bool canPressItem(int item) const override;
-
-private:
 };

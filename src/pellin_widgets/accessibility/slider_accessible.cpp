@@ -19,6 +19,8 @@ QAbstractSlider* SliderAccessible::slider() const
 
 QString SliderAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     if (kind == QAccessible::Value)
         return QString::number(slider()->value());
     return QAccessibleWidget::text(kind);
@@ -26,9 +28,11 @@ QString SliderAccessible::text(QAccessible::Text kind) const
 
 void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 QVariant SliderAccessible::currentValue() const

@@ -34,6 +34,8 @@ LineEditAccessible* SpinBoxAccessible::field() const
 
 QString SpinBoxAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     if (kind != QAccessible::Value)
         return QAccessibleWidget::text(kind);
     // A decimal spin box's value is its number as shown, without the
@@ -45,6 +47,8 @@ QString SpinBoxAccessible::text(QAccessible::Text kind) const
 
 void* SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
     // The field's own, read and changed as the field is.
@@ -52,7 +56,7 @@ void* SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
         LineEditAccessible* text = field();
         return text ? text->interface_cast(type) : nullptr;
     }
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 QVariant SpinBoxAccessible::currentValue() const

@@ -163,6 +163,8 @@ QPoint TextEditAccessible::scrolled() const
 
 QString TextEditAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     if (kind == QAccessible::Value)
         return document()->toPlainText();
     return QAccessibleWidget::text(kind);
@@ -184,6 +186,8 @@ void TextEditAccessible::setText(QAccessible::Text kind, const QString& text)
 
 QAccessible::State TextEditAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = ScreenPlacedWidgetAccessible::state();
     state.selectableText = true;
     state.multiLine = true;
@@ -196,11 +200,13 @@ QAccessible::State TextEditAccessible::state() const
 
 void* TextEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (!isValid())
+        return {};
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenPlacedWidgetAccessible::interface_cast(type);
 }
 
 void TextEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const

@@ -24,7 +24,7 @@ public:
     {
     }
 
-    bool isValid() const override { return m_view.isValid() && m_index < m_view.itemCount(); }
+    bool isValid() const override { return m_index < m_view.itemsNow(); }
 
     QAccessible::Role role() const override { return isValid() ? m_view.itemRole(m_index) : QAccessible::NoRole; }
     QString text(QAccessible::Text kind) const override
@@ -33,11 +33,8 @@ public:
     }
     QAccessible::State state() const override
     {
-        if (!isValid()) {
-            QAccessible::State gone;
-            gone.invalid = true;
-            return gone;
-        }
+        if (!isValid())
+            return invalidState();
         QAccessible::State state = m_view.itemState(m_index);
         const QWidget* widget = m_view.widget();
         state.disabled = state.disabled || !widget->isEnabled();
@@ -55,7 +52,7 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface && m_view.tableColumns() > 0)
+        if (type == QAccessible::TableCellInterface && m_view.columnsNow() > 0)
             return static_cast<QAccessibleTableCellInterface*>(this);
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
@@ -71,8 +68,8 @@ public:
     {
         return isValid() ? m_view.headerCellsOfRow(rowIndex()) : QList<QAccessibleInterface*>();
     }
-    int columnIndex() const override { return m_index % std::max(1, m_view.tableColumns()); }
-    int rowIndex() const override { return m_index / std::max(1, m_view.tableColumns()); }
+    int columnIndex() const override { return m_index % std::max(1, m_view.columnsNow()); }
+    int rowIndex() const override { return m_index / std::max(1, m_view.columnsNow()); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return &m_view; }
@@ -97,8 +94,18 @@ private:
 };
 
 VirtualItemsAccessible::VirtualItemsAccessible(QWidget* widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role)
+    : ViewAccessible(widget, role)
 {
+}
+
+int VirtualItemsAccessible::itemsNow() const
+{
+    return isValid() ? std::max(0, itemCount()) : 0;
+}
+
+int VirtualItemsAccessible::columnsNow() const
+{
+    return isValid() ? std::max(0, tableColumns()) : 0;
 }
 
 void VirtualItemsAccessible::pressItemLater(int item)
@@ -115,21 +122,8 @@ void VirtualItemsAccessible::pressItemLater(int item)
     });
 }
 
-void VirtualItemsAccessible::keepConnection(QMetaObject::Connection connection) const
-{
-    m_connections.push_back(std::move(connection));
-}
-
-void VirtualItemsAccessible::cutConnections() const
-{
-    for (const QMetaObject::Connection& connection : m_connections)
-        QObject::disconnect(connection);
-    m_connections.clear();
-}
-
 VirtualItemsAccessible::~VirtualItemsAccessible()
 {
-    cutConnections();
     dropChildrenFrom(0);
 }
 
@@ -144,13 +138,15 @@ void VirtualItemsAccessible::dropChildrenFrom(int index)
 
 void* VirtualItemsAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TableInterface && tableColumns() > 0)
+    if (type == QAccessible::TableInterface && columnsNow() > 0)
         return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ViewAccessible::interface_cast(type);
 }
 
 QAccessible::State VirtualItemsAccessible::state() const
 {
+    if (!isValid())
+        return invalidState();
     QAccessible::State state = QAccessibleWidget::state();
     if (state.focused && ReaderFocus::keysGoToAPopUpElsewhere(*widget()))
         state.focused = false;
@@ -163,7 +159,7 @@ QAccessible::State VirtualItemsAccessible::state() const
 
 int VirtualItemsAccessible::childCount() const
 {
-    return std::max(0, itemCount());
+    return itemsNow();
 }
 
 QAccessibleInterface* VirtualItemsAccessible::child(int index) const
@@ -193,16 +189,18 @@ int VirtualItemsAccessible::indexOfChild(const QAccessibleInterface* child) cons
 
 QAccessibleInterface* VirtualItemsAccessible::focusChild() const
 {
-    return widget()->hasFocus() ? child(focusItem()) : nullptr;
+    return isValid() && widget()->hasFocus() ? child(focusItem()) : nullptr;
 }
 
 QRect VirtualItemsAccessible::rect() const
 {
-    return ScreenPixels::toScreen(*widget(), QAccessibleWidget::rect());
+    return isValid() ? ScreenPixels::toScreen(*widget(), QAccessibleWidget::rect()) : QRect();
 }
 
 QAccessibleInterface* VirtualItemsAccessible::childAt(int x, int y) const
 {
+    if (!isValid())
+        return nullptr;
     const QPoint local = widget()->mapFromGlobal(ScreenPixels::fromScreen(*widget(), QPoint(x, y)));
     if (!widget()->rect().contains(local))
         return nullptr;
@@ -215,7 +213,7 @@ QAccessibleInterface* VirtualItemsAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* VirtualItemsAccessible::cellAt(int row, int column) const
 {
-    const int columns = tableColumns();
+    const int columns = columnsNow();
     if (columns <= 0 || row < 0 || column < 0 || column >= columns)
         return nullptr;
     return child(row * columns + column);
@@ -242,19 +240,19 @@ QList<QAccessibleInterface*> VirtualItemsAccessible::selectedCells() const
 
 int VirtualItemsAccessible::columnCount() const
 {
-    return std::max(0, tableColumns());
+    return columnsNow();
 }
 
 int VirtualItemsAccessible::rowCount() const
 {
-    const int columns = tableColumns();
+    const int columns = columnsNow();
     return columns <= 0 ? 0 : (childCount() + columns - 1) / columns;
 }
 
 void VirtualItemsAccessible::itemsChanged()
 {
     dropChildrenFrom(childCount());
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !isValid())
         return; // no reader to tell
     QAccessibleEvent reorder(widget(), QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&reorder);
@@ -270,7 +268,7 @@ void VirtualItemsAccessible::itemStateChanged(int item, const QAccessible::State
 
 void VirtualItemsAccessible::focusMovedTo(int item)
 {
-    if (!QAccessible::isActive() || item < 0 || item >= childCount() || !widget()->hasFocus())
+    if (!QAccessible::isActive() || item < 0 || item >= childCount() || !isValid() || !widget()->hasFocus())
         return;
     QAccessibleEvent focus(child(item), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);

@@ -7,15 +7,17 @@
 // every question, so they never hold a stale copy, and they stay the same
 // objects while the item at their place does. The view tells the readers
 // when its items change, when an item's state changes and when the focus
-// moves to another item (while no reader listens, nothing is told).
+// moves to another item (while no reader listens, nothing is told). Once
+// the view is being destroyed, the interface has no children and asks the
+// subclass nothing (ViewAccessible).
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/view_accessible.h"
 
 #include <vector>
 
 class QWidget;
 
-class VirtualItemsAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+class VirtualItemsAccessible : public ViewAccessible, public QAccessibleTableInterface
 {
 public:
     VirtualItemsAccessible(QWidget* widget, QAccessible::Role role);
@@ -44,15 +46,6 @@ public:
     // the base has none.
     virtual QList<QAccessibleInterface*> headerCellsOfColumn(int) const { return {}; }
     virtual QList<QAccessibleInterface*> headerCellsOfRow(int) const { return {}; }
-
-    // Keeps a connection the interface made to hear the view, its model or
-    // its selection (a lambda on this interface): Qt may drop the interface
-    // while the view lives (its cache is emptied at the application's end,
-    // a reader may ask it to), so every such connection is cut when the
-    // interface goes, here, not by each subclass.
-    void keepConnection(QMetaObject::Connection connection) const;
-    // Cuts the kept connections now (a view that took another model).
-    void cutConnections() const;
 
     // Tells the readers that the items changed: children past the new count
     // are dropped, the others now answer for the item at their place.
@@ -103,7 +96,11 @@ private:
 
     void dropChildrenFrom(int index);
 
+    // The subclass's count and columns, none once the view is being
+    // destroyed.
+    int itemsNow() const;
+    int columnsNow() const;
+
     // The registered child of each item asked for so far (0: none yet).
     mutable std::vector<QAccessible::Id> m_children;
-    mutable std::vector<QMetaObject::Connection> m_connections;
 };

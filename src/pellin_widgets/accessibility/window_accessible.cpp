@@ -59,7 +59,7 @@ QAccessibleInterface* foundAt(const QAccessibleInterface& window, const QPoint& 
 } // namespace
 
 WindowAccessible::WindowAccessible(QWidget* window, QAccessible::Role role)
-    : QAccessibleWidget(window, role)
+    : ViewAccessible(window, role)
 {
 }
 
@@ -73,11 +73,13 @@ QAccessibleInterface* WindowAccessible::create(const QString& className, QObject
 
 QRect WindowAccessible::rect() const
 {
-    return ScreenPixels::toScreen(*widget(), QAccessibleWidget::rect());
+    return isValid() ? ScreenPixels::toScreen(*widget(), QAccessibleWidget::rect()) : QRect();
 }
 
 QAccessibleInterface* WindowAccessible::childAt(int x, int y) const
 {
+    if (!isValid())
+        return nullptr;
     if (ScreenPixels::factorFor(*widget()) == 1.0)
         return QAccessibleWidget::childAt(x, y);
     return foundAt(*this, QPoint(x, y));

@@ -16,12 +16,12 @@
 // QDialog (Qt's own is the plain widget interface with the dialog's role);
 // the main window's stands on it.
 
-#include <QAccessibleWidget>
+#include "pellin_widgets/accessibility/view_accessible.h"
 
 class QObject;
 class QWidget;
 
-class WindowAccessible : public QAccessibleWidget
+class WindowAccessible : public ViewAccessible
 {
 public:
     WindowAccessible(QWidget* window, QAccessible::Role role);

@@ -18,18 +18,8 @@
 #include "pellin_widgets/app/project_backups.h"
 #include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/app/undo_clean_state.h"
+#include "pellin_widgets/accessibility/accessible_factories.h"
 #include "pellin_widgets/accessibility/accessible_names_installer.h"
-#include "pellin_widgets/accessibility/application_accessible.h"
-#include "pellin_widgets/accessibility/elided_label_accessible.h"
-#include "pellin_widgets/accessibility/focus_holder_accessible.h"
-#include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
-#include "pellin_widgets/accessibility/item_list_accessible.h"
-#include "pellin_widgets/accessibility/item_table_accessible.h"
-#include "pellin_widgets/accessibility/menu_accessible.h"
-#include "pellin_widgets/accessibility/screen_placed_controls.h"
-#include "pellin_widgets/accessibility/segmented_control_accessible.h"
-#include "pellin_widgets/accessibility/tab_bar_accessible.h"
-#include "pellin_widgets/accessibility/window_accessible.h"
 #include "pellin_widgets/input/input_rules_installer.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -37,7 +27,6 @@
 #include "project_file/tarnel_base_project.h"
 #include "project_file/tarnel_editor_project.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -114,18 +103,7 @@ PellinApp::PellinApp(int& argc, char** argv)
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     installEventFilter(new InputRulesInstaller(this));
     installEventFilter(new AccessibleNamesInstaller(this));
-    QAccessible::installFactory(&SegmentedControlAccessible::create);
-    QAccessible::installFactory(&ItemListAccessible::create);
-    QAccessible::installFactory(&GroupingListViewAccessible::create);
-    QAccessible::installFactory(&ElidedLabelAccessible::create);
-    QAccessible::installFactory(&MenuAccessible::create);
-    QAccessible::installFactory(&TabBarAccessible::create);
-    QAccessible::installFactory(&FocusHolderAccessible::create);
-    QAccessible::installFactory(&ApplicationAccessible::create);
-    QAccessible::installFactory(&ItemTableAccessible::create);
-    QAccessible::installFactory(&WindowAccessible::create);
-    // Qt's own controls placed in the screen's pixels under a scale factor.
-    QAccessible::installFactory(&ScreenPlacedControls::create);
+    AccessibleFactories::install(AccessibleFactories::framework());
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
     // Every edit ends in the same flush, whether the program committed it or

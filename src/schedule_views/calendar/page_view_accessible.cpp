@@ -42,6 +42,8 @@ Scheduling::CalendarWidget* PageViewAccessible::calendar() const
 
 QString PageViewAccessible::text(QAccessible::Text kind) const
 {
+    if (!isValid())
+        return {};
     const QString own = VirtualItemsAccessible::text(kind);
     if (kind != QAccessible::Name || !own.isEmpty())
         return own;

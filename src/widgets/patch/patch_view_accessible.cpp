@@ -11,11 +11,9 @@
 PatchViewAccessible::PatchViewAccessible(PatchView* view)
     : VirtualItemsAccessible(view, QAccessible::Table)
 {
-    // The connections go with the view, or with this interface when the
-    // readers' cache drops it first.
     PatchModel& model = view->services().model;
-    keepConnection(QObject::connect(&model, &PatchModel::patchChanged, view, [this] { itemsChanged(); }));
-    keepConnection(QObject::connect(&model, &PatchModel::universeChanged, view, [this] { itemsChanged(); }));
+    follow(&model, &PatchModel::patchChanged, [this] { itemsChanged(); });
+    follow(&model, &PatchModel::universeChanged, [this] { itemsChanged(); });
 }
 
 PatchViewAccessible::~PatchViewAccessible() = default;

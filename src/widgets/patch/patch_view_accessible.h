@@ -12,8 +12,6 @@
 
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 
-#include <QMetaObject>
-
 class PatchView;
 class QObject;
 
@@ -36,6 +34,4 @@ public:
     QRect itemRect(int channel) const override;
     int focusItem() const override;
     int tableColumns() const override;
-
-private:
 };

@@ -17,8 +17,8 @@ class Counting : public VirtualItemsAccessible
 public:
     Counting(QSpinBox* view, int& heard) : VirtualItemsAccessible(view, QAccessible::List)
     {
-        keepConnection(QObject::connect(view, &QSpinBox::valueChanged, view, [&heard] { ++heard; }));
-        keepConnection(QObject::connect(view, &QSpinBox::editingFinished, view, [&heard] { heard += 100; }));
+        follow(view, &QSpinBox::valueChanged, [&heard] { ++heard; });
+        follow(view, &QSpinBox::editingFinished, [&heard] { heard += 100; });
     }
     int itemCount() const override { return 0; }
     QString itemText(int, QAccessible::Text) const override { return {}; }
