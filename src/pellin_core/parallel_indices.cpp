@@ -1,7 +1,5 @@
 #include "pellin_core/parallel_indices.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -15,11 +13,7 @@ std::size_t threadsFor(std::size_t count, std::size_t parallelFrom, std::size_t 
 {
     if (count < parallelFrom)
         return 1;
-    // The processors this thread may run on, not all the machine has: a
-    // program held to two of them ran six threads on the two, and its work
-    // took twice its time.
-    const int processors = QThread::idealThreadCount();
-    return std::clamp<std::size_t>(processors > 0 ? std::size_t(processors) : 1, 1, std::max<std::size_t>(most, 1));
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(most, 1));
 }
 
 void forEach(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work)

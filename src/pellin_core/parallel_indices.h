@@ -10,8 +10,8 @@
 namespace ParallelIndices {
 
 // The threads to use for `count` items: one below `parallelFrom` items (a
-// thread costs more than it saves on a few), else the processors the calling
-// thread may run on, at most `most`.
+// thread costs more than it saves on a few), else the processors, at most
+// `most`.
 std::size_t threadsFor(std::size_t count, std::size_t parallelFrom, std::size_t most);
 
 // Calls work(i) for every i below count on `threads` threads. The first

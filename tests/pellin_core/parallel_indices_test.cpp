@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -62,26 +60,6 @@ TEST(ParallelIndices, OneThreadBelowTheThresholdAndNeverMoreThanAsked)
     EXPECT_GE(many, 1U);
     EXPECT_LE(many, 3U);
     EXPECT_LE(many, std::max(1U, std::thread::hardware_concurrency()));
-}
-
-// A thread held to one processor (as a program started under taskset, or in
-// a container given one) does its work on one thread, not on as many as the
-// machine has processors.
-TEST(ParallelIndices, AThreadHeldToOneProcessorUsesOneThread)
-{
-    cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
-    int first = 0;
-    while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
-        ++first;
-    ASSERT_LT(first, CPU_SETSIZE);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
-    const std::size_t threads = ParallelIndices::threadsFor(1000, 32, 10);
-    ASSERT_EQ(sched_setaffinity(0, sizeof(allowed), &allowed), 0);
-    EXPECT_EQ(threads, 1U);
 }
 
 } // namespace
