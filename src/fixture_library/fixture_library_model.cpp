@@ -49,6 +49,9 @@ void fillRows(const std::vector<PendingRow>& rows, const FixtureLibrarySource& l
 {
     ParallelIndices::forEach(rows.size(), ParallelIndices::threadsFor(rows.size(), ParallelFillFrom, MaxFillers),
                              [&](std::size_t i) { rows[i].first->fill(*rows[i].second, library); });
+    QSet<QString> searchTerms;
+    for (const PendingRow& row : rows)
+        row.first->shareSearchTerms(searchTerms);
 }
 
 } // namespace

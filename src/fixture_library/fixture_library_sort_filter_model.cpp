@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 namespace R = FixtureLibraryRoles;
@@ -29,7 +31,69 @@ SortItem sortItemOf(const QVariant& value)
     return value.canConvert<SortItem>() ? value.value<SortItem>() : SortItem();
 }
 
+// The characters QRegularExpression::escape leaves as they are.
+bool isPlainCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// The text QRegularExpression::escape made the pattern of, or none for a
+// pattern it does not make: it puts a backslash before every character but
+// the ASCII letters, digits and underscore (before a surrogate pair as one
+// character) and writes the null character as a backslash and a zero,
+// which the expression reads with the octal digits after it.
+std::optional<QString> escapedText(const QString& pattern)
+{
+    QString text;
+    text.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (isPlainCharacter(c)) {
+            text.append(c);
+            continue;
+        }
+        if (c != u'\\' || i + 1 == pattern.size())
+            return std::nullopt;
+        const QChar next = pattern.at(++i);
+        if (next == u'0') {
+            if (i + 1 < pattern.size() && pattern.at(i + 1) >= u'0' && pattern.at(i + 1) <= u'7')
+                return std::nullopt;
+            text.append(QChar(u'\0'));
+        } else if (next.isHighSurrogate() && i + 1 < pattern.size() && pattern.at(i + 1).isLowSurrogate()) {
+            text.append(next);
+            text.append(pattern.at(++i));
+        } else if (isPlainCharacter(next) || next.isSurrogate()) {
+            return std::nullopt; // a class, a reference or a broken pair
+        } else {
+            text.append(next);
+        }
+    }
+    return text;
+}
+
 } // namespace
+
+FixtureLibrarySortFilterModel::TextMatch::TextMatch(const QRegularExpression& expression)
+    : m_expression(expression)
+{
+    const QRegularExpression::PatternOptions options = expression.patternOptions();
+    if ((options & ~QRegularExpression::CaseInsensitiveOption) != QRegularExpression::NoPatternOption)
+        return;
+    if (std::optional<QString> text = escapedText(expression.pattern())) {
+        m_plain = true;
+        m_text = std::move(*text);
+        m_case = (options & QRegularExpression::CaseInsensitiveOption) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    }
+}
+
+bool FixtureLibrarySortFilterModel::TextMatch::foundIn(const QString& text) const
+{
+    if (!m_plain)
+        return text.contains(m_expression);
+    // Both fold case by Unicode's simple case folding; the expression finds
+    // nothing in a text that is not valid UTF-16.
+    return text.contains(m_text, m_case) && QStringView(text).isValidUtf16();
+}
 
 FixtureLibrarySortFilterModel::FixtureLibrarySortFilterModel(QAbstractItemModel* source, QObject* parent)
     : QSortFilterProxyModel(parent)
@@ -132,29 +196,57 @@ bool FixtureLibrarySortFilterModel::lessThan(const QModelIndex& left, const QMod
     return Pellin::naturalOrdering(a.text, b.text) < 0;
 }
 
+const FixtureLibrarySortFilterModel::TextMatch& FixtureLibrarySortFilterModel::textMatch() const
+{
+    const QRegularExpression expression = filterRegularExpression();
+    if (!m_textMatch.isFor(expression))
+        m_textMatch = TextMatch(expression);
+    return m_textMatch;
+}
+
 bool FixtureLibrarySortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if ((m_options & EmptySearchShowsNothing) && filterRegularExpression().pattern().isEmpty())
+    const TextMatch& match = textMatch();
+    if ((m_options & EmptySearchShowsNothing) && match.isEmpty())
         return false;
     bool inherited = false;
     for (QModelIndex ancestor = sourceParent; ancestor.isValid() && !inherited; ancestor = ancestor.parent())
-        inherited = QSortFilterProxyModel::filterAcceptsRow(ancestor.row(), ancestor.parent());
-    return acceptsRow(sourceRow, sourceParent, inherited);
+        inherited = keyMatches(ancestor.row(), ancestor.parent(), match);
+    return acceptsRow(sourceRow, sourceParent, inherited, match);
 }
 
-bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited) const
+bool FixtureLibrarySortFilterModel::keyMatches(int sourceRow, const QModelIndex& sourceParent,
+                                               const TextMatch& match) const
+{
+    if (match.isEmpty())
+        return true;
+    const QAbstractItemModel& source = *sourceModel();
+    const int columns = source.columnCount(sourceParent);
+    const int keyColumn = filterKeyColumn();
+    if (keyColumn == -1) {
+        for (int column = 0; column < columns; ++column) {
+            if (match.foundIn(source.index(sourceRow, column, sourceParent).data(filterRole()).toString()))
+                return true;
+        }
+        return false;
+    }
+    if (keyColumn >= columns)
+        return true; // as the base: a column the row does not have
+    return match.foundIn(source.index(sourceRow, keyColumn, sourceParent).data(filterRole()).toString());
+}
+
+bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited,
+                                               const TextMatch& match) const
 {
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
     // A fixture is also found by its kind and what it does.
-    const QRegularExpression& search = filterRegularExpression();
-    const bool matches =
-        inherited || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent)
-        || (!search.pattern().isEmpty() && search.match(row.data(R::SearchTerms).toString()).hasMatch());
+    const bool matches = inherited || keyMatches(sourceRow, sourceParent, match)
+                         || (!match.isEmpty() && match.foundIn(row.data(R::SearchTerms).toString()));
     if (sourceParent.isValid() && matches && passesRestrictions(sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent)))
         return true;
     const int children = sourceModel()->rowCount(row);
     for (int child = 0; child < children; ++child) {
-        if (acceptsRow(child, row, matches))
+        if (acceptsRow(child, row, matches, match))
             return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include "model/core/fixture_model_key.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 
 #include <cstdint>
@@ -61,9 +62,36 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // The filter's pattern as it finds a row's text. A text given by
+    // setFilterFixedString is found as the plain text it is, with the case
+    // sensitivity of the filter, as the escaped expression would find it
+    // (without running an expression for every row of every keystroke);
+    // any other pattern is run as the expression.
+    class TextMatch
+    {
+    public:
+        explicit TextMatch(const QRegularExpression& expression = QRegularExpression());
+        bool isFor(const QRegularExpression& expression) const
+        {
+            return expression.patternOptions() == m_expression.patternOptions()
+                   && expression.pattern() == m_expression.pattern();
+        }
+        bool isEmpty() const { return m_expression.pattern().isEmpty(); }
+        bool foundIn(const QString& text) const;
+
+    private:
+        QRegularExpression m_expression;
+        bool m_plain = false;
+        QString m_text;
+        Qt::CaseSensitivity m_case = Qt::CaseSensitive;
+    };
+
     void setMode(int mode);
     void setMask(std::uint32_t& mask, std::uint32_t value);
-    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited) const;
+    const TextMatch& textMatch() const;
+    // QSortFilterProxyModel::filterAcceptsRow with the match above.
+    bool keyMatches(int sourceRow, const QModelIndex& sourceParent, const TextMatch& match) const;
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited, const TextMatch& match) const;
     bool passesRestrictions(const QModelIndex& index) const;
 
     int m_mode = AllModels;
@@ -72,4 +100,7 @@ private:
     std::uint32_t m_excludedClasses = 0;
     int m_channelCount = 0;
     UsedModelTest m_isUsed;
+    // Made again whenever the filter's pattern or options differ from the
+    // ones it was made for: it holds nothing of the rows.
+    mutable TextMatch m_textMatch;
 };

@@ -6,6 +6,7 @@
 #include "fixture_library/abstract_fixture_library_tree_item.h"
 #include "model/core/fixture_model_key.h"
 
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -24,6 +25,9 @@ public:
     QVariant data(int column, int role) const override;
 
     void fill(const FixtureModel& definition, const FixtureLibrarySource& library);
+    // Takes the copy of equal search terms another row holds, or gives its
+    // own: a library has few different ones, and a search reads every row's.
+    void shareSearchTerms(QSet<QString>& terms) { m_searchTerms = *terms.insert(m_searchTerms); }
     // Rows of fixtures not installed carry only these two.
     void setKeyAndClass(const FixtureModelKey& key, std::int32_t modelClass)
     {

@@ -10,6 +10,7 @@
 #include "fixture_library/fixture_index_builder.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_model.h"
+#include "fixture_library/fixture_library_roles.h"
 #include "fixture_library/library_folder_builder.h"
 #include "fixture_library/online_fixture_library.h"
 #include "fixture_library/online_fixture_library_model.h"
@@ -57,6 +58,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
@@ -68,6 +70,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -453,6 +456,91 @@ TEST_F(FixtureModelPages, ATypeReadWhileASearchFindsNothingTakesTheLineAway)
     EXPECT_FALSE(line->isVisible()) << "Wash is found";
     EXPECT_EQ(search->findChildren<QLabel*>(QStringLiteral("fixtureTypeNoMatch")).size(), 1);
     EXPECT_TRUE(search->folderNews()->isVisible());
+}
+
+// Every fixture row a model holds, in its order, as "Maker: Name", with the
+// words a search finds the row by (its name, its maker's, its search terms).
+struct FoundRow
+{
+    QString text;
+    QStringList searched;
+};
+QList<FoundRow> fixtureRows(const QAbstractItemModel& model)
+{
+    QList<FoundRow> rows;
+    for (int maker = 0; maker < model.rowCount(); ++maker) {
+        const QModelIndex parent = model.index(maker, 0);
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            rows.append({parent.data().toString() + QStringLiteral(": ") + index.data().toString(),
+                         {index.data().toString(), parent.data().toString(),
+                          index.data(FixtureLibraryRoles::SearchTerms).toString()}});
+        }
+    }
+    return rows;
+}
+
+// A text typed into the search finds the rows the choosers always found: those
+// whose name, maker or search terms hold it in any case, as an expression
+// escaped from the typed text finds them; signs an expression would read
+// are found as signs, and letters whose cases fold alike are found alike.
+TEST_F(FixtureModelPages, ATypedSearchFindsTheRowsTheTextIsFoundInWhateverItsCase)
+{
+    UserFixtureFolderWatcher watcher(*library);
+    const QStringList names{QStringLiteral("Wash 12"), QStringLiteral("WASH 120"), QStringLiteral("Spot.Beam"),
+                            QStringLiteral("Par (64)"), QStringLiteral("a+b*c"), QString::fromUtf8("Straße"),
+                            QStringLiteral("STRASSE"), QString::fromUtf8("Kelvin \u212A"),
+                            QString::fromUtf8("\u017Figma"), QString::fromUtf8("ΟΔΟΣ"),
+                            QString::fromUtf8("Ünïcode"), QStringLiteral("back\\slash"),
+                            QStringLiteral("Dollar $1"), QStringLiteral("x|y^z"), QStringLiteral("[set]"),
+                            QString::fromUtf8("İstanbul"), QStringLiteral("istanbul")};
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchFixtureModelsWidget* search = page().searchView();
+    const QAbstractItemModel& shown = *search->tree()->model();
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        const QByteArray extra = n % 3 == 0 ? cmyParameters() : QByteArray();
+        ASSERT_TRUE(folders.write(QStringLiteral("user/Fixtures/acme/typed%1.txt").arg(n),
+                                  definitionText(names[n].toUtf8(), 5, int(40 + n), 0, n % 2 ? "led" : "spot", extra)));
+        ASSERT_TRUE(waitUntil([&] { return findRow(shown, names[n]).isValid(); })) << names[n].toStdString();
+    }
+    const QList<FoundRow> all = fixtureRows(shown);
+    const QStringList typed{QStringLiteral("w"), QStringLiteral("wa"), QStringLiteral("wash 1"),
+                            QStringLiteral("WASH 12"), QStringLiteral("12"), QStringLiteral("spot."),
+                            QStringLiteral("t.b"), QStringLiteral("(64)"), QStringLiteral("+b*"),
+                            QStringLiteral("."), QStringLiteral("*"), QStringLiteral(" "),
+                            QString::fromUtf8("straße"), QStringLiteral("SS"), QStringLiteral("k"),
+                            QString::fromUtf8("\u212A"), QStringLiteral("SIGMA"), QString::fromUtf8("ς"),
+                            QString::fromUtf8("οδοσ"), QString::fromUtf8("ü"), QString::fromUtf8("ÜNÏ"),
+                            QStringLiteral("\\"), QStringLiteral("\\s"), QStringLiteral("$1"), QStringLiteral("^"),
+                            QStringLiteral("|"), QStringLiteral("[s"), QStringLiteral("i"),
+                            QString::fromUtf8("İ"), QStringLiteral("acme"), QStringLiteral("ACME"),
+                            QStringLiteral("colour"), QStringLiteral("Dimmer"), QStringLiteral("spot"),
+                            QStringLiteral("zzz")};
+    SearchField* field = search->searchField();
+    qsizetype finding = 0;
+    for (const QString& text : typed) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        // Each letter as a keyboard of its script sends it: the key's text.
+        for (const QChar letter : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        ASSERT_EQ(field->text(), text);
+        const QRegularExpression expression(QRegularExpression::escape(text),
+                                            QRegularExpression::CaseInsensitiveOption);
+        QStringList expected;
+        for (const FoundRow& row : all)
+            if (std::any_of(row.searched.begin(), row.searched.end(),
+                            [&](const QString& words) { return words.contains(expression); }))
+                expected << row.text;
+        QStringList found;
+        for (const FoundRow& row : fixtureRows(shown))
+            found << row.text;
+        EXPECT_EQ(found.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString())
+            << text.toStdString();
+        finding += expected.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(finding, typed.size() - 2) << "only a few find nothing";
 }
 
 TEST_F(FixtureModelPages, ReturnInTheSearchFieldNeitherClosesNorAdvances)

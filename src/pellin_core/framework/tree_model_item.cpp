@@ -49,13 +49,18 @@ QVariant TreeModelItem::data(int column, int role) const { return storedData(col
 
 QVariant TreeModelItem::storedData(int column, int role) const
 {
+    if (column == 0 && role == Qt::DisplayRole)
+        return m_display;
     const auto found = m_data.find({column, role});
     return found == m_data.end() ? QVariant() : found->second;
 }
 
 bool TreeModelItem::setData(int column, const QVariant& value, int role)
 {
-    m_data[{column, role}] = value;
+    if (column == 0 && role == Qt::DisplayRole)
+        m_display = value;
+    else
+        m_data[{column, role}] = value;
     return true;
 }
 

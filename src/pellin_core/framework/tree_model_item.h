@@ -50,5 +50,8 @@ private:
     TreeModelItem* m_parent;
     int m_row = 0;
     std::vector<std::unique_ptr<TreeModelItem>> m_children;
+    // The first column's text, which nearly every item has and which filters
+    // and sorts read for every row: kept in the item, not in a node of its own.
+    QVariant m_display;
     std::map<std::pair<int, int>, QVariant> m_data;
 };
