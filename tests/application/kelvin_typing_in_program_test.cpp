@@ -22,6 +22,7 @@
 #include "support/wait_until.h"
 #include "widgets/colour/colour_temperature_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 
 #include <QAccessible>
