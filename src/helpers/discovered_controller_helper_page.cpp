@@ -121,11 +121,16 @@ void DiscoveredControllerHelperPage::onActivated()
 
 void DiscoveredControllerHelperPage::updateStillSought()
 {
-    // With nothing listed the title says it already.
+    // With nothing listed the title says it already. Beside a listed
+    // controller an address still sought is said as the title says it: why
+    // nothing is found there once that is known, not "Looking for" for as
+    // long as the page is open.
     const QStringList sought =
         deviceModel()->rowCount() > 0 ? m_nodes.addressesSoughtFor(NodeKey()) : QStringList();
-    if (!sought.isEmpty())
-        m_stillSought->setText(soughtAddressesText(deviceTypeName(), sought));
+    if (!sought.isEmpty()) {
+        const QString why = unreachedText();
+        m_stillSought->setText(why.isEmpty() ? soughtAddressesText(deviceTypeName(), sought) : why);
+    }
     m_stillSought->setVisible(!sought.isEmpty());
 }
 
@@ -144,6 +149,7 @@ void DiscoveredControllerHelperPage::updateUnreached()
             tr("%1 It is tried again meanwhile; find it again by its address to try it now, or type another.")
                 .arg(why));
     m_unreached->setVisible(!why.isEmpty());
+    updateStillSought();
     updateTitle();
 }
 

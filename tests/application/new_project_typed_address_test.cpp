@@ -185,6 +185,38 @@ TEST_F(NewProjectTypedAddress, APortWhereNothingListensIsSaidWithThePortToCheck)
     EXPECT_TRUE(helper->finishButton()->isEnabled()) << "a project needs no controller";
 }
 
+// The wrong port said, the right address typed: the controller is listed,
+// and the line under the list says why nothing is found at the wrong one,
+// not that it is still being looked for.
+TEST_F(NewProjectTypedAddress, BesideTheListedControllerTheWrongAddressIsSaidAsUnreachedNotAsSought)
+{
+    StartedPlayedController played;
+    ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
+                             {playedArgument(PlayedOption::Serial), QStringLiteral("K3102"),
+                              playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0")}))
+        << played.error.toStdString();
+    HeldSocket held;
+    if (!held.bind(played.discoveryPort))
+        GTEST_SKIP() << "something takes TCP connections at the discovery port's number";
+    const QString wrong = QStringLiteral("127.0.0.1:%1").arg(played.discoveryPort);
+    typeAddress(wrong);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return saysUnreached(); }, AnswerTimeoutMs)) << shown();
+    typeAddress(QStringLiteral("127.0.0.1:%1").arg(played.sessionPort));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return page().deviceCount() == 1; }, AnswerTimeoutMs)) << shown();
+    const auto* below = page().findChild<QLabel*>(QStringLiteral("stillSoughtLabel"));
+    ASSERT_NE(below, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return below->isVisible(); }, AnswerTimeoutMs));
+    EXPECT_FALSE(below->text().startsWith(QStringLiteral("Looking for"))) << below->text().toStdString();
+    EXPECT_EQ(below->text(),
+              QStringLiteral("Nothing takes connections at %1: check the address and its port (38008 unless set "
+                             "otherwise).")
+                  .arg(wrong));
+}
+
 // The node table's connection waits end when the test ends them.
 class SilentPortTypedAddress : public NewProjectTypedAddress
 {
