@@ -599,6 +599,51 @@ TEST_F(ProjectFileLock, AProjectSavedUnderANewNameHoldsTheNewFile)
     ASSERT_NO_FATAL_FAILURE(expectProgramRefuses(renamed));
 }
 
+// The user chose, in a second copy's save dialog, a file the first copy
+// holds: the refusal comes at once, never after a question whether to
+// overwrite it that the save would then refuse.
+TEST_F(ProjectFileLock, ASaveDialogChoosingAFileAnotherCopyHoldsRefusesItBeforeAskingToOverwrite)
+{
+    // Named with the extension this shell's save dialog gives every file.
+    const QString path = projects.file(QStringLiteral("Held by the other.kivorra"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    const QString free = projects.file(QStringLiteral("Free.kivorra"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(free));
+    Program program(QStringLiteral("offscreen"));
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    const QByteArray before = fileBytes(path);
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    dialogs.throughSaveDialog = true;
+    dialogs.paths = {path};
+    // Were the overwrite question asked, this answer would agree to it.
+    dialogs.choices = {0};
+    EXPECT_FALSE(shell.saveProject());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("\"%1\" is open in another running copy of the program (process %2 on %3), so it was "
+                             "not saved over: its edits there would be lost. Save under another name, or close it "
+                             "there first.")
+                  .arg(QFileInfo(path).canonicalFilePath())
+                  .arg(program.process().processId())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_TRUE(dialogs.informed.empty());
+    EXPECT_EQ(fileBytes(path), before);
+
+    // A file no other copy holds is still asked about, as before.
+    dialogs.messages.clear();
+    dialogs.paths = {free};
+    dialogs.choices = {1};
+    EXPECT_FALSE(shell.saveProject());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].informative, QStringLiteral("Do you want to overwrite it?"));
+    program.process().terminate();
+    EXPECT_TRUE(program.finish());
+}
+
 // Opened through a symbolic link in one copy and by its own path in the
 // other: one file, one lock.
 TEST_F(ProjectFileLock, AFileOpenedThroughALinkIsTheFileItLinksTo)

@@ -664,6 +664,31 @@ TEST_F(ProjectFileLockTest, AFileHeldElsewhereIsNeverSavedOver)
     EXPECT_FALSE(project.holdsFileLock(path));
 }
 
+// What a save dialog asks before its overwrite question: another copy's
+// file is named as held, this process's own file (a Save As onto the file it
+// has open) and a file nobody holds are not.
+TEST_F(ProjectFileLockTest, OnlyAFileAnotherCopyHoldsIsNamedAsHeldBeforeASave)
+{
+    const QString theirs = makeProjectFile(QStringLiteral("theirs.proj"), "theirs");
+    const QString mine = makeProjectFile(QStringLiteral("mine.proj"), "mine");
+    const QString nobodys = makeProjectFile(QStringLiteral("nobodys.proj"), "free");
+    LockHolder other(WorkingFolder::fileLockPath(WorkingFolder::fileKey(theirs)));
+    ASSERT_TRUE(other.waitUntilLocked());
+    TestFolder project(root, QUuid(), true);
+    ASSERT_EQ(project.extractFrom(mine, nullptr), WorkingFolder::Extracted);
+
+    EXPECT_EQ(WorkingFolder::heldByAnotherCopyText(theirs),
+              QStringLiteral("\"%1\" is open in another running copy of the program (process %2 on %3), so it was "
+                             "not saved over: its edits there would be lost. Save under another name, or close it "
+                             "there first.")
+                  .arg(WorkingFolder::fileKey(theirs))
+                  .arg(other.processId())
+                  .arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(WorkingFolder::heldByAnotherCopyText(mine), QString());
+    EXPECT_EQ(WorkingFolder::heldByAnotherCopyText(nobodys), QString());
+    EXPECT_EQ(WorkingFolder::heldByAnotherCopyText(temp.file(QStringLiteral("not there.proj"))), QString());
+}
+
 TEST_F(ProjectFileLockTest, ALockOfACopyThatWasKilledIsTakenWithoutAsking)
 {
     const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");

@@ -55,13 +55,18 @@ struct ScriptedDialogs : DialogService
         return choice;
     }
     QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
-    QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
-                             const RememberedLocation& location) override
+    QString chooseFileToSave(const QString& caption, const QString& description, const QString& extension,
+                             const QString& proposed, const RememberedLocation& location) override
     {
         proposals.push_back(proposed);
         rememberedUnder.push_back(location.settingsKey);
+        if (throughSaveDialog)
+            return DialogService::chooseFileToSave(caption, description, extension, proposed, location);
         return next();
     }
+    // The file dialog itself, reached only with throughSaveDialog: the
+    // program's own checks after the choice then run as a user meets them.
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
     QString next()
     {
         if (onChoose)
@@ -83,6 +88,9 @@ struct ScriptedDialogs : DialogService
     // The settings key each save dialog remembers its folder under.
     QStringList rememberedUnder;
     std::function<void()> onChoose;
+    // Save dialogs answer with the next path as the file dialog's choice,
+    // followed by the program's overwrite question and checks.
+    bool throughSaveDialog = false;
 };
 
 class TestApp : public PellinApp

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,6 +170,26 @@ QString WorkingFolder::fileLockPath(const QString& key)
 {
     const QFileInfo file(key);
     return file.absolutePath() + QStringLiteral("/.") + file.fileName() + LockFileName;
+}
+
+QString WorkingFolder::heldByAnotherCopyText(const QString& filePath)
+{
+    const QString key = fileKey(filePath);
+    if (key.isEmpty())
+        return QString();
+    const QString lockPath = fileLockPath(key);
+    if (!isLockFileHeld(lockPath))
+        return QString();
+    // The lock is taken on an open of its own, so this process's lock reads
+    // as held too: its recorded owner tells them apart.
+    const QLockFile holder(lockPath);
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (holder.getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()
+        && (host.isEmpty() || host == QSysInfo::machineHostName()))
+        return QString();
+    return heldElsewhereForSaveText(holder, key);
 }
 
 bool WorkingFolder::holdsFileLock(const QString& filePath) const

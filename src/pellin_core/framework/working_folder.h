@@ -79,6 +79,11 @@ public:
     static QString fileKey(const QString& filePath);
     // The lock file of a project file key: beside the file, hidden.
     static QString fileLockPath(const QString& key);
+    // Why a save onto the file the path names would be refused because
+    // another running copy of the program holds it (naming that copy), so a
+    // save dialog can say so before it asks to overwrite; empty when no other
+    // process holds it (this process's own lock included).
+    static QString heldByAnotherCopyText(const QString& filePath);
     // True when this object holds the lock of the file the path names.
     bool holdsFileLock(const QString& filePath) const;
     // Hands the lock of the file the path names to another project of this

@@ -1,6 +1,7 @@
 #include "pellin_widgets/app/file_dialogs.h"
 
 #include "os/file_system.h"
+#include "pellin_core/framework/working_folder.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/standard_dialogs.h"
 
@@ -132,6 +133,11 @@ QString chooseFileToSave(StandardDialogs& dialogs, QWidget* parent, const QStrin
     remember(location, QFileInfo(path).absoluteFilePath());
 
     if ((flags & ConfirmOverwrite) && QFileInfo::exists(path)) {
+        const QString held = WorkingFolder::heldByAnotherCopyText(path);
+        if (!held.isEmpty()) {
+            dialogs.showMessage(parent, QMessageBox::Warning, tr("Not saved"), held, QString(), {});
+            return finish(HeldElsewhere, QString());
+        }
         if (askOverwrite(dialogs, path, false, parent) != Overwrite)
             return finish(OverwriteDeclined, QString());
         if ((flags & RemoveExisting) && !QFile::remove(path)) {

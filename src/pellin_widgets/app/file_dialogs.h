@@ -31,7 +31,7 @@ namespace FileDialogs {
 // Flags of chooseFileToSave.
 enum SaveFlag : int { ConfirmOverwrite = 1, RemoveExisting = 2 };
 // Status of chooseFileToSave.
-enum SaveStatus : int { Accepted = 0, RemoveFailed = 1, Cancelled = 2, OverwriteDeclined = 3 };
+enum SaveStatus : int { Accepted = 0, RemoveFailed = 1, Cancelled = 2, OverwriteDeclined = 3, HeldElsewhere = 4 };
 // Answers of askOverwrite.
 enum OverwriteAnswer : int { Overwrite = 0, Skip = 1, CancelOverwrite = 2 };
 
@@ -51,7 +51,9 @@ QStringList chooseFilesToOpen(StandardDialogs& dialogs, QWidget* parent, const R
 QString chooseFolder(StandardDialogs& dialogs, QWidget* parent, const RememberedLocation& location,
                      const QString& startPath, const QString& caption);
 // The chosen path ending in "." + extension, or empty; status (may be null)
-// receives a SaveStatus.
+// receives a SaveStatus. With ConfirmOverwrite, a file another running copy
+// of the program holds is refused in words before any overwrite question:
+// its save would be refused after the user had agreed to replace it.
 QString chooseFileToSave(StandardDialogs& dialogs, QWidget* parent, const QString& caption,
                          const QString& filterDescription, const QString& extension, const QString& proposedName,
                          const RememberedLocation& location, int flags, int* status = nullptr);
