@@ -211,6 +211,14 @@ void SceneEditor::onTimelineArrayChanged()
         m_elementEditor->refreshTimes();
 }
 
+void SceneEditor::onSceneArrayChanged()
+{
+    // A rename elsewhere (the properties panel, the browser) while the
+    // scene is open.
+    if (m_sceneId >= 0)
+        updateTitle();
+}
+
 void SceneEditor::followTimelineLength()
 {
     const std::chrono::milliseconds length(m_rowModel->timelineLength());

@@ -81,6 +81,8 @@ public:
 
     // Follow the open project's edits.
     void onTimelineArrayChanged();
+    // Keeps the title on the open scene's current name.
+    void onSceneArrayChanged();
 
     // The title of the "SceneEditor" mode: "Editing" and the scene.
     VeskoStateText& stateText() { return m_stateText; }

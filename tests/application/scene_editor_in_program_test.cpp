@@ -268,6 +268,26 @@ TEST_F(SceneEditorInProgram, ADoubleClickedStaticSceneIsEditedCommittedAndUndone
 
 // Each kind of scene opened by a double click and committed without a
 // change: the project stays as it was, unmodified and with no step.
+// Renamed in the editor's own name field while it is open, the scene's
+// title follows at once, not only at the next opening.
+TEST_F(SceneEditorInProgram, TheTitleNamesTheOpenSceneAsItIsRenamed)
+{
+    doubleClickScene(staticScene);
+    ASSERT_EQ(editor().currentSceneId(), int(staticScene)) << machine().currentStateName().toStdString();
+    auto* properties = engine->gui().findChild<SceneEditorPropertiesWidget*>();
+    ASSERT_NE(properties, nullptr);
+    QLineEdit* field = properties->nameField();
+    ASSERT_TRUE(field->isVisible());
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Lobby evening"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(TextUtils::sceneName(staticScene), QStringLiteral("Lobby evening"));
+    EXPECT_EQ(editor().currentSceneId(), int(staticScene));
+    EXPECT_EQ(editor().stateText().titleText(), QStringLiteral("Editing Lobby evening"));
+}
+
 TEST_F(SceneEditorInProgram, ASceneCommittedUnchangedLeavesTheProjectUnchanged)
 {
     for (const std::uint32_t scene : {staticScene, dynamicScene, timelineScene}) {

@@ -67,6 +67,8 @@ enum class Scene {
     SceneProperties,
     SpaceProperties,
     StationSimulations,
+    // The open editor's title names the scene as it is now called.
+    SceneEditor,
 };
 
 enum class Space {

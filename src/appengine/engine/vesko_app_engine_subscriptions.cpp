@@ -426,6 +426,8 @@ void VeskoAppEngine::subscribeOutputAndEditors()
     auto* sceneEditor = m_sceneEditor.get();
     subscribe(Timeline::_getArrayId(), DeliveryOrder::Timeline::SceneEditor, "SceneEditor",
               [sceneEditor](const Delivery&) { sceneEditor->onTimelineArrayChanged(); });
+    subscribe(Scene::_getArrayId(), DeliveryOrder::Scene::SceneEditor, "SceneEditor",
+              [sceneEditor](const Delivery&) { sceneEditor->onSceneArrayChanged(); });
     auto* scene = m_sceneProperties.get();
     const auto refreshScene = [scene](const Delivery&) { scene->refreshSelection(); };
     subscribe(Scene::_getArrayId(), DeliveryOrder::Scene::SceneProperties, "ScenePropertyModel", refreshScene);
