@@ -156,8 +156,11 @@ public:
     void setPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
     const Prompt& prompt() const { return m_prompt; }
     // The questions as message boxes of the dialog service in place when
-    // each is asked (the application may replace its service).
-    static Prompt dialogPrompt(std::function<DialogService&()> service);
+    // each is asked (the application may replace its service), naming the
+    // open scene: a timeline's question says which timeline it is.
+    Prompt dialogPrompt(std::function<DialogService&()> service) const;
+    // What the questions call the open scene: its name, else "the scene".
+    QString questionSubject() const;
 
     // The steps of the open scene: its look changes ("Modify Scene") and
     // every command pushed while it is open.

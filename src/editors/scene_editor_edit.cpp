@@ -25,6 +25,7 @@
 #include "pellin_widgets/app/dialog_service.h"
 #include "programming/timeline_builder.h"
 #include "property_models/scene_transition_property_model.h"
+#include "text_utils/text_utils.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -438,17 +439,24 @@ SceneEditor::Answer SceneEditor::ask(Question question) const
     return question == Question::CommitOrDiscardClosing ? Answer::Commit : Answer::Cancel;
 }
 
-SceneEditor::Prompt SceneEditor::dialogPrompt(std::function<DialogService&()> service)
+QString SceneEditor::questionSubject() const
 {
-    return [service = std::move(service)](Question question) {
+    const QString name = m_sceneId >= 0 ? TextUtils::sceneName(std::uint32_t(m_sceneId)) : QString();
+    return name.isEmpty() ? tr("the scene") : name;
+}
+
+SceneEditor::Prompt SceneEditor::dialogPrompt(std::function<DialogService&()> service) const
+{
+    // The prompt lives in this editor: it never outlasts it.
+    return [this, service = std::move(service)](Question question) {
         using Button = DialogService::Button;
         DialogService& dialogs = service();
         QWidget* window = QApplication::activeWindow();
         if (question == Question::DiscardChanges) {
-            const int clicked = dialogs.showMessage(window, QMessageBox::Question, tr("Discard changes"),
-                                                    tr("Do you want to discard the changes to the scene?"), {},
-                                                    {Button{tr("Discard"), QMessageBox::DestructiveRole},
-                                                     Button{{}, QMessageBox::RejectRole}});
+            const int clicked = dialogs.showMessage(
+                window, QMessageBox::Question, tr("Discard changes"),
+                tr("Do you want to discard the changes to %1?").arg(questionSubject()), {},
+                {Button{tr("Discard"), QMessageBox::DestructiveRole}, Button{{}, QMessageBox::RejectRole}});
             return clicked == 0 ? Answer::Discard : Answer::Cancel;
         }
         QList<Button> buttons{Button{tr("Commit"), QMessageBox::AcceptRole},
@@ -456,9 +464,9 @@ SceneEditor::Prompt SceneEditor::dialogPrompt(std::function<DialogService&()> se
         const bool closing = question == Question::CommitOrDiscardClosing;
         if (!closing)
             buttons.append(Button{{}, QMessageBox::RejectRole});
-        const int clicked = dialogs.showMessage(window, QMessageBox::Question, tr("Unsaved changes"),
-                                                tr("Do you want to commit or discard the changes to the scene?"), {},
-                                                buttons);
+        const int clicked = dialogs.showMessage(
+            window, QMessageBox::Question, tr("Unsaved changes"),
+            tr("Do you want to commit or discard the changes to %1?").arg(questionSubject()), {}, buttons);
         if (clicked == 1)
             return Answer::Discard;
         if (clicked == 0)

@@ -589,7 +589,8 @@ TEST_F(SceneEditorInProgram, TheEditorsXAsksBeforeItDiscardsAnEditMadeOnItsField
     QTest::mouseClick(x, Qt::LeftButton);
     settle();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to discard the changes to the scene?"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Do you want to discard the changes to %1?").arg(TextUtils::sceneName(staticScene)));
     EXPECT_EQ(editor().currentSceneId(), int(staticScene)) << "a box closed without a choice keeps the scene";
     dialogs.choices = {0};
     QTest::mouseClick(x, Qt::LeftButton);
@@ -614,7 +615,9 @@ TEST_F(SceneEditorInProgram, TheProgramAsksThroughTheApplicationsDialogs)
     settle();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved changes"));
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to commit or discard the changes to the scene?"));
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("Do you want to commit or discard the changes to %1?").arg(TextUtils::sceneName(staticScene)));
     EXPECT_EQ(editor().currentSceneId(), int(staticScene));
     EXPECT_TRUE(modeActive("EditScene"));
 

@@ -695,7 +695,8 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
     step("VeskoPresetLibrary");
     m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
-    m_sceneEditor->setPrompt(SceneEditor::dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
+    m_sceneEditor->setPrompt(
+        m_sceneEditor->dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
