@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -39,6 +40,20 @@ QPalette warningPalette(bool negative)
 bool isShown(AbstractPropertyModel::Flags flags)
 {
     return flags.testFlag(AbstractPropertyModel::Visible);
+}
+
+// A unit that reports no patch capacity reads 0: shown as a capacity of
+// none, it would say the unit can play nothing.
+QString capacityText(const QVariant& value)
+{
+    if (!value.isValid())
+        return QString();
+    const unsigned channels = value.toUInt();
+    if (channels == 0)
+        return QCoreApplication::translate("ControllerPropertyWidget", "Not reported");
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(channels);
 }
 
 } // namespace
@@ -345,7 +360,7 @@ void ControllerPropertyWidget::updateValue(unsigned propertyId, const QVariant& 
     case M::Online:
     case M::Connection:
     case M::Security: refreshStatus(); break;
-    case M::ChannelCapacity: m_capacity->setText(value.isValid() ? QString::number(value.toUInt()) : QString()); break;
+    case M::ChannelCapacity: m_capacity->setText(capacityText(value)); break;
     // Whether the unit is reached directly decides whether it can be reloaded.
     case M::DirectlyConnected:
     case M::FirmwareVersion: refreshFirmware(); break;

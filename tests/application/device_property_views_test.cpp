@@ -509,6 +509,10 @@ TEST(ControllerView, TheDetailsGridFollowsTheModelsRowsAndTheActionsHaveTheirPla
     }
     EXPECT_TRUE(view->detailsSection()->isVisible());
     EXPECT_TRUE(view->firmwareSection()->isVisible()) << "2.1.0 on the local network";
+    // A unit that reports no capacity is not said to hold none.
+    model.values[M::ChannelCapacity] = 0u;
+    model.notifyValueChanged(M::ChannelCapacity);
+    EXPECT_EQ(view->field(M::ChannelCapacity)->text(), QStringLiteral("Not reported"));
 
     // The model hides the rows one by one: the grid goes with the last.
     for (unsigned id : {unsigned(M::FirmwareVersion), unsigned(M::IpAddress), unsigned(M::ChannelCapacity)}) {
