@@ -51,6 +51,7 @@ constexpr Archive::ArrayInitialiser projectArrays[] = {
     {50, File, "station", 100},
     {51, File, "background_element", 300},
     {58, File, "third_party_devices", 1024},
+    {59, File, "dali_commissioned_ballasts", 80},
     {22, File, "interface_configuration", 40},
     {24, File, "interface_page", 10240},
     {25, File, "interface_page_switcher", 10240},

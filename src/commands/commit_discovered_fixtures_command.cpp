@@ -8,6 +8,7 @@
 #include "commands/operations/patch_command_operations.h"
 #include "fixture_library/fixture_library.h"
 #include "model/core/free_user_numbers.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -159,9 +160,38 @@ void CommitDiscoveredFixturesCommand::edit(TimelineBuilder::Operations& operatio
         if (source.projectId < 0)
             TarnelOperations::addFixtureModel(m_library, *source.model);
     }
-    for (const DiscoveredFixture& device : m_discovery.devices)
-        commitDevice(device, numbers, operations);
+    std::vector<DaliCommissionedBallasts::Entry> ballasts;
+    for (const DiscoveredFixture& device : m_discovery.devices) {
+        const std::uint32_t fixtureId = commitDevice(device, numbers, operations);
+        if (fixtureId != NoProjectId && device.ballastRandom <= DaliCommissionedBallasts::HighestRandom
+            && device.start < std::uint32_t(DaliCommissionedBallasts::AddressCount))
+            ballasts.push_back({std::uint8_t(device.start), fixtureId, device.ballastRandom});
+    }
     VeskoOperations::patchEntries(m_new, operations);
+    if (m_discovery.recordsBallasts)
+        keepBallasts(std::move(ballasts));
+}
+
+void CommitDiscoveredFixturesCommand::keepBallasts(std::vector<DaliCommissionedBallasts::Entry> ballasts) const
+{
+    const auto stored = Archive::findCommittedObject<DaliCommissionedBallasts>(m_universeId);
+    if (stored && stored->entries() == ballasts)
+        return;
+    if (stored && ballasts.empty()) {
+        Archive::removeObject(DaliCommissionedBallasts::_getArrayId(), stored);
+        return;
+    }
+    if (stored) {
+        if (const auto edited = Archive::editObject<DaliCommissionedBallasts>(m_universeId))
+            edited->setEntries(std::move(ballasts));
+        return;
+    }
+    if (ballasts.empty())
+        return;
+    auto record = std::make_shared<DaliCommissionedBallasts>();
+    record->setEntries(std::move(ballasts));
+    Archive::ObjectId id = m_universeId;
+    Archive::addObject(DaliCommissionedBallasts::_getArrayId(), id, Archive::PointerBase(record));
 }
 
 std::vector<std::uint32_t> CommitDiscoveredFixturesCommand::numbersForNewFixtures() const
@@ -202,29 +232,29 @@ std::vector<std::uint32_t> CommitDiscoveredFixturesCommand::numbersForNewFixture
     return numbers;
 }
 
-void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& device, NewNumbers& numbers,
-                                                   TimelineBuilder::Operations& operations)
+std::uint32_t CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& device, NewNumbers& numbers,
+                                                            TimelineBuilder::Operations& operations)
 {
     std::uint32_t fixtureId = NoProjectId;
     if (device.matchedFixture >= 0) {
         fixtureId = static_cast<std::uint32_t>(device.matchedFixture);
         if (!Archive::findCommittedObject<Fixture>(fixtureId))
-            return;
+            return NoProjectId;
     } else {
         TarnelOperations::FixtureSettings settings;
         // Counted before the edit; running out here would be a fault, and the
         // remaining devices are then left out rather than made unnumbered.
         if (numbers.next >= numbers.numbers.size()
             || !VeskoOperations::prepareFixtureCreation(device.modelKey, settings))
-            return;
+            return NoProjectId;
         const auto model = Archive::findCommittedObject<FixtureModel>(settings.modelId);
         if (!model)
-            return;
+            return NoProjectId;
         settings.userNumber = numbers.numbers[numbers.next++];
         settings.userName = model->getSpec().displayName();
         fixtureId = TarnelOperations::createFixture(settings);
         if (fixtureId >= m_created.size())
-            return;
+            return NoProjectId;
         for (const std::uint64_t uid : device.rdmUids)
             moveUidToFixture(uid, fixtureId);
         TarnelOperations::DefaultGroupEdit group(settings.modelKey, operations);
@@ -232,10 +262,11 @@ void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& devi
         m_created.set(fixtureId);
     }
     if (fixtureId >= m_committed.size())
-        return;
+        return NoProjectId;
     PatchHelpers::addFixtureChannels(m_new, static_cast<std::int32_t>(fixtureId), device.mode,
                                      static_cast<std::int32_t>(m_universeId), static_cast<std::uint16_t>(device.start));
     m_committed.set(fixtureId);
+    return fixtureId;
 }
 
 void CommitDiscoveredFixturesCommand::moveUidToFixture(std::uint64_t uid, std::uint32_t fixtureId)

@@ -11,7 +11,9 @@
 // RDM UIDs (taken from any fixture that carried them); a matched device
 // keeps its fixture as it is. Every device is then patched at its start
 // channel and mode. Undo restores the old patch, the deleted fixtures under
-// their ids, and takes the new fixtures and models out again.
+// their ids, and takes the new fixtures and models out again. A DALI
+// discovery's commit also keeps, in the same step, which ballast (random
+// address) each patched fixture of the universe now has.
 //
 // Refused before anything changes: no universe, neither devices nor patch
 // to take out, clashing footprints, two devices matched to one fixture (all
@@ -25,6 +27,7 @@
 #include "commands/discovered_fixtures.h"
 #include "commands/undo_data_command.h"
 #include "model/core/fixture_model_key.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
@@ -83,7 +86,12 @@ private:
     // the project's highest, then the lower free ones, and only then those
     // of the fixtures this commit deletes. Read before the deletes.
     std::vector<std::uint32_t> numbersForNewFixtures() const;
-    void commitDevice(const DiscoveredFixture& device, NewNumbers& numbers, TimelineBuilder::Operations& operations);
+    // The fixture the device is patched as; none (0xFFFFFFFF) when left out.
+    std::uint32_t commitDevice(const DiscoveredFixture& device, NewNumbers& numbers,
+                               TimelineBuilder::Operations& operations);
+    // The universe's record of which ballast each patched fixture now has
+    // becomes these (none: no record), untouched when it holds them already.
+    void keepBallasts(std::vector<DaliCommissionedBallasts::Entry> ballasts) const;
     static void moveUidToFixture(std::uint64_t uid, std::uint32_t fixtureId);
 
     std::uint32_t m_universeId;

@@ -22,12 +22,17 @@ struct DiscoveredFixture
     std::vector<std::uint64_t> rdmUids;
     // The project fixture the device is, -1 for none.
     std::int32_t matchedFixture = -1;
+    // A DALI ballast's 24-bit random address; above 24 bits for none.
+    std::uint32_t ballastRandom = 0xFFFFFFFFu;
 };
 
 struct DiscoveryResult
 {
     std::vector<DiscoveredFixture> devices;
     ChannelUsageMap channels;
+    // A DALI discovery: the commit keeps which ballast (random address) each
+    // patched fixture now has with the universe.
+    bool recordsBallasts = false;
 };
 
 class RdmPatchPlan;

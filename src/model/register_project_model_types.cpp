@@ -86,6 +86,7 @@
 #include "model/interfaces/corvane.h"
 #include "model/interfaces/corvane_scenes.h"
 #include "model/interfaces/dali.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/interfaces/dali_project_properties.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/interfaces/double_skin_property.h"
@@ -519,6 +520,7 @@ void registerAll()
     add<ThirdPartyDevices::DeviceConfigCommon, 757>("ThirdPartyDevices");
     add<EthernetOutputIntegrationSettings, 770>("EthernetOutputIntegrationSettings");
     add<EthernetOutputSceneMessage, 771>("EthernetOutputIntegrationSettings");
+    add<DaliCommissionedBallasts, 772>("DaliCommissionedBallasts");
 }
 
 // Values that travel inside QVariant property values, with their equality

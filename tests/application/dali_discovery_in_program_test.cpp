@@ -42,6 +42,7 @@
 #include "helpers/node_login_page.h"
 #include "model/core/remote_device.h"
 #include "model/core/space.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
@@ -3618,6 +3619,209 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     for (const QString& heading : headings)
         EXPECT_TRUE(inView[heading]) << heading.toStdString();
+}
+
+// A floor commissioned, the project saved, closed and opened again (the
+// controller's knowledge of the bus gone with the closed project, as after a
+// restart or on another computer), then the ballast at 14 swapped on site
+// for a new one that answers at the same short address.
+class DaliRecommissioningAfterReopening : public DaliRecommissioningOnThePlayedController
+{
+protected:
+    // Rediscovery of the sixteen: what the ballasts page says, and whether
+    // Patch asks about the ballast at 14 first. The helper is left open
+    // on the page Next leads to, for `then`.
+    QString rediscover(bool& asked, const std::function<void(Helper&)>& then)
+    {
+        QString found;
+        runHelper([&](Helper& helper) {
+            discover(helper, Commissioned);
+            if (HasFatalFailure())
+                return;
+            found = helper.ballastsPage()->resultLabel()->text();
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            asked = current(helper) == Helper::ReplacementPage;
+            if (then)
+                then(helper);
+        });
+        return found;
+    }
+
+    // The project's record of the bus's commissioned ballasts set as given,
+    // as a file from elsewhere may hold it.
+    void storeBallasts(const std::vector<DaliCommissionedBallasts::Entry>& entries)
+    {
+        Archive::EditContext transaction(open->db());
+        if (const auto stored = Archive::editObject<DaliCommissionedBallasts>(std::uint32_t(universe), open->db())) {
+            stored->setEntries(entries);
+        } else {
+            auto record = std::make_shared<DaliCommissionedBallasts>();
+            record->setEntries(entries);
+            Archive::ObjectId id = std::uint32_t(universe);
+            Archive::addObject(DaliCommissionedBallasts::_getArrayId(), id, Archive::PointerBase(record), open->db());
+        }
+        transaction.commit();
+    }
+
+    void forgetBallasts()
+    {
+        Archive::EditContext transaction(open->db());
+        if (const auto stored = Archive::findCommittedObject<DaliCommissionedBallasts>(std::uint32_t(universe), open->db()))
+            Archive::removeObject(DaliCommissionedBallasts::_getArrayId(), stored, open->db());
+        transaction.commit();
+    }
+
+    const DaliCommissionedBallasts* storedBallasts() const
+    {
+        m_held = Archive::findCommittedObject<DaliCommissionedBallasts>(std::uint32_t(universe), open->db());
+        return m_held.get();
+    }
+
+    mutable Archive::ConstObjectPtr<DaliCommissionedBallasts> m_held;
+};
+
+TEST_F(DaliRecommissioningAfterReopening, TheSwappedBallastIsToldAsReplacedAndItsFixtureNotSilentlyKept)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali replace 14", "DALI ballast at short address 14 replaced");
+    if (HasFatalFailure())
+        return;
+    bool asked = false;
+    QString summary;
+    const QString found = rediscover(asked, [&](Helper& helper) {
+        if (current(helper) != Helper::ReplacementPage)
+            return;
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        ASSERT_NE(page.choiceButton(13, true), nullptr);
+        clickOnceLaidOut(*page.choiceButton(13, true));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        summary = patchKeepingAndSummarise(helper);
+    });
+    EXPECT_TRUE(asked) << "Patch asks whether the new ballast takes over the fixture; found: " << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("A new ballast answers at short address 14 (fixture %1) in place of the "
+                                              "project's ballast, which did not answer")
+                                   .arg(number.at(13))))
+        << found.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
+                                                "with its place, groups and scenes: fixture %1 at 14.")
+                                     .arg(number.at(13))))
+        << summary.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
+    // The new ballast is the fixture's own now, with the project: opened
+    // again, a pass with nothing changed keeps everything and asks nothing.
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    bool askedAgain = true;
+    QString title;
+    rediscover(askedAgain, [&](Helper& helper) {
+        if (current(helper) != Helper::PatchOverwritePage)
+            return;
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        auto* header = helper.summaryPage()->findChild<VeskoHeaderLabel*>();
+        title = header ? header->titleLabel()->text() : QString();
+        closeSummary(helper);
+    });
+    EXPECT_FALSE(askedAgain);
+    EXPECT_EQ(title, QStringLiteral("Nothing in the DALI patch changed."));
+    EXPECT_FALSE(open->project.isModified());
+    EXPECT_EQ(fixtureAt(), before);
+}
+
+// Undo of the commissioning takes its record of the ballasts out with it.
+TEST_F(DaliRecommissioningAfterReopening, TheBallastsAreKeptWithThePatchAndUndoTakesThemBack)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_NE(storedBallasts(), nullptr);
+    std::map<int, std::uint32_t> fixtures;
+    for (const DaliCommissionedBallasts::Entry& entry : storedBallasts()->entries())
+        fixtures[entry.address] = entry.fixture;
+    ASSERT_EQ(fixtures.size(), std::size_t(Commissioned));
+    for (const auto& [address, fixture] : before)
+        EXPECT_EQ(fixtures[address], std::uint32_t(fixture)) << address;
+    EXPECT_EQ(storedBallasts()->trusted().size(), std::size_t(Commissioned)) << "each random address once";
+    engine->undoFramework().baseStack()->undo();
+    EXPECT_EQ(storedBallasts(), nullptr);
+    engine->undoFramework().baseStack()->redo();
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned));
+}
+
+// A project saved without the record (by an older program) opens as before:
+// each fixture is its short address's ballast, a swapped one kept at it.
+TEST_F(DaliRecommissioningAfterReopening, AProjectWithoutItsBallastsMatchesByShortAddressAsBefore)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    forgetBallasts();
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(storedBallasts(), nullptr);
+    changeOnSite("dali replace 14", "DALI ballast at short address 14 replaced");
+    if (HasFatalFailure())
+        return;
+    bool asked = true;
+    rediscover(asked, {});
+    EXPECT_FALSE(asked) << "no ballast of the project is known by its random address";
+    EXPECT_EQ(fixtureAt(), before);
+    EXPECT_FALSE(open->project.isModified());
+}
+
+// A record that cannot be believed is not used: a random address beyond 24
+// bits, and one random address given to two fixtures; those fixtures match
+// by short address as before, and nothing fails.
+TEST_F(DaliRecommissioningAfterReopening, ARecordOutOfRangeOrRepeatedIsIgnored)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    ASSERT_NE(storedBallasts(), nullptr);
+    std::vector<DaliCommissionedBallasts::Entry> entries = storedBallasts()->entries();
+    for (DaliCommissionedBallasts::Entry& entry : entries) {
+        if (entry.address == 13)
+            entry.random = 0x1000000u + entry.random;
+        if (entry.address == 1)
+            entry.random = 0x123456u;
+        if (entry.address == 2)
+            entry.random = 0x123456u;
+    }
+    storeBallasts(entries);
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_EQ(storedBallasts()->entries(), entries) << "kept as read";
+    EXPECT_EQ(storedBallasts()->trusted().size(), std::size_t(Commissioned - 3));
+    changeOnSite("dali replace 14", "DALI ballast at short address 14 replaced");
+    if (HasFatalFailure())
+        return;
+    bool asked = true;
+    const QString found = rediscover(asked, {});
+    EXPECT_FALSE(asked) << found.toStdString();
+    EXPECT_FALSE(found.contains(QStringLiteral("did not answer"))) << found.toStdString();
+    EXPECT_EQ(fixtureAt(), before);
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

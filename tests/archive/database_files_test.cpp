@@ -548,4 +548,40 @@ TEST_F(DatabaseFiles, AnOldFormatFileHasNoSequencePoint)
     EXPECT_TRUE(array(db, SmallArray).getDirtyIds().test(0)) << "written by another version";
 }
 
+// A program whose table lacks an array a newer one added (as an older
+// program or a controller lacks it) opens the newer database: it never reads
+// that array's file, and its own arrays read as written. Its save leaves the
+// file where it is, for the newer program to read again.
+TEST_F(DatabaseFiles, AnArrayTheReaderDoesNotKnowIsLeftUnread)
+{
+    constexpr ArrayId NewerArray = 5;
+    static const Archive::ArrayInitialiser newer[] = {
+        {LampArray, Archive::StorageBinary, "lamps", 1000},
+        {SmallArray, Archive::StorageBinary, "small", 3},
+        {RuntimeArray, Archive::StorageBinary | Archive::StorageNeverSaved, "runtime", 100},
+        {NewerArray, Archive::StorageBinary, "newer", 80},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    TestSupport::TempDir dir;
+    const QString path = dir.file("archive.tarn");
+    const DatabaseId written = makeNewAt(path, newer);
+    addLamps(written, LampArray, 3);
+    addLamp(written, SmallArray, 42);
+    addLamp(written, NewerArray, 7, 12);
+    Archive::updateDatabase(written);
+    Archive::cleanupDatabase(written);
+    ASSERT_TRUE(entriesOf(path).contains("newer.tarn"));
+
+    const DatabaseId older = openAt(path);
+    expectLamps(older);
+    EXPECT_FALSE(Archive::isDatabaseModified(older));
+    setLevel(older, LampArray, 2, 20);
+    Archive::updateDatabase(older);
+    Archive::cleanupDatabase(older);
+
+    const DatabaseId again = openAt(path, newer);
+    EXPECT_EQ(levelOf(again, LampArray, 2), 20);
+    EXPECT_EQ(levelOf(again, NewerArray, 12), 7);
+}
+
 } // namespace DatabaseFilesTestFile

@@ -37,7 +37,7 @@ TEST(ProjectDatabase, TheArrayTable)
     }
     EXPECT_EQ(row->storageFlags, 0u);
     EXPECT_EQ(row->capacity, 0u);
-    EXPECT_EQ(rows.size(), 98u);
+    EXPECT_EQ(rows.size(), 99u);
     EXPECT_EQ(std::vector<ArrayId>(order.begin(), order.begin() + 4), std::vector<ArrayId>({0, 1, 34, 2}));
     EXPECT_EQ(order.back(), 139u);
     // The controllers' filtered cue lists close the table, one per controller id.
@@ -71,6 +71,7 @@ TEST(ProjectDatabase, TheArrayTable)
         {45, "space", 30, true},
         {51, "background_element", 300, true},
         {58, "third_party_devices", 1024, true},
+        {59, "dali_commissioned_ballasts", 80, true},
         {100, "cuelist0", 500, false},
         {101, "cuelist1", 500, false},
         {139, "cuelist39", 500, false},
@@ -85,7 +86,7 @@ TEST(ProjectDatabase, TheArrayTable)
             EXPECT_EQ(r.storageFlags & Archive::StorageSplitMask, 0u) << e.name;
         }
     }
-    for (ArrayId unused : {56u, 59u, 99u, 140u})
+    for (ArrayId unused : {56u, 60u, 99u, 140u})
         EXPECT_EQ(rows.count(unused), 0u) << unused;
 }
 
@@ -137,7 +138,7 @@ TEST(ProjectDatabase, ATableOfTheTerminatorAloneMakesADatabaseWithoutArrays)
 {
     const Archive::DatabaseId db =
         Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-                                    Tarnel::projectArrayDefinitions() + 98);
+                                    Tarnel::projectArrayDefinitions() + 99);
     EXPECT_TRUE(Archive::getDb(db).getArrayOrder().empty());
     Archive::cleanupDatabase(db);
     // The last valid ids of the project's arrays.
@@ -175,7 +176,7 @@ TEST_F(ProjectDatabaseFiles, AProjectDatabaseStoresEveryArrayButTheRunTimeOnes)
 
     Archive::updateDatabase(db, Archive::UpdateForce);
     const QStringList files = entriesOf(path);
-    EXPECT_EQ(files.size(), 56 + 1) << "every saved array and the header";
+    EXPECT_EQ(files.size(), 57 + 1) << "every saved array and the header";
     for (const char* name : {"misc.tarn", "interface_control.tarn", "space.tarn", ".tarnel_project"})
         EXPECT_TRUE(files.contains(name)) << name;
     for (const char* name : {"cuelist.tarn", "usage_tracker.tarn", "cuelist0.tarn", "cuelist1.tarn", "cuelist39.tarn"})

@@ -90,6 +90,7 @@ TEST(ProjectArrays, EachNamedIdIsTheIdOfTheArrayOfThatName)
         {ProjectArrays::DmxRecordings, "dmx_recordings"},
         {ProjectArrays::EdmxPassThroughBuses, "edmx_pass_through_buses"},
         {ProjectArrays::ThirdPartyDevices, "third_party_devices"},
+        {ProjectArrays::DaliCommissionedBallasts, "dali_commissioned_ballasts"},
     };
     const std::map<std::string, Archive::ArrayId> table = arraysByName();
     std::map<std::string, Archive::ArrayId> named;

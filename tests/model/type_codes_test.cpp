@@ -122,7 +122,7 @@ const Registration projectTypes[] = {
     {750, "DaliIntegrationSettings"}, {751, "DaliIntegrationSettings"}, {752, "ThirdPartyDevice"},
     {753, "ThirdPartyDeviceKey"}, {754, "ThirdPartyDevices"}, {755, "Advatek"},
     {756, "MqttIntegrationSettings"}, {757, "ThirdPartyDevices"}, {770, "EthernetOutputIntegrationSettings"},
-    {771, "EthernetOutputIntegrationSettings"},
+    {771, "EthernetOutputIntegrationSettings"}, {772, "DaliCommissionedBallasts"},
 };
 
 const std::set<std::uint32_t> abstractCodes{137, 151, 214, 356};
@@ -171,12 +171,12 @@ TEST(ProjectTypeCodes, EveryEntryIsRegisteredUnderItsName)
     for (std::uint32_t code = 100; code < 1000; ++code)
         registered += Archive::isRegistered(code) ? 1 : 0;
     EXPECT_EQ(registered, std::size(projectTypes));
-    EXPECT_EQ(std::size(projectTypes), 296u);
+    EXPECT_EQ(std::size(projectTypes), 297u);
 
     for (const Registration& entry : projectTypes) {
         SCOPED_TRACE(entry.code);
         EXPECT_EQ(Archive::typeName(entry.code), entry.name);
-        EXPECT_LE(entry.code, 771u); // every code fits a signed 16-bit tag
+        EXPECT_LE(entry.code, 772u); // every code fits a signed 16-bit tag
     }
     EXPECT_EQ(Archive::typeName(509), "Vesko");
     EXPECT_EQ(Archive::typeName(404), "Wyx");
@@ -205,7 +205,7 @@ TEST(ProjectTypeCodes, AbstractAndMissingCodes)
     for (std::uint32_t code : abstractCodes)
         EXPECT_EQ(errorOf([code] { createAny(code); }),
                   "Trying to make an abstract object, id " + std::to_string(code));
-    for (std::uint32_t code : {217u, 455u, 99u, 772u})
+    for (std::uint32_t code : {217u, 455u, 99u, 773u})
         EXPECT_EQ(errorOf([code] { createAny(code); }),
                   "Bad registry lookup, id " + std::to_string(code));
 }
@@ -226,7 +226,7 @@ TEST(ProjectTypeCodes, EveryFactoryMakesANewObjectOfItsCode)
             EXPECT_EQ(tag, entry.code);
         EXPECT_EQ(objectId, Archive::INVALID_OBJECT);
     }
-    EXPECT_EQ(factories, 292u);
+    EXPECT_EQ(factories, 293u);
 
     auto features = Archive::createObjectAs<GuiFeatures>(100);
     EXPECT_EQ(features->getInstanceTag(), 100u);

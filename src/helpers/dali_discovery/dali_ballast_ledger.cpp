@@ -32,6 +32,25 @@ void DaliBallastLedger::remember(const Randoms& randoms, const Patched& patched)
     }
 }
 
+void DaliBallastLedger::recall(const std::vector<Commissioned>& commissioned, const Patched& patched)
+{
+    for (const Commissioned& each : commissioned) {
+        if (each.address < 0 || each.address >= AddressCount || each.fixture < 0 || each.random >= UnknownRandom
+            || patched[std::size_t(each.address)] != each.fixture)
+            continue;
+        // The bus as last read only guessed the ballast at the address was
+        // the fixture's; the project knows which one it was given.
+        for (Known& known : m_known)
+            if (known.fixture == each.fixture && known.random != each.random)
+                known.fixture = -1;
+        const auto known = knownBy(m_known, each.random);
+        if (known != m_known.end())
+            known->fixture = each.fixture;
+        else
+            m_known.push_back({each.random, each.fixture, each.address});
+    }
+}
+
 void DaliBallastLedger::follow(const Found& found, const Randoms& randoms)
 {
     for (int address = 0; address < AddressCount; ++address) {

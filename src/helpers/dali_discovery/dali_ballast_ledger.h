@@ -13,7 +13,10 @@
 // The short address alone never hands a fixture whose own ballast is known
 // by its random address to another, nor gives one to a ballast addressed
 // during this run (a new one): a removed ballast's fixture is not driven by
-// the new ballast that took its address unless the user says so.
+// the new ballast that took its address unless the user says so. What the
+// project holds of the ballast each fixture was commissioned to outlasts the
+// session: recalled when the helper opens, it tells a ballast swapped at the
+// same short address after a restart or on another computer.
 
 #include <array>
 #include <bitset>
@@ -62,11 +65,25 @@ public:
         bool operator==(const Missing&) const = default;
     };
 
+    // A ballast the project holds as commissioned to a fixture patched at
+    // that short address.
+    struct Commissioned
+    {
+        std::uint32_t random = UnknownRandom;
+        std::int32_t fixture = -1;
+        int address = -1;
+    };
+
     static Randoms noRandoms();
     static Patched nothingPatched();
 
     // Starts over from the bus as last read and the project's patch.
     void remember(const Randoms& randoms, const Patched& patched);
+    // After remember: the ballasts the project holds as commissioned, each
+    // as its fixture's own (in place of the one the bus last read at its
+    // address), where the fixture is still patched at that address and the
+    // random address is one a ballast holds.
+    void recall(const std::vector<Commissioned>& commissioned, const Patched& patched);
     // The ballasts known by random address seen where they are now.
     void follow(const Found& found, const Randoms& randoms);
     // A readdressing of all: every ballast got a new random address.

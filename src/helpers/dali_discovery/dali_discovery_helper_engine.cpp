@@ -14,6 +14,7 @@
 #include "helpers/dali_discovery/abstract_dali_discovery_device_interface.h"
 #include "helpers/dali_discovery/assigned_dali_ballast_type_model.h"
 #include "helpers/dali_discovery/dali_ballast_type_mapping_model.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -225,6 +226,16 @@ FixtureModelKey DaliDiscoveryHelperEngine::fixtureKey(std::int32_t fixture) cons
 void DaliDiscoveryHelperEngine::rememberBus()
 {
     m_ledger.remember(randoms(), patched());
+    m_ledger.recall(commissioned(), patched());
+}
+
+std::vector<DaliBallastLedger::Commissioned> DaliDiscoveryHelperEngine::commissioned() const
+{
+    std::vector<DaliBallastLedger::Commissioned> result;
+    if (const auto stored = Archive::findCommittedObject<DaliCommissionedBallasts>(m_universe))
+        for (const DaliCommissionedBallasts::Entry& entry : stored->trusted())
+            result.push_back({entry.random, std::int32_t(entry.fixture), int(entry.address)});
+    return result;
 }
 
 void DaliDiscoveryHelperEngine::onReaddressedAll()
@@ -940,6 +951,7 @@ bool DaliDiscoveryHelperEngine::commit()
     const AddressSet addressed = model ? model->addressedSet() : AddressSet();
     const AddressSet clashes = model ? model->clashSet() : AddressSet();
     const DaliBallastLedger::Matches matched = patchMatches();
+    const DaliBallastLedger::Randoms found = randoms();
     PatchSummary summary;
     DiscoveryResult discovery;
     std::vector<std::int32_t> kept;
@@ -955,6 +967,7 @@ bool DaliDiscoveryHelperEngine::commit()
         device.start = std::uint32_t(address);
         device.mode = patchPointOf(m_services.fixtureLibrary(), key);
         device.modelKey = key;
+        device.ballastRandom = found[std::size_t(address)];
         // The ballast is that fixture still, unless the user gave it another type.
         if (match.fixture >= 0 && fixtureKey(match.fixture) == key) {
             device.matchedFixture = match.fixture;
@@ -971,6 +984,7 @@ bool DaliDiscoveryHelperEngine::commit()
         discovery.devices.push_back(device);
         discovery.channels.addFootprint(std::uint32_t(address), 1);
     }
+    discovery.recordsBallasts = true;
     PatchRecordContainer existing;
     for (const PatchRecordContainer::Entry& entry :
          m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe))) {
@@ -985,7 +999,7 @@ bool DaliDiscoveryHelperEngine::commit()
     for (const PatchRecordContainer::Entry& entry :
          m_patchCache.entries().entriesOfUniverse(std::int32_t(m_universe)))
         summary.names[entry.objectId] = fixtureName(entry.objectId);
-    summary.changed = changesPatch(discovery, existing);
+    summary.changed = changesPatch(discovery, existing) || changesBallasts(discovery);
     summary.unaddressed = std::max(unaddressedCount(), 0);
     summary.roomLeft = model && model->firstFreeAddress() != -1;
     // Nothing to patch at all is refused as before; the same patch again
@@ -1044,6 +1058,28 @@ void DaliDiscoveryHelperEngine::noteRemoved(PatchSummary& summary, const PatchRe
         else
             summary.removedDropped.push_back(each);
     }
+}
+
+bool DaliDiscoveryHelperEngine::changesBallasts(const DiscoveryResult& discovery) const
+{
+    // A fixture kept at its address whose project-held ballast is another
+    // one now (given to the new ballast that replaced it). One the project
+    // holds no ballast for is no change: the project stays as it was saved.
+    const std::vector<DaliBallastLedger::Commissioned> stored = commissioned();
+    for (const DiscoveredFixture& device : discovery.devices) {
+        if (device.matchedFixture < 0 || device.ballastRandom > DaliCommissionedBallasts::HighestRandom)
+            continue;
+        const bool differs = std::any_of(stored.begin(), stored.end(), [&](const DaliBallastLedger::Commissioned& each) {
+            const bool names = each.fixture == device.matchedFixture || each.address == int(device.start)
+                               || each.random == device.ballastRandom;
+            const bool same = each.fixture == device.matchedFixture && each.address == int(device.start)
+                              && each.random == device.ballastRandom;
+            return names && !same;
+        });
+        if (differs)
+            return true;
+    }
+    return false;
 }
 
 bool DaliDiscoveryHelperEngine::changesPatch(const DiscoveryResult& discovery,

@@ -251,6 +251,8 @@ private:
     QString fixtureAtList(const std::vector<DaliBallastLedger::Missing>& ballasts) const;
     DaliBallastLedger::Randoms randoms() const;
     DaliBallastLedger::Patched patched() const;
+    // The ballasts the project holds as commissioned on the bus.
+    std::vector<DaliBallastLedger::Commissioned> commissioned() const;
     FixtureModelKey fixtureKey(std::int32_t fixture) const;
     void markAddressedHere();
     // Fixtures by number, the first few and how many more.
@@ -265,6 +267,8 @@ private:
     // Whether putting these devices in the place of these records changes
     // the patch.
     bool changesPatch(const DiscoveryResult& discovery, const PatchRecordContainer& takenOut) const;
+    // Whether a kept fixture's ballast differs from the one the project holds.
+    bool changesBallasts(const DiscoveryResult& discovery) const;
     void onHighlightAll(bool on);
     void onBufferChanged();
     void enableActions(bool ready);

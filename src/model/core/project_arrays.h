@@ -80,5 +80,8 @@ constexpr Archive::ArrayId DmxRecordings = 55;
 constexpr Archive::ArrayId EdmxPassThroughBuses = 57;
 // The pixel controllers of other makers.
 constexpr Archive::ArrayId ThirdPartyDevices = 58;
+// Which ballast each DALI fixture was commissioned to, one object per DALI
+// universe.
+constexpr Archive::ArrayId DaliCommissionedBallasts = 59;
 
 } // namespace ProjectArrays
