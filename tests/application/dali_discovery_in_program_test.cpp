@@ -37,6 +37,7 @@
 #include "helpers/dali_discovery/dali_patch_summary_page.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
 #include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
+#include "helpers/dali_discovery/discovered_dali_ballast_rows.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/node_login_page.h"
@@ -2109,12 +2110,14 @@ protected:
         auto* header = page.findChild<VeskoHeaderLabel*>();
         return header ? header->titleLabel()->text() : QString();
     }
-    // Address ballasts, answered, until the ballasts page shows `rows`.
+    // Address ballasts, answered, until the ballasts page shows `rows`. The
+    // short addresses of ballasts that did not answer go to new ones too,
+    // as the user may choose.
     static void addressNewBallasts(Helper& helper, int rows)
     {
         CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
         ASSERT_NE(address, nullptr);
-        answerNextMessage(QStringLiteral("Address ballasts"));
+        answerNextMessage(QStringLiteral("Give them to new ballasts too"));
         QTest::mouseClick(address, Qt::LeftButton);
         ASSERT_TRUE(waitUntil(
             [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == rows; },
@@ -3464,13 +3467,15 @@ TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallast
     EXPECT_EQ(seen.tips.at(QStringLiteral("17")), QStringLiteral("New: not in the project yet"));
     EXPECT_EQ(seen.tips.at(QStringLiteral("No short address")),
               QStringLiteral("New: without a short address. Address ballasts gives it one."));
-    EXPECT_FALSE(mark.count(QStringLiteral("15")));
+    // The ballasts that did not answer are rows of their own.
+    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Did not answer: fixture %1").arg(number.at(14)));
+    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer: fixture %1").arg(number.at(15)));
     const auto unaddressed = std::count_if(seen.rows.begin(), seen.rows.end(), [](const auto& row) {
         return row.first == QStringLiteral("No short address")
                && row.second == QStringLiteral("New, no address");
     });
     EXPECT_EQ(unaddressed, 2) << "each ballast without a short address is listed as such";
-    EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2));
+    EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2 + 2));
 }
 
 TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereAndWithWhichFixture)
@@ -3618,6 +3623,203 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     for (const QString& heading : headings)
         EXPECT_TRUE(inView[heading]) << heading.toStdString();
+}
+
+// Each ballast of the project that did not answer is a row of the ballasts
+// list in its address's place, saying so with its fixture, as kept, moved,
+// replaced and new ones are; a click on it readdresses nothing.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowOfItsOwn)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    if (HasFatalFailure())
+        return;
+    std::vector<std::pair<QString, QString>> rows;
+    std::vector<QString> tips;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            rows.emplace_back(card->title, card->subtitle);
+            tips.push_back(view.model()->index(row, 0).data(Qt::ToolTipRole).toString());
+        }
+        ASSERT_EQ(rows.size(), std::size_t(Commissioned));
+        const QModelIndex missing = view.model()->index(Commissioned - 1, 0);
+        view.scrollTo(missing);
+        const QRect rect = view.visualRect(missing);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 4, rect.center().y()));
+        EXPECT_EQ(current(helper), Helper::BallastsPage) << "no ballast to readdress";
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(rows.size(), std::size_t(Commissioned));
+    for (int address = 0; address < Commissioned - 2; ++address) {
+        EXPECT_EQ(rows[std::size_t(address)].first, QString::number(address + 1));
+        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Kept"));
+    }
+    for (const int address : {14, 15}) {
+        EXPECT_EQ(rows[std::size_t(address)].first, QString::number(address + 1));
+        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Did not answer: fixture %1").arg(number.at(address)));
+        EXPECT_EQ(tips[std::size_t(address)], QStringLiteral("Ballast %1 (fixture %2) did not answer: removed or "
+                                                             "without power.")
+                                                  .arg(address + 1)
+                                                  .arg(number.at(address)));
+    }
+}
+
+// Answers the next message with the button of that text; without one, with
+// its last button (the old road's only accept), and the test fails.
+void answerNextMessageOrFail(const QString& button, QStringList* texts = nullptr)
+{
+    QTimer::singleShot(0, [button, texts] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        if (texts)
+            for (QLabel* label : message->findChildren<QLabel*>())
+                *texts << label->text();
+        const QList<QAbstractButton*> buttons = message->buttonBox()->buttons();
+        for (QAbstractButton* each : buttons)
+            if (each->text() == button) {
+                each->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        for (QAbstractButton* each : buttons)
+            if (message->buttonBox()->buttonRole(each) == QDialogButtonBox::AcceptRole) {
+                each->click();
+                return;
+            }
+    });
+}
+
+// Two ballasts removed and two new ones put in without a short address:
+// Address ballasts asks, and kept for their fixtures the removed ones'
+// short addresses stay free, the new ballasts numbered after them; Patch
+// keeps the fixtures where they were and adds the new ones.
+TEST_F(DaliRecommissioningOnThePlayedController, AddressingKeepsTheShortAddressesOfBallastsThatDidNotAnswerFree)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    QStringList asked;
+    QString summary;
+    std::vector<QString> marks;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Keep them for their fixtures"), &asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_EQ(model.state(14), DaliBallastState::Free);
+        EXPECT_EQ(model.state(15), DaliBallastState::Free);
+        EXPECT_EQ(model.state(16), DaliBallastState::Addressed);
+        EXPECT_EQ(model.state(17), DaliBallastState::Addressed);
+        QAbstractItemModel& rows = *helper.ballastsPage()->view()->model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            marks.push_back(rows.index(row, 0).data(DiscoveredDaliBallastRows::MarkRole).toString());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage) << "no new ballast answers where an old one did";
+        summary = patchKeepingAndSummarise(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(
+        QStringLiteral("The ballasts at short addresses 15 (fixture %1) and 16 (fixture %2) did not answer: removed "
+                       "or without power. Keep their addresses for their fixtures")
+            .arg(number.at(14))
+            .arg(number.at(15))))
+        << asked.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(marks.size(), std::size_t(Commissioned + 2));
+    EXPECT_EQ(marks[14], QStringLiteral("Did not answer: fixture %1").arg(number.at(14)));
+    EXPECT_EQ(marks[15], QStringLiteral("Did not answer: fixture %1").arg(number.at(15)));
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.at(14), before.at(14));
+    EXPECT_EQ(after.at(15), before.at(15));
+    ASSERT_TRUE(after.count(16) && after.count(17)) << summary.toStdString();
+    for (const int address : {16, 17})
+        EXPECT_FALSE(std::any_of(before.begin(), before.end(),
+                                 [&](const auto& each) { return each.second == after.at(address); }))
+            << "a new fixture at " << address + 1;
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: "
+                                                "fixture %1 at 15, fixture %2 at 16.")
+                                     .arg(number.at(14))
+                                     .arg(number.at(15))))
+        << summary.toStdString();
+}
+
+// A clash where a ballast of the project did not answer at another short
+// address: the question names where the other ballast goes, passing over
+// that address, which stays free for its fixture.
+TEST_F(DaliRecommissioning, ResolvingAClashSaysWhereTheOtherBallastGoesAndPassesOverAKeptAddress)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::uint32_t number15 = numberOf(before.at(14));
+    bus.gear.erase(bus.gear.begin() + 14);
+    FakeDaliBus::Gear sharing;
+    sharing.shortAddress = 3;
+    sharing.random = 0x100001u;
+    sharing.randomise = 0x100001u;
+    bus.gear.push_back(sharing);
+    QStringList asked;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 1);
+        if (HasFatalFailure())
+            return;
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(model.clashSet().test(3));
+        answerNextMessage(QStringLiteral("Resolve clash"), &asked);
+        clickBallast(helper, 3);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; }, 30000));
+        EXPECT_TRUE(model.clashSet().none());
+        EXPECT_EQ(model.state(14), DaliBallastState::Free) << "kept for its fixture";
+        EXPECT_EQ(model.state(16), DaliBallastState::Addressed);
+        answerNextMessage(QStringLiteral("Close anyway"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    const QString text = asked.join(QLatin1Char('|'));
+    EXPECT_TRUE(text.contains(QStringLiteral("More than one ballast answers at short address 4. The one with the "
+                                             "lowest random address keeps it; the next moves to short address 17, "
+                                             "the first free one after it")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Short address 15 (fixture %1) stays free for its fixture, whose ballast "
+                                             "did not answer.")
+                                  .arg(number15)))
+        << text.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

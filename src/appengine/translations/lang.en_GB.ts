@@ -488,6 +488,20 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>This will assign an address to all ballasts that don&apos;t have one. The ballast(s) at short address(es) %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</source>
+        <translation>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballast at short address %1 did not answer: removed or without power. Keep its address for its fixture, and the new ballasts get other free ones; or give it to a new ballast too, and the new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballasts at short addresses %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Short address(es) %1 stay free for their fixtures, whose ballasts did not answer.</source>
+        <translation>
+            <numerusform>Short address %1 stays free for its fixture, whose ballast did not answer.</numerusform>
+            <numerusform>Short addresses %1 stay free for their fixtures, whose ballasts did not answer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Ballast(s) %1 did not answer: removed or without power.</source>
         <translation>
             <numerusform>Ballast %1 did not answer: removed or without power.</numerusform>
