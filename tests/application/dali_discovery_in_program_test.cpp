@@ -152,6 +152,15 @@ HelperPageId current(const Helper& helper)
     return helper.pageHistory().last().id;
 }
 
+// The summary's line of one ballast replaced, its fixture given to the new one.
+QString replacedLine(std::uint32_t fixture, int address)
+{
+    return QStringLiteral("Replaced: the fixture of the old ballast drives the new one at its short address, with its "
+                          "place, groups and scenes: fixture %1 at %2.")
+        .arg(fixture)
+        .arg(address);
+}
+
 class DaliDiscoveryInProgram : public AppTest::DaliDiscoveryProject
 {
 protected:
@@ -2140,7 +2149,7 @@ protected:
         });
         // The first patch of the bus kept nothing: it only adds.
         EXPECT_EQ(title, QStringLiteral("The DALI patch was committed."));
-        EXPECT_TRUE(summary.startsWith(QStringLiteral("Added: 16 new fixture(s)"))) << summary.toStdString();
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Added, not placed on a plan and in no group: fixture "))) << summary.toStdString();
     }
     std::uint32_t numberOf(std::int32_t fixture) const
     {
@@ -2251,8 +2260,8 @@ protected:
         EXPECT_FALSE(patched.count(at15));
         EXPECT_FALSE(patched.count(at16));
         EXPECT_EQ(fixtureCount(), Commissioned) << "the removed ones' fixtures, left without patch, are gone";
-        EXPECT_TRUE(summary.contains(QStringLiteral("Kept: 14 fixture(s): "))) << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Added: 2 new fixture(s), not placed on a plan and in no group: "
+        EXPECT_TRUE(summary.contains(QStringLiteral("Kept: fixture "))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: "
                                                     "fixture %1 at 15, fixture %2 at 16.")
                                          .arg(numberOf(after.at(14)))
                                          .arg(numberOf(after.at(15)))))
@@ -2339,11 +2348,9 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWh
     ASSERT_TRUE(after.count(15));
     EXPECT_NE(after.at(15), before.at(15)) << "not given: a new fixture";
     EXPECT_FALSE(patchedFixtures().count(before.at(15)));
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
-                                                "with its place, groups and scenes: fixture %1 at 15.")
-                                     .arg(number15)))
+    EXPECT_TRUE(summary.contains(replacedLine(number15, 15)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
                                                 "%1 at 16.")
                                      .arg(numberOf(after.at(15)))))
         << summary.toStdString();
@@ -3018,9 +3025,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, GivenItsOldFixtureTheNewBallast
     for (const int address : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14})
         EXPECT_EQ(after.at(address), before.at(address)) << address;
     EXPECT_EQ(fixtureCount(), Commissioned) << "no new fixture was made";
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short "
-                                                     "address, with its place, groups and scenes: fixture %1 at 14.")
-                                          .arg(at14)))
+    EXPECT_TRUE(walk.summary.contains(replacedLine(at14, 14)))
         << walk.summary.toStdString();
     EXPECT_TRUE(walk.summary.contains(QStringLiteral("fixture %1 from 5 to 16").arg(number.at(4))))
         << walk.summary.toStdString();
@@ -3212,9 +3217,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(after.at(15), before.at(15));
     EXPECT_FALSE(patchedFixtures().count(before.at(14)));
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
-                                                "with its place, groups and scenes: fixture %1 at 14.")
-                                     .arg(number.at(13))))
+    EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
                                                 "fixture %1 at 15 keeps no ballast: its ballast was replaced and the "
@@ -3432,7 +3435,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                 EXPECT_FALSE(line.contains(QStringLiteral(" at %1,").arg(present + 1))
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
                                                 "%1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
@@ -3820,6 +3823,35 @@ TEST_F(DaliRecommissioning, ResolvingAClashSaysWhereTheOtherBallastGoesAndPasses
                                              "did not answer.")
                                   .arg(number15)))
         << text.toStdString();
+}
+
+// The summary says each count once, over the list of what each group holds,
+// and calls each thing by one noun: a replaced ballast is a ballast in the
+// counts and in the list.
+TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWithOneNounForEachThing)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    QString shown;
+    walkTheChangedFloor({}, [&](Helper& helper) {
+        for (const QLabel* label : helper.summaryPage()->findChildren<QLabel*>())
+            if (label->isVisible())
+                shown += label->text() + QLatin1Char('\n');
+    });
+    if (HasFatalFailure())
+        return;
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+                                 QStringLiteral("Replaced: 2 ballasts")})
+        EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

@@ -474,13 +474,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Added: %n new fixture(s), not placed on a plan and in no group: %1.</source>
-        <translation>
-            <numerusform>Added: %n new fixture, not placed on a plan and in no group: %1.</numerusform>
-            <numerusform>Added: %n new fixtures, not placed on a plan and in no group: %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</source>
         <translation>
             <numerusform>%n ballast found at another short address than its fixture is patched at: %1. Patch moves the fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
@@ -502,6 +495,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>Replaced: the fixture(s) of the old ballast(s) drive the new one(s) at their short address, with their place, groups and scenes: %1.</source>
+        <translation>
+            <numerusform>Replaced: the fixture of the old ballast drives the new one at its short address, with its place, groups and scenes: %1.</numerusform>
+            <numerusform>Replaced: the fixtures of the old ballasts drive the new ones at their short addresses, with their place, groups and scenes: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Ballast(s) %1 did not answer: removed or without power.</source>
         <translation>
             <numerusform>Ballast %1 did not answer: removed or without power.</numerusform>
@@ -520,13 +520,6 @@
         <translation>
             <numerusform>Fixture %1 stays with the new ballast at its short address.</numerusform>
             <numerusform>Fixtures %1 stay with the new ballasts at their short addresses.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, groups and scenes: %1.</source>
-        <translation>
-            <numerusform>Replaced: %n fixture now drives the new ballast at its short address, with its place, groups and scenes: %1.</numerusform>
-            <numerusform>Replaced: %n fixtures now drive the new ballasts at their short addresses, with their place, groups and scenes: %1.</numerusform>
         </translation>
     </message>
 </context>

@@ -711,13 +711,12 @@ QString DaliDiscoveryHelperEngine::summaryText() const
             kept << (each.from == each.to
                          ? tr("fixture %1 at %2").arg(name(each.fixture)).arg(each.to + 1)
                          : tr("fixture %1 from %2 to %3").arg(name(each.fixture)).arg(each.from + 1).arg(each.to + 1));
-        parts << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()))
-                     + (kept.isEmpty() ? QString() : QStringLiteral(": ") + kept.join(QStringLiteral(", ")))
-                     + QLatin1Char('.');
+        // The counts above the list say how many; each line lists them.
+        parts << tr("Kept: %1.").arg(kept.join(QStringLiteral(", ")));
     }
     if (!summary.replaced.empty())
-        parts << tr("Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, "
-                    "groups and scenes: %1.",
+        parts << tr("Replaced: the fixture(s) of the old ballast(s) drive the new one(s) at their short address, "
+                    "with their place, groups and scenes: %1.",
                     nullptr, int(summary.replaced.size()))
                      .arg(names(summary.replaced));
     if (!summary.retyped.empty()) {
@@ -733,9 +732,7 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     if (!summary.replacedAnew.empty())
         parts << replacedAnewText();
     if (!summary.added.empty())
-        parts << tr("Added: %n new fixture(s), not placed on a plan and in no group: %1.", nullptr,
-                    int(summary.added.size()))
-                     .arg(names(summary.added));
+        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                      .arg(names(summary.removedKept));
