@@ -1046,7 +1046,9 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
         const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
         ASSERT_TRUE(clashing && clean);
-        EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
+        EXPECT_EQ(clashing->subtitle, "Clash");
+        EXPECT_EQ(rowOf(*view.model(), 2).data(Qt::ToolTipRole).toString(),
+                  "More than one ballast answers at this address. Click it to resolve the clash.");
         EXPECT_EQ(clean->subtitle, "New");
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
@@ -3471,8 +3473,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallast
     EXPECT_EQ(seen.tips.at(QStringLiteral("No short address")),
               QStringLiteral("New: without a short address. Address ballasts gives it one."));
     // The ballasts that did not answer are rows of their own.
-    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Did not answer: fixture %1").arg(number.at(14)));
-    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer: fixture %1").arg(number.at(15)));
+    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Did not answer"));
+    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer"));
     const auto unaddressed = std::count_if(seen.rows.begin(), seen.rows.end(), [](const auto& row) {
         return row.first == QStringLiteral("No short address")
                && row.second == QStringLiteral("New, no address");
@@ -3530,6 +3532,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixtures
     // at their short addresses.
     EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures, drops 3. "))) << seen.discard.toStdString();
     EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures, drops 1. "))) << seen.keep.toStdString();
+    EXPECT_FALSE(seen.keep.contains(QStringLiteral("Both answers"))) << "they differ, and the counts say so";
 }
 
 // A ballast of the project given no type on the type page is its fixture
@@ -3628,6 +3631,16 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         EXPECT_TRUE(inView[heading]) << heading.toStdString();
 }
 
+// Whether a card's words beside its title are drawn whole: the room the card
+// gives them (a third of what its title and actions leave) against their width.
+bool wordsBesideFit(const CardStyle& card)
+{
+    const double w = card.rect.width();
+    const double third = (w - cardTextLeft(card) - cardRightReserve(card) - 9) / 3;
+    const double room = int(third) + 9;
+    return QFontMetricsF(card.subtitleFont).horizontalAdvance(card.subtitle) <= room;
+}
+
 // Each ballast of the project that did not answer is a row of the ballasts
 // list in its address's place, saying so with its fixture, as kept, moved,
 // replaced and new ones are; a click on it readdresses nothing.
@@ -3646,6 +3659,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowO
     std::vector<std::pair<QString, QString>> rows;
     std::vector<QString> tips;
     runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
         discover(helper, Commissioned - 2);
         if (HasFatalFailure())
             return;
@@ -3653,6 +3667,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowO
         for (int row = 0; row < view.model()->rowCount(); ++row) {
             const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
             ASSERT_TRUE(card);
+            EXPECT_TRUE(wordsBesideFit(*card)) << card->subtitle.toStdString() << " at 1024 x 768";
             rows.emplace_back(card->title, card->subtitle);
             tips.push_back(view.model()->index(row, 0).data(Qt::ToolTipRole).toString());
         }
@@ -3673,7 +3688,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowO
     }
     for (const int address : {14, 15}) {
         EXPECT_EQ(rows[std::size_t(address)].first, QString::number(address + 1));
-        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Did not answer: fixture %1").arg(number.at(address)));
+        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Did not answer"));
         EXPECT_EQ(tips[std::size_t(address)], QStringLiteral("Ballast %1 (fixture %2) did not answer: removed or "
                                                              "without power.")
                                                   .arg(address + 1)
@@ -3762,8 +3777,8 @@ TEST_F(DaliRecommissioningOnThePlayedController, AddressingKeepsTheShortAddresse
             .arg(number.at(15))))
         << asked.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(marks.size(), std::size_t(Commissioned + 2));
-    EXPECT_EQ(marks[14], QStringLiteral("Did not answer: fixture %1").arg(number.at(14)));
-    EXPECT_EQ(marks[15], QStringLiteral("Did not answer: fixture %1").arg(number.at(15)));
+    EXPECT_EQ(marks[14], QStringLiteral("Did not answer"));
+    EXPECT_EQ(marks[15], QStringLiteral("Did not answer"));
     const std::map<int, std::int32_t> after = fixtureAt();
     EXPECT_EQ(after.at(14), before.at(14));
     EXPECT_EQ(after.at(15), before.at(15));
@@ -3852,6 +3867,84 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
+}
+
+// The new ballasts numbered at the short addresses of the removed ones and
+// patched as new fixtures: both answers to the patch question keep and drop
+// the same fixtures, and each says so and where they would still differ.
+TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAndWhereTheyDiffer)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    std::map<ConfirmDaliPatchOverwritePage::Option, QString> words;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Give them to new ballasts too"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == Commissioned; },
+            PlayedAnswerMs));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        for (const auto option :
+             {ConfirmDaliPatchOverwritePage::DiscardAllPatch, ConfirmDaliPatchOverwritePage::KeepNonClashingPatch}) {
+            auto* card = qobject_cast<CardButton*>(helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option)));
+            ASSERT_NE(card, nullptr);
+            words[option] = card->card.subtitle;
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    const QString alike = QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
+                                         "answers or several share a short address. They differ only for a ballast of "
+                                         "the project left without a type on the type page: discarding takes its "
+                                         "fixture off the patch, keeping leaves it patched.");
+    for (const auto& [option, text] : words) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures, drops 2. "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(alike)) << text.toStdString();
+    }
+    EXPECT_EQ(words.size(), 2u);
+}
+
+// In the window the program opens with, the clashing card's word is drawn
+// whole beside its address, and the result beside the list says the clash
+// and what a click does in a sentence that wraps.
+TEST_F(DaliRoadWithTwoBallastsAtOneAddress, AtTheSmallestWindowTheClashIsSaidWhole)
+{
+    runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        discover(helper, 4);
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QListView& view = *helper.ballastsPage()->view();
+        const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
+        ASSERT_TRUE(clashing);
+        EXPECT_TRUE(wordsBesideFit(*clashing)) << clashing->subtitle.toStdString();
+        QLabel& result = *helper.ballastsPage()->resultLabel();
+        EXPECT_TRUE(result.wordWrap());
+        EXPECT_TRUE(result.text().contains(QStringLiteral("Click one to resolve its clash."))) << result.text().toStdString();
+        EXPECT_TRUE(result.isVisible());
+        EXPECT_LE(result.heightForWidth(result.width()), result.height()) << "the whole result is laid out";
+    });
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

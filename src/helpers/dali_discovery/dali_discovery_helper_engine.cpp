@@ -676,6 +676,14 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
                 + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
                      "either.",
                      nullptr, newOnes);
+    // Keeping keeps more only where no ballast answers or several share an
+    // address; without such a fixture both answers count the same, and the
+    // user is told why rather than left to guess between equal numbers.
+    if (notFound.size() == taken.size())
+        text += QLatin1Char(' ')
+                + tr("Both answers patch this bus alike now: no fixture is patched where no ballast answers or "
+                     "several share a short address. They differ only for a ballast of the project left without a "
+                     "type on the type page: discarding takes its fixture off the patch, keeping leaves it patched.");
     return text;
 }
 

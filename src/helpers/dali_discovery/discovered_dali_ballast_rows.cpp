@@ -89,7 +89,9 @@ QVariant DiscoveredDaliBallastRows::missingData(const Row& row, int role) const
     case Qt::DisplayRole:
         return QString::number(row.missing.address + 1);
     case MarkRole:
-        return tr("Did not answer: fixture %1").arg(m_engine.fixtureName(row.missing.fixture));
+        // Short enough for the room beside the address; the tip and the
+        // result beside the list name the fixture.
+        return tr("Did not answer");
     case Qt::ToolTipRole:
         return row.words;
     case DaliBallastModel::ClashRole:
@@ -111,6 +113,8 @@ QVariant DiscoveredDaliBallastRows::data(const QModelIndex& index, int role) con
     if (row.sourceRow < 0)
         return missingData(row, role);
     const int address = m_source->addressAt(row.sourceRow);
+    if (role == Qt::ToolTipRole && m_source->data(m_source->index(row.sourceRow, 0), DaliBallastModel::ClashRole).toBool())
+        return tr("More than one ballast answers at this address. Click it to resolve the clash.");
     if (role == MarkRole || role == Qt::ToolTipRole) {
         if (address < 0 || address >= int(m_marks.size()))
             return QString();
