@@ -2765,14 +2765,19 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
             expectDescriptionWhole(*qobject_cast<CardButton*>(each));
         closeLeavingTheMove(helper);
     });
+    // The counts are the same: both answers say why, and where they differ.
     EXPECT_EQ(choices.toStdString(),
               QStringLiteral("Discard all patch: Keeps 15 fixtures, drops 1. Clears this bus's patch and patches the "
-                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1.\n"
+                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1. %2\n"
                              "Keep non-clashing patch: Keeps 15 fixtures, drops 1. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
-                             "keeping the patch cannot keep it either.\n")
+                             "keeping the patch cannot keep it either. %2\n")
                   .arg(gone)
+                  .arg(QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
+                                      "answers or several share a short address. They differ only for a ballast of "
+                                      "the project left without a type on the type page: discarding takes its "
+                                      "fixture off the patch, keeping leaves it patched."))
                   .toStdString());
 }
 
