@@ -173,8 +173,8 @@ public:
     void resolveClash(int address);
     // Short addresses that addressing and clash resolution give to no device:
     // kept for the fixtures patched there whose ballasts did not answer, so
-    // that a new ballast does not answer to their patch unasked. Kept until
-    // set again.
+    // that a new ballast does not answer to their patch unasked. For the
+    // next addressing run or clash resolution only: its end forgets them.
     void setKeptAddresses(const std::bitset<64>& kept) { m_kept = kept; }
     const std::bitset<64>& keptAddresses() const { return m_kept; }
     // Moves the device at one short address to another at once, exchanging

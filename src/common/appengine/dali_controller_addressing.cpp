@@ -154,6 +154,7 @@ void DaliController::discoverUnaddressed(Dali::FrameType frameType)
                                          ? tr("every free short address of the bus is kept for a fixture whose "
                                               "ballast did not answer")
                                          : tr("all 64 short addresses of the bus are in use");
+        m_kept.reset();
         emit progress(AddressingTotal, AddressingTotal);
         return;
     }
@@ -586,6 +587,8 @@ void DaliController::terminateAddressing(const QString& failure)
         m_repeatedAnswers = 0;
     }
     a.state = Addressing::Ended;
+    // The addresses kept were the run's: any other starts with none kept.
+    m_kept.reset();
     disconnectTimeout();
     emit progress(AddressingTotal, AddressingTotal);
     endOperation();
