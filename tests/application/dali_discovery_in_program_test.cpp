@@ -147,6 +147,31 @@ void answerNextMessage(const QString& button, QStringList* texts = nullptr)
     });
 }
 
+// Answers the next message with the button of that text; without one, with
+// its accept button (the old road's only one), and the test fails.
+void answerNextMessageOrFail(const QString& button, QStringList* texts = nullptr)
+{
+    QTimer::singleShot(0, [button, texts] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        if (texts)
+            for (QLabel* label : message->findChildren<QLabel*>())
+                *texts << label->text();
+        const QList<QAbstractButton*> buttons = message->buttonBox()->buttons();
+        for (QAbstractButton* each : buttons)
+            if (each->text() == button) {
+                each->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        for (QAbstractButton* each : buttons)
+            if (message->buttonBox()->buttonRole(each) == QDialogButtonBox::AcceptRole) {
+                each->click();
+                return;
+            }
+    });
+}
+
 HelperPageId current(const Helper& helper)
 {
     return helper.pageHistory().last().id;
@@ -2128,7 +2153,7 @@ protected:
     {
         CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
         ASSERT_NE(address, nullptr);
-        answerNextMessage(QStringLiteral("Give them to new ballasts too"));
+        answerNextMessageOrFail(QStringLiteral("Give them to new ballasts too"));
         QTest::mouseClick(address, Qt::LeftButton);
         ASSERT_TRUE(waitUntil(
             [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == rows; },
@@ -3699,31 +3724,6 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowO
                                                   .arg(address + 1)
                                                   .arg(number.at(address)));
     }
-}
-
-// Answers the next message with the button of that text; without one, with
-// its last button (the old road's only accept), and the test fails.
-void answerNextMessageOrFail(const QString& button, QStringList* texts = nullptr)
-{
-    QTimer::singleShot(0, [button, texts] {
-        VeskoMessageOverlayDialog* message = shownMessage();
-        ASSERT_NE(message, nullptr);
-        if (texts)
-            for (QLabel* label : message->findChildren<QLabel*>())
-                *texts << label->text();
-        const QList<QAbstractButton*> buttons = message->buttonBox()->buttons();
-        for (QAbstractButton* each : buttons)
-            if (each->text() == button) {
-                each->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << button.toStdString();
-        for (QAbstractButton* each : buttons)
-            if (message->buttonBox()->buttonRole(each) == QDialogButtonBox::AcceptRole) {
-                each->click();
-                return;
-            }
-    });
 }
 
 // Two ballasts removed and two new ones put in without a short address:
