@@ -124,6 +124,53 @@ TEST_F(DaliAddressing, NewDevicesGetTheFreeAddressesInTheOrderOfTheirRandomAddre
     }));
 }
 
+// Short addresses kept for fixtures whose ballasts did not answer are passed
+// over, for the one run they were kept for: the next gives them out again.
+TEST_F(DaliAddressing, KeptShortAddressesArePassedOverForTheOneRunTheyWereKeptFor)
+{
+    addGear({0, 3});
+    addNewGear({0x100000, 0x200000});
+    goOnline();
+    findAddressed();
+    std::bitset<64> kept;
+    kept.set(1);
+    kept.set(2);
+    controller->setKeptAddresses(kept);
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_EQ(model().state(1), DaliBallastState::Free);
+    EXPECT_EQ(model().state(2), DaliBallastState::Free);
+    EXPECT_TRUE(controller->keptAddresses().none()) << "forgotten once the run ended";
+    addNewGear({0x300000});
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(bus().gearAddresses(), (std::vector<int>{0, 3, 4, 5, 1}));
+}
+
+// Every free short address kept: nothing is given out, and the report says
+// why in words.
+TEST_F(DaliAddressing, WithEveryFreeShortAddressKeptNoneIsGivenAndTheReportSaysWhy)
+{
+    for (int address = 1; address < 64; ++address) {
+        FakeDaliBus::Gear unit;
+        unit.shortAddress = address;
+        unit.random = 0x100000u + std::uint32_t(address);
+        bus().gear.push_back(unit);
+    }
+    addNewGear({0x300000});
+    goOnline();
+    findAddressed();
+    std::bitset<64> kept;
+    kept.set(0);
+    controller->setKeptAddresses(kept);
+    controller->action(Dali::FrameType::Frame16, DaliController::Action::Address)->trigger();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(model().state(0), DaliBallastState::Free);
+    EXPECT_EQ(controller->addressingReport().failure,
+              QStringLiteral("every free short address of the bus is kept for a fixture whose ballast did not answer"));
+}
+
 // The ballasts' time to pick random addresses and to store a short address
 // is waited for on the timer, with the thread free and nothing sent: the
 // search starts only when the wait has passed.

@@ -37,6 +37,7 @@
 #include "helpers/dali_discovery/dali_patch_summary_page.h"
 #include "helpers/dali_discovery/discovered_dali_ballast_delegate.h"
 #include "helpers/dali_discovery/discovered_dali_ballasts_page.h"
+#include "helpers/dali_discovery/discovered_dali_ballast_rows.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/node_login_page.h"
@@ -147,9 +148,43 @@ void answerNextMessage(const QString& button, QStringList* texts = nullptr)
     });
 }
 
+// Answers the next message with the button of that text; without one, with
+// its accept button (the old road's only one), and the test fails.
+void answerNextMessageOrFail(const QString& button, QStringList* texts = nullptr)
+{
+    QTimer::singleShot(0, [button, texts] {
+        VeskoMessageOverlayDialog* message = shownMessage();
+        ASSERT_NE(message, nullptr);
+        if (texts)
+            for (QLabel* label : message->findChildren<QLabel*>())
+                *texts << label->text();
+        const QList<QAbstractButton*> buttons = message->buttonBox()->buttons();
+        for (QAbstractButton* each : buttons)
+            if (each->text() == button) {
+                each->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        for (QAbstractButton* each : buttons)
+            if (message->buttonBox()->buttonRole(each) == QDialogButtonBox::AcceptRole) {
+                each->click();
+                return;
+            }
+    });
+}
+
 HelperPageId current(const Helper& helper)
 {
     return helper.pageHistory().last().id;
+}
+
+// The summary's line of one ballast replaced, its fixture given to the new one.
+QString replacedLine(std::uint32_t fixture, int address)
+{
+    return QStringLiteral("Replaced: the fixture of the old ballast drives the new one at its short address, with its "
+                          "place, groups and scenes: fixture %1 at %2.")
+        .arg(fixture)
+        .arg(address);
 }
 
 class DaliDiscoveryInProgram : public AppTest::DaliDiscoveryProject
@@ -1037,7 +1072,9 @@ TEST_F(DaliRoadWithTwoBallastsAtOneAddress, TheCardSaysTheClashAndTheOthersArePa
         const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
         const std::optional<CardStyle> clean = drawnCard(view, rowOf(*view.model(), 1));
         ASSERT_TRUE(clashing && clean);
-        EXPECT_EQ(clashing->subtitle, "More than one ballast answers at this address. Click it to resolve the clash.");
+        EXPECT_EQ(clashing->subtitle, "Clash");
+        EXPECT_EQ(rowOf(*view.model(), 2).data(Qt::ToolTipRole).toString(),
+                  "More than one ballast answers at this address. Click it to resolve the clash.");
         EXPECT_EQ(clean->subtitle, "New");
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::AutoAssignPage);
@@ -2110,12 +2147,14 @@ protected:
         auto* header = page.findChild<VeskoHeaderLabel*>();
         return header ? header->titleLabel()->text() : QString();
     }
-    // Address ballasts, answered, until the ballasts page shows `rows`.
+    // Address ballasts, answered, until the ballasts page shows `rows`. The
+    // short addresses of ballasts that did not answer go to new ones too,
+    // as the user may choose.
     static void addressNewBallasts(Helper& helper, int rows)
     {
         CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
         ASSERT_NE(address, nullptr);
-        answerNextMessage(QStringLiteral("Address ballasts"));
+        answerNextMessageOrFail(QStringLiteral("Give them to new ballasts too"));
         QTest::mouseClick(address, Qt::LeftButton);
         ASSERT_TRUE(waitUntil(
             [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == rows; },
@@ -2138,7 +2177,7 @@ protected:
         });
         // The first patch of the bus kept nothing: it only adds.
         EXPECT_EQ(title, QStringLiteral("The DALI patch was committed."));
-        EXPECT_TRUE(summary.startsWith(QStringLiteral("Added: 16 new fixture(s)"))) << summary.toStdString();
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Added, not placed on a plan and in no group: fixture "))) << summary.toStdString();
     }
     std::uint32_t numberOf(std::int32_t fixture) const
     {
@@ -2249,8 +2288,8 @@ protected:
         EXPECT_FALSE(patched.count(at15));
         EXPECT_FALSE(patched.count(at16));
         EXPECT_EQ(fixtureCount(), Commissioned) << "the removed ones' fixtures, left without patch, are gone";
-        EXPECT_TRUE(summary.contains(QStringLiteral("Kept: 14 fixture(s): "))) << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("Added: 2 new fixture(s), not placed on a plan and in no group: "
+        EXPECT_TRUE(summary.contains(QStringLiteral("Kept: fixture "))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: "
                                                     "fixture %1 at 15, fixture %2 at 16.")
                                          .arg(numberOf(after.at(14)))
                                          .arg(numberOf(after.at(15)))))
@@ -2337,11 +2376,9 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWh
     ASSERT_TRUE(after.count(15));
     EXPECT_NE(after.at(15), before.at(15)) << "not given: a new fixture";
     EXPECT_FALSE(patchedFixtures().count(before.at(15)));
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
-                                                "with its place, groups and scenes: fixture %1 at 15.")
-                                     .arg(number15)))
+    EXPECT_TRUE(summary.contains(replacedLine(number15, 15)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
                                                 "%1 at 16.")
                                      .arg(numberOf(after.at(15)))))
         << summary.toStdString();
@@ -2754,14 +2791,19 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
             expectDescriptionWhole(*qobject_cast<CardButton*>(each));
         closeLeavingTheMove(helper);
     });
+    // The counts are the same: both answers say why, and where they differ.
     EXPECT_EQ(choices.toStdString(),
               QStringLiteral("Discard all patch: Keeps 15 fixtures, drops 1. Clears this bus's patch and patches the "
-                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1.\n"
+                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1. %2\n"
                              "Keep non-clashing patch: Keeps 15 fixtures, drops 1. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
-                             "keeping the patch cannot keep it either.\n")
+                             "keeping the patch cannot keep it either. %2\n")
                   .arg(gone)
+                  .arg(QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
+                                      "answers or several share a short address. They differ only for a ballast of "
+                                      "the project left without a type on the type page: discarding takes its "
+                                      "fixture off the patch, keeping leaves it patched."))
                   .toStdString());
 }
 
@@ -3016,9 +3058,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, GivenItsOldFixtureTheNewBallast
     for (const int address : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14})
         EXPECT_EQ(after.at(address), before.at(address)) << address;
     EXPECT_EQ(fixtureCount(), Commissioned) << "no new fixture was made";
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short "
-                                                     "address, with its place, groups and scenes: fixture %1 at 14.")
-                                          .arg(at14)))
+    EXPECT_TRUE(walk.summary.contains(replacedLine(at14, 14)))
         << walk.summary.toStdString();
     EXPECT_TRUE(walk.summary.contains(QStringLiteral("fixture %1 from 5 to 16").arg(number.at(4))))
         << walk.summary.toStdString();
@@ -3210,9 +3250,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(after.at(15), before.at(15));
     EXPECT_FALSE(patchedFixtures().count(before.at(14)));
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
-                                                "with its place, groups and scenes: fixture %1 at 14.")
-                                     .arg(number.at(13))))
+    EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
                                                 "fixture %1 at 15 keeps no ballast: its ballast was replaced and the "
@@ -3430,7 +3468,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                 EXPECT_FALSE(line.contains(QStringLiteral(" at %1,").arg(present + 1))
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Added: 1 new fixture, not placed on a plan and in no group: fixture "
+    EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
                                                 "%1 at 17.")
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
@@ -3465,13 +3503,15 @@ TEST_F(DaliChangedFloorOnThePlayedController, TheBallastsPageNamesEachNewBallast
     EXPECT_EQ(seen.tips.at(QStringLiteral("17")), QStringLiteral("New: not in the project yet"));
     EXPECT_EQ(seen.tips.at(QStringLiteral("No short address")),
               QStringLiteral("New: without a short address. Address ballasts gives it one."));
-    EXPECT_FALSE(mark.count(QStringLiteral("15")));
+    // The ballasts that did not answer are rows of their own.
+    EXPECT_EQ(mark[QStringLiteral("15")], QStringLiteral("Did not answer"));
+    EXPECT_EQ(mark[QStringLiteral("16")], QStringLiteral("Did not answer"));
     const auto unaddressed = std::count_if(seen.rows.begin(), seen.rows.end(), [](const auto& row) {
         return row.first == QStringLiteral("No short address")
                && row.second == QStringLiteral("New, no address");
     });
     EXPECT_EQ(unaddressed, 2) << "each ballast without a short address is listed as such";
-    EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2));
+    EXPECT_EQ(seen.rows.size(), std::size_t(Commissioned - 2 + 1 + 2 + 2));
 }
 
 TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereAndWithWhichFixture)
@@ -3523,6 +3563,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixtures
     // at their short addresses.
     EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures, drops 3. "))) << seen.discard.toStdString();
     EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures, drops 1. "))) << seen.keep.toStdString();
+    EXPECT_FALSE(seen.keep.contains(QStringLiteral("Both answers"))) << "they differ, and the counts say so";
 }
 
 // A ballast of the project given no type on the type page is its fixture
@@ -3619,6 +3660,297 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     for (const QString& heading : headings)
         EXPECT_TRUE(inView[heading]) << heading.toStdString();
+}
+
+// Whether a card's words beside its title are drawn whole: the room the card
+// gives them (a third of what its title and actions leave) against their width.
+bool wordsBesideFit(const CardStyle& card)
+{
+    const double w = card.rect.width();
+    const double third = (w - cardTextLeft(card) - cardRightReserve(card) - 9) / 3;
+    const double room = int(third) + 9;
+    return QFontMetricsF(card.subtitleFont).horizontalAdvance(card.subtitle) <= room;
+}
+
+// Each ballast of the project that did not answer is a row of the ballasts
+// list in its address's place, saying so with its fixture, as kept, moved,
+// replaced and new ones are; a click on it readdresses nothing.
+TEST_F(DaliChangedFloorOnThePlayedController, EachBallastThatDidNotAnswerIsARowOfItsOwn)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    if (HasFatalFailure())
+        return;
+    std::vector<std::pair<QString, QString>> rows;
+    std::vector<QString> tips;
+    runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        QListView& view = *helper.ballastsPage()->view();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            EXPECT_TRUE(wordsBesideFit(*card)) << card->subtitle.toStdString() << " at 1024 x 768";
+            rows.emplace_back(card->title, card->subtitle);
+            tips.push_back(view.model()->index(row, 0).data(Qt::ToolTipRole).toString());
+        }
+        ASSERT_EQ(rows.size(), std::size_t(Commissioned));
+        const QModelIndex missing = view.model()->index(Commissioned - 1, 0);
+        view.scrollTo(missing);
+        const QRect rect = view.visualRect(missing);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 4, rect.center().y()));
+        EXPECT_EQ(current(helper), Helper::BallastsPage) << "no ballast to readdress";
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(rows.size(), std::size_t(Commissioned));
+    for (int address = 0; address < Commissioned - 2; ++address) {
+        EXPECT_EQ(rows[std::size_t(address)].first, QString::number(address + 1));
+        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Kept"));
+    }
+    for (const int address : {14, 15}) {
+        EXPECT_EQ(rows[std::size_t(address)].first, QString::number(address + 1));
+        EXPECT_EQ(rows[std::size_t(address)].second, QStringLiteral("Did not answer"));
+        EXPECT_EQ(tips[std::size_t(address)], QStringLiteral("Ballast %1 (fixture %2) did not answer: removed or "
+                                                             "without power.")
+                                                  .arg(address + 1)
+                                                  .arg(number.at(address)));
+    }
+}
+
+// Two ballasts removed and two new ones put in without a short address:
+// Address ballasts asks, and kept for their fixtures the removed ones'
+// short addresses stay free, the new ballasts numbered after them; Patch
+// keeps the fixtures where they were and adds the new ones.
+TEST_F(DaliRecommissioningOnThePlayedController, AddressingKeepsTheShortAddressesOfBallastsThatDidNotAnswerFree)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    QStringList asked;
+    QString summary;
+    std::vector<QString> marks;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Keep them for their fixtures"), &asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil([&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+        EXPECT_EQ(model.state(14), DaliBallastState::Free);
+        EXPECT_EQ(model.state(15), DaliBallastState::Free);
+        EXPECT_EQ(model.state(16), DaliBallastState::Addressed);
+        EXPECT_EQ(model.state(17), DaliBallastState::Addressed);
+        QAbstractItemModel& rows = *helper.ballastsPage()->view()->model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            marks.push_back(rows.index(row, 0).data(DiscoveredDaliBallastRows::MarkRole).toString());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage) << "no new ballast answers where an old one did";
+        summary = patchKeepingAndSummarise(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(
+        QStringLiteral("The ballasts at short addresses 15 (fixture %1) and 16 (fixture %2) did not answer: removed "
+                       "or without power. Keep their addresses for their fixtures")
+            .arg(number.at(14))
+            .arg(number.at(15))))
+        << asked.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(marks.size(), std::size_t(Commissioned + 2));
+    EXPECT_EQ(marks[14], QStringLiteral("Did not answer"));
+    EXPECT_EQ(marks[15], QStringLiteral("Did not answer"));
+    const std::map<int, std::int32_t> after = fixtureAt();
+    EXPECT_EQ(after.at(14), before.at(14));
+    EXPECT_EQ(after.at(15), before.at(15));
+    ASSERT_TRUE(after.count(16) && after.count(17)) << summary.toStdString();
+    for (const int address : {16, 17})
+        EXPECT_FALSE(std::any_of(before.begin(), before.end(),
+                                 [&](const auto& each) { return each.second == after.at(address); }))
+            << "a new fixture at " << address + 1;
+    EXPECT_TRUE(summary.contains(QStringLiteral("Removed or without power, still patched at their short address: "
+                                                "fixture %1 at 15, fixture %2 at 16.")
+                                     .arg(number.at(14))
+                                     .arg(number.at(15))))
+        << summary.toStdString();
+}
+
+// A clash where a ballast of the project did not answer at another short
+// address: the question names where the other ballast goes, passing over
+// that address, which stays free for its fixture.
+TEST_F(DaliRecommissioning, ResolvingAClashSaysWhereTheOtherBallastGoesAndPassesOverAKeptAddress)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::uint32_t number15 = numberOf(before.at(14));
+    bus.gear.erase(bus.gear.begin() + 14);
+    FakeDaliBus::Gear sharing;
+    sharing.shortAddress = 3;
+    sharing.random = 0x100001u;
+    sharing.randomise = 0x100001u;
+    bus.gear.push_back(sharing);
+    QStringList asked;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 1);
+        if (HasFatalFailure())
+            return;
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(model.clashSet().test(3));
+        answerNextMessage(QStringLiteral("Resolve clash"), &asked);
+        clickBallast(helper, 3);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned; }, 30000));
+        EXPECT_TRUE(model.clashSet().none());
+        EXPECT_EQ(model.state(14), DaliBallastState::Free) << "kept for its fixture";
+        EXPECT_EQ(model.state(16), DaliBallastState::Addressed);
+        answerNextMessage(QStringLiteral("Close anyway"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    const QString text = asked.join(QLatin1Char('|'));
+    EXPECT_TRUE(text.contains(QStringLiteral("More than one ballast answers at short address 4. The one with the "
+                                             "lowest random address keeps it; the next moves to short address 17, "
+                                             "the first free one after it")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Short address 15 (fixture %1) stays free for its fixture, whose ballast "
+                                             "did not answer.")
+                                  .arg(number15)))
+        << text.toStdString();
+}
+
+// The summary says each count once, over the list of what each group holds,
+// and calls each thing by one noun: a replaced ballast is a ballast in the
+// counts and in the list.
+TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWithOneNounForEachThing)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    QString shown;
+    walkTheChangedFloor({}, [&](Helper& helper) {
+        for (const QLabel* label : helper.summaryPage()->findChildren<QLabel*>())
+            if (label->isVisible())
+                shown += label->text() + QLatin1Char('\n');
+    });
+    if (HasFatalFailure())
+        return;
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+                                 QStringLiteral("Replaced: 2 ballasts")})
+        EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
+}
+
+// The new ballasts numbered at the short addresses of the removed ones and
+// patched as new fixtures: both answers to the patch question keep and drop
+// the same fixtures, and each says so and where they would still differ.
+TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAndWhereTheyDiffer)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeOnSite("dali remove 15", "DALI ballast at short address 15 removed");
+    changeOnSite("dali remove 16", "DALI ballast at short address 16 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    std::map<ConfirmDaliPatchOverwritePage::Option, QString> words;
+    runHelper([&](Helper& helper) {
+        discover(helper, Commissioned - 2);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(QStringLiteral("Give them to new ballasts too"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == Commissioned; },
+            PlayedAnswerMs));
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        for (const auto option :
+             {ConfirmDaliPatchOverwritePage::DiscardAllPatch, ConfirmDaliPatchOverwritePage::KeepNonClashingPatch}) {
+            auto* card = qobject_cast<CardButton*>(helper.patchOverwritePage()->itemWidget(QVariant::fromValue(option)));
+            ASSERT_NE(card, nullptr);
+            words[option] = card->card.subtitle;
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    const QString alike = QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
+                                         "answers or several share a short address. They differ only for a ballast of "
+                                         "the project left without a type on the type page: discarding takes its "
+                                         "fixture off the patch, keeping leaves it patched.");
+    for (const auto& [option, text] : words) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures, drops 2. "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(alike)) << text.toStdString();
+    }
+    EXPECT_EQ(words.size(), 2u);
+}
+
+// In the window the program opens with, the clashing card's word is drawn
+// whole beside its address, and the result beside the list says the clash
+// and what a click does in a sentence that wraps.
+TEST_F(DaliRoadWithTwoBallastsAtOneAddress, AtTheSmallestWindowTheClashIsSaidWhole)
+{
+    runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        discover(helper, 4);
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QListView& view = *helper.ballastsPage()->view();
+        const std::optional<CardStyle> clashing = drawnCard(view, rowOf(*view.model(), 2));
+        ASSERT_TRUE(clashing);
+        EXPECT_TRUE(wordsBesideFit(*clashing)) << clashing->subtitle.toStdString();
+        QLabel& result = *helper.ballastsPage()->resultLabel();
+        EXPECT_TRUE(result.wordWrap());
+        EXPECT_TRUE(result.text().contains(QStringLiteral("Click one to resolve its clash."))) << result.text().toStdString();
+        EXPECT_TRUE(result.isVisible());
+        EXPECT_LE(result.heightForWidth(result.width()), result.height()) << "the whole result is laid out";
+    });
 }
 
 // A floor commissioned, the project saved, closed and opened again (the

@@ -474,17 +474,31 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Added: %n new fixture(s), not placed on a plan and in no group: %1.</source>
-        <translation>
-            <numerusform>Added: %n new fixture, not placed on a plan and in no group: %1.</numerusform>
-            <numerusform>Added: %n new fixtures, not placed on a plan and in no group: %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</source>
         <translation>
             <numerusform>%n ballast found at another short address than its fixture is patched at: %1. Patch moves the fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
             <numerusform>%n ballasts found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This will assign an address to all ballasts that don&apos;t have one. The ballast(s) at short address(es) %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</source>
+        <translation>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballast at short address %1 did not answer: removed or without power. Keep its address for its fixture, and the new ballasts get other free ones; or give it to a new ballast too, and the new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballasts at short addresses %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Short address(es) %1 stay free for their fixtures, whose ballasts did not answer.</source>
+        <translation>
+            <numerusform>Short address %1 stays free for its fixture, whose ballast did not answer.</numerusform>
+            <numerusform>Short addresses %1 stay free for their fixtures, whose ballasts did not answer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced: the fixture(s) of the old ballast(s) drive the new one(s) at their short address, with their place, groups and scenes: %1.</source>
+        <translation>
+            <numerusform>Replaced: the fixture of the old ballast drives the new one at its short address, with its place, groups and scenes: %1.</numerusform>
+            <numerusform>Replaced: the fixtures of the old ballasts drive the new ones at their short addresses, with their place, groups and scenes: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -506,13 +520,6 @@
         <translation>
             <numerusform>Fixture %1 stays with the new ballast at its short address.</numerusform>
             <numerusform>Fixtures %1 stay with the new ballasts at their short addresses.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, groups and scenes: %1.</source>
-        <translation>
-            <numerusform>Replaced: %n fixture now drives the new ballast at its short address, with its place, groups and scenes: %1.</numerusform>
-            <numerusform>Replaced: %n fixtures now drive the new ballasts at their short addresses, with their place, groups and scenes: %1.</numerusform>
         </translation>
     </message>
 </context>

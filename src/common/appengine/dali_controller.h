@@ -171,6 +171,12 @@ public:
     void queryInstances();
     void configureAllOnInterface(Dali::FrameType frameType, std::int64_t interfaceId);
     void resolveClash(int address);
+    // Short addresses that addressing and clash resolution give to no device:
+    // kept for the fixtures patched there whose ballasts did not answer, so
+    // that a new ballast does not answer to their patch unasked. For the
+    // next addressing run or clash resolution only: its end forgets them.
+    void setKeptAddresses(const std::bitset<64>& kept) { m_kept = kept; }
+    const std::bitset<64>& keptAddresses() const { return m_kept; }
     // Moves the device at one short address to another at once, exchanging
     // it with the device there.
     void readdress(int from, int to);
@@ -338,6 +344,7 @@ private:
     int m_outstanding = 0;
     Dali::DiscoveryReport m_discoveryReport;
     Dali::AddressingReport m_addressingReport;
+    std::bitset<64> m_kept;
     // The last answer taken, to tell a repeated one from a stray one.
     std::optional<Dali::BackwardsMessage> m_lastAnswer;
     int m_repeatedAnswers = 0;

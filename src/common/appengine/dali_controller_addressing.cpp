@@ -142,13 +142,22 @@ void DaliController::discoverUnaddressed(Dali::FrameType frameType)
     if (!isOnline() || m_operation != Idle || !model)
         return;
     m_addressingReport = Dali::AddressingReport{};
-    const int target = model->firstFreeAddress();
+    // The short addresses kept for fixtures are those of ballasts, never of
+    // control devices.
+    const bool gear = frameType == Dali::FrameType::Frame16;
+    int target = -1;
+    for (int address = 0; address < DaliBallastModel::AddressCount && target < 0; ++address)
+        if (model->state(address) == DaliBallastState::Free && !(gear && m_kept.test(std::size_t(address))))
+            target = address;
     if (target == -1) {
-        m_addressingReport.failure = tr("all 64 short addresses of the bus are in use");
+        m_addressingReport.failure = m_kept.any() && model->firstFreeAddress() != -1
+                                         ? tr("every free short address of the bus is kept for a fixture whose "
+                                              "ballast did not answer")
+                                         : tr("all 64 short addresses of the bus are in use");
+        m_kept.reset();
         emit progress(AddressingTotal, AddressingTotal);
         return;
     }
-    const bool gear = frameType == Dali::FrameType::Frame16;
     emit progressText(gear ? tr("Addressing ballasts...") : tr("Addressing control devices..."));
     beginAddressing(frameType, 0, 0, target);
 }
@@ -526,8 +535,10 @@ int DaliController::nextTarget(int after) const
     const std::vector<int>& unread = m_discoveryReport.cutShort;
     for (int i = 1; i < 64; ++i) {
         const int candidate = (after + i) % 64;
-        // A ballast may hold an address whose answer could not be read.
-        if (std::find(unread.begin(), unread.end(), candidate) != unread.end())
+        // A ballast may hold an address whose answer could not be read; a
+        // kept one waits for its own ballast.
+        if (std::find(unread.begin(), unread.end(), candidate) != unread.end()
+            || (!controls() && m_kept.test(std::size_t(candidate))))
             continue;
         const DaliBallastState state = model->state(candidate);
         if (state == DaliBallastState::Unknown || state == DaliBallastState::Free)
@@ -576,6 +587,8 @@ void DaliController::terminateAddressing(const QString& failure)
         m_repeatedAnswers = 0;
     }
     a.state = Addressing::Ended;
+    // The addresses kept were the run's: any other starts with none kept.
+    m_kept.reset();
     disconnectTimeout();
     emit progress(AddressingTotal, AddressingTotal);
     endOperation();

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 
 class ChannelHighlightBuffer;
@@ -41,6 +42,11 @@ public:
     virtual void resolveClash(int address, ProgressHandler& handler) = 0;
     virtual void addressBallasts(ProgressHandler& handler) = 0;
     virtual void readdressAll(ProgressHandler& handler) = 0;
+    // The short addresses that addressing ballasts and resolving a clash
+    // leave free from now on: those of fixtures whose ballasts did not
+    // answer, kept for them. Readdressing all numbers every ballast anew and
+    // keeps none.
+    virtual void setKeptAddresses(const std::bitset<64>& kept) = 0;
     // Null while no interface is chosen.
     virtual DaliBallastModel* ballastModel() const = 0;
     virtual ChannelHighlightBuffer& highlightBuffer() = 0;

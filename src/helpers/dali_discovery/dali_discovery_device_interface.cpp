@@ -238,7 +238,10 @@ bool DaliDiscoveryDeviceInterface::runAddressing(const QString& text, ProgressHa
 void DaliDiscoveryDeviceInterface::resolveClash(int address, ProgressHandler& handler)
 {
     runAddressing(tr("Resolving clash at address %1").arg(address + 1), handler,
-                  [this, address] { m_controller.resolveClash(address); });
+                  [this, address] {
+                      m_controller.setKeptAddresses(m_kept);
+                      m_controller.resolveClash(address);
+                  });
 }
 
 void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
@@ -246,6 +249,7 @@ void DaliDiscoveryDeviceInterface::addressBallasts(ProgressHandler& handler)
     runAddressing(
         tr("Addressing ballasts on %1").arg(deviceName()), handler,
         [this] {
+            m_controller.setKeptAddresses(m_kept);
             if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::Address))
                 run->activate(QAction::Trigger);
         },
@@ -261,6 +265,7 @@ void DaliDiscoveryDeviceInterface::readdressAll(ProgressHandler& handler)
     const bool ran = runAddressing(
         tr("Readdressing ballasts on %1").arg(deviceName()), handler,
         [this] {
+            m_controller.setKeptAddresses({});
             if (QAction* run = m_controller.action(Dali::FrameType::Frame16, DaliController::Action::ReaddressAll))
                 run->activate(QAction::Trigger);
         },

@@ -49,6 +49,7 @@ public:
     void resolveClash(int address, ProgressHandler& handler) override;
     void addressBallasts(ProgressHandler& handler) override;
     void readdressAll(ProgressHandler& handler) override;
+    void setKeptAddresses(const std::bitset<64>& kept) override { m_kept = kept; }
     DaliBallastModel* ballastModel() const override;
     ChannelHighlightBuffer& highlightBuffer() override { return *m_buffer; }
     DaliBallastHighlighter& highlighter() override { return *m_highlighter; }
@@ -92,4 +93,5 @@ private:
     int m_unaddressed = -1;
     bool m_gearCountIsMinimum = false;
     bool m_stale = false;
+    std::bitset<64> m_kept;
 };

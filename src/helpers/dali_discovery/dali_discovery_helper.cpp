@@ -360,16 +360,39 @@ bool DaliDiscoveryHelper::confirmCommit(const QString& text, const QString& butt
 
 bool DaliDiscoveryHelper::confirmResolveClash(int address)
 {
-    return confirm(
-        tr("Are you sure you want to resolve the clash?"),
-        tr("One of the ballasts at address %1 will be assigned a random available address.").arg(address + 1),
-        tr("Resolve clash"));
+    // The short addresses of ballasts that did not answer stay their
+    // fixtures': the question says so, and where the other ballast goes.
+    if (!confirm(tr("Are you sure you want to resolve the clash?"), m_engine->clashResolutionText(address),
+                 tr("Resolve clash")))
+        return false;
+    m_engine->device().setKeptAddresses(m_engine->silentAddresses());
+    return true;
 }
 
 bool DaliDiscoveryHelper::confirmAddressBallasts()
 {
-    return confirm(tr("Are you sure you want to address the ballasts?"),
-                   tr("This will assign an address to all ballasts that don't have one."), tr("Address ballasts"));
+    const DaliDiscoveryHelperEngine::AddressSet kept = m_engine->silentAddresses();
+    if (kept.none()) {
+        if (!confirm(tr("Are you sure you want to address the ballasts?"),
+                     tr("This will assign an address to all ballasts that don't have one."), tr("Address ballasts")))
+            return false;
+        m_engine->device().setKeptAddresses({});
+        return true;
+    }
+    // A new ballast given the short address of one that did not answer
+    // would answer to that fixture's patch: only when the user says so.
+    enum Answer { Cancel, KeepFree, GiveToo };
+    const QVariant answer =
+        showMessage(tr("Are you sure you want to address the ballasts?"), m_engine->keptAddressesQuestion(),
+                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Normal, int(Cancel)},
+                     HelperChoice{tr("Give them to new ballasts too"), QString(), HelperChoiceKind::Normal,
+                                  int(GiveToo)},
+                     HelperChoice{tr("Keep them for their fixtures"), QString(), HelperChoiceKind::Accept,
+                                  int(KeepFree)}});
+    if (!answer.isValid() || answer.toInt() == Cancel)
+        return false;
+    m_engine->device().setKeptAddresses(answer.toInt() == KeepFree ? kept : DaliDiscoveryHelperEngine::AddressSet());
+    return true;
 }
 
 bool DaliDiscoveryHelper::confirmReaddressAll()

@@ -320,10 +320,7 @@ QString DaliDiscoveryHelperEngine::missingText() const
     std::vector<DaliBallastLedger::Missing> numbered;
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
         (addressedHere(each.address) ? numbered : taken).push_back(each);
-    std::vector<DaliBallastLedger::Missing> silent;
-    for (const DaliBallastLedger::Missing& each : missingBallasts())
-        if (std::find(taken.begin(), taken.end(), each) == taken.end())
-            silent.push_back(each);
+    const std::vector<DaliBallastLedger::Missing> silent = silentBallasts();
     QStringList parts;
     if (!silent.empty())
         parts << tr("Ballast(s) %1 did not answer: removed or without power.", nullptr, int(silent.size()))
@@ -355,6 +352,97 @@ QString DaliDiscoveryHelperEngine::missingText() const
         parts << tr("The ballast(s) at %1 are new: Patch makes them new fixtures.", nullptr, int(fresh.size()))
                      .arg(joined(addresses));
     }
+    return parts.join(QLatin1Char(' '));
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::silentBallasts() const
+{
+    // A new ballast told as replacing one tells that one on its own row;
+    // one numbered by an addressing run of this helper is new, and the one
+    // it did not replace is told apart.
+    std::vector<DaliBallastLedger::Missing> told;
+    for (const DaliBallastLedger::Missing& each : replacementCandidates())
+        if (!addressedHere(each.address))
+            told.push_back(each);
+    std::vector<DaliBallastLedger::Missing> result;
+    for (const DaliBallastLedger::Missing& each : missingBallasts())
+        if (std::find(told.begin(), told.end(), each) == told.end())
+            result.push_back(each);
+    return result;
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::keptBallasts() const
+{
+    std::vector<DaliBallastLedger::Missing> result;
+    const DaliBallastModel* model = ballastModel();
+    for (const DaliBallastLedger::Missing& each : silentBallasts())
+        if (model && model->state(each.address) == DaliBallastState::Free)
+            result.push_back(each);
+    return result;
+}
+
+QString DaliDiscoveryHelperEngine::silentText(const DaliBallastLedger::Missing& ballast) const
+{
+    return tr("Ballast %1 (fixture %2) did not answer: removed or without power.")
+        .arg(ballast.address + 1)
+        .arg(fixtureName(ballast.fixture));
+}
+
+DaliDiscoveryHelperEngine::AddressSet DaliDiscoveryHelperEngine::silentAddresses() const
+{
+    AddressSet result;
+    for (const DaliBallastLedger::Missing& each : keptBallasts())
+        result.set(std::size_t(each.address));
+    return result;
+}
+
+QString DaliDiscoveryHelperEngine::keptAddressesQuestion() const
+{
+    const std::vector<DaliBallastLedger::Missing> silent = keptBallasts();
+    return tr("This will assign an address to all ballasts that don't have one. The ballast(s) at short address(es) "
+              "%1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new "
+              "ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to "
+              "that fixture's patch until you patch again.",
+              nullptr, int(silent.size()))
+        .arg(addressList(silent));
+}
+
+QString DaliDiscoveryHelperEngine::clashResolutionText(int address) const
+{
+    // As the controller does it: the ballast with the lowest random address
+    // keeps the short address, the next goes to the first free one after it
+    // that no fixture keeps, the next to the one after that.
+    const DaliBallastModel* model = ballastModel();
+    const AddressSet kept = silentAddresses();
+    int target = -1;
+    for (int i = 1; model && i < AddressCount && target < 0; ++i) {
+        const int candidate = (address + i) % AddressCount;
+        const DaliBallastState state = model->state(candidate);
+        if ((state == DaliBallastState::Free || state == DaliBallastState::Unknown) && !kept.test(std::size_t(candidate)))
+            target = candidate;
+    }
+    QStringList parts;
+    parts << (target < 0 ? tr("More than one ballast answers at short address %1. The one with the lowest random "
+                              "address keeps it; no other short address is free, so the others are left without "
+                              "one.")
+                               .arg(address + 1)
+                         : tr("More than one ballast answers at short address %1. The one with the lowest random "
+                              "address keeps it; the next moves to short address %2, the first free one after it, "
+                              "and any further one to the next free one.")
+                               .arg(address + 1)
+                               .arg(target + 1));
+    if (kept.any()) {
+        const std::vector<DaliBallastLedger::Missing> silent = keptBallasts();
+        parts << tr("Short address(es) %1 stay free for their fixtures, whose ballasts did not answer.", nullptr,
+                    int(silent.size()))
+                     .arg(addressList(silent));
+    }
+    const std::int32_t fixture = validAddress(address) ? patched()[std::size_t(address)] : -1;
+    if (fixture >= 0)
+        parts << tr("Fixture %1, patched at %2, follows its own ballast wherever it ends: Patch moves it there.")
+                     .arg(fixtureName(fixture))
+                     .arg(address + 1);
+    parts << tr("The result names where each ballast went.");
     return parts.join(QLatin1Char(' '));
 }
 
@@ -599,6 +687,14 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
                 + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
                      "either.",
                      nullptr, newOnes);
+    // Keeping keeps more only where no ballast answers or several share an
+    // address; without such a fixture both answers count the same, and the
+    // user is told why rather than left to guess between equal numbers.
+    if (notFound.size() == taken.size())
+        text += QLatin1Char(' ')
+                + tr("Both answers patch this bus alike now: no fixture is patched where no ballast answers or "
+                     "several share a short address. They differ only for a ballast of the project left without a "
+                     "type on the type page: discarding takes its fixture off the patch, keeping leaves it patched.");
     return text;
 }
 
@@ -634,13 +730,12 @@ QString DaliDiscoveryHelperEngine::summaryText() const
             kept << (each.from == each.to
                          ? tr("fixture %1 at %2").arg(name(each.fixture)).arg(each.to + 1)
                          : tr("fixture %1 from %2 to %3").arg(name(each.fixture)).arg(each.from + 1).arg(each.to + 1));
-        parts << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()))
-                     + (kept.isEmpty() ? QString() : QStringLiteral(": ") + kept.join(QStringLiteral(", ")))
-                     + QLatin1Char('.');
+        // The counts above the list say how many; each line lists them.
+        parts << tr("Kept: %1.").arg(kept.join(QStringLiteral(", ")));
     }
     if (!summary.replaced.empty())
-        parts << tr("Replaced: %n fixture(s) now drive the new ballast at their short address, with their place, "
-                    "groups and scenes: %1.",
+        parts << tr("Replaced: the fixture(s) of the old ballast(s) drive the new one(s) at their short address, "
+                    "with their place, groups and scenes: %1.",
                     nullptr, int(summary.replaced.size()))
                      .arg(names(summary.replaced));
     if (!summary.retyped.empty()) {
@@ -656,9 +751,7 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     if (!summary.replacedAnew.empty())
         parts << replacedAnewText();
     if (!summary.added.empty())
-        parts << tr("Added: %n new fixture(s), not placed on a plan and in no group: %1.", nullptr,
-                    int(summary.added.size()))
-                     .arg(names(summary.added));
+        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                      .arg(names(summary.removedKept));

@@ -147,6 +147,21 @@ public:
     // last discovery (its short address free, or answered by another
     // ballast), in address order.
     std::vector<DaliBallastLedger::Missing> missingBallasts() const;
+    // Those among them that no new ballast is told as replacing (removed or
+    // without power), in address order, and that said of one of them as its
+    // row in the ballasts list says it.
+    std::vector<DaliBallastLedger::Missing> silentBallasts() const;
+    QString silentText(const DaliBallastLedger::Missing& ballast) const;
+    // The short addresses of those that no ballast answers at now, which
+    // addressing gives to no new ballast unless the user says so.
+    AddressSet silentAddresses() const;
+    // The question before addressing ballasts while such addresses are free:
+    // which they are, and what each answer does with them.
+    QString keptAddressesQuestion() const;
+    // Before resolving the clash at `address`: which ballast keeps it, where
+    // the other goes (the short addresses kept for fixtures passed over),
+    // and what becomes of the fixture patched there.
+    QString clashResolutionText(int address) const;
     // Each of them named, in words, one sentence for each kind (no ballast
     // at its address now, or a new one there); empty when every ballast
     // answered.
@@ -240,6 +255,8 @@ private:
     // The ballasts found that no fixture of the project is and that are not
     // told as replacing one: new ones, in address order.
     std::vector<int> newBallasts() const;
+    // The ballasts that did not answer whose short address is free now.
+    std::vector<DaliBallastLedger::Missing> keptBallasts() const;
     // The summary's line for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
     // How many fixtures each answer to the patch question keeps and drops.

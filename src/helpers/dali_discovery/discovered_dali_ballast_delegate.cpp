@@ -41,9 +41,11 @@ void DiscoveredDaliBallastDelegate::decorateCard(CardStyle& card, const QModelIn
     const QStyle* style = card.style ? static_cast<const QStyle*>(card.style) : QApplication::style();
     const int side = style->pixelMetric(QStyle::PM_ListViewIconSize);
     card.iconSize = QSize(side, side);
-    // The icon alone does not tell a newcomer what is wrong with the card.
+    // The icon alone does not tell a newcomer what is wrong with the card: a
+    // word that fits beside the address says it, the result beside the list
+    // says it in a sentence with what a click does, and so does the tip.
     if (clash)
-        card.subtitle = tr("More than one ballast answers at this address. Click it to resolve the clash.");
+        card.subtitle = tr("Clash");
     // A ballast without a short address cannot be lit alone.
     const QVariant shortAddress = index.data(DaliBallastModel::ShortAddressRole);
     if (!m_highlighter.isActive() || clash || !shortAddress.isValid())

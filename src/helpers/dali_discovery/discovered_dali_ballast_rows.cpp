@@ -39,6 +39,24 @@ void DiscoveredDaliBallastRows::refresh()
     m_marks = m_engine.ballastMarks();
     m_unaddressed = std::clamp(m_engine.unaddressedCount(), 0, MostUnaddressedRows);
     m_unaddressedMark = m_engine.unaddressedMark();
+    // The bus model's rows and the ballasts that did not answer, merged by
+    // short address; a missing one after the ballast answering at its
+    // address now.
+    m_rows.clear();
+    const std::vector<DaliBallastLedger::Missing> missing = m_source ? m_engine.silentBallasts()
+                                                                      : std::vector<DaliBallastLedger::Missing>();
+    const int listed = m_source ? m_source->rowCount() : 0;
+    std::size_t next = 0;
+    for (int row = 0; row < listed; ++row) {
+        const int address = m_source->addressAt(row);
+        for (; next < missing.size() && missing[next].address < address; ++next)
+            m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});
+        m_rows.push_back({row, {}, {}});
+        for (; next < missing.size() && missing[next].address == address; ++next)
+            m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});
+    }
+    for (; next < missing.size(); ++next)
+        m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});
     endResetModel();
 }
 
@@ -46,34 +64,62 @@ int DiscoveredDaliBallastRows::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return (m_source ? m_source->rowCount() : 0) + m_unaddressed;
+    return int(m_rows.size()) + m_unaddressed;
+}
+
+QVariant DiscoveredDaliBallastRows::unaddressedData(int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return tr("No short address");
+    case MarkRole:
+        return m_unaddressedMark.brief;
+    case Qt::ToolTipRole:
+        return m_unaddressedMark.words;
+    case DaliBallastModel::ClashRole:
+        return false;
+    default:
+        return {};
+    }
+}
+
+QVariant DiscoveredDaliBallastRows::missingData(const Row& row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::number(row.missing.address + 1);
+    case MarkRole:
+        // Short enough for the room beside the address; the tip and the
+        // result beside the list name the fixture.
+        return tr("Did not answer");
+    case Qt::ToolTipRole:
+        return row.words;
+    case DaliBallastModel::ClashRole:
+        return false;
+    case MissingRole:
+        return true;
+    default:
+        return {};
+    }
 }
 
 QVariant DiscoveredDaliBallastRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() < 0)
         return {};
-    const int listed = m_source ? m_source->rowCount() : 0;
-    if (index.row() >= listed) {
-        switch (role) {
-        case Qt::DisplayRole:
-            return tr("No short address");
-        case MarkRole:
-            return m_unaddressedMark.brief;
-        case Qt::ToolTipRole:
-            return m_unaddressedMark.words;
-        case DaliBallastModel::ClashRole:
-            return false;
-        default:
-            return {};
-        }
-    }
-    const int address = m_source->addressAt(index.row());
+    if (index.row() >= int(m_rows.size()))
+        return index.row() < rowCount() ? unaddressedData(role) : QVariant();
+    const Row& row = m_rows[std::size_t(index.row())];
+    if (row.sourceRow < 0)
+        return missingData(row, role);
+    const int address = m_source->addressAt(row.sourceRow);
+    if (role == Qt::ToolTipRole && m_source->data(m_source->index(row.sourceRow, 0), DaliBallastModel::ClashRole).toBool())
+        return tr("More than one ballast answers at this address. Click it to resolve the clash.");
     if (role == MarkRole || role == Qt::ToolTipRole) {
         if (address < 0 || address >= int(m_marks.size()))
             return QString();
         const DaliDiscoveryHelperEngine::BallastMark& mark = m_marks[std::size_t(address)];
         return role == MarkRole ? mark.brief : mark.words;
     }
-    return m_source->data(m_source->index(index.row(), 0), role);
+    return m_source->data(m_source->index(row.sourceRow, 0), role);
 }

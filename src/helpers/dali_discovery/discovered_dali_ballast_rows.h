@@ -1,11 +1,12 @@
 #pragma once
 
 // The rows of the ballasts page: one for each short address the bus model
-// lists, then one for each ballast that answers without a short address
-// (known only by their count), so that every ballast found is listed. Each
-// row says in words what its ballast is to the project (kept, moved,
-// replaced, new), read from the discovery engine when the ballasts found or
-// the result change.
+// lists and one for each ballast of the project that did not answer, in
+// address order, then one for each ballast that answers without a short
+// address (known only by their count), so that every ballast found or
+// missed is listed. Each row says in words what its ballast is to the
+// project (kept, moved, replaced, new, did not answer), read from the
+// discovery engine when the ballasts found or the result change.
 
 #include <QAbstractListModel>
 #include "helpers/dali_discovery/dali_discovery_helper_engine.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class AbstractDaliDiscoveryDeviceInterface;
 class DaliBallastModel;
@@ -24,8 +26,11 @@ class DiscoveredDaliBallastRows : public QAbstractListModel
 public:
     // What the row's ballast is, in a few words for its card; its tip
     // (Qt::ToolTipRole) says it in a sentence. Rows of ballasts without a
-    // short address hold no ShortAddressRole.
+    // short address hold no ShortAddressRole, nor do those of ballasts that
+    // did not answer, which hold MissingRole (true) instead: there is no
+    // ballast to readdress or light.
     static constexpr int MarkRole = 259;
+    static constexpr int MissingRole = 260;
 
     DiscoveredDaliBallastRows(const DaliDiscoveryHelperEngine& engine, QObject* parent = nullptr);
 
@@ -37,10 +42,21 @@ public:
     void refresh();
 
 private:
+    // A row: the bus model's row, or a ballast that did not answer.
+    struct Row
+    {
+        int sourceRow = -1;
+        DaliBallastLedger::Missing missing;
+        QString words;
+    };
+    QVariant missingData(const Row& row, int role) const;
+    QVariant unaddressedData(int role) const;
+
     const DaliDiscoveryHelperEngine& m_engine;
     DaliBallastModel* m_source = nullptr;
     QMetaObject::Connection m_sourceReset;
     std::array<DaliDiscoveryHelperEngine::BallastMark, DaliDiscoveryHelperEngine::AddressCount> m_marks{};
     DaliDiscoveryHelperEngine::BallastMark m_unaddressedMark;
+    std::vector<Row> m_rows;
     int m_unaddressed = 0;
 };
