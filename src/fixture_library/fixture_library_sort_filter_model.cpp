@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -29,6 +31,31 @@ int classOf(const QVariant& value)
 SortItem sortItemOf(const QVariant& value)
 {
     return value.canConvert<SortItem>() ? value.value<SortItem>() : SortItem();
+}
+
+bool sortsBefore(const SortItem& a, const SortItem& b)
+{
+    if (a.group != b.group)
+        return a.group < b.group;
+    return Pellin::naturalOrdering(a.text, b.text) < 0;
+}
+
+// The place of each item in their sort order; items that sort as equal
+// share a place, so that comparing places orders as comparing the items.
+std::vector<int> sortPlaces(const std::vector<SortItem>& items)
+{
+    std::vector<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto before = [&items](int a, int b) { return sortsBefore(items[std::size_t(a)], items[std::size_t(b)]); };
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<int> places(items.size());
+    int place = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && before(order[i - 1], order[i]))
+            ++place;
+        places[std::size_t(order[i])] = place;
+    }
+    return places;
 }
 
 // The characters QRegularExpression::escape leaves as they are.
@@ -122,6 +149,7 @@ void FixtureLibrarySortFilterModel::setFlags(std::uint32_t options)
     if (options == m_options)
         return;
     m_options = options;
+    forgetFacts();
     invalidateFilter();
 }
 
@@ -143,6 +171,7 @@ void FixtureLibrarySortFilterModel::setMask(std::uint32_t& mask, std::uint32_t v
     if (mask == value)
         return;
     mask = value;
+    forgetFacts();
     invalidate();
 }
 
@@ -178,6 +207,7 @@ void FixtureLibrarySortFilterModel::setFootprint(int channels)
     if (channels == m_channelCount)
         return;
     m_channelCount = channels;
+    forgetFacts();
     invalidate();
 }
 
@@ -187,20 +217,144 @@ void FixtureLibrarySortFilterModel::setUsedModelTest(UsedModelTest test)
     invalidateFilter();
 }
 
+void FixtureLibrarySortFilterModel::setSourceModel(QAbstractItemModel* source)
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetRows();
+    if (source) {
+        // Connected before the base's own handlers, which filter and sort the
+        // changed rows: they read them afresh.
+        const auto forget = [this] { forgetRows(); };
+        using M = QAbstractItemModel;
+        m_sourceConnections = {
+            connect(source, &M::dataChanged, this, forget),
+            connect(source, &M::rowsAboutToBeInserted, this, forget),
+            connect(source, &M::rowsInserted, this, forget),
+            connect(source, &M::rowsAboutToBeRemoved, this, forget),
+            connect(source, &M::rowsRemoved, this, forget),
+            connect(source, &M::rowsAboutToBeMoved, this, forget),
+            connect(source, &M::rowsMoved, this, forget),
+            connect(source, &M::columnsAboutToBeInserted, this, forget),
+            connect(source, &M::columnsInserted, this, forget),
+            connect(source, &M::columnsAboutToBeRemoved, this, forget),
+            connect(source, &M::columnsRemoved, this, forget),
+            connect(source, &M::columnsAboutToBeMoved, this, forget),
+            connect(source, &M::columnsMoved, this, forget),
+            connect(source, &M::layoutAboutToBeChanged, this, forget),
+            connect(source, &M::layoutChanged, this, forget),
+            connect(source, &M::modelAboutToBeReset, this, forget),
+            connect(source, &M::modelReset, this, forget),
+        };
+    }
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
+void FixtureLibrarySortFilterModel::forgetRows()
+{
+    forgetFacts();
+    m_sortPlaces.clear();
+}
+
+void FixtureLibrarySortFilterModel::forgetFacts() { m_facts.clear(); }
+
 bool FixtureLibrarySortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const SortItem a = sortItemOf(sourceModel()->data(left, sortRole()));
-    const SortItem b = sortItemOf(sourceModel()->data(right, sortRole()));
-    if (a.group != b.group)
-        return a.group < b.group;
-    return Pellin::naturalOrdering(a.text, b.text) < 0;
+    const QModelIndex parent = left.parent();
+    const int a = left.column() == right.column() && parent == right.parent() ? sortPlace(left, parent) : -1;
+    const int b = a < 0 ? -1 : sortPlace(right, parent);
+    if (b < 0)
+        return sortsBefore(sortItemOf(sourceModel()->data(left, sortRole())),
+                           sortItemOf(sourceModel()->data(right, sortRole())));
+    return a < b;
+}
+
+int FixtureLibrarySortFilterModel::sortPlace(const QModelIndex& index, const QModelIndex& parent) const
+{
+    if (m_sortPlacesRole != sortRole() || m_sortPlacesColumn != index.column()) {
+        m_sortPlaces.clear();
+        m_sortPlacesRole = sortRole();
+        m_sortPlacesColumn = index.column();
+    }
+    auto found = m_sortPlaces.find(parent);
+    if (found == m_sortPlaces.end()) {
+        const QAbstractItemModel& source = *sourceModel();
+        std::vector<SortItem> items(std::size_t(std::max(0, source.rowCount(parent))));
+        for (std::size_t row = 0; row < items.size(); ++row)
+            items[row] = sortItemOf(source.index(int(row), index.column(), parent).data(sortRole()));
+        found = m_sortPlaces.insert(parent, sortPlaces(items));
+    }
+    return index.row() >= 0 && std::size_t(index.row()) < found->size() ? (*found)[std::size_t(index.row())] : -1;
+}
+
+bool FixtureLibrarySortFilterModel::TextMatch::narrows(const TextMatch& previous) const
+{
+    return m_plain && previous.m_plain && m_case == previous.m_case && m_text.contains(previous.m_text, m_case);
+}
+
+// A text not found for the match before one that narrows it is not found now.
+bool FixtureLibrarySortFilterModel::RowFacts::keyFound(const TextMatch& match, const MatchRound& round)
+{
+    if (keySerial != round.serial) {
+        const bool stillMissing = round.narrows && keySerial + 1 == round.serial && !keyFoundFor;
+        keyFoundFor = keyColumnExists ? !stillMissing && match.foundIn(key) : true;
+        keySerial = round.serial;
+    }
+    return keyFoundFor;
+}
+
+bool FixtureLibrarySortFilterModel::RowFacts::termsFound(const TextMatch& match, const MatchRound& round)
+{
+    if (termsSerial != round.serial) {
+        const bool stillMissing = round.narrows && termsSerial + 1 == round.serial && !termsFoundFor;
+        termsFoundFor = !stillMissing && match.foundIn(searchTerms);
+        termsSerial = round.serial;
+    }
+    return termsFoundFor;
+}
+
+FixtureLibrarySortFilterModel::RowFacts* FixtureLibrarySortFilterModel::factsOf(int sourceRow,
+                                                                               const QModelIndex& sourceParent) const
+{
+    const int keyColumn = filterKeyColumn();
+    if (keyColumn < 0)
+        return nullptr;
+    if (m_factsRole != filterRole() || m_factsColumn != keyColumn) {
+        m_facts.clear();
+        m_factsRole = filterRole();
+        m_factsColumn = keyColumn;
+    }
+    auto found = m_facts.find(sourceParent);
+    if (found == m_facts.end()) {
+        const QAbstractItemModel& source = *sourceModel();
+        std::vector<RowFacts> rows(std::size_t(std::max(0, source.rowCount(sourceParent))));
+        const bool keyColumnExists = keyColumn < source.columnCount(sourceParent);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            RowFacts& facts = rows[row];
+            const QModelIndex key = source.index(int(row), keyColumn, sourceParent);
+            facts.keyColumnExists = keyColumnExists;
+            if (keyColumnExists)
+                facts.key = key.data(filterRole()).toString();
+            const QModelIndex first = source.index(int(row), 0, sourceParent);
+            facts.searchTerms = first.data(R::SearchTerms).toString();
+            facts.children = source.rowCount(first);
+            facts.passes = passesFixedRestrictions(key);
+        }
+        found = m_facts.insert(sourceParent, std::move(rows));
+    }
+    return sourceRow >= 0 && std::size_t(sourceRow) < found->size() ? &(*found)[std::size_t(sourceRow)] : nullptr;
 }
 
 const FixtureLibrarySortFilterModel::TextMatch& FixtureLibrarySortFilterModel::textMatch() const
 {
     const QRegularExpression expression = filterRegularExpression();
-    if (!m_textMatch.isFor(expression))
-        m_textMatch = TextMatch(expression);
+    if (!m_textMatch.isFor(expression)) {
+        TextMatch next(expression);
+        m_round.narrows = next.narrows(m_textMatch);
+        ++m_round.serial;
+        m_textMatch = std::move(next);
+    }
     return m_textMatch;
 }
 
@@ -220,6 +374,8 @@ bool FixtureLibrarySortFilterModel::keyMatches(int sourceRow, const QModelIndex&
 {
     if (match.isEmpty())
         return true;
+    if (RowFacts* facts = factsOf(sourceRow, sourceParent))
+        return facts->keyFound(match, m_round);
     const QAbstractItemModel& source = *sourceModel();
     const int columns = source.columnCount(sourceParent);
     const int keyColumn = filterKeyColumn();
@@ -239,12 +395,18 @@ bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex&
                                                const TextMatch& match) const
 {
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    RowFacts* facts = factsOf(sourceRow, sourceParent);
     // A fixture is also found by its kind and what it does.
     const bool matches = inherited || keyMatches(sourceRow, sourceParent, match)
-                         || (!match.isEmpty() && match.foundIn(row.data(R::SearchTerms).toString()));
-    if (sourceParent.isValid() && matches && passesRestrictions(sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent)))
-        return true;
-    const int children = sourceModel()->rowCount(row);
+                         || (!match.isEmpty()
+                             && (facts ? facts->termsFound(match, m_round)
+                                       : match.foundIn(row.data(R::SearchTerms).toString())));
+    if (sourceParent.isValid() && matches) {
+        const auto key = [&] { return sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent); };
+        if (facts ? facts->passes && (m_mode == AllModels || passesMode(key())) : passesRestrictions(key()))
+            return true;
+    }
+    const int children = facts ? facts->children : sourceModel()->rowCount(row);
     for (int child = 0; child < children; ++child) {
         if (acceptsRow(child, row, matches, match))
             return true;
@@ -253,6 +415,11 @@ bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex&
 }
 
 bool FixtureLibrarySortFilterModel::passesRestrictions(const QModelIndex& index) const
+{
+    return passesFixedRestrictions(index) && passesMode(index);
+}
+
+bool FixtureLibrarySortFilterModel::passesFixedRestrictions(const QModelIndex& index) const
 {
     if ((m_options & SimpleLedOnly) && !index.data(R::SimpleLed).toBool())
         return false;
@@ -277,8 +444,11 @@ bool FixtureLibrarySortFilterModel::passesRestrictions(const QModelIndex& index)
         if (!channels.isValid() || channels.toUInt() != static_cast<unsigned>(m_channelCount))
             return false;
     }
-    if (!(m_options & ShowLegacy) && index.data(R::Legacy).toBool())
-        return false;
+    return (m_options & ShowLegacy) || !index.data(R::Legacy).toBool();
+}
+
+bool FixtureLibrarySortFilterModel::passesMode(const QModelIndex& index) const
+{
     switch (m_mode) {
     case Favourites: return index.data(R::Favourite).toBool();
     case UsedModels: {

@@ -10,12 +10,14 @@
 
 #include "model/core/fixture_model_key.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class FixtureLibrarySortFilterModel : public QSortFilterProxyModel
 {
@@ -56,6 +58,7 @@ public:
     void setUsedModelTest(UsedModelTest test);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void setSourceModel(QAbstractItemModel* source) override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -71,13 +74,14 @@ private:
     {
     public:
         explicit TextMatch(const QRegularExpression& expression = QRegularExpression());
-        bool isFor(const QRegularExpression& expression) const
-        {
-            return expression.patternOptions() == m_expression.patternOptions()
-                   && expression.pattern() == m_expression.pattern();
-        }
+        // The same pattern with the same options; a copy of the filter's
+        // expression shares its data, which is compared first.
+        bool isFor(const QRegularExpression& expression) const { return expression == m_expression; }
         bool isEmpty() const { return m_expression.pattern().isEmpty(); }
         bool foundIn(const QString& text) const;
+        // Whether every text this finds, the previous match found too (the
+        // plain text it finds holds the previous one's): typing on narrows.
+        bool narrows(const TextMatch& previous) const;
 
     private:
         QRegularExpression m_expression;
@@ -86,6 +90,35 @@ private:
         Qt::CaseSensitivity m_case = Qt::CaseSensitive;
     };
 
+    // What the filter reads of a row: its texts and whether it passes the
+    // restrictions that do not follow the view's mode. Read once for all
+    // the rows under a parent, not for every row of every keystroke (each
+    // read is a handful of calls into the source model and their variants).
+    // One match made of the filter's pattern, numbered (0 is none), and
+    // whether it narrows the one before.
+    struct MatchRound
+    {
+        std::uint64_t serial = 1;
+        bool narrows = false;
+    };
+    struct RowFacts
+    {
+        // Whether the filter's text is in the row's key or its search
+        // terms: each found once for a text, however many rows inherit it
+        // or however often the base asks for the row.
+        bool keyFound(const TextMatch& match, const MatchRound& round);
+        bool termsFound(const TextMatch& match, const MatchRound& round);
+
+        QString key;
+        QString searchTerms;
+        int children = 0;
+        bool keyColumnExists = false;
+        bool passes = false;
+        bool keyFoundFor = false;
+        bool termsFoundFor = false;
+        std::uint64_t keySerial = 0;
+        std::uint64_t termsSerial = 0;
+    };
     void setMode(int mode);
     void setMask(std::uint32_t& mask, std::uint32_t value);
     const TextMatch& textMatch() const;
@@ -93,6 +126,16 @@ private:
     bool keyMatches(int sourceRow, const QModelIndex& sourceParent, const TextMatch& match) const;
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited, const TextMatch& match) const;
     bool passesRestrictions(const QModelIndex& index) const;
+    bool passesFixedRestrictions(const QModelIndex& index) const;
+    bool passesMode(const QModelIndex& index) const;
+    // The facts of a row; none where the filter reads more than one column.
+    RowFacts* factsOf(int sourceRow, const QModelIndex& sourceParent) const;
+    // The row's place among its siblings in the sort order; -1 for a row
+    // the source does not hold.
+    int sortPlace(const QModelIndex& index, const QModelIndex& parent) const;
+    // What the source says of its rows may have changed: read again when asked.
+    void forgetRows();
+    void forgetFacts();
 
     int m_mode = AllModels;
     std::uint32_t m_options = 0;
@@ -103,4 +146,18 @@ private:
     // Made again whenever the filter's pattern or options differ from the
     // ones it was made for: it holds nothing of the rows.
     mutable TextMatch m_textMatch;
+    // What a row's facts found was found for the match of its number.
+    mutable MatchRound m_round;
+    // Read from the source as the filter and the sort ask for them; kept
+    // until the source changes or the filter's role, column or restrictions
+    // differ from those they were read for.
+    mutable QHash<QModelIndex, std::vector<RowFacts>> m_facts;
+    mutable int m_factsRole = -1;
+    mutable int m_factsColumn = -1;
+    // The place of each row under a parent in the sort order, rows that sort
+    // as equal sharing one: the sort compares two numbers, not two texts.
+    mutable QHash<QModelIndex, std::vector<int>> m_sortPlaces;
+    mutable int m_sortPlacesRole = -1;
+    mutable int m_sortPlacesColumn = -1;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };

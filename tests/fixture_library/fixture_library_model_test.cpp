@@ -360,6 +360,81 @@ TEST_F(FixtureLibraryModelTest, ProxyFiltersAsTheChoosersAsk)
     }
 }
 
+// One chooser kept open while the user types and its restrictions change
+// shows at every step what a chooser made afresh with the same settings
+// shows: what it read of the rows follows each change, the library read
+// again with a type added and one renamed too.
+TEST_F(FixtureLibraryModelTest, AChooserKeptOpenShowsWhatAFreshOneShowsAtEveryStep)
+{
+    struct Settings
+    {
+        int mode = 0;
+        std::uint32_t options = 0;
+        QList<int> include;
+        int footprint = 0;
+        QString search;
+    };
+    const auto library = load();
+    addLegacyWash(*library);
+    library->getModel().addToFavourites(FixtureModelKey(5, 2, 0));
+    const auto apply = [](FixtureLibrarySortFilterModel& proxy, const Settings& settings) {
+        if (settings.mode == 2)
+            proxy.setFavouritesView();
+        else if (settings.mode == 0 && proxy.getMode() != 0)
+            proxy.setAllView();
+        proxy.setFlags(settings.options);
+        proxy.setModelClassWhiteList(settings.include);
+        proxy.setFootprint(settings.footprint);
+        proxy.setFilterFixedString(settings.search);
+    };
+    const auto fresh = [&](const Settings& settings) {
+        FixtureLibrarySortFilterModel proxy(&library->getModel());
+        apply(proxy, settings);
+        return visibleTree(proxy).toStdString();
+    };
+    FixtureLibrarySortFilterModel kept(&library->getModel());
+    QAbstractItemModelTester tester(&kept, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Settings now;
+    int step = 0;
+    const auto check = [&] {
+        apply(kept, now);
+        EXPECT_EQ(visibleTree(kept).toStdString(), fresh(now)) << "step " << step;
+        ++step;
+    };
+    for (const QString& typed : {QStringLiteral("w"), QStringLiteral("wa"), QStringLiteral("was"), QStringLiteral("wa"),
+                                 QStringLiteral("z"), QStringLiteral("ze"), QString()}) {
+        now.search = typed;
+        check();
+    }
+    now.options = FixtureLibrarySortFilterModel::ShowLegacy;
+    now.search = QStringLiteral("wash");
+    check();
+    now.options |= FixtureLibrarySortFilterModel::SimpleLedOnly;
+    check();
+    now.options = 0;
+    now.search.clear();
+    now.footprint = 4;
+    check();
+    now.footprint = 0;
+    now.include = {4};
+    check();
+    now.include.clear();
+    now.mode = 2;
+    check();
+    now.mode = 0;
+    now.search = QStringLiteral("a");
+    check();
+    // Read again: a type more, one renamed; the open search shows both as a new chooser does.
+    folders.write("system/fixtures/acme/wash.txt", definitionText("Aqua Wash", 5, 1, 0));
+    folders.write("system/fixtures/zeta/bar.txt", definitionText("Bar A", 6, 3, 0));
+    library->loadLibrary(&errors);
+    library->getModel().refresh();
+    ASSERT_TRUE(findRow(library->getModel(), QStringLiteral("Aqua Wash")).isValid());
+    check();
+    EXPECT_NE(visibleTree(kept).indexOf(QStringLiteral("Aqua Wash, ")), -1) << visibleTree(kept).toStdString();
+    EXPECT_NE(visibleTree(kept).indexOf(QStringLiteral("Bar A")), -1) << visibleTree(kept).toStdString();
+}
+
 // The library that ships is searched by what a fixture is and does as well
 // as by name: each search below finds the fixtures the definitions make so,
 // and what none of them is ("RGBWA") finds nothing.
