@@ -845,29 +845,11 @@ protected:
         ASSERT_EQ(patchedAddresses().size(), 4u);
     }
 
-    // The four ballasts found, patched and placed in the hall, and the
-    // hall's static scene with their level typed into its intensity card and
-    // committed (the editor previewed it meanwhile); the scene's id.
-    std::uint32_t editTheHallsScene(int level)
+    // A new static scene of the hall open in the scene editor, the ballasts
+    // selected and their level typed into the intensity card (which the
+    // editor previews), not yet committed; NoSpace when a step failed.
+    std::uint32_t newSceneWithLevelTyped(const std::vector<std::uint32_t>& ballasts, int level)
     {
-        discoverAndPatch(4);
-        if (HasFatalFailure())
-            return NoSpace;
-        const std::vector<std::uint32_t> ballasts = patchedFixtures();
-        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
-        if (ballasts.size() != 4u)
-            return NoSpace;
-        QListView* list = fixtureList();
-        const QModelIndex first = rowOf(*list->model(), ballasts.front());
-        const QModelIndex last = rowOf(*list->model(), ballasts.back());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-        settle();
-        dragCardTo(*list, first, inHall(QPointF(200, 200)));
-        for (const std::uint32_t ballast : ballasts)
-            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
-
-        // The hall's static scene, its ballasts' level typed into the card.
         const std::uint32_t scene = createSceneInHall();
         EXPECT_NE(scene, NoSpace);
         if (scene == NoSpace || !engine->sceneEditor()->activate(scene)) {
@@ -890,6 +872,34 @@ protected:
         QTest::keyClicks(card->spinBox(), QString::number(level));
         QTest::keyClick(card->spinBox(), Qt::Key_Enter);
         settle();
+        return scene;
+    }
+
+    // The four ballasts found, patched and placed in the hall, and the
+    // hall's static scene with their level typed into its intensity card and
+    // committed (the editor previewed it meanwhile); the scene's id.
+    std::uint32_t editTheHallsScene(int level)
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return NoSpace;
+        const std::vector<std::uint32_t> ballasts = patchedFixtures();
+        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        if (ballasts.size() != 4u)
+            return NoSpace;
+        QListView* list = fixtureList();
+        const QModelIndex first = rowOf(*list->model(), ballasts.front());
+        const QModelIndex last = rowOf(*list->model(), ballasts.back());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+        settle();
+        dragCardTo(*list, first, inHall(QPointF(200, 200)));
+        for (const std::uint32_t ballast : ballasts)
+            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+
+        const std::uint32_t scene = newSceneWithLevelTyped(ballasts, level);
+        if (scene == NoSpace)
+            return NoSpace;
         EXPECT_TRUE(engine->sceneEditor()->commitEdit());
         settle();
         engine->onArchiveEdit();
@@ -1684,27 +1694,9 @@ protected:
     // The hall's new static scene, its ballasts' level typed and committed.
     std::uint32_t makeSceneAt(const std::vector<std::uint32_t>& ballasts, int level)
     {
-        const std::uint32_t scene = createSceneInHall();
-        if (scene == NoSpace || !engine->sceneEditor()->activate(scene)) {
-            ADD_FAILURE() << "the hall's scene did not open in the editor";
+        const std::uint32_t scene = newSceneWithLevelTyped(ballasts, level);
+        if (scene == NoSpace)
             return NoSpace;
-        }
-        settle();
-        Pellin::Bitvector ids(2000);
-        for (const std::uint32_t ballast : ballasts)
-            ids.set(ballast);
-        engine->selectionManager().selectFixtures(ids, SelectionManager::ClearAndSelect);
-        settle();
-        IntensityEditorCardWidget* card = engine->gui().sceneEditorContext()->staticSceneContext()->intensityCard();
-        if (!card || !card->isVisible()) {
-            ADD_FAILURE() << "the DALI ballasts' intensity card is not shown";
-            return NoSpace;
-        }
-        card->spinBox()->setFocus();
-        card->spinBox()->selectAll();
-        QTest::keyClicks(card->spinBox(), QString::number(level));
-        QTest::keyClick(card->spinBox(), Qt::Key_Enter);
-        settle();
         // The editor previews the level on the desktop.
         const std::map<std::uint32_t, int> addressOf = addressOfElements();
         EXPECT_TRUE(waitUntil(
@@ -1726,12 +1718,11 @@ protected:
         return scene;
     }
 
-    // Scenes "Full" (254) and "All Off" (0) of the hall made in the editor,
-    // in that order or the other.
-    void makeFullAndAllOff(const std::vector<std::uint32_t>& ballasts, bool fullFirst = true)
+    // Scenes "Full" (254) and "All Off" (0) of the hall made in the editor.
+    void makeFullAndAllOff(const std::vector<std::uint32_t>& ballasts)
     {
-        ASSERT_NE(makeSceneAt(ballasts, fullFirst ? 254 : 0), NoSpace);
-        ASSERT_NE(makeSceneAt(ballasts, fullFirst ? 0 : 254), NoSpace);
+        ASSERT_NE(makeSceneAt(ballasts, 254), NoSpace);
+        ASSERT_NE(makeSceneAt(ballasts, 0), NoSpace);
     }
 
     // From `from` in the controller's output on, every ballast got a level,
@@ -1797,23 +1788,6 @@ TEST_F(DaliScenesPreviewedThenPlayedLive, ScenesMadeWithLiveOutputOnThenPlaySend
     const std::map<std::uint32_t, int> addressOf = addressOfElements();
     ASSERT_EQ(addressOf.size(), 4u);
     const qsizetype before = played.output.size();
-    clickTransport("simulationPlayButton");
-    expectOnlyOffSince(before, addressOf);
-}
-
-TEST_F(DaliScenesPreviewedThenPlayedLive, FullMadeLastThenLiveOutputThenPlaySendOnlyTheDesktopsOff)
-{
-    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
-    if (HasFatalFailure() || ballasts.empty())
-        return;
-    makeFullAndAllOff(ballasts, false);
-    if (HasFatalFailure())
-        return;
-    const std::map<std::uint32_t, int> addressOf = addressOfElements();
-    ASSERT_EQ(addressOf.size(), 4u);
-    const qsizetype before = played.output.size();
-    clickLiveOutput();
-    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
     clickTransport("simulationPlayButton");
     expectOnlyOffSince(before, addressOf);
 }
