@@ -910,6 +910,10 @@ void PlaybackEngine::resetPlaybacks()
         element->clearMasters();
     m_spaces.reset();
     removeAllGroupFaders();
+    // Zero is now on the clock: a reset while the ticks are suspended would
+    // otherwise count from the last tick before the suspension, and the
+    // first tick after it would start the run that much later.
+    m_time.advance(m_clock.milliseconds() / 10);
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())

@@ -45,6 +45,7 @@
 #include "models/fixture_filter_model.h"
 #include "models/patch_model.h"
 #include "node_network/started_played_controller.h"
+#include "output/live_output.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/fixture_painter.h"
@@ -844,29 +845,11 @@ protected:
         ASSERT_EQ(patchedAddresses().size(), 4u);
     }
 
-    // The four ballasts found, patched and placed in the hall, and the
-    // hall's static scene with their level typed into its intensity card and
-    // committed (the editor previewed it meanwhile); the scene's id.
-    std::uint32_t editTheHallsScene(int level)
+    // A new static scene of the hall open in the scene editor, the ballasts
+    // selected and their level typed into the intensity card (which the
+    // editor previews), not yet committed; NoSpace when a step failed.
+    std::uint32_t newSceneWithLevelTyped(const std::vector<std::uint32_t>& ballasts, int level)
     {
-        discoverAndPatch(4);
-        if (HasFatalFailure())
-            return NoSpace;
-        const std::vector<std::uint32_t> ballasts = patchedFixtures();
-        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
-        if (ballasts.size() != 4u)
-            return NoSpace;
-        QListView* list = fixtureList();
-        const QModelIndex first = rowOf(*list->model(), ballasts.front());
-        const QModelIndex last = rowOf(*list->model(), ballasts.back());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
-        settle();
-        dragCardTo(*list, first, inHall(QPointF(200, 200)));
-        for (const std::uint32_t ballast : ballasts)
-            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
-
-        // The hall's static scene, its ballasts' level typed into the card.
         const std::uint32_t scene = createSceneInHall();
         EXPECT_NE(scene, NoSpace);
         if (scene == NoSpace || !engine->sceneEditor()->activate(scene)) {
@@ -889,6 +872,34 @@ protected:
         QTest::keyClicks(card->spinBox(), QString::number(level));
         QTest::keyClick(card->spinBox(), Qt::Key_Enter);
         settle();
+        return scene;
+    }
+
+    // The four ballasts found, patched and placed in the hall, and the
+    // hall's static scene with their level typed into its intensity card and
+    // committed (the editor previewed it meanwhile); the scene's id.
+    std::uint32_t editTheHallsScene(int level)
+    {
+        discoverAndPatch(4);
+        if (HasFatalFailure())
+            return NoSpace;
+        const std::vector<std::uint32_t> ballasts = patchedFixtures();
+        EXPECT_EQ(ballasts.size(), 4u) << played.output.toStdString();
+        if (ballasts.size() != 4u)
+            return NoSpace;
+        QListView* list = fixtureList();
+        const QModelIndex first = rowOf(*list->model(), ballasts.front());
+        const QModelIndex last = rowOf(*list->model(), ballasts.back());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualRect(last).center());
+        settle();
+        dragCardTo(*list, first, inHall(QPointF(200, 200)));
+        for (const std::uint32_t ballast : ballasts)
+            EXPECT_EQ(UsageTracker::getInstancesOfFixture(ballast).size(), 1u);
+
+        const std::uint32_t scene = newSceneWithLevelTyped(ballasts, level);
+        if (scene == NoSpace)
+            return NoSpace;
         EXPECT_TRUE(engine->sceneEditor()->commitEdit());
         settle();
         engine->onArchiveEdit();
@@ -1669,6 +1680,182 @@ TEST_F(DaliPreviewsOnThePlayedController, ADaliElementDeletedWhileItsPreviewPlay
             << played.output.toStdString();
     }
     clickTransport("simulationStopButton");
+}
+
+
+// Scenes of the hall made in the scene editor as a user makes them (opened,
+// the ballasts selected, the level typed into the intensity card, which the
+// editor previews on the desktop, then Commit clicked), and Play from the
+// main window's transport with Live Output on: what the bus gets from the
+// first frame on is compared with what the desktop shows.
+class DaliScenesPreviewedThenPlayedLive : public DaliTimelinePlayedAgainOnThePlayedController
+{
+protected:
+    // The hall's new static scene, its ballasts' level typed and committed.
+    std::uint32_t makeSceneAt(const std::vector<std::uint32_t>& ballasts, int level)
+    {
+        const std::uint32_t scene = newSceneWithLevelTyped(ballasts, level);
+        if (scene == NoSpace)
+            return NoSpace;
+        // The editor previews the level on the desktop.
+        const std::map<std::uint32_t, int> addressOf = addressOfElements();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const std::map<int, int> levels = engineLevels(addressOf);
+                return std::all_of(levels.begin(), levels.end(),
+                                   [&](const auto& each) { return each.second == std::min(level, 254); });
+            },
+            PlayedAnswerMs))
+            << "the editor does not preview " << level;
+        QAction* commit = engine->sceneEditor()->commitAction();
+        EXPECT_NE(commit, nullptr);
+        if (!commit)
+            return NoSpace;
+        click([commit](QToolButton* each) { return each->defaultAction() == commit; }, "Commit");
+        engine->onArchiveEdit();
+        engine->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+        settle();
+        return scene;
+    }
+
+    // Scenes "Full" (254) and "All Off" (0) of the hall made in the editor.
+    void makeFullAndAllOff(const std::vector<std::uint32_t>& ballasts)
+    {
+        ASSERT_NE(makeSceneAt(ballasts, 254), NoSpace);
+        ASSERT_NE(makeSceneAt(ballasts, 0), NoSpace);
+    }
+
+    // From `from` in the controller's output on, every ballast got a level,
+    // all of them 0 (the desktop shows the hall off), and still only 0 once
+    // the engine has sent twenty passes more (a level left from before
+    // would come ahead of the first frame's).
+    void expectOnlyOffSince(qsizetype from, const std::map<std::uint32_t, int>& addressOf)
+    {
+        for (const auto& [element, shortAddress] : addressOf) {
+            const int address = shortAddress;
+            ASSERT_TRUE(waitUntil([&] { return receivedAfter(address, from) >= 0; }, PlayedAnswerMs))
+                << "address " << address + 1 << " was sent nothing\n"
+                << played.output.mid(from).toStdString();
+        }
+        PlaybackEngine& playback = PlaybackEngine::get();
+        const std::uint64_t passes = playback.getOutputPassCount();
+        ASSERT_TRUE(waitUntil([&] { return playback.getOutputPassCount() >= passes + 20; }, PlayedAnswerMs));
+        for (const auto& [element, address] : addressOf) {
+            const QByteArray prefix = "DALI output to address " + QByteArray::number(address + 1) + ": level ";
+            for (qsizetype at = played.output.indexOf(prefix, from); at >= 0;
+                 at = played.output.indexOf(prefix, at + prefix.size()))
+                EXPECT_EQ(leadingNumber(played.output.mid(at + prefix.size(), 3)), 0)
+                    << "address " << address + 1 << "\n"
+                    << played.output.mid(from).toStdString();
+        }
+        const QByteArray broadcast = "DALI output to all ballasts: level ";
+        for (qsizetype at = played.output.indexOf(broadcast, from); at >= 0;
+             at = played.output.indexOf(broadcast, at + broadcast.size()))
+            EXPECT_EQ(leadingNumber(played.output.mid(at + broadcast.size(), 3)), 0)
+                << played.output.mid(from).toStdString();
+        for (const auto& [address, level] : engineLevels(addressOf))
+            EXPECT_EQ(level, 0) << "the desktop shows address " << address + 1;
+    }
+};
+
+TEST_F(DaliScenesPreviewedThenPlayedLive, ScenesMadeThenLiveOutputThenPlaySendOnlyTheDesktopsOff)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    makeFullAndAllOff(ballasts);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    const qsizetype before = played.output.size();
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    clickTransport("simulationPlayButton");
+    expectOnlyOffSince(before, addressOf);
+}
+
+TEST_F(DaliScenesPreviewedThenPlayedLive, ScenesMadeWithLiveOutputOnThenPlaySendOnlyTheDesktopsOff)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    makeFullAndAllOff(ballasts);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    const qsizetype before = played.output.size();
+    clickTransport("simulationPlayButton");
+    expectOnlyOffSince(before, addressOf);
+}
+
+TEST_F(DaliScenesPreviewedThenPlayedLive, PlayStopPlayAfterTheScenesSendsOnlyTheDesktopsOff)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    makeFullAndAllOff(ballasts);
+    if (HasFatalFailure())
+        return;
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    qsizetype before = played.output.size();
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    clickTransport("simulationPlayButton");
+    expectOnlyOffSince(before, addressOf);
+    if (HasFatalFailure())
+        return;
+    clickTransport("simulationStopButton");
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    before = played.output.size();
+    clickTransport("simulationPlayButton");
+    expectOnlyOffSince(before, addressOf);
+}
+
+// Scene "Full" playing live in the hall, the run interrupted as opening an
+// editor interrupts it (the engine keeps what it played, its ticks
+// suspended), Live Output switched off and on meanwhile (the controller
+// plays its own levels and takes the desktop's anew), then Play: the run
+// starts anew with the hall off, and the bus gets that from the first frame,
+// never the interrupted run's 254.
+TEST_F(DaliScenesPreviewedThenPlayedLive, PlayAfterAnInterruptedRunSendsOnlyTheStartsLevels)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    const std::uint32_t full = makeSceneAt(ballasts, 254);
+    ASSERT_NE(full, NoSpace);
+    const std::map<std::uint32_t, int> addressOf = addressOfElements();
+    ASSERT_EQ(addressOf.size(), 4u);
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    clickTransport("simulationPlayButton");
+    PlaybackAPI::startSceneInSpace(PlaybackEngine::get(), full, 0x7fffffff,
+                                   PlaybackAPI::getEngineTime(PlaybackEngine::get()));
+    for (const auto& [element, shortAddress] : addressOf) {
+        const int address = shortAddress;
+        ASSERT_TRUE(waitUntil([&] { return received(address) == 254; }, PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
+    }
+
+    engine->simulationController().stop(false);
+    settle();
+    ASSERT_EQ(engine->simulationController().state(), SimulationController::State::Stopped);
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::Off);
+    const std::uint64_t renewals = OutputLive::daliOutputRenewals();
+    clickLiveOutput();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    // The controller's next status says it takes live output again.
+    ASSERT_TRUE(waitUntil([&] { return OutputLive::daliOutputRenewals() > renewals; }, PlayedAnswerMs));
+    const qsizetype before = played.output.size();
+    clickTransport("simulationPlayButton");
+    expectOnlyOffSince(before, addressOf);
 }
 
 } // namespace DaliBallastsOnThePlanTestFile

@@ -907,10 +907,12 @@ protected:
     PlaybackSimulatorEngine waits{playback};
 };
 
-// Play on the project: the click waits for one pass the engine runs at once
-// for it, whose tick brings the engine's time up to the clock's before the
-// reset, so that time counts from Play, not from when the ticks stopped.
-TEST_F(StrategiesOnTheEngine, PlayOnTheProjectWaitsForOnePassTheEngineRunsAtOnce)
+// Play on the project: the click waits only for passes the engine runs at
+// once for it: the reset, taken while the ticks are still suspended (a tick
+// before it would compute, and send, what the run before left), then the
+// first pass of the new run. Time counts from Play, not from when the ticks
+// stopped.
+TEST_F(StrategiesOnTheEngine, PlayOnTheProjectWaitsOnlyForPassesTheEngineRunsAtOnce)
 {
     SimulatedAbsoluteTime clock;
     ProjectSimulatorStrategy strategy(waits, clock, nullptr);
@@ -919,7 +921,10 @@ TEST_F(StrategiesOnTheEngine, PlayOnTheProjectWaitsForOnePassTheEngineRunsAtOnce
     ticks.setMilliseconds(90000);
     strategy.start(false);
     EXPECT_EQ(waits.timeouts(), 0) << "Play waited for passes of the engine's period";
-    EXPECT_EQ(playback.getUpdateCounter(), passes + 1);
+    // The first pass of the run, and at most one more, that the reset's
+    // wake may bring about before it.
+    EXPECT_GE(playback.getUpdateCounter(), passes + 1);
+    EXPECT_LE(playback.getUpdateCounter(), passes + 2);
     EXPECT_EQ(PlaybackAPI::getEngineTime(playback), 0);
     ticks.setMilliseconds(90600);
     ASSERT_TRUE(ticks.endPeriod());

@@ -1008,7 +1008,9 @@ TEST_F(EngineProject, EachTickRefreshesTheIoModulesAndHandlesTheRestartsStartupE
     EXPECT_EQ(runtime->getTickCount(), 2u);
     EXPECT_TRUE(IoM::isReady()); // it loaded before its first tick
     EXPECT_EQ(runtime->getEngineTime(), engine.getEngineTime());
-    EXPECT_EQ(engine.getEngineTime(), 18); // the fourth pass starts at 180 ms
+    // The restart's zero is the clock when it was taken (the second pass,
+    // 60 ms), though the ticks were suspended: the fourth pass starts at 180 ms.
+    EXPECT_EQ(engine.getEngineTime(), 12);
 
     // Stop: playbacks reset and scene support off.
     PlaybackAPI::Command stopAll(PlaybackAPI::Stop);

@@ -38,11 +38,15 @@ void ProjectSimulatorStrategy::start(bool restoring)
 {
     if (m_modes)
         m_modes->postEvent(new ActivateProjectSimulationEvent);
-    m_engine.startEngineClock();
-    m_engine.waitForCommands();
+    // The engine's elements still hold what the run before left (an
+    // interrupted run keeps its look): a frame computed from it would send
+    // its DALI levels to the bus, as those go out while the frame is
+    // computed. The restart comes first, so the first frame is the start.
     const bool reset = std::exchange(m_resetOnRestore, false);
     if (!restoring || reset)
         m_engine.resetSimulation();
+    m_engine.startEngineClock();
+    m_engine.waitForCommands();
     followClock();
 }
 
