@@ -1,6 +1,7 @@
 #include "models/vesko_universe_patch_model.h"
 
 #include "models/patchable_output_types.h"
+#include "model/output/universe.h"
 #include "models/universe_model.h"
 
 VeskoUniversePatchModel::VeskoUniversePatchModel(PatchableOutputTypes& painter, QObject* parent)
@@ -18,6 +19,40 @@ Qt::ItemFlags VeskoUniversePatchModel::flags(const QModelIndex& index) const
     if ((type & m_mask) == 0)
         flags &= ~Qt::ItemIsEnabled;
     return flags;
+}
+
+QVariant VeskoUniversePatchModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::ToolTipRole) {
+        const QString why = refusal(index);
+        if (!why.isEmpty())
+            return why;
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+QString VeskoUniversePatchModel::refusal(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    const QModelIndex card = index.siblingAtColumn(0);
+    const auto type = card.data(UniverseModel::OutputTypeRole).toUInt();
+    if ((type & m_mask) != 0)
+        return {};
+    const QString name = card.data(Qt::DisplayRole).toString();
+    const auto dali = std::uint16_t(OutputProtocol::Dali);
+    // A DALI line takes DALI fixture types alone, and they go nowhere else.
+    if (type == dali)
+        return tr("%1 is greyed: a DALI universe takes DALI fixture types only. Place these fixtures on another "
+                  "universe, or choose a DALI type in the fixture library.")
+            .arg(name);
+    if (m_mask == dali)
+        return tr("%1 is greyed: DALI fixture types go on a DALI universe only. Choose a DALI universe, or another "
+                  "type in the fixture library.")
+            .arg(name);
+    return tr("%1 is greyed: the fixtures being placed cannot be patched to a universe of this kind. Choose another "
+              "universe, or press Escape to stop placing.")
+        .arg(name);
 }
 
 void VeskoUniversePatchModel::onPolicyChanged()

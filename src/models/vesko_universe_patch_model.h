@@ -3,7 +3,8 @@
 // The universe list of the patch view: every universe stays listed, but the
 // ones the fixture painter's placement policy cannot patch to are disabled.
 // Without a policy every universe is enabled. The patchable types are taken
-// when the policy changes.
+// when the policy changes. A disabled universe's tool tip says why it is
+// greyed and what the user can do instead.
 
 #include <QIdentityProxyModel>
 
@@ -19,6 +20,9 @@ public:
     explicit VeskoUniversePatchModel(PatchableOutputTypes& painter, QObject* parent = nullptr);
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Why the universe cannot be patched to now; empty while it can.
+    QString refusal(const QModelIndex& index) const;
 
     std::uint16_t patchableTypes() const { return m_mask; }
 

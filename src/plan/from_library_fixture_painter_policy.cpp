@@ -192,10 +192,12 @@ void FromLibraryFixturePainterPolicy::retranslate()
         break;
     default:
         setTitle(trLibrary("Adding %1").arg(name));
+        // Short enough for the tip's two lines beside the browser in the
+        // smallest window: the keys' own tip says the keys in full once the
+        // arrows are used.
         setTip(m_dragMode ? trLibrary("Drop on the canvas or patch to create a fixture. Press Escape to cancel.")
-                          : trLibrary("Click on the canvas or patch to create a fixture, or press Return at the arrow "
-                                      "keys' cursor. Click and drag to create multiple fixtures. Press Escape to "
-                                      "finish."));
+                          : trLibrary("Click on the canvas or patch to create a fixture, drag to create several, or use "
+                                      "the arrow keys. Press Escape to finish."));
         if (!m_done.isEmpty())
             setTip(m_done);
         if (!m_dragMode)

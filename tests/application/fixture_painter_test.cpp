@@ -99,9 +99,8 @@ TEST_F(FixturePainting, ClickPlacingCreatesAFixtureAtTheRoundedSpacePositionAsOn
     EXPECT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
     EXPECT_EQ(&engine->stateMachine().fixturePainterState()->stateText(), &texts());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Adding Spot"));
-    EXPECT_EQ(texts().tipText(), QStringLiteral("Click on the canvas or patch to create a fixture, or press Return at "
-                                                "the arrow keys' cursor. Click and drag to create multiple fixtures. "
-                                                "Press Escape to finish."));
+    EXPECT_EQ(texts().tipText(), QStringLiteral("Click on the canvas or patch to create a fixture, drag to create "
+                                                "several, or use the arrow keys. Press Escape to finish."));
     ASSERT_NE(painter().fixtureModelKey(), nullptr);
     EXPECT_EQ(*painter().fixtureModelKey(), SpotKey);
     // The hall lies at (100, 50): 250.5 and 80.5 round away from zero.

@@ -22,6 +22,8 @@
 #include "helpers/configure_outputs/create_kinet_outputs_page.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
 #include "helpers/configure_outputs/select_protocol_helper_page.h"
+#include "helpers/enable_live_output/enable_live_output_start_page.h"
+#include "helpers/enable_live_output/enable_patch_highlight_helper.h"
 #include "helpers/helper_launch_actions.h"
 #include "model/programming/fixture_instance.h"
 #include "models/vesko_kinet_power_supply_model.h"
@@ -41,6 +43,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -372,6 +375,54 @@ TEST_F(HighlightOnThePlan, AddingAKinetSupplyKeepsTheControllersOutputType)
     EXPECT_EQ(engine->configureOutputsPropertyModel().value(ConfigureOutputsPropertyModel::OutputType)
                   .value<OutputDriverType>(),
               OutputDriverDmx);
+}
+
+// Highlight asked of a controller that runs no project: the helper says
+// what to do and offers the program's own upload; its button closes the
+// helper and opens "Upload project...", after which Highlight starts on
+// its click without the helper.
+TEST_F(HighlightOnThePlan, OnAControllerWithoutAProjectHighlightOffersTheUpload)
+{
+    assignAtItsAddress();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return highlight()->isEnabled() && buttonOf(highlight()); }, AnswerTimeoutMs));
+    QAction* upload = engine->controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
+    bool uploadEnded = false;
+    const QMetaObject::Connection onUpload = QObject::connect(upload, &QAction::triggered, [&] { uploadEnded = true; });
+    QString heading, text;
+    uploadThroughHelper(heading, text, QStringLiteral("secret"), [&] {
+        AppTest::runModalHelperFrom<EnablePatchHighlightHelper>(
+            [&] { click(highlight()); },
+            [&](EnablePatchHighlightHelper& helper) {
+                EnableLiveOutputStartPage* start = helper.startPage();
+                ASSERT_TRUE(waitUntil(
+                    [&] { return helper.getCurrentPage() == start && start->uploadButton()->isVisible(); },
+                    AnswerTimeoutMs))
+                    << start->header()->subtitleLabel()->text().toStdString();
+                EXPECT_EQ(start->header()->subtitleLabel()->text(),
+                          QStringLiteral("Kivorra Control (K1234) is not running a project. Upload this project to "
+                                         "it, then click Highlight again."));
+                EXPECT_EQ(start->uploadButton()->text(), upload->text());
+                QTest::mouseClick(start->uploadButton(), Qt::LeftButton);
+            });
+        EXPECT_FALSE(highlight()->isChecked());
+        // The upload's helper opens once the highlight's has closed.
+        EXPECT_TRUE(waitUntil([&] { return uploadEnded; }, AnswerTimeoutMs)) << "the upload never opened";
+    });
+    QObject::disconnect(onUpload);
+    ASSERT_TRUE(heading.startsWith(QStringLiteral("Upload Succeeded"))) << heading.toStdString() << text.toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return engine->nodeController().nodeInfo(unit).status.projectUuid == Archive::getDatabaseUniqueId(); },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return engine->liveOutputManager().controllerStatus() == LiveOutputManager::Usable; },
+                          AnswerTimeoutMs));
+    click(highlight());
+    EXPECT_TRUE(highlight()->isChecked());
+    EXPECT_EQ(AppTest::shownWidget<EnablePatchHighlightHelper>(), nullptr);
+    click(highlight());
+    EXPECT_FALSE(highlight()->isChecked());
 }
 
 } // namespace HighlightOnThePlanInProgramTestFile

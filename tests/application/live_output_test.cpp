@@ -794,8 +794,9 @@ TEST_F(LiveOutput, TheHelperGoesBackWhenTheControllerStopsRunningTheProject)
         EXPECT_FALSE(helper->startPage()->isComplete());
         EXPECT_EQ(helper->startPage()->header()->titleLabel()->text(), QStringLiteral("Highlight is unavailable."));
         EXPECT_TRUE(helper->startPage()->header()->subtitleLabel()->text().endsWith(
-            QStringLiteral(" is running a different project. Try uploading this project.")))
+            QStringLiteral(" is running a different project. Upload this project to it, then click Highlight again.")))
             << helper->startPage()->header()->subtitleLabel()->text().toStdString();
+        EXPECT_TRUE(helper->startPage()->uploadButton()->isVisible());
         helper->reject();
     });
     manager().highlightAction()->setChecked(true);

@@ -1568,6 +1568,41 @@ TEST_F(PatchViewInProgram, AGroupsFixturesArePatchedInOrderByTheWayTheGridSays)
 
 // A fixture that is no DALI type dropped on the DALI universe: the grid says
 // why while the drag is over it, and once dropped the words are told in a box.
+// While a type that is not DALI is being placed the DALI universe is greyed
+// in the list: a click on it takes nothing and says in a tip why it is
+// greyed and what to do instead.
+TEST_F(PatchViewInProgram, AClickOnAGreyedUniverseSaysWhyAndWhatToDo)
+{
+    showUniverse(dmx);
+    engine->gui().painterPanel()->showPage(PainterWidget::FixturesPage);
+    clickCard(QStringLiteral("Strip 16"));
+    ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
+    settle();
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex card = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(dali));
+    ASSERT_TRUE(card.isValid());
+    ASSERT_FALSE(card.flags() & Qt::ItemIsEnabled) << "greyed while the strip is placed";
+    list.scrollTo(card);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(card).center());
+    settle();
+    const QString why = QStringLiteral("%1 is greyed: a DALI universe takes DALI fixture types only. Place these "
+                                       "fixtures on another universe, or choose a DALI type in the fixture library.")
+                            .arg(card.data().toString());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), why);
+    EXPECT_EQ(card.data(Qt::ToolTipRole).toString(), why);
+    EXPECT_EQ(model().universeId(), std::int32_t(dmx)) << "the greyed universe is not shown";
+    // An enabled card says nothing of the kind and is shown.
+    QToolTip::hideText();
+    clickUniverseCard(artNet);
+    EXPECT_EQ(model().universeId(), std::int32_t(artNet));
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("greyed")));
+    engine->fixturePainter().endPolicy();
+    settle();
+    EXPECT_TRUE(card.flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(card.data(Qt::ToolTipRole).toString().contains(QStringLiteral("greyed")));
+}
+
 TEST_F(PatchViewInProgram, ADropTheDaliUniverseCannotTakeSaysWhy)
 {
     ASSERT_NE(createAndPatch(stripKey(), 1, artNet, 1), nullptr);

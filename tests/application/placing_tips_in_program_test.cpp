@@ -134,3 +134,42 @@ TEST_F(PlacingTipsInProgram, DrawingASpaceByKeysTheTipSaysEachStep)
 }
 
 } // namespace PlacingTipsInProgramTestFile
+
+namespace PlacingTipsInProgramTestFile {
+
+// The adding mode's tip as a pointer user meets it (the mode chosen, the
+// pointer over the plan): painted whole under the plan in the smallest
+// window the program supports and in a larger one, with the browser beside
+// the plan (which takes its width from the tip's strip) and without.
+TEST_F(PlacingTipsInProgram, TheAddingTipIsWholeAtEachWindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(PlanMode::PlacingFixtures));
+    QWidget* viewport = engine->gui().planView()->viewport();
+    auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
+    ASSERT_NE(browser, nullptr);
+    for (const bool withBrowser : {false, true}) {
+        browser->setVisible(withBrowser);
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2%3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(withBrowser ? QStringLiteral(", browser shown") : QString())
+                             .toStdString());
+            engine->gui().resize(size);
+            settle();
+            QTest::mouseMove(viewport, viewport->rect().center());
+            settle();
+            ASSERT_TRUE(tip().isVisible());
+            EXPECT_TRUE(shown().startsWith(QLatin1String("Click on the canvas or patch"))) << describe();
+            EXPECT_TRUE(shown().endsWith(QLatin1String("Press Escape to finish."))) << describe();
+            EXPECT_FALSE(tip().isElided()) << describe();
+            for (const QString& line : tip().elidedText().split(QLatin1Char('\n')))
+                EXPECT_LE(QFontMetricsF(tip().font()).horizontalAdvance(line), tip().contentsRect().width())
+                    << describe();
+        }
+    }
+    browser->hide();
+    key(Qt::Key_Escape);
+}
+
+} // namespace PlacingTipsInProgramTestFile

@@ -324,7 +324,9 @@ protected:
 
     // The fixture's intensity as the live editor sets it (on the live-edit
     // layer, which a simulation's start releases).
-    void setIntensity(std::uint8_t level)
+    void setIntensity(std::uint8_t level) { setLevel(level); }
+    // The same in the parameter's own width (0 to 65535 on a 16-bit one).
+    void setLevel(std::uint16_t level)
     {
         Look look;
         Lkel value;
@@ -399,6 +401,62 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
     // All dark: nothing lit is told after the colon.
     EXPECT_EQ(first.first().trimmed().toStdString(), (universe + QLatin1Char(':')).toStdString())
         << played.output.mid(ended).toStdString();
+    click(liveButton());
+}
+
+// A 16-bit intensity (coarse then fine on two channels) patched at channel
+// 1 of the same DMX universe.
+class SixteenBitLevelsInProgram : public LiveOutputLevelsInProgram
+{
+protected:
+    void addSixteenBitFixture()
+    {
+        FixtureModelElement element;
+        element.patchPoints = {{0, 2}};
+        Parameter intensity;
+        intensity.type = Parameter::Htp16Bit;
+        intensity.patchOffset = 0;
+        intensity.ranges = {{0, 65535, "", ParamRange::Proportional}};
+        element.parameters[FunctionIntensity] = intensity;
+        Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+        {
+            Archive::EditContext edit(Archive::getCurrentDatabase());
+            Archive::addObject(Universe::_getArrayId(), universeId,
+                               Archive::PointerBase(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1))));
+            edit.commit();
+        }
+        std::uint32_t fixtureId = 0;
+        ASSERT_TRUE(addFixturePatchedOn(universeId, element, 2, elementId, fixtureId));
+    }
+};
+
+// A 16-bit intensity set to 200 of 255 (51400, 200 x 257) goes out at the
+// controller as 200 coarse then 200 fine, full as 255 255 and the first step
+// above dark as 1 1: nothing on the way (the fixture's maximum intensity,
+// its dimmer curve, the record) loses a step.
+TEST_F(SixteenBitLevelsInProgram, ALevelOfTwoHundredGoesOutAsTwoHundredCoarseAndFine)
+{
+    addSixteenBitFixture();
+    if (HasFatalFailure())
+        return;
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    for (const auto& step : {std::pair<std::uint16_t, const char*>{200 * 257, ": 200 200"},
+                             std::pair<std::uint16_t, const char*>{255 * 257, ": 255 255"},
+                             std::pair<std::uint16_t, const char*>{257, ": 1 1"}}) {
+        const std::uint16_t level = step.first;
+        const QLatin1String told(step.second);
+        const qsizetype from = played.output.size();
+        setLevel(level);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QStringList lines = dmxLevelsAfter(from);
+                return !lines.isEmpty() && lines.last().endsWith(told);
+            },
+            AnswerTimeoutMs))
+            << "level " << level << ":\n" << played.output.mid(from).toStdString();
+    }
     click(liveButton());
 }
 

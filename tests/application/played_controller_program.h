@@ -280,9 +280,17 @@ protected:
     // project's universe; false when it could not be made.
     bool addDimmerPatchedOn(Archive::ObjectId universeId, std::uint32_t& elementId, std::uint32_t& fixtureId)
     {
+        return addFixturePatchedOn(universeId, TestSupport::dimmerElement(), 1, elementId, fixtureId);
+    }
+
+    // One fixture of the one element, its `channels` patched from channel 1
+    // of the project's universe; false when it could not be made.
+    bool addFixturePatchedOn(Archive::ObjectId universeId, const FixtureModelElement& element, std::uint16_t channels,
+                             std::uint32_t& elementId, std::uint32_t& fixtureId)
+    {
         Archive::EditContext edit(Archive::getCurrentDatabase());
         auto model = std::make_shared<FixtureModel>();
-        model->addElement(TestSupport::dimmerElement());
+        model->addElement(element);
         Archive::ObjectId modelId = Archive::INVALID_OBJECT;
         Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
         Archive::ObjectId fixtureObject = Archive::INVALID_OBJECT;
@@ -298,7 +306,7 @@ protected:
         record.objectId = elementId;
         record.value = 0;
         record.startChannel = 0;
-        record.channelCount = 1;
+        record.channelCount = channels;
         universe->addPatchRecord(record);
         edit.commit();
         engine->onArchiveEdit();

@@ -24,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,7 +171,7 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
         [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
         AnswerTimeoutMs))
         << played.output.toStdString();
-    const QString deleted = QStringLiteral("Art-Net 35 deleted: the controller no longer holds its universe.");
+    const QString deleted = QStringLiteral("Art-Net 35 deleted: the controller let it go.");
     EXPECT_TRUE(status->text().contains(deleted)) << status->text().toStdString();
     EXPECT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
 
@@ -180,9 +182,59 @@ TEST_F(ReleaseInProgram, TheStatusLineSaysAnOutputDeletedUnderLiveOutputIsLetGoA
         [&] { return played.output.indexOf("live output record holds kind 4 universe 35", afterDelete) >= 0; },
         AnswerTimeoutMs))
         << played.output.toStdString();
-    EXPECT_TRUE(status->text().contains(QStringLiteral("Art-Net 35 is back: the controller holds its universe again.")))
+    EXPECT_TRUE(status->text().contains(QStringLiteral("Art-Net 35 is back: the controller holds it again.")))
         << status->text().toStdString();
     EXPECT_FALSE(status->text().contains(deleted)) << status->text().toStdString();
+}
+
+// While the simulation plays (its clock beside the line) the longer
+// sentences of a delete and of its undo are painted whole in the smallest
+// window the program supports and in a larger one.
+TEST_F(ReleaseInProgram, TheStatusLineIsWholeWhileItSaysWhatADeleteLetGo)
+{
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    auto* status = engine->gui().findChild<ElidedLabel*>(QStringLiteral("liveOutputStatus"));
+    ASSERT_NE(status, nullptr);
+    const auto whole = [&](const char* step) {
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            engine->gui().resize(size);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const std::string where = QStringLiteral("%1 at %2 x %3: window %4, line %5 x %6 shows \"%7\" of \"%8\"")
+                                          .arg(QLatin1String(step))
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(engine->gui().width())
+                                          .arg(status->width())
+                                          .arg(status->height())
+                                          .arg(status->elidedText(), status->text())
+                                          .toStdString();
+            EXPECT_TRUE(status->isVisible()) << where;
+            EXPECT_FALSE(status->isElided()) << where;
+            for (const QString& painted : status->elidedText().split(QLatin1Char('\n')))
+                EXPECT_LE(QFontMetricsF(status->font()).horizontalAdvance(painted), status->contentsRect().width())
+                    << where;
+        }
+    };
+    const qsizetype before = played.output.size();
+    auto command = std::make_unique<DeleteUniversesCommand>(std::uint32_t(universeId), engine->commandServices());
+    ASSERT_TRUE(command->isValid());
+    engine->undoFramework().push(command);
+    engine->onArchiveEdit();
+    ASSERT_TRUE(waitUntil(
+        [&] { return played.output.indexOf("live output record releases kind 4 universe 35", before) >= 0; },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    ASSERT_TRUE(status->text().contains(QStringLiteral("Art-Net 35 deleted"))) << status->text().toStdString();
+    whole("deleted");
+    engine->undoFramework().activeStack()->undo();
+    engine->onArchiveEdit();
+    ASSERT_TRUE(waitUntil([&] { return status->text().contains(QStringLiteral("Art-Net 35 is back")); },
+                          AnswerTimeoutMs))
+        << status->text().toStdString();
+    whole("back");
 }
 
 // Waiting for Play the controller holds none of the desktop's universes: a
@@ -226,10 +278,10 @@ TEST_F(ReleaseInProgram, TheStatusLineClaimsNoHeldUniverseWhileLiveOutputWaitsFo
     deleteOutput();
     if (HasFatalFailure())
         return;
-    EXPECT_FALSE(status->text().contains(QStringLiteral("no longer holds"))) << status->text().toStdString();
+    EXPECT_FALSE(status->text().contains(QStringLiteral("let it go"))) << status->text().toStdString();
     engine->undoFramework().activeStack()->undo();
     engine->onArchiveEdit();
-    EXPECT_FALSE(status->text().contains(QStringLiteral("holds its universe again"))) << status->text().toStdString();
+    EXPECT_FALSE(status->text().contains(QStringLiteral("holds it again"))) << status->text().toStdString();
     EXPECT_TRUE(status->text().contains(QStringLiteral("waits for Play"))) << status->text().toStdString();
 }
 

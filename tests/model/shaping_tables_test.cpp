@@ -216,6 +216,31 @@ TEST(DimmerCurveTest, AppliesOnBothScales)
     EXPECT_NEAR(inverse.apply16(32768), 32767, 1);
 }
 
+// On the straight curve a 16-bit level comes out as itself, every one of
+// them: an 8-bit level v as v x 257 (200 as 51400, coarse and fine 200),
+// none a step short. On every built-in curve an 8-bit level's 16-bit value
+// gives the entry of that level, x 257.
+TEST(DimmerCurveTest, SixteenBitLevelsScaleExactly)
+{
+    const DimmerCurve linear = DimmerCurve::makeBuiltIn(0);
+    EXPECT_EQ(linear.apply16(200 * 257), 51400);
+    for (std::int32_t level = 0; level <= 65535; ++level)
+        ASSERT_EQ(linear.apply16(level), level) << level;
+    for (std::uint32_t id = 0; id < DimmerCurve::BuiltInCount; ++id) {
+        const DimmerCurve curve = DimmerCurve::makeBuiltIn(id);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(curve.apply16(v * 257), curve.getLevels()[v] * 257) << curve.getName().toStdString() << " at " << v;
+    }
+    // Between two entries each step moves the level by the entries'
+    // difference: a straight line from one entry to the next.
+    DimmerCurve::Levels steep{};
+    for (int i = 0; i < 256; ++i)
+        steep[i] = static_cast<std::uint8_t>(std::min(255, i * 2));
+    const DimmerCurve doubled("doubled", steep);
+    EXPECT_EQ(doubled.apply16(10 * 257 + 100), 20 * 257 + 200);
+    EXPECT_EQ(doubled.apply16(65534), 65535) << "past the last entry that rises";
+}
+
 // ---- streams and defaults ----
 
 template <class T>

@@ -672,16 +672,22 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
         std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_selection, PatchCache::instance());
     // A mode asked for on a controller that cannot take it yet: the helper
     // leads the user there, and only its Finish starts the mode.
-    m_liveOutput->setEnableHelper([nodes = m_nodeController.get()](LiveOutputManager& manager,
-                                                                   LiveOutputManager::Mode mode) {
-        const NodeKey key = manager.watchedKey();
-        if (mode == LiveOutputManager::Highlight) {
-            EnablePatchHighlightHelper helper(*nodes, manager, key);
+    // A controller that runs no or another project is offered the
+    // program's own upload.
+    m_liveOutput->setEnableHelper(
+        [nodes = m_nodeController.get(),
+         upload = m_controllerProperties->action(ControllerPropertyModel::UploadProjectAction)](
+            LiveOutputManager& manager, LiveOutputManager::Mode mode) {
+            const NodeKey key = manager.watchedKey();
+            if (mode == LiveOutputManager::Highlight) {
+                EnablePatchHighlightHelper helper(*nodes, manager, key);
+                helper.setUploadAction(upload);
+                return helper.exec() == QDialog::Accepted;
+            }
+            EnableLiveOutputHelper helper(*nodes, manager, key);
+            helper.setUploadAction(upload);
             return helper.exec() == QDialog::Accepted;
-        }
-        EnableLiveOutputHelper helper(*nodes, manager, key);
-        return helper.exec() == QDialog::Accepted;
-    });
+        });
     // The inputs of the controller the project runs on reach its simulation.
     m_controllerInputs = std::make_unique<ControllerInputRelay>(*m_nodeController, PlaybackEngine::get());
     step("LiveOutputManager");

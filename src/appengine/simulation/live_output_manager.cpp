@@ -96,8 +96,11 @@ void LiveOutputManager::updateLiveOutputTip()
         status = tr("Live output is off: %1 runs its own playback again.").arg(m_watcher.displayName());
     else if (m_mode == Off)
         status = m_usableAgain ? offeredAgainText() : endedByText();
+    // What a delete or its undo did at the controller is said in place of
+    // "on": the button shows that, and beside the simulation's clock the
+    // line has room for two short lines only.
     if (m_mode == LiveOutput && !m_outputsChangedText.isEmpty())
-        status = status.isEmpty() ? m_outputsChangedText : status + QLatin1Char(' ') + m_outputsChangedText;
+        status = m_outputsChangedText;
     if (m_mode == Highlight) {
         const QString unlit = m_highlighter.unlitText();
         if (!unlit.isEmpty())
@@ -344,12 +347,12 @@ void LiveOutputManager::onUniverseArrayChanged(const Archive::ArrayChangeSignal&
         const Archive::ConstObjectPtr<Universe> after(change.after);
         if (before && !after) {
             m_releasedOutputs.insert(change.objectId);
-            said << tr("%1 deleted: the controller no longer holds its universe.")
+            said << tr("%1 deleted: the controller let it go.")
                         .arg(UniverseModel::universeName(*before));
         } else if (!before && after && m_releasedOutputs.erase(change.objectId) > 0) {
             // Only what this live output let go comes back (Undo); an
             // output added meanwhile is held as every other one.
-            said << tr("%1 is back: the controller holds its universe again.")
+            said << tr("%1 is back: the controller holds it again.")
                         .arg(UniverseModel::universeName(*after));
         }
     }

@@ -48,8 +48,13 @@ void EnableLiveOutputHelper::retranslate()
     const Texts words = texts();
     setTitle(words.title);
     m_login->setSubtitle(words.loginSubtitle);
-    m_start->setTexts(words.unavailableTitle, words.cloudSubtitle);
+    m_start->setTexts(words.unavailableTitle, words.cloudSubtitle, words.title);
     m_finish->setTexts(words.finishTitle, words.finishSubtitle);
+}
+
+void EnableLiveOutputHelper::setUploadAction(QAction* upload)
+{
+    m_start->setUploadAction(upload);
 }
 
 HelperPageId EnableLiveOutputHelper::readyPage() const

@@ -18,6 +18,7 @@ class LiveOutputManager;
 class NodeController;
 class NodeKey;
 class NodeLoginPage;
+class QAction;
 
 class EnableLiveOutputHelper : public HelperWidget
 {
@@ -44,6 +45,9 @@ public:
     // Opens on the page the controller's state calls for.
     bool start() override;
     bool canFinish() override { return true; }
+    // The program's "Upload project..." action (not owned), offered while
+    // the controller runs no or another project.
+    void setUploadAction(QAction* upload);
 
     EnableLiveOutputStartPage* startPage() const { return m_start; }
     NodeLoginPage* loginPage() const { return m_login; }

@@ -134,9 +134,15 @@ std::int32_t DimmerCurve::apply16(std::int32_t level) const
         return m_levels[0] * 257;
     if (level >= 65535)
         return m_levels[255] * 257;
-    const std::uint32_t x = std::uint32_t(level) * 255u;
-    const std::uint32_t i = x >> 16;
-    const std::int64_t r = x & 0xFFFFu;
-    const std::int64_t step = (std::int64_t(m_levels[i + 1]) - m_levels[i]) * 257;
-    return static_cast<std::int32_t>(m_levels[i] * 257 + ((r * step + 32768) >> 16));
+    // Entry i stands at i x 257 on the 16-bit scale, so each span between
+    // entries is 257 steps wide: the level falls exactly on its entry (an
+    // 8-bit level v x 257 comes out as the curve's v x 257), and between
+    // entries each step moves the entries' difference over 257, exact in
+    // whole steps. Scaling by 255 / 65536 instead put 51400 (200 x 257)
+    // inside the span below 200 and lost one step on the straight curve.
+    const auto at = std::uint32_t(level);
+    const std::uint32_t i = at / 257u;
+    const std::int64_t r = at % 257u;
+    const std::int64_t difference = std::int64_t(m_levels[i + 1]) - m_levels[i];
+    return static_cast<std::int32_t>(m_levels[i] * 257 + r * difference);
 }

@@ -13,8 +13,10 @@
 #include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +176,20 @@ void PatchUniverseListView::dropEvent(QDropEvent* event)
     m_hoverTimer.stop();
     m_dragIndex = QPersistentModelIndex();
     GroupingListView::dropEvent(event);
+}
+
+void PatchUniverseListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    GroupingListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    // A greyed card takes no click: it says why instead of nothing. Shown
+    // on the release, which would close a tip shown on the press.
+    const QString why = m_patchable->refusal(index);
+    if (!why.isEmpty())
+        QToolTip::showText(viewport()->mapToGlobal(pos), why, viewport(), visualRect(index));
 }
 
 void PatchUniverseListView::onHoverTimeout()

@@ -3,7 +3,8 @@
 // The patch page's list of the project's universes, grouped by owner:
 // choosing one selects it in the application, which makes the patch view
 // show it, and the list follows the universe shown. Universes the fixture
-// painter's policy cannot patch to are disabled. Holding a dragged fixture
+// painter's policy cannot patch to are disabled (greyed); a click on one
+// says why in a tip at the pointer, as hovering does. Holding a dragged fixture
 // or fixture type over another universe for 250 ms switches to it. The list
 // is never narrower than its widest card, so every universe's text reads whole.
 // The keys move the focus mark over the universes; Space or Return shows the
@@ -50,6 +51,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void onSelectionChanged();
