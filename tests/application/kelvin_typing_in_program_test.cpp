@@ -563,8 +563,9 @@ TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeNamesWhoseRangeItIs)
         const char* words; // of the range, in the words under the field
         const char* tip;
     };
-    for (const Case& c : {Case{false, "outside the standard range of 2500 K to 7000 K", "the standard range"},
-                          Case{true, "outside these fixtures' range of 2700 K to 6500 K", "the range of these fixtures"}}) {
+    for (const Case& c :
+         {Case{false, "outside the standard range of 2500 K to 7000 K", "the standard range"},
+          Case{true, "outside these fixtures' range of 2700 K to 6500 K", "the range of these fixtures"}}) {
         SCOPED_TRACE(c.white ? "white" : "warm");
         openScene();
         selectOnly(c.white ? whites : std::vector<std::uint32_t>{warms.at(0)});
@@ -577,7 +578,8 @@ TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeNamesWhoseRangeItIs)
         QLabel* note = card().control()->note();
         ASSERT_TRUE(note->isVisible());
         EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.words))) << note->text().toStdString();
-        EXPECT_EQ(note->text().contains(QStringLiteral("these fixtures' range")), c.white) << note->text().toStdString();
+        EXPECT_EQ(note->text().contains(QStringLiteral("these fixtures' range")), c.white)
+            << note->text().toStdString();
         EXPECT_TRUE(box().toolTip().contains(QString::fromUtf8(c.tip))) << box().toolTip().toStdString();
         scenes().clearCurrentScene();
         settle();

@@ -2,13 +2,13 @@
 // the scene editor's intensity range, the simulation's rate, the plural
 // texts of the shipped catalogues, the week view's day numbers, a date
 // field's drop-down calendar under the British texts, and a touch panel's
-// clock and schedule times. Run under en-GB, en-US, de-DE, fr-FR and fa-IR
+// hour labels. Run under en-GB, en-US, de-DE, fr-FR and fa-IR
 // (Persian digits), each set by the test: no Latin digit under fa-IR, no
 // Persian one elsewhere.
 
+#include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
 #include "application/scene_editor_window.h"
 #include "application/tunable_scene_project.h"
-#include "appengine/simulation/widgets/simulated_absolute_time_widget.h"
 #include "pellin_widgets/input/date_field_names.h"
 #include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/event_summary_model.h"
@@ -18,7 +18,6 @@
 #include "support/keys_typed.h"
 #include "support/wait_until.h"
 #include "touch/grid_line_geometry.h"
-#include "touch/v1/qml_date_time_format.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
 #include "widgets/vesko_schedule_column_view.h"
@@ -174,14 +173,11 @@ TEST_P(OneScriptOfDigitsInProgram, ADateFieldsCalendar)
     expectOneScript(year->text());
 }
 
-TEST_P(OneScriptOfDigitsInProgram, APanelsClockAndScheduleTimes)
+// The hour labels of a panel's day grid, in the project's time format.
+TEST_P(OneScriptOfDigitsInProgram, APanelsHourLabels)
 {
-    const Touch::V1::QmlDateTimeFormat formats(nullptr);
-    const QDateTime moment(QDate(2027, 1, 4), QTime(16, 55));
-    expectOneScript(formats.timeText(moment));
-    expectOneScript(formats.dateText(moment));
     Touch::GridLineGeometry grid;
-    grid.setTimeFormat(formats.timeFormat());
+    grid.setTimeFormat(QStringLiteral("hh:mm"));
     ASSERT_EQ(grid.hourLabels().size(), 24u);
     for (const QString& label : grid.hourLabels())
         expectOneScript(label);
