@@ -114,6 +114,9 @@ TEST_P(OneScriptOfDigitsInProgram, TheSimulationRate)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return clock->isVisible(); }, 10000));
     expectOneScript(clock->rateButton()->text());
     expectOneScript(clock->dateTimeButton()->text());
+    // The time without its zone, and without brackets left empty for it.
+    EXPECT_FALSE(clock->dateTimeButton()->text().contains(QStringLiteral("()")))
+        << clock->dateTimeButton()->text().toStdString();
 }
 
 // Every plural text writes its count as the locale writes numbers.

@@ -21,10 +21,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QSplitter>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -269,12 +271,17 @@ TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelect
     EXPECT_EQ(gridName(), QStringLiteral("Channels of ") + page().universeLabel()->text());
 }
 
-// A fixture's address as the grid draws it beside its name, and the cells
-// as a reader hears them, in the locale's one script of digits (Persian
+// A fixture's address as the grid draws it beside its name, the count of
+// the channels used above it and the cells as a reader hears them, in the locale's one script of digits (Persian
 // under fa_IR): each locale set before the fixture is patched, as the
 // program starts in it.
 TEST_F(PatchPageHeard, TheGridsNumbersAreInTheLocalesDigits)
 {
+    // The British English texts the program ships, whose counts are written
+    // as the locale writes numbers.
+    QTranslator shipped;
+    ASSERT_TRUE(shipped.load(QStringLiteral("lang.en_GB"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&shipped);
     showUniverse(dmx);
     int locales = 0;
     for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
@@ -287,6 +294,10 @@ TEST_F(PatchPageHeard, TheGridsNumbersAreInTheLocalesDigits)
         grid()->render(&drawn);
         EXPECT_TRUE(drawn.texts().contains(QLocale().toString(address)))
             << "the address drawn: " << drawn.texts().join(QLatin1Char('|')).toStdString();
+        // The count of the channels used above the grid.
+        auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+        ASSERT_NE(usage, nullptr);
+        EXPECT_EQ(TestSupport::foreignDigits(usage->text()), "") << usage->text().toStdString();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view());
         ASSERT_NE(table, nullptr);
         for (const int channel : {0, address - 1, 511})
@@ -296,6 +307,7 @@ TEST_F(PatchPageHeard, TheGridsNumbersAreInTheLocalesDigits)
                     << heard.toStdString();
             }
     }
+    QCoreApplication::removeTranslator(&shipped);
 }
 
 } // namespace PatchViewAccessibleTestFile
