@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void GridLineGeometry::rebuildLabels()
     const QString format = m_timeFormat.isEmpty() ? QStringLiteral("hh:mm") : m_timeFormat;
     m_hourLabels.clear();
     for (int hour = 0; hour < 24; ++hour)
-        m_hourLabels.push_back(QTime(hour, 0).toString(format));
+        m_hourLabels.push_back(QLocale().toString(QTime(hour, 0), format));
 }
 
 void GridLineGeometry::rebuildLines()

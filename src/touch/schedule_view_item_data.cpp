@@ -4,6 +4,7 @@
 #include "scheduling/views/view_item.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace Touch {
 
@@ -30,8 +31,9 @@ QString ScheduleViewItemData::getTimeRange(const QString& format) const
     }
     if (!start.isValid() || !end.isValid())
         return {};
-    const QString startText = start.time().toString(timeFormat);
-    const QString endText = end.time().toString(timeFormat);
+    // In the digits of the program's locale, as the page's other texts.
+    const QString startText = QLocale().toString(start.time(), timeFormat);
+    const QString endText = QLocale().toString(end.time(), timeFormat);
     switch (kind) {
     case Scheduling::Views::WholeSegment:
         return startText + QStringLiteral(" - ") + endText;

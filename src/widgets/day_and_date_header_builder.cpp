@@ -63,7 +63,7 @@ void DayAndDateHeaderBuilder::fill()
         Scheduling::ViewHeader::Cell cell;
         cell.position = i;
         Scheduling::ViewLabel number;
-        number.text.setText(date.isValid() ? QString::number(date.day()) : QString());
+        number.text.setText(date.isValid() ? Pellin::numberText(date.day()) : QString());
         number.alignment = Qt::AlignLeft | Qt::AlignTop;
         number.style = DayNumberFontKind;
         Scheduling::ViewLabel weekday;
@@ -83,7 +83,7 @@ void DayAndDateHeaderBuilder::relabelDays(QLocale::FormatType weekdayFormat)
     std::vector<QString> names;
     QDate date = m_firstDate;
     for (std::size_t i = 0; i < m_header->cells().size(); ++i) {
-        numbers.push_back(date.isValid() ? QString::number(date.day()) : QString());
+        numbers.push_back(date.isValid() ? Pellin::numberText(date.day()) : QString());
         names.push_back(Pellin::dayName(qtWeekday(date), weekdayFormat));
         if (date.isValid())
             date = date.addDays(1);

@@ -544,4 +544,46 @@ TEST_F(KelvinTypingInProgram, FixturesWhoseTypeGivesNoRangeAreSaidToTakeTheStand
     EXPECT_EQ(card().control()->range(), standard);
 }
 
+// A temperature typed outside the range names the range whose it is: the
+// standard one for the warm fixtures, whose type gives none, and the one set
+// in a white fixture's properties for it; the field's tip alike.
+TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeNamesWhoseRangeItIs)
+{
+    edit([&] {
+        const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(whites.at(0)));
+        DaliFixtureProperties properties = fixture->getDaliProperties();
+        properties.minimumColourTemperature = 2700;
+        properties.maximumColourTemperature = 6500;
+        fixture->setDaliProperties(properties);
+    });
+    useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    struct Case
+    {
+        bool white;
+        const char* words; // of the range, in the words under the field
+        const char* tip;
+    };
+    for (const Case& c :
+         {Case{false, "outside the standard range of 2500 K to 7000 K", "the standard range"},
+          Case{true, "outside these fixtures' range of 2700 K to 6500 K", "the range of these fixtures"}}) {
+        SCOPED_TRACE(c.white ? "white" : "warm");
+        openScene();
+        selectOnly(c.white ? whites : std::vector<std::uint32_t>{warms.at(0)});
+        ASSERT_TRUE(box().isVisible());
+        box().setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+        TestSupport::typeKeys(box(), QStringLiteral("8000"));
+        QTest::keyClick(&box(), Qt::Key_Return);
+        settle();
+        QLabel* note = card().control()->note();
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.words))) << note->text().toStdString();
+        EXPECT_EQ(note->text().contains(QStringLiteral("these fixtures' range")), c.white)
+            << note->text().toStdString();
+        EXPECT_TRUE(box().toolTip().contains(QString::fromUtf8(c.tip))) << box().toolTip().toStdString();
+        scenes().clearCurrentScene();
+        settle();
+    }
+}
+
 } // namespace KelvinTypingInProgramTestFile

@@ -8,6 +8,8 @@
 #include "pellin_widgets/accessibility/grouping_list_view_accessible.h"
 #include "pellin_widgets/elided_label.h"
 #include "programming/timeline_builder.h"
+#include "scheduling/scoped_default_locale.h"
+#include "support/foreign_digits.h"
 #include "text_utils/text_utils.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_view.h"
@@ -19,12 +21,67 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QSplitter>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace PatchViewAccessibleTestFile {
+
+// A paint device that keeps the texts drawn on it, as the screen shows them.
+class DrawnTexts : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Recorder : public QPaintEngine
+    {
+    public:
+        Recorder()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    mutable Recorder m_engine;
+};
 
 class PatchPageHeard : public AppTest::PatchProject
 {
@@ -212,6 +269,45 @@ TEST_F(PatchPageHeard, TheUniverseListIsAListOfTheUniversesWithTheShownOneSelect
     EXPECT_TRUE(list->child(other)->state().selected);
     EXPECT_NE(page().universeLabel()->text(), dmxName);
     EXPECT_EQ(gridName(), QStringLiteral("Channels of ") + page().universeLabel()->text());
+}
+
+// A fixture's address as the grid draws it beside its name, the count of
+// the channels used above it and the cells as a reader hears them, in the locale's one script of digits (Persian
+// under fa_IR): each locale set before the fixture is patched, as the
+// program starts in it.
+TEST_F(PatchPageHeard, TheGridsNumbersAreInTheLocalesDigits)
+{
+    // The British English texts the program ships, whose counts are written
+    // as the locale writes numbers.
+    QTranslator shipped;
+    ASSERT_TRUE(shipped.load(QStringLiteral("lang.en_GB"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&shipped);
+    showUniverse(dmx);
+    int locales = 0;
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        const int address = 4 + 20 * locales++;
+        ASSERT_NE(createAndPatch(barKey(), 1, dmx, std::uint32_t(address)), nullptr);
+        settle();
+        DrawnTexts drawn;
+        grid()->render(&drawn);
+        EXPECT_TRUE(drawn.texts().contains(QLocale().toString(address)))
+            << "the address drawn: " << drawn.texts().join(QLatin1Char('|')).toStdString();
+        // The count of the channels used above the grid.
+        auto* usage = page().findChild<QLabel*>(QStringLiteral("patchUsageLabel"));
+        ASSERT_NE(usage, nullptr);
+        EXPECT_EQ(TestSupport::foreignDigits(usage->text()), "") << usage->text().toStdString();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view());
+        ASSERT_NE(table, nullptr);
+        for (const int channel : {0, address - 1, 511})
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString heard = table->child(channel)->text(kind);
+                EXPECT_EQ(TestSupport::foreignDigits(heard.section(QStringLiteral(": "), 0, 0)), "")
+                    << heard.toStdString();
+            }
+    }
+    QCoreApplication::removeTranslator(&shipped);
 }
 
 } // namespace PatchViewAccessibleTestFile

@@ -236,7 +236,9 @@ TEST_F(ProjectPropertiesHelperInProgram, ALongAuthorIsReadInTheFieldsToolTipAndW
         const QString tip = toolTipOver();
         EXPECT_TRUE(tip.contains(QStringLiteral("Who made the project"))) << tip.left(200).toStdString();
         EXPECT_TRUE(tip.contains(QString(80, QLatin1Char('w')))) << tip.left(200).toStdString();
-        EXPECT_TRUE(tip.contains(QStringLiteral("(10000 characters in all)"))) << tip.right(200).toStdString();
+        // The count as the locale writes numbers ("10,000" in British English).
+        EXPECT_TRUE(tip.contains(QStringLiteral("(%1 characters in all)").arg(QLocale().toString(10000))))
+            << tip.right(200).toStdString();
         EXPECT_LT(tip.size(), 1000);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, QStringLiteral("Ada"));

@@ -36,7 +36,9 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "property_models/station_property_model.h"
+#include "scheduling/scoped_default_locale.h"
 #include "support/built_path.h"
+#include "support/foreign_digits.h"
 #include "support/scoped_time_zone.h"
 #include "support/site_locations.h"
 #include "support/wait_until.h"
@@ -46,15 +48,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
-#include <QWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QQuickRenderControl>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -820,6 +823,41 @@ TEST_F(StationScheduleInProgram, AfterStopThePreviewSaysTheSimulationEnded)
     ASSERT_NE(play, nullptr);
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return banner(*window).isEmpty(); }, WaitMs)) << banner(*window).toStdString();
+}
+
+// The preview in each locale, with the British English texts the program
+// ships: its clock, its date, the day's rows and their count are written in
+// the locale's one script of digits (Persian under fa_IR), as the
+// program's own windows write them.
+TEST_F(StationScheduleInProgram, ThePreviewWritesItsFiguresInTheLocalesDigits)
+{
+    QTranslator shipped;
+    ASSERT_TRUE(shipped.load(QStringLiteral("lang.en_GB"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&shipped);
+    const std::uint32_t midday = namedScene(QStringLiteral("Midday"));
+    const QDate day(2027, 1, 4);
+    schedule(midday, QDateTime(day, QTime(12, 0)), 360);
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        clock().setDateTime(day, QTime(16, 55));
+        StationSimulationWidget* window = openPreview();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return listed(*window).size() == 1; }, WaitMs))
+            << joined(listed(*window));
+        QStringList texts = listed(*window);
+        for (const char* part : {"clockTime", "clockDate", "scheduleCount"})
+            texts << textOf(*window, QString::fromLatin1(part));
+        for (const QString& text : texts) {
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+                << text.toStdString();
+            EXPECT_EQ(TestSupport::foreignDigits(text), "") << text.toStdString();
+        }
+        // Closed, to open anew under the next locale; the simulation runs on.
+        engine->stationSimulationManager().closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::removeTranslator(&shipped);
 }
 
 } // namespace StationScheduleInProgramTestFile

@@ -525,7 +525,8 @@ TEST_F(WorkspacePanels, ALongAuthorNeverWidensTheProperties)
     ASSERT_NE(label, nullptr);
     // The whole text, as far as a tool tip shows it: bounded, with its length.
     EXPECT_EQ(label->toolTip(), WholeTextToolTip::toolTipFor(author));
-    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("10000 characters in all")));
+    // The count as the locale writes numbers ("10,000" in British English).
+    EXPECT_TRUE(label->toolTip().contains(QStringLiteral("%1 characters in all").arg(QLocale().toString(10000))));
     EXPECT_LT(label->toolTip().size(), 1000);
     EXPECT_LT(label->text().size(), 200);
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));

@@ -17,8 +17,8 @@
     <message numerus="yes">
         <source>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture(s) of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</source>
         <translation>
-            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixture of the project is not on the plan yet. Close the scene editor and drag it from the Fixtures list onto %1 to place it.</numerusform>
-            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %n fixtures of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</numerusform>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %Ln fixture of the project is not on the plan yet. Close the scene editor and drag it from the Fixtures list onto %1 to place it.</numerusform>
+            <numerusform>There are no fixtures in %1: a scene lights the fixtures placed in its space, and %Ln fixtures of the project are not on the plan yet. Close the scene editor and drag them from the Fixtures list onto %1 to place them.</numerusform>
         </translation>
     </message>
 </context>
@@ -34,22 +34,22 @@
     <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
-            <numerusform>%1 and %n more</numerusform>
-            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n fixture(s) patched to %1 (%2).</source>
         <translation>
-            <numerusform>%n fixture is patched to %1 (%2).</numerusform>
-            <numerusform>%n fixtures are patched to %1 (%2).</numerusform>
+            <numerusform>%Ln fixture is patched to %1 (%2).</numerusform>
+            <numerusform>%Ln fixtures are patched to %1 (%2).</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n fixture(s) patched to these outputs (%1).</source>
         <translation>
-            <numerusform>%n fixture is patched to these outputs (%1).</numerusform>
-            <numerusform>%n fixtures are patched to these outputs (%1).</numerusform>
+            <numerusform>%Ln fixture is patched to these outputs (%1).</numerusform>
+            <numerusform>%Ln fixtures are patched to these outputs (%1).</numerusform>
         </translation>
     </message>
 </context>
@@ -66,29 +66,29 @@
     <message numerus="yes">
         <source>Add %n fixture(s) to %1.</source>
         <translation>
-            <numerusform>Add %n fixture to %1.</numerusform>
-            <numerusform>Add %n fixtures to %1.</numerusform>
+            <numerusform>Add %Ln fixture to %1.</numerusform>
+            <numerusform>Add %Ln fixtures to %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Drop on a space to place the %n fixture(s) not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</source>
         <translation>
             <numerusform>Drop on a space to place the fixture not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
-            <numerusform>Drop on a space to place the %n fixtures not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
+            <numerusform>Drop on a space to place the %Ln fixtures not yet on the plan, or on the patch to set their addresses. Press Escape to cancel.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Nothing was placed: the %n fixture(s) dragged are on the plan already.</source>
         <translation>
             <numerusform>Nothing was placed: the fixture dragged is on the plan already.</numerusform>
-            <numerusform>Nothing was placed: the %n fixtures dragged are on the plan already.</numerusform>
+            <numerusform>Nothing was placed: the %Ln fixtures dragged are on the plan already.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Nothing was placed: the drop was outside every space. Drop the %n fixture(s) on a space to place them.</source>
         <translation>
             <numerusform>Nothing was placed: the drop was outside every space. Drop the fixture on a space to place it.</numerusform>
-            <numerusform>Nothing was placed: the drop was outside every space. Drop the %n fixtures on a space to place them.</numerusform>
+            <numerusform>Nothing was placed: the drop was outside every space. Drop the %Ln fixtures on a space to place them.</numerusform>
         </translation>
     </message>
 </context>
@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%n event(s) scheduled</source>
         <translation>
-            <numerusform>%n event scheduled</numerusform>
-            <numerusform>%n events scheduled</numerusform>
+            <numerusform>%Ln event scheduled</numerusform>
+            <numerusform>%Ln events scheduled</numerusform>
         </translation>
     </message>
 </context>
@@ -107,8 +107,8 @@
     <message numerus="yes">
         <source>%n user account(s)</source>
         <translation>
-            <numerusform>%n user account</numerusform>
-            <numerusform>%n user accounts</numerusform>
+            <numerusform>%Ln user account</numerusform>
+            <numerusform>%Ln user accounts</numerusform>
         </translation>
     </message>
 </context>
@@ -117,8 +117,8 @@
     <message numerus="yes">
         <source>%1 already has the maximum number of %n user account(s).</source>
         <translation>
-            <numerusform>%1 already has the maximum number of %n user account.</numerusform>
-            <numerusform>%1 already has the maximum number of %n user accounts.</numerusform>
+            <numerusform>%1 already has the maximum number of %Ln user account.</numerusform>
+            <numerusform>%1 already has the maximum number of %Ln user accounts.</numerusform>
         </translation>
     </message>
 </context>
@@ -127,8 +127,8 @@
     <message numerus="yes">
         <source>Point taken back, %n left.</source>
         <translation>
-            <numerusform>Point taken back, %n left.</numerusform>
-            <numerusform>Point taken back, %n left.</numerusform>
+            <numerusform>Point taken back, %Ln left.</numerusform>
+            <numerusform>Point taken back, %Ln left.</numerusform>
         </translation>
     </message>
 </context>
@@ -137,8 +137,8 @@
     <message numerus="yes">
         <source>%n device(s) online</source>
         <translation>
-            <numerusform>%n device online</numerusform>
-            <numerusform>%n devices online</numerusform>
+            <numerusform>%Ln device online</numerusform>
+            <numerusform>%Ln devices online</numerusform>
         </translation>
     </message>
 </context>
@@ -147,29 +147,29 @@
     <message numerus="yes">
         <source>%n tag(s)</source>
         <translation>
-            <numerusform>%n tag</numerusform>
-            <numerusform>%n tags</numerusform>
+            <numerusform>%Ln tag</numerusform>
+            <numerusform>%Ln tags</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n scene(s) tagged</source>
         <translation>
-            <numerusform>%n scene tagged</numerusform>
-            <numerusform>%n scenes tagged</numerusform>
+            <numerusform>%Ln scene tagged</numerusform>
+            <numerusform>%Ln scenes tagged</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n event(s)</source>
         <translation>
-            <numerusform>%n event</numerusform>
-            <numerusform>%n events</numerusform>
+            <numerusform>%Ln event</numerusform>
+            <numerusform>%Ln events</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n interaction(s)</source>
         <translation>
-            <numerusform>%n interaction</numerusform>
-            <numerusform>%n interactions</numerusform>
+            <numerusform>%Ln interaction</numerusform>
+            <numerusform>%Ln interactions</numerusform>
         </translation>
     </message>
 </context>
@@ -207,15 +207,15 @@
     <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
-            <numerusform>%1 and %n more</numerusform>
-            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>These addresses are in use: patching here unpatches %n fixture(s): %1.</source>
         <translation>
-            <numerusform>These addresses are in use: patching here unpatches %n fixture: %1.</numerusform>
-            <numerusform>These addresses are in use: patching here unpatches %n fixtures: %1.</numerusform>
+            <numerusform>These addresses are in use: patching here unpatches %Ln fixture: %1.</numerusform>
+            <numerusform>These addresses are in use: patching here unpatches %Ln fixtures: %1.</numerusform>
         </translation>
     </message>
 </context>
@@ -224,36 +224,36 @@
     <message numerus="yes">
         <source>Used %1 of %n channel(s) (%2%)</source>
         <translation>
-            <numerusform>Used %1 of %n channel (%2%)</numerusform>
-            <numerusform>Used %1 of %n channels (%2%)</numerusform>
+            <numerusform>Used %1 of %Ln channel (%2%)</numerusform>
+            <numerusform>Used %1 of %Ln channels (%2%)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Used %n channel(s)</source>
         <translation>
-            <numerusform>Used %n channel</numerusform>
-            <numerusform>Used %n channels</numerusform>
+            <numerusform>Used %Ln channel</numerusform>
+            <numerusform>Used %Ln channels</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n channel(s) on this universe</source>
         <translation>
-            <numerusform>%1 of %n channel on this universe</numerusform>
-            <numerusform>%1 of %n channels on this universe</numerusform>
+            <numerusform>%1 of %Ln channel on this universe</numerusform>
+            <numerusform>%1 of %Ln channels on this universe</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n address(es) on this bus</source>
         <translation>
-            <numerusform>%1 of %n address on this bus</numerusform>
-            <numerusform>%1 of %n addresses on this bus</numerusform>
+            <numerusform>%1 of %Ln address on this bus</numerusform>
+            <numerusform>%1 of %Ln addresses on this bus</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>DALI: %1 of %2 addresses on %n bus(es)</source>
         <translation>
-            <numerusform>DALI: %1 of %2 addresses on %n bus</numerusform>
-            <numerusform>DALI: %1 of %2 addresses on %n buses</numerusform>
+            <numerusform>DALI: %1 of %2 addresses on %Ln bus</numerusform>
+            <numerusform>DALI: %1 of %2 addresses on %Ln buses</numerusform>
         </translation>
     </message>
 </context>
@@ -262,15 +262,15 @@
     <message numerus="yes">
         <source>These fixtures need %n channel(s), more than the %1 of this universe.</source>
         <translation>
-            <numerusform>These fixtures need %n channel, more than the %1 of this universe.</numerusform>
-            <numerusform>These fixtures need %n channels, more than the %1 of this universe.</numerusform>
+            <numerusform>These fixtures need %Ln channel, more than the %1 of this universe.</numerusform>
+            <numerusform>These fixtures need %Ln channels, more than the %1 of this universe.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Up to %n of them fit here: drop them in parts, a universe at a time.</source>
         <translation>
-            <numerusform>Up to %n of them fits here: drop them in parts, a universe at a time.</numerusform>
-            <numerusform>Up to %n of them fit here: drop them in parts, a universe at a time.</numerusform>
+            <numerusform>Up to %Ln of them fits here: drop them in parts, a universe at a time.</numerusform>
+            <numerusform>Up to %Ln of them fit here: drop them in parts, a universe at a time.</numerusform>
         </translation>
     </message>
 </context>
@@ -279,8 +279,8 @@
     <message numerus="yes">
         <source>(%n character(s) in all)</source>
         <translation>
-            <numerusform>(%n character in all)</numerusform>
-            <numerusform>(%n characters in all)</numerusform>
+            <numerusform>(%Ln character in all)</numerusform>
+            <numerusform>(%Ln characters in all)</numerusform>
         </translation>
     </message>
 </context>
@@ -289,15 +289,15 @@
     <message numerus="yes">
         <source>Stopped at %n fixture(s), as many as the project can still take.</source>
         <translation>
-            <numerusform>Stopped at %n fixture, as many as the project can still take.</numerusform>
-            <numerusform>Stopped at %n fixtures, as many as the project can still take.</numerusform>
+            <numerusform>Stopped at %Ln fixture, as many as the project can still take.</numerusform>
+            <numerusform>Stopped at %Ln fixtures, as many as the project can still take.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Room is left for %n more fixture(s) of this type; the project holds %1 fixtures at most.</source>
         <translation>
-            <numerusform>Room is left for %n more fixture of this type; the project holds %1 fixtures at most.</numerusform>
-            <numerusform>Room is left for %n more fixtures of this type; the project holds %1 fixtures at most.</numerusform>
+            <numerusform>Room is left for %Ln more fixture of this type; the project holds %1 fixtures at most.</numerusform>
+            <numerusform>Room is left for %Ln more fixtures of this type; the project holds %1 fixtures at most.</numerusform>
         </translation>
     </message>
 </context>
@@ -306,8 +306,8 @@
     <message numerus="yes">
         <source>%n KiNET power supply(s) discovered.</source>
         <translation>
-            <numerusform>%n KiNET power supply discovered.</numerusform>
-            <numerusform>%n KiNET power supplies discovered.</numerusform>
+            <numerusform>%Ln KiNET power supply discovered.</numerusform>
+            <numerusform>%Ln KiNET power supplies discovered.</numerusform>
         </translation>
     </message>
 </context>
@@ -316,22 +316,22 @@
     <message numerus="yes">
         <source>The maximum number of %n set(s) of tags have already been created.</source>
         <translation>
-            <numerusform>The maximum number of %n set of tags has already been created.</numerusform>
-            <numerusform>The maximum number of %n sets of tags have already been created.</numerusform>
+            <numerusform>The maximum number of %Ln set of tags has already been created.</numerusform>
+            <numerusform>The maximum number of %Ln sets of tags have already been created.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The maximum number of %n tag(s) have already been created.</source>
         <translation>
-            <numerusform>The maximum number of %n tag has already been created.</numerusform>
-            <numerusform>The maximum number of %n tags have already been created.</numerusform>
+            <numerusform>The maximum number of %Ln tag has already been created.</numerusform>
+            <numerusform>The maximum number of %Ln tags have already been created.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The maximum number of %n tag(s) have already been created in the tag set.</source>
         <translation>
-            <numerusform>The maximum number of %n tag has already been created in the tag set.</numerusform>
-            <numerusform>The maximum number of %n tags have already been created in the tag set.</numerusform>
+            <numerusform>The maximum number of %Ln tag has already been created in the tag set.</numerusform>
+            <numerusform>The maximum number of %Ln tags have already been created in the tag set.</numerusform>
         </translation>
     </message>
 </context>
@@ -340,15 +340,15 @@
     <message numerus="yes">
         <source>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballast(s) without a short address were counted before it stopped, and more may be on the bus</source>
         <translation>
-            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballast without a short address was counted before it stopped, and more may be on the bus</numerusform>
-            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %n ballasts without a short address were counted before it stopped, and more may be on the bus</numerusform>
+            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %Ln ballast without a short address was counted before it stopped, and more may be on the bus</numerusform>
+            <numerusform>the search sent %1 frames without closing on the ballasts, as their answers were lost or garbled; %Ln ballasts without a short address were counted before it stopped, and more may be on the bus</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1; %n ballast(s) without a short address were counted before, and more may be on the bus</source>
         <translation>
-            <numerusform>%1; %n ballast without a short address was counted before, and more may be on the bus</numerusform>
-            <numerusform>%1; %n ballasts without a short address were counted before, and more may be on the bus</numerusform>
+            <numerusform>%1; %Ln ballast without a short address was counted before, and more may be on the bus</numerusform>
+            <numerusform>%1; %Ln ballasts without a short address were counted before, and more may be on the bus</numerusform>
         </translation>
     </message>
 </context>
@@ -357,29 +357,29 @@
     <message numerus="yes">
         <source>Replaced: %n ballast(s)</source>
         <translation>
-            <numerusform>Replaced: %n ballast</numerusform>
-            <numerusform>Replaced: %n ballasts</numerusform>
+            <numerusform>Replaced: %Ln ballast</numerusform>
+            <numerusform>Replaced: %Ln ballasts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Added: %n new fixture(s)</source>
         <translation>
-            <numerusform>Added: %n new fixture</numerusform>
-            <numerusform>Added: %n new fixtures</numerusform>
+            <numerusform>Added: %Ln new fixture</numerusform>
+            <numerusform>Added: %Ln new fixtures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Removed or without power: %n fixture(s)</source>
         <translation>
-            <numerusform>Removed or without power: %n fixture</numerusform>
-            <numerusform>Removed or without power: %n fixtures</numerusform>
+            <numerusform>Removed or without power: %Ln fixture</numerusform>
+            <numerusform>Removed or without power: %Ln fixtures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Not patched: %n ballast(s) without a short address</source>
         <translation>
-            <numerusform>Not patched: %n ballast without a short address</numerusform>
-            <numerusform>Not patched: %n ballasts without a short address</numerusform>
+            <numerusform>Not patched: %Ln ballast without a short address</numerusform>
+            <numerusform>Not patched: %Ln ballasts without a short address</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -392,8 +392,8 @@
     <message numerus="yes">
         <source>Keeps %n fixture(s)</source>
         <translation>
-            <numerusform>Keeps %n fixture</numerusform>
-            <numerusform>Keeps %n fixtures</numerusform>
+            <numerusform>Keeps %Ln fixture</numerusform>
+            <numerusform>Keeps %Ln fixtures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -407,35 +407,35 @@
         <source>Patch leaves the %n ballast(s) without a short address unpatched: a fixture is patched at a short address.</source>
         <translation>
             <numerusform>Patch leaves the ballast without a short address unpatched: a fixture is patched at a short address.</numerusform>
-            <numerusform>Patch leaves the %n ballasts without a short address unpatched: a fixture is patched at a short address.</numerusform>
+            <numerusform>Patch leaves the %Ln ballasts without a short address unpatched: a fixture is patched at a short address.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Not patched: %n ballast(s) answer without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives them one; then patch again.</source>
         <translation>
-            <numerusform>Not patched: %n ballast answers without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives it one; then patch again.</numerusform>
-            <numerusform>Not patched: %n ballasts answer without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives them one; then patch again.</numerusform>
+            <numerusform>Not patched: %Ln ballast answers without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives it one; then patch again.</numerusform>
+            <numerusform>Not patched: %Ln ballasts answer without a short address, and a fixture is patched at one. Address ballasts on the ballasts page gives them one; then patch again.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Not patched: %n ballast(s) answer without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: they must go on another bus.</source>
         <translation>
-            <numerusform>Not patched: %n ballast answers without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: it must go on another bus.</numerusform>
-            <numerusform>Not patched: %n ballasts answer without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: they must go on another bus.</numerusform>
+            <numerusform>Not patched: %Ln ballast answers without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: it must go on another bus.</numerusform>
+            <numerusform>Not patched: %Ln ballasts answer without a short address, and a fixture is patched at one. All 64 short addresses of this bus are in use: they must go on another bus.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture(s) found again stay.</source>
         <translation>
-            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixture found again stays.</numerusform>
-            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %n fixtures found again stay.</numerusform>
+            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %Ln fixture found again stays.</numerusform>
+            <numerusform>Clears this bus&apos;s patch and patches the ballasts found anew; the %Ln fixtures found again stay.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixture(s) found again stay.</source>
         <translation>
-            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixture found again stays.</numerusform>
-            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %n fixtures found again stay.</numerusform>
+            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %Ln fixture found again stays.</numerusform>
+            <numerusform>Keeps the patch where no ballast answers or several share a short address, and patches the ballasts found over the rest; the %Ln fixtures found again stay.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -462,22 +462,22 @@
     <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
-            <numerusform>%1 and %n more</numerusform>
-            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Kept: %n fixture(s)</source>
         <translation>
-            <numerusform>Kept: %n fixture</numerusform>
-            <numerusform>Kept: %n fixtures</numerusform>
+            <numerusform>Kept: %Ln fixture</numerusform>
+            <numerusform>Kept: %Ln fixtures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n ballast(s) found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</source>
         <translation>
-            <numerusform>%n ballast found at another short address than its fixture is patched at: %1. Patch moves the fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
-            <numerusform>%n ballasts found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
+            <numerusform>%Ln ballast found at another short address than its fixture is patched at: %1. Patch moves the fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
+            <numerusform>%Ln ballasts found at another short address than their fixture is patched at: %1. Patch moves each fixture to its ballast&apos;s new address; nothing else of the fixture changes.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -536,7 +536,7 @@
         <source>%n new ballast(s) answer where the project&apos;s ballasts did not.</source>
         <translation>
             <numerusform>A new ballast answers where the project&apos;s ballast did not.</numerusform>
-            <numerusform>%n new ballasts answer where the project&apos;s ballasts did not.</numerusform>
+            <numerusform>%Ln new ballasts answer where the project&apos;s ballasts did not.</numerusform>
         </translation>
     </message>
 </context>
@@ -545,8 +545,8 @@
     <message numerus="yes">
         <source>%n ballast(s) discovered.</source>
         <translation>
-            <numerusform>%n ballast discovered.</numerusform>
-            <numerusform>%n ballasts discovered.</numerusform>
+            <numerusform>%Ln ballast discovered.</numerusform>
+            <numerusform>%Ln ballasts discovered.</numerusform>
         </translation>
     </message>
 </context>
@@ -555,8 +555,8 @@
     <message numerus="yes">
         <source>%n KiNET power supplies discovered.</source>
         <translation>
-            <numerusform>%n KiNET power supply discovered.</numerusform>
-            <numerusform>%n KiNET power supplies discovered.</numerusform>
+            <numerusform>%Ln KiNET power supply discovered.</numerusform>
+            <numerusform>%Ln KiNET power supplies discovered.</numerusform>
         </translation>
     </message>
 </context>
@@ -565,8 +565,8 @@
     <message numerus="yes">
         <source>There are %n error(s) in the fixture library.</source>
         <translation>
-            <numerusform>There is %n error in the fixture library.</numerusform>
-            <numerusform>There are %n errors in the fixture library.</numerusform>
+            <numerusform>There is %Ln error in the fixture library.</numerusform>
+            <numerusform>There are %Ln errors in the fixture library.</numerusform>
         </translation>
     </message>
 </context>
@@ -575,8 +575,8 @@
     <message numerus="yes">
         <source>%n file(s) could not be imported: they are not media files, are empty or cannot be read.</source>
         <translation>
-            <numerusform>%n file could not be imported: it is not a media file, is empty or cannot be read.</numerusform>
-            <numerusform>%n files could not be imported: they are not media files, are empty or cannot be read.</numerusform>
+            <numerusform>%Ln file could not be imported: it is not a media file, is empty or cannot be read.</numerusform>
+            <numerusform>%Ln files could not be imported: they are not media files, are empty or cannot be read.</numerusform>
         </translation>
     </message>
 </context>
@@ -585,8 +585,8 @@
     <message numerus="yes">
         <source>There are %n mapping(s).</source>
         <translation>
-            <numerusform>There is %n mapping.</numerusform>
-            <numerusform>There are %n mappings.</numerusform>
+            <numerusform>There is %Ln mapping.</numerusform>
+            <numerusform>There are %Ln mappings.</numerusform>
         </translation>
     </message>
 </context>
@@ -595,15 +595,15 @@
     <message numerus="yes">
         <source>%n more error(s) not listed</source>
         <translation>
-            <numerusform>%n more error not listed</numerusform>
-            <numerusform>%n more errors not listed</numerusform>
+            <numerusform>%Ln more error not listed</numerusform>
+            <numerusform>%Ln more errors not listed</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Encountered %n error(s) when parsing the report</source>
         <translation>
-            <numerusform>Encountered %n error when parsing the report</numerusform>
-            <numerusform>Encountered %n errors when parsing the report</numerusform>
+            <numerusform>Encountered %Ln error when parsing the report</numerusform>
+            <numerusform>Encountered %Ln errors when parsing the report</numerusform>
         </translation>
     </message>
 </context>
@@ -612,8 +612,8 @@
     <message numerus="yes">
         <source>Download %n fixture(s)</source>
         <translation>
-            <numerusform>Download %n fixture</numerusform>
-            <numerusform>Download %n fixtures</numerusform>
+            <numerusform>Download %Ln fixture</numerusform>
+            <numerusform>Download %Ln fixtures</numerusform>
         </translation>
     </message>
 </context>
@@ -622,15 +622,15 @@
     <message numerus="yes">
         <source>%n result(s)</source>
         <translation>
-            <numerusform>%n result</numerusform>
-            <numerusform>%n results</numerusform>
+            <numerusform>%Ln result</numerusform>
+            <numerusform>%Ln results</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n preset(s) hidden</source>
         <translation>
-            <numerusform>%n preset hidden</numerusform>
-            <numerusform>%n presets hidden</numerusform>
+            <numerusform>%Ln preset hidden</numerusform>
+            <numerusform>%Ln presets hidden</numerusform>
         </translation>
     </message>
 </context>
@@ -639,43 +639,43 @@
     <message numerus="yes">
         <source>%n more unread notification(s)</source>
         <translation>
-            <numerusform>%n more unread notification</numerusform>
-            <numerusform>%n more unread notifications</numerusform>
+            <numerusform>%Ln more unread notification</numerusform>
+            <numerusform>%Ln more unread notifications</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n unread notification(s)</source>
         <translation>
-            <numerusform>%n unread notification</numerusform>
-            <numerusform>%n unread notifications</numerusform>
+            <numerusform>%Ln unread notification</numerusform>
+            <numerusform>%Ln unread notifications</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>There are not enough free fixture numbers to create %n fixture(s).</source>
         <translation>
-            <numerusform>There are not enough free fixture numbers to create %n fixture.</numerusform>
-            <numerusform>There are not enough free fixture numbers to create %n fixtures.</numerusform>
+            <numerusform>There are not enough free fixture numbers to create %Ln fixture.</numerusform>
+            <numerusform>There are not enough free fixture numbers to create %Ln fixtures.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n more fixture number(s) must be freed first.</source>
         <translation>
-            <numerusform>%n more fixture number must be freed first.</numerusform>
-            <numerusform>%n more fixture numbers must be freed first.</numerusform>
+            <numerusform>%Ln more fixture number must be freed first.</numerusform>
+            <numerusform>%Ln more fixture numbers must be freed first.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>You can only create %n more frame array(s) in this project.</source>
         <translation>
-            <numerusform>You can only create %n more frame array in this project.</numerusform>
-            <numerusform>You can only create %n more frame arrays in this project.</numerusform>
+            <numerusform>You can only create %Ln more frame array in this project.</numerusform>
+            <numerusform>You can only create %Ln more frame arrays in this project.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>You can only create %n more group(s) in this project.</source>
         <translation>
-            <numerusform>You can only create %n more group in this project.</numerusform>
-            <numerusform>You can only create %n more groups in this project.</numerusform>
+            <numerusform>You can only create %Ln more group in this project.</numerusform>
+            <numerusform>You can only create %Ln more groups in this project.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1062,36 +1062,36 @@
     <message numerus="yes">
         <source>%n device(s)</source>
         <translation>
-            <numerusform>%n device</numerusform>
-            <numerusform>%n devices</numerusform>
+            <numerusform>%Ln device</numerusform>
+            <numerusform>%Ln devices</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The group contains %n fixture(s).</source>
         <translation>
-            <numerusform>The group contains %n fixture.</numerusform>
-            <numerusform>The group contains %n fixtures.</numerusform>
+            <numerusform>The group contains %Ln fixture.</numerusform>
+            <numerusform>The group contains %Ln fixtures.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The groups contain the same %n fixture(s).</source>
         <translation>
-            <numerusform>The groups contain the same %n fixture.</numerusform>
-            <numerusform>The groups contain the same %n fixtures.</numerusform>
+            <numerusform>The groups contain the same %Ln fixture.</numerusform>
+            <numerusform>The groups contain the same %Ln fixtures.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The groups contain %n fixture(s) in total.</source>
         <translation>
-            <numerusform>The groups contain %n fixture in total.</numerusform>
-            <numerusform>The groups contain %n fixtures in total.</numerusform>
+            <numerusform>The groups contain %Ln fixture in total.</numerusform>
+            <numerusform>The groups contain %Ln fixtures in total.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n of them is/are in all of the groups.</source>
         <translation>
-            <numerusform>%n of them is in all of the groups.</numerusform>
-            <numerusform>%n of them are in all of the groups.</numerusform>
+            <numerusform>%Ln of them is in all of the groups.</numerusform>
+            <numerusform>%Ln of them are in all of the groups.</numerusform>
         </translation>
     </message>
 </context>
@@ -1100,8 +1100,8 @@
     <message numerus="yes">
         <source>%n device(s) discovered.</source>
         <translation>
-            <numerusform>%n device discovered.</numerusform>
-            <numerusform>%n devices discovered.</numerusform>
+            <numerusform>%Ln device discovered.</numerusform>
+            <numerusform>%Ln devices discovered.</numerusform>
         </translation>
     </message>
 </context>
@@ -1110,8 +1110,8 @@
     <message numerus="yes">
         <source>%n device(s) discovered.</source>
         <translation>
-            <numerusform>%n device discovered.</numerusform>
-            <numerusform>%n devices discovered.</numerusform>
+            <numerusform>%Ln device discovered.</numerusform>
+            <numerusform>%Ln devices discovered.</numerusform>
         </translation>
     </message>
 </context>
@@ -1120,85 +1120,85 @@
     <message numerus="yes">
         <source>%n day(s)</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%Ln hour</numerusform>
+            <numerusform>%Ln hours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%Ln minute</numerusform>
+            <numerusform>%Ln minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
         <translation>
-            <numerusform>%n second</numerusform>
-            <numerusform>%n seconds</numerusform>
+            <numerusform>%Ln second</numerusform>
+            <numerusform>%Ln seconds</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n recurrence(s)</source>
         <translation>
-            <numerusform>%n recurrence</numerusform>
-            <numerusform>%n recurrences</numerusform>
+            <numerusform>%Ln recurrence</numerusform>
+            <numerusform>%Ln recurrences</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s) before %1</source>
         <translation>
-            <numerusform>%n minute before %1</numerusform>
-            <numerusform>%n minutes before %1</numerusform>
+            <numerusform>%Ln minute before %1</numerusform>
+            <numerusform>%Ln minutes before %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s) after %1</source>
         <translation>
-            <numerusform>%n minute after %1</numerusform>
-            <numerusform>%n minutes after %1</numerusform>
+            <numerusform>%Ln minute after %1</numerusform>
+            <numerusform>%Ln minutes after %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1, %n minute(s) before %2</source>
         <translation>
-            <numerusform>%1, %n minute before %2</numerusform>
-            <numerusform>%1, %n minutes before %2</numerusform>
+            <numerusform>%1, %Ln minute before %2</numerusform>
+            <numerusform>%1, %Ln minutes before %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1, %n minute(s) after %2</source>
         <translation>
-            <numerusform>%1, %n minute after %2</numerusform>
-            <numerusform>%1, %n minutes after %2</numerusform>
+            <numerusform>%1, %Ln minute after %2</numerusform>
+            <numerusform>%1, %Ln minutes after %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>
             <numerusform>Every day</numerusform>
-            <numerusform>Every %n days</numerusform>
+            <numerusform>Every %Ln days</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s), stopping after %1</source>
         <translation>
             <numerusform>Every day, stopping after %1</numerusform>
-            <numerusform>Every %n days, stopping after %1</numerusform>
+            <numerusform>Every %Ln days, stopping after %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s) until %1</source>
         <translation>
             <numerusform>Every day until %1</numerusform>
-            <numerusform>Every %n days until %1</numerusform>
+            <numerusform>Every %Ln days until %1</numerusform>
         </translation>
     </message>
 </context>
@@ -1207,8 +1207,8 @@
     <message numerus="yes">
         <source>There are %n error(s)</source>
         <translation>
-            <numerusform>There is %n error</numerusform>
-            <numerusform>There are %n errors</numerusform>
+            <numerusform>There is %Ln error</numerusform>
+            <numerusform>There are %Ln errors</numerusform>
         </translation>
     </message>
 </context>
@@ -1217,8 +1217,8 @@
     <message numerus="yes">
         <source>%n universe(s)</source>
         <translation>
-            <numerusform>%n universe</numerusform>
-            <numerusform>%n universes</numerusform>
+            <numerusform>%Ln universe</numerusform>
+            <numerusform>%Ln universes</numerusform>
         </translation>
     </message>
 </context>
@@ -1227,8 +1227,8 @@
     <message numerus="yes">
         <source>You can only add %n more piece(s) of media in this project.</source>
         <translation>
-            <numerusform>You can only add %n more piece of media in this project.</numerusform>
-            <numerusform>You can only add %n more pieces of media in this project.</numerusform>
+            <numerusform>You can only add %Ln more piece of media in this project.</numerusform>
+            <numerusform>You can only add %Ln more pieces of media in this project.</numerusform>
         </translation>
     </message>
 </context>
@@ -1237,8 +1237,8 @@
     <message numerus="yes">
         <source>%n channel(s) used</source>
         <translation>
-            <numerusform>%n channel used</numerusform>
-            <numerusform>%n channels used</numerusform>
+            <numerusform>%Ln channel used</numerusform>
+            <numerusform>%Ln channels used</numerusform>
         </translation>
     </message>
 </context>
@@ -1247,8 +1247,8 @@
     <message numerus="yes">
         <source>You need to unpatch %n more channel(s)</source>
         <translation>
-            <numerusform>You need to unpatch %n more channel</numerusform>
-            <numerusform>You need to unpatch %n more channels</numerusform>
+            <numerusform>You need to unpatch %Ln more channel</numerusform>
+            <numerusform>You need to unpatch %Ln more channels</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1261,15 +1261,15 @@
     <message numerus="yes">
         <source>%1 and %n more</source>
         <translation>
-            <numerusform>%1 and %n more</numerusform>
-            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
+            <numerusform>%1 and %Ln more</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Unpatch only the %n fixture(s) that do not fit</source>
         <translation>
             <numerusform>Unpatch only the fixture that does not fit</numerusform>
-            <numerusform>Unpatch only the %n fixtures that do not fit</numerusform>
+            <numerusform>Unpatch only the %Ln fixtures that do not fit</numerusform>
         </translation>
     </message>
 </context>
@@ -1278,8 +1278,8 @@
     <message numerus="yes">
         <source>%n channel(s) used</source>
         <translation>
-            <numerusform>%n channel used</numerusform>
-            <numerusform>%n channels used</numerusform>
+            <numerusform>%Ln channel used</numerusform>
+            <numerusform>%Ln channels used</numerusform>
         </translation>
     </message>
 </context>
@@ -1288,8 +1288,8 @@
     <message numerus="yes">
         <source>You can only create %n more eDMX output(s) in this project.</source>
         <translation>
-            <numerusform>You can only create %n more eDMX output in this project.</numerusform>
-            <numerusform>You can only create %n more eDMX outputs in this project.</numerusform>
+            <numerusform>You can only create %Ln more eDMX output in this project.</numerusform>
+            <numerusform>You can only create %Ln more eDMX outputs in this project.</numerusform>
         </translation>
     </message>
 </context>
@@ -1313,8 +1313,8 @@
     <message numerus="yes">
         <source>This field takes at most %n characters.</source>
         <translation>
-            <numerusform>This field takes at most %n character.</numerusform>
-            <numerusform>This field takes at most %n characters.</numerusform>
+            <numerusform>This field takes at most %Ln character.</numerusform>
+            <numerusform>This field takes at most %Ln characters.</numerusform>
         </translation>
     </message>
 </context>
@@ -1323,8 +1323,8 @@
     <message numerus="yes">
         <source>%1 has more decimal places than the %n this field takes.</source>
         <translation>
-            <numerusform>%1 has more decimal places than the %n this field takes.</numerusform>
-            <numerusform>%1 has more decimal places than the %n this field takes.</numerusform>
+            <numerusform>%1 has more decimal places than the %Ln this field takes.</numerusform>
+            <numerusform>%1 has more decimal places than the %Ln this field takes.</numerusform>
         </translation>
     </message>
 </context>
@@ -1333,15 +1333,15 @@
     <message numerus="yes">
         <source>The pasted text has %n characters: </source>
         <translation>
-            <numerusform>The pasted text has %n character: </numerusform>
-            <numerusform>The pasted text has %n characters: </numerusform>
+            <numerusform>The pasted text has %Ln character: </numerusform>
+            <numerusform>The pasted text has %Ln characters: </numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>this field takes at most %n, so nothing of it was taken.</source>
         <translation>
-            <numerusform>this field takes at most %n, so nothing of it was taken.</numerusform>
-            <numerusform>this field takes at most %n, so nothing of it was taken.</numerusform>
+            <numerusform>this field takes at most %Ln, so nothing of it was taken.</numerusform>
+            <numerusform>this field takes at most %Ln, so nothing of it was taken.</numerusform>
         </translation>
     </message>
 </context>
@@ -1350,29 +1350,29 @@
     <message numerus="yes">
         <source>%n event(s)</source>
         <translation>
-            <numerusform>%n event</numerusform>
-            <numerusform>%n events</numerusform>
+            <numerusform>%Ln event</numerusform>
+            <numerusform>%Ln events</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n interaction(s)</source>
         <translation>
-            <numerusform>%n interaction</numerusform>
-            <numerusform>%n interactions</numerusform>
+            <numerusform>%Ln interaction</numerusform>
+            <numerusform>%Ln interactions</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n scene(s)</source>
         <translation>
-            <numerusform>%n scene</numerusform>
-            <numerusform>%n scenes</numerusform>
+            <numerusform>%Ln scene</numerusform>
+            <numerusform>%Ln scenes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n space(s)</source>
         <translation>
-            <numerusform>%n space</numerusform>
-            <numerusform>%n spaces</numerusform>
+            <numerusform>%Ln space</numerusform>
+            <numerusform>%Ln spaces</numerusform>
         </translation>
     </message>
 </context>
@@ -1381,8 +1381,8 @@
     <message numerus="yes">
         <source>%n tag set(s)</source>
         <translation>
-            <numerusform>%n tag set</numerusform>
-            <numerusform>%n tag sets</numerusform>
+            <numerusform>%Ln tag set</numerusform>
+            <numerusform>%Ln tag sets</numerusform>
         </translation>
     </message>
 </context>
@@ -1391,57 +1391,57 @@
     <message numerus="yes">
         <source>%n ballast(s) answer at a short address of their own.</source>
         <translation>
-            <numerusform>%n ballast answers at a short address of its own.</numerusform>
-            <numerusform>%n ballasts answer at a short address of their own.</numerusform>
+            <numerusform>%Ln ballast answers at a short address of its own.</numerusform>
+            <numerusform>%Ln ballasts answer at a short address of their own.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n short address(es) answered for more than one ballast: %1. Click one to resolve its clash.</source>
         <translation>
-            <numerusform>%n short address answered for more than one ballast: %1. Click it to resolve its clash.</numerusform>
-            <numerusform>%n short addresses answered for more than one ballast: %1. Click one to resolve its clash.</numerusform>
+            <numerusform>%Ln short address answered for more than one ballast: %1. Click it to resolve its clash.</numerusform>
+            <numerusform>%Ln short addresses answered for more than one ballast: %1. Click one to resolve its clash.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n ballast(s) answer without a short address.</source>
         <translation>
-            <numerusform>%n ballast answers without a short address.</numerusform>
-            <numerusform>%n ballasts answer without a short address.</numerusform>
+            <numerusform>%Ln ballast answers without a short address.</numerusform>
+            <numerusform>%Ln ballasts answer without a short address.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>A DALI bus holds 64 short addresses and %n are free: Address ballasts gives them out, the others must go on another bus.</source>
         <translation>
-            <numerusform>A DALI bus holds 64 short addresses and %n is free: Address ballasts gives it out, the others must go on another bus.</numerusform>
-            <numerusform>A DALI bus holds 64 short addresses and %n are free: Address ballasts gives them out, the others must go on another bus.</numerusform>
+            <numerusform>A DALI bus holds 64 short addresses and %Ln is free: Address ballasts gives it out, the others must go on another bus.</numerusform>
+            <numerusform>A DALI bus holds 64 short addresses and %Ln are free: Address ballasts gives them out, the others must go on another bus.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n answer(s) arrived twice and were taken once.</source>
         <translation>
-            <numerusform>%n answer arrived twice and was taken once.</numerusform>
-            <numerusform>%n answers arrived twice and were taken once.</numerusform>
+            <numerusform>%Ln answer arrived twice and was taken once.</numerusform>
+            <numerusform>%Ln answers arrived twice and were taken once.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n ballast(s) got a short address: %1.</source>
         <translation>
-            <numerusform>%n ballast got a short address: %1.</numerusform>
-            <numerusform>%n ballasts got a short address: %1.</numerusform>
+            <numerusform>%Ln ballast got a short address: %1.</numerusform>
+            <numerusform>%Ln ballasts got a short address: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n ballast(s) got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</source>
         <translation>
-            <numerusform>%n ballast got none: %1. A DALI bus holds 64 short addresses and all are in use: this ballast must go on another bus.</numerusform>
-            <numerusform>%n ballasts got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</numerusform>
+            <numerusform>%Ln ballast got none: %1. A DALI bus holds 64 short addresses and all are in use: this ballast must go on another bus.</numerusform>
+            <numerusform>%Ln ballasts got none: %1. A DALI bus holds 64 short addresses and all are in use: these ballasts must go on another bus.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n ballast(s) got none and now hold no short address: %1. A DALI bus holds 64 short addresses and all were given out: these ballasts must go on another bus.</source>
         <translation>
-            <numerusform>%n ballast got none and now holds no short address: %1. A DALI bus holds 64 short addresses and all were given out: this ballast must go on another bus.</numerusform>
-            <numerusform>%n ballasts got none and now hold no short address: %1. A DALI bus holds 64 short addresses and all were given out: these ballasts must go on another bus.</numerusform>
+            <numerusform>%Ln ballast got none and now holds no short address: %1. A DALI bus holds 64 short addresses and all were given out: this ballast must go on another bus.</numerusform>
+            <numerusform>%Ln ballasts got none and now hold no short address: %1. A DALI bus holds 64 short addresses and all were given out: these ballasts must go on another bus.</numerusform>
         </translation>
     </message>
 </context>
@@ -1450,15 +1450,15 @@
     <message numerus="yes">
         <source>%n hours</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%Ln hour</numerusform>
+            <numerusform>%Ln hours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minutes</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%Ln minute</numerusform>
+            <numerusform>%Ln minutes</numerusform>
         </translation>
     </message>
 </context>
@@ -1467,8 +1467,8 @@
     <message numerus="yes">
         <source>Move %n Fixture(s)</source>
         <translation>
-            <numerusform>Move %n Fixture</numerusform>
-            <numerusform>Move %n Fixtures</numerusform>
+            <numerusform>Move %Ln Fixture</numerusform>
+            <numerusform>Move %Ln Fixtures</numerusform>
         </translation>
     </message>
 </context>
@@ -1477,15 +1477,15 @@
     <message numerus="yes">
         <source>%1 drives at most %n channel(s)</source>
         <translation>
-            <numerusform>%1 drives at most %n channel</numerusform>
-            <numerusform>%1 drives at most %n channels</numerusform>
+            <numerusform>%1 drives at most %Ln channel</numerusform>
+            <numerusform>%1 drives at most %Ln channels</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>; the project patches %n channel(s) to it.</source>
         <translation>
-            <numerusform>; the project patches %n channel to it.</numerusform>
-            <numerusform>; the project patches %n channels to it.</numerusform>
+            <numerusform>; the project patches %Ln channel to it.</numerusform>
+            <numerusform>; the project patches %Ln channels to it.</numerusform>
         </translation>
     </message>
 </context>
@@ -1495,14 +1495,14 @@
         <source>Delete the power supply and unpatch %n fixture(s)?</source>
         <translation>
             <numerusform>Delete the power supply and unpatch the fixture?</numerusform>
-            <numerusform>Delete the power supply and unpatch the %n fixtures?</numerusform>
+            <numerusform>Delete the power supply and unpatch the %Ln fixtures?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Delete the %1 power supplies and unpatch %n fixture(s)?</source>
         <translation>
             <numerusform>Delete the %1 power supplies and unpatch the fixture?</numerusform>
-            <numerusform>Delete the %1 power supplies and unpatch the %n fixtures?</numerusform>
+            <numerusform>Delete the %1 power supplies and unpatch the %Ln fixtures?</numerusform>
         </translation>
     </message>
 </context>
@@ -1512,14 +1512,14 @@
         <source>Delete the output and unpatch %n fixture(s)?</source>
         <translation>
             <numerusform>Delete the output and unpatch the fixture?</numerusform>
-            <numerusform>Delete the output and unpatch the %n fixtures?</numerusform>
+            <numerusform>Delete the output and unpatch the %Ln fixtures?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Delete the %1 outputs and unpatch %n fixture(s)?</source>
         <translation>
             <numerusform>Delete the %1 outputs and unpatch the fixture?</numerusform>
-            <numerusform>Delete the %1 outputs and unpatch the %n fixtures?</numerusform>
+            <numerusform>Delete the %1 outputs and unpatch the %Ln fixtures?</numerusform>
         </translation>
     </message>
 </context>
@@ -1529,14 +1529,14 @@
         <source>Taken off the plan, %n fixture(s) stay patched in the project (%1); delete them in the browser's Fixtures list.</source>
         <translation>
             <numerusform>Taken off the plan, %1 stays patched in the project; delete it in the browser's Fixtures list.</numerusform>
-            <numerusform>Taken off the plan, %n fixtures stay patched in the project (%1); delete them in the browser's Fixtures list.</numerusform>
+            <numerusform>Taken off the plan, %Ln fixtures stay patched in the project (%1); delete them in the browser's Fixtures list.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n fixture(s) deleted with their places on the plan, having no patch (%1). Undo brings them back.</source>
         <translation>
             <numerusform>Deleted with its place on the plan, having no patch: %1. Undo brings it back.</numerusform>
-            <numerusform>%n fixtures deleted with their places on the plan, having no patch (%1). Undo brings them back.</numerusform>
+            <numerusform>%Ln fixtures deleted with their places on the plan, having no patch (%1). Undo brings them back.</numerusform>
         </translation>
     </message>
 </context>
@@ -1545,8 +1545,8 @@
     <message numerus="yes">
         <source>%1 stands at %n place(s) on the plan now, all one fixture. For a new fixture, drag a type from the library.</source>
         <translation>
-            <numerusform>%1 stands at %n place on the plan now. For a new fixture, drag a type from the library.</numerusform>
-            <numerusform>%1 stands at %n places on the plan now, all one fixture. For a new fixture, drag a type from the library.</numerusform>
+            <numerusform>%1 stands at %Ln place on the plan now. For a new fixture, drag a type from the library.</numerusform>
+            <numerusform>%1 stands at %Ln places on the plan now, all one fixture. For a new fixture, drag a type from the library.</numerusform>
         </translation>
     </message>
 </context>

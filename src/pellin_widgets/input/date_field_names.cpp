@@ -9,6 +9,28 @@
 
 namespace DateFieldNames {
 
+namespace {
+
+// The names locale writes its own digits (Latin for English texts under
+// Persian formats): the calendar's day numbers and its year are written
+// by the default locale, one script of digits beside the fields.
+void keepDefaultDigits(QCalendarWidget& calendar)
+{
+    const QLocale formats;
+    if (calendar.locale().zeroDigit() == formats.zeroDigit())
+        return;
+    for (const char* part : {"qt_calendar_calendarview", "qt_calendar_yearedit"})
+        if (auto* widget = calendar.findChild<QWidget*>(QLatin1String(part)))
+            widget->setLocale(formats);
+    // The year button copies the year box's text when the page is drawn anew.
+    const int year = calendar.yearShown();
+    const int month = calendar.monthShown();
+    calendar.setCurrentPage(year, month == 12 ? 11 : month + 1);
+    calendar.setCurrentPage(year, month);
+}
+
+} // namespace
+
 bool formatHoldsNames(const QString& format)
 {
     bool quoted = false;
@@ -44,6 +66,7 @@ void useTextLanguage(QDateTimeEdit& edit)
         const Qt::DayOfWeek firstDay = QLocale().firstDayOfWeek();
         calendar->setLocale(names);
         calendar->setFirstDayOfWeek(firstDay);
+        keepDefaultDigits(*calendar);
     }
 }
 

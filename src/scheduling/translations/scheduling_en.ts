@@ -6,85 +6,85 @@
     <message numerus="yes">
         <source>%n day(s)</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%Ln hour</numerusform>
+            <numerusform>%Ln hours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%Ln minute</numerusform>
+            <numerusform>%Ln minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
         <translation>
-            <numerusform>%n second</numerusform>
-            <numerusform>%n seconds</numerusform>
+            <numerusform>%Ln second</numerusform>
+            <numerusform>%Ln seconds</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n recurrence(s)</source>
         <translation>
-            <numerusform>%n recurrence</numerusform>
-            <numerusform>%n recurrences</numerusform>
+            <numerusform>%Ln recurrence</numerusform>
+            <numerusform>%Ln recurrences</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s) before %1</source>
         <translation>
-            <numerusform>%n minute before %1</numerusform>
-            <numerusform>%n minutes before %1</numerusform>
+            <numerusform>%Ln minute before %1</numerusform>
+            <numerusform>%Ln minutes before %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s) after %1</source>
         <translation>
-            <numerusform>%n minute after %1</numerusform>
-            <numerusform>%n minutes after %1</numerusform>
+            <numerusform>%Ln minute after %1</numerusform>
+            <numerusform>%Ln minutes after %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1, %n minute(s) before %2</source>
         <translation>
-            <numerusform>%1, %n minute before %2</numerusform>
-            <numerusform>%1, %n minutes before %2</numerusform>
+            <numerusform>%1, %Ln minute before %2</numerusform>
+            <numerusform>%1, %Ln minutes before %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1, %n minute(s) after %2</source>
         <translation>
-            <numerusform>%1, %n minute after %2</numerusform>
-            <numerusform>%1, %n minutes after %2</numerusform>
+            <numerusform>%1, %Ln minute after %2</numerusform>
+            <numerusform>%1, %Ln minutes after %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>
             <numerusform>Every day</numerusform>
-            <numerusform>Every %n days</numerusform>
+            <numerusform>Every %Ln days</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s), stopping after %1</source>
         <translation>
             <numerusform>Every day, stopping after %1</numerusform>
-            <numerusform>Every %n days, stopping after %1</numerusform>
+            <numerusform>Every %Ln days, stopping after %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Every %n day(s) until %1</source>
         <translation>
             <numerusform>Every day until %1</numerusform>
-            <numerusform>Every %n days until %1</numerusform>
+            <numerusform>Every %Ln days until %1</numerusform>
         </translation>
     </message>
 </context>

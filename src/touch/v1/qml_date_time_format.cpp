@@ -44,6 +44,16 @@ QString QmlDateTimeFormat::longDateText(const QDate& date) const
     return Pellin::dateWithNames(date, Pellin::withFourDigitYears(QLocale().dateFormat(QLocale::LongFormat)));
 }
 
+QString QmlDateTimeFormat::timeText(const QDateTime& moment) const
+{
+    return QLocale().toString(moment.time(), timeFormat());
+}
+
+QString QmlDateTimeFormat::dateText(const QDateTime& moment) const
+{
+    return Pellin::dateWithNames(moment.date(), dateFormat());
+}
+
 bool QmlDateTimeFormat::systemClockVisible() const
 {
     return !m_source || m_source->systemClockVisible();

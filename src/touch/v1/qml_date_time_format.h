@@ -4,6 +4,7 @@
 // QDateTime format texts, and whether the host wants a clock shown.
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     // A day written whole as the program's locale writes it ("Sunday 3
     // January 2027" in British English), its names in the texts' language.
     Q_INVOKABLE QString longDateText(const QDate& date) const;
+    // A moment's time and date by the formats above, in the digits of the
+    // program's locale (Qt.formatDateTime writes Latin ones everywhere).
+    Q_INVOKABLE QString timeText(const QDateTime& moment) const;
+    Q_INVOKABLE QString dateText(const QDateTime& moment) const;
     bool systemClockVisible() const;
 
 signals:

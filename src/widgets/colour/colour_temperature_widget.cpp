@@ -94,9 +94,10 @@ QWidget* ColourTemperatureWidget::makeTiles()
     return column;
 }
 
-void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& range)
+void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& range, RangeOrigin origin)
 {
     const Pellin::ColourTemperatureRange taken = range.isValid() ? range : Pellin::ColourTemperatureRange::standard();
+    const RangeOrigin named = range.isValid() ? origin : RangeOrigin::Standard;
     // An arrow (or Up and Down) moves at least one of the fixtures' 256
     // steps: a kelvin less than a step was taken back to the level it came
     // from, so the arrows did not move the temperature at all.
@@ -104,9 +105,10 @@ void ColourTemperatureWidget::setRange(const Pellin::ColourTemperatureRange& ran
     m_spinBox->setSingleStep(int(std::max<std::int64_t>(1, (span + 254) / 255)));
     // A text the box refuses names the fixtures' range, not the box's own.
     static_cast<UnitSpinBox*>(m_spinBox)->setNamedRange(int(taken.warmest), int(taken.coolest));
-    if (taken == m_range)
+    if (taken == m_range && named == m_origin)
         return;
     m_range = taken;
+    m_origin = named;
     paintRange();
     showLevel(m_shown);
 }
@@ -127,11 +129,34 @@ void ColourTemperatureWidget::paintRange()
         tile->setColour(levelColour(level));
         tile->setToolTip(tr("%1 K").arg(kelvinText(locale(), m_range.kelvinOfLevel(level))));
     }
-    const QString tip = tr("Colour temperature in kelvin, from %1 K (warm) to %2 K (cool), the range of these "
-                           "fixtures")
-                            .arg(kelvinText(locale(), m_range.warmest), kelvinText(locale(), m_range.coolest));
+    const QString tip = rangeTip();
     m_spinBox->setToolTip(tip);
     m_slider->setToolTip(tip);
+}
+
+QString ColourTemperatureWidget::rangeTip() const
+{
+    const QString warmest = kelvinText(locale(), m_range.warmest);
+    const QString coolest = kelvinText(locale(), m_range.coolest);
+    if (m_origin == RangeOrigin::Standard)
+        return tr("Colour temperature in kelvin, from %1 K (warm) to %2 K (cool), the standard range these "
+                  "fixtures take: their type gives none of its own")
+            .arg(warmest, coolest);
+    return tr("Colour temperature in kelvin, from %1 K (warm) to %2 K (cool), the range of these fixtures")
+        .arg(warmest, coolest);
+}
+
+QString ColourTemperatureWidget::outsideRangeText(int kelvin) const
+{
+    const QString typed = kelvinText(locale(), kelvin);
+    const QString warmest = kelvinText(locale(), m_range.warmest);
+    const QString coolest = kelvinText(locale(), m_range.coolest);
+    if (m_origin == RangeOrigin::Standard)
+        return tr("%1 K is outside the standard range of %2 K to %3 K, which these fixtures take as their type "
+                  "gives none: nothing was changed.")
+            .arg(typed, warmest, coolest);
+    return tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
+        .arg(typed, warmest, coolest);
 }
 
 void ColourTemperatureWidget::showLevel(std::optional<std::uint8_t> level)
@@ -177,9 +202,7 @@ void ColourTemperatureWidget::onSpinBoxValue(int kelvin)
 {
     const std::optional<std::uint8_t> level = m_range.levelOfKelvin(kelvin);
     if (!level) {
-        say(tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
-                .arg(kelvinText(locale(), kelvin), kelvinText(locale(), m_range.warmest),
-                     kelvinText(locale(), m_range.coolest)));
+        say(outsideRangeText(kelvin));
         showLevel(m_shown);
         return;
     }

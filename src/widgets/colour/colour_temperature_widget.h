@@ -35,9 +35,12 @@ public:
     explicit ColourTemperatureWidget(QWidget* parent = nullptr);
     ~ColourTemperatureWidget() override;
 
+    // Whose range the levels span, as the tips and refusals name it.
+    enum class RangeOrigin { Fixtures, Standard };
+
     // The kelvin the levels span; an invalid range is taken as the standard
     // one. The value shown keeps its level.
-    void setRange(const Pellin::ColourTemperatureRange& range);
+    void setRange(const Pellin::ColourTemperatureRange& range, RangeOrigin origin = RangeOrigin::Fixtures);
     const Pellin::ColourTemperatureRange& range() const { return m_range; }
     // The colour that stands for a level across the widget's range.
     QColor levelColour(std::uint8_t level) const { return m_range.colourOfLevel(level); }
@@ -65,7 +68,11 @@ private:
     void onSpinBoxValue(int kelvin);
     void onSliderLevel(float level);
 
+    QString rangeTip() const;
+    QString outsideRangeText(int kelvin) const;
+
     Pellin::ColourTemperatureRange m_range = Pellin::ColourTemperatureRange::standard();
+    RangeOrigin m_origin = RangeOrigin::Fixtures;
     std::optional<std::uint8_t> m_shown;
     QSpinBox* m_spinBox;
     ColourSlider* m_slider;

@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/output/universe.h"
 #include "models/patch_model.h"
+#include "pellin_core/calendar_names.h"
 
 #include <algorithm>
 
@@ -29,26 +30,24 @@ QString PatchUsageWidget::usageText(int used, int capacity)
 {
     if (capacity != 0)
         return tr("Used %1 of %n channel(s) (%2%)", nullptr, capacity)
-            .arg(used)
-            .arg(int((long long)used * 100 / capacity));
+            .arg(Pellin::numberText(used), Pellin::numberText(int((long long)used * 100 / capacity)));
     return tr("Used %n channel(s)", nullptr, used);
 }
 
 QString PatchUsageWidget::universeText(int used, int channels)
 {
-    return tr("%1 of %n channel(s) on this universe", nullptr, channels).arg(used);
+    return tr("%1 of %n channel(s) on this universe", nullptr, channels).arg(Pellin::numberText(used));
 }
 
 QString PatchUsageWidget::busText(int used, int addresses)
 {
-    return tr("%1 of %n address(es) on this bus", nullptr, addresses).arg(used);
+    return tr("%1 of %n address(es) on this bus", nullptr, addresses).arg(Pellin::numberText(used));
 }
 
 QString PatchUsageWidget::daliText(int used, int buses)
 {
     return tr("DALI: %1 of %2 addresses on %n bus(es)", nullptr, buses)
-        .arg(used)
-        .arg((long long)buses * PatchUsage::DaliBusAddresses);
+        .arg(Pellin::numberText(used), Pellin::numberText(int((long long)buses * PatchUsage::DaliBusAddresses)));
 }
 
 QString PatchUsageWidget::headerText(const QString& universe, const QString& controller)

@@ -8,6 +8,7 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_widgets/accessibility/virtual_items_accessible.h"
 #include "pellin_widgets/auto_scroll_controller.h"
 #include "pellin_widgets/window_utilities.h"
@@ -614,7 +615,8 @@ bool PatchView::patchSelectionAtAddress(int address, std::function<void()> patch
         return false;
     }
     if (address < 1 || address > count) {
-        tellRefusedDrop(tr("Address %1 is not on this universe: its addresses are 1 to %2.").arg(address).arg(count));
+        tellRefusedDrop(tr("Address %1 is not on this universe: its addresses are %2 to %3.")
+                            .arg(Pellin::numberText(address), Pellin::numberText(1), Pellin::numberText(count)));
         return false;
     }
     m_cellCursor.setChannel(address - 1);

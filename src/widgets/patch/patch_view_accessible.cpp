@@ -1,5 +1,6 @@
 #include "widgets/patch/patch_view_accessible.h"
 
+#include "pellin_core/calendar_names.h"
 #include "pellin_widgets/accessibility/reader_focus.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch/patch_view_selection_handler.h"
@@ -47,13 +48,15 @@ QString PatchViewAccessible::itemText(int channel, QAccessible::Text kind) const
     const PatchModel::Patch* entry = view()->services().model.entryAtChannel(std::uint32_t(channel));
     if (kind == QAccessible::Name) {
         if (!entry || entry->fixtureId < 0)
-            return QCoreApplication::translate("PatchViewAccessible", "Channel %1: free").arg(channel + 1);
+            return QCoreApplication::translate("PatchViewAccessible", "Channel %1: free")
+                .arg(Pellin::numberText(channel + 1));
         return QCoreApplication::translate("PatchViewAccessible", "Channel %1: %2")
-            .arg(QString::number(channel + 1), entry->label());
+            .arg(Pellin::numberText(channel + 1), entry->label());
     }
     if (kind == QAccessible::Description && entry && entry->fixtureId >= 0)
         return QCoreApplication::translate("PatchViewAccessible", "Fixture channel %1 of %2")
-            .arg(QString::number(channel - int(entry->startAddress) + 1), QString::number(entry->channelCount));
+            .arg(Pellin::numberText(channel - int(entry->startAddress) + 1),
+                 Pellin::numberText(int(entry->channelCount)));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/patch/patch_view_renderer.h"
 
 #include "pellin_core/bitset_ops.h"
+#include "pellin_core/calendar_names.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "style/shared_painting.h"
 #include "style/vesko_style.h"
@@ -36,7 +37,7 @@ QRectF channelCell(const QRect& square)
 
 void drawChannelNumber(QPainter& painter, const QRectF& cell, int channel)
 {
-    painter.drawText(cell, Qt::AlignCenter, QString::number(channel + 1));
+    painter.drawText(cell, Qt::AlignCenter, Pellin::numberText(channel + 1));
 }
 
 } // namespace
@@ -342,7 +343,7 @@ void PatchViewCanvas::Renderer::buildLabels(QPainter& painter, const PatchModel:
     const QFontMetricsF metrics(painter.font());
     QTextOption option;
     option.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QString address = metrics.elidedText(QString::number(entry.startAddress + 1), Qt::ElideRight, textWidth);
+    const QString address = metrics.elidedText(Pellin::numberText(entry.startAddress + 1), Qt::ElideRight, textWidth);
     const QString name = fittedName(metrics, entry.label(), textWidth);
     labels.owner = entry.index;
     labels.rect = r;

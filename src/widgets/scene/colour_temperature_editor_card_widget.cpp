@@ -83,8 +83,9 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
     // A range is set only where the fixture keeps one (a DALI fixture's
     // properties); the others' type gives none, which the user is told
     // rather than shown limits as though they were the fixtures' own.
-    if (range.hasValue() && range.value() == Pellin::ColourTemperatureRange::standard()
-        && m_editor->anyWithoutOwnKelvinRange())
+    const bool standardTaken = range.hasValue() && range.value() == Pellin::ColourTemperatureRange::standard()
+                               && m_editor->anyWithoutOwnKelvinRange();
+    if (standardTaken)
         note = tr("These fixtures' type gives no colour-temperature range: the card shows the standard range of "
                   "%1 K to %2 K.")
                    .arg(kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultWarmest),
@@ -97,7 +98,8 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
     m_rangeNote->setText(note);
     m_rangeNote->setVisible(!note.isEmpty());
     if (range.hasValue())
-        m_control->setRange(range.value());
+        m_control->setRange(range.value(), standardTaken ? ColourTemperatureWidget::RangeOrigin::Standard
+                                                         : ColourTemperatureWidget::RangeOrigin::Fixtures);
     else if (range.isMixed())
         m_control->setRange(m_editor->firstKelvinRange());
 }

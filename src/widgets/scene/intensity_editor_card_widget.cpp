@@ -1,6 +1,7 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 
 #include "editors/icmy_editor.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "style/colour_swatch_button.h"
@@ -60,18 +61,24 @@ void IntensityEditorCardWidget::updateRange()
 {
     // A cleared box (no common value) still holds its last number.
     if (m_spinBox->text().isEmpty())
-        m_range->setText(tr("0 to 255"));
+        m_range->setText(tr("%1 to %2").arg(Pellin::numberText(0), Pellin::numberText(255)));
     else
-        m_range->setText(tr("of 255 · %1 %").arg(percentOf(m_spinBox->value())));
+        m_range->setText(rangeText(percentOf(m_spinBox->value())));
+}
+
+QString IntensityEditorCardWidget::rangeText(int percent) const
+{
+    // Every figure in the digits of the box beside it.
+    return tr("of %1 · %2 %").arg(Pellin::numberText(255), Pellin::numberText(percent));
 }
 
 void IntensityEditorCardWidget::fitRangeWidth()
 {
     // Digits differ in width in most fonts: every percentage is measured.
     const QFontMetrics metrics(m_range->font());
-    int widest = metrics.horizontalAdvance(tr("0 to 255"));
+    int widest = metrics.horizontalAdvance(tr("%1 to %2").arg(Pellin::numberText(0), Pellin::numberText(255)));
     for (int percent = 0; percent <= 100; ++percent)
-        widest = std::max(widest, metrics.horizontalAdvance(tr("of 255 · %1 %").arg(percent)));
+        widest = std::max(widest, metrics.horizontalAdvance(rangeText(percent)));
     m_range->setMinimumWidth(widest);
 }
 

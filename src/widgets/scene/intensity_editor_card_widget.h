@@ -48,6 +48,7 @@ private:
     void onSliderLevel(float level);
     void updateRange();
     void fitRangeWidth();
+    QString rangeText(int percent) const;
 
     QPointer<IcmyEditor> m_editor;
     QSpinBox* m_spinBox;

@@ -2,6 +2,7 @@
 
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/widgets/simulated_date_time_edit.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "style/action_text.h"
@@ -27,7 +28,8 @@ constexpr int StepIconSize = 18;
 
 QString rateText(int rate)
 {
-    return QString::number(rate) + QChar(0x00D7);
+    // In the digits of the times beside it.
+    return Pellin::numberText(rate) + QChar(0x00D7);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -70,8 +71,10 @@ SimulatedDateTimeEdit::~SimulatedDateTimeEdit() = default;
 
 QString SimulatedDateTimeEdit::timeFormat(const QLocale& locale)
 {
+    // The zone goes with the brackets some locales write it in ("H:mm:ss
+    // (t)" in Persian): empty ones would stand after the time.
     QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
+    format.remove(QRegularExpression(QStringLiteral("\\s*[(\\[]?t+[)\\]]?")));
     return format.trimmed();
 }
 

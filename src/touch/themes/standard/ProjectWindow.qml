@@ -132,14 +132,14 @@ Rectangle {
                 anchors.right: parent.right
                 color: window.skin.barText
                 font.pixelSize: 18 * window.unit
-                text: clock.known ? Qt.formatDateTime(clock.now, dateTime.timeFormat()) : ""
+                text: clock.known ? dateTime.timeText(clock.now) : ""
             }
             Text {
                 objectName: "clockDate"
                 anchors.right: parent.right
                 color: window.skin.barText
                 font.pixelSize: 11 * window.unit
-                text: clock.known ? Qt.formatDateTime(clock.now, dateTime.dateFormat()) : ""
+                text: clock.known ? dateTime.dateText(clock.now) : ""
             }
         }
     }

@@ -41,7 +41,7 @@ Item {
             width: parent.width
             readonly property var now: systemTimeMonitor.time
             text: now !== undefined && now !== null && !isNaN(now.getTime())
-                ? Qt.formatDateTime(now, dateTime.timeFormat()) + "  " + Qt.formatDateTime(now, dateTime.dateFormat())
+                ? dateTime.timeText(now) + "  " + dateTime.dateText(now)
                 : ""
             color: zone.skin.subtle
             font.pixelSize: 22 * zone.unit
