@@ -258,6 +258,20 @@ bool ArrayCreationTool::key(QKeyEvent* event)
     }
 }
 
+bool ArrayCreationTool::commitByKey()
+{
+    if (m_ending || !m_current)
+        return false;
+    if (m_current->state() == ArrayCreationToolInterface::Following) {
+        m_current->setState(ArrayCreationToolInterface::Idle);
+        m_current->hover(m_current->cellPoint(m_keyCells));
+    }
+    if (m_current->state() != ArrayCreationToolInterface::Idle)
+        return false;
+    m_undo->commitAndComplete();
+    return true;
+}
+
 void ArrayCreationTool::moveByKeys(const QPointF& direction)
 {
     // From the array's centre by the plan cursor's step: whole grid cells,

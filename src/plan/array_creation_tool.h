@@ -88,6 +88,10 @@ public:
     // Return commits it as a click beside it does. Once the painter has
     // ended, an arrow or Return hands back to placing single fixtures.
     bool key(QKeyEvent* event) override;
+    // Return in one of the array's fields with nothing typed there: the
+    // array as it stands is set and committed, as Return on the plan does.
+    // False while no array is laid out (or a drag of it is under way).
+    bool commitByKey();
     std::optional<QCursor> toolCursor() const override { return std::nullopt; }
 
     ArrayCreationToolInterface* currentInterface() const { return m_current; }

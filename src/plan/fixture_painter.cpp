@@ -281,6 +281,7 @@ void FixturePainter::showAtKeyCursor()
 {
     if (!m_policy || !m_plan)
         return;
+    m_plan->workedByKeys();
     // The mode's entry shows the spaces a fixture goes into: before it the
     // preview would find none under the cursor, and Return would place nothing.
     const QAbstractState* state = m_services ? m_services->modes.fixturePainterState() : nullptr;

@@ -115,6 +115,9 @@ public:
     // tells the canvas where it stands.
     virtual std::optional<QPointF> keyCursorStart() const { return std::nullopt; }
     virtual void keyCursorStood(const QPointF&) {}
+    // A mode was started by a key (a type chosen with Return): the keys
+    // work the plan from its first step, and the mode's tip says theirs.
+    virtual void workedByKeys() {}
 
     // The viewport transform of the view whose viewport delivered the event,
     // and its horizontal scale.

@@ -274,6 +274,11 @@ public:
     QPointF snapCell() const override;
     std::optional<QPointF> keyCursorStart() const override;
     void keyCursorStood(const QPointF& point) override { m_keyCursorStood = point; }
+    void workedByKeys() override
+    {
+        if (m_services.hooks.workedByKeys)
+            m_services.hooks.workedByKeys(true);
+    }
     int spaceAt(const std::vector<QPointF>& points) const override;
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);

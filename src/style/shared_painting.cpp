@@ -73,6 +73,19 @@ QColor focusRingColour(const QPalette& palette, const QColor& behind)
     return contrast(text, behind) >= contrast(base, behind) ? text : base;
 }
 
+QColor outlineColour(const QPalette& palette, QPalette::ColorGroup group)
+{
+    // The light and dark themes' quiet greys stand 1.25:1 and more from
+    // their fields' fill; a theme whose grey stands less has no quiet
+    // outline. The test is the theme's, not the group's: a disabled light
+    // field keeps its look.
+    constexpr double Seen = 1.2;
+    const QColor grey = palette.color(QPalette::Active, QPalette::AlternateBase);
+    if (contrast(grey, palette.color(QPalette::Active, QPalette::Base)) >= Seen)
+        return palette.color(group, QPalette::AlternateBase);
+    return palette.color(group, QPalette::Text);
+}
+
 void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& behind, int radius)
 {
     drawScaledRoundedRect(painter, rect, QPen(focusRingColour(palette, behind), dpiScaled(2)), Qt::NoBrush, radius);

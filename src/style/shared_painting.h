@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPen>
 #include <QRect>
 #include <QRectF>
@@ -46,6 +47,11 @@ void drawRoundedFrame(QPainter& painter, const QRect& rect, const QColor& penCol
 // out more), so that the focus shows on any fill in either theme.
 void drawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& behind, int radius);
 QColor focusRingColour(const QPalette& palette, const QColor& behind);
+// The outline of a field: the palette's AlternateBase (a quiet grey) where
+// the theme's grey shows apart from its fields' fill, else the group's text
+// colour (the high-contrast theme's grey is its black, and its fields showed
+// no edge at all).
+QColor outlineColour(const QPalette& palette, QPalette::ColorGroup group);
 
 void drawChevron(QPainter& painter, int direction, const QRectF& rect, const QPen& pen);
 // The tick of a checked box, centred in the rectangle, in ButtonText.

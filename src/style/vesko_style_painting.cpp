@@ -379,7 +379,7 @@ void VeskoStyle::drawFieldFrame(const QStyleOption* option, QPainter* painter, Q
     const QPalette::ColorGroup group = groupByEnabled(option);
     const bool focused = option->state & State_HasFocus;
     drawRoundedFrame(*painter, option->rect,
-                     option->palette.color(group, focused ? QPalette::Button : QPalette::AlternateBase),
+                     focused ? option->palette.color(group, QPalette::Button) : outlineColour(option->palette, group),
                      option->palette.color(group, fill), 6);
     // The accent frame alone stands out too little from the grey one in the
     // dark theme: a ring inside it, over the fill, shows the focus.

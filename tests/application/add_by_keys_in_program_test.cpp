@@ -22,6 +22,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "model/programming/scene.h"
+#include "pellin_widgets/elided_label.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "plan/fixture_painter.h"
@@ -446,6 +447,26 @@ TEST_F(AddByKeysInProgram, TheListedShortcutsAreTheWindowsOwnKeys)
     for (const auto& [name, keys] : listed)
         undo = undo || (name.startsWith(QStringLiteral("Undo")) && keys == native(QKeySequence(Qt::CTRL | Qt::Key_Z)));
     EXPECT_TRUE(undo);
+}
+
+// The type chosen by a key: the mode's tip under the plan names the keys
+// from its first showing (it spoke of the mouse alone until a first key
+// on the plan).
+TEST_F(AddByKeysInProgram, TheTypeChosenByKeyHasTheModesTipNameTheKeysAtOnce)
+{
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(downTo(QStringLiteral("fixturePainterButton")));
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), painter().fixtureLibrary()->view());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(engine->stateMachine().singleFixturePainterState()->active());
+    ASSERT_EQ(QApplication::focusWidget(), plan());
+    auto* tip = engine->gui().findChild<ElidedLabel*>(QStringLiteral("stateTipLabel"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->text().contains(QLatin1String("Arrows move the cursor"))) << tip->text().toStdString();
+    EXPECT_TRUE(tip->text().contains(QLatin1String("Return places"))) << tip->text().toStdString();
+    key(Qt::Key_Escape);
 }
 
 } // namespace AddByKeysInProgramTestFile

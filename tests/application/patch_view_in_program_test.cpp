@@ -11,6 +11,8 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/patch_helpers.h"
+#include "application/engine_news.h"
+#include "application/modal_helper_run.h"
 #include "application/patch_project.h"
 #include "application/picture_run.h"
 #include "application/virtual_display.h"
@@ -20,6 +22,8 @@
 #include "commands/patch_fixtures_command.h"
 #include "helpers/assign_controller/assign_controller_helper.h"
 #include "helpers/helper_info_page.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/output/kinet_power_supply.h"
 #include "models/fixture_model_model.h"
@@ -1421,6 +1425,31 @@ TEST_F(PatchViewInProgram, TheGridSaysHowToPatchWhereAClickCannot)
     QCoreApplication::sendEvent(grid(), &leave);
     EXPECT_TRUE(view().hint().isEmpty());
     EXPECT_EQ(differing(plain, foot()), 0);
+}
+
+// A helper over the window (Configure Outputs from its action) sets the
+// workspace aside: the grid's words over an empty universe go while it is
+// open (they were drawn round the helper's card, as if over it) and come
+// back once it is closed.
+TEST_F(PatchViewInProgram, TheGridsWordsGoWhileAHelperIsOverTheWindow)
+{
+    showUniverse(dmx);
+    settle();
+    ASSERT_TRUE(model().entries().empty());
+    const QString words = view().hint();
+    ASSERT_FALSE(words.isEmpty());
+    // The helper's showing reaches the window as the program hands it on.
+    AppTest::EngineNews news(*engine);
+    QAction* configure = engine->helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs);
+    ASSERT_NE(configure, nullptr);
+    bool shown = false;
+    AppTest::runModalHelperFrom<HelperWidget>([configure] { configure->trigger(); }, [&](HelperWidget&) {
+        shown = true;
+        EXPECT_TRUE(view().hint().isEmpty()) << "the words stayed under the helper";
+    });
+    EXPECT_TRUE(shown);
+    settle();
+    EXPECT_EQ(view().hint(), words) << "the words came back with the helper gone";
 }
 
 // The hint's box covers no channel: over an empty universe in the page's

@@ -9,20 +9,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +267,53 @@ TEST(Theme, EveryTextReadsOnItsGroundAtItsThemesContrast)
     EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/dark/icons/add.svg"));
     EXPECT_EQ(contents(QStringLiteral("pellin:/pellin_widgets/icons/search.svg")),
               contents(":/dark/pellin_widgets/icons/search.svg"));
+}
+
+// In the high-contrast theme every field shows its edge on the window (its
+// frame was the window's black) and its value in the theme's text colour,
+// a field that cannot be edited too (its value was grey): each field drawn
+// by the theme's style as the program shows it.
+TEST(Theme, InHighContrastEveryFieldShowsItsEdgeAndItsValueInTheTextColour)
+{
+    ThemeFixture fixture(VeskoAppTheme::highContrastThemeName);
+    ASSERT_EQ(fixture.theme_->currentTheme(), VeskoAppTheme::highContrastThemeName);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(QStringLiteral("Project Space"));
+    auto* number = new QSpinBox;
+    number->setValue(18);
+    auto* colour = new QComboBox;
+    colour->addItem(QStringLiteral("Red"));
+    auto* fixedName = new QLineEdit(QStringLiteral("Project Space"));
+    fixedName->setEnabled(false);
+    auto* fixedX = new QSpinBox;
+    fixedX->setValue(10);
+    fixedX->setEnabled(false);
+    const std::vector<std::pair<const char*, QWidget*>> fields = {
+        {"a text field", name}, {"a spin box", number}, {"a combo box", colour},
+        {"a disabled text field", fixedName}, {"a disabled spin box", fixedX}};
+    for (const auto& field : fields)
+        layout->addWidget(field.second);
+    window.resize(320, 320);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor ground = QApplication::palette().color(QPalette::Window);
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    for (const auto& [what, field] : fields) {
+        const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(image.width(), 40) << what;
+        // The edge: the outermost columns at the middle height.
+        double edge = 1.0;
+        for (int x = 0; x < 4; ++x)
+            edge = std::max(edge, contrast(image.pixelColor(x, image.height() / 2), ground));
+        EXPECT_GE(edge, 3.0) << what << ": no edge stands out from the window";
+        // The value: the brightest pixel inside, away from the edge.
+        double value = 1.0;
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            for (int x = 8; x < image.width() / 2; ++x)
+                value = std::max(value, contrast(image.pixelColor(x, y), base));
+        EXPECT_GE(value, 15.0) << what << ": the value is not drawn in the text colour";
+    }
 }
 
 TEST(Icons, AMissingIconIsNullAndReportedOnce)

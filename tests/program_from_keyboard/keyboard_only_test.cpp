@@ -959,6 +959,69 @@ TEST(ProgramFromTheKeyboard, AnArraysCountTypedInItsFieldMakesThatManyAndReturnO
     press(Qt::Key_Escape);
 }
 
+// An array of three set on the plan and Tab to its Columns field: Return
+// there, with nothing typed, commits the array as the mode's tip says (it
+// did nothing), and the keys go on placing from the plan.
+TEST(ProgramFromTheKeyboard, ReturnInAnArraysFieldWithNothingTypedCommitsTheArray)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    const std::map<std::uint32_t, QPointF> before = instancesAt();
+    const std::size_t fixturesBefore = fixtures().size();
+    press(Qt::Key_Return, Qt::ControlModifier);
+    pressTimes(Qt::Key_Right, 2);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    EXPECT_TRUE(engine().arrayCreationToolPropertyModel().stateText().keyTipText().contains(
+        QLatin1String("Return commits")));
+    auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->value(), 3);
+    ASSERT_TRUE(tabTo(columns, 40)) << describeFocus().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 3; }, StepTimeoutMs))
+        << fixtures().size() - fixturesBefore << " made";
+    ASSERT_NO_FATAL_FAILURE(expectEvenRow(madeSince(before), 3));
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+                                       StepTimeoutMs))
+        << engine().stateMachine().currentStateName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), window()->planView()) << describeFocus().toStdString();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+}
+
+// A count typed in the array's field: the first Return applies it (the
+// array grows to it on the plan), the next one commits it from the field.
+TEST(ProgramFromTheKeyboard, ReturnAfterACountTypedInAnArraysFieldAppliesItAndTheNextReturnCommits)
+{
+    ASSERT_NO_FATAL_FAILURE(atThePlanByKeys());
+    ASSERT_NO_FATAL_FAILURE(startPlacingFixtures());
+    ASSERT_NO_FATAL_FAILURE(offTheFixtures());
+    const std::size_t fixturesBefore = fixtures().size();
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active());
+    auto* columns = window()->findChild<QSpinBox*>(QStringLiteral("arrayColumns"));
+    ASSERT_NE(columns, nullptr);
+    ASSERT_TRUE(tabTo(columns, 40)) << describeFocus().toStdString();
+    type(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(columns->value(), 4);
+    EXPECT_TRUE(engine().stateMachine().fixtureArrayPainterState()->active()) << "the typed count applied, no more";
+    EXPECT_EQ(fixtures().size(), fixturesBefore);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return fixtures().size() == fixturesBefore + 4; }, StepTimeoutMs))
+        << fixtures().size() - fixturesBefore << " made";
+    EXPECT_EQ(engine().undoFramework().baseStack()->undoText().toStdString(), "Create Fixture Array");
+    ASSERT_TRUE(TestSupport::waitUntil([] { return engine().stateMachine().singleFixturePainterState()->active(); },
+                                       StepTimeoutMs));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(engine().stateMachine().selectState()->active());
+}
+
 // With the grid snapped to, a coarse step is whole grid cells and Shift
 // moves the preview finely, off the grid.
 TEST(ProgramFromTheKeyboard, ShiftMovesTheCursorFinelyAlsoWithTheGridSnappedToAndArrowsByWholeCells)

@@ -104,6 +104,7 @@
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
 #include "pellin_widgets/window_utilities.h"
+#include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_item_visibility.h"
@@ -260,6 +261,16 @@ PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPan
     }
     arrays.rectangularPainter = modes.rectangularFixtureArrayPainterState();
     arrays.circularPainter = modes.circularFixtureArrayPainterState();
+    arrays.commitByKey = [&engine] {
+        if (!engine.arrayCreationTool().commitByKey())
+            return false;
+        // The keys go on placing where the array was made, as after Return
+        // on the plan: the fields that had the focus go with the mode.
+        const QList<QGraphicsView*> views = engine.planScene().views();
+        if (!views.isEmpty())
+            views.front()->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
     views.fixtureArrayPainter =
         panel.addLazyView<ArrayCreationWidget>([arrays] { return new ArrayCreationWidget(arrays); });
     views.fixtureOrder = panel.addLazyView<FixtureOrderWidget>(

@@ -284,6 +284,10 @@ QString PatchView::refusalOf(const AbstractPainter& painter) const
 
 QString PatchView::hint() const
 {
+    // A helper over the window sets the workspace aside: words about the
+    // grid drawn round its card read as the helper's own.
+    if (!isEnabled())
+        return QString();
     if (m_current != m_selection.get() || m_renderer->currentPainter() || m_renderer->dragHandler()
         || m_geometry.channelCount <= 0)
         return QString();
@@ -416,6 +420,8 @@ bool PatchView::event(QEvent* event)
     // A window opened over the grid (a helper, a question).
     if (event->type() == QEvent::WindowDeactivate && m_freeChannelClicked)
         pointerGone();
+    if (event->type() == QEvent::EnabledChange)
+        updateViewport();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
