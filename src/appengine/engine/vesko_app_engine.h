@@ -8,8 +8,8 @@
 // services in a fixed order of its own, the main window first.
 
 #include "appengine/app/startup_trace.h"
+#include "appengine/services/application_services.h"
 #include "appengine/services/change_subscribers.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/operation_message_box.h"
@@ -222,6 +222,11 @@ public:
     // The application is handed on to the main window only.
     VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options = {});
     ~VeskoAppEngine() override;
+
+    // What every class below the composition root is handed in place of the
+    // engine: made before any service, each service handed to it as it is
+    // built.
+    ApplicationServices& services() { return *m_services; }
 
     const FlavourDefinition& flavour() const override { return m_flavour; }
     bool developerMode() const override { return m_options.developerMode; }
@@ -638,6 +643,7 @@ private:
 
     const FlavourDefinition& m_flavour;
     VeskoEngineOptions m_options;
+    std::unique_ptr<ApplicationServices> m_services;
     QStringList m_steps;
     QStringList m_dispatch;
     std::function<void(const QString&)> m_recipientProbe;

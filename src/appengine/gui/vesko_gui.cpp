@@ -534,7 +534,7 @@ void VeskoGui::installHelperLaunchers()
     helpers.setLauncher(HelperLaunchActions::ConfigureSchedule, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
                                  m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(),
-                                 m_engine, m_engine.sceneModel(), {}});
+                                 m_engine.services(), m_engine.sceneModel(), {}});
         schedule.exec();
     });
     helpers.setLauncher(HelperLaunchActions::SetLocation, [this] {
@@ -546,13 +546,13 @@ void VeskoGui::installHelperLaunchers()
     for (int index : {HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace,
                       HelperLaunchActions::TagScenes})
         helpers.setLauncher(index, [this, context = HelperLaunchActions::sceneTaggingContext(index)] {
-            SceneTaggingHelper helper(context, {m_engine, &m_engine.tagModel(), &m_engine.sceneModel(),
+            SceneTaggingHelper helper(context, {m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(),
                                                 &m_engine.spaceModel()});
             helper.exec();
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
-        ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                            VersionedSettings::instance(), &m_engine.brisadCommsManager(),
+        ConfigureIntegrationsHelper helper({m_engine.services(), m_engine.integrationMetaData(),
+                                            m_engine.spaceMetaData(), VersionedSettings::instance(), &m_engine.brisadCommsManager(),
                                             &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
                                             &m_engine.spaceModel(), &m_engine.tagModel(),
                                             &m_engine.universeProxyModel()});
@@ -769,7 +769,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
                                          m_engine.guiFeaturesManager(), controlActions, tags, control);
-    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);
     controlLayout->setContentsMargins(0, 0, 0, 0);
