@@ -708,7 +708,7 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
     m_services->provide(static_cast<const PresetTemplates::Library&>(*m_presetLibrary));
     step("VeskoPresetLibrary");
-    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
+    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), m_services.get());
     m_sceneEditor->setPrompt(SceneEditor::dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>(*m_services, *m_geometryCache);

@@ -377,7 +377,7 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
     painterParts.stationPainter = &engine.stationPainter();
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
-    m_painter = std::make_unique<PainterWidget>(engine, painterParts);
+    m_painter = std::make_unique<PainterWidget>(engine.services(), painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
@@ -845,8 +845,9 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchWidget::Parts parts{PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(),
-                                                 m_engine.itemUnderMouse(), m_engine.patchCache(),
+    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(),
+                                                 m_engine.fixturePainter(), m_engine.itemUnderMouse(),
+                                                 m_engine.patchCache(),
                                                  [this]() -> DialogService& { return m_application.dialogs(); }},
                              m_engine.universeNameCache(),
                              m_engine.patchUsage(),
@@ -860,11 +861,12 @@ PatchWidget* VeskoGui::buildPatchPage()
         m_engine.runAssignControllerHelper(title, text);
     };
     parts.discoverRdm = [this](std::int32_t universeId) {
-        RdmDiscoveryHelper helper(m_engine, universeId);
+        RdmDiscoveryHelper helper(m_engine.services(), universeId);
         helper.exec();
     };
     parts.discoverDali = [this](std::int32_t universeId) {
-        DaliDiscoveryHelper helper(universeId, m_engine, m_engine.daliController(), m_engine.patchCache());
+        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(),
+                                   m_engine.patchCache());
         helper.exec();
     };
     return new PatchWidget(parts);
@@ -1050,7 +1052,7 @@ void VeskoGui::createPlanAndBrowser()
     browserModels.spaceGroups = &m_engine.spaceGroupCache();
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     browserModels.playback = &PlaybackEngine::get();
-    m_browser = new Browser(m_engine, browserModels, m_workspacePage);
+    m_browser = new Browser(m_engine.services(), browserModels, m_workspacePage);
 }
 
 // The properties panel, following the selection and the modes.
