@@ -552,7 +552,8 @@ void VeskoGui::installHelperLaunchers()
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
         ConfigureIntegrationsHelper helper({m_engine.services(), m_engine.integrationMetaData(),
-                                            m_engine.spaceMetaData(), VersionedSettings::instance(), &m_engine.brisadCommsManager(),
+                                            m_engine.spaceMetaData(), VersionedSettings::instance(),
+                                            &m_engine.brisadCommsManager(),
                                             &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
                                             &m_engine.spaceModel(), &m_engine.tagModel(),
                                             &m_engine.universeProxyModel()});
@@ -845,9 +846,8 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(),
-                                                 m_engine.fixturePainter(), m_engine.itemUnderMouse(),
-                                                 m_engine.patchCache(),
+    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(), m_engine.fixturePainter(),
+                                                 m_engine.itemUnderMouse(), m_engine.patchCache(),
                                                  [this]() -> DialogService& { return m_application.dialogs(); }},
                              m_engine.universeNameCache(),
                              m_engine.patchUsage(),
@@ -865,8 +865,7 @@ PatchWidget* VeskoGui::buildPatchPage()
         helper.exec();
     };
     parts.discoverDali = [this](std::int32_t universeId) {
-        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(),
-                                   m_engine.patchCache());
+        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(), m_engine.patchCache());
         helper.exec();
     };
     return new PatchWidget(parts);
