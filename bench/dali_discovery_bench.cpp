@@ -132,7 +132,7 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
     bus.setClock([&now] { return ++now; });
     if (record)
         bus.setInterface(std::int64_t(record->getAddress().getNumber()));
-    DaliDiscoveryHelperEngine helperEngine(engine, engine.patchCache(), std::uint32_t(std::max(universe, 0)),
+    DaliDiscoveryHelperEngine helperEngine(engine.services(), engine.patchCache(), std::uint32_t(std::max(universe, 0)),
                                            std::move(device));
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
@@ -297,7 +297,7 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         device = made.get();
         device->setClock([&now] { return ++now; });
         device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine, engine.patchCache(),
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine.services(), engine.patchCache(),
                                                                    list[std::size_t(bus)].universeId, std::move(made));
     };
     DaliDiscoveryHelperEngine::AddressSet all;

@@ -104,6 +104,8 @@ function(pellin_add_library name)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   add_library(${name} STATIC ${sources})
+  # Every library, for the check that none calls a library it does not link.
+  set_property(GLOBAL APPEND PROPERTY PELLIN_LIBRARIES ${name})
   pellin_fast_moc(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

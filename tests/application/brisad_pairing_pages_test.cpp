@@ -475,8 +475,8 @@ protected:
     std::unique_ptr<BrisadProcessorIntegrationHelper> makeHelper()
     {
         return std::make_unique<BrisadProcessorIntegrationHelper>(BrisadProcessorIntegrationHelper::Services{
-            *engine, engine->brisadCommsManager(), engine->brisadProcessorIntegrationModel(), engine->nodeBeacon(),
-            engine->discoveredDevicesModel()});
+            engine->services(), engine->brisadCommsManager(), engine->brisadProcessorIntegrationModel(),
+            engine->nodeBeacon(), engine->discoveredDevicesModel()});
     }
     static KorvAuthentication credentials()
     {

@@ -141,7 +141,7 @@ protected:
     ScheduleHelperServices services()
     {
         return {engine->scheduleTagSetModel(), engine->tagModel(), engine->spaceModel(), engine->spaceMetaData(),
-                engine->undoFramework(), engine->commandServices(), *engine, engine->sceneModel(), Today};
+                engine->undoFramework(), engine->commandServices(), engine->services(), engine->sceneModel(), Today};
     }
     CalendarPage& openPage()
     {

@@ -46,7 +46,7 @@ protected:
         const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(universe), open->db());
         ASSERT_TRUE(record);
         device->setInterface(std::int64_t(record->getAddress().getNumber()));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(*engine, engine->patchCache(),
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine->services(), engine->patchCache(),
                                                                    std::uint32_t(universe), std::move(made));
     }
     void discover()

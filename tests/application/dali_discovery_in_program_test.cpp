@@ -619,7 +619,7 @@ TEST_F(DaliDiscoveryInProgram, TheHelperRefusesAUniverseThatIsNotDaliAndAProject
         });
         int result = -1;
         {
-            Helper helper(c.universe, *engine, engine->daliController(), engine->patchCache());
+            Helper helper(c.universe, engine->services(), engine->daliController(), engine->patchCache());
             result = helper.exec();
         }
         EXPECT_EQ(result, 0) << c.universe;

@@ -1,3 +1,4 @@
+#include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/touch_device_images.h"
 #include "appengine/services/undo_framework.h"
@@ -7,6 +8,7 @@
 #include "application/engine_fixture.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_preset_library.h"
 #include "fixture_library/fake_fixture_service.h"
 #include "fixture_library/online_fixture_library.h"
 #include "kinet/kinet_power_supply_library.h"
@@ -33,6 +35,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,6 +78,40 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
         "InteractionTransformLibrary", "OnlineNotificationMonitor", "VeskoItemColourModel", "VeskoGui",
     };
     EXPECT_EQ(names(engine.constructionSteps()), expected);
+}
+
+// Below the composition root a class is handed the services object, never
+// the engine: the engine is no VeskoServices, and the object hands out the
+// very services the engine built, with what every undo command is given.
+static_assert(!std::is_base_of_v<VeskoServices, VeskoAppEngine>, "the engine is handed to no class as its services");
+
+TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoServices& services = engine.services();
+    EXPECT_EQ(&services.flavour(), &engine.flavour());
+    EXPECT_EQ(services.developerMode(), engine.developerMode());
+    EXPECT_EQ(&services.preferences(), &engine.preferences());
+    EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
+    EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
+    EXPECT_EQ(&services.contextManager(), &engine.contextManager());
+    EXPECT_EQ(&services.guiFeaturesManager(), &engine.guiFeaturesManager());
+    EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
+    EXPECT_EQ(&services.fixtureLibrary(), &engine.fixtureLibrary());
+    EXPECT_EQ(&services.nodeController(), &engine.nodeController());
+    EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
+    EXPECT_EQ(&services.cityModel(), &engine.cityModel());
+    ASSERT_NE(services.lengthStrategy(), nullptr);
+    EXPECT_EQ(services.lengthStrategy(), engine.lengthStrategy());
+
+    const CommandServices commands = services.commandServices();
+    EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.selectionManager()));
+    EXPECT_EQ(commands.preferences(), static_cast<Preferences*>(&engine.preferences()));
+    EXPECT_EQ(commands.presets(), static_cast<const PresetTemplates::Library*>(&engine.presetLibrary()));
+    EXPECT_EQ(&commands.messages(), &engine.operationMessages());
+    EXPECT_EQ(&commands.patchCache(), &engine.patchCache());
+    EXPECT_NE(commands.hooks(), nullptr);
 }
 
 // As the program starts it asks the online fixture library for each of its

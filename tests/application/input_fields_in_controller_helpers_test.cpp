@@ -295,7 +295,7 @@ protected:
                 ASSERT_TRUE(controller);
                 setFirstInput(*controller);
             });
-        ConfigureControllerGpioHelper gpio(*engine);
+        ConfigureControllerGpioHelper gpio(engine->services());
         ASSERT_TRUE(gpio.start());
         gpio.show();
         QCoreApplication::processEvents();

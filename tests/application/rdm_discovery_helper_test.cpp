@@ -51,11 +51,11 @@ protected:
     // The helper over fake devices; `wire` is what they report.
     RdmDiscoveryHelper& makeHelper(const std::vector<Rdm::DeviceInfo>& wire)
     {
-        auto devices = std::make_unique<FakeRdmDevices>(*engine, Universe::Address(OutputProtocol::Dmx, 0));
+        auto devices = std::make_unique<FakeRdmDevices>(engine->services(), Universe::Address(OutputProtocol::Dmx, 0));
         devices->onWire = wire;
         fake = devices.get();
         helper = std::make_unique<RdmDiscoveryHelper>(
-            *engine, universe, std::move(devices),
+            engine->services(), universe, std::move(devices),
             std::make_unique<RdmDiscoveryPatchInterface>(PatchCache::instance(), universe));
         return *helper;
     }

@@ -700,7 +700,7 @@ protected:
                 engine->spaceMetaData(),
                 engine->undoFramework(),
                 engine->commandServices(),
-                *engine,
+                engine->services(),
                 engine->sceneModel(),
                 Today};
     }

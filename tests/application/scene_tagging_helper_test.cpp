@@ -62,7 +62,7 @@ protected:
 
     SceneTaggingServices services()
     {
-        return {*engine, &engine->tagModel(), &engine->sceneModel(), &engine->spaceModel()};
+        return {engine->services(), &engine->tagModel(), &engine->sceneModel(), &engine->spaceModel()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t makeSpace()

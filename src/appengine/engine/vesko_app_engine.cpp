@@ -323,7 +323,7 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     }
     case Helper::ConfigureInputs: {
-        ConfigureControllerGpioHelper inputs(engine);
+        ConfigureControllerGpioHelper inputs(engine.services());
         inputs.exec();
         break;
     }
@@ -361,6 +361,7 @@ PlaybackEngine& PlaybackEngine::get()
 VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options)
     : m_flavour(flavour)
     , m_options(std::move(options))
+    , m_services(std::make_unique<ApplicationServices>(flavour, m_options.developerMode))
     , m_colourPalettes(ColourPaletteModel::instance())
 {
     qRegisterMetaType<IdChangeSet>();
@@ -388,12 +389,15 @@ void VeskoAppEngine::construct(PellinApp& application)
 void VeskoAppEngine::constructFoundations()
 {
     m_preferences = std::make_unique<VeskoPreferences>(!VeskoIdentity::releaseFeedUrl.isEmpty());
+    m_services->provide(*m_preferences);
+    m_services->provide(patchCache());
     step("VeskoPreferences");
     m_theme = std::make_unique<VeskoAppTheme>(*m_preferences);
     step("VeskoAppTheme");
     connect(m_theme.get(), &VeskoAppTheme::themeChanged, this, &VeskoAppEngine::onThemeChanged);
     constructFixtureLibraries();
     m_lengthStrategy = std::make_shared<VeskoLengthStrategy>();
+    m_services->provide(m_lengthStrategy);
     step("VeskoLengthStrategy");
     m_kinetPowerSupplyLibrary = std::make_unique<KinetPowerSupplyLibrary>(QStringLiteral(":/kinet/power_supplies.txt"));
     step("KinetPowerSupplyLibrary");
@@ -414,11 +418,14 @@ void VeskoAppEngine::constructFoundations()
     m_helpCenter = std::make_unique<HelpCenter>(HelpCenter::installedHelpFolder());
     step("HelpCenter");
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
+    m_services->provide(*m_guiFeatures);
     step("GuiFeaturesManager");
     m_stateMachine = std::make_unique<VeskoStateMachine>();
+    m_services->provide(*m_stateMachine);
     m_stateMachine->services().helpContexts = m_helpCenter.get();
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
+    m_services->provide(*m_contextManager);
     step("VeskoContextManager");
     m_walkthroughExecutor = std::make_unique<WalkthroughExecutor>();
     step("WalkthroughExecutor");
@@ -435,11 +442,13 @@ void VeskoAppEngine::constructFoundations()
     // as it is made, on this thread, before the window is shown.
     m_walkthroughSettings = &VersionedSettings::instance();
     step("WalkthroughSettings");
-    m_suggestions = std::make_unique<SuggestionLibrary>(*this, *m_walkthroughLibrary, PatchCache::instance(),
+    m_suggestions = std::make_unique<SuggestionLibrary>(*m_services, *m_walkthroughLibrary, PatchCache::instance(),
                                                         *m_walkthroughSettings, VeskoIdentity::productName);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     m_operationMessages = std::make_unique<OperationMessageBox>();
+    m_services->provide(*m_undoFramework);
+    m_services->provide(*m_operationMessages);
     // The editing commands' table of sampler geometries goes with them.
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
@@ -472,6 +481,7 @@ void VeskoAppEngine::constructNetworkServices()
         discovery.interfaces = m_options.hostInterfaces;
     discovery.answerTimeouts = m_options.nodeAnswerTimeouts;
     m_nodeController = std::make_unique<NodeController>(discovery);
+    m_services->provide(*m_nodeController);
     step("NodeController");
     m_daliController = std::make_unique<DaliController>(*m_nodeController, PatchCache::instance());
     step("DaliController");
@@ -480,6 +490,7 @@ void VeskoAppEngine::constructNetworkServices()
         VersionedSettings::instance(), nullptr, nullptr, m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
+    m_services->provide(static_cast<RemoteSiteStatus&>(*m_cloud));
     m_cloud->setServiceHostLookup([providers = m_cloudProviders.get()](const QString& origin) {
         return providers->containsOrigin(origin) ? providers->apiDomain(origin) : QString();
     });
@@ -504,36 +515,36 @@ void VeskoAppEngine::constructNetworkServices()
     step("FixturePainter");
     m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(&PlaybackEngine::get());
     step("SceneStateMonitor");
-    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this, *m_geometryCache);
+    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*m_services, *m_geometryCache);
     m_arrayCreationToolProperties->setSpaceSource(m_spaceModel.get());
     step("ArrayCreationToolPropertyModel");
-    m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
+    m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*m_services);
     step("ProjectCanvasPropertyModel");
-    m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
+    m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*m_services);
     subscribeNetworkServices();
 }
 
 void VeskoAppEngine::constructPropertyModels(PellinApp& application)
 {
     step("ConfigureOutputsPropertyModel");
-    m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
+    m_controllerProperties = std::make_unique<ControllerPropertyModel>(*m_services);
     m_controllerProperties->setHelperLauncher(
         [this, &application](ControllerPropertyModel::Helper helper, const QVariantList& arguments) {
             runControllerHelper(*this, application, helper, arguments);
         });
     step("ControllerPropertyModel");
-    m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
+    m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*m_services);
     step("DeviceNamePropertyModel");
-    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this, *m_geometryCache);
+    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*m_services, *m_geometryCache);
     m_fixtureProperties->setSpaceSource(m_spaceModel.get());
     step("FixturePropertyModel");
-    m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*this);
+    m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*m_services);
     step("FixtureSamplerPropertyModel");
-    m_groupProperties = std::make_unique<GroupPropertyModel>(*this);
+    m_groupProperties = std::make_unique<GroupPropertyModel>(*m_services);
     step("GroupPropertyModel");
     // The metadata cache is built later; the model asks it only once clips are selected.
     m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(
-        *this, [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
+        *m_services, [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
             return m_mediaMetaData ? m_mediaMetaData->getMetaData(clipId, false) : std::nullopt;
         });
     step("MediaClipPropertyModel");
@@ -543,16 +554,17 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
     step("OpeningTimesModel");
     m_projectProfileProperties = std::make_unique<ProjectProfilePropertyModel>();
     step("ProjectProfilePropertyModel");
-    m_projectSummaryProperties = std::make_unique<ProjectSummaryPropertyModel>(*this);
+    m_projectSummaryProperties = std::make_unique<ProjectSummaryPropertyModel>(*m_services);
     step("ProjectSummaryPropertyModel");
-    m_remoteDeviceProperties = std::make_unique<RemoteDevicePropertyModel>(*this);
+    m_remoteDeviceProperties = std::make_unique<RemoteDevicePropertyModel>(*m_services);
     step("RemoteDevicePropertyModel");
-    m_spaceProperties = std::make_unique<SpacePropertyModel>(*this);
+    m_spaceProperties = std::make_unique<SpacePropertyModel>(*m_services);
     step("SpacePropertyModel");
-    m_stationProperties = std::make_unique<StationPropertyModel>(*this, *m_geometryCache);
+    m_stationProperties = std::make_unique<StationPropertyModel>(*m_services, *m_geometryCache);
     m_stationProperties->setSpaceSource(m_spaceModel.get());
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
+    m_services->provide(*m_selection);
     m_stateMachine->services().selection = m_selection.get();
     // Undo steps end with the user's gestures, wherever in the application
     // they are made.
@@ -570,6 +582,7 @@ void VeskoAppEngine::constructItemModels()
             &MediaClipPropertyModel::onClipsChanged);
     step("MediaMetaDataProvider");
     m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
+    m_services->provide(*m_cityModel);
     step("CityModel");
     m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(
         *m_nodeController, [cloud = m_cloud.get()](const QString& siteId) { return cloud->cloudSiteName(siteId); });
@@ -699,17 +712,18 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
+    m_services->provide(static_cast<const PresetTemplates::Library&>(*m_presetLibrary));
     step("VeskoPresetLibrary");
-    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), this);
+    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), m_services.get());
     m_sceneEditor->setPrompt(
         m_sceneEditor->dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");
-    m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
+    m_spaceEditor = std::make_unique<SpaceEditor>(*m_services, *m_geometryCache);
     step("SpaceEditor");
-    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*this, *m_geometryCache);
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*m_services, *m_geometryCache);
     connectFixtureProperties();
     step("FixtureOrderEditor");
-    m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
+    m_sceneProperties = std::make_unique<ScenePropertyModel>(*m_services);
     connectSceneProperties();
     step("ScenePropertyModel");
     m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor, PlaybackEngine::get(),
@@ -740,11 +754,11 @@ void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
-    m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
+    m_scenePainter = std::make_unique<ScenePainter>(*m_services, *m_geometryCache);
     step("ScenePainter");
-    m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
+    m_spacePainter = std::make_unique<SpacePainter>(*m_services, *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
-    m_stationPainter = std::make_unique<StationPainter>(*this, *m_geometryCache, *m_stationModelLibrary);
+    m_stationPainter = std::make_unique<StationPainter>(*m_services, *m_geometryCache, *m_stationModelLibrary);
     connectStationEditing(application);
     step("StationPainter");
     m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
@@ -752,6 +766,7 @@ void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
     // Part of the painter's step: the commands' hooks over it and the editors.
     m_builderWait = std::make_unique<BuilderWait>(*m_undoFramework);
     m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
+    m_services->provide(static_cast<CommandHooks&>(*m_commandHooks));
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
     m_sessionMemory = std::make_unique<SessionMemory>(*m_walkthroughSettings);
@@ -829,8 +844,8 @@ void VeskoAppEngine::constructPlan()
         m_spacePainter->attachPlan(*m_planScene);
         m_fixturePainter->attach(
             {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
-        m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*this, *m_arrayCreationToolProperties, *m_planScene,
-                                                                  m_fixturePainter.get());
+        m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*m_services, *m_arrayCreationToolProperties,
+                                                                  *m_planScene, m_fixturePainter.get());
         m_planScene->services().tools.arrayTool = m_arrayCreationTool.get();
         // The array takes the fixture type the painter places.
         connect(m_fixturePainter.get(), &FixturePainter::policyChanged, m_arrayCreationToolProperties.get(),
@@ -853,7 +868,7 @@ void VeskoAppEngine::constructPlan()
 void VeskoAppEngine::constructWindow(PellinApp& application)
 {
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this, *m_geometryCache);
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_services, *m_geometryCache);
     m_fixtureSamplerEditor->followSceneEditor(*m_sceneEditor);
     connect(m_fixtureSamplerEditor.get(), &FixtureSamplerEditor::editedSamplerChanged,
             m_fixtureSamplerProperties.get(), &FixtureSamplerPropertyModel::setSampler);
@@ -899,7 +914,7 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
 
 RemoteSiteStatus& VeskoAppEngine::remoteSite()
 {
-    return *m_cloud;
+    return m_services->remoteSite();
 }
 
 VeskoAppEngine::~VeskoAppEngine()
@@ -1083,6 +1098,7 @@ void VeskoAppEngine::constructFixtureLibraries()
                              : m_options.userLibraryFolder;
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
+    m_services->provide(*m_fixtureLibrary);
     step("FixtureLibrary");
     const QString onlineAddress = m_options.onlineFixtureLibraryAddress.isEmpty()
                                       ? VeskoIdentity::productWebSite
@@ -1184,12 +1200,12 @@ void VeskoAppEngine::connectStationEditing(PellinApp& application)
         return current;
     };
     m_stationPainter->setConfigureNewStation([this, withDialogs](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *this, withDialogs());
+        ConfigureTouchStationHelper helper(key, location, *m_services, withDialogs());
         helper.exec();
     });
     StationPropertyModel::Hooks hooks;
     hooks.editInterface = [this, withDialogs](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *this, withDialogs());
+        ConfigureTouchStationHelper helper(stations, *m_services, withDialogs());
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {
@@ -1394,11 +1410,5 @@ void VeskoAppEngine::runAssignControllerHelper(const QString& welcomeTitle, cons
 
 CommandServices VeskoAppEngine::commandServices()
 {
-    CommandServices services(*m_selection);
-    services.withPreferences(m_preferences.get())
-        .withPresets(m_presetLibrary.get())
-        .withMessages(m_operationMessages.get())
-        .withHooks(m_commandHooks.get())
-        .withPatchCache(&patchCache());
-    return services;
+    return m_services->commandServices();
 }

@@ -8,8 +8,8 @@
 // services in a fixed order of its own, the main window first.
 
 #include "appengine/app/startup_trace.h"
+#include "appengine/services/application_services.h"
 #include "appengine/services/change_subscribers.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/operation_message_box.h"
@@ -214,7 +214,7 @@ struct VeskoEngineOptions
     bool refreshOnlineFixtureLibrary = true;
 };
 
-class VeskoAppEngine : public QObject, public VeskoServices
+class VeskoAppEngine : public QObject
 {
     Q_OBJECT
 
@@ -223,12 +223,17 @@ public:
     VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options = {});
     ~VeskoAppEngine() override;
 
-    const FlavourDefinition& flavour() const override { return m_flavour; }
-    bool developerMode() const override { return m_options.developerMode; }
+    // What every class below the composition root is handed in place of the
+    // engine: made before any service, each service handed to it as it is
+    // built.
+    ApplicationServices& services() { return *m_services; }
 
-    VeskoPreferences& preferences() override { return *m_preferences; }
+    const FlavourDefinition& flavour() const { return m_flavour; }
+    bool developerMode() const { return m_options.developerMode; }
+
+    VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
-    FixtureLibrary& fixtureLibrary() override { return *m_fixtureLibrary; }
+    FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
     StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
@@ -242,15 +247,15 @@ public:
     // Keeps the process's moon event cache at the open project's location.
     Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
-    GuiFeaturesManager& guiFeaturesManager() override { return *m_guiFeatures; }
-    VeskoStateMachine& stateMachine() override { return *m_stateMachine; }
-    VeskoContextManager& contextManager() override { return *m_contextManager; }
+    GuiFeaturesManager& guiFeaturesManager() { return *m_guiFeatures; }
+    VeskoStateMachine& stateMachine() { return *m_stateMachine; }
+    VeskoContextManager& contextManager() { return *m_contextManager; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
     const WalkthroughServices& walkthroughServices() const { return *m_walkthroughServices; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
-    UndoFramework& undoFramework() override { return *m_undoFramework; }
+    UndoFramework& undoFramework() { return *m_undoFramework; }
     // Who tells the user what the model operations say (a modal message box).
     TarnelOperations::OperationMessages& operationMessages() { return *m_operationMessages; }
     SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
@@ -259,12 +264,12 @@ public:
     GeometryCache& geometryCache() { return *m_geometryCache; }
     UniverseNameCache& universeNameCache() { return *m_universeNameCache; }
     PatchUsage& patchUsage() { return *m_patchUsage; }
-    NodeController& nodeController() override { return *m_nodeController; }
+    NodeController& nodeController() { return *m_nodeController; }
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
     // The cloud facade, as the panels see it.
-    RemoteSiteStatus& remoteSite() override;
+    RemoteSiteStatus& remoteSite();
     KorvConfigurationManager& korvConfigurationManager() { return *m_korvConfiguration; }
     BrisadCommsManager& brisadCommsManager() { return *m_brisadComms; }
     FixturePainter& fixturePainter() { return *m_fixturePainter; }
@@ -286,9 +291,9 @@ public:
     RemoteDevicePropertyModel& remoteDevicePropertyModel() { return *m_remoteDeviceProperties; }
     SpacePropertyModel& spacePropertyModel() { return *m_spaceProperties; }
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
-    VeskoSelectionManager& selectionManager() override { return *m_selection; }
+    VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    Scheduling::Geo::CityModel& cityModel() override { return *m_cityModel; }
+    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
@@ -336,7 +341,7 @@ public:
     OnlineNotificationMonitor& onlineNotificationMonitor() { return *m_notifications; }
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return m_lengthStrategy; }
+    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
     // The emitter colours of colour-mixing fixtures, built in and from the
     // fixture library's folders at start-up.
     const EmitterColour& emitterColours() const { return *m_emitterColours; }
@@ -354,7 +359,7 @@ public:
     // What every undo command is handed: the selection, the preferences, the
     // preset library, the message box and the hooks into the plan, the
     // editors and the main window.
-    CommandServices commandServices() override;
+    CommandServices commandServices();
     // What the space commands reach of the application.
     SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.
@@ -638,6 +643,7 @@ private:
 
     const FlavourDefinition& m_flavour;
     VeskoEngineOptions m_options;
+    std::unique_ptr<ApplicationServices> m_services;
     QStringList m_steps;
     QStringList m_dispatch;
     std::function<void(const QString&)> m_recipientProbe;

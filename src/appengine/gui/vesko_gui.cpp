@@ -388,7 +388,7 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
     painterParts.stationPainter = &engine.stationPainter();
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
-    m_painter = std::make_unique<PainterWidget>(engine, painterParts);
+    m_painter = std::make_unique<PainterWidget>(engine.services(), painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
@@ -545,7 +545,7 @@ void VeskoGui::installHelperLaunchers()
     helpers.setLauncher(HelperLaunchActions::ConfigureSchedule, [this] {
         ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
                                  m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(),
-                                 m_engine, m_engine.sceneModel(), {}});
+                                 m_engine.services(), m_engine.sceneModel(), {}});
         schedule.exec();
     });
     helpers.setLauncher(HelperLaunchActions::SetLocation, [this] {
@@ -557,13 +557,14 @@ void VeskoGui::installHelperLaunchers()
     for (int index : {HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace,
                       HelperLaunchActions::TagScenes})
         helpers.setLauncher(index, [this, context = HelperLaunchActions::sceneTaggingContext(index)] {
-            SceneTaggingHelper helper(context, {m_engine, &m_engine.tagModel(), &m_engine.sceneModel(),
+            SceneTaggingHelper helper(context, {m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(),
                                                 &m_engine.spaceModel()});
             helper.exec();
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
-        ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                            VersionedSettings::instance(), &m_engine.brisadCommsManager(),
+        ConfigureIntegrationsHelper helper({m_engine.services(), m_engine.integrationMetaData(),
+                                            m_engine.spaceMetaData(), VersionedSettings::instance(),
+                                            &m_engine.brisadCommsManager(),
                                             &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
                                             &m_engine.spaceModel(), &m_engine.tagModel(),
                                             &m_engine.universeProxyModel()});
@@ -780,7 +781,7 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
                                          m_engine.guiFeaturesManager(), controlActions, tags, control);
-    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);
     controlLayout->setContentsMargins(0, 0, 0, 0);
@@ -856,7 +857,7 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchWidget::Parts parts{PatchView::Services{m_engine, m_engine.patchModel(), m_engine.fixturePainter(),
+    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(), m_engine.fixturePainter(),
                                                  m_engine.itemUnderMouse(), m_engine.patchCache(),
                                                  [this]() -> DialogService& { return m_application.dialogs(); }},
                              m_engine.universeNameCache(),
@@ -871,11 +872,11 @@ PatchWidget* VeskoGui::buildPatchPage()
         m_engine.runAssignControllerHelper(title, text);
     };
     parts.discoverRdm = [this](std::int32_t universeId) {
-        RdmDiscoveryHelper helper(m_engine, universeId);
+        RdmDiscoveryHelper helper(m_engine.services(), universeId);
         helper.exec();
     };
     parts.discoverDali = [this](std::int32_t universeId) {
-        DaliDiscoveryHelper helper(universeId, m_engine, m_engine.daliController(), m_engine.patchCache());
+        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(), m_engine.patchCache());
         helper.exec();
     };
     return new PatchWidget(parts);
@@ -1061,7 +1062,7 @@ void VeskoGui::createPlanAndBrowser()
     browserModels.spaceGroups = &m_engine.spaceGroupCache();
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     browserModels.playback = &PlaybackEngine::get();
-    m_browser = new Browser(m_engine, browserModels, m_workspacePage);
+    m_browser = new Browser(m_engine.services(), browserModels, m_workspacePage);
 }
 
 // The properties panel, following the selection and the modes.

@@ -4,8 +4,8 @@
 // application engine are handed: what three or more of their classes use,
 // nothing more. Every type it names lives in the services layer or below, so
 // it cannot grow back into a hub of views, panels or helpers; a class that
-// needs one service takes that service itself instead. The application engine
-// implements it; tests hand a small fake.
+// needs one service takes that service itself instead. ApplicationServices
+// implements it over the engine's services; tests hand a small fake.
 
 #include "commands/command_services.h"
 

@@ -2,8 +2,8 @@
 
 // What the walkthrough list needs of the application: the walkthrough
 // library's list, the settings that keep which walkthroughs were seen, and
-// the object a chosen walkthrough's start is posted to (the application
-// engine), so that it starts from the event loop once the dialog has closed.
+// the object a chosen walkthrough's start is posted to (whoever runs
+// walkthroughs), so that it starts from the event loop once the dialog has closed.
 
 class QAbstractItemModel;
 class QObject;
@@ -14,8 +14,8 @@ struct WalkthroughListServices
 {
     QAbstractItemModel& walkthroughs;
     VersionedSettings& settings;
-    QObject& engine;
+    QObject& starter;
 };
 
-// Posts the start of the walkthrough to the engine.
+// Posts the start of the walkthrough to the starter.
 void postWalkthroughStart(const WalkthroughListServices& services, const QUuid& uuid);

@@ -7,7 +7,7 @@
 
 void postWalkthroughStart(const WalkthroughListServices& services, const QUuid& uuid)
 {
-    QCoreApplication::postEvent(&services.engine, new StartWalkthroughEvent(uuid), Qt::NormalEventPriority);
+    QCoreApplication::postEvent(&services.starter, new StartWalkthroughEvent(uuid), Qt::NormalEventPriority);
 }
 
 WalkthroughsHelper::WalkthroughsHelper(const WalkthroughListServices& services, QWidget* parent)
