@@ -363,7 +363,7 @@ TEST_F(ChangeHandlersTest, EachArraysRecipientsHearOfAnAdditionInTheirOrder)
          Scene::_getArrayId(),
          [] { return std::make_shared<Scene>(); },
          {"SceneStateMonitor", "VeskoPlanScene", "SceneModel", "VeskoPresetLibrary", "ProjectSummaryPropertyModel",
-          "ScenePropertyModel", "SpacePropertyModel", "StationSimulationManager"}},
+          "ScenePropertyModel", "SpacePropertyModel", "StationSimulationManager", "SceneEditor"}},
         {"Space",
          Space::_getArrayId(),
          [] { return std::make_shared<Space>(); },

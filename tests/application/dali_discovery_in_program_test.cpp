@@ -4044,8 +4044,8 @@ TEST_F(DaliRecommissioningAfterReopening, TheSwappedBallastIsToldAsReplacedAndIt
                                               "project's ballast, which did not answer")
                                    .arg(number.at(13))))
         << found.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: 1 fixture now drives the new ballast at its short address, "
-                                                "with its place, groups and scenes: fixture %1 at 14.")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced: the fixture of the old ballast drives the new one at its short "
+                                                "address, with its place, groups and scenes: fixture %1 at 14.")
                                      .arg(number.at(13))))
         << summary.toStdString();
     EXPECT_EQ(fixtureAt(), before);

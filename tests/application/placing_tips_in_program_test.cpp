@@ -143,7 +143,15 @@ namespace PlacingTipsInProgramTestFile {
 // the plan (which takes its width from the tip's strip) and without.
 TEST_F(PlacingTipsInProgram, TheAddingTipIsWholeAtEachWindowSize)
 {
-    ASSERT_NO_FATAL_FAILURE(enter(PlanMode::PlacingFixtures));
+    // The type chosen with the pointer: a type chosen by keys has the keys'
+    // tip from the start.
+    ASSERT_NO_FATAL_FAILURE(chooseAddCard(QStringLiteral("fixturePainterButton")));
+    QAbstractItemView* types = engine->gui().painterPanel()->fixtureLibrary()->view();
+    const QModelIndex type = types->currentIndex();
+    ASSERT_TRUE(type.isValid());
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, types->visualRect(type).center());
+    settle();
+    ASSERT_NE(engine->fixturePainter().fixtureModelKey(), nullptr);
     QWidget* viewport = engine->gui().planView()->viewport();
     auto* browser = engine->gui().findChild<QWidget*>(QStringLiteral("browser"));
     ASSERT_NE(browser, nullptr);

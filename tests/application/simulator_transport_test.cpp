@@ -752,7 +752,8 @@ TEST_F(Strategies, TheProjectStrategyFollowsTheClockAndReachesTheEngineFirstAfte
     };
     const std::vector<Step> steps = {
         {[&] { strategy.start(false); },
-         {"startEngineClock", "waitForCommands", "resetSimulation", "setSimulatedDateTime 2027-06-21T11:59:58Z",
+         // The restart before the engine's ticks: its first frame is the start.
+         {"resetSimulation", "startEngineClock", "waitForCommands", "setSimulatedDateTime 2027-06-21T11:59:58Z",
           "setTimeRate 65536"}},
         // Within the minute the engine runs on its own time.
         {[&] {
@@ -806,7 +807,7 @@ TEST_F(Strategies, AClockNobodySetStartsAtTheTimeOfPlayAndTheEngineHearsThatTime
     // Seven seconds later, in the same minute: Play starts from then.
     utcNow = utcNow.addSecs(7);
     strategy.start(false);
-    EXPECT_EQ(take(), (Calls{"startEngineClock", "waitForCommands", "resetSimulation",
+    EXPECT_EQ(take(), (Calls{"resetSimulation", "startEngineClock", "waitForCommands",
                              "setSimulatedDateTime 2027-01-15T11:39:50Z", "setTimeRate 65536"}));
     // A time the user chose is kept: the next start runs on from it.
     strategy.stop(false);
@@ -814,7 +815,7 @@ TEST_F(Strategies, AClockNobodySetStartsAtTheTimeOfPlayAndTheEngineHearsThatTime
     utcNow = utcNow.addSecs(600);
     take();
     strategy.start(false);
-    EXPECT_EQ(take(), (Calls{"startEngineClock", "waitForCommands", "resetSimulation",
+    EXPECT_EQ(take(), (Calls{"resetSimulation", "startEngineClock", "waitForCommands",
                              "setSimulatedDateTime 2027-03-01T20:00:00Z", "setTimeRate 65536"}));
     strategy.stop(false);
 }
