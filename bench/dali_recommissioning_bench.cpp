@@ -279,9 +279,21 @@ double recommissionBus(Helper& helper, int bus, Phases& phases, const char*& err
         error = "the ballasts page offers no Address ballasts for the new ones";
         return -1;
     }
-    answerTheMessage(QStringLiteral("Address ballasts"));
+    // The bus is full with the silent ballasts' addresses kept: the new
+    // ones take them (the site's removed ballasts are gone), then the
+    // addressing is confirmed.
+    QTimer answers;
+    QObject::connect(&answers, &QTimer::timeout, [] {
+        answerTheMessage(QStringLiteral("Give them to new ballasts too"));
+        answerTheMessage(QStringLiteral("Address ballasts"));
+    });
+    answers.start(5);
     QTest::mouseClick(address, Qt::LeftButton);
-    if (!waitFor([&] { return current(helper) == Helper::BallastsPage && rows(helper) == KeptPerBus + NewPerBus; })) {
+    const bool addressedAll = waitFor([&] {
+        return current(helper) == Helper::BallastsPage && rows(helper) == KeptPerBus + NewPerBus;
+    });
+    answers.stop();
+    if (!addressedAll) {
         error = "the new ballasts were not addressed";
         return -1;
     }
