@@ -2113,6 +2113,32 @@ void expectDescriptionWhole(CardButton& card)
 
 // Sixteen ballasts commissioned at 1 to 16; then the two at 15 and 16 taken
 // out and two new ones put in, which "Address ballasts" numbers 15 and 16.
+// A click on the round mark of an answer of the replacement rows, which the
+// page lays out at its first turn of the event loop, as the user first sees
+// them.
+void clickOnceLaidOut(QRadioButton& button)
+{
+    ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
+}
+
+// Every row of the replacement page answered "Patch it as a new fixture" by
+// a click, as a user turns each away from the replacement offered.
+void patchEachAsNew(DaliBallastReplacementPage& page)
+{
+    for (int address = 0; address < 64; ++address)
+        if (QRadioButton* fresh = page.choiceButton(address, false)) {
+            clickOnceLaidOut(*fresh);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            EXPECT_TRUE(fresh->isChecked()) << address;
+        }
+}
+
 class DaliRecommissioning : public DaliDiscoveryWithOneType
 {
 protected:
@@ -2229,11 +2255,16 @@ protected:
                 return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            // The new ballasts at the removed ones' addresses stay new
-            // fixtures: the answer each row holds until one is given.
+            // The new ballasts at the removed ones' addresses are offered
+            // as their replacements; here the user patches each as a new
+            // fixture.
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
             for (const int address : {14, 15}) {
                 ASSERT_NE(helper.replacementPage()->choiceButton(address, false), nullptr) << address;
+                EXPECT_TRUE(helper.replacementPage()->choiceButton(address, true)->isChecked()) << address;
+                clickOnceLaidOut(*helper.replacementPage()->choiceButton(address, false));
+                if (HasFatalFailure())
+                    return;
                 EXPECT_TRUE(helper.replacementPage()->choiceButton(address, false)->isChecked()) << address;
             }
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
@@ -2325,7 +2356,7 @@ TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirF
 // The two new ballasts that Address ballasts numbered 15 and 16 are new
 // ones: the one at 15 takes over fixture 15 only when the user gives it, by
 // keys on its own row, while the one at 16 stays a new fixture.
-TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWhenGivenIt)
+TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureUnlessPatchedAsNew)
 {
     commission();
     if (HasFatalFailure())
@@ -2354,8 +2385,14 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWh
         DaliBallastReplacementPage& page = *helper.replacementPage();
         ASSERT_NE(page.choiceButton(14, true), nullptr);
         ASSERT_NE(page.choiceButton(15, true), nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, false));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        // Each new ballast is offered as the replacement of the silent one;
+        // the user patches the second as a new fixture.
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, true));
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        EXPECT_TRUE(page.choiceButton(15, true)->isChecked());
+        clickOnceLaidOut(*page.choiceButton(15, false));
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         EXPECT_TRUE(page.choiceButton(15, false)->isChecked());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
@@ -2653,6 +2690,9 @@ protected:
     {
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        patchEachAsNew(*helper.replacementPage());
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     }
     static void closeLeavingTheMove(Helper& helper)
@@ -2973,19 +3013,6 @@ protected:
         EXPECT_EQ(found.count(QStringLiteral("did not answer")), 2) << found.toStdString();
     }
 
-    // A click on the round mark of an answer of the rows, which the page
-    // lays out at its first turn of the event loop, as the user first sees
-    // them.
-    static void clickOnceLaidOut(QRadioButton& button)
-    {
-        ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
-        QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
-    }
-
     // A change on site typed at the running controller, as a technician
     // makes it, and the controller's word that it was made.
     void changeOnSite(const QByteArray& line, const QByteArray& told)
@@ -3185,25 +3212,27 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
         DaliBallastReplacementPage& page = *helper.replacementPage();
         for (const int address : {13, 14}) {
             ASSERT_NE(page.choiceButton(address, true), nullptr) << address;
-            EXPECT_TRUE(page.choiceButton(address, false)->isChecked()) << "nothing is given before it is chosen";
+            EXPECT_TRUE(page.choiceButton(address, true)->isChecked())
+                << "a new ballast where a silent one was is offered as its replacement";
         }
         EXPECT_EQ(page.choiceButton(15, true), nullptr) << "the removed ballast's address has no new ballast";
         // Tab and Shift+Tab reach each row's answers and the buttons, in
         // reading order, and come round inside the helper.
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, true));
         AppTest::HelperFocusRing::walk(helper, [] {
             for (int i = 0; i < 3; ++i)
                 QCoreApplication::processEvents();
         });
-        // The first row's answer has the focus; Up takes the other answer
-        // of that row alone.
-        page.choiceButton(13, false)->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        // The first row's answer has the focus; Down and Up move between
+        // the answers of that row alone.
+        page.choiceButton(13, true)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, true));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(page.choiceButton(13, false)->isChecked());
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
-        EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
-        given = page.rowDescription(13)->text();
-        fresh = page.rowDescription(14)->text();
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         // Laid out, every answer shows its words whole.
         for (const int address : {13, 14})
             for (const bool give : {true, false}) {
@@ -3211,14 +3240,18 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
                 ASSERT_TRUE(waitUntil([&] { return !answer.visibleRegion().isEmpty(); }));
                 EXPECT_GE(answer.width(), answer.sizeHint().width()) << answer.text().toStdString();
             }
-        // Tab reaches the second row, whose answer stays as it was.
-        for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, false)
-                          && QApplication::focusWidget() != page.choiceButton(14, true);
-             ++tab)
+        // Tab reaches the second row, whose answer stays as it was until
+        // Down patches its ballast as a new fixture.
+        page.choiceButton(13, true)->setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, true); ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_TRUE(QApplication::focusWidget() == page.choiceButton(14, false)
-                    || QApplication::focusWidget() == page.choiceButton(14, true));
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, true));
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
+        EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
+        given = page.rowDescription(13)->text();
+        fresh = page.rowDescription(14)->text();
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         summary = patchKeepingAndSummarise(helper);
@@ -3406,7 +3439,8 @@ protected:
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
             DaliBallastReplacementPage& page = *helper.replacementPage();
             ASSERT_NE(page.choiceButton(9, true), nullptr);
-            clickOnceLaidOut(*page.choiceButton(9, true));
+            ASSERT_TRUE(page.choiceButton(9, true)->isChecked());
+            clickOnceLaidOut(*page.choiceButton(8, false));
             ASSERT_TRUE(page.choiceButton(8, false)->isChecked());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
@@ -3907,6 +3941,9 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
             PlayedAnswerMs));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        patchEachAsNew(*helper.replacementPage());
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         for (const auto option :
