@@ -2339,14 +2339,14 @@ protected:
 TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
-                       QStringLiteral("Discard all patch: Keeps 14 fixture(s), drops 2. Clears this bus's patch and "
+                       QStringLiteral("Discard all patch: Keeps 14 fixture(s); 2 fixture(s) leave(s) the patch. Clears this bus's patch and "
                                       "patches the ballasts found anew; the 14 fixture(s) found again stay. Deletes fixture(s) 15 and 16."));
 }
 
 TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
-                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s), drops 2. Keeps the patch where "
+                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s); 2 fixture(s) leave(s) the patch. Keeps the patch where "
                                       "no ballast answers or several share a short address, and patches the ballasts found over the rest; the 14 "
                                       "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
                                       "answer at their short addresses now, so keeping the patch cannot keep them "
@@ -2833,9 +2833,9 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
     });
     // The counts are the same: both answers say why, and where they differ.
     EXPECT_EQ(choices.toStdString(),
-              QStringLiteral("Discard all patch: Keeps 15 fixtures, drops 1. Clears this bus's patch and patches the "
+              QStringLiteral("Discard all patch: Keeps 15 fixtures; 1 fixture leaves the patch. Clears this bus's patch and patches the "
                              "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1. %2\n"
-                             "Keep non-clashing patch: Keeps 15 fixtures, drops 1. Keeps the patch where no ballast answers or several share a "
+                             "Keep non-clashing patch: Keeps 15 fixtures; 1 fixture leaves the patch. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
                              "keeping the patch cannot keep it either. %2\n")
@@ -3595,8 +3595,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixtures
     // Discarding keeps the 12 found again and the one given to its new
     // ballast, and drops 9's, 15's and 16's; keeping also keeps 15 and 16
     // at their short addresses.
-    EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures, drops 3. "))) << seen.discard.toStdString();
-    EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures, drops 1. "))) << seen.keep.toStdString();
+    EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures; 3 fixtures leave the patch. "))) << seen.discard.toStdString();
+    EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures; 1 fixture leaves the patch. "))) << seen.keep.toStdString();
     EXPECT_FALSE(seen.keep.contains(QStringLiteral("Both answers"))) << "they differ, and the counts say so";
 }
 
@@ -3960,7 +3960,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
                                          "the project left without a type on the type page: discarding takes its "
                                          "fixture off the patch, keeping leaves it patched.");
     for (const auto& [option, text] : words) {
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures, drops 2. "))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures; 2 fixtures leave the patch. "))) << text.toStdString();
         EXPECT_TRUE(text.contains(alike)) << text.toStdString();
     }
     EXPECT_EQ(words.size(), 2u);

@@ -390,6 +390,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>; %n fixture(s) leave(s) the patch.</source>
+        <translation>
+            <numerusform>; %Ln fixture leaves the patch.</numerusform>
+            <numerusform>; %Ln fixtures leave the patch.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Keeps %n fixture(s)</source>
         <translation>
             <numerusform>Keeps %Ln fixture</numerusform>

@@ -700,8 +700,10 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
 
 QString DaliDiscoveryHelperEngine::keepsAndDrops(int kept, int dropped) const
 {
+    // The dropped ones are counted as fixtures, never as a bare number: the
+    // answer names fixtures by their numbers next to it.
     return tr("Keeps %n fixture(s)", nullptr, kept)
-           + (dropped > 0 ? tr(", drops %1.").arg(dropped) : tr(", drops none."));
+           + (dropped > 0 ? tr("; %n fixture(s) leave(s) the patch.", nullptr, dropped) : tr(", drops none."));
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const
