@@ -2349,8 +2349,8 @@ TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirF
                        QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s); 2 fixture(s) leave(s) the patch. Keeps the patch where "
                                       "no ballast answers or several share a short address, and patches the ballasts found over the rest; the 14 "
                                       "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
-                                      "answer at their short addresses now, so keeping the patch cannot keep them "
-                                      "either."));
+                                      "answer at their short addresses now, so keeping the patch cannot keep the "
+                                      "fixture(s) patched there either."));
 }
 
 // The two new ballasts that Address ballasts numbered 15 and 16 are new
@@ -2838,7 +2838,7 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
                              "Keep non-clashing patch: Keeps 15 fixtures; 1 fixture leaves the patch. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
-                             "keeping the patch cannot keep it either. %2\n")
+                             "keeping the patch cannot keep the fixture patched there either. %2\n")
                   .arg(gone)
                   .arg(QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
                                       "answers or several share a short address. They differ only for a ballast of "

@@ -684,8 +684,8 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
                       .arg(fixtureList(given));
     if (!discard && newOnes > 0)
         text += QLatin1Char(' ')
-                + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
-                     "either.",
+                + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep the "
+                     "fixture(s) patched there either.",
                      nullptr, newOnes);
     // Keeping keeps more only where no ballast answers or several share an
     // address; without such a fixture both answers count the same, and the
