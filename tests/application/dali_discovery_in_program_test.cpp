@@ -2113,6 +2113,32 @@ void expectDescriptionWhole(CardButton& card)
 
 // Sixteen ballasts commissioned at 1 to 16; then the two at 15 and 16 taken
 // out and two new ones put in, which "Address ballasts" numbers 15 and 16.
+// A click on the round mark of an answer of the replacement rows, which the
+// page lays out at its first turn of the event loop, as the user first sees
+// them.
+void clickOnceLaidOut(QRadioButton& button)
+{
+    ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
+}
+
+// Every row of the replacement page answered "Patch it as a new fixture" by
+// a click, as a user turns each away from the replacement offered.
+void patchEachAsNew(DaliBallastReplacementPage& page)
+{
+    for (int address = 0; address < 64; ++address)
+        if (QRadioButton* fresh = page.choiceButton(address, false)) {
+            clickOnceLaidOut(*fresh);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            EXPECT_TRUE(fresh->isChecked()) << address;
+        }
+}
+
 class DaliRecommissioning : public DaliDiscoveryWithOneType
 {
 protected:
@@ -2229,11 +2255,16 @@ protected:
                 return;
             addressed = helper.ballastsPage()->resultLabel()->text();
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-            // The new ballasts at the removed ones' addresses stay new
-            // fixtures: the answer each row holds until one is given.
+            // The new ballasts at the removed ones' addresses are offered
+            // as their replacements; here the user patches each as a new
+            // fixture.
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
             for (const int address : {14, 15}) {
                 ASSERT_NE(helper.replacementPage()->choiceButton(address, false), nullptr) << address;
+                EXPECT_TRUE(helper.replacementPage()->choiceButton(address, true)->isChecked()) << address;
+                clickOnceLaidOut(*helper.replacementPage()->choiceButton(address, false));
+                if (HasFatalFailure())
+                    return;
                 EXPECT_TRUE(helper.replacementPage()->choiceButton(address, false)->isChecked()) << address;
             }
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
@@ -2308,24 +2339,24 @@ protected:
 TEST_F(DaliRecommissioning, DiscardingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::DiscardAllPatch,
-                       QStringLiteral("Discard all patch: Keeps 14 fixture(s), drops 2. Clears this bus's patch and "
+                       QStringLiteral("Discard all patch: Keeps 14 fixture(s); 2 fixture(s) leave(s) the patch. Clears this bus's patch and "
                                       "patches the ballasts found anew; the 14 fixture(s) found again stay. Deletes fixture(s) 15 and 16."));
 }
 
 TEST_F(DaliRecommissioning, KeepingThePatchNamesTheRemovedBallastsAndGivesTheirFixturesToNoNewOne)
 {
     replaceTwoAndPatch(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch,
-                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s), drops 2. Keeps the patch where "
+                       QStringLiteral("Keep non-clashing patch: Keeps 14 fixture(s); 2 fixture(s) leave(s) the patch. Keeps the patch where "
                                       "no ballast answers or several share a short address, and patches the ballasts found over the rest; the 14 "
                                       "fixture(s) found again stay. Deletes fixture(s) 15 and 16. 2 new ballast(s) "
-                                      "answer at their short addresses now, so keeping the patch cannot keep them "
-                                      "either."));
+                                      "answer at their short addresses now, so keeping the patch cannot keep the "
+                                      "fixture(s) patched there either."));
 }
 
 // The two new ballasts that Address ballasts numbered 15 and 16 are new
 // ones: the one at 15 takes over fixture 15 only when the user gives it, by
 // keys on its own row, while the one at 16 stays a new fixture.
-TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWhenGivenIt)
+TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureUnlessPatchedAsNew)
 {
     commission();
     if (HasFatalFailure())
@@ -2354,8 +2385,14 @@ TEST_F(DaliRecommissioning, ABallastAddressedNowTakesTheRemovedOnesFixtureOnlyWh
         DaliBallastReplacementPage& page = *helper.replacementPage();
         ASSERT_NE(page.choiceButton(14, true), nullptr);
         ASSERT_NE(page.choiceButton(15, true), nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, false));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        // Each new ballast is offered as the replacement of the silent one;
+        // the user patches the second as a new fixture.
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, true));
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        EXPECT_TRUE(page.choiceButton(15, true)->isChecked());
+        clickOnceLaidOut(*page.choiceButton(15, false));
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         EXPECT_TRUE(page.choiceButton(15, false)->isChecked());
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
@@ -2653,6 +2690,9 @@ protected:
     {
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        patchEachAsNew(*helper.replacementPage());
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     }
     static void closeLeavingTheMove(Helper& helper)
@@ -2793,12 +2833,12 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
     });
     // The counts are the same: both answers say why, and where they differ.
     EXPECT_EQ(choices.toStdString(),
-              QStringLiteral("Discard all patch: Keeps 15 fixtures, drops 1. Clears this bus's patch and patches the "
+              QStringLiteral("Discard all patch: Keeps 15 fixtures; 1 fixture leaves the patch. Clears this bus's patch and patches the "
                              "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1. %2\n"
-                             "Keep non-clashing patch: Keeps 15 fixtures, drops 1. Keeps the patch where no ballast answers or several share a "
+                             "Keep non-clashing patch: Keeps 15 fixtures; 1 fixture leaves the patch. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
-                             "keeping the patch cannot keep it either. %2\n")
+                             "keeping the patch cannot keep the fixture patched there either. %2\n")
                   .arg(gone)
                   .arg(QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
                                       "answers or several share a short address. They differ only for a ballast of "
@@ -2971,19 +3011,6 @@ protected:
         EXPECT_EQ(found.count(QStringLiteral(" from 5 to 16.")), 1) << found.toStdString();
         EXPECT_FALSE(found.contains(QStringLiteral("patched as a new fixture"))) << found.toStdString();
         EXPECT_EQ(found.count(QStringLiteral("did not answer")), 2) << found.toStdString();
-    }
-
-    // A click on the round mark of an answer of the rows, which the page
-    // lays out at its first turn of the event loop, as the user first sees
-    // them.
-    static void clickOnceLaidOut(QRadioButton& button)
-    {
-        ASSERT_TRUE(waitUntil([&] { return button.isVisible() && !button.visibleRegion().isEmpty(); }));
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
-        QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
     }
 
     // A change on site typed at the running controller, as a technician
@@ -3185,25 +3212,27 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
         DaliBallastReplacementPage& page = *helper.replacementPage();
         for (const int address : {13, 14}) {
             ASSERT_NE(page.choiceButton(address, true), nullptr) << address;
-            EXPECT_TRUE(page.choiceButton(address, false)->isChecked()) << "nothing is given before it is chosen";
+            EXPECT_TRUE(page.choiceButton(address, true)->isChecked())
+                << "a new ballast where a silent one was is offered as its replacement";
         }
         EXPECT_EQ(page.choiceButton(15, true), nullptr) << "the removed ballast's address has no new ballast";
         // Tab and Shift+Tab reach each row's answers and the buttons, in
         // reading order, and come round inside the helper.
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, true));
         AppTest::HelperFocusRing::walk(helper, [] {
             for (int i = 0; i < 3; ++i)
                 QCoreApplication::processEvents();
         });
-        // The first row's answer has the focus; Up takes the other answer
-        // of that row alone.
-        page.choiceButton(13, false)->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, false));
+        // The first row's answer has the focus; Down and Up move between
+        // the answers of that row alone.
+        page.choiceButton(13, true)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(13, true));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(page.choiceButton(13, false)->isChecked());
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
-        EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
-        given = page.rowDescription(13)->text();
-        fresh = page.rowDescription(14)->text();
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
         // Laid out, every answer shows its words whole.
         for (const int address : {13, 14})
             for (const bool give : {true, false}) {
@@ -3211,14 +3240,18 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
                 ASSERT_TRUE(waitUntil([&] { return !answer.visibleRegion().isEmpty(); }));
                 EXPECT_GE(answer.width(), answer.sizeHint().width()) << answer.text().toStdString();
             }
-        // Tab reaches the second row, whose answer stays as it was.
-        for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, false)
-                          && QApplication::focusWidget() != page.choiceButton(14, true);
-             ++tab)
+        // Tab reaches the second row, whose answer stays as it was until
+        // Down patches its ballast as a new fixture.
+        page.choiceButton(13, true)->setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < 6 && QApplication::focusWidget() != page.choiceButton(14, true); ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_TRUE(QApplication::focusWidget() == page.choiceButton(14, false)
-                    || QApplication::focusWidget() == page.choiceButton(14, true));
+        ASSERT_EQ(QApplication::focusWidget(), page.choiceButton(14, true));
+        EXPECT_TRUE(page.choiceButton(14, true)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_TRUE(page.choiceButton(14, false)->isChecked());
+        EXPECT_TRUE(page.choiceButton(13, true)->isChecked());
+        given = page.rowDescription(13)->text();
+        fresh = page.rowDescription(14)->text();
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         summary = patchKeepingAndSummarise(helper);
@@ -3406,7 +3439,8 @@ protected:
             ASSERT_EQ(current(helper), Helper::ReplacementPage);
             DaliBallastReplacementPage& page = *helper.replacementPage();
             ASSERT_NE(page.choiceButton(9, true), nullptr);
-            clickOnceLaidOut(*page.choiceButton(9, true));
+            ASSERT_TRUE(page.choiceButton(9, true)->isChecked());
+            clickOnceLaidOut(*page.choiceButton(8, false));
             ASSERT_TRUE(page.choiceButton(8, false)->isChecked());
             QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
             ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
@@ -3561,8 +3595,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachPatchAnswerSaysHowManyFixtures
     // Discarding keeps the 12 found again and the one given to its new
     // ballast, and drops 9's, 15's and 16's; keeping also keeps 15 and 16
     // at their short addresses.
-    EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures, drops 3. "))) << seen.discard.toStdString();
-    EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures, drops 1. "))) << seen.keep.toStdString();
+    EXPECT_TRUE(seen.discard.startsWith(QStringLiteral("Keeps 13 fixtures; 3 fixtures leave the patch. "))) << seen.discard.toStdString();
+    EXPECT_TRUE(seen.keep.startsWith(QStringLiteral("Keeps 15 fixtures; 1 fixture leaves the patch. "))) << seen.keep.toStdString();
     EXPECT_FALSE(seen.keep.contains(QStringLiteral("Both answers"))) << "they differ, and the counts say so";
 }
 
@@ -3907,6 +3941,9 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
             PlayedAnswerMs));
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        patchEachAsNew(*helper.replacementPage());
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         for (const auto option :
@@ -3923,7 +3960,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
                                          "the project left without a type on the type page: discarding takes its "
                                          "fixture off the patch, keeping leaves it patched.");
     for (const auto& [option, text] : words) {
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures, drops 2. "))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures; 2 fixtures leave the patch. "))) << text.toStdString();
         EXPECT_TRUE(text.contains(alike)) << text.toStdString();
     }
     EXPECT_EQ(words.size(), 2u);

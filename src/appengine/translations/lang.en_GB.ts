@@ -390,6 +390,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>; %n fixture(s) leave(s) the patch.</source>
+        <translation>
+            <numerusform>; %Ln fixture leaves the patch.</numerusform>
+            <numerusform>; %Ln fixtures leave the patch.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Keeps %n fixture(s)</source>
         <translation>
             <numerusform>Keeps %Ln fixture</numerusform>
@@ -453,10 +460,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them either.</source>
+        <source>%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep the fixture(s) patched there either.</source>
         <translation>
-            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep it either.</numerusform>
-            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep them either.</numerusform>
+            <numerusform>A new ballast answers at its short address now, so keeping the patch cannot keep the fixture patched there either.</numerusform>
+            <numerusform>New ballasts answer at their short addresses now, so keeping the patch cannot keep the fixtures patched there either.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

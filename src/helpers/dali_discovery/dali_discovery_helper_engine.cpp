@@ -180,7 +180,7 @@ void DaliDiscoveryHelperEngine::onBallastsChanged()
     markAddressedHere();
     m_types.fill(FixtureModelKey());
     // A new answer is asked for the ballasts found now.
-    m_givenOld.reset();
+    m_patchedAsNew.reset();
     emit assignedTypesChanged();
 }
 
@@ -519,7 +519,7 @@ DaliBallastLedger::Matches DaliDiscoveryHelperEngine::patchMatches() const
 {
     DaliBallastLedger::Matches result = matches();
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
-        if (m_givenOld.test(std::size_t(each.address)))
+        if (!m_patchedAsNew.test(std::size_t(each.address)))
             result[std::size_t(each.address)] = {each.fixture, each.address};
     return result;
 }
@@ -528,13 +528,13 @@ bool DaliDiscoveryHelperEngine::isReplacement(std::int32_t fixture) const
 {
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
     return std::any_of(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
-        return each.fixture == fixture && m_givenOld.test(std::size_t(each.address));
+        return each.fixture == fixture && !m_patchedAsNew.test(std::size_t(each.address));
     });
 }
 
 bool DaliDiscoveryHelperEngine::replacedNotGiven(int address) const
 {
-    if (!validAddress(address) || m_givenOld.test(std::size_t(address)) || addressedHere(address))
+    if (!validAddress(address) || !m_patchedAsNew.test(std::size_t(address)) || addressedHere(address))
         return false;
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
     return std::any_of(candidates.begin(), candidates.end(),
@@ -543,13 +543,13 @@ bool DaliDiscoveryHelperEngine::replacedNotGiven(int address) const
 
 bool DaliDiscoveryHelperEngine::givesOldFixture(int address) const
 {
-    return validAddress(address) && m_givenOld.test(std::size_t(address));
+    return validAddress(address) && !m_patchedAsNew.test(std::size_t(address));
 }
 
 void DaliDiscoveryHelperEngine::setGivesOldFixture(int address, bool give)
 {
     if (validAddress(address))
-        m_givenOld.set(std::size_t(address), give);
+        m_patchedAsNew.set(std::size_t(address), !give);
 }
 
 bool DaliDiscoveryHelperEngine::addressedHere(int address) const
@@ -664,7 +664,7 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
             given.push_back(each.fixture);
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
     const int newOnes = int(std::count_if(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
-        return !m_givenOld.test(std::size_t(each.address));
+        return m_patchedAsNew.test(std::size_t(each.address));
     }));
     // Both answers begin with their counts, so that they differ at a glance.
     const int kept = found + int(given.size());
@@ -684,8 +684,8 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
                       .arg(fixtureList(given));
     if (!discard && newOnes > 0)
         text += QLatin1Char(' ')
-                + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep them "
-                     "either.",
+                + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep the "
+                     "fixture(s) patched there either.",
                      nullptr, newOnes);
     // Keeping keeps more only where no ballast answers or several share an
     // address; without such a fixture both answers count the same, and the
@@ -700,8 +700,10 @@ QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
 
 QString DaliDiscoveryHelperEngine::keepsAndDrops(int kept, int dropped) const
 {
+    // The dropped ones are counted as fixtures, never as a bare number: the
+    // answer names fixtures by their numbers next to it.
     return tr("Keeps %n fixture(s)", nullptr, kept)
-           + (dropped > 0 ? tr(", drops %1.").arg(dropped) : tr(", drops none."));
+           + (dropped > 0 ? tr("; %n fixture(s) leave(s) the patch.", nullptr, dropped) : tr(", drops none."));
 }
 
 QString DaliDiscoveryHelperEngine::summaryText() const

@@ -299,7 +299,9 @@ private:
     AssignedDaliBallastTypeModel* m_assignedTypes = nullptr;
     DaliBallastTypeMappingModel* m_typeMapping = nullptr;
     bool m_discardExistingPatch = true;
-    AddressSet m_givenOld;
+    // Answers turned away from the default: a new ballast where a silent one was
+    // is taken for its replacement unless the user patches it as a new fixture.
+    AddressSet m_patchedAsNew;
     FixtureModelKey m_singleType;
     AddressSet m_selection;
     DaliBallastLedger m_ledger;
