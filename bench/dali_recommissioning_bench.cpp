@@ -203,13 +203,13 @@ int rows(Helper& helper)
 }
 
 // Patch from the ballasts page: a new ballast in a removed one's place
-// patched as a new fixture (when asked), the existing patch kept where no
+// given the removed one's fixture (the page's default, when asked), the existing patch kept where no
 // new ballast clashes with it (when asked), the single type for all, to the
 // summary page.
 bool patchAll(Helper& helper)
 {
     QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-    // Each row's answer is a new fixture until the user gives it the old one.
+    // Each row's answer is the old fixture until the user makes it a new one.
     if (current(helper) == Helper::ReplacementPage)
         QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     if (current(helper) == Helper::PatchOverwritePage)
