@@ -1516,6 +1516,56 @@ TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopThenPlaySendsTheLevelsF
         true);
 }
 
+// The timeline editor's preview played under Live Output, stopped and the
+// editor closed: live output ends at the controller once, told by the
+// program (the controller takes its bus back at once rather than at its wait
+// for a record), and nothing opens it again after the end.
+TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopThenClosingTheEditorEndsLiveOutputOnce)
+{
+    const std::vector<std::uint32_t> ballasts = placeFourBallasts();
+    if (HasFatalFailure() || ballasts.empty())
+        return;
+    edit([&] {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Universe::_getArrayId(), id,
+                           Archive::PointerBase(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, 1))));
+    });
+    std::uint32_t scene = NoSpace;
+    const std::uint32_t timeline = timelineOfTheHall(ballasts, 60000, scene);
+    CreateTimelineElementsCommand::Element element =
+        whiteElement(FixOrGroupKey::fromUInt64(VeskoTimelineRowModel::spaceRowKey(hall)), 254);
+    element.start = 0;
+    element.end = 60000;
+    element.fade = 0;
+    ASSERT_TRUE(engine->undoFramework().push(
+        std::make_unique<CreateTimelineElementsCommand>(timeline, std::vector{element}).release()));
+    AppTest::takeUpBuilderWork(*engine);
+    ASSERT_NE(AppTest::openTimelineEditor(*engine, scene), nullptr);
+    playLive();
+    if (HasFatalFailure())
+        return;
+    const std::set<int> addresses = patchedAddresses();
+    ASSERT_EQ(addresses.size(), 4u);
+    for (const int address : addresses)
+        ASSERT_TRUE(waitUntil([&] { return receivedAfter(address, 0) == 254; }, PlayedAnswerMs))
+            << "address " << address + 1 << "\n"
+            << played.output.toStdString();
+    const qsizetype mark = played.output.size();
+    clickTransport("simulationStopButton");
+    ASSERT_TRUE(engine->sceneEditor()->commitEdit());
+    settle();
+    ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
+    // Past the controller's wait for a record.
+    waitUntil([] { return false; }, 3000);
+    const QByteArray after = played.output.mid(mark);
+    const qsizetype ended = after.indexOf("live output off: ended by the program");
+    EXPECT_EQ(after.count("live output off: ended by the program"), 1) << after.toStdString();
+    EXPECT_EQ(after.count("live output off: no record for"), 0) << after.toStdString();
+    ASSERT_GE(ended, 0) << after.toStdString();
+    EXPECT_EQ(after.mid(ended).count("live output on"), 0) << after.toStdString();
+    EXPECT_EQ(after.mid(ended).count("DALI output to address"), 0) << after.toStdString();
+}
+
 // Stopped, Live Output switched off and on again while nothing plays, then Play.
 TEST_F(DaliTimelinePlayedAgainOnThePlayedController, StopLiveOutputOffAndOnThenPlaySendsTheLevelsFromTheFirstFrame)
 {

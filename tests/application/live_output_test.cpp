@@ -100,6 +100,8 @@ protected:
         PlaybackAPI::resumeTicks(PlaybackEngine::get());
         PlaybackAPI::setClockPaused(PlaybackEngine::get(), false);
         PlaybackAPI::waitForCommands(PlaybackEngine::get());
+        // and live output hears that it plays: stopped, nothing leaves.
+        manager().setSimulationState(true, false);
     }
     void TearDown() override
     {

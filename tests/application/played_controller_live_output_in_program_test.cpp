@@ -19,6 +19,11 @@
 #include "application/played_controller_program.h"
 #include "commands/command_services.h"
 #include "commands/create_kinet_power_supplies_command.h"
+#include "commands/create_scene_command.h"
+#include "editors/scene_editor.h"
+#include "model/programming/scene.h"
+#include "operations/space_operations.h"
+#include "programming/timeline_builder.h"
 #include "helpers/configure_outputs/configure_outputs_helper.h"
 #include "helpers/configure_outputs/create_sacn_universe_helper_page.h"
 #include "helpers/configure_outputs/kinet_outputs_page.h"
@@ -402,6 +407,101 @@ TEST_F(LiveOutputLevelsInProgram, TheFirstRecordOfAPlayIsTheStartNotTheRunBefore
     EXPECT_EQ(first.first().trimmed().toStdString(), (universe + QLatin1Char(':')).toStdString())
         << played.output.mid(ended).toStdString();
     click(liveButton());
+}
+
+// Played with a level lit and stopped, live output waiting for the next
+// Play: from the end on, the controller hears nothing more that opens live
+// output again (the engine's passes after the Stop), so it keeps its own
+// playback, as the status line says, rather than a level for its wait of 2 s.
+TEST_F(LiveOutputLevelsInProgram, AfterStopNothingOpensLiveOutputAgain)
+{
+    addPatchedFixture();
+    if (HasFatalFailure())
+        return;
+    liveOutputPlaying();
+    if (HasFatalFailure())
+        return;
+    setIntensity(200);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList lines = dmxLevelsAfter(0);
+            return !lines.isEmpty() && lines.last().endsWith(QStringLiteral(": 200"));
+        },
+        AnswerTimeoutMs))
+        << played.output.toStdString();
+    click(transport(SimulatorActions::Stop));
+    ASSERT_TRUE(waitUntil([&] { return played.saw(EndedByTheProgram); }, AnswerTimeoutMs))
+        << played.output.toStdString();
+    const qsizetype ended = played.output.indexOf(EndedByTheProgram);
+    // Past the controller's wait for a record.
+    waitUntil([] { return false; }, 3000);
+    const QByteArray after = played.output.mid(ended);
+    EXPECT_EQ(after.count(EndedByTheProgram), 1) << after.toStdString();
+    EXPECT_EQ(after.count("live output on"), 0) << after.toStdString();
+    EXPECT_EQ(after.count(TimedOut), 0) << after.toStdString();
+    EXPECT_TRUE(dmxLevelsAfter(ended).isEmpty()) << after.toStdString();
+    EXPECT_EQ(statusLine(), waitingText());
+}
+
+// Live output on and waiting for Play, a static scene opened in the scene
+// editor with the fixture lit, then committed: once live output ended at the
+// controller nothing opens it again, and for longer than the controller's
+// wait for a record it keeps its own playback, as the status line says.
+TEST_F(LiveOutputLevelsInProgram, ClosingTheSceneEditorEndsLiveOutputOnce)
+{
+    addPatchedFixture();
+    if (HasFatalFailure())
+        return;
+    uploadAndRun();
+    if (HasFatalFailure())
+        return;
+    std::uint32_t sceneId = 0;
+    {
+        Archive::EditContext edit(Archive::getCurrentDatabase());
+        if (!Archive::findCommittedObject<Space>(0))
+            TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 2000, 2000)), 0xFFFFFFFFu);
+        edit.commit();
+    }
+    engine->onArchiveEdit();
+    {
+        std::set<std::uint32_t> before;
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            before.insert(std::uint32_t(it.getObjectId()));
+        const CommandServices services =
+            CommandServices(engine->selectionManager()).withPatchCache(&engine->patchCache());
+        auto create = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{0, QPointF(50, 50)}, 0, services);
+        ASSERT_TRUE(engine->undoFramework().push(create));
+        TimelineBuilder::waitUntilIdle(nullptr);
+        auto after = Archive::ObjectIterator<Scene>::begin();
+        while (after.next())
+            if (!before.count(std::uint32_t(after.getObjectId())))
+                sceneId = std::uint32_t(after.getObjectId());
+    }
+    ASSERT_NE(sceneId, 0u);
+    click(liveButton());
+    ASSERT_TRUE(live()->isChecked());
+    SceneEditor& scenes = *engine->sceneEditor();
+    ASSERT_TRUE(scenes.activate(sceneId));
+    setIntensity(200);
+    waitUntil([] { return false; }, 500);
+    const qsizetype closed = played.output.size();
+    QAbstractButton* commit = buttonOf(scenes.commitAction());
+    if (commit)
+        click(commit);
+    else
+        scenes.commitAction()->trigger();
+    ASSERT_FALSE(scenes.isEditing());
+    // Past the controller's wait for a record.
+    waitUntil([] { return false; }, 3000);
+    const QByteArray after = played.output.mid(closed);
+    const qsizetype ended = after.indexOf(EndedByTheProgram);
+    EXPECT_EQ(after.count(EndedByTheProgram), 1) << after.toStdString();
+    EXPECT_EQ(after.count(TimedOut), 0) << after.toStdString();
+    ASSERT_GE(ended, 0) << after.toStdString();
+    EXPECT_EQ(after.mid(ended).count("live output on"), 0) << after.toStdString();
+    EXPECT_TRUE(dmxLevelsAfter(closed + ended).isEmpty()) << after.toStdString();
+    EXPECT_EQ(statusLine(), waitingText());
 }
 
 // A 16-bit intensity (coarse then fine on two channels) patched at channel

@@ -124,6 +124,7 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
         tellControllersEnded();
         m_controllerFollowed = false;
     }
+    followSimulationWithReceiver();
     if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
     m_simulationPlaying = playing;
@@ -134,6 +135,30 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     // The line says whether the simulation is stopped as it is now, also
     // after an end it explained by a stop that a restart has undone.
     updateLiveOutputTip();
+}
+
+void LiveOutputManager::followSimulationWithReceiver()
+{
+    // Stopped, the engine's last passes (an editor's preview let go, the
+    // project's strategy taken up again) would still post frames: one sent
+    // after the end opens live output again at the controller, which then
+    // holds a level the desktop does not show until its wait runs out. So
+    // nothing leaves the engine until the simulation runs again.
+    const bool sending = m_mode == LiveOutput && !m_simulationStopped;
+    const bool installed = OutputLive::liveOutputReceiver() == &m_nodes;
+    if (sending == installed)
+        return;
+    if (!sending) {
+        OutputLive::setLiveOutputReceiver(nullptr);
+        return;
+    }
+    // From the next pass on the engine's output drivers post their frames to
+    // the node controller, which sends each to its controller, on time also
+    // on a machine whose every processor is busy. DALI levels go out only
+    // when they change: those the engine posted while stopped were dropped,
+    // so it sends every level it plays anew.
+    OutputLive::setLiveOutputReceiver(&m_nodes, OutputLive::ReceiverScheduling::RealTime);
+    OutputLive::renewDaliOutput();
 }
 
 void LiveOutputManager::tellControllersEnded()
@@ -433,10 +458,9 @@ void LiveOutputManager::applyModeChange(Mode previous, Mode next)
 {
     if (previous == Highlight)
         m_highlighter.setActive(false);
-    if (previous == LiveOutput) {
-        // Frames still queued for the node controller are dropped there.
-        OutputLive::setLiveOutputReceiver(nullptr);
-    }
+    // Frames still queued for the node controller are dropped there.
+    if (previous == LiveOutput)
+        followSimulationWithReceiver();
     // Whatever ended (live output for highlighting or the other way round,
     // or either for off), the controllers hear of it at once and take back
     // their own playback until the next mode's first record.
@@ -446,12 +470,8 @@ void LiveOutputManager::applyModeChange(Mode previous, Mode next)
         m_highlighter.setFixtures(selectedFixtures());
         m_highlighter.setActive(true);
     }
-    if (next == LiveOutput) {
-        // From the next pass on the engine's output drivers post their
-        // frames to the node controller, which sends each to its controller,
-        // on time also on a machine whose every processor is busy.
-        OutputLive::setLiveOutputReceiver(&m_nodes, OutputLive::ReceiverScheduling::RealTime);
-    }
+    if (next == LiveOutput)
+        followSimulationWithReceiver();
 }
 
 void LiveOutputManager::uncheckBoth()

@@ -115,6 +115,9 @@ private:
     // Tells every connected controller that live output (or highlighting)
     // ended, so that none waits for a record that no longer comes.
     void tellControllersEnded();
+    // The engine's frames reach the node controller only while live output
+    // is on and the simulation is not stopped.
+    void followSimulationWithReceiver();
     void onLiveOutputToggled(bool checked);
     void onHighlightToggled(bool checked);
     // The shared road of both actions: true when the mode was entered.
