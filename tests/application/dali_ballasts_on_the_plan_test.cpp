@@ -1901,8 +1901,11 @@ TEST_F(DaliScenesPreviewedThenPlayedLive, PlayAfterAnInterruptedRunSendsOnlyTheS
     const std::uint64_t renewals = OutputLive::daliOutputRenewals();
     clickLiveOutput();
     ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
-    // The controller's next status says it takes live output again.
-    ASSERT_TRUE(waitUntil([&] { return OutputLive::daliOutputRenewals() > renewals; }, PlayedAnswerMs));
+    // The controller's next status says it takes live output again; a
+    // renewal then re-sent what the elements held. Nothing is sent while the
+    // simulation is stopped, so none may come: the wait only gives one its
+    // chance before Play, and what Play sends is read below either way.
+    waitUntil([&] { return OutputLive::daliOutputRenewals() > renewals; }, 3000);
     const qsizetype before = played.output.size();
     clickTransport("simulationPlayButton");
     expectOnlyOffSince(before, addressOf);

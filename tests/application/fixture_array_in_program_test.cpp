@@ -173,6 +173,10 @@ protected:
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(400, 200));
         engine->planScene().setSnapToGridSpacing(false);
+        // No button held: the test library keeps the buttons it last pressed
+        // for the whole process, and a test before this one that ended with
+        // one down makes this test's press a drag from that old point.
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
         QApplication::processEvents();
     }
     void TearDown() override
