@@ -1903,9 +1903,10 @@ TEST_F(DaliScenesPreviewedThenPlayedLive, PlayAfterAnInterruptedRunSendsOnlyTheS
     ASSERT_EQ(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);
     // The controller's next status says it takes live output again; a
     // renewal then re-sent what the elements held. Nothing is sent while the
-    // simulation is stopped, so none may come: the wait only gives one its
-    // chance before Play, and what Play sends is read below either way.
-    waitUntil([&] { return OutputLive::daliOutputRenewals() > renewals; }, 3000);
+    // simulation is stopped: over a few of the controller's statuses no
+    // renewal comes, and what Play sends is read below.
+    EXPECT_FALSE(waitUntil([&] { return OutputLive::daliOutputRenewals() > renewals; }, 3000))
+        << "a renewal went out while the simulation was stopped";
     const qsizetype before = played.output.size();
     clickTransport("simulationPlayButton");
     expectOnlyOffSince(before, addressOf);
