@@ -450,6 +450,15 @@ TEST_F(PlayedControllerFaults, AnotherUnitAtTheControllersAddressAfterARestartIs
     expectProjectAsCommitted(steps);
 }
 
+// The program's connection to the given port on this computer.
+QTcpSocket* sessionSocketTo(QObject& nodeController, quint16 port)
+{
+    for (QTcpSocket* socket : nodeController.findChildren<QTcpSocket*>())
+        if (socket->peerPort() == port)
+            return socket;
+    return nullptr;
+}
+
 // Something that is no controller at the project's address: a server that
 // takes the session and answers with a line of its own (a web or mail
 // server on the port given), or that takes it and closes it. It is said in
@@ -471,13 +480,13 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
     const bool closes = GetParam();
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket* taken = nullptr;
     QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
-            if (closes) {
+            if (closes)
                 socket->close();
-            } else {
-                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
-            }
+            else
+                taken = socket; // it answers once the test listens for its answer
         }
     });
     setController(Controller::ModelKvq, serial);
@@ -488,8 +497,17 @@ TEST_P(SomethingElseAtTheAddress, IsSaidInWordsAndNothingChanges)
     ASSERT_TRUE(engine->undoFramework().push(new AddDirectConnectAddressCommand(address)));
     const int steps = undoSteps();
     if (!closes) {
+        // The wait ends only once the program has read the server's reply:
+        // a slot of the test's on the program's socket runs after the
+        // program's own, so the reply was taken in when it is called.
         TestSupport::HandedOverAnswerWaits& waits = fixture.answerWaits;
-        ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) > 0; }, AnswerTimeoutMs));
+        ASSERT_TRUE(waitUntil([&] { return waits.started(Wait::SessionInfo) > 0 && taken; }, AnswerTimeoutMs));
+        QTcpSocket* toServer = sessionSocketTo(engine->nodeController(), server.serverPort());
+        ASSERT_NE(toServer, nullptr);
+        bool replyRead = false;
+        QObject::connect(toServer, &QTcpSocket::readyRead, &server, [&] { replyRead = true; });
+        taken->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+        ASSERT_TRUE(waitUntil([&] { return replyRead; }, AnswerTimeoutMs));
         fixture.answerWaits.expire(Wait::SessionInfo);
     }
     // A server's own reply is no controller's message: said as something else.
