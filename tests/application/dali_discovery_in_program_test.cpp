@@ -114,6 +114,13 @@
 
 namespace DaliDiscoveryInProgramTestFile {
 
+// The question over the patch page's answers, as its header shows it.
+QString questionOf(ConfirmDaliPatchOverwritePage& page)
+{
+    auto* header = page.findChild<VeskoHeaderLabel*>();
+    return header ? header->subtitleLabel()->text() : QString();
+}
+
 using Helper = DaliDiscoveryHelper;
 
 DaliDiscoveryHelper* shownHelper()
@@ -2817,6 +2824,7 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
     ASSERT_TRUE(english.isLoaded());
     const std::uint32_t gone = numberOf(fixtureAt().at(15));
     QString choices;
+    QString question;
     runHelper([&](Helper& helper) {
         discoverAndAddress(helper);
         if (HasFatalFailure())
@@ -2827,23 +2835,27 @@ TEST_F(DaliChangedBus, EachAnswerSaysWhatItDoesToThePatchAndNamesTheFixtureItDel
         ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
         QCoreApplication::processEvents();
         choices = choicesOf(helper);
+        question = questionOf(*helper.patchOverwritePage());
         for (QAbstractButton* each : helper.patchOverwritePage()->itemWidgets())
             expectDescriptionWhole(*qobject_cast<CardButton*>(each));
         closeLeavingTheMove(helper);
     });
-    // The counts are the same: both answers say why, and where they differ.
+    // The counts are the same: the question says why once, and where they
+    // differ; each answer says only what it does.
     EXPECT_EQ(choices.toStdString(),
               QStringLiteral("Discard all patch: Keeps 15 fixtures; 1 fixture leaves the patch. Clears this bus's patch and patches the "
-                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1. %2\n"
+                             "ballasts found anew; the 15 fixtures found again stay. Deletes fixture %1.\n"
                              "Keep non-clashing patch: Keeps 15 fixtures; 1 fixture leaves the patch. Keeps the patch where no ballast answers or several share a "
                              "short address, and patches the ballasts found over the rest; the 15 fixtures found "
                              "again stay. Deletes fixture %1. A new ballast answers at its short address now, so "
-                             "keeping the patch cannot keep the fixture patched there either. %2\n")
+                             "keeping the patch cannot keep the fixture patched there either.\n")
                   .arg(gone)
-                  .arg(QStringLiteral("Both answers patch this bus alike now: no fixture is patched where no ballast "
-                                      "answers or several share a short address. They differ only for a ballast of "
-                                      "the project left without a type on the type page: discarding takes its "
-                                      "fixture off the patch, keeping leaves it patched."))
+                  .toStdString());
+    EXPECT_EQ(question.toStdString(),
+              QStringLiteral("Which of the patch do you want to keep?\nBoth answers patch this bus alike now: no fixture "
+                             "is patched where no ballast answers or several share a short address. They differ only "
+                             "for a ballast of the project left without a type on the type page: discarding takes its "
+                             "fixture off the patch, keeping leaves it patched.")
                   .toStdString());
 }
 
@@ -3928,6 +3940,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
             << played.output.toStdString();
     }
     std::map<ConfirmDaliPatchOverwritePage::Option, QString> words;
+    QString question;
     runHelper([&](Helper& helper) {
         discover(helper, Commissioned - 2);
         if (HasFatalFailure())
@@ -3952,6 +3965,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
             ASSERT_NE(card, nullptr);
             words[option] = card->card.subtitle;
         }
+        question = questionOf(*helper.patchOverwritePage());
     });
     if (HasFatalFailure())
         return;
@@ -3961,8 +3975,9 @@ TEST_F(DaliRecommissioningOnThePlayedController, AnswersThatCountTheSameSayWhyAn
                                          "fixture off the patch, keeping leaves it patched.");
     for (const auto& [option, text] : words) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("Keeps 14 fixtures; 2 fixtures leave the patch. "))) << text.toStdString();
-        EXPECT_TRUE(text.contains(alike)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Both answers"))) << "said once, over both: " << text.toStdString();
     }
+    EXPECT_TRUE(question.endsWith(QLatin1Char('\n') + alike)) << question.toStdString();
     EXPECT_EQ(words.size(), 2u);
 }
 

@@ -24,7 +24,10 @@ ConfirmDaliPatchOverwritePage::ConfirmDaliPatchOverwritePage(HelperWidget& helpe
 void ConfirmDaliPatchOverwritePage::retranslate()
 {
     setTitle(tr("There is existing DALI patch."));
-    setSubtitle(tr("Which of the patch do you want to keep?"));
+    // Where both answers do the same, that is said once, over them.
+    const QString alike = m_engine.patchChoicesAlikeText();
+    const QString question = tr("Which of the patch do you want to keep?");
+    setSubtitle(alike.isEmpty() ? question : question + QLatin1Char('\n') + alike);
     setItem(QVariant::fromValue(DiscardAllPatch), tr("Discard all patch"), m_engine.patchChoiceText(true));
     setItem(QVariant::fromValue(KeepNonClashingPatch), tr("Keep non-clashing patch"),
             m_engine.patchChoiceText(false));

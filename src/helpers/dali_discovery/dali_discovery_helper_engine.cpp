@@ -641,61 +641,75 @@ QString DaliDiscoveryHelperEngine::deletesText(const std::vector<std::int32_t>& 
     return parts.join(QLatin1Char(' '));
 }
 
-QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
+DaliDiscoveryHelperEngine::PatchChoiceFixtures DaliDiscoveryHelperEngine::patchChoiceFixtures() const
 {
+    PatchChoiceFixtures fixtures;
     const DaliBallastLedger::Matches matched = matches();
-    const int found = int(std::count_if(matched.begin(), matched.end(),
-                                        [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
+    fixtures.found = int(std::count_if(matched.begin(), matched.end(),
+                                       [](const DaliBallastLedger::Match& match) { return match.fixture >= 0; }));
     // Discarding takes off every fixture not found again; keeping only those
     // whose short address another ballast answers at now. A fixture given
     // to the new ballast that replaced its own stays with either.
-    std::vector<std::int32_t> notFound;
     for (const DaliBallastLedger::Missing& each : DaliBallastLedger::missing(matched, patched()))
         if (!isReplacement(each.fixture))
-            notFound.push_back(each.fixture);
-    std::vector<std::int32_t> taken;
+            fixtures.notFound.push_back(each.fixture);
     const DaliBallastModel* model = ballastModel();
     for (const DaliBallastLedger::Missing& each : missingBallasts())
         if (model && model->state(each.address) == DaliBallastState::Addressed && !isReplacement(each.fixture))
-            taken.push_back(each.fixture);
-    std::vector<std::int32_t> given;
-    for (const DaliBallastLedger::Missing& each : replacementCandidates())
-        if (isReplacement(each.fixture))
-            given.push_back(each.fixture);
+            fixtures.taken.push_back(each.fixture);
     const std::vector<DaliBallastLedger::Missing> candidates = replacementCandidates();
-    const int newOnes = int(std::count_if(candidates.begin(), candidates.end(), [&](const DaliBallastLedger::Missing& each) {
-        return m_patchedAsNew.test(std::size_t(each.address));
-    }));
+    for (const DaliBallastLedger::Missing& each : candidates) {
+        if (isReplacement(each.fixture))
+            fixtures.given.push_back(each.fixture);
+        if (m_patchedAsNew.test(std::size_t(each.address)))
+            ++fixtures.newOnes;
+    }
+    return fixtures;
+}
+
+QString DaliDiscoveryHelperEngine::patchChoiceText(bool discard) const
+{
+    const PatchChoiceFixtures fixtures = patchChoiceFixtures();
+    const int found = fixtures.found;
     // Both answers begin with their counts, so that they differ at a glance.
-    const int kept = found + int(given.size());
+    const int kept = found + int(fixtures.given.size());
     const QString discarding =
         tr("Clears this bus's patch and patches the ballasts found anew; the %n fixture(s) found again stay.", nullptr,
            found);
     const QString keeping = tr("Keeps the patch where no ballast answers or several share a short address, and "
                                "patches the ballasts found over the rest; the %n fixture(s) found again stay.",
                                nullptr, found);
-    QString text = discard ? keepsAndDrops(kept, int(notFound.size())) + QLatin1Char(' ') + discarding
-                                 + QLatin1Char(' ') + deletesText(notFound)
-                           : keepsAndDrops(kept + int(notFound.size() - taken.size()), int(taken.size()))
-                                 + QLatin1Char(' ') + keeping + QLatin1Char(' ') + deletesText(taken);
-    if (!given.empty())
+    const int notFound = int(fixtures.notFound.size());
+    const int taken = int(fixtures.taken.size());
+    QString text = discard ? keepsAndDrops(kept, notFound) + QLatin1Char(' ') + discarding + QLatin1Char(' ')
+                                 + deletesText(fixtures.notFound)
+                           : keepsAndDrops(kept + notFound - taken, taken) + QLatin1Char(' ') + keeping
+                                 + QLatin1Char(' ') + deletesText(fixtures.taken);
+    if (!fixtures.given.empty())
         text += QLatin1Char(' ')
-                + tr("Fixture(s) %1 stay with the new ballasts at their short addresses.", nullptr, int(given.size()))
-                      .arg(fixtureList(given));
-    if (!discard && newOnes > 0)
+                + tr("Fixture(s) %1 stay with the new ballasts at their short addresses.", nullptr,
+                     int(fixtures.given.size()))
+                      .arg(fixtureList(fixtures.given));
+    if (!discard && fixtures.newOnes > 0)
         text += QLatin1Char(' ')
                 + tr("%n new ballast(s) answer at their short addresses now, so keeping the patch cannot keep the "
                      "fixture(s) patched there either.",
-                     nullptr, newOnes);
+                     nullptr, fixtures.newOnes);
+    return text;
+}
+
+QString DaliDiscoveryHelperEngine::patchChoicesAlikeText() const
+{
     // Keeping keeps more only where no ballast answers or several share an
     // address; without such a fixture both answers count the same, and the
-    // user is told why rather than left to guess between equal numbers.
-    if (notFound.size() == taken.size())
-        text += QLatin1Char(' ')
-                + tr("Both answers patch this bus alike now: no fixture is patched where no ballast answers or "
-                     "several share a short address. They differ only for a ballast of the project left without a "
-                     "type on the type page: discarding takes its fixture off the patch, keeping leaves it patched.");
-    return text;
+    // user is told why once, over both, rather than left to compare two long
+    // texts that read alike.
+    const PatchChoiceFixtures fixtures = patchChoiceFixtures();
+    if (fixtures.notFound.size() != fixtures.taken.size())
+        return {};
+    return tr("Both answers patch this bus alike now: no fixture is patched where no ballast answers or several "
+              "share a short address. They differ only for a ballast of the project left without a type on the type "
+              "page: discarding takes its fixture off the patch, keeping leaves it patched.");
 }
 
 QString DaliDiscoveryHelperEngine::keepsAndDrops(int kept, int dropped) const

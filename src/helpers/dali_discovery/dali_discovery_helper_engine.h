@@ -201,6 +201,9 @@ public:
     // What the answer does to the existing patch, with the fixtures it
     // deletes named.
     QString patchChoiceText(bool discard) const;
+    // Said once over both answers where they patch the bus alike, with where
+    // they still differ; empty where their counts differ.
+    QString patchChoicesAlikeText() const;
     const PatchSummary& lastSummary() const { return m_summary; }
     // The last commit's summary in words: kept, replaced, added, removed.
     QString summaryText() const;
@@ -259,6 +262,15 @@ private:
     std::vector<DaliBallastLedger::Missing> keptBallasts() const;
     // The summary's line for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
+    // What the two answers to the patch question touch.
+    struct PatchChoiceFixtures {
+        int found = 0;                     // fixtures found again
+        std::vector<std::int32_t> notFound; // taken off by discarding
+        std::vector<std::int32_t> taken;    // taken off by keeping too
+        std::vector<std::int32_t> given;    // staying with a replacing ballast
+        int newOnes = 0;                    // replacing ballasts patched anew
+    };
+    PatchChoiceFixtures patchChoiceFixtures() const;
     // How many fixtures each answer to the patch question keeps and drops.
     QString keepsAndDrops(int kept, int dropped) const;
     // "15 (fixture 31) and 16 (fixture 32)": short addresses with their
