@@ -13,12 +13,18 @@
 #include "commands/operations/fixture_creation_operations.h"
 #include "operations/fixture_creation.h"
 #include "pellin_widgets/models/archive_object_model.h"
+#include "pellin_widgets/popover_widget_action.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "plan/fixture_painter.h"
+#include "style/card_button.h"
 #include "style/drag_runner.h"
 #include "style/fixture_id_mime_data.h"
 #include "style/vesko_tab_widget.h"
 #include "widgets/browser.h"
 #include "widgets/fixture/fixture_property_widget.h"
+#include "widgets/fixture_library/fixture_library_view.h"
+#include "widgets/fixture_library/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
 #include "widgets/patch/patch_universe_list_view.h"
 #include "widgets/patch/patch_view.h"
 #include "widgets/patch_widget.h"
@@ -32,6 +38,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +193,10 @@ protected:
     // How many drags started.
     int dragCard(std::uint32_t fixture, int channel, const std::vector<QPoint>& steps)
     {
+        return dragFrom(*list(), onCard(fixture), channel, steps);
+    }
+    int dragFrom(QListView& from, const QPoint& pressed, int channel, const std::vector<QPoint>& steps)
+    {
         int started = 0;
         DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
             ++started;
@@ -203,20 +214,20 @@ protected:
             QCoreApplication::sendEvent(grid(), &drop);
             return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
         });
-        QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, onCard(fixture));
+        QTest::mousePress(from.viewport(), Qt::LeftButton, {}, pressed);
         for (const QPoint& at : steps) {
-            QMouseEvent moved(QEvent::MouseMove, QPointF(at), list()->viewport()->mapToGlobal(QPointF(at)),
+            QMouseEvent moved(QEvent::MouseMove, QPointF(at), from.viewport()->mapToGlobal(QPointF(at)),
                               Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(list()->viewport(), &moved);
+            QCoreApplication::sendEvent(from.viewport(), &moved);
         }
-        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, steps.back());
+        QTest::mouseRelease(from.viewport(), Qt::LeftButton, {}, steps.back());
         settle();
         return started;
     }
-    // Channel's cell in the list's coordinates: where the pointer is over it.
-    QPoint overChannel(int channel) const
+    // Channel's cell in a list's coordinates: where the pointer is over it.
+    QPoint overChannel(int channel, const QListView* from = nullptr) const
     {
-        return list()->viewport()->mapFromGlobal(grid()->mapToGlobal(cell(channel)));
+        return (from ? from : list())->viewport()->mapFromGlobal(grid()->mapToGlobal(cell(channel)));
     }
 
     // The fixture's patch on the shown universe as "address+width" (from 1).
@@ -241,6 +252,41 @@ protected:
     {
         TimelineBuilder::waitUntilIdle(nullptr);
         QCoreApplication::processEvents();
+    }
+
+    // The fixture library's list, as the tool bar's Add... and the
+    // pop-over's Fixtures card show it.
+    FixtureLibraryView* openFixtureLibrary()
+    {
+        QToolButton* add = workspaceButton(engine->gui().addItemsAction());
+        EXPECT_NE(add, nullptr);
+        if (!add)
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        PainterWidget& panel = *engine->gui().painterPanel();
+        EXPECT_TRUE(panel.isVisible());
+        if (panel.currentPage() != PainterWidget::FixturesPage) {
+            if (panel.currentPage() != PainterWidget::ButtonsPage)
+                QTest::mouseClick(panel.card(panel.action("backAction")), Qt::LeftButton);
+            settle();
+            CardButton* fixtures = panel.card(panel.action("fixturesAction"));
+            EXPECT_TRUE(fixtures && fixtures->isVisible());
+            if (!fixtures)
+                return nullptr;
+            QTest::mouseClick(fixtures, Qt::LeftButton);
+            settle();
+        }
+        FixtureLibraryView* types = panel.fixtureLibrary()->view();
+        EXPECT_TRUE(types->isVisible());
+        return types;
+    }
+    static QModelIndex typeCard(const QListView& types, const QString& name)
+    {
+        for (int row = 0; row < types.model()->rowCount(); ++row)
+            if (types.model()->index(row, 0).data().toString() == name)
+                return types.model()->index(row, 0);
+        return {};
     }
 
     ShellTest::ScriptedDialogs* dialogs = nullptr;
@@ -288,6 +334,27 @@ TEST_F(CardDragOntoPatchInProgram, AMoveShortOfTheDragDistanceStartsNoDrag)
     EXPECT_EQ(dragCard(bars[2], 0, {near}), 0);
     EXPECT_TRUE(patchOf(bars[2]).empty());
     EXPECT_TRUE(list()->selectionModel()->isSelected(cardOf(bars[2])));
+}
+
+// A fixture type's card of the library, dragged in one move onto channel
+// 1, makes a fixture of that type patched there at the first drag.
+TEST_F(CardDragOntoPatchInProgram, ALibraryTypeMovedOntoTheGridInOneMoveIsPatchedAtTheFirstDrag)
+{
+    FixtureLibraryView* types = openFixtureLibrary();
+    ASSERT_NE(types, nullptr);
+    const QModelIndex bar = typeCard(*types, QStringLiteral("Bar"));
+    ASSERT_TRUE(bar.isValid());
+    const std::vector<std::uint32_t> before = fixtureIds();
+    const QPoint pressed = types->visualRect(bar).center();
+    EXPECT_EQ(dragFrom(*types, pressed, 0, {overChannel(0, types)}), 1) << "the drag starts from the one move";
+    engine->fixturePainter().endPolicy();
+    settle();
+    std::vector<std::uint32_t> made;
+    for (const std::uint32_t id : fixtureIds())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            made.push_back(id);
+    ASSERT_EQ(made.size(), 1u) << "one fixture made";
+    EXPECT_EQ(patchHere(made.front()), barAt(1));
 }
 
 } // namespace CardDragOntoPatchInProgramTestFile
