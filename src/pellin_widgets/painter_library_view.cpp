@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
 
-PainterLibraryView::PainterLibraryView(QWidget* parent) : ShrinkWrappedListView(parent)
+PainterLibraryView::PainterLibraryView(QWidget* parent) : DragOnFirstMove<ShrinkWrappedListView>(parent)
 {
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);

@@ -6,14 +6,16 @@
 // arrows move a current row, which then shows as focused, and Return, Enter
 // or Space choose it as a click would. Either way the list then says a row
 // was chosen, so that the pop-over holding it can make way for the plan.
+// A drag starts at the first move past the drag distance.
 
+#include "pellin_widgets/drag_on_first_move.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 
 #include <QModelIndex>
 
 class QStyleOptionViewItem;
 
-class PainterLibraryView : public ShrinkWrappedListView
+class PainterLibraryView : public DragOnFirstMove<ShrinkWrappedListView>
 {
     Q_OBJECT
 

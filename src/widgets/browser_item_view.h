@@ -8,9 +8,11 @@
 // selects that row alone when the button comes up (a drag from the press
 // still carries the whole selection), as file managers do; only a click on
 // a row selected alone starts its rename. Reached by the keyboard, it marks
-// a current row at once.
+// a current row at once. A drag starts at the first move past the drag
+// distance, even when the pointer got there in one move.
 
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/drag_on_first_move.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "style/shared_painting.h"
 
@@ -27,11 +29,11 @@
 #include <QString>
 
 template <typename Base>
-class BrowserItemView : public Base
+class BrowserItemView : public DragOnFirstMove<Base>
 {
 public:
     explicit BrowserItemView(ItemUnderMouse& itemUnderMouse, QWidget* parent = nullptr)
-        : Base(parent), m_itemUnderMouse(itemUnderMouse)
+        : DragOnFirstMove<Base>(parent), m_itemUnderMouse(itemUnderMouse)
     {
         this->setFrameStyle(QFrame::NoFrame);
         this->setAttribute(Qt::WA_MouseTracking);
@@ -115,7 +117,7 @@ protected:
         if (m_narrowOnRelease && (event->buttons() & Qt::LeftButton)
             && (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
             m_narrowOnRelease = false;
-        Base::mouseMoveEvent(event);
+        DragOnFirstMove<Base>::mouseMoveEvent(event);
     }
 
     bool viewportEvent(QEvent* event) override
