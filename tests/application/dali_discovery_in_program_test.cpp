@@ -3561,6 +3561,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereA
         return;
     QString moved;
     QString kept;
+    int rowsAt16 = 0;
     runHelper([&](Helper& helper) {
         discover(helper, Commissioned - 1);
         if (HasFatalFailure())
@@ -3571,11 +3572,19 @@ TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereA
         ASSERT_TRUE(movedCard && keptCard);
         moved = movedCard->subtitle + QLatin1Char('|')
                 + rowOf(*view.model(), 15).data(Qt::ToolTipRole).toString();
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            if (view.model()->index(row, 0).data().toString() == QStringLiteral("16"))
+                ++rowsAt16;
         kept = keptCard->subtitle + QLatin1Char('|') + rowOf(*view.model(), 0).data(Qt::ToolTipRole).toString();
         answerNextMessage(QStringLiteral("Close anyway"));
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1").arg(number.at(4)));
+    // The only row at 16: it says the fate of the ballast that did not answer there too.
+    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1. Ballast 16 (fixture %2) did not answer: "
+                                    "removed or without power.")
+                         .arg(number.at(4))
+                         .arg(number.at(15)));
+    EXPECT_EQ(rowsAt16, 1) << "one address, one row";
     EXPECT_EQ(kept, QStringLiteral("Kept|Kept: fixture %1").arg(number.at(0)));
 }
 
@@ -4191,6 +4200,88 @@ TEST_F(DaliRecommissioningAfterReopening, ARecordOutOfRangeOrRepeatedIsIgnored)
     EXPECT_FALSE(asked) << found.toStdString();
     EXPECT_FALSE(found.contains(QStringLiteral("did not answer"))) << found.toStdString();
     EXPECT_EQ(fixtureAt(), before);
+}
+
+// The changed floor, and the two ballasts from the box numbered by Address
+// ballasts, the question answered as the user chooses: given the short
+// addresses of the two that did not answer (15 and 16), or kept off them.
+class DaliChangedFloorAddressed : public DaliChangedFloorOnThePlayedController
+{
+protected:
+    struct Addressed
+    {
+        QStringList asked;
+        // Per row of the ballasts list: its title, its mark and its tip.
+        std::vector<std::tuple<QString, QString, QString>> rows;
+        std::vector<bool> fit;
+        std::array<DaliBallastState, 64> states{};
+    };
+
+    // Discover, Address ballasts answered `answer`, the list read at 1024 x 768.
+    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen)
+    {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        discover(helper, Commissioned - 2 + 1);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(answer, &seen.asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + 2; },
+            PlayedAnswerMs));
+        for (int each = 0; each < 64; ++each)
+            seen.states[std::size_t(each)] = model.state(each);
+        QListView& view = *helper.ballastsPage()->view();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            seen.rows.emplace_back(card->title, card->subtitle,
+                                   view.model()->index(row, 0).data(Qt::ToolTipRole).toString());
+            seen.fit.push_back(wordsBesideFit(*card));
+        }
+    }
+};
+
+TEST_F(DaliChangedFloorAddressed, GivenTheRemovedOnesAddressesEachAddressIsOneRowSayingWhatHappenedThere)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(seen.states[14], DaliBallastState::Addressed);
+    ASSERT_EQ(seen.states[15], DaliBallastState::Addressed);
+    std::map<QString, int> shown;
+    for (const auto& [title, mark, tip] : seen.rows)
+        ++shown[title];
+    for (int address = 1; address <= 17; ++address)
+        EXPECT_EQ(shown[QString::number(address)], 1) << "one row at " << address;
+    EXPECT_EQ(seen.rows.size(), std::size_t(17));
+    for (const auto& [title, mark, tip] : seen.rows) {
+        if (title != QStringLiteral("15") && title != QStringLiteral("16"))
+            continue;
+        const std::uint32_t old = number.at(title.toInt() - 1);
+        EXPECT_EQ(mark, QStringLiteral("Replaced")) << title.toStdString();
+        EXPECT_EQ(tip, QStringLiteral("Replaced: a new ballast addressed now where fixture %1's ballast did not "
+                                      "answer (removed or without power)")
+                           .arg(old))
+            << title.toStdString();
+    }
+    for (std::size_t row = 0; row < seen.fit.size(); ++row)
+        EXPECT_TRUE(seen.fit[row]) << std::get<1>(seen.rows[row]).toStdString() << " at 1024 x 768";
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

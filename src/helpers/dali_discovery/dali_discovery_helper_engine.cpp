@@ -483,13 +483,25 @@ DaliDiscoveryHelperEngine::ballastMarks() const
             mark = {tr("Kept"), tr("Kept: fixture %1").arg(fixtureName(match.fixture))};
         }
     }
+    // A ballast numbered now at the address of one that did not answer is
+    // new, and in that one's place: its row tells both, as the list holds
+    // one row for each address.
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
         marks[std::size_t(each.address)] =
             addressedHere(each.address)
-                ? BallastMark{tr("New"), tr("New: addressed now where fixture %1's ballast did not answer")
-                                             .arg(fixtureName(each.fixture))}
+                ? BallastMark{tr("Replaced"),
+                              tr("Replaced: a new ballast addressed now where fixture %1's ballast did not answer "
+                                 "(removed or without power)")
+                                  .arg(fixtureName(each.fixture))}
                 : BallastMark{tr("Replaced"), tr("Replaced: a new ballast where fixture %1's ballast did not answer")
                                                   .arg(fixtureName(each.fixture))};
+    // A ballast of the project moved to where another did not answer: its
+    // row says that one's fate too.
+    for (const DaliBallastLedger::Missing& each : silentBallasts())
+        if (found.test(std::size_t(each.address)) && matched[std::size_t(each.address)].fixture >= 0) {
+            BallastMark& mark = marks[std::size_t(each.address)];
+            mark.words += QStringLiteral(". ") + silentText(each);
+        }
     return marks;
 }
 
