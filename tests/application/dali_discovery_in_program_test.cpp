@@ -4284,4 +4284,49 @@ TEST_F(DaliChangedFloorAddressed, GivenTheRemovedOnesAddressesEachAddressIsOneRo
         EXPECT_TRUE(seen.fit[row]) << std::get<1>(seen.rows[row]).toStdString() << " at 1024 x 768";
 }
 
+// The question before addressing names the short addresses the two new
+// ballasts get with each answer, and each answer gives those.
+TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEachAnswerGives)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    const QString question =
+        QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and 19; "
+                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and a "
+                       "new ballast at 15 and 16 answers to that fixture's patch until you patch again.");
+    Addressed kept;
+    runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), kept); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(kept.asked.join(QLatin1Char('|')).contains(question)) << kept.asked.join(QLatin1Char('|')).toStdString();
+    for (const int address : {17, 18})
+        EXPECT_EQ(kept.states[std::size_t(address)], DaliBallastState::Addressed) << address + 1;
+    for (const int address : {14, 15})
+        EXPECT_EQ(kept.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
+    // The same floor again, the other answer given.
+    changeOnSite("dali remove 18", "DALI ballast at short address 18 removed");
+    changeOnSite("dali remove 19", "DALI ballast at short address 19 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= 2 + i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    Addressed given;
+    runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), given); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(given.asked.join(QLatin1Char('|')).contains(question)) << given.asked.join(QLatin1Char('|')).toStdString();
+    for (const int address : {14, 15})
+        EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Addressed) << address + 1;
+    for (const int address : {17, 18})
+        EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
+}
+
 } // namespace DaliDiscoveryInProgramTestFile

@@ -396,15 +396,81 @@ DaliDiscoveryHelperEngine::AddressSet DaliDiscoveryHelperEngine::silentAddresses
     return result;
 }
 
+std::vector<int> DaliDiscoveryHelperEngine::addressesGiven(const AddressSet& kept, int count) const
+{
+    // As addressing numbers them: the lowest free short address first, then
+    // each next free one, passing over those kept for fixtures.
+    std::vector<int> result;
+    const DaliBallastModel* model = ballastModel();
+    for (int address = 0; model && address < AddressCount && int(result.size()) < count; ++address)
+        if (model->state(address) == DaliBallastState::Free && !kept.test(std::size_t(address)))
+            result.push_back(address);
+    return result;
+}
+
+QString DaliDiscoveryHelperEngine::addressRanges(const std::vector<int>& addresses) const
+{
+    // Runs of three or more read as "17 to 19"; the rest one by one.
+    QStringList items;
+    for (std::size_t first = 0; first < addresses.size();) {
+        std::size_t last = first;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1)
+            ++last;
+        if (last - first >= 2) {
+            items << tr("%1 to %2").arg(addresses[first] + 1).arg(addresses[last] + 1);
+        } else {
+            for (std::size_t i = first; i <= last; ++i)
+                items << QString::number(addresses[i] + 1);
+        }
+        first = last + 1;
+    }
+    return joined(items);
+}
+
+QString DaliDiscoveryHelperEngine::newAddressesText(const AddressSet& kept) const
+{
+    const int count = unaddressedCount();
+    const std::vector<int> given = addressesGiven(kept, count > 0 ? count : AddressCount);
+    if (given.empty())
+        return tr("no short address, as none is free");
+    // Not counted: addressing numbers as many as answer, from the first.
+    if (count <= 0)
+        return tr("the free short addresses from %1 up").arg(given.front() + 1);
+    const QString named = tr("short address(es) %1", nullptr, int(given.size())).arg(addressRanges(given));
+    if (int(given.size()) >= count)
+        return named;
+    return tr("%1, and %n more get none, as no other short address is free", nullptr, count - int(given.size()))
+        .arg(named);
+}
+
 QString DaliDiscoveryHelperEngine::keptAddressesQuestion() const
 {
     const std::vector<DaliBallastLedger::Missing> silent = keptBallasts();
-    return tr("This will assign an address to all ballasts that don't have one. The ballast(s) at short address(es) "
-              "%1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new "
-              "ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to "
-              "that fixture's patch until you patch again.",
-              nullptr, int(silent.size()))
-        .arg(addressList(silent));
+    const AddressSet kept = silentAddresses();
+    // Which of the kept addresses the new ballasts would take when given them.
+    std::vector<int> takenOver;
+    const int count = unaddressedCount();
+    for (const int address : addressesGiven({}, count > 0 ? count : AddressCount))
+        if (kept.test(std::size_t(address)))
+            takenOver.push_back(address);
+    const QString intro = tr("This will assign an address to all ballasts that don't have one. The ballast(s) at "
+                             "short address(es) %1 did not answer: removed or without power.",
+                             nullptr, int(silent.size()))
+                              .arg(addressList(silent));
+    // Fewer new ballasts than free addresses below the kept ones: both
+    // answers number them alike, and the question says so.
+    const QString answers =
+        takenOver.empty()
+            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way the new "
+                 "ballasts get %1.",
+                 nullptr, int(silent.size()))
+                  .arg(newAddressesText(kept))
+            : tr("Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts "
+                 "too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture's patch until "
+                 "you patch again.",
+                 nullptr, int(silent.size()))
+                  .arg(newAddressesText(kept), newAddressesText({}), addressRanges(takenOver));
+    return intro + QLatin1Char(' ') + answers;
 }
 
 QString DaliDiscoveryHelperEngine::clashResolutionText(int address) const
