@@ -61,6 +61,10 @@
 #include "style/card_style.h"
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
+#include "appengine/services/undo_framework.h"
+#include "property_models/fixture_property_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "widgets/browser.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
@@ -103,12 +107,16 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
+#include <QToolButton>
+#include <QUndoStack>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <QRegularExpression>
 #include <tuple>
 #include <vector>
 
@@ -3121,9 +3129,8 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
     const std::uint32_t at14 = number.at(13);
     // The ballast at 14 is present: its old fixture is told as replaced by
     // the new one, never as removed.
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
-                                                     "fixture %1 at 14 keeps no ballast: its ballast was replaced and "
-                                                     "the new one is fixture %2 (fixture %1 out of the project).")
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced at 14: the new ballast there is the new fixture %2, and "
+                                                     "fixture %1, which the old ballast drove, is out of the project.")
                                           .arg(at14)
                                           .arg(numberOf(after.at(13)))))
         << walk.summary.toStdString();
@@ -3131,8 +3138,12 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
                                                      "project: fixture %1 at 16.")
                                           .arg(number.at(15))))
         << walk.summary.toStdString();
-    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
-    EXPECT_EQ(walk.summary.count(QStringLiteral("fixture %1 at 14").arg(at14)), 1) << walk.summary.toStdString();
+    // The new fixture is counted and listed with the others added.
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 14.")
+                                          .arg(numberOf(after.at(13)))))
+        << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(at14))), 1)
+        << walk.summary.toStdString();
 }
 
 // Readdressing all of thirty-two ballasts names each one's new address: a
@@ -3285,9 +3296,9 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
     EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
-                                                "fixture %1 at 15 keeps no ballast: its ballast was replaced and the "
-                                                "new one is fixture %2 (fixture %1 left on the plan without patch).")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, and "
+                                                "fixture %1, which the old ballast drove, stays on the plan without "
+                                                "patch.")
                                      .arg(number.at(14))
                                      .arg(numberOf(after.at(14)))))
         << summary.toStdString();
@@ -3485,8 +3496,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
     EXPECT_EQ(after.at(9), before.at(9)) << "the new ballast at 10 drives its old fixture";
     EXPECT_FALSE(patchedFixtures().count(before.at(8)));
     const QString summary = seen.summary;
-    EXPECT_TRUE(summary.contains(QStringLiteral("fixture %1 at 9 keeps no ballast: its ballast was replaced and the "
-                                                "new one is fixture %2 (fixture %1 out of the project)")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 9: the new ballast there is the new fixture %2, and "
+                                                "fixture %1, which the old ballast drove, is out of the project.")
                                      .arg(number.at(8))
                                      .arg(numberOf(after.at(8)))))
         << summary.toStdString();
@@ -3503,7 +3514,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 17.")
+                                                "%1 at 9, fixture %2 at 17.")
+                                     .arg(numberOf(after.at(8)))
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
 }
@@ -3674,7 +3686,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     std::map<QString, bool> inView;
     const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 1 new fixture"),
+                               QStringLiteral("Added: 2 new fixtures"),
                                QStringLiteral("Removed or without power: 2 fixtures"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
@@ -3910,11 +3922,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 2 new fixtures"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 2 new fixtures,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
@@ -4217,10 +4229,12 @@ protected:
         std::array<DaliBallastState, 64> states{};
     };
 
-    // Discover, Address ballasts answered `answer`, the list read at 1024 x 768.
-    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen)
+    // Discover, Address ballasts answered `answer`, the list read (at
+    // 1024 x 768 when `small`).
+    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true)
     {
-        resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+        if (small)
+            resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
         discover(helper, Commissioned - 2 + 1);
         if (HasFatalFailure())
             return;
@@ -4327,6 +4341,94 @@ TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEac
         EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Addressed) << address + 1;
     for (const int address : {17, 18})
         EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
+}
+
+// The count over each group of the summary, and the short addresses that
+// group's lines name ("... at 9", "... to 16"), by the group's first word.
+std::map<QString, std::pair<int, std::set<int>>> countsAndNamed(const QString& counts, const QString& summary)
+{
+    std::map<QString, std::pair<int, std::set<int>>> groups;
+    static const QRegularExpression count(QStringLiteral("^(\\w+)[^:]*: (\\d+) "));
+    for (const QString& line : counts.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = count.match(line);
+        if (match.hasMatch())
+            groups[match.captured(1)].first = match.captured(2).toInt();
+    }
+    static const QRegularExpression named(QStringLiteral("\\b(?:at|to) (\\d+)\\b"));
+    for (const QString& line : summary.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString group = line.section(QRegularExpression(QStringLiteral("[^\\w]")), 0, 0);
+        for (QRegularExpressionMatchIterator it = named.globalMatch(line); it.hasNext();)
+            groups[group].second.insert(it.next().captured(1).toInt());
+    }
+    return groups;
+}
+
+// Three new ballasts and one replaced ballast patched as new fixtures, one
+// replaced ballast given its old fixture: every count of the summary is the
+// number of things its lines name, the new fixtures counted are those the
+// summary offers to select, and each replaced ballast patched anew is one
+// sentence.
+TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    QString counts;
+    QString summary;
+    std::size_t selected = 0;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, false);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        for (const int address : {8, 14, 15}) {
+            ASSERT_NE(page.choiceButton(address, false), nullptr) << address + 1;
+            clickOnceLaidOut(*page.choiceButton(address, false));
+            if (HasFatalFailure())
+                return;
+        }
+        ASSERT_NE(page.choiceButton(9, true), nullptr);
+        ASSERT_TRUE(page.choiceButton(9, true)->isChecked());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+        QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
+        selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const auto groups = countsAndNamed(counts, summary);
+    for (const auto& [group, each] : groups)
+        EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
+                                                       << summary.toStdString();
+    ASSERT_TRUE(groups.count(QStringLiteral("Added")));
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 4) << counts.toStdString();
+    EXPECT_EQ(selected, std::size_t(4)) << "the new fixtures counted are those selected";
+    EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
+    const std::map<int, std::int32_t> after = fixtureAt();
+    const QString anew = QStringLiteral("Replaced at 9: the new ballast there is the new fixture %1, and fixture %2, "
+                                        "which the old ballast drove, is out of the project.")
+                             .arg(numberOf(after.at(8)))
+                             .arg(number.at(8));
+    EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

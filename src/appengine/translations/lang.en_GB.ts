@@ -362,6 +362,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>Patched anew with another type: %n fixture(s)</source>
+        <translation>
+            <numerusform>Patched anew with another type: %Ln fixture</numerusform>
+            <numerusform>Patched anew with another type: %Ln fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Added: %n new fixture(s)</source>
         <translation>
             <numerusform>Added: %Ln new fixture</numerusform>

@@ -830,8 +830,9 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     }
     if (!summary.replacedAnew.empty())
         parts << replacedAnewText();
-    if (!summary.added.empty())
-        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
+    const std::vector<DaliBallastLedger::Missing> added = newFixturesOfNewBallasts();
+    if (!added.empty())
+        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                      .arg(names(summary.removedKept));
@@ -858,11 +859,17 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     QStringList lines;
     if (summary.changed && !summary.kept.empty())
         lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
-    const int replaced = int(summary.replaced.size() + summary.retyped.size() + summary.replacedAnew.size());
+    // Each count is of what its lines below name: the replaced ballasts, the
+    // fixtures patched anew with another type, every new fixture a new
+    // ballast became (one in a replaced one's place too).
+    const int replaced = int(summary.replaced.size() + summary.replacedAnew.size());
     if (replaced > 0)
         lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
-    if (!summary.added.empty())
-        lines << tr("Added: %n new fixture(s)", nullptr, int(summary.added.size()));
+    if (!summary.retyped.empty())
+        lines << tr("Patched anew with another type: %n fixture(s)", nullptr, int(summary.retyped.size()));
+    const std::size_t added = newFixturesOfNewBallasts().size();
+    if (added > 0)
+        lines << tr("Added: %n new fixture(s)", nullptr, int(added));
     const int removed =
         int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
     if (removed > 0)
@@ -879,22 +886,39 @@ QString DaliDiscoveryHelperEngine::replacedAnewText() const
         const auto known = summary.names.find(fixture);
         return known != summary.names.end() ? known->second : fixtureName(fixture);
     };
-    QStringList anew;
+    // One sentence for each: what the new ballast is, and what became of
+    // the fixture its old one drove.
+    QStringList lines;
     for (const PatchSummary::ReplacedAnew& each : summary.replacedAnew) {
         const QString old = name(each.fixture);
-        if (each.added < 0)
-            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one was not patched")
-                        .arg(old)
-                        .arg(each.address + 1);
+        if (each.added >= 0)
+            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
+                                       "which the old ballast drove, stays on the plan without patch.")
+                                  : tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
+                                       "which the old ballast drove, is out of the project."))
+                         .arg(each.address + 1)
+                         .arg(name(each.added), old);
         else
-            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one is fixture %3")
-                        .arg(old)
-                        .arg(each.address + 1)
-                        .arg(name(each.added));
-        anew.back() += each.onPlan ? tr(" (fixture %1 left on the plan without patch)").arg(old)
-                                   : tr(" (fixture %1 out of the project)").arg(old);
+            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there was given no type and is not patched, "
+                                       "and fixture %2, which the old ballast drove, stays on the plan without patch.")
+                                  : tr("Replaced at %1: the new ballast there was given no type and is not patched, "
+                                       "and fixture %2, which the old ballast drove, is out of the project."))
+                         .arg(each.address + 1)
+                         .arg(old);
     }
-    return tr("Replaced by a new fixture, not placed on a plan and in no group: %1.").arg(anew.join(QStringLiteral("; ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::newFixturesOfNewBallasts() const
+{
+    std::vector<DaliBallastLedger::Missing> result = m_summary.added;
+    for (const PatchSummary::ReplacedAnew& each : m_summary.replacedAnew)
+        if (each.added >= 0)
+            result.push_back({each.address, each.added});
+    std::sort(result.begin(), result.end(), [](const DaliBallastLedger::Missing& a, const DaliBallastLedger::Missing& b) {
+        return a.address < b.address;
+    });
+    return result;
 }
 
 QString DaliDiscoveryHelperEngine::summaryHeading() const
@@ -903,9 +927,11 @@ QString DaliDiscoveryHelperEngine::summaryHeading() const
     QStringList listed;
     if (summary.changed && !summary.kept.empty())
         listed << tr("kept");
-    if (!summary.replaced.empty() || !summary.retyped.empty() || !summary.replacedAnew.empty())
+    if (!summary.replaced.empty() || !summary.replacedAnew.empty())
         listed << tr("replaced");
-    if (!summary.added.empty())
+    if (!summary.retyped.empty())
+        listed << tr("patched anew");
+    if (!newFixturesOfNewBallasts().empty())
         listed << tr("added");
     if (!summary.removedKept.empty() || !summary.removedDropped.empty() || !summary.removedUnpatched.empty())
         listed << tr("removed");

@@ -266,8 +266,11 @@ private:
     // The short addresses the new ballasts get while `kept` stays free, in
     // words ("short addresses 17 to 19").
     QString newAddressesText(const AddressSet& kept) const;
-    // The summary's line for replaced ballasts patched as new fixtures.
+    // The summary's lines for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
+    // The new fixtures the last commit made of new ballasts (one in a
+    // replaced one's place among them), by short address.
+    std::vector<DaliBallastLedger::Missing> newFixturesOfNewBallasts() const;
     // How many fixtures each answer to the patch question keeps and drops.
     QString keepsAndDrops(int kept, int dropped) const;
     // "15 (fixture 31) and 16 (fixture 32)": short addresses with their
