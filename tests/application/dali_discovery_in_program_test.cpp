@@ -61,6 +61,7 @@
 #include "style/card_style.h"
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/undo_framework.h"
 #include "property_models/fixture_property_model.h"
 #include "pellin_widgets/models/archive_object_model.h"
@@ -4429,6 +4430,69 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// A commissioned fixture deleted as the user deletes it (chosen in the
+// browser's fixture list, the panel's Delete clicked): its ballast's record
+// goes with it, in the same undo step, and stays gone in the saved file;
+// Undo brings it back.
+TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecordAndUndoBringsItBack)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::int32_t gone = fixtureAt().at(2);
+    ASSERT_NE(storedBallasts(), nullptr);
+    const std::vector<DaliCommissionedBallasts::Entry> before = storedBallasts()->entries();
+    ASSERT_EQ(before.size(), std::size_t(Commissioned));
+    const auto names = [](const std::vector<DaliCommissionedBallasts::Entry>& entries, std::int32_t fixture) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const DaliCommissionedBallasts::Entry& each) { return each.fixture == std::uint32_t(fixture); });
+    };
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    // The browser shown from the View menu, as a user opens it.
+    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    QWidget* tile = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Fixtures));
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 2000))
+        << browser->isVisible() << " " << engine->gui().isVisible() << " " << int(browser->currentTile());
+    QModelIndex row;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (list->model()->index(i, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == std::uint32_t(gone))
+            row = list->model()->index(i, 0);
+    ASSERT_TRUE(row.isValid());
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QAction* remove = engine->fixturePropertyModel().action(FixturePropertyModel::DeleteAction);
+    ASSERT_TRUE(waitUntil([&] { return remove->isEnabled(); }));
+    QToolButton* button = nullptr;
+    for (QToolButton* each : engine->gui().findChildren<QToolButton*>())
+        if (each->defaultAction() == remove && each->isVisible())
+            button = each;
+    ASSERT_NE(button, nullptr) << "the panel shows Delete for the fixture chosen";
+    const int steps = engine->undoFramework().baseStack()->count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_FALSE(names(storedBallasts()->entries(), gone));
+    EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return bool(Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db())); }));
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_EQ(storedBallasts()->entries(), before) << "Undo brings the record back";
+    // Deleted again and saved: the file holds no record of it.
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_FALSE(names(storedBallasts()->entries(), gone));
+    EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));
 }
 
 } // namespace DaliDiscoveryInProgramTestFile
