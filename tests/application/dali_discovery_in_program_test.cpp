@@ -4230,12 +4230,16 @@ protected:
         std::array<DaliBallastState, 64> states{};
     };
 
+    // The text's size against the program's default, as a desktop with
+    // larger fonts gives it.
+    double textScale = 1.0;
+
     // Discover, Address ballasts answered `answer`, the list read (at
     // 1024 x 768 when `small`).
     void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true)
     {
         if (small)
-            resizeWindow(*engine, helper, QSize(1024, 768), 1.0);
+            resizeWindow(*engine, helper, QSize(1024, 768), textScale);
         discover(helper, Commissioned - 2 + 1);
         if (HasFatalFailure())
             return;
@@ -4430,6 +4434,92 @@ TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
                              .arg(numberOf(after.at(8)))
                              .arg(number.at(8));
     EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// A page of the helper at 1024 x 768 as the user sees it: the page itself
+// never scrolls (what is long scrolls inside it, in one area), its title and
+// the helper's buttons whole in view.
+void expectPageFitsWithoutScrolling(Helper& helper, QWidget& page, const std::string& where)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    auto* header = page.findChild<VeskoHeaderLabel*>();
+    ASSERT_NE(header, nullptr) << where;
+    EXPECT_EQ(seenPart(*header->titleLabel()), header->titleLabel()->rect()) << where << ": the title is cut off";
+    for (QWidget* button : {static_cast<QWidget*>(helper.nextButton()), static_cast<QWidget*>(helper.finishButton())})
+        if (button->isVisible())
+            EXPECT_EQ(seenPart(*button), button->rect()) << where << ": a button is cut off";
+    // Every scroll area around the page: none scrolls it.
+    for (QWidget* outer = page.parentWidget(); outer && outer != &helper; outer = outer->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(outer))
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << where << ": the page scrolls in the helper";
+}
+
+// At 1024 x 768 with the desktop's text 1.4 times the program's default:
+// the long result of the changed floor no longer makes the ballasts page
+// taller than the helper.
+TEST_F(DaliChangedFloorAddressed, AtTheSmallestWindowNoPageScrollsAndTheTitlesAndButtonsStayInView)
+{
+    textScale = 1.4;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+        if (HasFatalFailure())
+            return;
+        DiscoveredDaliBallastsPage& ballasts = *helper.ballastsPage();
+        expectPageFitsWithoutScrolling(helper, ballasts, "the ballasts page");
+        // The long result scrolls in its own area, read whole there.
+        expectReachableWhole(*ballasts.resultArea(), *ballasts.resultLabel(), "the ballasts page");
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        expectPageFitsWithoutScrolling(helper, *helper.replacementPage(), "the replacement page");
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        expectPageFitsWithoutScrolling(helper, *helper.patchOverwritePage(), "the patch question");
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        expectPageFitsWithoutScrolling(helper, *helper.summaryPage(), "the summary");
+        closeSummary(helper);
+    });
+}
+
+// Thirty-two ballasts readdressed at 1024 x 768, the desktop's text 1.4
+// times the program's default: a result naming each one's new address,
+// longer than the page's room. It scrolls in its own
+// area; the page does not scroll in the helper, its title and the buttons
+// stay in view.
+TEST_F(DaliSecondPassOnABusWithRoom, AtTheSmallestWindowALongResultScrollsAloneAndThePageStaysInView)
+{
+    runHelper([&](Helper& helper) { patchAll(helper, 30); });
+    QStringList question;
+    runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.4);
+        discover(helper, 30);
+        if (HasFatalFailure())
+            return;
+        readdressAll(helper, question);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 32; },
+            ReaddressMs))
+            << played.output.toStdString();
+        DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
+        expectPageFitsWithoutScrolling(helper, page, "the readdressed ballasts");
+        expectReachableWhole(*page.resultArea(), *page.resultLabel(), "the readdressed ballasts");
+        EXPECT_GT(page.resultArea()->verticalScrollBar()->maximum(), 0) << "the result is longer than its room";
+        patch(helper);
+    });
 }
 
 // A commissioned fixture deleted as the user deletes it (chosen in the
