@@ -57,7 +57,9 @@ void FixtureRemover::dropCommissionedBallasts(const Pellin::Bitvector& fixtures)
     // would name a fixture that is gone, and so whichever fixture takes its
     // id next; a bus left with none keeps no record.
     using Entry = DaliCommissionedBallasts::Entry;
-    const auto named = [&](const Entry& entry) { return entry.fixture < fixtures.size() && fixtures.test(entry.fixture); };
+    const auto named = [&](const Entry& entry) {
+        return entry.fixture < fixtures.size() && fixtures.test(entry.fixture);
+    };
     std::vector<Archive::ObjectId> touched;
     for (auto it = Archive::ObjectIterator<DaliCommissionedBallasts>::begin(0, true); it.next();)
         if (std::any_of(it->entries().begin(), it->entries().end(), named))

@@ -1,9 +1,10 @@
 #pragma once
 
 // The removal of fixtures and fixture instances with every trace: their
-// elements, custom property values, group places, timeline rows, scene values,
-// the records of the DALI ballasts they were commissioned to and, when the last fixture of a model goes, the model's emptied default
-// group. The remover keeps all it took and puts it back on undo; it lives in
+// elements, custom property values, group places, timeline rows, scene
+// values, the records of the DALI ballasts they were commissioned to and,
+// when the last fixture of a model goes, the model's emptied default group.
+// The remover keeps all it took and puts it back on undo; it lives in
 // its command, filled on redo, read on undo, cleared after undo. A second
 // removal without clearing adds to what it keeps.
 

@@ -915,9 +915,8 @@ std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::newFixturesOf
     for (const PatchSummary::ReplacedAnew& each : m_summary.replacedAnew)
         if (each.added >= 0)
             result.push_back({each.address, each.added});
-    std::sort(result.begin(), result.end(), [](const DaliBallastLedger::Missing& a, const DaliBallastLedger::Missing& b) {
-        return a.address < b.address;
-    });
+    std::sort(result.begin(), result.end(),
+              [](const DaliBallastLedger::Missing& a, const DaliBallastLedger::Missing& b) { return a.address < b.address; });
     return result;
 }
 
