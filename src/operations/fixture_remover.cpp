@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/project_arrays.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "operations/project_ids.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace TarnelOperations {
@@ -45,7 +47,39 @@ void FixtureRemover::remove(const Pellin::Bitvector& fixtures, const Pellin::Bit
             m_instances.push_back(std::move(kept));
     });
     forEachBit(fixtures, [&](std::uint32_t fixtureId) { removeFixture(fixtureId, removed, operations); });
+    dropCommissionedBallasts(fixtures);
     removeEmptyDefaultGroups(operations);
+}
+
+void FixtureRemover::dropCommissionedBallasts(const Pellin::Bitvector& fixtures)
+{
+    // A deleted fixture's record of the ballast it was commissioned to
+    // would name a fixture that is gone, and so whichever fixture takes its
+    // id next; a bus left with none keeps no record.
+    using Entry = DaliCommissionedBallasts::Entry;
+    const auto named = [&](const Entry& entry) {
+        return entry.fixture < fixtures.size() && fixtures.test(entry.fixture);
+    };
+    std::vector<Archive::ObjectId> touched;
+    for (auto it = Archive::ObjectIterator<DaliCommissionedBallasts>::begin(0, true); it.next();)
+        if (std::any_of(it->entries().begin(), it->entries().end(), named))
+            touched.push_back(it.getObjectId());
+    for (const Archive::ObjectId id : touched) {
+        Archive::PointerBase record = Archive::getFromContext(ProjectArrays::DaliCommissionedBallasts, id);
+        const Archive::ConstObjectPtr<DaliCommissionedBallasts> stored(record);
+        if (!stored)
+            continue;
+        m_ballastEntries.emplace(std::uint32_t(id), stored->entries());
+        std::vector<Entry> left;
+        std::copy_if(stored->entries().begin(), stored->entries().end(), std::back_inserter(left),
+                     [&](const Entry& entry) { return !named(entry); });
+        if (left.empty()) {
+            Archive::removeObject(ProjectArrays::DaliCommissionedBallasts, record);
+            m_ballastRecords.push_back(std::move(record));
+        } else if (const auto edited = Archive::editObject<DaliCommissionedBallasts>(id)) {
+            edited->setEntries(std::move(left));
+        }
+    }
 }
 
 void FixtureRemover::removeFixture(std::uint32_t fixtureId, const FixtureRemovalCallback& removed,
@@ -136,6 +170,11 @@ void FixtureRemover::restore(TimelineBuilder::Operations& operations)
     restoreRowKeyInTimelines(m_timelines, operations);
     restoreGroupMembers(m_groupMembers, operations);
     restoreScenes(operations);
+    for (const Archive::PointerBase& record : m_ballastRecords)
+        Archive::restoreObject(ProjectArrays::DaliCommissionedBallasts, record, Archive::NO_ID);
+    for (const auto& [universeId, entries] : m_ballastEntries)
+        if (const auto edited = Archive::editObject<DaliCommissionedBallasts>(Archive::ObjectId(universeId)))
+            edited->setEntries(entries);
     if (!m_customValues.empty()) {
         if (const auto properties = Archive::editObject<CustomProperties>(CustomPropertiesId)) {
             for (const auto& [fixtureId, values] : m_customValues)
@@ -157,6 +196,8 @@ void FixtureRemover::clear()
     m_groupMembers.clear();
     m_groups.clear();
     m_timelines.clear();
+    m_ballastRecords.clear();
+    m_ballastEntries.clear();
 }
 
 } // namespace TarnelOperations

@@ -82,6 +82,10 @@ DeletedUniverse deleteUniverse(std::uint32_t universeId)
     }
     UsageTracker::removeUniverse(*universe);
     deleted.recordingMaps = detachUniverseFromRecordings(*universe);
+    deleted.commissionedBallasts = Archive::getFromContext(ProjectArrays::DaliCommissionedBallasts,
+                                                           static_cast<Archive::ObjectId>(universeId));
+    if (deleted.commissionedBallasts.holdsObject())
+        Archive::removeObject(ProjectArrays::DaliCommissionedBallasts, deleted.commissionedBallasts);
     return deleted;
 }
 
@@ -117,6 +121,8 @@ void restoreUniverse(const DeletedUniverse& deleted)
         if (const auto bus = Archive::editObject<EdmxPassThroughBus>(deleted.busId))
             bus->addUniverse(universeId);
     }
+    if (deleted.commissionedBallasts.holdsObject())
+        Archive::restoreObject(ProjectArrays::DaliCommissionedBallasts, deleted.commissionedBallasts, Archive::NO_ID);
 }
 
 void restoreUniverses(const std::vector<DeletedUniverse>& deleted, Pellin::Bitvector& restored)

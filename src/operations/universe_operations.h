@@ -35,6 +35,9 @@ struct DeletedUniverse
     Archive::PointerBase universe;
     SavedRecordingMaps recordingMaps;
     std::int32_t busId = -1;
+    // A DALI universe's record of the ballasts its fixtures were
+    // commissioned to, which goes with it.
+    Archive::PointerBase commissionedBallasts;
 };
 
 // One line of the power-supply library.

@@ -61,6 +61,11 @@
 #include "style/card_style.h"
 #include "style/device_item_delegate.h"
 #include "style/vesko_header_label.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/undo_framework.h"
+#include "property_models/fixture_property_model.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "widgets/browser.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_subtitle_label.h"
 #include "style/vesko_tab_widget.h"
@@ -103,12 +108,16 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
+#include <QToolButton>
+#include <QUndoStack>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <QRegularExpression>
 #include <tuple>
 #include <vector>
 
@@ -3133,9 +3142,8 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
     const std::uint32_t at14 = number.at(13);
     // The ballast at 14 is present: its old fixture is told as replaced by
     // the new one, never as removed.
-    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
-                                                     "fixture %1 at 14 keeps no ballast: its ballast was replaced and "
-                                                     "the new one is fixture %2 (fixture %1 out of the project).")
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Replaced at 14: the new ballast there is the new fixture %2, and "
+                                                     "fixture %1, which the old ballast drove, is out of the project.")
                                           .arg(at14)
                                           .arg(numberOf(after.at(13)))))
         << walk.summary.toStdString();
@@ -3143,8 +3151,12 @@ TEST_F(DaliRecommissioningOnThePlayedController, KeptAsANewFixtureTheNewBallastI
                                                      "project: fixture %1 at 16.")
                                           .arg(number.at(15))))
         << walk.summary.toStdString();
-    EXPECT_FALSE(walk.summary.contains(QStringLiteral("Added"))) << walk.summary.toStdString();
-    EXPECT_EQ(walk.summary.count(QStringLiteral("fixture %1 at 14").arg(at14)), 1) << walk.summary.toStdString();
+    // The new fixture is counted and listed with the others added.
+    EXPECT_TRUE(walk.summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture %1 at 14.")
+                                          .arg(numberOf(after.at(13)))))
+        << walk.summary.toStdString();
+    EXPECT_EQ(walk.summary.count(QRegularExpression(QStringLiteral("\\bfixture %1\\b").arg(at14))), 1)
+        << walk.summary.toStdString();
 }
 
 // Readdressing all of thirty-two ballasts names each one's new address: a
@@ -3297,9 +3309,9 @@ TEST_F(DaliRecommissioningOnThePlayedController, EachReplacedBallastIsAnsweredAp
     EXPECT_EQ(fixtureCount(), Commissioned + 1) << "one new fixture; the one off the patch stays on the plan";
     EXPECT_TRUE(summary.contains(replacedLine(number.at(13), 14)))
         << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced by a new fixture, not placed on a plan and in no group: "
-                                                "fixture %1 at 15 keeps no ballast: its ballast was replaced and the "
-                                                "new one is fixture %2 (fixture %1 left on the plan without patch).")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 15: the new ballast there is the new fixture %2, and "
+                                                "fixture %1, which the old ballast drove, stays on the plan without "
+                                                "patch.")
                                      .arg(number.at(14))
                                      .arg(numberOf(after.at(14)))))
         << summary.toStdString();
@@ -3497,8 +3509,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
     EXPECT_EQ(after.at(9), before.at(9)) << "the new ballast at 10 drives its old fixture";
     EXPECT_FALSE(patchedFixtures().count(before.at(8)));
     const QString summary = seen.summary;
-    EXPECT_TRUE(summary.contains(QStringLiteral("fixture %1 at 9 keeps no ballast: its ballast was replaced and the "
-                                                "new one is fixture %2 (fixture %1 out of the project)")
+    EXPECT_TRUE(summary.contains(QStringLiteral("Replaced at 9: the new ballast there is the new fixture %2, and "
+                                                "fixture %1, which the old ballast drove, is out of the project.")
                                      .arg(number.at(8))
                                      .arg(numberOf(after.at(8)))))
         << summary.toStdString();
@@ -3515,7 +3527,8 @@ TEST_F(DaliChangedFloorOnThePlayedController, AReplacedBallastPatchedAnewIsToldA
                              || line.contains(QStringLiteral(" at %1.").arg(present + 1)))
                     << line.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Added, not placed on a plan and in no group: fixture "
-                                                "%1 at 17.")
+                                                "%1 at 9, fixture %2 at 17.")
+                                     .arg(numberOf(after.at(8)))
                                      .arg(numberOf(after.at(16)))))
         << summary.toStdString();
 }
@@ -3573,6 +3586,7 @@ TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereA
         return;
     QString moved;
     QString kept;
+    int rowsAt16 = 0;
     runHelper([&](Helper& helper) {
         discover(helper, Commissioned - 1);
         if (HasFatalFailure())
@@ -3583,11 +3597,19 @@ TEST_F(DaliRecommissioningOnThePlayedController, AMovedBallastsRowSaysFromWhereA
         ASSERT_TRUE(movedCard && keptCard);
         moved = movedCard->subtitle + QLatin1Char('|')
                 + rowOf(*view.model(), 15).data(Qt::ToolTipRole).toString();
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            if (view.model()->index(row, 0).data().toString() == QStringLiteral("16"))
+                ++rowsAt16;
         kept = keptCard->subtitle + QLatin1Char('|') + rowOf(*view.model(), 0).data(Qt::ToolTipRole).toString();
         answerNextMessage(QStringLiteral("Close anyway"));
         QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1").arg(number.at(4)));
+    // The only row at 16: it says the fate of the ballast that did not answer there too.
+    EXPECT_EQ(moved, QStringLiteral("Moved from 5|Moved from 5: fixture %1. Ballast 16 (fixture %2) did not answer: "
+                                    "removed or without power.")
+                         .arg(number.at(4))
+                         .arg(number.at(15)));
+    EXPECT_EQ(rowsAt16, 1) << "one address, one row";
     EXPECT_EQ(kept, QStringLiteral("Kept|Kept: fixture %1").arg(number.at(0)));
 }
 
@@ -3677,7 +3699,7 @@ TEST_F(DaliChangedFloorOnThePlayedController, AtTheSmallestWindowEverySummaryHea
         return;
     std::map<QString, bool> inView;
     const QStringList headings{QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Replaced: 2 ballasts"),
-                               QStringLiteral("Added: 1 new fixture"),
+                               QStringLiteral("Added: 2 new fixtures"),
                                QStringLiteral("Removed or without power: 2 fixtures"),
                                QStringLiteral("Not patched: 2 ballasts without a short address")};
     walkTheChangedFloor([&](Helper& helper) { resizeWindow(*engine, helper, QSize(1024, 768), 1.0); },
@@ -3913,11 +3935,11 @@ TEST_F(DaliChangedFloorOnThePlayedController, EachCountOfTheSummaryIsSaidOnceWit
     });
     if (HasFatalFailure())
         return;
-    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 1 new fixture"),
+    for (const QString& count : {QStringLiteral("Kept: 12 fixtures"), QStringLiteral("Added: 2 new fixtures"),
                                  QStringLiteral("Replaced: 2 ballasts")})
         EXPECT_EQ(shown.count(count), 1) << count.toStdString() << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Replaced: 1 fixture"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 1 new fixture,"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Added: 2 new fixtures,"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(replacedLine(0, 0).section(QStringLiteral(": fixture"), 0, 0))) << shown.toStdString();
 }
 
@@ -4206,6 +4228,376 @@ TEST_F(DaliRecommissioningAfterReopening, ARecordOutOfRangeOrRepeatedIsIgnored)
     EXPECT_FALSE(asked) << found.toStdString();
     EXPECT_FALSE(found.contains(QStringLiteral("did not answer"))) << found.toStdString();
     EXPECT_EQ(fixtureAt(), before);
+}
+
+// The changed floor, and the two ballasts from the box numbered by Address
+// ballasts, the question answered as the user chooses: given the short
+// addresses of the two that did not answer (15 and 16), or kept off them.
+class DaliChangedFloorAddressed : public DaliChangedFloorOnThePlayedController
+{
+protected:
+    struct Addressed
+    {
+        QStringList asked;
+        // Per row of the ballasts list: its title, its mark and its tip.
+        std::vector<std::tuple<QString, QString, QString>> rows;
+        std::vector<bool> fit;
+        std::array<DaliBallastState, 64> states{};
+    };
+
+    // The text's size against the program's default, as a desktop with
+    // larger fonts gives it.
+    double textScale = 1.0;
+
+    // Discover, Address ballasts answered `answer`, the list read (at
+    // 1024 x 768 when `small`).
+    void addressAnswering(Helper& helper, const QString& answer, Addressed& seen, bool small = true)
+    {
+        if (small)
+            resizeWindow(*engine, helper, QSize(1024, 768), textScale);
+        discover(helper, Commissioned - 2 + 1);
+        if (HasFatalFailure())
+            return;
+        CardButton* address = cardOf(*helper.ballastsPage(), helper.engine().addressAction());
+        ASSERT_NE(address, nullptr);
+        answerNextMessageOrFail(answer, &seen.asked);
+        QTest::mouseClick(address, Qt::LeftButton);
+        DaliBallastModel& model = *helper.engine().ballastModel();
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && model.rowCount() == Commissioned - 2 + 1 + 2; },
+            PlayedAnswerMs));
+        for (int each = 0; each < 64; ++each)
+            seen.states[std::size_t(each)] = model.state(each);
+        QListView& view = *helper.ballastsPage()->view();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const std::optional<CardStyle> card = drawnCard(view, view.model()->index(row, 0));
+            ASSERT_TRUE(card);
+            seen.rows.emplace_back(card->title, card->subtitle,
+                                   view.model()->index(row, 0).data(Qt::ToolTipRole).toString());
+            seen.fit.push_back(wordsBesideFit(*card));
+        }
+    }
+};
+
+TEST_F(DaliChangedFloorAddressed, GivenTheRemovedOnesAddressesEachAddressIsOneRowSayingWhatHappenedThere)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::uint32_t> number = numbersAt(fixtureAt());
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(seen.states[14], DaliBallastState::Addressed);
+    ASSERT_EQ(seen.states[15], DaliBallastState::Addressed);
+    std::map<QString, int> shown;
+    for (const auto& [title, mark, tip] : seen.rows)
+        ++shown[title];
+    for (int address = 1; address <= 17; ++address)
+        EXPECT_EQ(shown[QString::number(address)], 1) << "one row at " << address;
+    EXPECT_EQ(seen.rows.size(), std::size_t(17));
+    for (const auto& [title, mark, tip] : seen.rows) {
+        if (title != QStringLiteral("15") && title != QStringLiteral("16"))
+            continue;
+        const std::uint32_t old = number.at(title.toInt() - 1);
+        EXPECT_EQ(mark, QStringLiteral("Replaced")) << title.toStdString();
+        EXPECT_EQ(tip, QStringLiteral("Replaced: a new ballast addressed now where fixture %1's ballast did not "
+                                      "answer (removed or without power)")
+                           .arg(old))
+            << title.toStdString();
+    }
+    for (std::size_t row = 0; row < seen.fit.size(); ++row)
+        EXPECT_TRUE(seen.fit[row]) << std::get<1>(seen.rows[row]).toStdString() << " at 1024 x 768";
+}
+
+// The question before addressing names the short addresses the two new
+// ballasts get with each answer, and each answer gives those.
+TEST_F(DaliChangedFloorAddressed, TheAddressingQuestionNamesTheShortAddressesEachAnswerGives)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    const QString question =
+        QStringLiteral("Keep their addresses for their fixtures, and the new ballasts get short addresses 18 and 19; "
+                       "or give them to new ballasts too, and the new ballasts get short addresses 15 and 16, and a "
+                       "new ballast at 15 and 16 answers to that fixture's patch until you patch again.");
+    Addressed kept;
+    runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Keep them for their fixtures"), kept); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(kept.asked.join(QLatin1Char('|')).contains(question)) << kept.asked.join(QLatin1Char('|')).toStdString();
+    for (const int address : {17, 18})
+        EXPECT_EQ(kept.states[std::size_t(address)], DaliBallastState::Addressed) << address + 1;
+    for (const int address : {14, 15})
+        EXPECT_EQ(kept.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
+    // The same floor again, the other answer given.
+    changeOnSite("dali remove 18", "DALI ballast at short address 18 removed");
+    changeOnSite("dali remove 19", "DALI ballast at short address 19 removed");
+    for (int i = 1; i <= 2; ++i) {
+        played.process.write("dali add new\n");
+        ASSERT_TRUE(waitUntil([&] { return played.output.count("DALI ballast added without a short address") >= 2 + i; },
+                              PlayedAnswerMs))
+            << played.output.toStdString();
+    }
+    Addressed given;
+    runHelper([&](Helper& helper) { addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), given); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(given.asked.join(QLatin1Char('|')).contains(question)) << given.asked.join(QLatin1Char('|')).toStdString();
+    for (const int address : {14, 15})
+        EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Addressed) << address + 1;
+    for (const int address : {17, 18})
+        EXPECT_EQ(given.states[std::size_t(address)], DaliBallastState::Free) << address + 1;
+}
+
+// The count over each group of the summary, and the short addresses that
+// group's lines name ("... at 9", "... to 16"), by the group's first word.
+std::map<QString, std::pair<int, std::set<int>>> countsAndNamed(const QString& counts, const QString& summary)
+{
+    std::map<QString, std::pair<int, std::set<int>>> groups;
+    static const QRegularExpression count(QStringLiteral("^(\\w+)[^:]*: (\\d+) "));
+    for (const QString& line : counts.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = count.match(line);
+        if (match.hasMatch())
+            groups[match.captured(1)].first = match.captured(2).toInt();
+    }
+    static const QRegularExpression named(QStringLiteral("\\b(?:at|to) (\\d+)\\b"));
+    for (const QString& line : summary.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString group = line.section(QRegularExpression(QStringLiteral("[^\\w]")), 0, 0);
+        for (QRegularExpressionMatchIterator it = named.globalMatch(line); it.hasNext();)
+            groups[group].second.insert(it.next().captured(1).toInt());
+    }
+    return groups;
+}
+
+// Three new ballasts and one replaced ballast patched as new fixtures, one
+// replaced ballast given its old fixture: every count of the summary is the
+// number of things its lines name, the new fixtures counted are those the
+// summary offers to select, and each replaced ballast patched anew is one
+// sentence.
+TEST_F(DaliChangedFloorAddressed, EveryCountOfTheSummaryEqualsWhatItsLinesName)
+{
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::map<int, std::int32_t> before = fixtureAt();
+    const std::map<int, std::uint32_t> number = numbersAt(before);
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    QString counts;
+    QString summary;
+    std::size_t selected = 0;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen, false);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        DaliBallastReplacementPage& page = *helper.replacementPage();
+        for (const int address : {8, 14, 15}) {
+            ASSERT_NE(page.choiceButton(address, false), nullptr) << address + 1;
+            clickOnceLaidOut(*page.choiceButton(address, false));
+            if (HasFatalFailure())
+                return;
+        }
+        ASSERT_NE(page.choiceButton(9, true), nullptr);
+        ASSERT_TRUE(page.choiceButton(9, true)->isChecked());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        counts = helper.summaryPage()->countsLabel()->text();
+        summary = helper.summaryPage()->summaryLabel()->text();
+        QTest::mouseClick(helper.summaryPage()->selectAddedButton(), Qt::LeftButton);
+        selected = engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count();
+        closeSummary(helper);
+    });
+    if (HasFatalFailure())
+        return;
+    const auto groups = countsAndNamed(counts, summary);
+    for (const auto& [group, each] : groups)
+        EXPECT_EQ(each.first, int(each.second.size())) << group.toStdString() << "\n" << counts.toStdString() << "\n"
+                                                       << summary.toStdString();
+    ASSERT_TRUE(groups.count(QStringLiteral("Added")));
+    EXPECT_EQ(groups.at(QStringLiteral("Added")).first, 4) << counts.toStdString();
+    EXPECT_EQ(selected, std::size_t(4)) << "the new fixtures counted are those selected";
+    EXPECT_EQ(summary.count(QLatin1Char('(')), summary.count(QLatin1Char(')'))) << summary.toStdString();
+    const std::map<int, std::int32_t> after = fixtureAt();
+    const QString anew = QStringLiteral("Replaced at 9: the new ballast there is the new fixture %1, and fixture %2, "
+                                        "which the old ballast drove, is out of the project.")
+                             .arg(numberOf(after.at(8)))
+                             .arg(number.at(8));
+    EXPECT_EQ(summary.split(QLatin1Char('\n')).count(anew), 1) << summary.toStdString();
+}
+
+// A page of the helper at 1024 x 768 as the user sees it: the page itself
+// never scrolls (what is long scrolls inside it, in one area), its title and
+// the helper's buttons whole in view.
+void expectPageFitsWithoutScrolling(Helper& helper, QWidget& page, const std::string& where)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    auto* header = page.findChild<VeskoHeaderLabel*>();
+    ASSERT_NE(header, nullptr) << where;
+    EXPECT_EQ(seenPart(*header->titleLabel()), header->titleLabel()->rect()) << where << ": the title is cut off";
+    for (QWidget* button : {static_cast<QWidget*>(helper.nextButton()), static_cast<QWidget*>(helper.finishButton())})
+        if (button->isVisible())
+            EXPECT_EQ(seenPart(*button), button->rect()) << where << ": a button is cut off";
+    // Every scroll area around the page: none scrolls it.
+    for (QWidget* outer = page.parentWidget(); outer && outer != &helper; outer = outer->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(outer))
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << where << ": the page scrolls in the helper";
+}
+
+// At 1024 x 768 with the desktop's text 1.4 times the program's default:
+// the long result of the changed floor no longer makes the ballasts page
+// taller than the helper.
+TEST_F(DaliChangedFloorAddressed, AtTheSmallestWindowNoPageScrollsAndTheTitlesAndButtonsStayInView)
+{
+    textScale = 1.4;
+    const AppTest::EnglishCatalogue english;
+    ASSERT_TRUE(english.isLoaded());
+    commission();
+    if (HasFatalFailure())
+        return;
+    changeTheFloor();
+    if (HasFatalFailure())
+        return;
+    Addressed seen;
+    runHelper([&](Helper& helper) {
+        addressAnswering(helper, QStringLiteral("Give them to new ballasts too"), seen);
+        if (HasFatalFailure())
+            return;
+        DiscoveredDaliBallastsPage& ballasts = *helper.ballastsPage();
+        expectPageFitsWithoutScrolling(helper, ballasts, "the ballasts page");
+        // The long result scrolls in its own area, read whole there.
+        expectReachableWhole(*ballasts.resultArea(), *ballasts.resultLabel(), "the ballasts page");
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::ReplacementPage);
+        expectPageFitsWithoutScrolling(helper, *helper.replacementPage(), "the replacement page");
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+        ASSERT_EQ(current(helper), Helper::PatchOverwritePage);
+        expectPageFitsWithoutScrolling(helper, *helper.patchOverwritePage(), "the patch question");
+        helper.patchOverwritePage()
+            ->itemWidget(QVariant::fromValue(ConfirmDaliPatchOverwritePage::KeepNonClashingPatch))
+            ->click();
+        ASSERT_EQ(current(helper), Helper::AutoAssignPage);
+        helper.autoAssignPage()->itemWidget(true)->click();
+        ASSERT_EQ(current(helper), Helper::SummaryPage);
+        expectPageFitsWithoutScrolling(helper, *helper.summaryPage(), "the summary");
+        closeSummary(helper);
+    });
+}
+
+// Thirty-two ballasts readdressed at 1024 x 768, the desktop's text 1.4
+// times the program's default: a result naming each one's new address,
+// longer than the page's room. It scrolls in its own
+// area; the page does not scroll in the helper, its title and the buttons
+// stay in view.
+TEST_F(DaliSecondPassOnABusWithRoom, AtTheSmallestWindowALongResultScrollsAloneAndThePageStaysInView)
+{
+    runHelper([&](Helper& helper) { patchAll(helper, 30); });
+    QStringList question;
+    runHelper([&](Helper& helper) {
+        resizeWindow(*engine, helper, QSize(1024, 768), 1.4);
+        discover(helper, 30);
+        if (HasFatalFailure())
+            return;
+        readdressAll(helper, question);
+        ASSERT_TRUE(waitUntil(
+            [&] { return current(helper) == Helper::BallastsPage && helper.engine().ballastModel()->rowCount() == 32; },
+            ReaddressMs))
+            << played.output.toStdString();
+        DiscoveredDaliBallastsPage& page = *helper.ballastsPage();
+        expectPageFitsWithoutScrolling(helper, page, "the readdressed ballasts");
+        expectReachableWhole(*page.resultArea(), *page.resultLabel(), "the readdressed ballasts");
+        EXPECT_GT(page.resultArea()->verticalScrollBar()->maximum(), 0) << "the result is longer than its room";
+        patch(helper);
+    });
+}
+
+// A commissioned fixture deleted as the user deletes it (chosen in the
+// browser's fixture list, the panel's Delete clicked): its ballast's record
+// goes with it, in the same undo step, and stays gone in the saved file;
+// Undo brings it back.
+TEST_F(DaliRecommissioningAfterReopening, DeletingAFixtureDropsItsBallastsRecordAndUndoBringsItBack)
+{
+    commission();
+    if (HasFatalFailure())
+        return;
+    const std::int32_t gone = fixtureAt().at(2);
+    ASSERT_NE(storedBallasts(), nullptr);
+    const std::vector<DaliCommissionedBallasts::Entry> before = storedBallasts()->entries();
+    ASSERT_EQ(before.size(), std::size_t(Commissioned));
+    const auto names = [](const std::vector<DaliCommissionedBallasts::Entry>& entries, std::int32_t fixture) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const DaliCommissionedBallasts::Entry& each) { return each.fixture == std::uint32_t(fixture); });
+    };
+    Browser* browser = engine->gui().browser();
+    ASSERT_NE(browser, nullptr);
+    // The browser shown from the View menu, as a user opens it.
+    engine->preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    QWidget* tile = browser->toolBar()->widgetForAction(browser->tileAction(Browser::Fixtures));
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 2000))
+        << browser->isVisible() << " " << engine->gui().isVisible() << " " << int(browser->currentTile());
+    QModelIndex row;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (list->model()->index(i, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt() == std::uint32_t(gone))
+            row = list->model()->index(i, 0);
+    ASSERT_TRUE(row.isValid());
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QAction* remove = engine->fixturePropertyModel().action(FixturePropertyModel::DeleteAction);
+    ASSERT_TRUE(waitUntil([&] { return remove->isEnabled(); }));
+    QToolButton* button = nullptr;
+    for (QToolButton* each : engine->gui().findChildren<QToolButton*>())
+        if (each->defaultAction() == remove && each->isVisible())
+            button = each;
+    ASSERT_NE(button, nullptr) << "the panel shows Delete for the fixture chosen";
+    const int steps = engine->undoFramework().baseStack()->count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "one undo step";
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_FALSE(names(storedBallasts()->entries(), gone));
+    EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return bool(Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db())); }));
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_EQ(storedBallasts()->entries(), before) << "Undo brings the record back";
+    // Deleted again and saved: the file holds no record of it.
+    QTest::keyClick(engine->gui().window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return !Archive::findCommittedObject<Fixture>(std::uint32_t(gone), open->db()); }));
+    saveCloseAndReopen();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(storedBallasts(), nullptr);
+    EXPECT_FALSE(names(storedBallasts()->entries(), gone));
+    EXPECT_EQ(storedBallasts()->entries().size(), std::size_t(Commissioned - 1));
 }
 
 } // namespace DaliDiscoveryInProgramTestFile

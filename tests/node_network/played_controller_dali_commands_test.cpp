@@ -52,13 +52,20 @@ std::uint16_t freeUdpPort()
 class PlayedControllerDaliCommands : public ::testing::Test
 {
 protected:
+    // Four ballasts at short addresses 1 to 4 and one without.
+    virtual QStringList busArguments() const
+    {
+        return {playedArgument(PlayedOption::DaliBallasts), QStringLiteral("4"),
+                playedArgument(PlayedOption::NewDaliBallasts), QStringLiteral("1")};
+    }
+
     void SetUp() override
     {
-        // Four ballasts at short addresses 1 to 4 and one without.
-        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER, {playedArgument(PlayedOption::Serial), Serial, playedArgument(PlayedOption::Open),
-                                                           playedArgument(PlayedOption::DiscoveryPort), QStringLiteral("0"),
-                                                           playedArgument(PlayedOption::DaliBallasts), QStringLiteral("4"),
-                                                           playedArgument(PlayedOption::NewDaliBallasts), QStringLiteral("1")}))
+        ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER, QStringList{playedArgument(PlayedOption::Serial), Serial,
+                                                                      playedArgument(PlayedOption::Open),
+                                                                      playedArgument(PlayedOption::DiscoveryPort),
+                                                                      QStringLiteral("0")}
+                                                              + busArguments()))
             << played.error.toStdString();
         context.interfaces = TestSupport::loopbackOnly;
         context.answerTimeouts = TestSupport::patientAnswerTimeouts();
@@ -161,6 +168,26 @@ TEST_F(PlayedControllerDaliCommands, EachChangeIsToldAndTheBusAnswersAsChanged)
     EXPECT_FALSE(unaddressedAtOrBelow(0x0A0B0B));
     // Nothing of these changes is told as the desktop's doing.
     EXPECT_FALSE(played.output.contains("DALI ballasts' short addresses")) << played.output.toStdString();
+}
+
+// Sixteen ballasts asked for, as a walk starts the controller with
+// `--dali-ballasts 16`: the bus holds those at 1 to 16 and none without a
+// short address.
+class PlayedControllerWithACountOfBallasts : public PlayedControllerDaliCommands
+{
+protected:
+    QStringList busArguments() const override
+    {
+        return {playedArgument(PlayedOption::DaliBallasts), QStringLiteral("16")};
+    }
+};
+
+TEST_F(PlayedControllerWithACountOfBallasts, TheBusHoldsThatManyAndNoneWithoutAShortAddress)
+{
+    for (int shown = 1; shown <= 16; ++shown)
+        EXPECT_NE(randomHighAt(shown), std::nullopt) << shown;
+    EXPECT_EQ(randomHighAt(17), std::nullopt);
+    EXPECT_FALSE(unaddressedAtOrBelow(0xFFFFFF)) << "a ballast without a short address answers the search";
 }
 
 TEST_F(PlayedControllerDaliCommands, ALineItCannotTakeIsRefusedInWordsAndTheBusGoesOn)

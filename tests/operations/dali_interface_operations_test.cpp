@@ -2,6 +2,7 @@
 #include "tag_project.h"
 
 #include "model/core/dali_view_state.h"
+#include "model/interfaces/dali_commissioned_ballasts.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/output/controller.h"
@@ -108,6 +109,41 @@ TEST_F(DaliInterfaceOperations, DeletingTakesUniverseSettingsAndTabAndRestoringP
     EXPECT_EQ(viewState()->getCurrentTab(), static_cast<std::int32_t>(b));
     EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
     EXPECT_EQ(UsageTracker::getUniverseOfDaliInterface(b), universe);
+}
+
+// The record of the ballasts a bus's fixtures were commissioned to goes
+// with the bus's universe, in the same edit, and comes back with it: by the
+// transaction's undo and by the delete's own record alike.
+TEST_F(DaliInterfaceOperations, DeletingTheBusTakesItsCommissionedBallastsAndRestoringPutsThemBack)
+{
+    const std::uint32_t bus = create();
+    const std::uint32_t other = create();
+    const auto universeId = static_cast<std::uint32_t>(universeOf(bus)->getObjectId());
+    const auto otherUniverse = static_cast<std::uint32_t>(universeOf(other)->getObjectId());
+    const std::vector<DaliCommissionedBallasts::Entry> entries{{0, 11, 0x300000u}, {1, 12, 0x300001u}};
+    edit([&] {
+        for (const std::uint32_t id : {universeId, otherUniverse}) {
+            auto record = std::make_shared<DaliCommissionedBallasts>();
+            record->setEntries(entries);
+            add(record, id);
+        }
+    });
+    ASSERT_TRUE(committed<DaliCommissionedBallasts>(universeId));
+    const SavedObjects before = savedObjects();
+
+    DaliInterfaceUndoData undo(bus);
+    expectUndoAndRedoExact([&] {
+        undo = DaliInterfaceUndoData(bus);
+        deleteDaliInterface(undo);
+    });
+    EXPECT_FALSE(committed<DaliCommissionedBallasts>(universeId)) << "no record of a bus that is gone";
+    ASSERT_TRUE(committed<DaliCommissionedBallasts>(otherUniverse));
+    EXPECT_EQ(committed<DaliCommissionedBallasts>(otherUniverse)->entries(), entries) << "another bus keeps its own";
+
+    edit([&] { restoreDaliInterface(undo); });
+    ASSERT_TRUE(committed<DaliCommissionedBallasts>(universeId));
+    EXPECT_EQ(committed<DaliCommissionedBallasts>(universeId)->entries(), entries);
+    EXPECT_EQ(changesSince(before), std::vector<std::string>{"changed 35:7"});
 }
 
 TEST_F(DaliInterfaceOperations, AssigningMovesTheUniverseAndAnInterfaceWithoutOneChangesNothing)

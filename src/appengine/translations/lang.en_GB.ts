@@ -362,6 +362,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>Patched anew with another type: %n fixture(s)</source>
+        <translation>
+            <numerusform>Patched anew with another type: %Ln fixture</numerusform>
+            <numerusform>Patched anew with another type: %Ln fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Added: %n new fixture(s)</source>
         <translation>
             <numerusform>Added: %Ln new fixture</numerusform>
@@ -488,10 +495,38 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>This will assign an address to all ballasts that don&apos;t have one. The ballast(s) at short address(es) %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</source>
+        <source>This will assign an address to all ballasts that don&apos;t have one. The ballast(s) at short address(es) %1 did not answer: removed or without power.</source>
         <translation>
-            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballast at short address %1 did not answer: removed or without power. Keep its address for its fixture, and the new ballasts get other free ones; or give it to a new ballast too, and the new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
-            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballasts at short addresses %1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to that fixture&apos;s patch until you patch again.</numerusform>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballast at short address %1 did not answer: removed or without power.</numerusform>
+            <numerusform>This will assign an address to all ballasts that don&apos;t have one. The ballasts at short addresses %1 did not answer: removed or without power.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture&apos;s patch until you patch again.</source>
+        <translation>
+            <numerusform>Keep its address for its fixture, and the new ballasts get %1; or give it to a new ballast too, and the new ballasts get %2, and the new ballast at %3 answers to that fixture&apos;s patch until you patch again.</numerusform>
+            <numerusform>Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture&apos;s patch until you patch again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Keep their addresses for their fixtures, or give them to new ballasts too: either way the new ballasts get %1.</source>
+        <translation>
+            <numerusform>Keep its address for its fixture, or give it to a new ballast too: either way the new ballasts get %1.</numerusform>
+            <numerusform>Keep their addresses for their fixtures, or give them to new ballasts too: either way the new ballasts get %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>short address(es) %1</source>
+        <translation>
+            <numerusform>short address %1</numerusform>
+            <numerusform>short addresses %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, and %n more get none, as no other short address is free</source>
+        <translation>
+            <numerusform>%1, and %Ln more gets none, as no other short address is free</numerusform>
+            <numerusform>%1, and %Ln more get none, as no other short address is free</numerusform>
         </translation>
     </message>
     <message numerus="yes">

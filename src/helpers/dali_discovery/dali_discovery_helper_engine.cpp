@@ -396,15 +396,81 @@ DaliDiscoveryHelperEngine::AddressSet DaliDiscoveryHelperEngine::silentAddresses
     return result;
 }
 
+std::vector<int> DaliDiscoveryHelperEngine::addressesGiven(const AddressSet& kept, int count) const
+{
+    // As addressing numbers them: the lowest free short address first, then
+    // each next free one, passing over those kept for fixtures.
+    std::vector<int> result;
+    const DaliBallastModel* model = ballastModel();
+    for (int address = 0; model && address < AddressCount && int(result.size()) < count; ++address)
+        if (model->state(address) == DaliBallastState::Free && !kept.test(std::size_t(address)))
+            result.push_back(address);
+    return result;
+}
+
+QString DaliDiscoveryHelperEngine::addressRanges(const std::vector<int>& addresses) const
+{
+    // Runs of three or more read as "17 to 19"; the rest one by one.
+    QStringList items;
+    for (std::size_t first = 0; first < addresses.size();) {
+        std::size_t last = first;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1)
+            ++last;
+        if (last - first >= 2) {
+            items << tr("%1 to %2").arg(addresses[first] + 1).arg(addresses[last] + 1);
+        } else {
+            for (std::size_t i = first; i <= last; ++i)
+                items << QString::number(addresses[i] + 1);
+        }
+        first = last + 1;
+    }
+    return joined(items);
+}
+
+QString DaliDiscoveryHelperEngine::newAddressesText(const AddressSet& kept) const
+{
+    const int count = unaddressedCount();
+    const std::vector<int> given = addressesGiven(kept, count > 0 ? count : AddressCount);
+    if (given.empty())
+        return tr("no short address, as none is free");
+    // Not counted: addressing numbers as many as answer, from the first.
+    if (count <= 0)
+        return tr("the free short addresses from %1 up").arg(given.front() + 1);
+    const QString named = tr("short address(es) %1", nullptr, int(given.size())).arg(addressRanges(given));
+    if (int(given.size()) >= count)
+        return named;
+    return tr("%1, and %n more get none, as no other short address is free", nullptr, count - int(given.size()))
+        .arg(named);
+}
+
 QString DaliDiscoveryHelperEngine::keptAddressesQuestion() const
 {
     const std::vector<DaliBallastLedger::Missing> silent = keptBallasts();
-    return tr("This will assign an address to all ballasts that don't have one. The ballast(s) at short address(es) "
-              "%1 did not answer: removed or without power. Keep their addresses for their fixtures, and the new "
-              "ballasts get other free ones; or give them to new ballasts too, and a new ballast there answers to "
-              "that fixture's patch until you patch again.",
-              nullptr, int(silent.size()))
-        .arg(addressList(silent));
+    const AddressSet kept = silentAddresses();
+    // Which of the kept addresses the new ballasts would take when given them.
+    std::vector<int> takenOver;
+    const int count = unaddressedCount();
+    for (const int address : addressesGiven({}, count > 0 ? count : AddressCount))
+        if (kept.test(std::size_t(address)))
+            takenOver.push_back(address);
+    const QString intro = tr("This will assign an address to all ballasts that don't have one. The ballast(s) at "
+                             "short address(es) %1 did not answer: removed or without power.",
+                             nullptr, int(silent.size()))
+                              .arg(addressList(silent));
+    // Fewer new ballasts than free addresses below the kept ones: both
+    // answers number them alike, and the question says so.
+    const QString answers =
+        takenOver.empty()
+            ? tr("Keep their addresses for their fixtures, or give them to new ballasts too: either way the new "
+                 "ballasts get %1.",
+                 nullptr, int(silent.size()))
+                  .arg(newAddressesText(kept))
+            : tr("Keep their addresses for their fixtures, and the new ballasts get %1; or give them to new ballasts "
+                 "too, and the new ballasts get %2, and a new ballast at %3 answers to that fixture's patch until "
+                 "you patch again.",
+                 nullptr, int(silent.size()))
+                  .arg(newAddressesText(kept), newAddressesText({}), addressRanges(takenOver));
+    return intro + QLatin1Char(' ') + answers;
 }
 
 QString DaliDiscoveryHelperEngine::clashResolutionText(int address) const
@@ -483,13 +549,25 @@ DaliDiscoveryHelperEngine::ballastMarks() const
             mark = {tr("Kept"), tr("Kept: fixture %1").arg(fixtureName(match.fixture))};
         }
     }
+    // A ballast numbered now at the address of one that did not answer is
+    // new, and in that one's place: its row tells both, as the list holds
+    // one row for each address.
     for (const DaliBallastLedger::Missing& each : replacementCandidates())
         marks[std::size_t(each.address)] =
             addressedHere(each.address)
-                ? BallastMark{tr("New"), tr("New: addressed now where fixture %1's ballast did not answer")
-                                             .arg(fixtureName(each.fixture))}
+                ? BallastMark{tr("Replaced"),
+                              tr("Replaced: a new ballast addressed now where fixture %1's ballast did not answer "
+                                 "(removed or without power)")
+                                  .arg(fixtureName(each.fixture))}
                 : BallastMark{tr("Replaced"), tr("Replaced: a new ballast where fixture %1's ballast did not answer")
                                                   .arg(fixtureName(each.fixture))};
+    // A ballast of the project moved to where another did not answer: its
+    // row says that one's fate too.
+    for (const DaliBallastLedger::Missing& each : silentBallasts())
+        if (found.test(std::size_t(each.address)) && matched[std::size_t(each.address)].fixture >= 0) {
+            BallastMark& mark = marks[std::size_t(each.address)];
+            mark.words += QStringLiteral(". ") + silentText(each);
+        }
     return marks;
 }
 
@@ -766,8 +844,9 @@ QString DaliDiscoveryHelperEngine::summaryText() const
     }
     if (!summary.replacedAnew.empty())
         parts << replacedAnewText();
-    if (!summary.added.empty())
-        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(summary.added));
+    const std::vector<DaliBallastLedger::Missing> added = newFixturesOfNewBallasts();
+    if (!added.empty())
+        parts << tr("Added, not placed on a plan and in no group: %1.").arg(names(added));
     if (!summary.removedKept.empty())
         parts << tr("Removed or without power, still patched at their short address: %1.")
                      .arg(names(summary.removedKept));
@@ -794,11 +873,17 @@ QString DaliDiscoveryHelperEngine::summaryCounts() const
     QStringList lines;
     if (summary.changed && !summary.kept.empty())
         lines << tr("Kept: %n fixture(s)", nullptr, int(summary.kept.size()));
-    const int replaced = int(summary.replaced.size() + summary.retyped.size() + summary.replacedAnew.size());
+    // Each count is of what its lines below name: the replaced ballasts, the
+    // fixtures patched anew with another type, every new fixture a new
+    // ballast became (one in a replaced one's place too).
+    const int replaced = int(summary.replaced.size() + summary.replacedAnew.size());
     if (replaced > 0)
         lines << tr("Replaced: %n ballast(s)", nullptr, replaced);
-    if (!summary.added.empty())
-        lines << tr("Added: %n new fixture(s)", nullptr, int(summary.added.size()));
+    if (!summary.retyped.empty())
+        lines << tr("Patched anew with another type: %n fixture(s)", nullptr, int(summary.retyped.size()));
+    const std::size_t added = newFixturesOfNewBallasts().size();
+    if (added > 0)
+        lines << tr("Added: %n new fixture(s)", nullptr, int(added));
     const int removed =
         int(summary.removedKept.size() + summary.removedDropped.size() + summary.removedUnpatched.size());
     if (removed > 0)
@@ -815,22 +900,38 @@ QString DaliDiscoveryHelperEngine::replacedAnewText() const
         const auto known = summary.names.find(fixture);
         return known != summary.names.end() ? known->second : fixtureName(fixture);
     };
-    QStringList anew;
+    // One sentence for each: what the new ballast is, and what became of
+    // the fixture its old one drove.
+    QStringList lines;
     for (const PatchSummary::ReplacedAnew& each : summary.replacedAnew) {
         const QString old = name(each.fixture);
-        if (each.added < 0)
-            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one was not patched")
-                        .arg(old)
-                        .arg(each.address + 1);
+        if (each.added >= 0)
+            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
+                                       "which the old ballast drove, stays on the plan without patch.")
+                                  : tr("Replaced at %1: the new ballast there is the new fixture %2, and fixture %3, "
+                                       "which the old ballast drove, is out of the project."))
+                         .arg(each.address + 1)
+                         .arg(name(each.added), old);
         else
-            anew << tr("fixture %1 at %2 keeps no ballast: its ballast was replaced and the new one is fixture %3")
-                        .arg(old)
-                        .arg(each.address + 1)
-                        .arg(name(each.added));
-        anew.back() += each.onPlan ? tr(" (fixture %1 left on the plan without patch)").arg(old)
-                                   : tr(" (fixture %1 out of the project)").arg(old);
+            lines << (each.onPlan ? tr("Replaced at %1: the new ballast there was given no type and is not patched, "
+                                       "and fixture %2, which the old ballast drove, stays on the plan without patch.")
+                                  : tr("Replaced at %1: the new ballast there was given no type and is not patched, "
+                                       "and fixture %2, which the old ballast drove, is out of the project."))
+                         .arg(each.address + 1)
+                         .arg(old);
     }
-    return tr("Replaced by a new fixture, not placed on a plan and in no group: %1.").arg(anew.join(QStringLiteral("; ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<DaliBallastLedger::Missing> DaliDiscoveryHelperEngine::newFixturesOfNewBallasts() const
+{
+    std::vector<DaliBallastLedger::Missing> result = m_summary.added;
+    for (const PatchSummary::ReplacedAnew& each : m_summary.replacedAnew)
+        if (each.added >= 0)
+            result.push_back({each.address, each.added});
+    std::sort(result.begin(), result.end(),
+              [](const DaliBallastLedger::Missing& a, const DaliBallastLedger::Missing& b) { return a.address < b.address; });
+    return result;
 }
 
 QString DaliDiscoveryHelperEngine::summaryHeading() const
@@ -839,9 +940,11 @@ QString DaliDiscoveryHelperEngine::summaryHeading() const
     QStringList listed;
     if (summary.changed && !summary.kept.empty())
         listed << tr("kept");
-    if (!summary.replaced.empty() || !summary.retyped.empty() || !summary.replacedAnew.empty())
+    if (!summary.replaced.empty() || !summary.replacedAnew.empty())
         listed << tr("replaced");
-    if (!summary.added.empty())
+    if (!summary.retyped.empty())
+        listed << tr("patched anew");
+    if (!newFixturesOfNewBallasts().empty())
         listed << tr("added");
     if (!summary.removedKept.empty() || !summary.removedDropped.empty() || !summary.removedUnpatched.empty())
         listed << tr("removed");

@@ -156,7 +156,8 @@ public:
     // addressing gives to no new ballast unless the user says so.
     AddressSet silentAddresses() const;
     // The question before addressing ballasts while such addresses are free:
-    // which they are, and what each answer does with them.
+    // which they are, what each answer does with them, and which short
+    // addresses the new ballasts get with each.
     QString keptAddressesQuestion() const;
     // Before resolving the clash at `address`: which ballast keeps it, where
     // the other goes (the short addresses kept for fixtures passed over),
@@ -260,8 +261,19 @@ private:
     std::vector<int> newBallasts() const;
     // The ballasts that did not answer whose short address is free now.
     std::vector<DaliBallastLedger::Missing> keptBallasts() const;
-    // The summary's line for replaced ballasts patched as new fixtures.
+    // The first `count` short addresses addressing gives new ballasts,
+    // passing over `kept`, in order.
+    std::vector<int> addressesGiven(const AddressSet& kept, int count) const;
+    // "15, 16 and 18 to 20".
+    QString addressRanges(const std::vector<int>& addresses) const;
+    // The short addresses the new ballasts get while `kept` stays free, in
+    // words ("short addresses 17 to 19").
+    QString newAddressesText(const AddressSet& kept) const;
+    // The summary's lines for replaced ballasts patched as new fixtures.
     QString replacedAnewText() const;
+    // The new fixtures the last commit made of new ballasts (one in a
+    // replaced one's place among them), by short address.
+    std::vector<DaliBallastLedger::Missing> newFixturesOfNewBallasts() const;
     // What the two answers to the patch question touch.
     struct PatchChoiceFixtures {
         int found = 0;                     // fixtures found again

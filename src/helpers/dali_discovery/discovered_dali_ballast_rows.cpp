@@ -40,8 +40,9 @@ void DiscoveredDaliBallastRows::refresh()
     m_unaddressed = std::clamp(m_engine.unaddressedCount(), 0, MostUnaddressedRows);
     m_unaddressedMark = m_engine.unaddressedMark();
     // The bus model's rows and the ballasts that did not answer, merged by
-    // short address; a missing one after the ballast answering at its
-    // address now.
+    // short address. One address is one row: a missing one whose address a
+    // ballast answers at now is told by that ballast's mark, never as a
+    // second row of the same address.
     m_rows.clear();
     const std::vector<DaliBallastLedger::Missing> missing = m_source ? m_engine.silentBallasts()
                                                                       : std::vector<DaliBallastLedger::Missing>();
@@ -51,9 +52,9 @@ void DiscoveredDaliBallastRows::refresh()
         const int address = m_source->addressAt(row);
         for (; next < missing.size() && missing[next].address < address; ++next)
             m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});
+        while (next < missing.size() && missing[next].address == address)
+            ++next;
         m_rows.push_back({row, {}, {}});
-        for (; next < missing.size() && missing[next].address == address; ++next)
-            m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});
     }
     for (; next < missing.size(); ++next)
         m_rows.push_back({-1, missing[next], m_engine.silentText(missing[next])});

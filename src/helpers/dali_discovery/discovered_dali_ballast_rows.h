@@ -1,10 +1,10 @@
 #pragma once
 
 // The rows of the ballasts page: one for each short address the bus model
-// lists and one for each ballast of the project that did not answer, in
-// address order, then one for each ballast that answers without a short
-// address (known only by their count), so that every ballast found or
-// missed is listed. Each row says in words what its ballast is to the
+// lists and one for each ballast of the project that did not answer where
+// no ballast answers now (one address, one row), in address order, then
+// one for each ballast that answers without a short address (known only by
+// their count), so that every ballast found or missed is listed. Each row says in words what its ballast is to the
 // project (kept, moved, replaced, new, did not answer), read from the
 // discovery engine when the ballasts found or the result change.
 

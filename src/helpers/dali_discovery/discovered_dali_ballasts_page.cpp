@@ -64,6 +64,11 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(HelperWidget& helper, Dal
     m_resultArea->setWidgetResizable(true);
     m_resultArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_resultArea->setWidget(m_result);
+    // Its text's height is no claim on the page: the area takes the room the
+    // column leaves and scrolls the rest, so that a long result never makes
+    // the page taller than the helper and the page scroll (its title off
+    // the top) around an area that scrolls too.
+    m_resultArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_resultArea->hide();
     // The ballasts take the page's height; what acts on them stands beside
     // them in a column: Highlight all, the result, the cards. A bus of 64

@@ -378,7 +378,11 @@ struct CommandLine
         options.discoveryPort = given.isSet(O::DiscoveryPort) ? given.number<std::uint16_t>(O::DiscoveryPort)
                                                               : settingsEndpoints().devicePort;
         options.addressedBallasts = given.number<int>(O::DaliBallasts);
-        options.newBallasts = given.number<int>(O::NewDaliBallasts);
+        // A count of ballasts given is the whole bus: the one without a short
+        // address comes only with the bus played when none is asked for.
+        options.newBallasts = given.isSet(O::NewDaliBallasts) || !given.isSet(O::DaliBallasts)
+                                  ? given.number<int>(O::NewDaliBallasts)
+                                  : 0;
         if (!isSerialNumber(options.serial)) {
             error = QStringLiteral("--serial takes a serial number of 1 to %1 letters, digits, \"-\" or \"_\"")
                         .arg(MaxSerialLength);

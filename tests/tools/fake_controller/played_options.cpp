@@ -28,10 +28,12 @@ constexpr std::array<PlayedOptionRow, std::size_t(PlayedOption::Count)> Table{{
      "record (ipv4, subnet) and takes sessions and touch panels on that address alone (see main.cpp for a walk over "
      "a veth pair); not with --through-host-interface."},
     {O::DaliBallasts, "dali-ballasts", "count", "4",
-     "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them.",
+     "DALI ballasts on its own bus holding the short addresses 1 up (0 to 64), as Discover finds them; 4 when not "
+     "given. Given, the bus holds these alone, unless --new-dali-ballasts adds some without a short address.",
      {"a count of ballasts", 0, 64}},
     {O::NewDaliBallasts, "new-dali-ballasts", "count", "1",
-     "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers.",
+     "DALI ballasts on its own bus without a short address (0 to 64), which \"Address ballasts\" numbers; when "
+     "not given, 1 beside the 4 of the bus played without --dali-ballasts, and none beside a count given there.",
      {"a count of ballasts", 0, 64}},
     {O::DaliBus, "dali-bus", "bus:addressed[:new[:changes]]", nullptr,
      "A DALI bus with its ballasts holding short addresses 1 up and new ones (0 to 64 each); repeatable. The bus is "
