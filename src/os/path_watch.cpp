@@ -19,11 +19,12 @@ constexpr std::uint32_t FileEvents = IN_ATTRIB | IN_MODIFY | IN_MOVE_SELF | IN_D
 
 } // namespace
 
-PathWatch::PathWatch(QObject* parent) : QObject(parent), m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+PathWatch::PathWatch(QObject* parent)
+    : QObject(parent)
+    , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     if (m_fd < 0) {
-        qWarning("Changes on disk are not followed: the system gave no inotify descriptor (%s).",
-                 std::strerror(errno));
+        qWarning("Changes on disk are not followed: the system gave no inotify descriptor (%s).", std::strerror(errno));
         return;
     }
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);

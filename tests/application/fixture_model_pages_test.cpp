@@ -403,12 +403,11 @@ QStringList shownRows(const QTreeView& tree)
 // emptied field the closed makers again, whatever was typed before.
 TEST_F(FixtureModelPages, EachTypedSearchShowsWhatItFindsUnderOpenMakers)
 {
-    for (const auto& [file, text] :
-         {std::pair{"acme/wash.txt", definitionText("Wash One", 5, 2, 0, "led")},
-          std::pair{"acme/wash2.txt", definitionText("Wash Two", 5, 3, 0, "led")},
-          std::pair{"zeta/spotlight.txt", definitionText("Spotlight", 6, 1, 0, "spot")},
-          std::pair{"zeta/washlight.txt", definitionText("Washlight", 6, 2, 0, "led")},
-          std::pair{"beta/strip.txt", definitionText("Strip", 8, 1, 0, "led")}})
+    for (const auto& [file, text] : {std::pair{"acme/wash.txt", definitionText("Wash One", 5, 2, 0, "led")},
+                                     std::pair{"acme/wash2.txt", definitionText("Wash Two", 5, 3, 0, "led")},
+                                     std::pair{"zeta/spotlight.txt", definitionText("Spotlight", 6, 1, 0, "spot")},
+                                     std::pair{"zeta/washlight.txt", definitionText("Washlight", 6, 2, 0, "led")},
+                                     std::pair{"beta/strip.txt", definitionText("Strip", 8, 1, 0, "led")}})
         ASSERT_TRUE(folders.write(QStringLiteral("system/fixtures/") + QString::fromLatin1(file), text));
     library->loadLibrary(nullptr);
     build();
