@@ -100,9 +100,11 @@ std::unique_ptr<VeskoApp> start(int& argc, char** argv)
 
 void finish(std::unique_ptr<VeskoApp> application, int result)
 {
+    StartupTrace::markQuit(QStringLiteral("event loop left"));
     application->shutDown();
     const TeardownDeadline deadline(TeardownBudget, result);
     application.reset();
+    StartupTrace::markQuit(QStringLiteral("application destroyed"));
 }
 
 } // namespace ProgramEntry

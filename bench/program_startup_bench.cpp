@@ -19,8 +19,11 @@
 // another build's executable, of that program too, in turn with this one,
 // to compare two builds on a machine whose speed drifts). The median, fastest and slowest start, the median
 // time at which each step of the start was reached, and the median and
-// slowest quit (the termination request to the process gone), also with a
-// Lua IO module running, without and with a cleanup handler.
+// slowest quit (the termination request to the process gone) and the median
+// time after the request at which each step of the quit was reached (the
+// program's quit trace: the project closed, the event loop left, the engine
+// destroyed, the settings written, the application object destroyed), also
+// with a Lua IO module running, without and with a cleanup handler.
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -102,7 +105,29 @@ struct Start
     // From the termination request (what the desktop sends when the user
     // logs out, handled like the Exit command) to the process gone.
     double quitMs = 0;
+    // The time after the termination request at which each step of the
+    // quit was reached (the program's quit trace).
+    std::map<std::string, double> quitReached;
 };
+
+// The steps of the quit the benchmarks give the median time of, in order;
+// the process gone is the quit's own figure.
+constexpr const char* QuitSteps[] = {"requested",        "project closed",   "event loop left",
+                                     "engine destroyed", "settings written", "application destroyed"};
+
+// The quit trace's lines ("quit: <step> <ms>") of `said`, as times after
+// `asked`.
+std::map<std::string, double> quitSteps(const QByteArray& said, double asked)
+{
+    std::map<std::string, double> reached;
+    for (const QByteArray& line : said.split('\n')) {
+        if (!line.startsWith("quit: "))
+            continue;
+        const int space = line.lastIndexOf(' ');
+        reached[line.mid(6, space - 6).toStdString()] = line.mid(space + 1).toDouble() - asked;
+    }
+    return reached;
+}
 
 // A figure of /proc/PID/status ("VmHWM", "Threads"); 0 when unread.
 double statusFigure(qint64 pid, const QByteArray& name)
@@ -189,6 +214,7 @@ Start startOnce(const QString& executable, const QTemporaryDir& home, const QStr
     const double quitAsked = monotonicMs();
     const bool quit = endProcess(program);
     start.quitMs = monotonicMs() - quitAsked;
+    start.quitReached = quitSteps(pending + program.readAllStandardError(), quitAsked);
     if (missing.empty() && !quit) {
         std::fprintf(stderr, "%s did not end within 10 s of the termination request\n", qPrintable(executable));
         missing.insert("quit");
@@ -208,6 +234,18 @@ std::string counterName(const char* step, const char* suffix)
     for (char& c : name)
         c = c == ' ' || c == ':' || c == '-' ? '_' : c;
     return name + suffix;
+}
+
+// Where the quit spends its time: the median time after the request at
+// which each step of it was reached (quit_<step>_at_ms).
+void addQuitStepCounters(benchmark::State& state, const std::string& prefix,
+                         const std::map<std::string, std::vector<double>>& reached)
+{
+    for (const char* step : QuitSteps) {
+        const auto found = reached.find(step);
+        if (found != reached.end())
+            state.counters[prefix + "quit_" + counterName(step, "_at_ms")] = BenchSupport::median(found->second);
+    }
 }
 
 void ProgramStartToPaintedMainWindow(benchmark::State& state)
@@ -535,7 +573,7 @@ ProjectFiles& projectFiles()
 struct Starts
 {
     std::vector<double> shown;
-    std::map<std::string, std::vector<double>> reached;
+    std::map<std::string, std::vector<double>> reached, quitReached;
     void add(const Start& start, const std::set<std::string>& ends)
     {
         double last = 0;
@@ -544,6 +582,8 @@ struct Starts
         shown.push_back(last);
         for (const auto& [step, ms] : start.reached)
             reached[step].push_back(ms);
+        for (const auto& [step, ms] : start.quitReached)
+            quitReached[step].push_back(ms);
     }
 };
 
@@ -627,6 +667,7 @@ void ProgramStartToShownProject(benchmark::State& state)
         if (found != large.reached.end())
             state.counters[counterName(step, "_at_ms")] = BenchSupport::median(found->second);
     }
+    addQuitStepCounters(state, "", large.quitReached);
 }
 BENCHMARK(ProgramStartToShownProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -848,8 +889,9 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
     struct Figures
     {
         std::vector<double> shown, painted, peak, threads, quit;
-        // The time at which each step of the trace was reached.
-        std::map<std::string, std::vector<double>> reached;
+        // The time at which each step of the trace was reached, and each
+        // step of the quit after its request.
+        std::map<std::string, std::vector<double>> reached, quitReached;
     };
     std::vector<Figures> figures(programs.size());
     std::size_t round = 0;
@@ -875,6 +917,8 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
             into.quit.push_back(start.quitMs);
             for (const auto& [step, ms] : start.reached)
                 into.reached[step].push_back(ms);
+            for (const auto& [step, ms] : start.quitReached)
+                into.quitReached[step].push_back(ms);
         }
         ++round;
         state.SetIterationTime(figures[0].shown.back() / 1000.0);
@@ -901,6 +945,7 @@ void ProgramStartOnAVirtualDisplay(benchmark::State& state)
             if (found != measured.reached.end())
                 state.counters[prefix + counterName(step, "_at_ms")] = BenchSupport::median(found->second);
         }
+        addQuitStepCounters(state, prefix, measured.quitReached);
     }
     // The largest site has no target: its growth over the smaller ones is
     // read across the three.

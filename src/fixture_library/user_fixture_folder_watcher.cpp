@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 
 UserFixtureFolderWatcher::UserFixtureFolderWatcher(FixtureLibrary& library, AnnotatedMessageHandler* handler,
                                                    QObject* parent)
@@ -14,8 +13,7 @@ UserFixtureFolderWatcher::UserFixtureFolderWatcher(FixtureLibrary& library, Anno
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(QuietMs);
     connect(&m_quiet, &QTimer::timeout, this, &UserFixtureFolderWatcher::readNow);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &UserFixtureFolderWatcher::changeSeen);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &UserFixtureFolderWatcher::changeSeen);
+    connect(&m_watcher, &PathWatch::changed, this, &UserFixtureFolderWatcher::changeSeen);
     watchFolder();
 }
 
@@ -45,14 +43,6 @@ void UserFixtureFolderWatcher::watchFolder()
     QDirIterator walk(root, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (walk.hasNext() && wanted.size() < MaxWatchedPaths)
         wanted << walk.next();
-    const QStringList directories = m_watcher.directories();
-    const QStringList files = m_watcher.files();
-    QSet<QString> watched(directories.begin(), directories.end());
-    watched.unite(QSet<QString>(files.begin(), files.end()));
-    QStringList added;
-    for (const QString& path : wanted)
-        if (!watched.contains(path))
-            added << path;
-    if (!added.isEmpty())
-        m_watcher.addPaths(added);
+    // Those watched already are left as they are.
+    m_watcher.addPaths(wanted);
 }

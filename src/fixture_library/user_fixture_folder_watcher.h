@@ -8,8 +8,8 @@
 // to a bound of folders and files watched.
 
 #include "fixture_library/fixture_library.h"
+#include "os/path_watch.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
@@ -43,6 +43,6 @@ private:
 
     FixtureLibrary& m_library;
     AnnotatedMessageHandler* m_handler;
-    QFileSystemWatcher m_watcher;
+    PathWatch m_watcher;
     QTimer m_quiet;
 };

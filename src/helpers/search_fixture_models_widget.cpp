@@ -109,7 +109,7 @@ void SearchFixtureModelsWidget::showFolderNews()
 {
     // The tree built again stays open while a text is searched for.
     if (!m_search->text().isEmpty())
-        m_tree->expandAll();
+        openMakers();
     if (m_services.library.userFolderChangesSerial() == m_newsSerial)
         return;
     m_newsSerial = m_services.library.userFolderChangesSerial();
@@ -124,9 +124,23 @@ void SearchFixtureModelsWidget::onTextChanged(const QString& text)
     if (text.isEmpty())
         m_tree->collapseAll();
     else
-        m_tree->expandAll();
+        openMakers();
     updateNoMatchLine();
     emit resultsChanged();
+}
+
+void SearchFixtureModelsWidget::openMakers()
+{
+    // Only the makers the text brought back are opened: expandAll would lay
+    // the whole tree out again for every key, rows changed or not (the view
+    // lays out what the filter changed by itself).
+    const QModelIndex root = m_tree->rootIndex();
+    const int makers = m_checkable->rowCount(root);
+    for (int row = 0; row < makers; ++row) {
+        const QModelIndex maker = m_checkable->index(row, 0, root);
+        if (!m_tree->isExpanded(maker))
+            m_tree->expand(maker);
+    }
 }
 
 bool SearchFixtureModelsWidget::eventFilter(QObject* watched, QEvent* event)

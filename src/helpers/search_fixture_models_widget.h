@@ -57,6 +57,8 @@ private:
     void onTextChanged(const QString& text);
     void showFolderNews();
     void updateNoMatchLine();
+    // Every maker row of the tree open, as a typed text shows them.
+    void openMakers();
 
     FixtureModelPageServices m_services;
     VeskoFixtureLibraryProxyModel* m_library = nullptr;

@@ -388,6 +388,67 @@ TEST_F(FixtureModelPages, AFileWrittenIntoTheUserFolderShowsInTheSearchAtOnceAnd
               QStringLiteral("Your fixture folder changed on disk and was read again. Removed: Tune."));
 }
 
+// The rows the tree shows from the top, as the user sees them: a maker
+// flush, each type of an open maker indented under it.
+QStringList shownRows(const QTreeView& tree)
+{
+    QStringList rows;
+    for (QModelIndex row = tree.model()->index(0, 0, tree.rootIndex()); row.isValid(); row = tree.indexBelow(row))
+        rows << (row.parent().isValid() ? QStringLiteral("  ") : QString()) + row.data().toString();
+    return rows;
+}
+
+// Typed one key at a time, taken back with Backspace and typed on: each
+// text shows every type it finds under its maker, every maker open, and an
+// emptied field the closed makers again, whatever was typed before.
+TEST_F(FixtureModelPages, EachTypedSearchShowsWhatItFindsUnderOpenMakers)
+{
+    for (const auto& [file, text] : {std::pair{"acme/wash.txt", definitionText("Wash One", 5, 2, 0, "led")},
+                                     std::pair{"acme/wash2.txt", definitionText("Wash Two", 5, 3, 0, "led")},
+                                     std::pair{"zeta/spotlight.txt", definitionText("Spotlight", 6, 1, 0, "spot")},
+                                     std::pair{"zeta/washlight.txt", definitionText("Washlight", 6, 2, 0, "led")},
+                                     std::pair{"beta/strip.txt", definitionText("Strip", 8, 1, 0, "led")}})
+        ASSERT_TRUE(folders.write(QStringLiteral("system/fixtures/") + QString::fromLatin1(file), text));
+    library->loadLibrary(nullptr);
+    build();
+    showSegment(SelectFixtureModelsPage::SearchSegment);
+    SearchFixtureModelsWidget* search = page().searchView();
+    QTreeView& tree = *search->tree();
+    SearchField* field = search->searchField();
+    const QStringList closed = shownRows(tree);
+    ASSERT_EQ(closed, (QStringList{"Standard", "Acme", "Beta", "Zeta"}));
+    struct Typed
+    {
+        const char* keys; // '\b' is Backspace
+        QString text;
+        QStringList rows;
+    };
+    const Typed searches[] = {
+        {"w", "w", {"Acme", "  Wash One", "  Wash Two", "Zeta", "  Washlight"}},
+        {"as", "was", {"Acme", "  Wash One", "  Wash Two", "Zeta", "  Washlight"}},
+        {"h ", "wash ", {"Acme", "  Wash One", "  Wash Two"}},
+        {"t", "wash t", {"Acme", "  Wash Two"}},
+        {"\b\b\b", "was", {"Acme", "  Wash One", "  Wash Two", "Zeta", "  Washlight"}},
+        {"\b\b", "w", {"Acme", "  Wash One", "  Wash Two", "Zeta", "  Washlight"}},
+        {"\b", "", closed},
+        {"spot", "spot", {"Acme", "  Spot", "Zeta", "  Spotlight"}},
+        // The maker's name finds all its types.
+        {"\b\b\b\bst", "st", {"Standard", "  Dimmer", "  Par", "Beta", "  Strip"}},
+        {"\b\bzeta", "zeta", {"Zeta", "  Spotlight", "  Washlight"}},
+    };
+    for (const Typed& typed : searches) {
+        for (const char* key = typed.keys; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClick(field, *key);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(field->text(), typed.text);
+        EXPECT_EQ(shownRows(tree), typed.rows) << "after \"" << typed.text.toStdString() << "\"";
+    }
+}
+
 TEST_F(FixtureModelPages, ASearchThatFindsNothingHighlightsSearchOnlineUntilCleared)
 {
     build();

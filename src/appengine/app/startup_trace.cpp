@@ -181,15 +181,29 @@ bool enabled()
     return on;
 }
 
-void mark(const char* step)
+namespace {
+
+void print(const char* kind, const char* step)
 {
-    if (!enabled())
-        return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double milliseconds = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    std::fprintf(stderr, "startup: %s %.3f\n", step, milliseconds);
+    std::fprintf(stderr, "%s: %s %.3f\n", kind, step, milliseconds);
     std::fflush(stderr);
+}
+
+} // namespace
+
+void mark(const char* step)
+{
+    if (enabled())
+        print("startup", step);
+}
+
+void markQuit(const QString& step)
+{
+    if (enabled())
+        print("quit", step.toUtf8().constData());
 }
 
 void watchFirstPaint(QWidget& window)

@@ -9,8 +9,12 @@
 // reads too), the first paint of the main window prints the step
 // "main window painted" and the plan's first paint with the first project
 // opened "plan painted", and the project's controller card first showing
-// it connected "controller connected". Without the variable nothing is
-// printed.
+// it connected "controller connected". The quit is traced the same way,
+// one line "quit: <step> <milliseconds>" for each of its steps: the request,
+// each step of the project's close, the project closed, the event loop
+// left, the engine destroyed, the settings written and the application
+// object destroyed (the process's end after that is what its parent sees).
+// Without the variable nothing is printed.
 
 #include <QObject>
 
@@ -25,6 +29,8 @@ namespace StartupTrace {
 bool enabled();
 // Prints the step with the time now.
 void mark(const char* step);
+// Prints the quit's step with the time now.
+void markQuit(const QString& step);
 // Marks "main window painted" on the window's first paint.
 void watchFirstPaint(QWidget& window);
 // Marks the step once the widget has painted itself the next time: the

@@ -104,6 +104,18 @@ QUrl releaseFeedAddress()
     return configured.isValid() ? QUrl(configured.toString(), QUrl::StrictMode) : VeskoIdentity::releaseFeedUrl;
 }
 
+// With the start-up trace on, the quit's request and the steps of the
+// project's close are traced from here on.
+void traceQuit(VeskoAppEngine* engine)
+{
+    if (!StartupTrace::enabled())
+        return;
+    StartupTrace::markQuit(QStringLiteral("requested"));
+    if (engine)
+        engine->setProjectStepObserver(
+            [](const QString& step) { StartupTrace::markQuit(QStringLiteral("closing ") + step); });
+}
+
 } // namespace
 
 VeskoApp* VeskoApp::instance = nullptr;
@@ -151,8 +163,10 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
     // settings like the Exit command.
     m_termination = std::make_unique<TerminationSignalNotifier>();
     connect(m_termination.get(), &TerminationSignalNotifier::terminationRequested, this, [this] {
+        traceQuit(m_engine.get());
         if (closeProject())
             QCoreApplication::exit(0);
+        StartupTrace::markQuit(QStringLiteral("project closed"));
     });
 
     postEvent(this, new ApplicationLaunchedEvent, Qt::HighEventPriority);
@@ -179,10 +193,12 @@ void VeskoApp::shutDown()
         qCritical("%s: the project did not close cleanly: %s", qPrintable(VeskoIdentity::productName), failure.what());
     }
     m_engine.reset();
+    StartupTrace::markQuit(QStringLiteral("engine destroyed"));
     // The process-wide store is never destroyed: what the teardown wrote
     // reaches the disk now.
     VersionedSettings::instance().releaseWrites();
     VersionedSettings::instance().sync();
+    StartupTrace::markQuit(QStringLiteral("settings written"));
     m_wheelLatch.release();
     m_termination.reset();
 }
@@ -471,6 +487,7 @@ bool VeskoApp::prepareSave(int kind, const QString& path, TarnelEditorProject& t
 
 void VeskoApp::requestQuit()
 {
+    traceQuit(m_engine.get());
     // A helper over the window is left first, asking about its edits as its
     // own Cancel does; the quit then goes on from the event loop, once the
     // helper's run is over, and asks about the project as it always does.

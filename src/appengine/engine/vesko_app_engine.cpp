@@ -927,6 +927,8 @@ void VeskoAppEngine::destroyServices()
 {
     // No commit may reach a recipient that is gone.
     m_changeSubscribers.clear();
+    // First: its watch's release takes its wait beside the rest of the end.
+    m_userFixtureFolder.reset();
     destroyViews();
     destroyEngineServices();
     destroyModels();
@@ -1057,7 +1059,6 @@ void VeskoAppEngine::destroyModels()
     m_universeProxyModel.reset();
     m_fixtureModelModel.reset();
     m_fixturesModel.reset();
-    m_userFixtureFolder.reset();
     m_fixtureLibraryErrors.reset();
     m_discoveredDevices.reset();
     m_cityModel.reset();
