@@ -116,7 +116,14 @@ TEST_F(PlayedControllerInProgram, TheProjectIsUploadedAndItsLiveOutputSwitchedFr
     QAbstractButton* pauseButton = buttonOf(pause);
     ASSERT_NE(pauseButton, nullptr) << "Pause shows in Play's place";
     QTest::mouseClick(pauseButton, Qt::LeftButton);
-    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("waits for Play"))) << "paused, it waits again";
+    // Paused, the engine still sends what the plan shows: the button says
+    // so, never that it waits while the lights follow the desktop.
+    EXPECT_TRUE(live->toolTip().contains(QStringLiteral("the simulation is paused: the controller's lights hold what "
+                                                        "the plan shows")))
+        << live->toolTip().toStdString();
+    EXPECT_EQ(live->text(), QStringLiteral("Live Output (paused)"));
+    EXPECT_TRUE(live->isChecked());
+    EXPECT_FALSE(live->toolTip().contains(QStringLiteral("waits for Play"))) << live->toolTip().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(live->isChecked());
     EXPECT_NE(engine->liveOutputManager().mode(), LiveOutputManager::LiveOutput);

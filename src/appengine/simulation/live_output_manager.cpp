@@ -74,12 +74,21 @@ void LiveOutputManager::updateLiveOutputTip()
     // On and nothing playing, the lights keep what they had: said where the
     // user looks, in words, so that silence is not taken for a fault.
     const bool waiting = waitsForPlay();
+    // Paused, the engine still sends what the plan shows: said as it is,
+    // never as waiting while the lights follow the desktop.
+    const bool paused = holdsPaused();
     QString tip = waiting ? tr("Live output is on and waits for Play: the controller's lights follow the "
                                "simulation once it plays.")
-                          : tr("Playback simulation on connected fixtures");
+                  : paused ? tr("Live output is on and the simulation is paused: the controller's lights hold what "
+                                "the plan shows, an editor's preview included, and follow the simulation again at "
+                                "Play.")
+                           : tr("Playback simulation on connected fixtures");
     if (m_mode == Off && hasEnded())
         tip = (m_usableAgain ? offeredAgainText() : endedByText()) + QLatin1Char(' ') + tip;
-    setActionText(m_liveOutputAction, waiting ? tr("Live Output (waiting for Play)") : tr("Live Output"), tip);
+    const QString text = waiting ? tr("Live Output (waiting for Play)")
+                         : paused ? tr("Live Output (paused)")
+                                  : tr("Live Output");
+    setActionText(m_liveOutputAction, text, tip);
 
     QString status;
     if (m_mode == Highlight && m_replaced == LiveOutput)
@@ -90,6 +99,8 @@ void LiveOutputManager::updateLiveOutputTip()
         status = tr("Live output waits for Play: %1 runs its own playback until then.").arg(m_watcher.displayName());
     else if (waiting)
         status = tr("Live output waits for Play.");
+    else if (paused)
+        status = tr("Live output is on, paused: the controller's lights hold what the plan shows.");
     else if (m_mode == LiveOutput)
         status = tr("Live output is on.");
     else if (m_mode == Off && m_switchedOffByUser && !hasEnded())
@@ -128,9 +139,9 @@ void LiveOutputManager::setSimulationState(bool playing, bool stopped)
     if (playing == m_simulationPlaying && stopped == wasStopped)
         return;
     m_simulationPlaying = playing;
-    // What a delete or an undo did at the controller held while it played;
-    // once it no longer plays the controller holds none of it.
-    if (!playing)
+    // What a delete or an undo did at the controller held while it sent;
+    // once stopped the controller holds none of it.
+    if (stopped)
         m_outputsChangedText.clear();
     // The line says whether the simulation is stopped as it is now, also
     // after an end it explained by a stop that a restart has undone.

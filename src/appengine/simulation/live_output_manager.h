@@ -87,7 +87,11 @@ public:
     // that reports the end ends it here too: the button follows what the
     // lights do.
     void setSimulationState(bool playing, bool stopped);
-    bool waitsForPlay() const { return m_mode == LiveOutput && !m_simulationPlaying; }
+    // On with the simulation stopped: nothing leaves the engine until Play.
+    bool waitsForPlay() const { return m_mode == LiveOutput && m_simulationStopped; }
+    // On with the simulation paused: the controller's lights hold what the
+    // plan shows, an editor's preview included, until Play goes on.
+    bool holdsPaused() const { return m_mode == LiveOutput && !m_simulationStopped && !m_simulationPlaying; }
     // What live output does, in one line for the window's status line: on
     // and waiting for Play, on, why the controller's side ended it, or,
     // once the controller can take it again, that one click brings it
