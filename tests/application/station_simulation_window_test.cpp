@@ -638,9 +638,14 @@ TEST_F(StationSimulationWindows, APreviewReopensWhereItWasLeftAndStaysAboveItsMa
     QWidget main;
     QPointer<StationSimulationWindow> first = previewOverMain(main);
     ASSERT_FALSE(first.isNull());
-    first->move(QPoint(333, 222));
+    // A place the whole window lies on the screen at, away from where it
+    // opened.
+    const QRect area = first->screen()->availableGeometry();
+    first->move(QPoint(area.left() + std::max(20, (area.width() - first->frameGeometry().width()) / 3),
+                       area.top() + std::max(40, (area.height() - first->frameGeometry().height()) / 3)));
     QCoreApplication::processEvents();
     const QPoint left = first->pos();
+    ASSERT_TRUE(area.contains(first->frameGeometry()));
 
     ASSERT_NE(first->windowHandle(), nullptr);
     EXPECT_EQ(first->windowHandle()->transientParent(), main.windowHandle()) << "kept above it by the window manager";
@@ -688,6 +693,39 @@ TEST_F(StationSimulationWindows, APreviewReopenedAgainAndAgainStaysWhereItWas)
         QCoreApplication::processEvents();
         EXPECT_EQ(again->geometry().topLeft(), contents.topLeft());
         EXPECT_GE(again->frameGeometry().top(), area.top()) << "its title bar lies on the screen";
+    }
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A preview left partly off the screen's edge opens again wholly on the
+// screen, and one left where no screen is (a screen unplugged since) opens
+// at its first place, on the screen: a remembered place is kept only where
+// the whole window lies on a screen.
+TEST_F(StationSimulationWindows, APreviewLeftOffTheScreenReopensWhollyOnIt)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const QRect area = first->screen()->availableGeometry();
+    for (const QPoint left : {QPoint(area.right() - 60, area.top() + 100), QPoint(area.left() + 100, area.bottom() - 30),
+                              QPoint(area.right() + 4000, area.top() + 100)}) {
+        SCOPED_TRACE(std::to_string(left.x()) + "," + std::to_string(left.y()));
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        ASSERT_FALSE(shown.isNull());
+        shown->move(left);
+        QCoreApplication::processEvents();
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(shown.isNull());
+        ASSERT_TRUE(manager.showStation(1));
+        StationSimulationWindow* again = manager.window(1);
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+        QCoreApplication::processEvents();
+        const QRect frame = again->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " on " << area.width() << "x" << area.height();
     }
     manager.closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -46,8 +46,6 @@ constexpr int FirstPlaceMargin = 24;
 // The window manager's border on each side of a window, as estimated before
 // it is framed.
 constexpr int FrameAllowance = 8;
-// How much of a window's title bar stays on the screen at least.
-constexpr int ReachableWidth = 96;
 
 // Whether the space lies at or below the top space (a bounded walk up its
 // parents: a stored cycle ends).
@@ -128,11 +126,14 @@ void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimula
     if (kept->fittedInto)
         window.keepWithin(kept->fittedInto);
     // The place of its contents, set before the window is first shown: the
-    // window manager frames it around its contents there.
-    if (kept->place) {
-        if (QLayout* layout = window.layout())
-            layout->activate();
-        window.setGeometry(QRect(withinScreen(window, *kept->place), window.size()));
+    // window manager frames it around its contents there. A place on no
+    // screen now (one unplugged since) is not kept: the preview opens at its
+    // first place.
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const std::optional<QPoint> place = kept->place ? withinScreen(window, *kept->place) : std::nullopt;
+    if (place) {
+        window.setGeometry(QRect(*place, window.size()));
         // Fitted again once framed, it stays there all the same.
         m_leftThere[stationId] = window.chosenPreset();
     } else {
@@ -140,22 +141,19 @@ void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimula
     }
 }
 
-QPoint StationSimulationManager::withinScreen(const QWidget& window, const QPoint& place)
+std::optional<QPoint> StationSimulationManager::withinScreen(const QWidget& window, const QPoint& place)
 {
-    // The screen may have shrunk or gone since: the frame's title bar stays
-    // on a screen, a part of it wide enough to take it by.
     const QScreen* screen = QGuiApplication::screenAt(place);
-    if (!screen && window.parentWidget())
-        screen = window.parentWidget()->screen();
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return place;
+        return std::nullopt;
+    // The screen may have shrunk since: the whole window, its frame as the
+    // window manager will add it, stays within the screen's free area.
     const QRect free = screen->availableGeometry();
     const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    const int reach = std::min(window.width(), ReachableWidth);
-    const int x = std::max(free.left() - window.width() + reach, std::min(place.x(), free.right() + 1 - reach));
-    const int y = std::max(free.top() + title + FrameAllowance, std::min(place.y(), free.bottom() + 1 - reach));
+    const int top = free.top() + title + FrameAllowance;
+    const int left = free.left() + FrameAllowance;
+    const int x = std::max(left, std::min(place.x(), free.right() + 1 - FrameAllowance - window.width()));
+    const int y = std::max(top, std::min(place.y(), free.bottom() + 1 - FrameAllowance - window.height()));
     return QPoint(x, y);
 }
 
