@@ -599,7 +599,7 @@ QString typeNameOf(std::uint32_t fixtureId)
 // names the temperature typed, the range and the fixtures' type, and shows
 // whole under the field (not cut by the card), for the warm fixtures whose
 // type gives no range and for a white one with a range of its own, in each
-// locale.
+// locale, in a window of 1600 x 900 and of 1024 x 768.
 TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeIsSaidInOneWholeSentenceNamingTheType)
 {
     edit([&] {
@@ -609,11 +609,14 @@ TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeIsSaidInOneWholeSentenc
         properties.maximumColourTemperature = 6500;
         fixture->setDaliProperties(properties);
     });
+    for (const QSize window : {QSize(1600, 900), QSize(1024, 768)})
     for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        engine->gui().resize(window);
         const QLocale locale{QString::fromLatin1(name)};
         useLocale(locale);
         for (const bool white : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (white ? ", white" : ", warm"));
+            SCOPED_TRACE(std::string(name) + (white ? ", white" : ", warm") + " in a window of "
+                         + std::to_string(window.width()) + " x " + std::to_string(window.height()));
             openScene();
             selectOnly(white ? whites : warms);
             ASSERT_TRUE(box().isVisible());
