@@ -1,15 +1,15 @@
 #include "plan/array_measurement_labels.h"
 
-#include "pellin_core/calendar_names.h"
 #include "appengine/services/vesko_services.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/geometry/fixture_array_corner.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "style/vesko_length_strategy.h"
 
-#include <QLocale>
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QSize>
 #include <QTransform>
 

@@ -1,10 +1,10 @@
 #include "model/stations/station.h"
 
-#include "pellin_core/calendar_names.h"
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/stations/station_model.h"
+#include "pellin_core/calendar_names.h"
 
 #include <algorithm>
 
