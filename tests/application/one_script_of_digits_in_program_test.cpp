@@ -22,6 +22,7 @@
 #include "archive/typed_access.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "models/universe_model.h"
 #include "touch/grid_line_geometry.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
@@ -215,6 +216,13 @@ TEST_P(OneScriptOfDigitsInProgram, TheNamesTheProgramGivesOnThePlanAndToOutputs)
          {Universe::Address(OutputProtocol::Dmx, 0), Universe::Address(OutputProtocol::Sacn, 11),
           Universe::Address(OutputProtocol::ArtNet, 0x123)})
         expectOneScript(TextUtils::outputDescription(address, false));
+    // A universe as the patch lists it ("DMX 12"), and an Art-Net one's port
+    // address.
+    Universe sacn;
+    sacn.setProtocol(OutputProtocol::Sacn);
+    sacn.setDisplayNumber(12);
+    expectOneScript(UniverseModel::universeName(sacn));
+    expectOneScript(artNetPortAddressText(0x123));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OneScriptOfDigitsInProgram,
