@@ -46,6 +46,8 @@ constexpr int FirstPlaceMargin = 24;
 // The window manager's border on each side of a window, as estimated before
 // it is framed.
 constexpr int FrameAllowance = 8;
+// How much of a window's title bar stays on the screen at least.
+constexpr int ReachableWidth = 96;
 
 // Whether the space lies at or below the top space (a bounded walk up its
 // parents: a stored cycle ends).
@@ -146,14 +148,14 @@ std::optional<QPoint> StationSimulationManager::withinScreen(const QWidget& wind
     const QScreen* screen = QGuiApplication::screenAt(place);
     if (!screen)
         return std::nullopt;
-    // The screen may have shrunk since: the whole window, its frame as the
-    // window manager will add it, stays within the screen's free area.
+    // The screen may have shrunk since: the frame's title bar stays on it, a
+    // part of it wide enough to take it by; where the user left the rest is
+    // theirs.
     const QRect free = screen->availableGeometry();
     const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    const int top = free.top() + title + FrameAllowance;
-    const int left = free.left() + FrameAllowance;
-    const int x = std::max(left, std::min(place.x(), free.right() + 1 - FrameAllowance - window.width()));
-    const int y = std::max(top, std::min(place.y(), free.bottom() + 1 - FrameAllowance - window.height()));
+    const int reach = std::min(window.width(), ReachableWidth);
+    const int x = std::max(free.left() - window.width() + reach, std::min(place.x(), free.right() + 1 - reach));
+    const int y = std::max(free.top() + title + FrameAllowance, std::min(place.y(), free.bottom() + 1 - reach));
     return QPoint(x, y);
 }
 

@@ -152,8 +152,8 @@ private:
     void placeBeside(StationSimulationWindow& window);
     // A grown or turned preview over the simulation controls goes beside them.
     void stepAside(std::uint32_t stationId, StationSimulationWindow& window);
-    // The place of a window's contents, moved so that the whole window lies
-    // on the screen the place is on; none when it is on no screen.
+    // The place of a window's contents, moved so that its title bar can be
+    // reached on the screen the place is on; none when it is on no screen.
     static std::optional<QPoint> withinScreen(const QWidget& window, const QPoint& place);
     // The part of the screen the window's main window takes; empty without one.
     static QRect hostArea(const QWidget& window);
