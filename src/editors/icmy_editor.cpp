@@ -123,6 +123,7 @@ void IcmyEditor::mergeKelvinRanges()
     m_kelvinRange.clear();
     m_firstKelvinRange = Pellin::ColourTemperatureRange::standard();
     m_anyWithoutOwnKelvinRange = false;
+    m_kelvinTypeName.clear();
     if (!m_editor)
         return;
     const auto mergeOf = [this](const Pellin::Bitvector& elements, bool dali) {
@@ -144,6 +145,7 @@ void IcmyEditor::mergeKelvinRanges()
             if (m_kelvinRange.isEmpty())
                 m_firstKelvinRange = fixture->getColourTemperatureRange();
             m_kelvinRange.merge(fixture->getColourTemperatureRange());
+            m_kelvinTypeName.merge(model->getSpec().displayName());
             // A fixture keeps a range of its own, the one set in its
             // properties, only with its DALI settings.
             if (fixture->getDaliColourKind() == Fixture::NotDali)

@@ -13,6 +13,7 @@
 #include "property_models/common_value.h"
 
 #include <QObject>
+#include <QString>
 #include <QPointer>
 
 #include <cstdint>
@@ -59,6 +60,9 @@ public:
     // Whether some of them have no range of their own (their type gives
     // none) and take the standard one.
     bool anyWithoutOwnKelvinRange() const { return m_anyWithoutOwnKelvinRange; }
+    // The fixture type of those fixtures, as the library names it: mixed
+    // when they are of several types.
+    const CommonValue<QString>& kelvinTypeName() const { return m_kelvinTypeName; }
     const CommonValue<std::int32_t>& mode() const { return m_mode; }
     const std::vector<RGBData>& colours() const { return m_colours; }
 
@@ -84,5 +88,6 @@ private:
     CommonValue<Pellin::ColourTemperatureRange> m_kelvinRange;
     Pellin::ColourTemperatureRange m_firstKelvinRange = Pellin::ColourTemperatureRange::standard();
     bool m_anyWithoutOwnKelvinRange = false;
+    CommonValue<QString> m_kelvinTypeName;
     std::vector<RGBData> m_colours;
 };

@@ -8,6 +8,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "models/universe_sort_element.h"
+#include "pellin_core/calendar_names.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -101,9 +102,13 @@ UniverseModel::~UniverseModel() = default;
 
 QString UniverseModel::universeName(const Universe& universe)
 {
+    // The number in the locale's digits, as the program writes every number
+    // it shows.
     if (universe.getProtocol() == OutputProtocol::Kinet)
-        return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol())).arg(universe.getAddress().getPort() + 1);
-    return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol())).arg(universe.getDisplayNumber());
+        return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol()),
+                                           Pellin::numberText(universe.getAddress().getPort() + 1));
+    return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol()),
+                                       Pellin::numberText(universe.getDisplayNumber()));
 }
 
 int UniverseModel::columnCount(const QModelIndex& parent) const

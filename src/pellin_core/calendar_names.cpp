@@ -70,6 +70,10 @@ QString dateWithNames(const QDate& date, const QString& format)
 
 QString numberText(int number, const QLocale& locale)
 {
+    // Names of thousands of plan items and rows are numbered so: Latin
+    // digits need no copy of the locale.
+    if (number >= 0 && locale.zeroDigit() == QStringLiteral("0"))
+        return QString::number(number);
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     return plain.toString(number);

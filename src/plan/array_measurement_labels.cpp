@@ -1,6 +1,7 @@
 #include "plan/array_measurement_labels.h"
 
 #include "appengine/services/vesko_services.h"
+#include "pellin_core/calendar_names.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/geometry/fixture_array_corner.h"
@@ -8,6 +9,7 @@
 #include "style/vesko_length_strategy.h"
 
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QSize>
 #include <QTransform>
 
@@ -79,13 +81,19 @@ void ArrayMeasurementLabels::setPositionText(const QPointF& localPoint)
     const Pellin::LengthUnit unit = lengths ? lengths->getUnit() : Pellin::LengthUnit::Millimeters;
     const int decimals = lengths ? lengths->getDecimalPlaces() : 0;
     const QString suffix = lengths ? lengths->getSuffix() : QStringLiteral("mm");
-    const auto number = [&](double v) { return QString::number(Pellin::fromMillimeters(v, unit), 'f', decimals); };
-    m_position->setText(number(corner.x()) + suffix + QStringLiteral(", ") + number(corner.y()) + suffix);
+    // In the locale's digits and decimal sign; where the sign is a comma,
+    // the two figures are set apart otherwise.
+    QLocale plain;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    const auto number = [&](double v) { return plain.toString(Pellin::fromMillimeters(v, unit), 'f', decimals); };
+    const QString between = decimals > 0 && plain.decimalPoint() == QStringLiteral(",") ? QStringLiteral("; ")
+                                                                                          : QStringLiteral(", ");
+    m_position->setText(number(corner.x()) + suffix + between + number(corner.y()) + suffix);
 }
 
 void ArrayMeasurementLabels::setSizeText(int columns, int rows)
 {
-    m_size->setText(QString::number(columns) + QChar(0x00D7) + QString::number(rows));
+    m_size->setText(Pellin::numberText(columns) + QChar(0x00D7) + Pellin::numberText(rows));
 }
 
 void ArrayMeasurementLabels::place(const QRectF& bounds)

@@ -43,12 +43,15 @@
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "pellin_core/calendar_names.h"
 #include "os/file_system.h"
 
 #include <QCoreApplication>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -69,10 +72,18 @@ QString tr(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+// A number the program writes into a name, in the locale's digits as every
+// number it shows; a name the user gave stays as typed, and the project
+// stores numbers, not these texts.
+QString written(std::uint64_t number)
+{
+    return Pellin::numberText(int(std::min<std::uint64_t>(number, std::numeric_limits<int>::max())));
+}
+
 // "Group %1" and the like, filled with a number.
 QString numbered(const char* pattern, std::uint32_t number)
 {
-    return tr(pattern).arg(number);
+    return tr(pattern).arg(written(number));
 }
 
 // The committed object of class T, or null for the id -1, an empty slot, an
@@ -115,7 +126,7 @@ QString nameOrDefault(const QString& ownName, Fallback&& fallback, std::uint32_t
     // Built in one piece: thousands of rows and plan items are named again
     // in every commit that renames them.
     if (numberPrefix)
-        return QString::number(number) % QLatin1String(": ") % name;
+        return written(number) % QLatin1String(": ") % name;
     return name;
 }
 
@@ -184,7 +195,7 @@ QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Arc
         return tr("Off");
     }
     const auto fallback = [&scene] {
-        return Scene::getTypeName(scene->getType()) + QLatin1Char(' ') + QString::number(scene->getUserNumber());
+        return Scene::getTypeName(scene->getType()) + QLatin1Char(' ') + written(scene->getUserNumber());
     };
     return displayName(*scene, fallback, numberPrefix, defaulted);
 }
@@ -367,7 +378,7 @@ QString fixturePlanLabel(std::uint32_t fixtureId)
     if (!fixture->getUserName().isEmpty())
         return fixtureName(*fixture, true);
     const QString type = fixtureTypeName(fixtureId);
-    const QString number = QString::number(fixture->getUserNumber());
+    const QString number = written(fixture->getUserNumber());
     return type.isEmpty() ? number : number % QLatin1String(": ") % type;
 }
 
@@ -392,7 +403,7 @@ QString compositionName(std::uint32_t compositionId, bool numberPrefix, bool* de
     const auto composition = lookUp<Composition>(compositionId, databaseId);
     if (!composition)
         return {};
-    const QString fallback = tr("Composition") + QLatin1Char(' ') + QString::number(composition->getUserNumber());
+    const QString fallback = tr("Composition") + QLatin1Char(' ') + written(composition->getUserNumber());
     return displayName(*composition, fallback, numberPrefix, defaulted);
 }
 
@@ -401,7 +412,7 @@ QString adjustmentName(std::uint32_t adjustmentId, bool numberPrefix, bool* defa
     const auto adjustment = lookUp<Adjustment>(adjustmentId);
     if (!adjustment)
         return {};
-    const QString fallback = tr("Adjustment") + QLatin1Char(' ') + QString::number(adjustment->getUserNumber());
+    const QString fallback = tr("Adjustment") + QLatin1Char(' ') + written(adjustment->getUserNumber());
     return displayName(*adjustment, fallback, numberPrefix, defaulted);
 }
 
@@ -483,7 +494,7 @@ QString daliSceneName(std::uint32_t sceneId, bool* defaulted)
     }
     if (directory) {
         if (const auto found = directory->getNumber(sceneId))
-            number = QString::number(static_cast<long long>(std::trunc(*found)));
+            number = written(std::uint64_t(std::max(0.0, std::trunc(*found))));
     }
     if (defaulted != nullptr)
         *defaulted = scene->getName().isEmpty();
@@ -516,7 +527,7 @@ QString busName(std::uint32_t busId, bool numberPrefix, bool withDetail, bool* d
     if (withDetail && (protocol == PassThroughProtocol::ArtNet || protocol == PassThroughProtocol::Sacn)
         && bus->getInputUniverse() != EdmxPassThroughBus::NoUniverse) {
         text += QStringLiteral(" - ") + busProtocolName(bus->getInputProtocol()) + QLatin1Char(' ')
-                + QString::number(bus->getInputUniverse());
+                + written(bus->getInputUniverse());
     }
     return text;
 }
@@ -538,7 +549,7 @@ QString pixtureEntryName(std::uint32_t entryKey, bool numberPrefix)
     const auto model = lookUp<FixtureModel>(entry.modelId);
     const QString text = model ? model->getSpec().displayName() : QString();
     if (numberPrefix)
-        return QString::number(entry.userNumber) + QStringLiteral(": ") + text;
+        return written(entry.userNumber) + QStringLiteral(": ") + text;
     return text;
 }
 
@@ -546,7 +557,7 @@ QString ioModuleInstanceName(const IoModule* module, const IoMInstance* instance
 {
     if (module == nullptr || instance == nullptr)
         return {};
-    const QString fallback = module->getPackage().name + QLatin1Char(' ') + QString::number(instance->getUserNumber());
+    const QString fallback = module->getPackage().name + QLatin1Char(' ') + written(instance->getUserNumber());
     return displayName(*instance, fallback, false, defaulted);
 }
 
@@ -559,7 +570,7 @@ QString ioModuleInstanceName(std::uint32_t instanceId, bool* defaulted)
     if (!module) {
         // A damaged project: the instance's module is gone. Its number still
         // tells the instance apart.
-        return displayName(*instance, QString::number(instance->getUserNumber()), false, defaulted);
+        return displayName(*instance, written(instance->getUserNumber()), false, defaulted);
     }
     return ioModuleInstanceName(module.get(), instance.get(), defaulted);
 }
@@ -569,7 +580,7 @@ QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZe
     const QString typeName =
         (key.type == 255 || key.type == 100) ? QStringLiteral("???") : Hardware::hardwareTypeName(key.type, brand);
     if (key.number != 0)
-        return typeName + QStringLiteral(" number ") + QString::number(key.number);
+        return typeName + QStringLiteral(" number ") + written(key.number);
     if (anyWhenZero)
         return (capitalised ? tr("Any %1") : tr("any %1")).arg(typeName);
     // Types that the system holds at most one of need no number.
@@ -607,7 +618,7 @@ DaliPortName daliPortName(std::uint32_t interfaceId)
     const UsageTracker::ObjectRef host = UsageTracker::getDaliInterfaceHost(interfaceId);
     if (host.arrayId != ProjectArrays::RemoteDevice)
         return {};
-    const QString port = QString::number(UsageTracker::getDaliInterfaceHostBus(interfaceId) + 1);
+    const QString port = written(UsageTracker::getDaliInterfaceHostBus(interfaceId) + 1);
     // The patch's universe names said it first: their translations hold.
     return {QCoreApplication::translate("UniverseNameCache", "%1 Port %2").arg(remoteDeviceName(host.objectId), port),
             QCoreApplication::translate("UniverseNameCache", "Port %1").arg(port)};

@@ -11,9 +11,11 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/calendar_names.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <variant>
 
 namespace TextUtils {
@@ -37,6 +39,12 @@ Archive::ConstObjectPtr<T> committed(std::uint32_t id)
     }
 }
 
+// A number of an output as the program writes it, in the locale's digits.
+QString outputNumber(std::uint32_t number)
+{
+    return Pellin::numberText(int(std::min<std::uint32_t>(number, 0x7FFFFFFF)));
+}
+
 QString unknownPatchPoint()
 {
     return QCoreApplication::translate("QObject", "Unknown", "Patch point name");
@@ -53,10 +61,10 @@ QString nodePortWord(OutputProtocol protocol, const RemoteDevice& device)
 QString artNetDescription(std::uint32_t portAddress, bool numberOnly)
 {
     if (numberOnly)
-        return QString::number(portAddress);
+        return outputNumber(portAddress);
     return QCoreApplication::translate("QObject", "%1 Net %2 Sub-Net %3 Universe %4")
-        .arg(QStringLiteral("Art-Net"), QString::number((portAddress >> 8) & 0x7F),
-             QString::number((portAddress >> 4) & 0x0F), QString::number(portAddress & 0x0F));
+        .arg(QStringLiteral("Art-Net"), outputNumber((portAddress >> 8) & 0x7F),
+             outputNumber((portAddress >> 4) & 0x0F), outputNumber(portAddress & 0x0F));
 }
 
 QString nodePortDescription(const Universe::Address& address, std::uint8_t brand)
@@ -69,12 +77,12 @@ QString nodePortDescription(const Universe::Address& address, std::uint8_t brand
     // One pass, so that a device name holding "%2" stays as it is.
     return QStringLiteral("%1 (%2 port %3)")
         .arg(remoteDeviceName(address.getNumber(), brand), nodePortWord(address.getProtocol(), *device),
-             QString::number(std::uint32_t(address.port) + 1));
+             outputNumber(std::uint32_t(address.port) + 1));
 }
 
 QString numberedDescription(std::uint32_t kind, std::uint32_t number, bool numberOnly)
 {
-    const QString text = QString::number((number & 0xFFFF) + 1);
+    const QString text = outputNumber((number & 0xFFFF) + 1);
     if (numberOnly)
         return text;
     return QCoreApplication::translate("QObject", "%1 universe %2").arg(outputProtocolName(kind), text);
@@ -110,7 +118,7 @@ QString outputDescription(const Universe::Address& address, bool numberOnly, std
         if (number == NoOwner)
             return QCoreApplication::translate("QObject", "No power supply assigned");
         return QStringLiteral("%1 (port %2)")
-            .arg(kinetPowerSupplyName(number, true, true), QString::number(std::uint32_t(address.port) + 1));
+            .arg(kinetPowerSupplyName(number, true, true), outputNumber(std::uint32_t(address.port) + 1));
     case OutputProtocol::QvnDmx:
         if (number == NoOwner)
             return QCoreApplication::translate("QObject", "No remote device assigned");

@@ -24,7 +24,9 @@
 #include "plan/rectangular_array_creation_tool_interface.h"
 #include "plan/rotation_handle.h"
 #include "property_models/array_creation_tool_property_model.h"
+#include "scheduling/scoped_default_locale.h"
 #include "style/vesko_style.h"
+#include "support/foreign_digits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -614,6 +616,30 @@ TEST_F(FixtureArrayTool, TheLabelsShowTheSizeInColumnsAndRowsAndTurnWithTheArray
     EXPECT_EQ(labels.positionLabel().getPlacement(), 1);
     EXPECT_EQ(labels.sizeLabel().getPlacement(), 2);
     EXPECT_FALSE(labels.positionLabel().text().isEmpty());
+}
+
+// The labels write the array's size and place in the locale's digits, one
+// script per locale ("۱۹×۱" under Persian formats), and its place with the
+// locale's decimal sign.
+TEST_F(FixtureArrayTool, TheLabelsWriteTheLocalesDigits)
+{
+    setUpArray(QPointF(200, 150), 1, 1);
+    ArrayMeasurementLabels& labels = tool().labels();
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        SCOPED_TRACE(name);
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(name))};
+        EXPECT_TRUE(model().setValue(FixtureArray::Size, QSize(19, 1)));
+        EXPECT_EQ(labels.sizeLabel().text(),
+                  QLocale().toString(19) + QChar(0x00D7) + QLocale().toString(1));
+        model().setValues({{FixtureArray::LocalPosition, QPointF(230, 160)}});
+        labels.setPositionText(QPointF(230, 160));
+        const QString place = labels.positionLabel().text();
+        ASSERT_FALSE(place.isEmpty());
+        EXPECT_EQ(TestSupport::foreignDigits(place), "") << place.toStdString();
+        EXPECT_EQ(TestSupport::foreignDigits(labels.sizeLabel().text()), "")
+            << labels.sizeLabel().text().toStdString();
+        EXPECT_TRUE(model().setValue(FixtureArray::Size, QSize(1, 1)));
+    }
 }
 
 } // namespace FixtureArrayToolTestFile

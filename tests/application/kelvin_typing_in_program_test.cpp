@@ -11,6 +11,7 @@
 #include "application/tunable_scene_project.h"
 #include "editors/icmy_editor.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "pellin_core/gui/black_body_colour.h"
 #include "pellin_widgets/colour/colour_slider.h"
 #include "pellin_widgets/input/refused_text.h"
@@ -583,6 +584,70 @@ TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeNamesWhoseRangeItIs)
         EXPECT_TRUE(box().toolTip().contains(QString::fromUtf8(c.tip))) << box().toolTip().toStdString();
         scenes().clearCurrentScene();
         settle();
+    }
+}
+
+// The fixtures' type, as the fixture library names it.
+QString typeNameOf(std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(fixtureId));
+    const auto model = Archive::findObject<FixtureModel>(fixture ? fixture->getModelId() : Archive::INVALID_OBJECT);
+    return model ? model->getSpec().displayName() : QString();
+}
+
+// A temperature typed outside the range is said in one whole sentence that
+// names the temperature typed, the range and the fixtures' type, and shows
+// whole under the field (not cut by the card), for the warm fixtures whose
+// type gives no range and for a white one with a range of its own, in each
+// locale, in a window of 1600 x 900 and of 1024 x 768.
+TEST_F(KelvinTypingInProgram, ATemperatureOutsideTheRangeIsSaidInOneWholeSentenceNamingTheType)
+{
+    edit([&] {
+        const auto fixture = Archive::editObject<Fixture>(Archive::ObjectId(whites.at(0)));
+        DaliFixtureProperties properties = fixture->getDaliProperties();
+        properties.minimumColourTemperature = 2700;
+        properties.maximumColourTemperature = 6500;
+        fixture->setDaliProperties(properties);
+    });
+    for (const QSize window : {QSize(1600, 900), QSize(1024, 768)})
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "fa_IR"}) {
+        engine->gui().resize(window);
+        const QLocale locale{QString::fromLatin1(name)};
+        useLocale(locale);
+        for (const bool white : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (white ? ", white" : ", warm") + " in a window of "
+                         + std::to_string(window.width()) + " x " + std::to_string(window.height()));
+            openScene();
+            selectOnly(white ? whites : warms);
+            ASSERT_TRUE(box().isVisible());
+            clickClear();
+            box().setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&box(), Qt::Key_A, Qt::ControlModifier);
+            TestSupport::typeKeys(box(), inDigitsOf(locale, 9000));
+            QTest::keyClick(&box(), Qt::Key_Return);
+            settle();
+            QLabel* note = card().control()->note();
+            ASSERT_TRUE(note->isVisible());
+            const QString text = note->text();
+            const QString type = typeNameOf(white ? whites.at(0) : warms.at(0));
+            ASSERT_FALSE(type.isEmpty());
+            EXPECT_TRUE(text.contains(inDigitsOf(locale, 9000) + QStringLiteral(" K"))) << text.toStdString();
+            for (const int kelvin : white ? std::vector<int>{2700, 6500} : std::vector<int>{2500, 7000})
+                EXPECT_TRUE(text.contains(inDigitsOf(locale, kelvin) + QStringLiteral(" K"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(type)) << text.toStdString() << " names no type \"" << type.toStdString() << "\"";
+            // One sentence: a full stop at its end only.
+            EXPECT_TRUE(text.endsWith(QLatin1Char('.'))) << text.toStdString();
+            EXPECT_FALSE(text.chopped(1).contains(QStringLiteral(". "))) << text.toStdString();
+            // Whole on the screen: as tall as its words need at its width,
+            // and no part of it hidden by the card or the panel.
+            EXPECT_GE(note->height(), note->heightForWidth(note->width())) << text.toStdString();
+            const QRect seen = note->visibleRegion().boundingRect();
+            EXPECT_EQ(seen, note->rect()) << seen.height() << " of " << note->height() << " px seen: "
+                                          << text.toStdString();
+            clickClear();
+            scenes().clearCurrentScene();
+            settle();
+        }
     }
 }
 

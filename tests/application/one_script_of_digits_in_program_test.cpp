@@ -17,6 +17,12 @@
 #include "support/foreign_digits.h"
 #include "support/keys_typed.h"
 #include "support/wait_until.h"
+#include "text_utils/text_utils.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "models/universe_model.h"
 #include "touch/grid_line_geometry.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/static_scene_context_widget.h"
@@ -26,6 +32,8 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -36,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -184,6 +193,36 @@ TEST_P(OneScriptOfDigitsInProgram, APanelsHourLabels)
     ASSERT_EQ(grid.hourLabels().size(), 24u);
     for (const QString& label : grid.hourLabels())
         expectOneScript(label);
+}
+
+// The names the program gives what the user made and left unnamed (a
+// fixture placed now, "14: Warm", on the plan's tip; a universe's output):
+// the numbers in the locale's one script.
+TEST_P(OneScriptOfDigitsInProgram, TheNamesTheProgramGivesOnThePlanAndToOutputs)
+{
+    openScene();
+    const std::uint32_t added = addFixture(FixtureModelKey(41, 8, 1), hall, QPoint(400, 140));
+    settle();
+    const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(added));
+    ASSERT_TRUE(fixture);
+    const QString named = digitsOf(int(fixture->getUserNumber())) + QStringLiteral(": Warm");
+    QStringList tips;
+    for (const QGraphicsItem* item : engine->gui().planView()->scene()->items())
+        tips << item->toolTip();
+    EXPECT_TRUE(tips.contains(named)) << named.toStdString() << " not on the plan: "
+                                      << tips.join(QStringLiteral(" | ")).toStdString();
+    expectOneScript(TextUtils::fixtureName(added, true));
+    for (const Universe::Address& address :
+         {Universe::Address(OutputProtocol::Dmx, 0), Universe::Address(OutputProtocol::Sacn, 11),
+          Universe::Address(OutputProtocol::ArtNet, 0x123)})
+        expectOneScript(TextUtils::outputDescription(address, false));
+    // A universe as the patch lists it ("DMX 12"), and an Art-Net one's port
+    // address.
+    Universe sacn;
+    sacn.setProtocol(OutputProtocol::Sacn);
+    sacn.setDisplayNumber(12);
+    expectOneScript(UniverseModel::universeName(sacn));
+    expectOneScript(artNetPortAddressText(0x123));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OneScriptOfDigitsInProgram,

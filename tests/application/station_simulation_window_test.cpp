@@ -693,6 +693,37 @@ TEST_F(StationSimulationWindows, APreviewReopenedAgainAndAgainStaysWhereItWas)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A preview left where no screen is now (one unplugged since) opens again
+// at its first place, wholly on the screen: a remembered place is kept only
+// where it lies on a screen.
+TEST_F(StationSimulationWindows, APreviewLeftWhereNoScreenIsReopensWhollyOnTheScreen)
+{
+    QWidget main;
+    QPointer<StationSimulationWindow> first = previewOverMain(main);
+    ASSERT_FALSE(first.isNull());
+    const QRect area = first->screen()->availableGeometry();
+    for (const QPoint left : {QPoint(area.right() + 4000, area.top() + 100), QPoint(area.left() + 100, area.bottom() + 3000)}) {
+        SCOPED_TRACE(std::to_string(left.x()) + "," + std::to_string(left.y()));
+        QPointer<StationSimulationWindow> shown = manager.window(1);
+        ASSERT_FALSE(shown.isNull());
+        shown->move(left);
+        QCoreApplication::processEvents();
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(shown.isNull());
+        ASSERT_TRUE(manager.showStation(1));
+        StationSimulationWindow* again = manager.window(1);
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+        QCoreApplication::processEvents();
+        const QRect frame = again->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " on " << area.width() << "x" << area.height();
+    }
+    manager.closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The preview is a tool window of the main window it opens over, so the
 // window manager keeps it above that window: it stays shown and above it
 // while a helper opens over the main window and after the helper closes

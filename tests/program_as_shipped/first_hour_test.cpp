@@ -9,6 +9,8 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/builder_wait.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/simulation/station_simulation_window.h"
 #include "archive/typed_access.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "helpers/generic_fixture_models_view.h"
@@ -62,6 +64,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -204,7 +207,8 @@ TEST(ProgramAsShipped, TheFirstPaintShowsEveryTextInTheProgramsLanguage)
 
 TEST(ProgramAsShipped, NewProjectIsWholeOnEveryPageAndOffersTheShippedFixtureTypes)
 {
-    ASSERT_NE(window(), nullptr);
+    // The first test of a run on a smaller screen, which starts here.
+    ASSERT_TRUE(TestSupport::waitUntil([] { return window() && window()->isVisible(); }, StartTimeoutMs));
     auto* card = window()->findChild<CardButton*>(QStringLiteral("newProjectCard"));
     ASSERT_NE(card, nullptr);
     whileHelperShown([](HelperWidget& helper) {
@@ -877,6 +881,48 @@ TEST_F(AddPopover, ATouchPanelIsPlacedWithAClickOnThePlan)
     settle();
     EXPECT_EQ(outside(*window()->findChild<QWidget*>(QStringLiteral("propertiesPanel")), *window()),
               std::vector<std::string>());
+}
+
+// The panel just placed, previewed with "Preview interface" on its
+// properties: the preview opens at its device's size wholly on the screen
+// (its frame inside the screen's free area), where it was placed for an
+// empty window that then grew past the screen's right edge.
+TEST_F(AddPopover, ATouchPanelsPreviewOpensWhollyOnTheScreen)
+{
+    QToolButton* preview = nullptr;
+    for (QToolButton* button : window()->findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->text() == QStringLiteral("Preview interface")
+            && button->isVisible())
+            preview = button;
+    ASSERT_NE(preview, nullptr) << "no Preview interface on the panel's properties";
+    ASSERT_TRUE(TestSupport::waitUntil([preview] { return preview->isEnabled(); }, StepTimeoutMs));
+    QTest::mouseClick(preview, Qt::LeftButton);
+    settle();
+    StationSimulationManager& previews = engine().stationSimulationManager();
+    StationSimulationWindow* shown = nullptr;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            for (QWidget* each : QApplication::topLevelWidgets())
+                if (auto* station = qobject_cast<StationSimulationWindow*>(each); station && station->isVisible())
+                    shown = station;
+            return shown != nullptr;
+        },
+        StepTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    settle();
+    const QRect free = shown->screen()->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    const auto said = [&] {
+        return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
+               + std::to_string(frame.height()) + " on " + std::to_string(free.width()) + "x"
+               + std::to_string(free.height());
+    };
+    EXPECT_GT(frame.width(), 200) << "the device is shown at its size: " << said();
+    EXPECT_TRUE(free.contains(frame)) << said();
+    previews.closeAllWindows();
+    settle();
+    QTest::keyClick(window(), Qt::Key_Escape);
+    settle();
 }
 
 } // namespace FirstHourTestFile

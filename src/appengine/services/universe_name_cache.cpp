@@ -10,6 +10,7 @@
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "pellin_core/calendar_names.h"
 #include "text_utils/text_utils.h"
 
 namespace {
@@ -167,9 +168,9 @@ UniverseNameCache::Names UniverseNameCache::build(Archive::ObjectId universeId) 
         return {protocol + QLatin1Char(' ') + text, text};
     }
     case OutputProtocol::Kinet:
-        return {numberText(), tr("Port %1").arg(address.getPort() + 1)};
+        return {numberText(), tr("Port %1").arg(Pellin::numberText(address.getPort() + 1))};
     case OutputProtocol::JdzDmx: {
-        const QString port = QString::number(address.getPort() + 1);
+        const QString port = Pellin::numberText(address.getPort() + 1);
         return {tr("%1 Port %2").arg(TextUtils::remoteDeviceName(address.getNodeId()), port), tr("Port %1").arg(port)};
     }
     case OutputProtocol::Dali: {

@@ -128,11 +128,14 @@ void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimula
     if (kept->fittedInto)
         window.keepWithin(kept->fittedInto);
     // The place of its contents, set before the window is first shown: the
-    // window manager frames it around its contents there.
-    if (kept->place) {
-        if (QLayout* layout = window.layout())
-            layout->activate();
-        window.setGeometry(QRect(withinScreen(window, *kept->place), window.size()));
+    // window manager frames it around its contents there. A place on no
+    // screen now (one unplugged since) is not kept: the preview opens at its
+    // first place.
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const std::optional<QPoint> place = kept->place ? withinScreen(window, *kept->place) : std::nullopt;
+    if (place) {
+        window.setGeometry(QRect(*place, window.size()));
         // Fitted again once framed, it stays there all the same.
         m_leftThere[stationId] = window.chosenPreset();
     } else {
@@ -140,17 +143,14 @@ void StationSimulationManager::showAsLeft(std::uint32_t stationId, StationSimula
     }
 }
 
-QPoint StationSimulationManager::withinScreen(const QWidget& window, const QPoint& place)
+std::optional<QPoint> StationSimulationManager::withinScreen(const QWidget& window, const QPoint& place)
 {
-    // The screen may have shrunk or gone since: the frame's title bar stays
-    // on a screen, a part of it wide enough to take it by.
     const QScreen* screen = QGuiApplication::screenAt(place);
-    if (!screen && window.parentWidget())
-        screen = window.parentWidget()->screen();
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return place;
+        return std::nullopt;
+    // The screen may have shrunk since: the frame's title bar stays on it, a
+    // part of it wide enough to take it by; where the user left the rest is
+    // theirs.
     const QRect free = screen->availableGeometry();
     const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     const int reach = std::min(window.width(), ReachableWidth);

@@ -153,8 +153,8 @@ private:
     // A grown or turned preview over the simulation controls goes beside them.
     void stepAside(std::uint32_t stationId, StationSimulationWindow& window);
     // The place of a window's contents, moved so that its title bar can be
-    // reached on a screen.
-    static QPoint withinScreen(const QWidget& window, const QPoint& place);
+    // reached on the screen the place is on; none when it is on no screen.
+    static std::optional<QPoint> withinScreen(const QWidget& window, const QPoint& place);
     // The part of the screen the window's main window takes; empty without one.
     static QRect hostArea(const QWidget& window);
     // The window's first place in a part of the screen: at its right, a

@@ -7,6 +7,7 @@
 #include "model/interfaces/object_lookup.h"
 #include "model/output/hmz_patch_record.h"
 #include "model/output/kinet_power_supply.h"
+#include "pellin_core/calendar_names.h"
 
 #include <stdexcept>
 #include <vector>
@@ -96,11 +97,10 @@ bool HmzPatchRecord::operator<(const HmzPatchRecord& other) const
 
 QString artNetPortAddressText(std::uint16_t portAddress)
 {
+    // In the locale's digits, as every number the program shows.
     return QStringLiteral("%1/%2/%3 (%4)")
-        .arg((portAddress >> 8) & 0x7F)
-        .arg((portAddress >> 4) & 0x0F)
-        .arg(portAddress & 0x0F)
-        .arg(portAddress);
+        .arg(Pellin::numberText((portAddress >> 8) & 0x7F), Pellin::numberText((portAddress >> 4) & 0x0F),
+             Pellin::numberText(portAddress & 0x0F), Pellin::numberText(portAddress));
 }
 
 // ---- Universe::Address ----

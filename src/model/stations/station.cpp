@@ -4,6 +4,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/stations/station_model.h"
+#include "pellin_core/calendar_names.h"
 
 #include <algorithm>
 
@@ -81,10 +82,12 @@ QString Station::getDisplayName(std::uint32_t stationId, bool withNumber, bool* 
     QString text = station->getUserName();
     const bool usedDefault = text.isEmpty();
     if (usedDefault)
-        text = station->getModel().name + QLatin1Char(' ') + QString::number(station->getUserNumber());
+        // The model's name as its maker writes it; the number in the
+        // locale's digits, as the program writes every number it shows.
+        text = station->getModel().name + QLatin1Char(' ') + Pellin::numberText(int(station->getUserNumber()));
     if (outUsedDefault)
         *outUsedDefault = usedDefault;
     if (withNumber)
-        text = QString::number(station->getUserNumber()) + QStringLiteral(": ") + text;
+        text = Pellin::numberText(int(station->getUserNumber())) + QStringLiteral(": ") + text;
     return text;
 }

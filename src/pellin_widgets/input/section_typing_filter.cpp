@@ -242,6 +242,11 @@ bool SectionTypingFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_edit && event->type() == QEvent::KeyPress && m_line && m_refused && !m_edit.isReadOnly()) {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        // A key that is neither a key the program knows nor a character
+        // (one the keyboard's map has no symbol for, as X sends it) is
+        // nothing typed: the typing goes on as it was, not ended by it.
+        if ((key.key() == 0 || key.key() == Qt::Key_unknown) && key.text().isEmpty())
+            return true;
         if (leavesOnTab(key))
             return true;
         if (m_typingWhole ? typeWhole(key) : beginsWholeTyping(key))

@@ -56,6 +56,11 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
     m_note->setObjectName(QStringLiteral("colourTemperatureNote"));
     m_note->setWordWrap(true);
     m_note->hide();
+    m_note->installEventFilter(this);
+    // In a short card the slider gives way to the note: it still slides
+    // however short, where a note cut short reads as another sentence.
+    m_slider->setMinimumHeight(0);
+    m_slider->setSizePolicy(m_slider->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -148,15 +153,24 @@ QString ColourTemperatureWidget::rangeTip() const
 
 QString ColourTemperatureWidget::outsideRangeText(int kelvin) const
 {
+    // Short: the card says beside it why a type takes the standard range.
     const QString typed = kelvinText(locale(), kelvin);
     const QString warmest = kelvinText(locale(), m_range.warmest);
     const QString coolest = kelvinText(locale(), m_range.coolest);
-    if (m_origin == RangeOrigin::Standard)
-        return tr("%1 K is outside the standard range of %2 K to %3 K, which these fixtures take as their type "
-                  "gives none: nothing was changed.")
+    if (m_origin == RangeOrigin::Standard) {
+        if (m_typeName.isEmpty())
+            return tr("%1 K is outside the standard range of %2 K to %3 K that these fixtures take: nothing was "
+                      "changed.")
+                .arg(typed, warmest, coolest);
+        return tr("%1 K is outside the standard range of %2 K to %3 K that \u201c%4\u201d fixtures take: nothing "
+                  "was changed.")
+            .arg(typed, warmest, coolest, m_typeName);
+    }
+    if (m_typeName.isEmpty())
+        return tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
             .arg(typed, warmest, coolest);
-    return tr("%1 K is outside these fixtures' range of %2 K to %3 K: nothing was changed.")
-        .arg(typed, warmest, coolest);
+    return tr("%1 K is outside these fixtures' range of %2 K to %3 K (type \u201c%4\u201d): nothing was changed.")
+        .arg(typed, warmest, coolest, m_typeName);
 }
 
 void ColourTemperatureWidget::showLevel(std::optional<std::uint8_t> level)
@@ -181,6 +195,22 @@ void ColourTemperatureWidget::say(const QString& text)
 {
     m_note->setText(text);
     m_note->setVisible(!text.isEmpty());
+    fitNote();
+}
+
+void ColourTemperatureWidget::fitNote()
+{
+    const int needed = m_note->isVisibleTo(this) ? m_note->heightForWidth(m_note->width()) : 0;
+    if (needed != m_note->minimumHeight())
+        m_note->setMinimumHeight(std::max(needed, 0));
+}
+
+bool ColourTemperatureWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Narrower, the note takes more lines.
+    if (watched == m_note && event->type() == QEvent::Resize)
+        fitNote();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ColourTemperatureWidget::setValue(std::uint8_t value)

@@ -42,6 +42,9 @@ public:
     // one. The value shown keeps its level.
     void setRange(const Pellin::ColourTemperatureRange& range, RangeOrigin origin = RangeOrigin::Fixtures);
     const Pellin::ColourTemperatureRange& range() const { return m_range; }
+    // The fixture type of the fixtures the range is of, which a refusal
+    // names; empty when they are of several types.
+    void setFixtureTypeName(const QString& name) { m_typeName = name; }
     // The colour that stands for a level across the widget's range.
     QColor levelColour(std::uint8_t level) const { return m_range.colourOfLevel(level); }
 
@@ -59,12 +62,16 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeTiles();
     void paintRange();
     void showLevel(std::optional<std::uint8_t> level);
     void say(const QString& text);
+    // The note under the box is as tall as its words need at its width:
+    // the slider and the tiles above it give way, never its last line.
+    void fitNote();
     void onSpinBoxValue(int kelvin);
     void onSliderLevel(float level);
 
@@ -73,6 +80,7 @@ private:
 
     Pellin::ColourTemperatureRange m_range = Pellin::ColourTemperatureRange::standard();
     RangeOrigin m_origin = RangeOrigin::Fixtures;
+    QString m_typeName;
     std::optional<std::uint8_t> m_shown;
     QSpinBox* m_spinBox;
     ColourSlider* m_slider;

@@ -97,6 +97,8 @@ void ColourTemperatureEditorCardWidget::showRange(const CommonValue<Pellin::Colo
                            kelvinText(locale(), Pellin::ColourTemperatureRange::DefaultCoolest));
     m_rangeNote->setText(note);
     m_rangeNote->setVisible(!note.isEmpty());
+    const CommonValue<QString>& type = m_editor->kelvinTypeName();
+    m_control->setFixtureTypeName(type.hasValue() ? type.value() : QString());
     if (range.hasValue())
         m_control->setRange(range.value(), standardTaken ? ColourTemperatureWidget::RangeOrigin::Standard
                                                          : ColourTemperatureWidget::RangeOrigin::Fixtures);

@@ -12,8 +12,10 @@
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -206,6 +208,44 @@ TEST(SectionTypingFilter, AValueTheFieldCannotReadStaysAsTypedAndRefused)
         EXPECT_EQ(QToolTip::isVisible(), each.refused) << QToolTip::text().toStdString();
         QToolTip::hideText();
     }
+}
+
+// A key that is neither a key nor a character (what X sends for a key its
+// keyboard map has no symbol for, as a Persian digit typed by a tool that
+// maps it for the moment) is nothing typed: a time typed in the locale's
+// digits around it, from the hours (after Home) or over the whole text
+// (after Ctrl+A), in Latin digits too, is the time typed, not one ended at
+// that key and typed on into the wrong part.
+TEST(SectionTypingFilter, AKeyWithoutASymbolLeavesTheTypingAsItWas)
+{
+    for (const bool persian : {true, false})
+        for (const Place place : {Place::Home, Place::SelectAll}) {
+            QTimeEdit edit;
+            edit.setLocale(QLocale(QStringLiteral("fa_IR")));
+            edit.setDisplayFormat(QStringLiteral("HH:mm"));
+            edit.setTime(QTime(1, 0));
+            SectionTypingFilter::install(edit);
+            edit.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+            edit.setFocus(Qt::MouseFocusReason);
+            placeCursor(edit, place);
+            const QString digits = persian ? QStringLiteral("\u06f0\u06f1\u06f2\u06f3") : QStringLiteral("0123");
+            // "12:30" as keys, with a key of no symbol after the first one.
+            const QString typed = QString(digits.at(1)) + digits.at(2) + QLatin1Char(':') + digits.at(3) + digits.at(0);
+            for (int i = 0; i < typed.size(); ++i) {
+                const QChar c = typed.at(i);
+                const int code = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Colon;
+                QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(code), QString(c),
+                                    c == QLatin1Char(':') ? Qt::ShiftModifier : Qt::NoModifier);
+                if (i == 0)
+                    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(0), QString(), Qt::NoModifier);
+            }
+            QTest::keyClick(&edit, Qt::Key_Return);
+            EXPECT_EQ(edit.time(), QTime(12, 30))
+                << (persian ? "Persian" : "Latin") << " digits, place " << int(place) << ": shows "
+                << edit.text().toStdString();
+            EXPECT_EQ(RefusedText::reasonOf(edit).toStdString(), "");
+        }
 }
 
 } // namespace SectionTypingFilterTestFile

@@ -84,6 +84,10 @@ StationSimulationWidget::StationSimulationWidget(std::uint32_t stationId,
     layout->addWidget(m_toolBar);
     layout->addWidget(m_view);
     loadShell(themes);
+    // The device's size follows the screen it is shown on, which the window
+    // knows once it is made (not shown): whoever opens it places it at that
+    // size, not at the size of an empty view that then grows off the screen.
+    create();
     if (const auto station = Archive::findObject<TouchStation>(Archive::ObjectId(stationId))) {
         showStationName();
         applyStation(*station, panelOrientation);
