@@ -187,17 +187,31 @@ void prepareRound()
     BenchRunningProgram::settle();
 }
 
+// One press's figures: the key's own handling (the undo command, its commit
+// and the synchronous delivery to every change handler), then the deferred
+// half of the delivery and the events the edit posted (the views' updates and
+// paints) until the program has nothing left to do.
+struct PressShares
+{
+    double key = 0;
+    double events = 0;
+    double total() const { return key + events; }
+};
+
 // The key in the window, then its edit's delivery and the events it posted,
-// until the hundred are as wanted; the milliseconds it took, or -1.
-double pressAndWait(Qt::Key key, Qt::KeyboardModifiers modifiers, int wantedLeft)
+// until the hundred are as wanted; false when they never were.
+bool pressAndWait(Qt::Key key, Qt::KeyboardModifiers modifiers, int wantedLeft, PressShares& shares)
 {
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(&window(), key, modifiers);
+    shares.key = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     if (!processUntil([wantedLeft] { return groupsLeft() == wantedLeft; }))
-        return -1;
+        return false;
     BenchRunningProgram::settle();
-    return double(timer.nsecsElapsed()) / 1e6;
+    shares.events = double(timer.nsecsElapsed()) / 1e6;
+    return true;
 }
 
 void HundredGroupsDeletedAndRestoredWithDeleteAndUndo(benchmark::State& state)
@@ -210,29 +224,40 @@ void HundredGroupsDeletedAndRestoredWithDeleteAndUndo(benchmark::State& state)
         state.SkipWithError("the project is not the one wanted");
         return;
     }
-    double deleteMs = 0;
-    double undoMs = 0;
+    PressShares deleted;
+    PressShares restored;
+    double deleteKey = 0;
+    double deleteEvents = 0;
+    double undoKey = 0;
+    double undoEvents = 0;
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         prepareRound();
         state.ResumeTiming();
-        const double deleted = pressAndWait(Qt::Key_Delete, Qt::NoModifier, 0);
-        if (deleted < 0) {
+        if (!pressAndWait(Qt::Key_Delete, Qt::NoModifier, 0, deleted)) {
             state.SkipWithError("Delete did not take the hundred groups away");
             break;
         }
-        const double restored = pressAndWait(Qt::Key_Z, Qt::ControlModifier, int(DeletedCount));
-        if (restored < 0) {
+        if (!pressAndWait(Qt::Key_Z, Qt::ControlModifier, int(DeletedCount), restored)) {
             state.SkipWithError("Ctrl+Z did not bring the hundred groups back");
             break;
         }
-        deleteMs += deleted;
-        undoMs += restored;
-        longest = std::max(longest, deleted + restored);
+        deleteKey += deleted.key;
+        deleteEvents += deleted.events;
+        undoKey += restored.key;
+        undoEvents += restored.events;
+        longest = std::max(longest, deleted.total() + restored.total());
     }
-    state.counters["delete_ms"] = benchmark::Counter(deleteMs, benchmark::Counter::kAvgIterations);
-    state.counters["undo_ms"] = benchmark::Counter(undoMs, benchmark::Counter::kAvgIterations);
+    const auto average = [&state](const char* name, double ms) {
+        state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    };
+    average("delete_ms", deleteKey + deleteEvents);
+    average("delete_key_ms", deleteKey);
+    average("delete_events_ms", deleteEvents);
+    average("undo_ms", undoKey + undoEvents);
+    average("undo_key_ms", undoKey);
+    average("undo_events_ms", undoEvents);
     state.counters["longest_ms"] = longest;
     state.counters["target_ms"] = TargetMs;
 }
