@@ -20,9 +20,9 @@
 #include "archive/typed_access.h"
 #include "bench_running_program.h"
 #include "io_modules/io_modules_api.h"
-#include "models/group_membership_model.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "models/group_membership_model.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
@@ -167,8 +167,8 @@ void OneEditOfTwoThousandFixturesThroughEveryRecipient(benchmark::State& state)
     const auto average = [&state](const char* name, double ms) {
         state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
     };
-    average("deferred_ms", shares.patchCache + shares.stations + shares.groupMembership + shares.ioModules +
-                               shares.postedEvents + shares.playback + shares.rest);
+    average("deferred_ms", shares.patchCache + shares.stations + shares.groupMembership + shares.ioModules
+                               + shares.postedEvents + shares.playback + shares.rest);
     average("patch_cache_ms", shares.patchCache);
     average("stations_ms", shares.stations);
     average("group_membership_ms", shares.groupMembership);
