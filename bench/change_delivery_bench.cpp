@@ -14,12 +14,15 @@
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_running_program.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "models/group_membership_model.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
@@ -96,8 +99,56 @@ void OneEditOfTwoThousandFixturesThroughEveryRow(benchmark::State& state)
 }
 BENCHMARK(OneEditOfTwoThousandFixturesThroughEveryRow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The deferred half taken recipient by recipient, in the order the engine's
+// onArchiveEdit takes them, each one's share timed on its own: the patch
+// cache, the station simulations, the group membership model, the IO-module
+// runtime (its queue applied, waited for), the events the edit posted, and
+// the playback engine (its pass over the edit, waited for). The engine's own
+// onArchiveEdit runs last and finds nothing left: its figure ("rest") shows
+// that the split misses no recipient.
+struct DeferredShares
+{
+    double patchCache = 0;
+    double stations = 0;
+    double groupMembership = 0;
+    double ioModules = 0;
+    double postedEvents = 0;
+    double playback = 0;
+    double rest = 0;
+};
+
+bool deliverDeferredByRecipient(DeferredShares& shares)
+{
+    VeskoAppEngine& engine = *program->engine();
+    QElapsedTimer timer;
+    const auto lap = [&timer](double& share) {
+        share += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+    };
+    timer.start();
+    engine.patchCache().flushChanges();
+    lap(shares.patchCache);
+    engine.stationSimulationManager().applyPendingChanges();
+    lap(shares.stations);
+    engine.groupMembershipModel().applyPendingChanges();
+    lap(shares.groupMembership);
+    IoM::applyObjectChanges();
+    if (IoM::isReady())
+        IoM::heartbeat();
+    lap(shares.ioModules);
+    QCoreApplication::processEvents();
+    lap(shares.postedEvents);
+    PlaybackAPI::applyArchiveChanges(PlaybackEngine::get());
+    const bool applied = PlaybackAPI::waitForRefresh(PlaybackEngine::get());
+    lap(shares.playback);
+    engine.onArchiveEdit();
+    QCoreApplication::processEvents();
+    lap(shares.rest);
+    return applied;
+}
+
 // The same edit through every recipient, its deferred half included; that
-// half alone as deferred_ms.
+// half alone as deferred_ms, and each recipient's share of it.
 void OneEditOfTwoThousandFixturesThroughEveryRecipient(benchmark::State& state)
 {
     if (!PlaybackEngine::get().isRunning()) {
@@ -105,18 +156,26 @@ void OneEditOfTwoThousandFixturesThroughEveryRecipient(benchmark::State& state)
         return;
     }
     int round = 1000;
-    double deferredMs = 0;
+    DeferredShares shares;
     for (auto _ : state) {
         commitOneEdit(++round);
-        QElapsedTimer deferred;
-        deferred.start();
-        if (!deliverDeferred()) {
+        if (!deliverDeferredByRecipient(shares)) {
             state.SkipWithError("the playback engine did not take the edit within its wait bound");
             break;
         }
-        deferredMs += double(deferred.nsecsElapsed()) / 1e6;
     }
-    state.counters["deferred_ms"] = benchmark::Counter(deferredMs, benchmark::Counter::kAvgIterations);
+    const auto average = [&state](const char* name, double ms) {
+        state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    };
+    average("deferred_ms", shares.patchCache + shares.stations + shares.groupMembership + shares.ioModules
+                               + shares.postedEvents + shares.playback + shares.rest);
+    average("patch_cache_ms", shares.patchCache);
+    average("stations_ms", shares.stations);
+    average("group_membership_ms", shares.groupMembership);
+    average("io_modules_ms", shares.ioModules);
+    average("posted_events_ms", shares.postedEvents);
+    average("playback_ms", shares.playback);
+    average("rest_ms", shares.rest);
 }
 BENCHMARK(OneEditOfTwoThousandFixturesThroughEveryRecipient)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -551,7 +551,12 @@ void PlaybackEngine::rest(std::uint32_t passStart)
         if (request == PassRequest::Due)
             return;
         const bool handedOver = executeHandedOverCommands();
-        const bool refreshed = refreshBetweenPasses();
+        const Refresh refresh = refreshBetweenPasses();
+        // Even after an earlier wake of this rest: such changes must not wait
+        // out the period.
+        if (refresh == Refresh::LeftToThePass)
+            return;
+        const bool refreshed = refresh == Refresh::Done;
         if (forTheCue && advanceToTheDueCue())
             ++cueAdvances;
         if (!handedOver && !refreshed && !forTheCue && request == PassRequest::None && !woken)
@@ -592,12 +597,12 @@ bool PlaybackEngine::executeHandedOverCommands()
     return true;
 }
 
-bool PlaybackEngine::refreshBetweenPasses()
+PlaybackEngine::Refresh PlaybackEngine::refreshBetweenPasses()
 {
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!std::exchange(m_refreshWanted, false))
-            return false;
+            return Refresh::None;
         ++m_refreshesBegun;
     }
     if (changesWaitForThePass()) {
@@ -606,7 +611,7 @@ bool PlaybackEngine::refreshBetweenPasses()
         // published values) they were made for. The rest ends, so the pass
         // comes now rather than at its period (one frame early, after such an
         // edit only), and counts this refresh done.
-        return false;
+        return Refresh::LeftToThePass;
     }
     {
         // The changes and the commands first, so that the playbacks and
@@ -626,7 +631,7 @@ bool PlaybackEngine::refreshBetweenPasses()
     }
     m_tags.postActiveTagsChange();
     m_spaces.postPendingEvents();
-    return true;
+    return Refresh::Done;
 }
 
 bool PlaybackEngine::changesWaitForThePass() const

@@ -477,9 +477,11 @@ private:
     // Whether recorded changes rebuild play elements, patches or drivers, which
     // only a pass applies.
     bool changesWaitForThePass() const;
-    // A refresh a poster or a change asked for, between passes; false when
-    // none was asked.
-    bool refreshBetweenPasses();
+    // What the rest did with a refresh a poster or a change asked for: none
+    // was asked, it was done between the passes, or the recorded changes
+    // leave it to a pass, which comes at once.
+    enum class Refresh { None, Done, LeftToThePass };
+    Refresh refreshBetweenPasses();
     // A timeline's cue falls due between two passes: the engine advances to
     // it then, so that what the cue sends on its own (DALI levels) leaves at
     // the cue's time, not up to a period later; the DMX frames still leave

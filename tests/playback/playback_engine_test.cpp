@@ -1,6 +1,7 @@
 #include "archive/access.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
+#include "archive/typed_access.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
 #include "io_modules/iom_runtime_manager.h"
@@ -42,6 +43,7 @@
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
+#include "engine_change_feed.h"
 #include "playback_test_support.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "support/temp_dir.h"
@@ -707,6 +709,40 @@ TEST_F(EngineProject, ARefreshBetweenPassesShowsACommandsEffectAndSendsNothing)
     // Back to its rest, still in the same period.
     ASSERT_TRUE(sleeping.waitForSleep(2));
     EXPECT_EQ(engine.getUpdateCounter(), passes);
+    EXPECT_EQ(sleeping.sleptOut(), 0);
+    engine.stop();
+    engine.unload();
+}
+
+// A fixture's edit, which only a pass applies, delivered while the loop rests
+// after it has already refreshed once in the same period: the rest ends and a
+// pass applies the edit at once, on a loop whose period never ends, instead
+// of the edit waiting for the period's end.
+TEST_F(EngineProject, AnEditLeftToThePassEndsARestThatAlreadyRefreshed)
+{
+    addFixture(5, 42);
+    WakeableClock sleeping;
+    PlaybackEngine engine({&sleeping, &countingDrivers, &triggers});
+    engine.activateProject(-1, "/tmp/w", false);
+    EngineChangeFeed feed(engine, db);
+    PlaybackAPI::resumeTicks(engine);
+    engine.startThread();
+    ASSERT_TRUE(sleeping.waitForSleep());
+    const std::uint32_t passes = engine.getUpdateCounter();
+    PlaybackAPI::WaitLimit limit(std::chrono::seconds(5));
+    ASSERT_TRUE(PlaybackAPI::refreshNow(engine, PlaybackAPI::Command(PlaybackAPI::Synchronise)));
+    ASSERT_TRUE(sleeping.waitForSleep(2));
+    ASSERT_EQ(engine.getUpdateCounter(), passes) << "the first refresh ran a pass";
+
+    {
+        Archive::EditContext edit;
+        Archive::editObject<Fixture>(5)->setUserId(UserObjectId(43, "F"));
+        edit.commit();
+    }
+    EXPECT_TRUE(PlaybackAPI::waitForRefresh(engine)) << "the edit waited for the end of the period";
+    EXPECT_FALSE(limit.timedOut());
+    EXPECT_GT(engine.getUpdateCounter(), passes) << "no pass applied the edit";
+    EXPECT_EQ(engine.getChangeFlags(), 0u) << "the edit is still recorded, not applied";
     EXPECT_EQ(sleeping.sleptOut(), 0);
     engine.stop();
     engine.unload();
