@@ -1135,6 +1135,8 @@ void VeskoGui::createContextArea()
     pagesPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
     pagesPolicy.setVerticalPolicy(QSizePolicy::Ignored);
     m_contextPages->setSizePolicy(pagesPolicy);
+    // Each page asks for its own room as it shows and as it fills.
+    connect(m_contextPages, &ContextWidget::leastSizeChanged, this, &VeskoGui::keepContextAreaOpen);
     auto* contextArea = new RoomScrollArea(m_context);
     contextArea->setObjectName(QStringLiteral("contextScrollArea"));
     contextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1556,6 +1558,13 @@ void VeskoGui::keepContextAreaOpen()
         tallest = std::max(tallest, tabs->widget(index)->minimumSizeHint().height());
     const int shownHeight = shown ? shown->minimumSizeHint().height() : 0;
     int least = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    // The page the area shows in another mode counts too: the scene editor's
+    // cards and tools are taller than the tabs, and were cut off at the
+    // area's foot (its tools' last button half hidden, and the focus mark
+    // F6 put there with it).
+    if (m_contextPages)
+        if (const QWidget* page = m_contextPages->stack()->currentWidget(); page && page != m_selectionContext)
+            least = std::max(least, page->minimumSizeHint().height());
     // Never more than half the screen: the plan keeps the rest, and the
     // pages keep their own minimum and scroll in what the area has. On a
     // screen with the room the area is as tall as the user drags it, and its
