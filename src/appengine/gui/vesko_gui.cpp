@@ -1136,7 +1136,7 @@ void VeskoGui::createContextArea()
     pagesPolicy.setVerticalPolicy(QSizePolicy::Ignored);
     m_contextPages->setSizePolicy(pagesPolicy);
     // Each page asks for its own room as it shows and as it fills.
-    connect(m_contextPages, &ContextWidget::leastSizeChanged, this, &VeskoGui::keepContextAreaOpen);
+    connect(m_contextPages, &ContextWidget::leastSizeChanged, this, &VeskoGui::fitContextArea);
     auto* contextArea = new RoomScrollArea(m_context);
     contextArea->setObjectName(QStringLiteral("contextScrollArea"));
     contextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1557,7 +1557,15 @@ void VeskoGui::keepContextAreaOpen()
     for (int index = 0; tabs->widget(index); ++index)
         tallest = std::max(tallest, tabs->widget(index)->minimumSizeHint().height());
     const int shownHeight = shown ? shown->minimumSizeHint().height() : 0;
-    int least = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    m_tabsLeastHeight = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    fitContextArea();
+}
+
+void VeskoGui::fitContextArea()
+{
+    if (!m_context)
+        return;
+    int least = m_tabsLeastHeight;
     // The page the area shows in another mode counts too: the scene editor's
     // cards and tools are taller than the tabs, and were cut off at the
     // area's foot (its tools' last button half hidden, and the focus mark
