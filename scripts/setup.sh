@@ -27,6 +27,9 @@ packages=(
   # installed: the menu entry, the project file type (and xdg-mime, which
   # asks GLib's gio for it), the AppStream record and the manual page.
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base
+  # The theme's test of the desktop's high-contrast setting starts a session
+  # bus of its own, with the settings portal played on it.
+  dbus-daemon
   # The discovery test joins two network namespaces of its own by a veth pair.
   iproute2
   # Walks of the integrations only (no test needs them): a broker on

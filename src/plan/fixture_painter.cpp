@@ -83,7 +83,9 @@ void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
 {
     // The old policy goes without its finish: the new mode replaces it.
     m_endPending = false;
-    m_keyCursor.reset();
+    // Before the policy starts: adding a type clears the selection the
+    // cursor starts on.
+    m_keyCursor.begin(m_plan);
     m_showAtKeyCursorOnEntry = false;
     m_policy = std::move(policy);
     if (m_policy)

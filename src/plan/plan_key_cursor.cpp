@@ -44,7 +44,15 @@ const QGraphicsView* PlanKeyCursor::firstView(const PlanCanvas* plan)
 
 QPointF PlanKeyCursor::position(const PlanCanvas* plan) const
 {
-    return m_position.value_or(start(plan));
+    if (m_position)
+        return *m_position;
+    return m_start ? clamp(plan, *m_start) : start(plan);
+}
+
+void PlanKeyCursor::begin(const PlanCanvas* plan)
+{
+    reset();
+    m_start = plan ? plan->keyCursorStart() : std::nullopt;
 }
 
 QPointF PlanKeyCursor::step(PlanCanvas* plan, const QPointF& direction)

@@ -48,8 +48,13 @@ public:
     void reset()
     {
         m_position.reset();
+        m_start.reset();
         m_fine = false;
     }
+    // A new mode begins: its cursor starts where the plan starts it now,
+    // though the mode's own start changes what that would be (adding a type
+    // clears the selection the cursor starts on).
+    void begin(const PlanCanvas* plan);
     // The modifiers a tool takes the cursor's point with: Shift after a fine
     // step, which the plan then does not snap to the grid.
     Qt::KeyboardModifiers modifiers() const { return m_fine ? Qt::ShiftModifier : Qt::NoModifier; }
@@ -63,5 +68,6 @@ private:
     static void reveal(const PlanCanvas* plan, const QPointF& point);
 
     std::optional<QPointF> m_position;
+    std::optional<QPointF> m_start;
     bool m_fine = false;
 };

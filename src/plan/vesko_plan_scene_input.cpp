@@ -36,7 +36,9 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 void VeskoPlanScene::selectAll()
@@ -195,14 +197,24 @@ void VeskoPlanScene::showKeyCursor()
 std::optional<QPointF> VeskoPlanScene::keyCursorStart() const
 {
     // The project's own space holds everything: selected, it says nothing of
-    // where the user works.
-    QRectF selected;
-    for (const QGraphicsItem* item : selectedItems())
-        if (item->isVisible()
-            && !(item->type() == VeskoPlanSpaceItem::Type && static_cast<const VeskoPlanSpaceItem*>(item)->spaceId() <= 0))
-            selected |= item->sceneBoundingRect();
-    if (selected.isValid() && sceneRect().intersects(selected))
-        return selected.center();
+    // where the user works. An item that draws nothing (a fixture of a type
+    // with no plan shape) still stands at its point: a union of rectangles
+    // drops a rectangle without area, and the cursor started elsewhere.
+    std::optional<QRectF> selected;
+    for (const QGraphicsItem* item : selectedItems()) {
+        if (!item->isVisible()
+            || (item->type() == VeskoPlanSpaceItem::Type && static_cast<const VeskoPlanSpaceItem*>(item)->spaceId() <= 0))
+            continue;
+        const QRectF bounds = item->sceneBoundingRect().normalized();
+        if (!selected)
+            selected = bounds;
+        else
+            selected = QRectF(QPointF(std::min(selected->left(), bounds.left()), std::min(selected->top(), bounds.top())),
+                              QPointF(std::max(selected->right(), bounds.right()),
+                                      std::max(selected->bottom(), bounds.bottom())));
+    }
+    if (selected && (sceneRect().intersects(*selected) || sceneRect().contains(selected->center())))
+        return selected->center();
     return m_keyCursorStood;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pellin_core/settings/preferences.h"
 #include "pellin_widgets/window_utilities.h"
+#include "style/desktop_contrast.h"
 #include "style/icons.h"
 #include "style/vesko_style.h"
 
@@ -48,10 +49,8 @@ const QString themeMapRoot = QStringLiteral("/theme");
 VeskoAppTheme::VeskoAppTheme(Preferences& preferences, QObject* parent) : QObject(parent), m_preferences(preferences)
 {
     connect(&preferences, &Preferences::valueChanged, this, [this](uint id, const QVariant&) {
-        if (id != ThemePreferenceId)
-            return;
-        installSearchPaths();
-        applyTheme();
+        if (id == ThemePreferenceId)
+            reapply();
     });
     installSearchPaths();
     loadFonts();
@@ -80,8 +79,36 @@ void VeskoAppTheme::unregisterThemeResource()
     Icons::forgetLoadedIcons();
 }
 
+void VeskoAppTheme::followDesktop(const DesktopContrast* contrast)
+{
+    disconnect(m_desktopFollowed);
+    m_desktop = contrast;
+    // The user's choice holds; the desktop's matters only where it changes
+    // the theme.
+    const auto follow = [this] {
+        if (!m_preferences.isStored(ThemePreferenceId) && preferredTheme() != m_current)
+            reapply();
+    };
+    if (contrast)
+        m_desktopFollowed = connect(contrast, &DesktopContrast::changed, this, follow);
+    follow();
+}
+
+bool VeskoAppTheme::desktopAsksHighContrast() const
+{
+    return m_desktop && m_desktop->high().value_or(false);
+}
+
+void VeskoAppTheme::reapply()
+{
+    installSearchPaths();
+    applyTheme();
+}
+
 QString VeskoAppTheme::preferredTheme() const
 {
+    if (!m_preferences.isStored(ThemePreferenceId) && desktopAsksHighContrast())
+        return highContrastThemeName;
     const QString value = m_preferences.value(ThemePreferenceId).toString();
     // The stored text names a folder of the resources: a plain name only.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]*$"));

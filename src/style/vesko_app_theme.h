@@ -1,7 +1,8 @@
 #pragma once
 
-// The application's light or dark look, chosen by the theme preference (id
-// 0): points the "lmri" and "pellin" resource prefixes at the theme's folder
+// The application's light, dark or high-contrast look, chosen by the theme
+// preference (id 0), or by the desktop's contrast setting while the user
+// chose none: points the "lmri" and "pellin" resource prefixes at the theme's folder
 // (before the common root, after a developer's override resource), registers
 // the compiled-in fonts once, and installs a fresh application style with the
 // theme's palette and the application font. A change of the preference
@@ -9,10 +10,12 @@
 // every cached icon is rebuilt.
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+class DesktopContrast;
 class Preferences;
 
 class VeskoAppTheme : public QObject
@@ -40,6 +43,12 @@ public:
     // The theme whose look is installed.
     const QString& currentTheme() const { return m_current; }
 
+    // From now on the desktop's contrast setting chooses the high-contrast
+    // theme while the theme preference holds no choice of the user's (the
+    // user's choice wins), and the theme follows it as it changes. Null
+    // follows nothing.
+    void followDesktop(const DesktopContrast* contrast);
+
     // Registers a compiled resource file whose folder named after its base
     // name overrides any theme file (developer mode, before the theme is
     // made). A file that cannot be registered is reported and ignored:
@@ -64,7 +73,13 @@ signals:
 private:
     QString preferredTheme() const;
 
+    // The desktop's choice, where the user made none.
+    bool desktopAsksHighContrast() const;
+    void reapply();
+
     Preferences& m_preferences;
+    QPointer<const DesktopContrast> m_desktop;
+    QMetaObject::Connection m_desktopFollowed;
     QString m_current;
     QString m_requested;
     QStringList m_appliedSearchPaths;

@@ -3,6 +3,7 @@
 #include "widgets/lazy_properties_page.h"
 
 #include <QAbstractState>
+#include <QEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ ContextWidget::ContextWidget(QWidget* selectionPage, QWidget* fixtureOrderPage, 
     for (QWidget* page : {selectionPage, fixtureOrderPage, sceneEditorPage})
         m_stack->addWidget(page ? page : new QWidget(m_stack));
     m_stack->setCurrentIndex(BlankPage);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &ContextWidget::leastSizeChanged);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +29,14 @@ ContextWidget::ContextWidget(QWidget* selectionPage, QWidget* fixtureOrderPage, 
 }
 
 ContextWidget::~ContextWidget() = default;
+
+bool ContextWidget::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        emit leastSizeChanged();
+    return handled;
+}
 
 int ContextWidget::currentPage() const
 {

@@ -45,6 +45,15 @@ public:
     int currentPage() const;
     QWidget* page(Page page) const;
 
+signals:
+    // Another page shows, or the page shown asks for another least size
+    // (the scene editor's page fills as its scene opens): the window gives
+    // the area the room it needs again.
+    void leastSizeChanged();
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void showPage(Page page);
     void showOn(QAbstractState* state, bool onEntry, Page page);

@@ -61,6 +61,8 @@ struct EngineFixture
         options.downloadsFolder = folders.file(QStringLiteral("downloads"));
         options.cloudProviders.listBaseAddress.clear(); // nothing leaves this computer
         options.refreshOnlineFixtureLibrary = false;
+        // Nor does the desktop's look come in: a test of it gives a bus of its own.
+        options.desktopBusAddress = QString();
         port = freeUdpPort();
         // Discovery stays on the loopback interface. Its queries end in a
         // socket of this fixture: while it holds the port, no other program

@@ -230,11 +230,12 @@ TEST_F(HeldKeysOnThePlanInProgram, AHeldBackspaceWhileASpaceIsDrawnTakesCornersB
     const std::size_t spaces = countOf<Space>();
     const int steps = undo().index();
     ASSERT_NO_FATAL_FAILURE(enter(Mode::DrawingSpace));
-    for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down}) {
-        for (int i = 0; i < 4; ++i)
-            key(arrow);
-        key(Qt::Key_Return);
-    }
+    // The cursor starts on the selected box, inside the hall: the corners
+    // stay inside it too (a space's outline never crosses the walls of the
+    // space that holds it, and four steps at the new project's zoom went
+    // through the hall's).
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return})
+        this->key(key);
     ASSERT_GE(corners(), 2);
     ASSERT_NO_FATAL_FAILURE(hold(Qt::Key_Backspace, 30));
     EXPECT_EQ(countOf<FixtureInstance>(), placed);

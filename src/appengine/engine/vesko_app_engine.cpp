@@ -1,5 +1,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 
+#include "style/desktop_contrast.h"
+
 #include "appengine/services/exit_painter_event.h"
 #include "appengine/engine/engine_space_command_host.h"
 
@@ -386,6 +388,22 @@ void VeskoAppEngine::construct(PellinApp& application)
     constructWindow(application);
 }
 
+void VeskoAppEngine::followDesktopContrast()
+{
+    // The desktop is asked once per engine; a bus of the engine's own is
+    // named after it, so that two engines never share one.
+    const std::optional<QString>& address = m_options.desktopBusAddress;
+    if (address && address->isEmpty())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (address) {
+        m_desktopBusName = QStringLiteral("kivorra-desktop-%1").arg(quintptr(this), 0, 16);
+        bus = QDBusConnection::connectToBus(*address, m_desktopBusName);
+    }
+    m_desktopContrast = std::make_unique<DesktopContrast>(bus);
+    m_theme->followDesktop(m_desktopContrast.get());
+}
+
 void VeskoAppEngine::constructFoundations()
 {
     m_preferences = std::make_unique<VeskoPreferences>(!VeskoIdentity::releaseFeedUrl.isEmpty());
@@ -393,6 +411,7 @@ void VeskoAppEngine::constructFoundations()
     m_services->provide(patchCache());
     step("VeskoPreferences");
     m_theme = std::make_unique<VeskoAppTheme>(*m_preferences);
+    followDesktopContrast();
     step("VeskoAppTheme");
     connect(m_theme.get(), &VeskoAppTheme::themeChanged, this, &VeskoAppEngine::onThemeChanged);
     constructFixtureLibraries();
@@ -990,6 +1009,9 @@ void VeskoAppEngine::destroyEngineServices()
     m_stationSimulations.reset();
     m_undoFramework.reset();
     m_theme.reset();
+    m_desktopContrast.reset();
+    if (!m_desktopBusName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_desktopBusName);
     m_stateMachine.reset();
     m_spacePainter.reset();
     m_spaceMetaData.reset();

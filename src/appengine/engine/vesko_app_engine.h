@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ class AnnouncementDatabase;
 class ArrayCreationTool;
 class ArrayCreationToolPropertyModel;
 class AstronomicalEventCalculator;
+class DesktopContrast;
 class BrisadCommsManager;
 class BrisadProcessorIntegrationModel;
 class ConfigureOutputsPropertyModel;
@@ -212,6 +214,10 @@ struct VeskoEngineOptions
     // site.
     QString onlineFixtureLibraryAddress;
     bool refreshOnlineFixtureLibrary = true;
+    // The bus whose settings portal gives the desktop's contrast: none (not
+    // set) is the session bus, an empty address asks no desktop, another
+    // address is a bus of its own (a test's).
+    std::optional<QString> desktopBusAddress;
 };
 
 class VeskoAppEngine : public QObject
@@ -233,6 +239,8 @@ public:
 
     VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
+    // What the desktop says of contrast; null where no desktop is asked.
+    const DesktopContrast* desktopContrast() const { return m_desktopContrast.get(); }
     FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
     StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
@@ -498,6 +506,8 @@ private:
     void construct(PellinApp& application);
     // The services construct builds, in its order.
     void constructFoundations();
+    // The theme follows the desktop's contrast setting (VeskoEngineOptions).
+    void followDesktopContrast();
     void constructNetworkServices();
     void constructPropertyModels(PellinApp& application);
     void constructItemModels();
@@ -665,6 +675,10 @@ private:
     bool m_ioModulesStarted = false;
     std::unique_ptr<VeskoPreferences> m_preferences;
     std::unique_ptr<VeskoAppTheme> m_theme;
+    // The desktop's contrast the theme follows, and the name of the bus of
+    // its own it was asked on (empty for the session bus).
+    std::unique_ptr<DesktopContrast> m_desktopContrast;
+    QString m_desktopBusName;
     std::unique_ptr<FixtureLibrary> m_fixtureLibrary;
     std::unique_ptr<OnlineFixtureLibrary> m_onlineFixtureLibrary;
     std::unique_ptr<StationModelLibrary> m_stationModelLibrary;

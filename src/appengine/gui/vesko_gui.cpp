@@ -1135,6 +1135,8 @@ void VeskoGui::createContextArea()
     pagesPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
     pagesPolicy.setVerticalPolicy(QSizePolicy::Ignored);
     m_contextPages->setSizePolicy(pagesPolicy);
+    // Each page asks for its own room as it shows and as it fills.
+    connect(m_contextPages, &ContextWidget::leastSizeChanged, this, &VeskoGui::fitContextArea);
     auto* contextArea = new RoomScrollArea(m_context);
     contextArea->setObjectName(QStringLiteral("contextScrollArea"));
     contextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1555,7 +1557,22 @@ void VeskoGui::keepContextAreaOpen()
     for (int index = 0; tabs->widget(index); ++index)
         tallest = std::max(tallest, tabs->widget(index)->minimumSizeHint().height());
     const int shownHeight = shown ? shown->minimumSizeHint().height() : 0;
-    int least = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    m_tabsLeastHeight = m_selectionContext->minimumSizeHint().height() - shownHeight + tallest;
+    fitContextArea();
+}
+
+void VeskoGui::fitContextArea()
+{
+    if (!m_context)
+        return;
+    int least = m_tabsLeastHeight;
+    // The page the area shows in another mode counts too: the scene editor's
+    // cards and tools are taller than the tabs, and were cut off at the
+    // area's foot (its tools' last button half hidden, and the focus mark
+    // F6 put there with it).
+    if (m_contextPages)
+        if (const QWidget* page = m_contextPages->stack()->currentWidget(); page && page != m_selectionContext)
+            least = std::max(least, page->minimumSizeHint().height());
     // Never more than half the screen: the plan keeps the rest, and the
     // pages keep their own minimum and scroll in what the area has. On a
     // screen with the room the area is as tall as the user drags it, and its

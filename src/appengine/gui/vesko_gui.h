@@ -184,6 +184,9 @@ private:
     void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();
     void keepContextAreaOpen();
+    // The area's least height from the tabs' (keepContextAreaOpen) and the
+    // page it shows now.
+    void fitContextArea();
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
@@ -295,6 +298,8 @@ private:
     ControlContextWidget* m_control = nullptr;
     SelectionContextWidget* m_selectionContext = nullptr;
     ContextWidget* m_contextPages = nullptr;
+    // The least height of the area below the plan that the tabs ask for.
+    int m_tabsLeastHeight = 0;
     StateToolBar* m_stateToolBar = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;

@@ -117,7 +117,10 @@ void PreferencesPropertyWidget::load()
 void PreferencesPropertyWidget::updateValue(int id, const QVariant& value)
 {
     switch (id) {
-    case VeskoPreferences::Theme: selectByData(m_theme, value); break;
+    case VeskoPreferences::Theme:
+        selectByData(m_theme, value);
+        m_shownTheme = m_theme->currentData();
+        break;
     case VeskoPreferences::Language:
         selectByData(m_language, value);
         updateLanguageNote();
@@ -151,7 +154,7 @@ void PreferencesPropertyWidget::updateFlags(int id, int flags)
 
 void PreferencesPropertyWidget::apply()
 {
-    if (m_theme->currentIndex() >= 0)
+    if (m_theme->currentIndex() >= 0 && m_theme->currentData() != m_shownTheme)
         m_model.setValue(VeskoPreferences::Theme, m_theme->currentData());
     if (m_language->currentIndex() >= 0)
         m_model.setValue(VeskoPreferences::Language, m_language->currentData().toString());

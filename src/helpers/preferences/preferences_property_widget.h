@@ -48,6 +48,10 @@ private:
     PreferencesPropertyModel& m_model;
     QLabel* m_themeLabel = nullptr;
     QComboBox* m_theme = nullptr;
+    // The theme the box showed as it was filled: only another one chosen
+    // there is stored (a theme never chosen gives way to the desktop's
+    // high contrast, which applying another preference must not end).
+    QVariant m_shownTheme;
     QLabel* m_languageLabel = nullptr;
     QComboBox* m_language = nullptr;
     QLabel* m_languageNote = nullptr;

@@ -37,6 +37,7 @@ void Preferences::addPreference(uint id, const QString& key, const QVariant& def
     entry.valueType = typeOf(defaultValue);
     entry.storageType = storageType;
     entry.value = loadValue(id, defaultValue);
+    entry.stored = !m_settings.value(key, QVariant(), true).isNull();
 }
 
 QVariant Preferences::value(uint id) const
@@ -50,10 +51,13 @@ void Preferences::setValue(uint id, const QVariant& value)
     const auto found = m_entries.find(id);
     if (found == m_entries.end())
         return;
-    if (found->second.value == value)
+    // The same value as a default it held is stored all the same: chosen,
+    // it now holds against what the desktop asks for.
+    if (found->second.value == value && found->second.stored)
         return;
     saveValue(id, value);
     Entry& entry = found->second;
+    entry.stored = true;
     entry.value = value;
     entry.valueType = typeOf(value);
     emit valueChanged(id, value);
@@ -77,6 +81,12 @@ void Preferences::setEnabled(uint id, bool enabled)
         Pellin::safeBitvectorSet(m_disabled, id, true);
     }
     emit enabledChanged(id, enabled);
+}
+
+bool Preferences::isStored(uint id) const
+{
+    const auto found = m_entries.find(id);
+    return found != m_entries.end() && found->second.stored;
 }
 
 bool Preferences::isEnabled(uint id) const

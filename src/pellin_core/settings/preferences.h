@@ -33,10 +33,15 @@ public:
 
     // Invalid for an unregistered id.
     QVariant value(uint id) const;
-    // Stores and announces a changed value; an equal value does nothing. An
-    // unregistered id is ignored: it has no key to store under.
+    // Stores and announces a changed value; an equal value does nothing once
+    // stored (an equal default is stored and announced). An unregistered id
+    // is ignored: it has no key to store under.
     void setValue(uint id, const QVariant& value);
     void resetToDefault(uint id);
+    // Whether the id holds a value of its own, stored by the user (now or in
+    // an earlier run), rather than its default: a default may give way to
+    // what the desktop asks for, the user's choice does not.
+    bool isStored(uint id) const;
 
     // Not persisted. Every call announces the state, except enabling an id that
     // was never disabled.
@@ -69,6 +74,7 @@ private:
         QVariant defaultValue;
         int valueType = 0;
         int storageType = 0;
+        bool stored = false;
     };
 
     bool usesKey(const QString& key) const;
