@@ -146,7 +146,7 @@ void DiscoveredControllerHelperPage::updateUnreached()
     const QString why = m_sought.isEmpty() || deviceModel()->rowCount() > 0 ? QString() : unreachedText();
     if (!why.isEmpty())
         m_unreached->setText(
-            tr("%1 It is tried again meanwhile; find it again by its address to try it now, or type another.")
+            tr("%1 It is tried again meanwhile; find it again by its address to try it now, or type another in its place.")
                 .arg(why));
     m_unreached->setVisible(!why.isEmpty());
     updateStillSought();

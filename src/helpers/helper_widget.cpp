@@ -433,11 +433,13 @@ void HelperWidget::updateNextFinishEnabled()
         m_next->setEnabled(false);
         m_finish->setEnabled(false);
         m_incompleteReason->hide();
+        updateBackTip(nullptr);
         return;
     }
     // A field holding a text it refused: nothing goes on from the page until
     // the user puts it right.
     const QWidget* refused = refusedFieldOf(*current);
+    updateBackTip(refused);
     const bool complete = !refused && current->isComplete();
     // A disabled button says what it waits for, where the user looks for it.
     const HelperNavigationMask waiting =
@@ -458,6 +460,17 @@ void HelperWidget::updateNextFinishEnabled()
     }
     m_next->setEnabled(allowed.testFlag(HelperNavigation::Next));
     m_finish->setEnabled(allowed.testFlag(HelperNavigation::Finish) && complete);
+}
+
+void HelperWidget::updateBackTip(const QWidget* refused)
+{
+    // Back stays where it is and refuses while a field holds a refused
+    // text (goBack): its tip says so, and why, before the user presses it.
+    const QString reason = refused ? RefusedText::reasonOf(*refused) : QString();
+    m_back->setToolTip(reason.isEmpty() ? QString()
+                                        : tr("Back waits for the field to be put right (Escape puts back what it "
+                                             "held): %1")
+                                              .arg(refusalSentence(reason)));
 }
 
 void HelperWidget::updateButtons(HelperPage& current)

@@ -239,6 +239,8 @@ private:
     void applyButtonMask(HelperNavigationMask mask);
     void updateBackEnabled();
     void updateButtonTexts();
+    // Back's tip says why Back waits while a field holds a refused text.
+    void updateBackTip(const QWidget* refused);
     void updateNextFinishEnabled();
     // True, with the reason shown again at the field, while a field of the
     // page holds a text it refused: Next and Finish wait for it.

@@ -472,6 +472,13 @@ public:
     // attempts are spaced as above.
     static constexpr std::int32_t NewAddressRetryPasses = 120;
     void setDirectConnectAddresses(const QStringList& addresses);
+    // A typed address ("host" or "host:port", the default port when none)
+    // as the table keys it; none when it names no host or no port.
+    static std::optional<ProbeKey> probeKeyOf(const QString& text);
+    // The typed address is sought now and its last attempt is known to have
+    // led to no controller (refused, unanswered, something else there, or no
+    // session opened) without a controller named there since.
+    bool leadsToNoController(const QString& address) const;
     // A page that lists the units found is open: while any is, every
     // address not answering is tried at every pass, whatever its spacing.
     void beginPageSearch();

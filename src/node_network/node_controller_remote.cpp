@@ -160,23 +160,39 @@ bool NodeController::isFoundNow(const NodeKey& key) const
     return false;
 }
 
+std::optional<NodeController::ProbeKey> NodeController::probeKeyOf(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.isEmpty() || parts.size() > 2 || parts[0].isEmpty())
+        return std::nullopt;
+    std::uint16_t port = DefaultDirectPort;
+    if (parts.size() == 2) {
+        bool ok = false;
+        const uint value = parts[1].toUInt(&ok, 10);
+        if (!ok || value == 0 || value > 65535)
+            return std::nullopt;
+        port = static_cast<std::uint16_t>(value);
+    }
+    return ProbeKey{parts[0], port};
+}
+
+bool NodeController::leadsToNoController(const QString& address) const
+{
+    const std::optional<ProbeKey> key = probeKeyOf(address);
+    const auto it = key ? m_probes.find(*key) : m_probes.end();
+    if (it == m_probes.end() || it->second.identified || !it->second.entry)
+        return false;
+    const NodeEntry& entry = *it->second.entry;
+    return entry.leftConnectionRefused() || entry.leftConnectionUnanswered() || entry.leftOtherProtocol()
+           || entry.leftSessionUnopened();
+}
+
 void NodeController::setDirectConnectAddresses(const QStringList& addresses)
 {
     std::set<ProbeKey> named;
-    for (const QString& text : addresses) {
-        const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-        if (parts.isEmpty() || parts.size() > 2 || parts[0].isEmpty())
-            continue;
-        std::uint16_t port = DefaultDirectPort;
-        if (parts.size() == 2) {
-            bool ok = false;
-            const uint value = parts[1].toUInt(&ok, 10);
-            if (!ok || value == 0 || value > 65535)
-                continue;
-            port = static_cast<std::uint16_t>(value);
-        }
-        named.insert({parts[0], port});
-    }
+    for (const QString& text : addresses)
+        if (const std::optional<ProbeKey> key = probeKeyOf(text))
+            named.insert(*key);
     std::vector<NodeKey> told;
     bool changed = false;
     for (auto it = m_probes.begin(); it != m_probes.end();) {

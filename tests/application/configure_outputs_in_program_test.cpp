@@ -1539,6 +1539,63 @@ TEST_F(ConfigureOutputsInProgram, BackOverARefusedOutputNumberIsRefusedInWordsAn
     EXPECT_EQ(stack().count(), steps);
 }
 
+// A number out of range typed on an output's card says why in words at the
+// card, as its second line, where the user looks, and at Back's tip, before
+// Back is pressed; put back with Escape, the card says again what it did
+// and Back's tip has nothing to say.
+TEST_F(ConfigureOutputsInProgram, ARefusedOutputNumberIsSaidAtItsCardAndAtBacksTip)
+{
+    edit([&] { TarnelOperations::createUniverse(0, Universe::Address(OutputProtocol::Sacn, 6)); });
+    settle();
+    QString cardLineRefused, cardLineAfter, backTipRefused, backTipAfter, cardLineBefore;
+    runHelper([&](ConfigureOutputsHelper& helper) {
+        choose(helper, OutputProtocol::Sacn);
+        UniverseHelperPage& page = *helper.sacnPage();
+        QAbstractItemView& view = *page.objectView()->view();
+        ASSERT_EQ(view.model()->rowCount(), 1);
+        const QModelIndex card = view.model()->index(0, 0);
+        const auto secondLine = [&] {
+            auto* delegate = qobject_cast<AbstractVeskoItemDelegate*>(view.itemDelegateForIndex(card));
+            if (!delegate)
+                return QStringLiteral("no card delegate");
+            QStyleOptionViewItem option;
+            option.initFrom(view.viewport());
+            option.rect = view.visualRect(card);
+            return delegate->cardForIndex(option, card).subtitle;
+        };
+        cardLineBefore = secondLine();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).center());
+        page.objectView()->action(ObjectViewWidget::EditAction)->trigger();
+        QSpinBox* box = nullptr;
+        for (QSpinBox* candidate : view.findChildren<QSpinBox*>(QStringLiteral("universeNumberEditor")))
+            if (candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(secondLine(), cardLineBefore) << "nothing refused yet";
+        // The box takes the card's first line: the second is in sight.
+        EXPECT_LE(box->geometry().bottom(), view.visualRect(card).center().y() + box->height() / 2);
+        QTest::keyClicks(box, QStringLiteral("70000"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_FALSE(RefusedText::reasonOf(*box).isEmpty());
+        cardLineRefused = secondLine();
+        backTipRefused = helper.backButton()->toolTip();
+        EXPECT_TRUE(helper.backButton()->isEnabled());
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        cardLineAfter = secondLine();
+        backTipAfter = helper.backButton()->toolTip();
+        QTest::keyClick(box, Qt::Key_Escape);
+        settle();
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(cardLineRefused, QStringLiteral("70000 is more than 63999, the largest this field takes."));
+    EXPECT_EQ(backTipRefused, QStringLiteral("Back waits for the field to be put right (Escape puts back what it "
+                                             "held): 70000 is more than 63999, the largest this field takes."));
+    EXPECT_EQ(cardLineAfter, cardLineBefore);
+    EXPECT_EQ(cardLineBefore, UniverseItemDelegate::subtitleOf(0));
+    EXPECT_EQ(backTipAfter, QString());
+}
+
 // A refusal is said beside Finish in the room the buttons leave: the helper
 // keeps the width it had before the refusal and after it is put right, at
 // the smallest window the program is made for. Typed from the field's own

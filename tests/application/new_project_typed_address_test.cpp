@@ -178,17 +178,18 @@ TEST_F(NewProjectTypedAddress, APortWhereNothingListensIsSaidWithThePortToCheck)
     EXPECT_EQ(page().unreachedLabel()->text(),
               QStringLiteral("Nothing takes connections at %1: check the address and its port (38008 unless set "
                              "otherwise). It is tried again meanwhile; find it again by its address to try it now, or "
-                             "type another.")
+                             "type another in its place.")
                   .arg(address));
     EXPECT_EQ(page().deviceCount(), 0);
     EXPECT_TRUE(page().checkedDevice().isNull());
     EXPECT_TRUE(helper->finishButton()->isEnabled()) << "a project needs no controller";
 }
 
-// The wrong port said, the right address typed: the controller is listed,
-// and the line under the list says why nothing is found at the wrong one,
-// not that it is still being looked for.
-TEST_F(NewProjectTypedAddress, BesideTheListedControllerTheWrongAddressIsSaidAsUnreachedNotAsSought)
+// The wrong port said, the right address typed in its place: the
+// controller is listed and chosen, and no line of the page speaks of the
+// wrong address any more (nothing looks for it, and the project is not
+// given it), since the user put it right.
+TEST_F(NewProjectTypedAddress, TheRightAddressTypedInPlaceOfTheWrongOneLeavesNoWordOfTheWrongOne)
 {
     StartedPlayedController played;
     ASSERT_TRUE(played.start(KIVORRA_FAKE_CONTROLLER,
@@ -203,18 +204,25 @@ TEST_F(NewProjectTypedAddress, BesideTheListedControllerTheWrongAddressIsSaidAsU
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(waitUntil([&] { return saysUnreached(); }, AnswerTimeoutMs)) << shown();
-    typeAddress(QStringLiteral("127.0.0.1:%1").arg(played.sessionPort));
+    const QString right = QStringLiteral("127.0.0.1:%1").arg(played.sessionPort);
+    typeAddress(right);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(waitUntil([&] { return page().deviceCount() == 1; }, AnswerTimeoutMs)) << shown();
-    const auto* below = page().findChild<QLabel*>(QStringLiteral("stillSoughtLabel"));
-    ASSERT_NE(below, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return below->isVisible(); }, AnswerTimeoutMs));
-    EXPECT_FALSE(below->text().startsWith(QStringLiteral("Looking for"))) << below->text().toStdString();
-    EXPECT_EQ(below->text(),
-              QStringLiteral("Nothing takes connections at %1: check the address and its port (38008 unless set "
-                             "otherwise).")
-                  .arg(wrong));
+    ASSERT_TRUE(waitUntil([&] { return helper->controllerSerialNumber() == QStringLiteral("K3102"); },
+                          AnswerTimeoutMs))
+        << shown() << "\n" << played.output.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page().deviceCount(), 1);
+    EXPECT_EQ(page().title(), QStringLiteral("Online Kivorra Controls"));
+    // Every line the page shows, as the user reads it.
+    for (const QLabel* label : page().findChildren<QLabel*>())
+        if (label->isVisible())
+            EXPECT_FALSE(label->text().contains(wrong)) << label->text().toStdString();
+    EXPECT_FALSE(page().stillSoughtLabel()->isVisible()) << page().stillSoughtLabel()->text().toStdString();
+    EXPECT_FALSE(saysUnreached()) << shown();
+    EXPECT_EQ(helper->soughtAddresses(), QStringList{right});
+    EXPECT_EQ(engine->nodeController().addressesSoughtFor(NodeKey()), QStringList())
+        << "the wrong address is looked for no more";
 }
 
 // The node table's connection waits end when the test ends them.
@@ -256,7 +264,7 @@ TEST_F(SilentPortTypedAddress, APortThatAnswersNothingIsSaidAfterTheAttemptsWait
     EXPECT_EQ(page().unreachedLabel()->text(),
               QStringLiteral("Nothing answered at %1: check the address and that the port is the session port "
                              "(38008 unless set otherwise), not the discovery port. It is tried again meanwhile; "
-                             "find it again by its address to try it now, or type another.")
+                             "find it again by its address to try it now, or type another in its place.")
                   .arg(address));
     EXPECT_EQ(page().deviceCount(), 0);
     EXPECT_TRUE(page().checkedDevice().isNull());

@@ -45,6 +45,7 @@
 #include "style/vesko_app_theme.h"
 #include "style/vesko_tab_widget.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "text_utils/text_utils.h"
 #include "widgets/browser.h"
 #include "widgets/fixture_library/fixture_library_proxy_model.h"
@@ -2046,6 +2047,75 @@ TEST_F(PatchViewInProgram, TheUniverseListShowsTheRowsAPanelDraggedTallerGivesIt
     EXPECT_EQ(VersionedSettings::instance().value(QStringLiteral("Geometry/ContextTabSplitterHeight")).toInt(),
               panelAfter);
     engine->gui().show();
+}
+
+} // namespace PatchViewInProgramTestFile
+
+namespace PatchViewInProgramTestFile {
+
+// Fixture cards of the grid dragged onto another universe (held over it in
+// the list, which shows it, then dropped on its grid, as press, moves and
+// release): the fixture moves there, its patch on the universe it left goes
+// in the same step, and one Undo puts it back where it was.
+TEST_F(PatchViewInProgram, AFixtureDraggedOntoAnotherUniverseMovesThereInOneStep)
+{
+    showUniverse(dmx);
+    paintTwoStrips();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cell(2));
+    ASSERT_EQ(view().selectionHandler().selectedCount(), 1u);
+    PatchUniverseListView& list = *page().universeList();
+    const QModelIndex other = ArchiveObjectModel::indexOfObject(list.model(), Archive::ObjectId(artNet));
+    ASSERT_TRUE(other.isValid());
+    const int before = stack().count();
+    bool shownThere = false;
+    Qt::DropAction done = Qt::IgnoreAction;
+    DragRunner::Scope scope([&](QDrag& drag, Qt::DropActions actions) {
+        // Out of the grid, held over the other universe's card until it shows.
+        QDragLeaveEvent leaveGrid;
+        QCoreApplication::sendEvent(grid(), &leaveGrid);
+        const QPoint at = list.visualRect(other).center();
+        QDragEnterEvent enterList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enterList);
+        QDragMoveEvent overList(at, actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &overList);
+        shownThere = TestSupport::waitUntil([&] { return model().universeId() == std::int32_t(artNet); }, 10000);
+        QDragLeaveEvent leaveList;
+        QCoreApplication::sendEvent(list.viewport(), &leaveList);
+        // Back on the grid, now the other universe's, and dropped at channel 5.
+        QDragEnterEvent enter(cell(4), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &enter);
+        QDragMoveEvent move(cell(4), actions, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &move);
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(grid(), &leave);
+            return Qt::IgnoreAction;
+        }
+        QDropEvent drop(QPointF(cell(4)), move.dropAction(), drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid(), &drop);
+        done = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        return done;
+    });
+    QTest::mousePress(grid(), Qt::LeftButton, {}, cell(2));
+    move(cell(2) + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(2) + QPoint(QApplication::startDragDistance() + 2, 0));
+    settle();
+    ASSERT_TRUE(shownThere) << "held over its card, the other universe shows";
+    EXPECT_EQ(done, Qt::MoveAction);
+    EXPECT_EQ(model().universeId(), std::int32_t(artNet));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"3+16"})) << "grabbed by its third channel, dropped on the fifth";
+    EXPECT_EQ(stack().count(), before + 1) << "one step";
+    showUniverse(dmx);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"17+16"})) << "moved, not patched twice";
+
+    QToolButton* undo = workspaceButton(engine->undoFramework().undoAction());
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1+16", "17+16"}));
+    showUniverse(artNet);
+    EXPECT_TRUE(entries().empty());
 }
 
 } // namespace PatchViewInProgramTestFile

@@ -501,7 +501,11 @@ TEST_F(LiveOutputLevelsInProgram, ClosingTheSceneEditorEndsLiveOutputOnce)
     ASSERT_GE(ended, 0) << after.toStdString();
     EXPECT_EQ(after.mid(ended).count("live output on"), 0) << after.toStdString();
     EXPECT_TRUE(dmxLevelsAfter(closed + ended).isEmpty()) << after.toStdString();
-    EXPECT_EQ(statusLine(), waitingText());
+    // The scene was made after the upload: the controller's own playback is
+    // the upload's, which the line says too.
+    const QString line = statusLine();
+    EXPECT_TRUE(line.startsWith(waitingText() + QLatin1Char(' '))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(": the edits since need an upload."))) << line.toStdString();
 }
 
 // A 16-bit intensity (coarse then fine on two channels) patched at channel

@@ -101,6 +101,11 @@ TEST_P(SceneEditorTabStops, TheSameTabsFromTheLevelBoxReachTheSameFields)
     if (GetParam().level) {
         press(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("200"));
+        // Taken as the typing is done (the focus leaving the box), then
+        // back in the box to start from.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), levelBox()) << nameOf(QApplication::focusWidget());
         ASSERT_TRUE(icmy().intensity().hasValue());
         ASSERT_EQ(icmy().intensity().value(), 200);
     }
@@ -145,9 +150,10 @@ TEST_F(SceneEditorTabChain, ALevelTypedStaysWhenAColourIsTypedAfterIt)
     clickLevelBox();
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("200"));
+    // Taken as the typing is done: the focus leaves for the colour.
+    press(Qt::Key_Tab);
     ASSERT_TRUE(icmy().intensity().hasValue());
     ASSERT_EQ(icmy().intensity().value(), 200);
-    press(Qt::Key_Tab);
     ASSERT_EQ(nameOf(QApplication::focusWidget()), "redSpinBox");
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("255"));

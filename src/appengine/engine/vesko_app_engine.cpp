@@ -720,6 +720,10 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
             helper.setUploadAction(upload);
             return helper.exec() == QDialog::Accepted;
         });
+    // Every step done, undone or redone is an edit the controller does not
+    // hold until the next upload.
+    connect(m_undoFramework->baseStack(), &QUndoStack::indexChanged, m_liveOutput.get(),
+            &LiveOutputManager::onProjectEdited);
     // The inputs of the controller the project runs on reach its simulation.
     m_controllerInputs = std::make_unique<ControllerInputRelay>(*m_nodeController, PlaybackEngine::get());
     step("LiveOutputManager");

@@ -10,6 +10,7 @@
 #include "models/universe_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
+#include "node_network/upload_result.h"
 #include "output/live_output.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/pellin_state.h"
@@ -18,6 +19,7 @@
 #include "style/icons.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QSignalBlocker>
 
 LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes,
@@ -41,6 +43,7 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
     connect(m_highlightAction, &QAction::toggled, this, &LiveOutputManager::onHighlightToggled);
+    connect(&m_nodes, &NodeController::nodeUploadResult, this, &LiveOutputManager::onUploadResult);
     // Highlighting belongs to arranging the patch: leaving that mode ends it.
     if (PellinState* arrange = m_modes.arrangeState())
         connect(arrange, &QState::exited, this, [this] { m_highlightAction->setChecked(false); });
@@ -112,6 +115,13 @@ void LiveOutputManager::updateLiveOutputTip()
     // line has room for two short lines only.
     if (m_mode == LiveOutput && !m_outputsChangedText.isEmpty())
         status = m_outputsChangedText;
+    // The controller runs its own playback: of the project as uploaded,
+    // without the edits since, which the user is told need an upload.
+    if (m_mode == Off || (waiting && m_simulationStopped)) {
+        const QString held = heldUploadText(status.isEmpty());
+        if (!held.isEmpty())
+            status = status.isEmpty() ? held : status + QLatin1Char(' ') + held;
+    }
     if (m_mode == Highlight) {
         const QString unlit = m_highlighter.unlitText();
         if (!unlit.isEmpty())
@@ -121,6 +131,43 @@ void LiveOutputManager::updateLiveOutputTip()
         m_statusText = status;
         emit statusTextChanged(m_statusText);
     }
+}
+
+QString LiveOutputManager::heldUploadText(bool named) const
+{
+    // No project open (closing empties its undo steps): nothing to say.
+    if (!m_editedSinceUpload || m_watcher.nodeKey().isNull() || !Archive::isDatabaseOpen(Archive::getCurrentDatabase()))
+        return {};
+    const QUuid project = Archive::getDatabaseUniqueId();
+    if (!m_watcher.isRunningProject(project))
+        return {};
+    const std::optional<CompletedUploads::Upload> upload = m_nodes.lastCompletedUpload(m_watcher.nodeKey());
+    const bool known = upload && upload->project == project && upload->completed.isValid();
+    const QString time = known ? QLocale().toString(upload->completed.toLocalTime().time(), QLocale::ShortFormat)
+                               : QString();
+    if (named)
+        return known ? tr("%1 runs the upload of %2: the edits since need an upload.").arg(m_watcher.displayName(), time)
+                     : tr("%1 runs this project as uploaded before: the edits since need an upload.")
+                           .arg(m_watcher.displayName());
+    return known ? tr("It runs the upload of %1: the edits since need an upload.").arg(time)
+                 : tr("It runs this project as uploaded before: the edits since need an upload.");
+}
+
+void LiveOutputManager::onProjectEdited()
+{
+    if (m_editedSinceUpload)
+        return;
+    m_editedSinceUpload = true;
+    updateLiveOutputTip();
+}
+
+void LiveOutputManager::onUploadResult(const NodeKey& key, int result)
+{
+    if (key != m_watcher.nodeKey() || result != int(UploadResult::Success))
+        return;
+    // The controller took the project as it is now.
+    m_editedSinceUpload = false;
+    updateLiveOutputTip();
 }
 
 void LiveOutputManager::setSimulationState(bool playing, bool stopped)
@@ -180,6 +227,7 @@ void LiveOutputManager::tellControllersEnded()
 void LiveOutputManager::onProjectActivated()
 {
     m_switchedOffByUser = false;
+    m_editedSinceUpload = false;
     updateNodeKey();
     updateControllerStatus();
     if (!m_watcherConnection)

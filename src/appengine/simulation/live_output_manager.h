@@ -99,6 +99,11 @@ public:
     // project again (its lights keep what they had until it does).
     QString statusText() const { return m_statusText; }
 
+    // A step of the user's was done, undone or redone: the controller holds
+    // the project as uploaded, not these edits, until the next upload, and
+    // while it runs its own playback the status line says so (with the time
+    // of that upload).
+    void onProjectEdited();
     // Follow the open project's edits.
     void onControllerChanged();
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
@@ -146,6 +151,12 @@ private:
     // Once the controller can take it again after its side ended it: that
     // one click on the button switches it back on.
     QString offeredAgainText() const;
+    // Edited since the controller took the project: that it runs the
+    // upload (of its time when known) and the edits need another; empty
+    // when nothing was edited since or it runs another project. `named`
+    // names the controller, else "It" begins the sentence.
+    QString heldUploadText(bool named) const;
+    void onUploadResult(const NodeKey& key, int result);
     // Live output follows what the controller reports: once it reported its
     // outputs following the desktop, its report of the end (after Stop, or
     // a wait for records that ran out) ends live output here too.
@@ -187,6 +198,9 @@ private:
     bool m_switchedOffByUser = false;
     // The controller reported following this live output.
     bool m_controllerFollowed = false;
+    // A step was done, undone or redone since the last upload to the
+    // controller (or since the project opened).
+    bool m_editedSinceUpload = false;
     std::function<void(Mode previous, Mode next)> m_modeHandler;
     EnableHelper m_enableHelper;
     QMetaObject::Connection m_watcherConnection;

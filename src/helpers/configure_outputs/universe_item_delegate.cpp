@@ -5,13 +5,17 @@
 #include "style/card_style.h"
 
 #include "commands/set_universe_number_command.h"
+#include "pellin_widgets/input/refusal_tip.h"
+#include "pellin_widgets/input/refused_text.h"
 #include "pellin_widgets/models/archive_object_model.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QModelIndex>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <optional>
 
 UniverseItemDelegate::UniverseItemDelegate(QObject* parent)
@@ -25,7 +29,28 @@ void UniverseItemDelegate::decorateCard(CardStyle& card, const QModelIndex& inde
 {
     card.flags |= CardStyle::HasSubtitle;
     card.title = titleOf(index);
-    card.subtitle = subtitleOf(index.data(UniverseModel::PatchTotalRole).toInt());
+    const QString refusal = refusalAt(index);
+    card.subtitle = refusal.isEmpty() ? subtitleOf(index.data(UniverseModel::PatchTotalRole).toInt())
+                                      : refusalSentence(refusal);
+}
+
+QString UniverseItemDelegate::refusalAt(const QModelIndex& index) const
+{
+    if (!m_editor || !m_edited.isValid() || QModelIndex(m_edited) != index)
+        return {};
+    return RefusedText::reasonOf(*m_editor);
+}
+
+bool UniverseItemDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // The viewport is no editor: none of its other events is the
+    // delegate's (the editors' keys and focus, which the base class takes).
+    if (m_viewport && watched == m_viewport.data()) {
+        if (event->type() == RefusedText::changeEventType())
+            m_viewport->update();
+        return false;
+    }
+    return AbstractVeskoItemDelegate::eventFilter(watched, event);
 }
 
 QString UniverseItemDelegate::titleOf(const QModelIndex& index)
@@ -62,7 +87,25 @@ QWidget* UniverseItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
     editor->setFrame(false);
     editor->setFont(option.font);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_editor = editor;
+    m_edited = index;
+    // The box's refusals are told to its ancestors, the viewport first.
+    if (m_viewport != parent) {
+        m_viewport = parent;
+        parent->installEventFilter(const_cast<UniverseItemDelegate*>(this));
+    }
     return editor;
+}
+
+void UniverseItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const
+{
+    AbstractVeskoItemDelegate::updateEditorGeometry(editor, option, index);
+    // The first line only: the second stays in sight to say why a number
+    // is refused.
+    QRect area = editor->geometry();
+    area.setHeight(std::min(area.height(), editor->sizeHint().height()));
+    editor->setGeometry(area);
 }
 
 void UniverseItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

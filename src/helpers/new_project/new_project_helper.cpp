@@ -267,6 +267,12 @@ void NewProjectHelper::lookAt(const QString& address)
         m_services.nodes.searchAddressesNow();
         return;
     }
+    // Another address typed after one the page said leads to no controller
+    // is typed in its place, as the page asks: the one that led nowhere is
+    // no longer looked for, said beside what is found, nor kept in the
+    // project.
+    m_soughtAddresses.removeIf(
+        [this](const QString& typed) { return m_services.nodes.leadsToNoController(typed); });
     m_soughtAddresses.append(address);
     m_devicePage->setSoughtAddresses(m_soughtAddresses);
     m_services.nodes.setDirectConnectAddresses(m_services.directConnectAddresses + m_soughtAddresses);

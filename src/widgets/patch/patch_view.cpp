@@ -736,6 +736,17 @@ void PatchView::dragMoveEvent(QDragMoveEvent* event)
     updateViewport();
 }
 
+void PatchView::setOwnDragRunning(bool running)
+{
+    m_ownDrag = running;
+    // What the drag takes is held as it is now: the view may show another
+    // universe before the drop.
+    if (running)
+        m_dragHandler->holdSource(m_selection->selectedKeys());
+    else
+        m_dragHandler->releaseSource();
+}
+
 void PatchView::endDragHandling()
 {
     m_dragHandler->reset();

@@ -106,7 +106,7 @@ public:
     void makeCurrent(AbstractMouseHandler* handler);
     // While a drag this view started runs, its drag events come from this
     // view even where the platform cannot name the drag's source.
-    void setOwnDragRunning(bool running) override { m_ownDrag = running; }
+    void setOwnDragRunning(bool running) override;
 
 protected:
     bool event(QEvent* event) override;

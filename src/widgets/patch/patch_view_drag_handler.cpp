@@ -23,6 +23,47 @@ void PatchViewCanvas::PatchRecordDragHandler::resize(std::size_t channels)
     m_target.resize(channels);
 }
 
+void PatchViewCanvas::PatchRecordDragHandler::holdSource(const Pellin::Bitvector& keys)
+{
+    const PatchModel& model = m_view.services().model;
+    m_sourceEntries.clear();
+    for (const PatchModel::Patch& entry : model.entries())
+        if (entry.index >= 0 && Pellin::safeBitvectorTest(keys, std::uint32_t(entry.index)))
+            m_sourceEntries.push_back(entry);
+    m_sourceRecords = model.patchTableOfEntries(keys);
+    m_sourceUniverse = model.universeId();
+}
+
+void PatchViewCanvas::PatchRecordDragHandler::releaseSource()
+{
+    m_sourceEntries.clear();
+    m_sourceRecords = PatchRecordContainer();
+    m_sourceUniverse = -1;
+}
+
+bool PatchViewCanvas::PatchRecordDragHandler::showsSourceUniverse() const
+{
+    return m_sourceUniverse < 0 || m_view.services().model.universeId() == m_sourceUniverse;
+}
+
+bool PatchViewCanvas::PatchRecordDragHandler::isDragged(std::uint32_t key) const
+{
+    // The keys name entries of the universe the drag started on: on
+    // another, the same numbers are other fixtures'.
+    return showsSourceUniverse() && Pellin::safeBitvectorTest(m_dragged, key);
+}
+
+std::vector<PatchModel::Patch> PatchViewCanvas::PatchRecordDragHandler::draggedEntries() const
+{
+    if (m_sourceUniverse >= 0)
+        return m_sourceEntries;
+    std::vector<PatchModel::Patch> entries;
+    for (const PatchModel::Patch& entry : m_view.services().model.entries())
+        if (isDragged(std::uint32_t(entry.index)))
+            entries.push_back(entry);
+    return entries;
+}
+
 void PatchViewCanvas::PatchRecordDragHandler::begin(const PatchRecordsMimeData& data)
 {
     m_dragged = data.patchRecordIds();
@@ -30,9 +71,7 @@ void PatchViewCanvas::PatchRecordDragHandler::begin(const PatchRecordsMimeData& 
     m_offset = 0;
     std::uint32_t low = 0xFFFFFFFFu;
     std::uint32_t high = 0;
-    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
-        if (!isDragged(std::uint32_t(entry.index)))
-            continue;
+    for (const PatchModel::Patch& entry : draggedEntries()) {
         low = std::min<std::uint32_t>(low, entry.startAddress);
         high = std::max<std::uint32_t>(high, entry.startAddress + entry.channelCount);
     }
@@ -56,9 +95,7 @@ void PatchViewCanvas::PatchRecordDragHandler::mouseMove(const QPoint& viewportPo
     const std::uint32_t start = std::min<std::uint32_t>(last, std::uint32_t(std::max(channel - m_grabOffset, 0)));
     m_offset = int(start) - int(m_blockStart);
     m_target.reset();
-    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
-        if (!isDragged(std::uint32_t(entry.index)))
-            continue;
+    for (const PatchModel::Patch& entry : draggedEntries()) {
         const std::int64_t first = std::int64_t(entry.startAddress) + m_offset;
         for (std::int64_t c = first; c < first + std::int64_t(entry.channelCount); ++c)
             if (c >= 0 && std::size_t(c) < m_target.size())
@@ -69,9 +106,7 @@ void PatchViewCanvas::PatchRecordDragHandler::mouseMove(const QPoint& viewportPo
 std::vector<PatchModel::Patch> PatchViewCanvas::PatchRecordDragHandler::targetEntries() const
 {
     std::vector<PatchModel::Patch> entries;
-    for (const PatchModel::Patch& entry : m_view.services().model.entries()) {
-        if (!isDragged(std::uint32_t(entry.index)))
-            continue;
+    for (const PatchModel::Patch& entry : draggedEntries()) {
         PatchModel::Patch moved = entry;
         moved.startAddress = std::uint16_t(int(entry.startAddress) + m_offset);
         entries.push_back(std::move(moved));
@@ -83,9 +118,7 @@ PatchRecordContainer PatchViewCanvas::PatchRecordDragHandler::shiftedRecords() c
 {
     PatchRecordContainer records;
     const PatchModel& model = m_view.services().model;
-    for (const PatchModel::Patch& entry : model.entries()) {
-        if (!isDragged(std::uint32_t(entry.index)))
-            continue;
+    for (const PatchModel::Patch& entry : draggedEntries()) {
         PatchHelpers::addFixtureChannels(records, entry.fixtureId, entry.patchPoint, model.universeId(),
                                          std::uint16_t(int(entry.startAddress) + m_offset));
     }
@@ -114,7 +147,9 @@ void PatchViewCanvas::PatchRecordDragHandler::movePatch()
     if (!fits() || m_view.services().model.universeId() < 0)
         return;
     const PatchModel& model = m_view.services().model;
-    PatchRecordContainer replaced = model.patchTableOfEntries(m_dragged);
+    // The records the drag took where it started, on whatever universe
+    // that was: moved, they leave it in the same step.
+    PatchRecordContainer replaced = m_sourceUniverse >= 0 ? m_sourceRecords : model.patchTableOfEntries(m_dragged);
     // A record both dragged and overlapped goes in once: append refuses a second copy.
     for (const PatchRecordContainer::Entry& record : model.patchTableOfChannels(m_target))
         replaced.append(record);

@@ -27,6 +27,10 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* editor, QWidget
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     m_spinBox->setObjectName(QStringLiteral("intensitySpinBox"));
     m_spinBox->setRange(0, 255);
+    // A typed level goes to the fixtures (and under Live Output to the
+    // controller) once, when the typing is done: "200" typed would otherwise
+    // send 2, then 20, on the way. Steps (arrows, wheel) still go at once.
+    m_spinBox->setKeyboardTracking(false);
     m_spinBox->setToolTip(tr("Intensity level from 0 (off) to 255 (full); beside it the level in percent."));
     m_range->setObjectName(QStringLiteral("intensityRangeLabel"));
     connect(m_spinBox, &QSpinBox::valueChanged, this, [this] { updateRange(); });
