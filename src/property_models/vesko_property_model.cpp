@@ -4,8 +4,15 @@
 #include "model/core/layout.h"
 #include "pellin_core/id_change_set.h"
 
+VeskoPropertyModel::VeskoPropertyModel(QObject* parent)
+    : AbstractPropertyModel(parent)
+    , m_services(nullptr)
+{
+}
+
 VeskoPropertyModel::VeskoPropertyModel(VeskoServices& services, QObject* parent)
-    : AbstractPropertyModel(parent), m_services(services)
+    : AbstractPropertyModel(parent)
+    , m_services(&services)
 {
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The base of the application's property models: the application's services
-// they reach beyond the open project, and the three things the application
-// engine asks of every one of them (follow the theme, follow the selection, read the selection again
+// The base of the application's property models: the three things the
+// application engine asks of every one of them (follow the theme, follow the selection, read the selection again
 // after an edit). A model that shows none of these leaves them empty.
 
 #include "pellin_widgets/property/abstract_property_model.h"
@@ -17,6 +16,8 @@ class VeskoPropertyModel : public AbstractPropertyModel
     Q_OBJECT
 
 public:
+    explicit VeskoPropertyModel(QObject* parent = nullptr);
+    // Until each model takes only the services it uses.
     explicit VeskoPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~VeskoPropertyModel() override;
 
@@ -28,10 +29,10 @@ public:
     virtual void refreshSelection();
 
 protected:
-    VeskoServices& services() const { return m_services; }
+    VeskoServices& services() const { return *m_services; }
     // The size of the current database's layout 0; (-1, -1) without one.
     static QSize projectLayoutSize();
 
 private:
-    VeskoServices& m_services;
+    VeskoServices* m_services;
 };

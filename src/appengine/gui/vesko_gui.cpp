@@ -388,7 +388,11 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
     painterParts.stationPainter = &engine.stationPainter();
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
-    m_painter = std::make_unique<PainterWidget>(engine.services(), painterParts);
+    VeskoServices& services = engine.services();
+    m_painter = std::make_unique<PainterWidget>(
+        PainterWidget::Services{services.undoFramework(), services.commandServices(), services.stateMachine(),
+                                services.contextManager(), services.guiFeaturesManager()},
+        painterParts);
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
@@ -557,17 +561,18 @@ void VeskoGui::installHelperLaunchers()
     for (int index : {HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace,
                       HelperLaunchActions::TagScenes})
         helpers.setLauncher(index, [this, context = HelperLaunchActions::sceneTaggingContext(index)] {
-            SceneTaggingHelper helper(context, {m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(),
-                                                &m_engine.spaceModel()});
+            SceneTaggingHelper helper(context,
+                                      {m_engine.services().undoFramework(), m_engine.services().selectionManager(),
+                                       &m_engine.tagModel(), &m_engine.sceneModel(), &m_engine.spaceModel()});
             helper.exec();
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
-        ConfigureIntegrationsHelper helper({m_engine.services(), m_engine.integrationMetaData(),
-                                            m_engine.spaceMetaData(), VersionedSettings::instance(),
-                                            &m_engine.brisadCommsManager(),
-                                            &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
-                                            &m_engine.spaceModel(), &m_engine.tagModel(),
-                                            &m_engine.universeProxyModel()});
+        VeskoServices& services = m_engine.services();
+        ConfigureIntegrationsHelper helper(
+            {services.undoFramework(), services.commandServices(), services.nodeController(), services.developerMode(),
+             m_engine.integrationMetaData(), m_engine.spaceMetaData(), VersionedSettings::instance(),
+             &m_engine.brisadCommsManager(), &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
+             &m_engine.spaceModel(), &m_engine.tagModel(), &m_engine.universeProxyModel()});
         helper.exec();
     });
 }
@@ -781,7 +786,8 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
                                          m_engine.guiFeaturesManager(), controlActions, tags, control);
-    m_sceneTagging = new SceneTaggingPanel(m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(), control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine.services().undoFramework(), m_engine.services().selectionManager(),
+                                           &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);
     controlLayout->setContentsMargins(0, 0, 0, 0);
@@ -1062,7 +1068,10 @@ void VeskoGui::createPlanAndBrowser()
     browserModels.spaceGroups = &m_engine.spaceGroupCache();
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     browserModels.playback = &PlaybackEngine::get();
-    m_browser = new Browser(m_engine.services(), browserModels, m_workspacePage);
+    VeskoServices& services = m_engine.services();
+    m_browser = new Browser({services.selectionManager(), services.contextManager(), services.stateMachine(),
+                             services.guiFeaturesManager()},
+                            browserModels, m_workspacePage);
 }
 
 // The properties panel, following the selection and the modes.
