@@ -297,8 +297,11 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         device = made.get();
         device->setClock([&now] { return ++now; });
         device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine.services(), engine.patchCache(),
-                                                                   list[std::size_t(bus)].universeId, std::move(made));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(
+            DaliDiscoveryHelperEngine::Services{engine.services().undoFramework(), engine.services().commandServices(),
+                                                engine.services().selectionManager(),
+                                                engine.services().fixtureLibrary()},
+            engine.patchCache(), list[std::size_t(bus)].universeId, std::move(made));
     };
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();

@@ -6,13 +6,6 @@
 
 VeskoPropertyModel::VeskoPropertyModel(QObject* parent)
     : AbstractPropertyModel(parent)
-    , m_services(nullptr)
-{
-}
-
-VeskoPropertyModel::VeskoPropertyModel(VeskoServices& services, QObject* parent)
-    : AbstractPropertyModel(parent)
-    , m_services(&services)
 {
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
 // The base of the application's property models: the three things the
-// application engine asks of every one of them (follow the theme, follow the selection, read the selection again
-// after an edit). A model that shows none of these leaves them empty.
+// application engine asks of every one of them (follow the theme, follow the
+// selection, read the selection again after an edit). A model that shows none
+// of these leaves them empty. Each model takes the services it uses itself.
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
 #include <QSize>
 
 class IdChangeSet;
-class VeskoServices;
 
 class VeskoPropertyModel : public AbstractPropertyModel
 {
@@ -17,8 +17,6 @@ class VeskoPropertyModel : public AbstractPropertyModel
 
 public:
     explicit VeskoPropertyModel(QObject* parent = nullptr);
-    // Until each model takes only the services it uses.
-    explicit VeskoPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~VeskoPropertyModel() override;
 
     // Icons and colours follow the theme in use.
@@ -29,10 +27,6 @@ public:
     virtual void refreshSelection();
 
 protected:
-    VeskoServices& services() const { return *m_services; }
     // The size of the current database's layout 0; (-1, -1) without one.
     static QSize projectLayoutSize();
-
-private:
-    VeskoServices* m_services;
 };

@@ -1,7 +1,8 @@
 #include "appengine/engine/vesko_app_engine.h"
 
-#include "appengine/services/exit_painter_event.h"
 #include "appengine/engine/engine_space_command_host.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "appengine/services/exit_painter_event.h"
 
 #include "appengine/engine/engine_command_hooks.h"
 #include "appengine/services/builder_wait.h"
@@ -323,7 +324,9 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     }
     case Helper::ConfigureInputs: {
-        ConfigureControllerGpioHelper inputs(engine.services());
+        VeskoServices& services = engine.services();
+        ConfigureControllerGpioHelper inputs(
+            {*services.flavour().gpio, services.undoFramework(), services.commandServices()});
         inputs.exec();
         break;
     }
@@ -442,8 +445,10 @@ void VeskoAppEngine::constructFoundations()
     // as it is made, on this thread, before the window is shown.
     m_walkthroughSettings = &VersionedSettings::instance();
     step("WalkthroughSettings");
-    m_suggestions = std::make_unique<SuggestionLibrary>(*m_services, *m_walkthroughLibrary, PatchCache::instance(),
-                                                        *m_walkthroughSettings, VeskoIdentity::productName);
+    m_suggestions = std::make_unique<SuggestionLibrary>(
+        SuggestionLibrary::Services{*m_guiFeatures, later(*m_services, &VeskoServices::undoFramework),
+                                    commandServicesOf(*m_services)},
+        *m_walkthroughLibrary, PatchCache::instance(), *m_walkthroughSettings, VeskoIdentity::productName);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     m_operationMessages = std::make_unique<OperationMessageBox>();
@@ -724,7 +729,9 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
     m_services->provide(static_cast<const PresetTemplates::Library&>(*m_presetLibrary));
     step("VeskoPresetLibrary");
-    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), m_services.get());
+    const SceneEditor::Services sceneEditing{m_services->selectionManager(), m_services->stateMachine(),
+                                             m_services->undoFramework()};
+    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), &sceneEditing);
     m_sceneEditor->setPrompt(
         m_sceneEditor->dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");

@@ -547,9 +547,15 @@ void VeskoGui::installHelperLaunchers()
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureSchedule, [this] {
-        ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(),
-                                 m_engine.services(), m_engine.sceneModel(), {}});
+        ScheduleHelper schedule({m_engine.scheduleTagSetModel(),
+                                 m_engine.tagModel(),
+                                 m_engine.spaceModel(),
+                                 m_engine.spaceMetaData(),
+                                 m_engine.undoFramework(),
+                                 m_engine.commandServices(),
+                                 later(m_engine.services(), &VeskoServices::cityModel),
+                                 m_engine.sceneModel(),
+                                 {}});
         schedule.exec();
     });
     helpers.setLauncher(HelperLaunchActions::SetLocation, [this] {
@@ -863,26 +869,38 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(), m_engine.fixturePainter(),
-                                                 m_engine.itemUnderMouse(), m_engine.patchCache(),
-                                                 [this]() -> DialogService& { return m_application.dialogs(); }},
-                             m_engine.universeNameCache(),
-                             m_engine.patchUsage(),
-                             m_engine.universeProxyModel(),
-                             live.highlightAction(),
-                             m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs),
-                             {},
-                             {},
-                             {}};
+    VeskoServices& services = m_engine.services();
+    PatchWidget::Parts parts{
+        PatchView::Services{services.undoFramework(), services.commandServices(), services.selectionManager(),
+                            services.stateMachine(), later(services, &VeskoServices::fixtureLibrary),
+                            m_engine.patchModel(), m_engine.fixturePainter(), m_engine.itemUnderMouse(),
+                            m_engine.patchCache(), [this]() -> DialogService& { return m_application.dialogs(); }},
+        m_engine.universeNameCache(),
+        m_engine.patchUsage(),
+        m_engine.universeProxyModel(),
+        live.highlightAction(),
+        m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs),
+        {},
+        {},
+        {}};
     parts.assignController = [this](const QString& title, const QString& text) {
         m_engine.runAssignControllerHelper(title, text);
     };
     parts.discoverRdm = [this](std::int32_t universeId) {
-        RdmDiscoveryHelper helper(m_engine.services(), universeId);
+        VeskoServices& services = m_engine.services();
+        RdmDiscoveryHelper helper({services.undoFramework(), services.commandServices(), services.fixtureLibrary(),
+                                   services.nodeController()},
+                                  universeId);
         helper.exec();
     };
     parts.discoverDali = [this](std::int32_t universeId) {
-        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(), m_engine.patchCache());
+        VeskoServices& services = m_engine.services();
+        DaliDiscoveryHelper helper(universeId,
+                                   {{services.undoFramework(), services.commandServices(), services.selectionManager(),
+                                     services.fixtureLibrary()},
+                                    services.nodeController(),
+                                    services.flavour()},
+                                   m_engine.daliController(), m_engine.patchCache());
         helper.exec();
     };
     return new PatchWidget(parts);
