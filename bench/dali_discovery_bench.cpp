@@ -132,8 +132,10 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
     bus.setClock([&now] { return ++now; });
     if (record)
         bus.setInterface(std::int64_t(record->getAddress().getNumber()));
-    DaliDiscoveryHelperEngine helperEngine(engine.services(), engine.patchCache(), std::uint32_t(std::max(universe, 0)),
-                                           std::move(device));
+    VeskoServices& services = engine.services();
+    DaliDiscoveryHelperEngine helperEngine({services.undoFramework(), services.commandServices(),
+                                            services.selectionManager(), services.fixtureLibrary()},
+                                           engine.patchCache(), std::uint32_t(std::max(universe, 0)), std::move(device));
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
     QUndoStack& stack = *engine.undoFramework().baseStack();
