@@ -55,8 +55,16 @@ struct BenchPatchGrid
         services.openProject();
         patch = std::make_unique<PatchModel>(services.selection, PatchCache::instance());
         patch->showUniverse(std::int32_t(shown));
-        view = std::make_unique<PatchView>(
-            PatchView::Services{services, *patch, painter, underMouse, PatchCache::instance(), {}});
+        view = std::make_unique<PatchView>(PatchView::Services{services.undo,
+                                                               services.commandServices(),
+                                                               services.selection,
+                                                               services.machine,
+                                                               later(services, &VeskoServices::fixtureLibrary),
+                                                               *patch,
+                                                               painter,
+                                                               underMouse,
+                                                               PatchCache::instance(),
+                                                               {}});
         view->resize(800, 600);
         view->show();
         QCoreApplication::processEvents();

@@ -173,8 +173,8 @@ struct Calendar
         model.reload();
         spaces.reload();
         helper = std::make_unique<ScheduleHelper>(ScheduleHelperServices{
-            model, tags, spaces, spaceData, undo, CommandServices(selection), app, scenes,
-            schedule == Schedule::ThousandClockTimes ? Today : SunToday});
+            model, tags, spaces, spaceData, undo, CommandServices(selection), later(app, &VeskoServices::cityModel),
+            scenes, schedule == Schedule::ThousandClockTimes ? Today : SunToday});
         helper->resize(1400, 900);
         helper->show();
         QCoreApplication::processEvents();

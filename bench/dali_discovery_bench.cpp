@@ -132,8 +132,10 @@ void DiscoverAndCommit64Ballasts(benchmark::State& state)
     bus.setClock([&now] { return ++now; });
     if (record)
         bus.setInterface(std::int64_t(record->getAddress().getNumber()));
-    DaliDiscoveryHelperEngine helperEngine(engine.services(), engine.patchCache(), std::uint32_t(std::max(universe, 0)),
-                                           std::move(device));
+    VeskoServices& services = engine.services();
+    DaliDiscoveryHelperEngine helperEngine({services.undoFramework(), services.commandServices(),
+                                            services.selectionManager(), services.fixtureLibrary()},
+                                           engine.patchCache(), std::uint32_t(std::max(universe, 0)), std::move(device));
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();
     QUndoStack& stack = *engine.undoFramework().baseStack();
@@ -297,8 +299,11 @@ void Rediscover128PlacedBallastsMatchedToTheirFixtures(benchmark::State& state)
         device = made.get();
         device->setClock([&now] { return ++now; });
         device->setInterface(std::int64_t(list[std::size_t(bus)].interfaceId));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine.services(), engine.patchCache(),
-                                                                   list[std::size_t(bus)].universeId, std::move(made));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(
+            DaliDiscoveryHelperEngine::Services{engine.services().undoFramework(), engine.services().commandServices(),
+                                                engine.services().selectionManager(),
+                                                engine.services().fixtureLibrary()},
+            engine.patchCache(), list[std::size_t(bus)].universeId, std::move(made));
     };
     DaliDiscoveryHelperEngine::AddressSet all;
     all.set();

@@ -147,7 +147,7 @@ void BM_PixelGridDragMoveOverA64By64Grid(benchmark::State& state)
     BenchServices services;
     services.openProject();
     GeometryCache geometry;
-    FixtureSamplerEditor editor(services, geometry);
+    FixtureSamplerEditor editor(planEditServicesOf(services), geometry);
     services.selection.selectSpace(project.space, SelectionManager::ClearAndSelect);
     editor.setSpace(project.space);
     services.machine.postEvent(new ActivateFixtureSamplerEditorEvent);

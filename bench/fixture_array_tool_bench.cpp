@@ -87,7 +87,8 @@ struct ArrayProject
     SpaceMetaData metaData;
     ItemUnderMouse hovered;
     SpaceModel spaces{metaData, hovered, services.undo};
-    ArrayCreationToolPropertyModel model{services, geometry};
+    ArrayCreationToolPropertyModel model{services.undo, services.machine,
+                                         later(services, &VeskoServices::fixtureLibrary), geometry};
     QGraphicsScene scene;
 };
 
@@ -103,7 +104,8 @@ void runMoves(benchmark::State& state, Paint paint)
     model.setValues({{FixtureArray::Space, 1u},
                      {FixtureArray::FixtureType, QVariant::fromValue(BenchKey)},
                      {FixtureArray::LocalPosition, QPointF(20000, 20000)}});
-    ArrayCreationTool tool(project.services, model, project.scene, nullptr);
+    ArrayCreationTool tool(planEditServicesOf(project.services), project.services.lengthStrategy(), model,
+                           project.scene, nullptr);
     RectangularArrayCreationToolInterface& follow = tool.rectangularInterface();
     const QPointF anchor = model.value(FixtureArray::GlobalPosition).toPointF();
     follow.place(anchor);
@@ -183,7 +185,8 @@ void runKeys(benchmark::State& state, bool set)
     model.setValues({{FixtureArray::Space, 1u},
                      {FixtureArray::FixtureType, QVariant::fromValue(BenchKey)},
                      {FixtureArray::LocalPosition, QPointF(20000, 20000)}});
-    ArrayCreationTool tool(project.services, model, project.scene, nullptr);
+    ArrayCreationTool tool(planEditServicesOf(project.services), project.services.lengthStrategy(), model,
+                           project.scene, nullptr);
     const QPointF anchor = model.value(FixtureArray::GlobalPosition).toPointF();
     tool.rectangularInterface().place(anchor);
     for (int i = 0; i < 49; ++i)

@@ -20,7 +20,7 @@ constexpr std::uint32_t InstanceCount = BenchSelectedFixturesProject::InstanceCo
 
 struct PropertiesProject : BenchSelectedFixturesProject
 {
-    FixturePropertyModel model{services, geometry};
+    FixturePropertyModel model{propertyEditServicesOf(services), services.stateMachine(), geometry};
 };
 
 void BM_RefreshAllFixturesAndInstances(benchmark::State& state)

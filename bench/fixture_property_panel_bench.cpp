@@ -27,7 +27,7 @@ struct PanelProject : BenchSelectedFixturesProject
 {
     PanelProject() { model.refresh(); }
 
-    FixturePropertyModel model{services, geometry};
+    FixturePropertyModel model{propertyEditServicesOf(services), services.stateMachine(), geometry};
     FixturePropertyWidget panel{{&model, nullptr, std::make_shared<VeskoLengthStrategy>()}};
 };
 

@@ -185,7 +185,7 @@ struct KeyPlan
         view->resize(1024, 768);
         view->show();
         view->fitInView(plan->sceneRect(), Qt::KeepAspectRatio);
-        painter = std::make_unique<ScenePainter>(services, geometry);
+        painter = std::make_unique<ScenePainter>(planEditServicesOf(services), services.contextManager(), geometry);
         painter->attachPlan(*plan);
         painter->setSceneType(Scene::Timeline);
         QCoreApplication::processEvents();

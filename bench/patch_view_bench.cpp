@@ -148,12 +148,10 @@ void BM_PatchDropOnUsedAddressesToTheQuestion(benchmark::State& state)
         return;
     }
     CountingDialogs dialogs;
-    grid.view = std::make_unique<PatchView>(PatchView::Services{grid.services,
-                                                                *grid.patch,
-                                                                grid.painter,
-                                                                grid.underMouse,
-                                                                PatchCache::instance(),
-                                                                [&dialogs]() -> DialogService& { return dialogs; }});
+    grid.view = std::make_unique<PatchView>(PatchView::Services{
+        grid.services.undo, grid.services.commandServices(), grid.services.selection, grid.services.machine,
+        later(grid.services, &VeskoServices::fixtureLibrary), *grid.patch, grid.painter, grid.underMouse,
+        PatchCache::instance(), [&dialogs]() -> DialogService& { return dialogs; }});
     grid.view->resize(800, 600);
     grid.view->show();
     QCoreApplication::processEvents();

@@ -72,7 +72,7 @@ void BM_AddressPlanAndCapacityOf512Devices(benchmark::State& state)
         devices.list.push_back(info);
     }
     NoPatch patch;
-    RdmDiscoveryHelperModel model(services, -1, devices, patch);
+    RdmDiscoveryHelperModel model({services.undo, services.commandServices(), services.library}, -1, devices, patch);
     model.updateModels();
     RdmDiscoveryDeviceModel& list = *model.deviceModel();
     for (std::size_t i = 0; i < list.getDevices().size(); ++i) {

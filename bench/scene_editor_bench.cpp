@@ -181,7 +181,8 @@ void BM_DynamicSceneLookDragChange(benchmark::State& state)
     BenchServices services;
     services.openProject();
     LiveEditor live;
-    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &services);
+    const SceneEditor::Services editing{services.selection, services.machine, services.undo};
+    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &editing);
     if (!scenes->activate(project.dynamicScene)) {
         state.SkipWithError("the dynamic scene did not open");
         return;
@@ -203,7 +204,8 @@ void BM_CommitOfAStaticSceneEditOfTwoThousandFixtures(benchmark::State& state)
     BenchServices services;
     services.openProject();
     LiveEditor live;
-    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &services);
+    const SceneEditor::Services editing{services.selection, services.machine, services.undo};
+    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &editing);
     std::int32_t fraction = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -230,7 +232,8 @@ void BM_CardRowRebuildForTwoThousandFixturesOfTwentyModels(benchmark::State& sta
     BenchServices services;
     services.openProject();
     LiveEditor live;
-    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &services);
+    const SceneEditor::Services editing{services.selection, services.machine, services.undo};
+    const std::shared_ptr<SceneEditor> scenes = SceneEditor::create(nullptr, live.editor, &editing);
     ColourPaletteModel palettes;
     StaticSceneContextWidget row(*scenes, live.editor, palettes);
     if (!scenes->activate(project.staticScene)) {

@@ -94,8 +94,9 @@ struct TimePage
         spaceData.rebuild();
         model.reload();
         spaces.reload();
-        helper = std::make_unique<ScheduleHelper>(ScheduleHelperServices{
-            model, tags, spaces, spaceData, undo, CommandServices(selection), app, scenes, Today});
+        helper = std::make_unique<ScheduleHelper>(
+            ScheduleHelperServices{model, tags, spaces, spaceData, undo, CommandServices(selection),
+                                   later(app, &VeskoServices::cityModel), scenes, Today});
         helper->resize(1400, 900);
         helper->show();
         if (occurrence.isValid())

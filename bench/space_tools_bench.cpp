@@ -109,7 +109,7 @@ struct SpaceBench
 void BM_FreeformRubberLineAgainstTwoHundredVertices(benchmark::State& state)
 {
     SpaceBench bench;
-    SpacePainter painter(bench.services, bench.geometry, bench.host);
+    SpacePainter painter(planEditServicesOf(bench.services), bench.geometry, bench.host);
     painter.attachPlan(*bench.plan);
     bench.services.selection.setActiveSpace(4);
     bench.services.machine.postEvent(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
@@ -149,7 +149,8 @@ void BM_FreeformRubberLineAgainstTwoHundredVertices(benchmark::State& state)
 void BM_DragSpaceHoldingAThousandInstances(benchmark::State& state)
 {
     SpaceBench bench;
-    SpaceEditor editor(bench.services, bench.geometry);
+    SpaceEditor editor(bench.services.undoFramework(), commandServicesOf(bench.services), bench.services.stateMachine(),
+                       bench.geometry);
     editor.attachPlan(*bench.plan);
     Pellin::Bitvector dragged(30);
     dragged.set(DraggedSpace);

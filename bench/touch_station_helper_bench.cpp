@@ -139,7 +139,8 @@ void BM_OpenTouchStationHelperOnTwentyStations(benchmark::State& state)
     context.creation.models = &models;
 
     for (auto _ : state) {
-        ConfigureTouchStationHelper helper(stations, services, context);
+        ConfigureTouchStationHelper helper(stations, {services.undo, services.selection, services.commandServices()},
+                                           context);
         if (!helper.start() || helper.pageHistory().last().id != ConfigureTouchStationHelper::ConfigureFixturePagesPageId) {
             state.SkipWithError("the helper did not open on the pages step");
             return;

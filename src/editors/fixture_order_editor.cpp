@@ -4,7 +4,6 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -89,7 +88,7 @@ private:
     bool m_mergeable;
 };
 
-FixtureOrderEditor::FixtureOrderEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent)
+FixtureOrderEditor::FixtureOrderEditor(const PlanEditServices& services, GeometryCache& geometry, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_geometry(geometry)
@@ -114,21 +113,21 @@ FixtureOrderEditor::~FixtureOrderEditor() = default;
 
 void FixtureOrderEditor::connectState()
 {
-    FixtureOrderState* state = m_services.stateMachine().editFixtureOrderState();
+    FixtureOrderState* state = m_services.modes.editFixtureOrderState();
     if (!state)
         return;
     // The mode's tool bar offers the + and - steps beside Commit and Cancel;
     // the mode enables them while it runs.
     state->addAction(m_decrement);
     state->addAction(m_increment);
-    connect(state, &QState::entered, this, [this] { activate(m_services.selectionManager().activeSpace()); });
+    connect(state, &QState::entered, this, [this] { activate(m_services.selection.activeSpace()); });
     connect(state, &QState::exited, this, &FixtureOrderEditor::deactivate);
     connect(state, &CommittableState::committed, this, [this] {
         m_exitAction = [this] { commit(); };
-        m_services.stateMachine().postEvent(new DeactivateFixtureOrderEditorEvent);
+        m_services.modes.postEvent(new DeactivateFixtureOrderEditorEvent);
     });
     connect(state, &CommittableState::cancelled, this,
-            [this] { m_services.stateMachine().postEvent(new DeactivateFixtureOrderEditorEvent); });
+            [this] { m_services.modes.postEvent(new DeactivateFixtureOrderEditorEvent); });
 }
 
 void FixtureOrderEditor::retranslate()
@@ -143,13 +142,13 @@ void FixtureOrderEditor::retranslate()
 
 QAction* FixtureOrderEditor::commitAction() const
 {
-    FixtureOrderState* state = m_services.stateMachine().editFixtureOrderState();
+    FixtureOrderState* state = m_services.modes.editFixtureOrderState();
     return state ? state->commitAction() : nullptr;
 }
 
 QAction* FixtureOrderEditor::cancelAction() const
 {
-    FixtureOrderState* state = m_services.stateMachine().editFixtureOrderState();
+    FixtureOrderState* state = m_services.modes.editFixtureOrderState();
     return state ? state->cancelAction() : nullptr;
 }
 
@@ -172,7 +171,7 @@ void FixtureOrderEditor::activate(std::uint32_t spaceId)
     emit orderChanged(m_fixtures);
     retranslate();
     m_exitAction = [this] { reset(); };
-    m_services.undoFramework().pushStack(&m_stack);
+    m_services.undo.pushStack(&m_stack);
 }
 
 void FixtureOrderEditor::deactivate()
@@ -180,7 +179,7 @@ void FixtureOrderEditor::deactivate()
     if (!m_active)
         return;
     m_active = false;
-    m_services.undoFramework().popStack(&m_stack);
+    m_services.undo.popStack(&m_stack);
     // The local steps are dropped, not undone.
     m_stack.clear();
     const std::function<void()> exit = std::exchange(m_exitAction, {});
@@ -195,8 +194,8 @@ void FixtureOrderEditor::commit()
     std::map<std::uint32_t, std::int32_t> orders(m_orders.byFixture().begin(), m_orders.byFixture().end());
     // Only the orders that change stay in the command; without any the
     // undo framework refuses it and the project gains no step.
-    auto command = std::make_unique<SetFixtureOrderCommand>(m_services.commandServices(), orders);
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<SetFixtureOrderCommand>(m_services.commands(), orders);
+    m_services.undo.push(command);
     reset();
 }
 
@@ -210,7 +209,7 @@ void FixtureOrderEditor::reset()
 
 Pellin::Bitvector FixtureOrderEditor::selectedFixtures() const
 {
-    return m_services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    return m_services.selection.selection(VeskoSelectionManager::Fixtures);
 }
 
 void FixtureOrderEditor::pushStep(const QString& text, FixtureOrderMap orders, const Pellin::Bitvector& affected,
@@ -299,7 +298,7 @@ Pellin::Bitvector FixtureOrderEditor::fixturesWithOrder(std::int32_t order) cons
 
 void FixtureOrderEditor::selectOrder(std::int32_t order, int flags)
 {
-    m_services.selectionManager().selectFixtures(fixturesWithOrder(order), flags);
+    m_services.selection.selectFixtures(fixturesWithOrder(order), flags);
 }
 
 std::pair<std::int32_t, std::int32_t> FixtureOrderEditor::selectionOrderRange() const

@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_state_text.h"
 #include "editors/fixture_order_map.h"
 #include "pellin_core/id_set.h"
+#include "plan/plan_edit_services.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -22,7 +23,6 @@
 
 class GeometryCache;
 class QAction;
-class VeskoServices;
 
 class FixtureOrderEditor : public QObject
 {
@@ -38,7 +38,7 @@ public:
     // Follows the "EditFixtureOrder" mode of the services' state machine:
     // entering it starts editing the selection's active space, Commit and
     // Cancel end it. The services and the geometry outlive the editor.
-    FixtureOrderEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    FixtureOrderEditor(const PlanEditServices& services, GeometryCache& geometry, QObject* parent = nullptr);
     ~FixtureOrderEditor() override;
 
     // Texts follow the language in use.
@@ -119,7 +119,7 @@ private:
     void commit();
     void reset();
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
     GeometryCache& m_geometry;
     VeskoStateText m_stateText;
     QUndoStack m_stack;

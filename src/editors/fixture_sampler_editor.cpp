@@ -5,7 +5,6 @@
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
@@ -55,7 +54,7 @@ void queueSpaceRebuild(std::uint32_t samplerId)
 
 } // namespace
 
-FixtureSamplerEditor::FixtureSamplerEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent)
+FixtureSamplerEditor::FixtureSamplerEditor(const PlanEditServices& services, GeometryCache& geometry, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_geometry(geometry)
@@ -72,7 +71,7 @@ FixtureSamplerEditor::FixtureSamplerEditor(VeskoServices& services, GeometryCach
     connect(m_cancelAction, &QAction::triggered, this, &FixtureSamplerEditor::requestCancel);
     // The machine decides which pixel-grid mode the request enters.
     connect(m_editAction, &QAction::triggered, this,
-            [this] { m_services.stateMachine().postEvent(new ActivateFixtureSamplerEditorEvent); });
+            [this] { m_services.modes.postEvent(new ActivateFixtureSamplerEditorEvent); });
     connectStates();
     retranslate();
     updateIcons();
@@ -82,7 +81,7 @@ FixtureSamplerEditor::~FixtureSamplerEditor() = default;
 
 void FixtureSamplerEditor::connectStates()
 {
-    VeskoStateMachine& machine = m_services.stateMachine();
+    VeskoStateMachine& machine = m_services.modes;
     if (QState* select = machine.selectState()) {
         connect(select, &QState::entered, this, [this] {
             updateFromSelection();
@@ -138,13 +137,13 @@ void FixtureSamplerEditor::retranslate()
 
 bool FixtureSamplerEditor::selectActive() const
 {
-    const QState* select = m_services.stateMachine().selectState();
+    const QState* select = m_services.modes.selectState();
     return select && select->active();
 }
 
 void FixtureSamplerEditor::updateFromSelection()
 {
-    const Pellin::Bitvector& spaces = m_services.selectionManager().selection(VeskoSelectionManager::Spaces);
+    const Pellin::Bitvector& spaces = m_services.selection.selection(VeskoSelectionManager::Spaces);
     setSpace(spaces.count() == 1 ? std::uint32_t(spaces.find_first()) : NoId);
 }
 
@@ -187,17 +186,17 @@ void FixtureSamplerEditor::beginEdit()
     if (m_active)
         return;
     m_active = true;
-    VeskoSelectionManager& selection = m_services.selectionManager();
+    VeskoSelectionManager& selection = m_services.selection;
     if (m_spaceId != NoId && selection.isSelected(VeskoSelectionManager::Spaces, m_spaceId)) {
         selection.selectSpace(m_spaceId, SelectionManager::Deselect);
         m_restoreSelection = [this, space = m_spaceId] {
-            m_services.selectionManager().selectSpace(space, SelectionManager::ClearAndSelect);
+            m_services.selection.selectSpace(space, SelectionManager::ClearAndSelect);
         };
     }
     m_exitAction = [this] { revert(); };
     emit editedSamplerChanged(m_samplerId == NoId ? -1 : int(m_samplerId));
     refresh();
-    m_services.undoFramework().pushStack(&m_stack);
+    m_services.undo.pushStack(&m_stack);
     try {
         Archive::startRecordingEdits(0);
     } catch (const Archive::archive_exception& error) {
@@ -212,7 +211,7 @@ void FixtureSamplerEditor::endEdit()
         return;
     m_active = false;
     emit editedSamplerChanged(-1);
-    m_services.undoFramework().popStack(&m_stack);
+    m_services.undo.popStack(&m_stack);
     // The steps are dropped, not undone: their edits stay in the project
     // until the exit action decides.
     m_stack.clear();
@@ -225,12 +224,12 @@ void FixtureSamplerEditor::endEdit()
 void FixtureSamplerEditor::requestCommit()
 {
     m_exitAction = [this] { commit(); };
-    m_services.stateMachine().postEvent(new DeactivateFixtureSamplerEditorEvent);
+    m_services.modes.postEvent(new DeactivateFixtureSamplerEditorEvent);
 }
 
 void FixtureSamplerEditor::requestCancel()
 {
-    m_services.stateMachine().postEvent(new DeactivateFixtureSamplerEditorEvent);
+    m_services.modes.postEvent(new DeactivateFixtureSamplerEditorEvent);
 }
 
 void FixtureSamplerEditor::commit()
@@ -248,8 +247,8 @@ void FixtureSamplerEditor::commit()
 
 void FixtureSamplerEditor::pushRecorded(std::unique_ptr<CommitFixtureSamplerEditorCommand> command)
 {
-    UndoFramework& undo = m_services.undoFramework();
-    CommandHooks* hooks = m_services.commandServices().hooks();
+    UndoFramework& undo = m_services.undo;
+    CommandHooks* hooks = m_services.commands().hooks();
     if (!undo.pushesHeld() || !hooks) {
         undo.push(command);
         return;
@@ -293,7 +292,7 @@ bool FixtureSamplerEditor::moveSampler(const QPointF& centre)
     if (!m_active || m_samplerId == NoId)
         return false;
     auto command = std::make_unique<SetFixtureSamplerPositionCommand>(m_samplerId, centre);
-    return m_services.undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool FixtureSamplerEditor::resizeSampler(const QPointF& centre, const QSizeF& size)
@@ -301,7 +300,7 @@ bool FixtureSamplerEditor::resizeSampler(const QPointF& centre, const QSizeF& si
     if (!m_active || m_samplerId == NoId)
         return false;
     auto command = std::make_unique<SetFixtureSamplerRectCommand>(m_samplerId, centre, size);
-    return m_services.undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 void FixtureSamplerEditor::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)

@@ -15,6 +15,7 @@
 // enters the stack once the wait is over.
 
 #include "appengine/services/vesko_state_text.h"
+#include "plan/plan_edit_services.h"
 
 #include <QObject>
 #include <QPointF>
@@ -37,7 +38,6 @@ class IdChangeSet;
 class QAction;
 class SceneEditor;
 class Space;
-class VeskoServices;
 
 class FixtureSamplerEditor : public QObject
 {
@@ -48,7 +48,7 @@ public:
 
     // Follows "Select" and both pixel-grid modes of the services' state
     // machine. The services and the geometry outlive the editor.
-    FixtureSamplerEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    FixtureSamplerEditor(const PlanEditServices& services, GeometryCache& geometry, QObject* parent = nullptr);
     ~FixtureSamplerEditor() override;
 
     // The scene editor's current scene chooses the space while it edits one.
@@ -109,7 +109,7 @@ private:
     void pushRecorded(std::unique_ptr<CommitFixtureSamplerEditorCommand> command);
     bool selectActive() const;
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
     GeometryCache& m_geometry;
     VeskoStateText m_stateText;
     QUndoStack m_stack;

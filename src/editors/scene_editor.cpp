@@ -3,7 +3,6 @@
 #include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/modes/scene_editor_state.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/modify_editor_look_command.h"
@@ -31,15 +30,15 @@
 #include <algorithm>
 
 std::shared_ptr<SceneEditor> SceneEditor::create(const PresetTemplates::Library* library, Editor* editor,
-                                                 VeskoServices* services)
+                                                 const Services* services)
 {
     std::shared_ptr<SceneEditor> made(new SceneEditor(library, editor, services));
     made->followModes();
     return made;
 }
 
-SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor, VeskoServices* services)
-    : m_services(services)
+SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor, const Services* services)
+    : m_services(services ? std::optional<Services>(*services) : std::nullopt)
     , m_rebuildProgress(new RebuildProgressAction(this))
     , m_rowModel(std::make_unique<VeskoTimelineRowModel>())
     , m_timescale(std::make_unique<TimescaleModel>())
@@ -68,7 +67,7 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, Editor* editor
     m_transition =
         std::make_unique<SceneTransitionPropertyModel>([this] { return liveEditor(); }, m_elementEditor.get());
     if (m_services)
-        m_fixtureSelector = std::make_unique<EditableFixtureSelector>(m_services->selectionManager(), *this);
+        m_fixtureSelector = std::make_unique<EditableFixtureSelector>(m_services->selection, *this);
     retranslate();
 }
 
@@ -79,23 +78,23 @@ SceneEditor::~SceneEditor()
     m_lookStack->disconnect(this);
     if (m_editor)
         m_editor->disconnect(this);
-    if (m_services && m_services->stateMachine().services().sceneEditor == this)
-        m_services->stateMachine().services().sceneEditor = nullptr;
+    if (m_services && m_services->modes.services().sceneEditor == this)
+        m_services->modes.services().sceneEditor = nullptr;
 }
 
 void SceneEditor::followModes()
 {
     if (!m_services)
         return;
-    SceneEditorState* mode = m_services->stateMachine().sceneEditorState();
+    SceneEditorState* mode = m_services->modes.sceneEditorState();
     if (!mode)
         return;
     connect(mode, &CommittableState::committed, this, [this] { commitEdit(); });
     connect(mode, &CommittableState::cancelled, this, [this] { cancelEdit(); });
     connect(mode, &QState::exited, this, &SceneEditor::onModeExited);
-    m_services->stateMachine().services().sceneEditor = this;
+    m_services->modes.services().sceneEditor = this;
     std::weak_ptr<SceneEditor> self = std::static_pointer_cast<SceneEditor>(shared_from_this());
-    m_services->stateMachine().setSceneEditorCloseRequest([self] {
+    m_services->modes.setSceneEditorCloseRequest([self] {
         const std::shared_ptr<SceneEditor> editor = self.lock();
         return editor && editor->confirmLeave();
     });
@@ -133,13 +132,13 @@ void SceneEditor::setRebuildQueued(bool queued)
 
 QAction* SceneEditor::commitAction() const
 {
-    SceneEditorState* mode = m_services ? m_services->stateMachine().sceneEditorState() : nullptr;
+    SceneEditorState* mode = m_services ? m_services->modes.sceneEditorState() : nullptr;
     return mode ? mode->commitAction() : nullptr;
 }
 
 QAction* SceneEditor::cancelAction() const
 {
-    SceneEditorState* mode = m_services ? m_services->stateMachine().sceneEditorState() : nullptr;
+    SceneEditorState* mode = m_services ? m_services->modes.sceneEditorState() : nullptr;
     return mode ? mode->cancelAction() : nullptr;
 }
 
@@ -267,11 +266,11 @@ void SceneEditor::leaveMode()
     // the simulation having let go of the scene's preview with nothing after it.
     if (!m_services)
         return;
-    SceneEditorState* mode = m_services->stateMachine().sceneEditorState();
+    SceneEditorState* mode = m_services->modes.sceneEditorState();
     if (!mode || !mode->active())
         return;
-    m_services->stateMachine().postEvent(new DeactivateSceneEditorEvent);
-    flushStateMachineEvents(&m_services->stateMachine());
+    m_services->modes.postEvent(new DeactivateSceneEditorEvent);
+    flushStateMachineEvents(&m_services->modes);
 }
 
 void SceneEditor::showTimelineOf(int sceneId)

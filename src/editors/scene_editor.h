@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Archive {
@@ -45,7 +46,9 @@ class QUndoStack;
 class RebuildProgressAction;
 class SceneTransitionPropertyModel;
 class TimescaleModel;
-class VeskoServices;
+class UndoFramework;
+class VeskoSelectionManager;
+class VeskoStateMachine;
 class VeskoTimelineElEditor;
 class VeskoTimelineRowModel;
 
@@ -67,11 +70,21 @@ public:
     enum class Answer { Commit, Discard, Cancel };
     using Prompt = std::function<Answer(Question)>;
 
+    // The selection the editor's fixture selector follows, the modes the
+    // editor enters and leaves and the undo framework whose stacks hold its
+    // edits; all outlive it.
+    struct Services
+    {
+        VeskoSelectionManager& selection;
+        VeskoStateMachine& modes;
+        UndoFramework& undo;
+    };
+
     // Without a preset library there is no timeline element editor; without
     // a live editor no look is edited; without services the editor neither
     // changes modes nor the selection nor the undo stacks (a view's test).
     static std::shared_ptr<SceneEditor> create(const PresetTemplates::Library* library = nullptr,
-                                               Editor* editor = nullptr, VeskoServices* services = nullptr);
+                                               Editor* editor = nullptr, const Services* services = nullptr);
     ~SceneEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -194,7 +207,7 @@ signals:
     void aboutToOpen(std::uint32_t sceneId);
 
 private:
-    SceneEditor(const PresetTemplates::Library* library, Editor* editor, VeskoServices* services);
+    SceneEditor(const PresetTemplates::Library* library, Editor* editor, const Services* services);
 
     void followModes();
     void showTimelineOf(int sceneId);
@@ -235,7 +248,7 @@ private:
     Answer ask(Question question) const;
     void reportFailure(const Archive::archive_exception& error) const;
 
-    VeskoServices* m_services;
+    std::optional<Services> m_services;
     VeskoStateText m_stateText;
     RebuildProgressAction* m_rebuildProgress = nullptr;
     std::unique_ptr<VeskoTimelineRowModel> m_rowModel;

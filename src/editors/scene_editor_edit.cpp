@@ -8,7 +8,6 @@
 #include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -94,8 +93,8 @@ bool SceneEditor::activate(std::uint32_t sceneId)
     beginEdit();
     updateTitle();
     if (m_services) {
-        m_services->stateMachine().postEvent(new ActivateSceneEditorEvent);
-        flushStateMachineEvents(&m_services->stateMachine());
+        m_services->modes.postEvent(new ActivateSceneEditorEvent);
+        flushStateMachineEvents(&m_services->modes);
     }
     emit currentSceneChanged(m_sceneId);
     selectSceneFixtures();
@@ -112,7 +111,7 @@ void SceneEditor::beginEdit()
     m_stackConnection =
         connect(m_lookStack.get(), &QUndoStack::indexChanged, this, &SceneEditor::onOwnStackIndexChanged);
     if (m_services)
-        m_services->undoFramework().pushStack(m_lookStack.get());
+        m_services->undo.pushStack(m_lookStack.get());
     if (m_sceneType == Scene::Dynamic && m_elementEditor)
         m_elementEditor->selectAll();
     try {
@@ -146,7 +145,7 @@ void SceneEditor::selectSceneFixtures()
 {
     if (!m_services)
         return;
-    VeskoSelectionManager& selection = m_services->selectionManager();
+    VeskoSelectionManager& selection = m_services->selection;
     selection.lock();
     selection.clearSelection(VeskoSelectionManager::Scenes);
     if (editsLook(m_sceneType))
@@ -171,12 +170,12 @@ bool SceneEditor::endEdit(bool commit)
         return false;
     disconnect(m_stackConnection);
     if (m_services)
-        m_services->undoFramework().popStack(m_lookStack.get());
+        m_services->undo.popStack(m_lookStack.get());
     if (!(commit ? pushRecording() : discardEdit())) {
         m_stackConnection =
             connect(m_lookStack.get(), &QUndoStack::indexChanged, this, &SceneEditor::onOwnStackIndexChanged);
         if (m_services)
-            m_services->undoFramework().pushStack(m_lookStack.get());
+            m_services->undo.pushStack(m_lookStack.get());
         return false;
     }
     stopEditing();
@@ -270,7 +269,7 @@ void SceneEditor::pushAsStep(Archive::EditUndoData recorded)
         command->setText(tr("Edit Scene"));
     }
     if (command && m_services)
-        m_services->undoFramework().push(command);
+        m_services->undo.push(command);
 }
 
 bool SceneEditor::discardEdit()
@@ -326,7 +325,7 @@ void SceneEditor::stopEditing()
     // lets go of the stack and the recording; the edits stay in the project.
     disconnect(m_stackConnection);
     if (m_services)
-        m_services->undoFramework().popStack(m_lookStack.get());
+        m_services->undo.popStack(m_lookStack.get());
     if (m_recording) {
         try {
             Archive::stopRecordingEdits(0);
@@ -359,10 +358,10 @@ void SceneEditor::closeScene(bool postDeactivate)
         m_selectAfterExit = previous;
         return;
     }
-    m_services->stateMachine().postEvent(new DeactivateSceneEditorEvent);
-    flushStateMachineEvents(&m_services->stateMachine());
+    m_services->modes.postEvent(new DeactivateSceneEditorEvent);
+    flushStateMachineEvents(&m_services->modes);
     if (previous >= 0)
-        m_services->selectionManager().selectScene(std::uint32_t(previous), SelectionManager::ClearAndSelect);
+        m_services->selection.selectScene(std::uint32_t(previous), SelectionManager::ClearAndSelect);
 }
 
 bool SceneEditor::commitEdit()
@@ -417,7 +416,7 @@ void SceneEditor::onModeExited()
         endAfterModeExit();
     const int previous = std::exchange(m_selectAfterExit, -1);
     if (previous >= 0 && m_services)
-        m_services->selectionManager().selectScene(std::uint32_t(previous), SelectionManager::ClearAndSelect);
+        m_services->selection.selectScene(std::uint32_t(previous), SelectionManager::ClearAndSelect);
 }
 
 void SceneEditor::endAfterModeExit()

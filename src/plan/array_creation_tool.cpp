@@ -4,7 +4,6 @@
 #include "appengine/services/complete_array_painting_event.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/plan/plan_scene.h"
@@ -37,14 +36,15 @@ int signOf(double value)
 
 } // namespace
 
-ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model,
-                                     QGraphicsScene& scene, FixturePainter* fixturePainter)
+ArrayCreationTool::ArrayCreationTool(const PlanEditServices& services, std::weak_ptr<VeskoLengthStrategy> lengths,
+                                     ArrayCreationToolPropertyModel& model, QGraphicsScene& scene,
+                                     FixturePainter* fixturePainter)
     : m_services(services)
     , m_model(model)
     , m_scene(scene)
     , m_fixturePainter(fixturePainter)
 {
-    m_undo = std::make_unique<ArrayCreationToolUndoFramework>(services, model);
+    m_undo = std::make_unique<ArrayCreationToolUndoFramework>(services.undo, services.commands, services.modes, model);
     ArrayCreationToolInterface::Parts parts;
     parts.marker = &m_marker;
     parts.outline = &m_outline;
@@ -53,7 +53,7 @@ ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolP
     parts.painter = fixturePainter;
     m_rectangular = std::make_unique<RectangularArrayCreationToolInterface>(parts);
     m_circular = std::make_unique<CircularArrayCreationToolInterface>(parts);
-    m_labels = std::make_unique<ArrayMeasurementLabels>(services, model, scene);
+    m_labels = std::make_unique<ArrayMeasurementLabels>(std::move(lengths), model, scene);
     connect(m_rectangular.get(), &RectangularArrayCreationToolInterface::rectChanged, this,
             [this](const QRectF& bounds) { m_labels->place(bounds); });
     connect(&model, &AbstractPropertyModel::valueChanged, this,
@@ -62,14 +62,13 @@ ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolP
             [this](const PropertyChangeMap& values) { m_labels->onValuesChanged(values); });
     setShape(model.value(FixtureArray::ShapeProperty).toInt());
     m_painter = std::make_unique<ArrayCreationToolPainter>(m_marker, m_outline, m_handle, model);
-    connectStates(services);
+    connectStates(services.modes);
 }
 
 ArrayCreationTool::~ArrayCreationTool() = default;
 
-void ArrayCreationTool::connectStates(VeskoServices& services)
+void ArrayCreationTool::connectStates(VeskoStateMachine& machine)
 {
-    VeskoStateMachine& machine = services.stateMachine();
     if (PellinState* rectangle = machine.rectangularFixtureArrayPainterState())
         connect(rectangle, &QState::entered, this, [this] {
             setShape(FixtureArray::Rectangle);
@@ -105,14 +104,14 @@ bool ArrayCreationTool::isValidDirection(const AbstractPropertyModel& model, con
 
 void ArrayCreationTool::completePainting()
 {
-    m_services.stateMachine().postEvent(new CompleteArrayPaintingEvent());
+    m_services.modes.postEvent(new CompleteArrayPaintingEvent());
 }
 
 void ArrayCreationTool::begin(int spaceId)
 {
-    m_services.selectionManager().setActiveSpace(std::uint32_t(spaceId));
-    m_services.selectionManager().clearSelection(2);
-    m_services.stateMachine().postEvent(new ActivateFixtureArrayPainterEvent());
+    m_services.selection.setActiveSpace(std::uint32_t(spaceId));
+    m_services.selection.clearSelection(2);
+    m_services.modes.postEvent(new ActivateFixtureArrayPainterEvent());
     start(spaceId);
 }
 

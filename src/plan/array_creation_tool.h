@@ -10,6 +10,7 @@
 // the click that ends it: the plan hands it its pointer and foreground then.
 
 #include "plan/geometry/fixture_array.h"
+#include "plan/plan_edit_services.h"
 #include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 #include "plan/rotation_handle.h"
@@ -36,7 +37,7 @@ class QGraphicsSceneMouseEvent;
 class QPainter;
 class QPalette;
 class RectangularArrayCreationToolInterface;
-class VeskoServices;
+class VeskoLengthStrategy;
 
 class ArrayCreationTool : public QObject, public PlanTool
 {
@@ -45,8 +46,9 @@ class ArrayCreationTool : public QObject, public PlanTool
 public:
     // The plan's scene shows the labels and takes the repaints; the fixture
     // painter's preview stands in for the pointer beside the array.
-    ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model, QGraphicsScene& scene,
-                      FixturePainter* fixturePainter);
+    // The lengths of the labels are shown in the project's unit while it lives.
+    ArrayCreationTool(const PlanEditServices& services, std::weak_ptr<VeskoLengthStrategy> lengths,
+                      ArrayCreationToolPropertyModel& model, QGraphicsScene& scene, FixturePainter* fixturePainter);
     ~ArrayCreationTool() override;
 
     // The value rules of the array's properties.
@@ -104,12 +106,12 @@ public:
     ResizeHandle& resizeMarker() { return m_marker; }
 
 private:
-    void connectStates(VeskoServices& services);
+    void connectStates(VeskoStateMachine& machine);
     void updateCursor();
     void onRegionChanged(const QRect& region);
     void moveByKeys(const QPointF& direction);
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
     ArrayCreationToolPropertyModel& m_model;
     QGraphicsScene& m_scene;
     FixturePainter* m_fixturePainter;

@@ -4,7 +4,6 @@
 #include "appengine/services/ending_fixture_array_painter_event.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "plan/geometry/fixture_array_commit.h"
 #include "property_models/array_creation_tool_property_model.h"
@@ -12,12 +11,15 @@
 
 #include <memory>
 
-ArrayCreationToolUndoFramework::ArrayCreationToolUndoFramework(VeskoServices& services,
+ArrayCreationToolUndoFramework::ArrayCreationToolUndoFramework(UndoFramework& undo, CommandServicesSource commands,
+                                                               VeskoStateMachine& modes,
                                                                ArrayCreationToolPropertyModel& model)
-    : m_services(services)
+    : m_undoFramework(undo)
+    , m_commands(std::move(commands))
+    , m_modes(modes)
     , m_model(model)
 {
-    if (FixtureArrayPainterState* state = services.stateMachine().fixtureArrayPainterState()) {
+    if (FixtureArrayPainterState* state = modes.fixtureArrayPainterState()) {
         connect(state, &CommittableState::committed, this, &ArrayCreationToolUndoFramework::onCommitted);
         connect(state, &CommittableState::cancelled, this, &ArrayCreationToolUndoFramework::postEnding);
         connect(state, &QState::activeChanged, this, &ArrayCreationToolUndoFramework::onActiveChanged);
@@ -28,7 +30,7 @@ ArrayCreationToolUndoFramework::~ArrayCreationToolUndoFramework() = default;
 
 void ArrayCreationToolUndoFramework::onActiveChanged(bool active)
 {
-    UndoFramework& undo = m_services.undoFramework();
+    UndoFramework& undo = m_undoFramework;
     if (active) {
         undo.pushStack(&m_model.undoStack());
         return;
@@ -45,8 +47,8 @@ bool ArrayCreationToolUndoFramework::isActive() const
 
 bool ArrayCreationToolUndoFramework::initialise()
 {
-    auto command = std::make_unique<InitialiseFixtureArrayCommand>(m_services.stateMachine(), m_model);
-    return m_services.undoFramework().push(command);
+    auto command = std::make_unique<InitialiseFixtureArrayCommand>(m_modes, m_model);
+    return m_undoFramework.push(command);
 }
 
 bool ArrayCreationToolUndoFramework::commit()
@@ -56,8 +58,7 @@ bool ArrayCreationToolUndoFramework::commit()
     const FixtureArrayErrorStatus& status = m_model.errorStatus();
     if (status.exceeded() || status.outside())
         return false;
-    return commitArray(m_services.undoFramework(), m_model, m_services.commandServices(),
-                       commitPositions(m_model.elements()));
+    return commitArray(m_undoFramework, m_model, m_commands(), commitPositions(m_model.elements()));
 }
 
 std::vector<CreateFixtureArrayCommand::Position>
@@ -92,12 +93,12 @@ bool ArrayCreationToolUndoFramework::commitArray(UndoFramework& undo, ArrayCreat
 void ArrayCreationToolUndoFramework::commitAndComplete()
 {
     if (commit())
-        m_services.stateMachine().postEvent(new CommitAndCompleteFixtureArrayPainterEvent());
+        m_modes.postEvent(new CommitAndCompleteFixtureArrayPainterEvent());
 }
 
 void ArrayCreationToolUndoFramework::postEnding()
 {
-    m_services.stateMachine().postEvent(new EndingFixtureArrayPainterEvent());
+    m_modes.postEvent(new EndingFixtureArrayPainterEvent());
 }
 
 void ArrayCreationToolUndoFramework::onCommitted()

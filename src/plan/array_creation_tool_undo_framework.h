@@ -7,6 +7,7 @@
 // tool's stack is taken off exactly once, whichever of the commit and the
 // mode's end comes first, and never another stack in its place.
 
+#include "appengine/services/late_services.h"
 #include "commands/create_fixture_array_command.h"
 #include "plan/geometry/fixture_array.h"
 
@@ -17,14 +18,17 @@
 class ArrayCreationToolPropertyModel;
 class CommandServices;
 class UndoFramework;
-class VeskoServices;
+class VeskoStateMachine;
 
 class ArrayCreationToolUndoFramework : public QObject
 {
     Q_OBJECT
 
 public:
-    ArrayCreationToolUndoFramework(VeskoServices& services, ArrayCreationToolPropertyModel& model);
+    // The undo framework takes the array's commands, made with the command
+    // services; the modes are the array painter's.
+    ArrayCreationToolUndoFramework(UndoFramework& undo, CommandServicesSource commands, VeskoStateMachine& modes,
+                                   ArrayCreationToolPropertyModel& model);
     ~ArrayCreationToolUndoFramework() override;
 
     // Commits the model's array at the positions (relative to its centre):
@@ -54,6 +58,8 @@ private:
     void onActiveChanged(bool active);
     void onCommitted();
 
-    VeskoServices& m_services;
+    UndoFramework& m_undoFramework;
+    CommandServicesSource m_commands;
+    VeskoStateMachine& m_modes;
     ArrayCreationToolPropertyModel& m_model;
 };

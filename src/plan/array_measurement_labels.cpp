@@ -1,6 +1,5 @@
 #include "plan/array_measurement_labels.h"
 
-#include "appengine/services/vesko_services.h"
 #include "pellin_core/calendar_names.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/plan_tool_tip.h"
@@ -25,9 +24,9 @@ std::unique_ptr<PlanToolTip> makeLabel()
 
 } // namespace
 
-ArrayMeasurementLabels::ArrayMeasurementLabels(VeskoServices& services, ArrayCreationToolPropertyModel& model,
-                                               QGraphicsScene& scene)
-    : m_services(services)
+ArrayMeasurementLabels::ArrayMeasurementLabels(std::weak_ptr<VeskoLengthStrategy> lengths,
+                                               ArrayCreationToolPropertyModel& model, QGraphicsScene& scene)
+    : m_lengths(std::move(lengths))
     , m_model(model)
     , m_scene(scene)
     , m_position(makeLabel())
@@ -77,7 +76,7 @@ void ArrayMeasurementLabels::onValuesChanged(const PropertyChangeMap& values)
 void ArrayMeasurementLabels::setPositionText(const QPointF& localPoint)
 {
     const QPointF corner = FixtureArrayCorner::originOf(m_model, localPoint);
-    const std::shared_ptr<VeskoLengthStrategy> lengths = m_services.lengthStrategy();
+    const std::shared_ptr<VeskoLengthStrategy> lengths = m_lengths.lock();
     const Pellin::LengthUnit unit = lengths ? lengths->getUnit() : Pellin::LengthUnit::Millimeters;
     const int decimals = lengths ? lengths->getDecimalPlaces() : 0;
     const QString suffix = lengths ? lengths->getSuffix() : QStringLiteral("mm");

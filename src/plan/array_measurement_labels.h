@@ -14,12 +14,14 @@
 class ArrayCreationToolPropertyModel;
 class PlanToolTip;
 class QGraphicsScene;
-class VeskoServices;
+class VeskoLengthStrategy;
 
 class ArrayMeasurementLabels
 {
 public:
-    ArrayMeasurementLabels(VeskoServices& services, ArrayCreationToolPropertyModel& model, QGraphicsScene& scene);
+    // The lengths are shown in the project's unit while it lives.
+    ArrayMeasurementLabels(std::weak_ptr<VeskoLengthStrategy> lengths, ArrayCreationToolPropertyModel& model,
+                           QGraphicsScene& scene);
     ~ArrayMeasurementLabels();
 
     void onValueChanged(unsigned propertyId, const QVariant& value);
@@ -36,7 +38,7 @@ public:
     PlanToolTip& sizeLabel() { return *m_size; }
 
 private:
-    VeskoServices& m_services;
+    std::weak_ptr<VeskoLengthStrategy> m_lengths;
     ArrayCreationToolPropertyModel& m_model;
     QGraphicsScene& m_scene;
     std::unique_ptr<PlanToolTip> m_position;

@@ -8,15 +8,14 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "commands/copy_scene_command.h"
 #include "commands/create_scene_command.h"
 #include "commands/set_scene_position_command.h"
 #include "model/programming/scene.h"
-#include "operations/space_operations.h"
 #include "operations/operation_messages.h"
+#include "operations/space_operations.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/nearest_space.h"
 #include "plan/plan_canvas.h"
@@ -29,8 +28,11 @@
 
 #include <limits>
 
-ScenePainter::ScenePainter(VeskoServices& services, GeometryCache& geometry, QObject* parent)
-    : ItemPainter(geometry, services.stateMachine().scenePainterState(), parent), m_services(services)
+ScenePainter::ScenePainter(const PlanEditServices& services, VeskoContextManager& contexts, GeometryCache& geometry,
+                           QObject* parent)
+    : ItemPainter(geometry, services.modes.scenePainterState(), parent)
+    , m_services(services)
+    , m_contexts(contexts)
 {
     retranslate();
 }
@@ -99,13 +101,13 @@ void ScenePainter::setSceneType(std::uint8_t type)
     if (type == NoType) {
         showPreview(false);
         updateTitle();
-        m_services.stateMachine().postEvent(new DeactivateScenePainterEvent());
+        m_services.modes.postEvent(new DeactivateScenePainterEvent());
     } else {
         showPreview(true);
         updateTitle();
-        m_services.selectionManager().clearSelection(VeskoSelectionManager::Scenes);
-        m_services.contextManager().setContext(VeskoContext::Scenes);
-        m_services.stateMachine().postEvent(new ActivateScenePainterEvent());
+        m_services.selection.clearSelection(VeskoSelectionManager::Scenes);
+        m_contexts.setContext(VeskoContext::Scenes);
+        m_services.modes.postEvent(new ActivateScenePainterEvent());
     }
     emit sceneTypeChanged(type);
 }
@@ -135,7 +137,7 @@ void ScenePainter::startMoving(std::uint32_t sceneId, const QPointF& planPoint, 
         m_preview->setPreviewType(type);
     showPreview(type != NoType);
     trackMouse(planPoint, modifiers);
-    m_services.stateMachine().postEvent(new StartMovingScenesEvent());
+    m_services.modes.postEvent(new StartMovingScenesEvent());
 }
 
 SpaceLocation ScenePainter::relocateToSceneSpace(const SpaceLocation& location)
@@ -150,7 +152,7 @@ void ScenePainter::finishMoving()
     if (m_preview)
         m_preview->setPreviewType(m_sceneType);
     showPreview(false);
-    m_services.stateMachine().postEvent(new FinishMovingScenesEvent());
+    m_services.modes.postEvent(new FinishMovingScenesEvent());
 }
 
 bool ScenePainter::canDrop()
@@ -180,14 +182,13 @@ void ScenePainter::createAt(const SpaceLocation& location, bool singleShot)
             return;
         placed = *nearest;
     }
-    auto command = std::make_unique<CreateSceneCommand>(m_sceneType, placed, singleShot ? 1 : 0,
-                                                        m_services.commandServices());
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<CreateSceneCommand>(m_sceneType, placed, singleShot ? 1 : 0, m_services.commands());
+    m_services.undo.push(command);
 }
 
 std::optional<SpaceLocation> ScenePainter::nearestSpaceFor(const SpaceLocation& outside)
 {
-    TarnelOperations::OperationMessages& messages = m_services.commandServices().messages();
+    TarnelOperations::OperationMessages& messages = m_services.commands().messages();
     TarnelOperations::OperationMessages::Message message;
     message.title = tr("The scene is outside every space");
     message.icon = TarnelOperations::OperationMessages::Icon::Warning;
@@ -211,8 +212,8 @@ void ScenePainter::copyTo(const SpaceLocation& location)
     if (m_movingScene == -1)
         return;
     auto command = std::make_unique<CopySceneCommand>(std::uint32_t(m_movingScene), relocateToSceneSpace(location),
-                                                      m_services.commandServices());
-    m_services.undoFramework().push(command);
+                                                      m_services.commands());
+    m_services.undo.push(command);
 }
 
 void ScenePainter::moveTo(const SpaceLocation& location)
@@ -222,7 +223,7 @@ void ScenePainter::moveTo(const SpaceLocation& location)
     TarnelOperations::PositionMap positions;
     positions[std::uint32_t(m_movingScene)] = relocateToSceneSpace(location).position;
     auto command = std::make_unique<SetScenePositionCommand>(positions);
-    m_services.undoFramework().push(command);
+    m_services.undo.push(command);
 }
 
 void ScenePainter::deactivate()

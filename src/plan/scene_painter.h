@@ -8,13 +8,14 @@
 
 #include "appengine/services/vesko_state_text.h"
 #include "plan/item_painter.h"
+#include "plan/plan_edit_services.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 class VeskoPlanSceneItem;
-class VeskoServices;
+class VeskoContextManager;
 
 class ScenePainter : public ItemPainter
 {
@@ -22,7 +23,8 @@ class ScenePainter : public ItemPainter
 
 public:
     static constexpr std::uint8_t NoType = 255;
-    ScenePainter(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    ScenePainter(const PlanEditServices& services, VeskoContextManager& contexts, GeometryCache& geometry,
+                 QObject* parent = nullptr);
     ~ScenePainter() override;
 
     // Builds the preview for the plan; the painter paints nothing before.
@@ -67,7 +69,8 @@ private:
     // user agrees, none when there is no space or the user declines.
     std::optional<SpaceLocation> nearestSpaceFor(const SpaceLocation& outside);
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
+    VeskoContextManager& m_contexts;
     VeskoStateText m_stateText;
     std::uint8_t m_sceneType = NoType;
     int m_movingScene = -1;

@@ -1,7 +1,6 @@
 #include "plan/space_editor.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "commands/set_space_position_command.h"
@@ -39,12 +38,17 @@ bool carriedByDraggedParent(const QGraphicsItem* item, const Pellin::Bitvector& 
 
 } // namespace
 
-SpaceEditor::SpaceEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent)
-    : QObject(parent), m_services(services), m_geometry(geometry), m_preview(std::make_unique<AntiAliasedGraphicsItem<QGraphicsEllipseItem>>())
+SpaceEditor::SpaceEditor(UndoFramework& undo, CommandServicesSource commands, VeskoStateMachine& modes,
+                         GeometryCache& geometry, QObject* parent)
+    : QObject(parent)
+    , m_undo(undo)
+    , m_commands(std::move(commands))
+    , m_geometry(geometry)
+    , m_preview(std::make_unique<AntiAliasedGraphicsItem<QGraphicsEllipseItem>>())
 {
     PlanCanvas::styleHandle(*m_preview);
     m_preview->setZValue(9);
-    if (PellinState* state = services.stateMachine().spaceEditActiveState()) {
+    if (PellinState* state = modes.spaceEditActiveState()) {
         connect(state, &QState::entered, this, [this] { setActive(true); });
         connect(state, &QState::exited, this, [this] { setActive(false); });
     }
@@ -138,8 +142,8 @@ void SpaceEditor::finishDrag(const QPointF& planPoint, Qt::KeyboardModifiers mod
         TarnelOperations::PositionMap positions;
         for (const VeskoPlanSpaceItem* item : m_plan->itemProvider().spaceItems(m_drag->spaces))
             positions[std::uint32_t(item->spaceId())] = item->pos();
-        auto command = std::make_unique<SetSpacePositionCommand>(positions, m_services.commandServices());
-        m_services.undoFramework().push(command);
+        auto command = std::make_unique<SetSpacePositionCommand>(positions, m_commands());
+        m_undo.push(command);
     }
     endDrag();
 }
@@ -249,9 +253,8 @@ bool SpaceEditor::tryAddVertex(VertexCallback callback)
     outline.insert(index, vertex);
     auto command = std::make_unique<SetSpaceShapeCommand>(
         SetSpaceShapeCommand::OutlineMap{{spaceId, outline}},
-        TarnelOperations::PositionMap{{spaceId, space->getLocation().position}}, tr("Add Space Vertex"),
-        m_services.commandServices());
-    const bool added = m_services.undoFramework().push(command);
+        TarnelOperations::PositionMap{{spaceId, space->getLocation().position}}, tr("Add Space Vertex"), m_commands());
+    const bool added = m_undo.push(command);
     clearHover();
     if (!added)
         return false;

@@ -10,6 +10,7 @@
 // drag, the hovered edge and the preview of the vertex to be added. Active
 // only while the mode's state runs.
 
+#include "appengine/services/late_services.h"
 #include "pellin_core/id_set.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/space_edit_handle.h"
@@ -26,7 +27,8 @@
 
 class GeometryCache;
 class PlanCanvas;
-class VeskoServices;
+class UndoFramework;
+class VeskoStateMachine;
 
 class SpaceEditor : public QObject
 {
@@ -48,7 +50,11 @@ public:
     // the new outline; ids, never an item, since the plan rebuilds its items.
     using VertexCallback = std::function<void(std::uint32_t spaceId, int vertexIndex)>;
 
-    SpaceEditor(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    // The undo framework takes the moves and new vertices, made with the
+    // command services (asked for then: the editor is built before the
+    // commands' hooks); it is active in the modes' space edit state.
+    SpaceEditor(UndoFramework& undo, CommandServicesSource commands, VeskoStateMachine& modes, GeometryCache& geometry,
+                QObject* parent = nullptr);
     ~SpaceEditor() override;
 
     // The plan whose items drag; a drag or hover does nothing without one.
@@ -88,7 +94,8 @@ private:
     void showPreview(bool shown);
     void endDrag();
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
+    CommandServicesSource m_commands;
     GeometryCache& m_geometry;
     PlanCanvas* m_plan = nullptr;
     bool m_active = false;

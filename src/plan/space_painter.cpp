@@ -8,7 +8,6 @@
 #include "appengine/services/reset_space_painter_event.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/create_space_command.h"
 #include "commands/generic_command.h"
@@ -53,8 +52,12 @@ QPen previewPen(const QColor& colour, Qt::PenStyle style)
 
 } // namespace
 
-SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, SpaceCommandHost& host, QObject* parent)
-    : QObject(parent), m_services(services), m_geometry(geometry), m_host(host)
+SpacePainter::SpacePainter(const PlanEditServices& services, GeometryCache& geometry, SpaceCommandHost& host,
+                           QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_geometry(geometry)
+    , m_host(host)
 {
     m_onStateChanged = [this](State oldState, State newState) { onStateChanged(oldState, newState); };
     m_rectItem.setBrush(QColor(0, 0, 0, 64));
@@ -70,7 +73,7 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
     m_outsideNote.hide();
     updateColours();
 
-    VeskoStateMachine& machine = services.stateMachine();
+    VeskoStateMachine& machine = services.modes;
     const auto follow = [this](QState* state, auto entered, auto exited) {
         connect(state, &QState::entered, this, entered);
         connect(state, &QState::exited, this, exited);
@@ -83,7 +86,7 @@ SpacePainter::SpacePainter(VeskoServices& services, GeometryCache& geometry, Spa
             // the one it is drawn in, not the one selected).
             if (m_plan && !m_keyCursor.hasMoved())
                 m_keyCursor.follow(m_plan, m_keyCursor.position(m_plan));
-            m_services.selectionManager().clearSelection(VeskoSelectionManager::Spaces);
+            m_services.selection.clearSelection(VeskoSelectionManager::Spaces);
             setState(Idle);
         },
         [this] { setState(Inactive); });
@@ -144,7 +147,7 @@ void SpacePainter::onStateChanged(State oldState, State newState)
 {
     // The shape started is now the mode's, or over.
     m_started = Inactive;
-    UndoFramework& undo = m_services.undoFramework();
+    UndoFramework& undo = m_services.undo;
     if (oldState == Inactive)
         addToPlan(m_startMarker);
     if (newState == Inactive) {
@@ -223,7 +226,7 @@ void SpacePainter::startRectangle(const QPointF& pressPoint, const QPointF& poin
 
 void SpacePainter::setParentSpace()
 {
-    const std::uint32_t active = m_services.selectionManager().activeSpace();
+    const std::uint32_t active = m_services.selection.activeSpace();
     m_parentSpace = active == Pellin::NoId ? -1 : int(active);
     m_parentOutline = m_parentSpace == -1 ? QPolygonF() : m_geometry.spaceOutline(std::uint32_t(m_parentSpace));
 }
@@ -289,7 +292,7 @@ bool SpacePainter::press(QGraphicsSceneMouseEvent* event)
         m_pressedAt = event->scenePos();
         const int under = spaceUnder(m_pressedAt);
         if (under >= 0)
-            m_services.selectionManager().setActiveSpace(std::uint32_t(under));
+            m_services.selection.setActiveSpace(std::uint32_t(under));
     }
     return true;
 }
@@ -343,7 +346,7 @@ bool SpacePainter::key(QKeyEvent* event)
         // first point or leaves it.
         const bool onFirst = drawingState() == Freeform && m_polygon.size() > 2
                              && SpacePoints::samePoint(m_endMarker.pos(), m_startMarker.pos());
-        FreeformSpacePainterState* drawing = m_services.stateMachine().freeformSpacePainterState();
+        FreeformSpacePainterState* drawing = m_services.modes.freeformSpacePainterState();
         if (onFirst)
             showKeyStep(Step::OnFirstPoint);
         else if (drawing && drawing->keyStep() == Step::OnFirstPoint)
@@ -362,7 +365,7 @@ bool SpacePainter::key(QKeyEvent* event)
 
 void SpacePainter::showKeyStep(FreeformSpacePainterState::KeyStep step)
 {
-    if (FreeformSpacePainterState* drawing = m_services.stateMachine().freeformSpacePainterState())
+    if (FreeformSpacePainterState* drawing = m_services.modes.freeformSpacePainterState())
         drawing->showKeyStep(step, int(m_polygon.size()));
 }
 
@@ -386,7 +389,7 @@ void SpacePainter::placeAtKeyCursor()
     // As a click: the innermost space under the cursor holds the new one.
     const int under = spaceUnder(point);
     if (under >= 0)
-        m_services.selectionManager().setActiveSpace(std::uint32_t(under));
+        m_services.selection.setActiveSpace(std::uint32_t(under));
     startFreeformSpace(point, modifiers, scale);
 }
 
@@ -535,7 +538,7 @@ void SpacePainter::setPathFromPolygon()
 
 void SpacePainter::createSpace(const QPolygonF& polygon)
 {
-    UndoFramework& undo = m_services.undoFramework();
+    UndoFramework& undo = m_services.undo;
     undo.popStack(&m_undoStack);
     m_undoStack.clear();
     // The shape must still lie inside the space that holds it: the previews
@@ -545,8 +548,7 @@ void SpacePainter::createSpace(const QPolygonF& polygon)
         const QPointF corner = polygon.boundingRect().topLeft();
         const QPointF position = m_geometry.mapToSpace(corner, std::uint32_t(m_parentSpace));
         auto command = std::make_unique<CreateSpaceCommand>(std::uint32_t(m_parentSpace), position,
-                                                            polygon.translated(-corner),
-                                                            m_services.commandServices(), m_host);
+                                                            polygon.translated(-corner), m_services.commands(), m_host);
         if (undo.push(command))
             post(ActivateSpaceEditorEvent::type());
     }
@@ -578,7 +580,7 @@ void SpacePainter::hideRubberLine()
 
 void SpacePainter::post(int eventType)
 {
-    m_services.stateMachine().postEvent(new QEvent(QEvent::Type(eventType)));
+    m_services.modes.postEvent(new QEvent(QEvent::Type(eventType)));
 }
 
 QPointF SpacePainter::snap(const QPointF& point, Qt::KeyboardModifiers modifiers) const
@@ -604,7 +606,7 @@ void SpacePainter::updateOutsideNote(const QPointF& point)
     // into. The highlighted space is the one they went into last: where the
     // pointer is over another, the pointer names it before the click, and
     // over no space it says that a click there starts nothing.
-    const std::uint32_t active = m_services.selectionManager().activeSpace();
+    const std::uint32_t active = m_services.selection.activeSpace();
     const int under = m_plan ? spaceUnder(point) : (active == Pellin::NoId ? -1 : int(active));
     if (drawingState() != Idle || !m_startMarker.isVisible() || (under >= 0 && std::uint32_t(under) == active)) {
         m_outsideNote.hide();

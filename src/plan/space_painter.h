@@ -16,6 +16,7 @@
 #include "pellin_widgets/plan/plan_tool_tip.h"
 #include "plan/anti_aliased_graphics_item.h"
 #include "plan/dashed_line_graphics_item.h"
+#include "plan/plan_edit_services.h"
 #include "plan/plan_key_cursor.h"
 #include "plan/plan_tool.h"
 
@@ -37,7 +38,6 @@ class SpaceCommandHost;
 class PlanCanvas;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
-class VeskoServices;
 
 class SpacePainter : public QObject, public PlanTool
 {
@@ -53,7 +53,8 @@ public:
     // close a freeform outline.
     static constexpr double CloseDistance = 6.0;
 
-    SpacePainter(VeskoServices& services, GeometryCache& geometry, SpaceCommandHost& host, QObject* parent = nullptr);
+    SpacePainter(const PlanEditServices& services, GeometryCache& geometry, SpaceCommandHost& host,
+                 QObject* parent = nullptr);
     ~SpacePainter() override;
 
     // The previews go into this plan; the painter draws nothing without one.
@@ -151,7 +152,7 @@ private:
     // The drawing mode's tip says what the last key did.
     void showKeyStep(FreeformSpacePainterState::KeyStep step);
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
     GeometryCache& m_geometry;
     SpaceCommandHost& m_host;
     PlanCanvas* m_plan = nullptr;

@@ -8,7 +8,6 @@
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "archive/typed_access.h"
 #include "commands/copy_station_command.h"
@@ -38,10 +37,11 @@ bool isTouchDevice(const StationModel& model)
 
 } // namespace
 
-StationPainter::StationPainter(VeskoServices& services, GeometryCache& geometry, const StationModelLibrary& models,
-                               QObject* parent)
-    : ItemPainter(geometry, services.stateMachine().stationPainterState(), parent)
+StationPainter::StationPainter(const PlanEditServices& services, VeskoContextManager& contexts, GeometryCache& geometry,
+                               const StationModelLibrary& models, QObject* parent)
+    : ItemPainter(geometry, services.modes.stationPainterState(), parent)
     , m_services(services)
+    , m_contexts(contexts)
     , m_models(models)
 {
     retranslate();
@@ -104,7 +104,7 @@ void StationPainter::showModel(const QUuid& key)
 
 void StationPainter::chooseStationModel(const QUuid& key)
 {
-    m_services.selectionManager().clearSelection(VeskoSelectionManager::Stations);
+    m_services.selection.clearSelection(VeskoSelectionManager::Stations);
     setStationModelKey(key);
 }
 
@@ -116,10 +116,10 @@ void StationPainter::setStationModelKey(const QUuid& key)
     retranslate();
     showModel(key);
     if (key.isNull()) {
-        m_services.stateMachine().postEvent(new DeactivateStationPainterEvent());
+        m_services.modes.postEvent(new DeactivateStationPainterEvent());
     } else {
-        m_services.contextManager().setContext(VeskoContext::DevicesAndStations);
-        m_services.stateMachine().postEvent(new ActivateStationPainterEvent());
+        m_contexts.setContext(VeskoContext::DevicesAndStations);
+        m_services.modes.postEvent(new ActivateStationPainterEvent());
     }
     emit stationModelKeyChanged(key);
 }
@@ -136,7 +136,7 @@ void StationPainter::startDrag(const QUuid& key, QObject* source)
             painter.retranslate();
         }
     } dragMode(*this);
-    m_services.selectionManager().clearSelection(VeskoSelectionManager::Stations);
+    m_services.selection.clearSelection(VeskoSelectionManager::Stations);
     // The tip of the drag shows while it runs.
     retranslate();
     setStationModelKey(key);
@@ -159,7 +159,7 @@ void StationPainter::startMoving(std::uint32_t stationId, const QPointF& planPoi
     m_modelKey = station->getModel().key;
     showModel(m_modelKey);
     trackMouse(planPoint, modifiers);
-    m_services.stateMachine().postEvent(new StartMovingStationsEvent());
+    m_services.modes.postEvent(new StartMovingStationsEvent());
 }
 
 void StationPainter::finishMoving()
@@ -169,7 +169,7 @@ void StationPainter::finishMoving()
     showModel(m_modelKey);
     if (m_preview)
         m_preview->setVisible(false);
-    m_services.stateMachine().postEvent(new FinishMovingStationsEvent());
+    m_services.modes.postEvent(new FinishMovingStationsEvent());
 }
 
 bool StationPainter::canDrop()
@@ -186,7 +186,7 @@ void StationPainter::setSpaceColour(QRgb colour)
 bool StationPainter::hasRoomForTouchDevice()
 {
     TarnelOperations::OperationMessages& messages =
-        m_creation.messages ? *m_creation.messages : m_services.commandServices().messages();
+        m_creation.messages ? *m_creation.messages : m_services.commands().messages();
     return TarnelOperations::checkStationCapacity(messages, 1)
            && TarnelOperations::checkCapacity(messages, ProjectArrays::RemoteDevice, 1)
            && VeskoOperations::checkTouchDeviceCapacity(messages, 1);
@@ -204,18 +204,17 @@ void StationPainter::createAt(const SpaceLocation& location, bool singleShot)
         m_configure(m_modelKey, location);
         return;
     }
-    auto command = std::make_unique<CreateStationCommand>(m_modelKey, location, m_services.commandServices(),
-                                                          m_creation);
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<CreateStationCommand>(m_modelKey, location, m_services.commands(), m_creation);
+    m_services.undo.push(command);
 }
 
 void StationPainter::copyTo(const SpaceLocation& location)
 {
     if (m_movingStation == -1)
         return;
-    auto command = std::make_unique<CopyStationCommand>(std::uint32_t(m_movingStation), location,
-                                                        m_services.commandServices(), m_creation);
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<CopyStationCommand>(std::uint32_t(m_movingStation), location, m_services.commands(),
+                                                        m_creation);
+    m_services.undo.push(command);
 }
 
 void StationPainter::moveTo(const SpaceLocation& location)
@@ -224,7 +223,7 @@ void StationPainter::moveTo(const SpaceLocation& location)
         return;
     const std::vector<TarnelOperations::StationRelocation> records{{std::uint32_t(m_movingStation), location}};
     auto command = std::make_unique<SetStationSpaceLocationCommand>(records, QObject::tr("Move Device"));
-    m_services.undoFramework().push(command);
+    m_services.undo.push(command);
 }
 
 void StationPainter::deactivate()

@@ -13,6 +13,7 @@
 #include "appengine/services/vesko_state_text.h"
 #include "commands/abstract_create_station_command.h"
 #include "plan/item_painter.h"
+#include "plan/plan_edit_services.h"
 
 #include <QUuid>
 
@@ -23,7 +24,7 @@
 class StationModel;
 class StationModelLibrary;
 class VeskoPlanStationItem;
-class VeskoServices;
+class VeskoContextManager;
 
 class StationPainter : public ItemPainter
 {
@@ -34,8 +35,8 @@ public:
     // model at the location.
     using ConfigureNewStation = std::function<void(const QUuid& modelKey, const SpaceLocation& location)>;
 
-    StationPainter(VeskoServices& services, GeometryCache& geometry, const StationModelLibrary& models,
-                   QObject* parent = nullptr);
+    StationPainter(const PlanEditServices& services, VeskoContextManager& contexts, GeometryCache& geometry,
+                   const StationModelLibrary& models, QObject* parent = nullptr);
     ~StationPainter() override;
 
     // Builds the preview for the plan; the painter paints nothing before.
@@ -83,7 +84,8 @@ private:
     void showModel(const QUuid& key);
     bool hasRoomForTouchDevice();
 
-    VeskoServices& m_services;
+    PlanEditServices m_services;
+    VeskoContextManager& m_contexts;
     const StationModelLibrary& m_models;
     StationCreationContext m_creation;
     ConfigureNewStation m_configure;

@@ -4,7 +4,6 @@
 #include "appengine/services/activate_rectangle_fixture_array_painter_event.h"
 #include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -63,7 +62,7 @@ ArrayCreationToolPropertyModel::ChangeSet::~ChangeSet()
         return;
     if (!m_model.m_directApply && m_model.undoStackActive()) {
         auto command = std::make_unique<SetFixtureArrayPropertyCommand>(m_values, m_model);
-        m_model.services().undoFramework().push(command);
+        m_model.m_undo.push(command);
         return;
     }
     if (FixtureArrayRules::areValidValues(m_model, m_values))
@@ -78,15 +77,19 @@ void ArrayCreationToolPropertyModel::ChangeSet::set(unsigned propertyId, const Q
         m_values.emplace(propertyId, value);
 }
 
-ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& services, GeometryCache& geometries,
-                                                               QObject* parent)
-    : FixtureArrayPropertyTarget(services, parent)
+ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(UndoFramework& undo, VeskoStateMachine& modes,
+                                                               LateService<FixtureLibrary> library,
+                                                               GeometryCache& geometries, QObject* parent)
+    : FixtureArrayPropertyTarget(parent)
+    , m_undo(undo)
+    , m_modes(modes)
+    , m_library(std::move(library))
     , m_geometries(geometries)
     , m_spaceFilter(std::make_unique<SpaceFilterModel>(geometries))
 {
     retranslate();
     connect(&m_errorStatus, &FixtureArrayErrorStatus::errorDisplayChanged, this, [this] {
-        if (FixtureArrayPainterState* state = this->services().stateMachine().fixtureArrayPainterState())
+        if (FixtureArrayPainterState* state = m_modes.fixtureArrayPainterState())
             state->commitAction()->setEnabled(!m_errorStatus.exceeded() && !m_errorStatus.outside());
         updateStatusTexts();
     });
@@ -98,7 +101,7 @@ ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;
 
 void ArrayCreationToolPropertyModel::connectStates()
 {
-    VeskoStateMachine& machine = services().stateMachine();
+    VeskoStateMachine& machine = m_modes;
     if (PellinState* painter = machine.fixtureArrayPainterState()) {
         connect(painter, &QState::entered, this, [this] {
             m_directApply = true;
@@ -281,7 +284,7 @@ std::vector<unsigned> ArrayCreationToolPropertyModel::propertyIds() const
 
 bool ArrayCreationToolPropertyModel::undoStackActive() const
 {
-    return services().undoFramework().activeStack() == &m_undoStack;
+    return m_undo.activeStack() == &m_undoStack;
 }
 
 bool ArrayCreationToolPropertyModel::setValue(unsigned propertyId, const QVariant& value)
@@ -296,7 +299,7 @@ bool ArrayCreationToolPropertyModel::setValue(unsigned propertyId, const QVarian
     }
     if (!m_directApply && undoStackActive()) {
         auto command = std::make_unique<SetFixtureArrayPropertyCommand>(id, wanted, *this);
-        return services().undoFramework().push(command);
+        return m_undo.push(command);
     }
     if (!FixtureArrayRules::isValidValue(*this, id, wanted))
         return false;
@@ -335,7 +338,7 @@ bool ArrayCreationToolPropertyModel::offsetValue(unsigned propertyId, const QVar
             wanted = p;
         }
         auto command = std::make_unique<SetFixtureArrayPropertyCommand>(id, wanted, *this);
-        return services().undoFramework().push(command);
+        return m_undo.push(command);
     }
     if (!FixtureArrayRules::isValidValue(*this, id, wanted))
         return false;
@@ -516,7 +519,7 @@ bool ArrayCreationToolPropertyModel::requestShape(int shape)
 {
     if (shape != FixtureArray::Rectangle && shape != FixtureArray::Circle)
         return false;
-    VeskoStateMachine& machine = services().stateMachine();
+    VeskoStateMachine& machine = m_modes;
     PellinState* painter = machine.fixtureArrayPainterState();
     if (painter && painter->active()) {
         // The shape changes when the machine enters the shape's mode.
@@ -551,7 +554,7 @@ bool ArrayCreationToolPropertyModel::applyFixtureType(const FixtureModelKey& key
     if (model)
         spec = model->getSpec();
     else
-        spec = services().fixtureLibrary().getDefinition(key);
+        spec = m_library().getDefinition(key);
     const auto [extentX, extentY] = spec.geometryExtent();
     const int columns = int(std::lround(extentX));
     const int rows = int(std::lround(extentY));

@@ -11,6 +11,7 @@
 // flag, each change made while that stack is the active one becomes an undo
 // step on it ("Set array property: %1"); otherwise changes apply at once.
 
+#include "appengine/services/late_services.h"
 #include "appengine/services/vesko_state_text.h"
 #include "plan/geometry/fixture_array.h"
 #include "plan/geometry/fixture_array_error_status.h"
@@ -29,7 +30,9 @@
 class GeometryCache;
 class QAbstractItemModel;
 class SpaceFilterModel;
-class VeskoServices;
+class FixtureLibrary;
+class UndoFramework;
+class VeskoStateMachine;
 
 class ArrayCreationToolPropertyModel : public FixtureArrayPropertyTarget
 {
@@ -57,7 +60,11 @@ public:
         PropertyChangeMap m_values;
     };
 
-    ArrayCreationToolPropertyModel(VeskoServices& services, GeometryCache& geometries, QObject* parent = nullptr);
+    // The undo framework takes the edits while the tool's own stack is not
+    // active; the modes are the array painter's; the fixture library, asked
+    // for once a type is chosen, gives its definition.
+    ArrayCreationToolPropertyModel(UndoFramework& undo, VeskoStateMachine& modes, LateService<FixtureLibrary> library,
+                                   GeometryCache& geometries, QObject* parent = nullptr);
     ~ArrayCreationToolPropertyModel() override;
 
     // Invalid for ids outside the array's table.
@@ -138,6 +145,9 @@ private:
     QPointF toGlobal(const QPointF& localPoint) const;
 
     // The spaces' plan transforms, which place the array's spaces.
+    UndoFramework& m_undo;
+    VeskoStateMachine& m_modes;
+    LateService<FixtureLibrary> m_library;
     GeometryCache& m_geometries;
     QSize m_canvasSize{-1, -1};
     FixtureArray m_array;

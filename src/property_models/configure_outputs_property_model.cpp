@@ -1,12 +1,11 @@
 #include "property_models/configure_outputs_property_model.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/change_signals.h"
+#include "archive/typed_access.h"
 #include "commands/set_controller_vlan_tag_command.h"
 #include "commands/set_dmx_mirrored_command.h"
 #include "commands/set_property_command.h"
-#include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "pellin_core/network.h"
@@ -29,8 +28,12 @@ struct ConfigureOutputsPropertyModel::Settings
     bool kinetSyncEnabled = false;
 };
 
-ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent), m_settings(std::make_unique<Settings>())
+ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(UndoFramework& undo, CommandServicesSource commands,
+                                                             QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_undo(undo)
+    , m_commands(std::move(commands))
+    , m_settings(std::make_unique<Settings>())
 {
     m_fixAction = std::make_unique<QAction>();
     m_fixAction->setEnabled(false);
@@ -123,18 +126,18 @@ bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant
         return ipv4Of(value, mask) && setSubnetMask(mask);
     }
     case ArtnetBroadcastDisabled:
-        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getArtnetUnicastOnly,
+        return pushControllerSetting(m_undo, value.toBool(), &Controller::getArtnetUnicastOnly,
                                      &Controller::setArtnetUnicastOnly, tr("Set Art-Net Broadcast Disabled"));
     case ArtPollEnabled:
         // The controller stores whether polling is off.
-        return pushControllerSetting(services().undoFramework(), !value.toBool(), &Controller::getArtnetPollDisabled,
+        return pushControllerSetting(m_undo, !value.toBool(), &Controller::getArtnetPollDisabled,
                                      &Controller::setArtnetPollDisabled, tr("Set ArtPoll Enabled"));
     case ArtSyncEnabled:
-        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getArtnetSync,
-                                     &Controller::setArtnetSync, tr("Set ArtSync Enabled"));
+        return pushControllerSetting(m_undo, value.toBool(), &Controller::getArtnetSync, &Controller::setArtnetSync,
+                                     tr("Set ArtSync Enabled"));
     case KinetSyncEnabled:
-        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getKinetSync,
-                                     &Controller::setKinetSync, tr("Set KiNET Sync Enabled"));
+        return pushControllerSetting(m_undo, value.toBool(), &Controller::getKinetSync, &Controller::setKinetSync,
+                                     tr("Set KiNET Sync Enabled"));
     case SecureSacnPassword: return setSecureSacnPassword(value.toString());
     case OutputType: break;
     default: return false;
@@ -150,27 +153,27 @@ bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant
 
 bool ConfigureOutputsPropertyModel::setRefreshRate(DmxRefreshRate rate)
 {
-    return pushControllerSetting(services().undoFramework(), rate, &Controller::getDmxOutputMode,
-                                 &Controller::setDmxOutputMode, tr("Set Refresh Rate"));
+    return pushControllerSetting(m_undo, rate, &Controller::getDmxOutputMode, &Controller::setDmxOutputMode,
+                                 tr("Set Refresh Rate"));
 }
 
 bool ConfigureOutputsPropertyModel::setUseAlternateIp(bool use)
 {
-    return pushControllerSetting(services().undoFramework(), use, &Controller::getUseAlternateIp,
-                                 &Controller::setUseAlternateIp, tr("Use Alternate IP Address"));
+    return pushControllerSetting(m_undo, use, &Controller::getUseAlternateIp, &Controller::setUseAlternateIp,
+                                 tr("Use Alternate IP Address"));
 }
 
 bool ConfigureOutputsPropertyModel::setIpAddress(std::uint32_t address)
 {
     // Typing an address is many small edits: they make one undo step.
-    return pushControllerSetting(services().undoFramework(), address, &Controller::getAlternateIpAddress,
+    return pushControllerSetting(m_undo, address, &Controller::getAlternateIpAddress,
                                  &Controller::setAlternateIpAddress, tr("Set IP Address"), true);
 }
 
 bool ConfigureOutputsPropertyModel::setSubnetMask(std::uint32_t mask)
 {
-    return pushControllerSetting(services().undoFramework(), mask, &Controller::getAlternateSubnetMask,
-                                 &Controller::setAlternateSubnetMask, tr("Set Subnet Mask"), true);
+    return pushControllerSetting(m_undo, mask, &Controller::getAlternateSubnetMask, &Controller::setAlternateSubnetMask,
+                                 tr("Set Subnet Mask"), true);
 }
 
 bool ConfigureOutputsPropertyModel::setSecureSacnPassword(const QString& password)
@@ -182,16 +185,16 @@ bool ConfigureOutputsPropertyModel::setSecureSacnPassword(const QString& passwor
         std::uint32_t(ProjectProperties::SingletonId), password, &ProjectProperties::getSecureSacnPassword,
         tr("Set secure sACN password"), &ProjectProperties::setSecureSacnPassword,
         [](const ProjectProperties*) { return unsigned(ProjectProperties::_getArrayId()); }, false, -1);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool ConfigureOutputsPropertyModel::pushControllerEdit(unsigned propertyId, const QVariant& value)
 {
-    UndoFramework& undo = services().undoFramework();
+    UndoFramework& undo = m_undo;
     if (propertyId == DmxMirrored) {
         if (!value.canConvert<bool>())
             return false;
-        auto command = std::make_unique<SetDmxMirroredCommand>(value.toBool(), services().commandServices());
+        auto command = std::make_unique<SetDmxMirroredCommand>(value.toBool(), m_commands());
         return undo.push(command);
     }
     // The panel offers the tag only while the alternate address is in use.

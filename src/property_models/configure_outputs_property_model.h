@@ -6,6 +6,7 @@
 // from the first activation on and keeps the last project's values after a
 // deactivation. The output type is the panel's choice, never stored.
 
+#include "appengine/services/late_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include "model/core/output_driver_type.h"
@@ -21,7 +22,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class Controller;
 class QAction;
-class VeskoServices;
+class UndoFramework;
 enum class DmxRefreshRate : std::uint8_t;
 
 class ConfigureOutputsPropertyModel : public VeskoPropertyModel
@@ -48,7 +49,9 @@ public:
         FixAlternateIpAction = 0,
     };
 
-    explicit ConfigureOutputsPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The undo framework takes the edits; the command services are asked for
+    // when a command is made, as they are built after the model.
+    ConfigureOutputsPropertyModel(UndoFramework& undo, CommandServicesSource commands, QObject* parent = nullptr);
     ~ConfigureOutputsPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -82,6 +85,8 @@ private:
     bool pushControllerEdit(unsigned propertyId, const QVariant& value);
     void updateIpProblems();
 
+    UndoFramework& m_undo;
+    CommandServicesSource m_commands;
     OutputDriverType m_outputType = OutputDriverType(0);
     std::unique_ptr<Settings> m_settings;
     std::uint32_t m_ipProblems = 0;

@@ -1,7 +1,6 @@
 #include "property_models/controller_property_model.h"
 
 #include "appengine/services/remote_site_status.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/project_provenance.h"
@@ -31,31 +30,28 @@ SoftwareVersion versionOf(const std::array<std::uint8_t, 4>& bytes)
 
 } // namespace
 
-ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+ControllerPropertyModel::ControllerPropertyModel(NodeController& nodes, RemoteSiteStatus& remoteSite, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_nodes(nodes)
+    , m_remoteSite(remoteSite)
 {
-    m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
+    m_watcher = std::make_unique<NodeWatcher>(nodes);
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
     // Another unit found at the project's address is said on the panel.
-    connect(&services.nodeController(), &NodeController::nodeFound, this,
-            &ControllerPropertyModel::refreshConnection);
+    connect(&nodes, &NodeController::nodeFound, this, &ControllerPropertyModel::refreshConnection);
     // So is something else answering there, and its end.
-    connect(&services.nodeController(), &NodeController::directAddressesChanged, this,
-            &ControllerPropertyModel::refreshConnection);
+    connect(&nodes, &NodeController::directAddressesChanged, this, &ControllerPropertyModel::refreshConnection);
     // And where it is looked for.
-    connect(&services.nodeController(), &NodeController::soughtAddressesChanged, this,
-            &ControllerPropertyModel::refreshConnection);
+    connect(&nodes, &NodeController::soughtAddressesChanged, this, &ControllerPropertyModel::refreshConnection);
     // A refused automatic log-in is said beside the connection, not left to
     // "Log in..." alone.
-    connect(&services.nodeController(), &NodeController::automaticLoginRefused, this,
-            &ControllerPropertyModel::refreshConnection);
+    connect(&nodes, &NodeController::automaticLoginRefused, this, &ControllerPropertyModel::refreshConnection);
     // An upload's end decides whether the controller took it.
-    connect(&services.nodeController(), &NodeController::nodeUploadResult, this,
-            [this](const NodeKey& key) {
-                if (key == m_watcher->nodeKey())
-                    updateProjectState();
-            });
-    connect(&services.remoteSite(), &RemoteSiteStatus::connectedToSiteChanged, this,
+    connect(&nodes, &NodeController::nodeUploadResult, this, [this](const NodeKey& key) {
+        if (key == m_watcher->nodeKey())
+            updateProjectState();
+    });
+    connect(&remoteSite, &RemoteSiteStatus::connectedToSiteChanged, this,
             &ControllerPropertyModel::onRemoteSiteConnectionChanged);
     makeActions();
     retranslate();
@@ -101,8 +97,7 @@ void ControllerPropertyModel::makeActions()
     m_actions[LogInAction]->setVisible(false);
     m_switchUser = new QAction(this);
     connect(m_switchUser, &QAction::triggered, this, [this] { launch(Helper::AuthenticateUser, {nodeKeyArgument()}); });
-    connect(m_actions[LogOutAction], &QAction::triggered, this,
-            [this] { services().nodeController().logout(m_watcher->nodeKey()); });
+    connect(m_actions[LogOutAction], &QAction::triggered, this, [this] { m_nodes.logout(m_watcher->nodeKey()); });
     m_actions[LogOutAction]->setVisible(false);
     m_authenticationMenu = std::make_unique<QMenu>();
     m_authenticationMenu->addAction(m_switchUser);
@@ -115,7 +110,7 @@ QAction* ControllerPropertyModel::action(int index) const
 {
     // The remote-site connection's own action is offered among the unit's.
     if (index == ConfigureRemoteSiteAction)
-        return services().remoteSite().configureAction();
+        return m_remoteSite.configureAction();
     if (index == BeaconAction)
         return m_beacon;
     return index >= 0 && index <= ConfigureInputsAction ? m_actions[std::size_t(index)] : nullptr;
@@ -206,9 +201,8 @@ void ControllerPropertyModel::updateActions()
     m_actions[AuthenticationMenuAction]->setVisible(secured && loggedIn);
     // A unit already in a cloud site, or reporting a cloud link, is not
     // offered again.
-    m_actions[AddToRemoteSiteAction]->setVisible(
-        services().remoteSite().isConnectedToSite()
-        && !(m_cloudStatus & (Cloud::CloudDevice | Cloud::CloudLinkReported)));
+    m_actions[AddToRemoteSiteAction]->setVisible(m_remoteSite.isConnectedToSite()
+                                                 && !(m_cloudStatus & (Cloud::CloudDevice | Cloud::CloudLinkReported)));
 }
 
 QString ControllerPropertyModel::deviceNameText() const
@@ -225,7 +219,7 @@ bool ControllerPropertyModel::lostOnLocalNetwork() const
     // The table keeps a unit heard on the network for a while after its
     // session broke (a cut, a crash): the panel's headline then says offline,
     // as its connection line says lost, rather than online beside it.
-    return services().nodeController().connectionState(m_watcher->nodeKey()) == NodeController::ConnectionState::Lost
+    return m_nodes.connectionState(m_watcher->nodeKey()) == NodeController::ConnectionState::Lost
            && !m_watcher->isInCloudSite();
 }
 
@@ -241,7 +235,7 @@ QVariant ControllerPropertyModel::value(unsigned propertyId) const
     case DirectlyConnected: return online ? QVariant(hasStatus(DirectBit)) : QVariant();
     case HoldsOverrides: return hasStatus(OverridesBit);
     case CloudStatus:
-        return services().remoteSite().isConnectedToSite() ? QVariant::fromValue(m_cloudStatus) : QVariant();
+        return m_remoteSite.isConnectedToSite() ? QVariant::fromValue(m_cloudStatus) : QVariant();
     case InRemoteSite: return hasStatus(RemoteSiteBit);
     case RemoteSiteName: return m_remoteSiteName;
     case FirmwareVersion: return online ? QVariant::fromValue(m_firmware) : QVariant();
@@ -262,11 +256,11 @@ AbstractPropertyModel::Flags ControllerPropertyModel::flags(unsigned propertyId)
     switch (propertyId) {
     case ChannelCapacity: return m_serialNumber.isEmpty() ? Flags(Enabled) : Flags(Enabled | Visible);
     case CloudStatus: {
-        const bool shown = services().remoteSite().isConnectedToSite() && (online || hasStatus(CloudSiteBit));
+        const bool shown = m_remoteSite.isConnectedToSite() && (online || hasStatus(CloudSiteBit));
         return shown ? Flags(Enabled | Visible) : Flags(Enabled);
     }
     case InRemoteSite: {
-        const RemoteSiteStatus& site = services().remoteSite();
+        const RemoteSiteStatus& site = m_remoteSite;
         Flags flags = site.isConnectedToSite() ? Flags(Visible) : Flags(NoFlags);
         if (site.hasSiteId())
             flags |= Enabled;
@@ -355,7 +349,7 @@ void ControllerPropertyModel::deactivate()
 
 void ControllerPropertyModel::refreshConnection()
 {
-    const NodeController& nodes = services().nodeController();
+    const NodeController& nodes = m_nodes;
     const NodeKey& key = m_watcher->nodeKey();
     // The card's words, where it is looked for among them.
     QString connection = nodes.connectionLine(key);
@@ -444,7 +438,7 @@ void ControllerPropertyModel::updateRemoteSite(const NodeInfo& info)
     const bool inSite = cloud.testFlag(Cloud::CloudDevice);
     if (inSite != hasStatus(RemoteSiteBit)) {
         m_statusBits = inSite ? (m_statusBits | RemoteSiteBit) : (m_statusBits & ~RemoteSiteBit);
-        m_remoteSiteName = inSite ? services().remoteSite().cloudSiteName(info.cloudSiteId) : QString();
+        m_remoteSiteName = inSite ? m_remoteSite.cloudSiteName(info.cloudSiteId) : QString();
         notifyValueChanged(InRemoteSite);
         notifyValueChanged(RemoteSiteName);
     }
@@ -509,7 +503,7 @@ void ControllerPropertyModel::updateProjectState()
             state = DifferentProject;
         // The same project: which save it runs is not reported here yet, so
         // no comparison with the project's latest save is offered.
-        if (services().nodeController().isLastUploadUnfinished(m_watcher->nodeKey()))
+        if (m_nodes.isLastUploadUnfinished(m_watcher->nodeKey()))
             state = UnfinishedUpload;
     }
     if (state == m_projectState)

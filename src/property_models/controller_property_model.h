@@ -24,8 +24,9 @@
 class NodeWatcher;
 struct NodeInfo;
 class QAction;
+class NodeController;
 class QMenu;
-class VeskoServices;
+class RemoteSiteStatus;
 
 class ControllerPropertyModel : public VeskoPropertyModel
 {
@@ -100,7 +101,9 @@ public:
     // are modal).
     using HelperLauncher = std::function<void(Helper helper, const QVariantList& arguments)>;
 
-    explicit ControllerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The controllers found on the network and the project's remote-site
+    // connection; both outlive the model.
+    ControllerPropertyModel(NodeController& nodes, RemoteSiteStatus& remoteSite, QObject* parent = nullptr);
     ~ControllerPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -167,6 +170,8 @@ private:
     // reaches it instead.
     bool lostOnLocalNetwork() const;
 
+    NodeController& m_nodes;
+    RemoteSiteStatus& m_remoteSite;
     std::unique_ptr<NodeWatcher> m_watcher;
     QString m_deviceName;
     QString m_serialNumber;

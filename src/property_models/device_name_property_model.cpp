@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/set_device_name_command.h"
 #include "model/core/remote_device.h"
@@ -24,8 +23,11 @@ bool touchesDevices(const IdChangeSet& changes)
 
 } // namespace
 
-DeviceNamePropertyModel::DeviceNamePropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+DeviceNamePropertyModel::DeviceNamePropertyModel(LateService<VeskoSelectionManager> selection, UndoFramework& undo,
+                                                 QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_selection(std::move(selection))
+    , m_undo(undo)
 {
 }
 
@@ -61,10 +63,10 @@ bool DeviceNamePropertyModel::setName(const QString& text)
     // An empty text gives default names back only where one name is shown.
     if (text.isEmpty() && !m_name.hasValue())
         return false;
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_selection();
     auto command =
         std::make_unique<SetDeviceNameCommand>(selection.selection(NamedDeviceArray), selection.selection(NamedStationArray), text);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 void DeviceNamePropertyModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
@@ -75,7 +77,7 @@ void DeviceNamePropertyModel::onSelectionChanged(const IdChangeSet& deselected, 
 
 void DeviceNamePropertyModel::refreshSelection()
 {
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_selection();
     if (selection.selection(NamedDeviceArray).any() || selection.selection(NamedStationArray).any())
         refresh();
 }
@@ -85,7 +87,7 @@ void DeviceNamePropertyModel::refresh()
     ++m_refreshes;
     CommonValue<QString> name;
     CommonValue<bool> defaulted;
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_selection();
     const Pellin::Bitvector& devices = selection.selection(NamedDeviceArray);
     for (auto id = devices.find_first(); id != Pellin::Bitvector::npos; id = devices.find_next(id)) {
         const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(id));

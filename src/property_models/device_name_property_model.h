@@ -7,12 +7,14 @@
 // of the merge (the rename still reaches it). A rename is one undo command;
 // an empty text gives the devices their default names back.
 
+#include "appengine/services/late_services.h"
 #include "property_models/common_value.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QString>
 
-class VeskoServices;
+class UndoFramework;
+class VeskoSelectionManager;
 
 class DeviceNamePropertyModel : public VeskoPropertyModel
 {
@@ -23,7 +25,10 @@ public:
         Name = 0,
     };
 
-    explicit DeviceNamePropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The selection names the devices; it is built after the model. The
+    // undo framework takes the renames.
+    DeviceNamePropertyModel(LateService<VeskoSelectionManager> selection, UndoFramework& undo,
+                            QObject* parent = nullptr);
     ~DeviceNamePropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -44,6 +49,8 @@ public:
     unsigned refreshCount() const { return m_refreshes; }
 
 private:
+    LateService<VeskoSelectionManager> m_selection;
+    UndoFramework& m_undo;
     CommonValue<bool> m_defaultName;
     CommonValue<QString> m_name;
     unsigned m_refreshes = 0;

@@ -1,7 +1,6 @@
 #include "property_models/ethernet_output_integration_device_editor.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
@@ -17,19 +16,20 @@ unsigned settingsArray(const Settings*)
 }
 
 template <class Value>
-bool pushSet(VeskoServices& services, const QString& text, Value value, Value (Settings::*getter)() const,
+bool pushSet(UndoFramework& undo, const QString& text, Value value, Value (Settings::*getter)() const,
              void (Settings::*setter)(Value))
 {
     using Command = SetPropertyCommand<Settings, Value, Value>;
     auto command = std::make_unique<Command>(Settings::SingletonId, value, getter, text, setter, &settingsArray, true, -1);
-    return services.undoFramework().push(command);
+    return undo.push(command);
 }
 
 } // namespace
 
-EthernetOutputIntegrationDeviceEditor::EthernetOutputIntegrationDeviceEditor(VeskoServices& services, QObject* parent)
-    : AbstractPropertyModel(parent), m_services(services),
-      m_transponder(std::make_unique<Archive::ObjectTransponder>(0, Settings::SingletonId, 0))
+EthernetOutputIntegrationDeviceEditor::EthernetOutputIntegrationDeviceEditor(UndoFramework& undo, QObject* parent)
+    : AbstractPropertyModel(parent)
+    , m_undo(undo)
+    , m_transponder(std::make_unique<Archive::ObjectTransponder>(0, Settings::SingletonId, 0))
 {
     m_transponder->callback = [this](const Archive::ObjectChangeSignal&) { refresh(); };
     refresh();
@@ -69,19 +69,19 @@ bool EthernetOutputIntegrationDeviceEditor::setValue(unsigned propertyId, const 
 
 bool EthernetOutputIntegrationDeviceEditor::setIpAddress(std::uint32_t address)
 {
-    return pushSet<std::uint32_t>(m_services, tr("Set Ethernet Output Device Address"), address,
+    return pushSet<std::uint32_t>(m_undo, tr("Set Ethernet Output Device Address"), address,
                                   &Settings::getDeviceAddress, &Settings::setDeviceAddress);
 }
 
 bool EthernetOutputIntegrationDeviceEditor::setPort(std::uint16_t port)
 {
-    return pushSet<std::uint16_t>(m_services, tr("Set Ethernet Output Device Port"), port, &Settings::getDevicePort,
+    return pushSet<std::uint16_t>(m_undo, tr("Set Ethernet Output Device Port"), port, &Settings::getDevicePort,
                                   &Settings::setDevicePort);
 }
 
 bool EthernetOutputIntegrationDeviceEditor::setTransportProtocol(std::uint8_t protocol)
 {
-    return pushSet<std::uint8_t>(m_services, tr("Set Ethernet Output Transport Protocol"), protocol,
+    return pushSet<std::uint8_t>(m_undo, tr("Set Ethernet Output Transport Protocol"), protocol,
                                  &Settings::getTransportProtocol, &Settings::setTransportProtocol);
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class VeskoServices;
+class UndoFramework;
 namespace Archive {
 class ObjectTransponder;
 } // namespace Archive
@@ -26,7 +26,7 @@ public:
         TransportProtocol = 2,
     };
 
-    explicit EthernetOutputIntegrationDeviceEditor(VeskoServices& services, QObject* parent = nullptr);
+    explicit EthernetOutputIntegrationDeviceEditor(UndoFramework& undo, QObject* parent = nullptr);
     ~EthernetOutputIntegrationDeviceEditor() override;
 
     std::vector<unsigned> propertyIds() const override;
@@ -45,7 +45,7 @@ public:
     void refresh();
 
 private:
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
     std::uint32_t m_ipAddress = 0;
     std::uint16_t m_port = 1024;
     std::uint8_t m_transportProtocol = 0;

@@ -11,15 +11,13 @@
 
 #include <QString>
 
-class VeskoServices;
-
 class FixtureArrayPropertyTarget : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit FixtureArrayPropertyTarget(VeskoServices& services, QObject* parent = nullptr)
-        : VeskoPropertyModel(services, parent)
+    explicit FixtureArrayPropertyTarget(QObject* parent = nullptr)
+        : VeskoPropertyModel(parent)
     {
     }
 

@@ -3,7 +3,6 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/patch_cache.h"
@@ -183,8 +182,13 @@ bool pushWholeMove(UndoFramework& undo, std::unique_ptr<SetFixtureInstancePositi
 
 } // namespace
 
-FixturePropertyModel::FixturePropertyModel(VeskoServices& services, GeometryCache& geometry, QObject* parent)
-    : VeskoPropertyModel(services, parent), m_daliCtFixtures(FixtureCapacity), m_geometry(geometry)
+FixturePropertyModel::FixturePropertyModel(const PropertyEditServices& services, VeskoStateMachine& modes,
+                                           GeometryCache& geometry, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_services(services)
+    , m_modes(modes)
+    , m_daliCtFixtures(FixtureCapacity)
+    , m_geometry(geometry)
 {
     qRegisterMetaType<DimmerCurveId>("DimmerCurveId");
     qRegisterMetaType<ElementShape>("ElementShape");
@@ -209,7 +213,7 @@ void FixturePropertyModel::createActions()
     for (const int index : CreationOrder) {
         QAction* action = nullptr;
         if (index == EditEffectOrderAction) {
-            auto* stateAction = new StateAction(services().stateMachine().editFixtureOrderState(), this);
+            auto* stateAction = new StateAction(m_modes.editFixtureOrderState(), this);
             stateAction->setEventTypes(VeskoStateChangeEvent<ActivateFixtureOrderEditorName>::type(),
                                        VeskoStateChangeEvent<DeactivateFixtureOrderEditorName>::type());
             action = stateAction;
@@ -229,7 +233,7 @@ void FixturePropertyModel::createActions()
 
 void FixturePropertyModel::connectStates()
 {
-    VeskoStateMachine& machine = services().stateMachine();
+    VeskoStateMachine& machine = m_modes;
     if (QAbstractState* select = machine.selectState())
         connect(select, &QAbstractState::activeChanged, this, &FixturePropertyModel::updateActions);
 }
@@ -283,7 +287,7 @@ void FixturePropertyModel::updateIcons()
 
 bool FixturePropertyModel::selectActive() const
 {
-    const QAbstractState* select = services().stateMachine().selectState();
+    const QAbstractState* select = m_modes.selectState();
     return select && select->active();
 }
 
@@ -322,7 +326,7 @@ void FixturePropertyModel::updateActions()
     }
     enable(RemoveFromCanvasAction, selectActive() && instances != 0);
     enable(EditEffectOrderAction, oneSpace);
-    const PatchCache& cache = services().commandServices().patchCache();
+    const PatchCache& cache = m_services.commands().patchCache();
     enable(UnpatchAction, fixtures != 0 && cache.isAnyFixturePatched(selectedFixtures()));
     // Without the editor (a test without the application) there is nothing to open.
     enable(EditRdmUidsAction, fixtures == 1 && bool(m_hooks.editRdmUids));
@@ -334,8 +338,8 @@ void FixturePropertyModel::triggerAction(int index)
         return;
     const Pellin::Bitvector& fixtures = selectedFixtures();
     const Pellin::Bitvector& instances = selectedInstances();
-    UndoFramework& undo = services().undoFramework();
-    const CommandServices commands = services().commandServices();
+    UndoFramework& undo = m_services.undo;
+    const CommandServices commands = m_services.commands();
     const QRectF& bounds = m_instances.bounds;
     const auto instanceOfData = [this](int action) -> Archive::ConstObjectPtr<FixtureInstance> {
         bool ok = false;
@@ -495,8 +499,8 @@ void FixturePropertyModel::cloneInstance(std::uint32_t instanceId)
         return;
     source.set(instanceId);
     const double width = std::max(1.0, ObjectSets::fixtureInstanceFootprint(*instance).width());
-    pushCommand(services().undoFramework(),
-                std::make_unique<CopyFixtureInstanceCommand>(services().commandServices(), m_geometry, source,
+    pushCommand(m_services.undo,
+                std::make_unique<CopyFixtureInstanceCommand>(m_services.commands(), m_geometry, source,
                                                              instance->getLocation().spaceId, QPointF(width, 0)));
 }
 
@@ -663,12 +667,12 @@ void FixturePropertyModel::publishInstanceSummary(const InstanceSummary& summary
 
 const Pellin::Bitvector& FixturePropertyModel::selectedFixtures() const
 {
-    return services().selectionManager().selection(ProjectArrays::Fixture);
+    return m_services.selection().selection(ProjectArrays::Fixture);
 }
 
 const Pellin::Bitvector& FixturePropertyModel::selectedInstances() const
 {
-    return services().selectionManager().selection(ProjectArrays::FixtureInstance);
+    return m_services.selection().selection(ProjectArrays::FixtureInstance);
 }
 
 void FixturePropertyModel::refresh()
@@ -681,7 +685,7 @@ void FixturePropertyModel::refresh()
     const Pellin::Bitvector& instances = open ? selectedInstances() : nothing;
     m_spaceFilter->setFixtureInstances(instances);
     std::function<std::int32_t(std::uint32_t)> editorOrder;
-    const QAbstractState* orderState = services().stateMachine().editFixtureOrderState();
+    const QAbstractState* orderState = m_modes.editFixtureOrderState();
     if (m_hooks.editorOrder && orderState && orderState->active())
         editorOrder = m_hooks.editorOrder;
     publishFixtureSummary(summariseFixtures(fixtures, instances, m_daliCtFixtures, editorOrder));
@@ -724,7 +728,7 @@ void FixturePropertyModel::reload()
 
 void FixturePropertyModel::onFixturesChanged()
 {
-    const SelectionManager& selection = services().selectionManager();
+    const SelectionManager& selection = m_services.selection();
     if (selection.isSelected(ProjectArrays::Fixture, NoObject)
         || selection.isSelected(ProjectArrays::FixtureInstance, NoObject))
         refresh();
@@ -737,7 +741,7 @@ void FixturePropertyModel::onFixtureInstancesChanged()
 
 void FixturePropertyModel::onEditorOrderChanged()
 {
-    const QAbstractState* orderState = services().stateMachine().editFixtureOrderState();
+    const QAbstractState* orderState = m_modes.editFixtureOrderState();
     if (orderState && orderState->active())
         refresh();
 }
@@ -909,7 +913,7 @@ bool FixturePropertyModel::offsetValue(unsigned propertyId, const QVariant& offs
     if (!Archive::isDatabaseOpen(0))
         return false;
     bool ok = false;
-    UndoFramework& undo = services().undoFramework();
+    UndoFramework& undo = m_services.undo;
     const Pellin::Bitvector& instances = selectedInstances();
     switch (propertyId) {
     case X:
@@ -918,15 +922,14 @@ bool FixturePropertyModel::offsetValue(unsigned propertyId, const QVariant& offs
         if (!ok || !std::isfinite(delta))
             return false;
         const QPointF step = propertyId == X ? QPointF(delta, 0) : QPointF(0, delta);
-        return pushCommand(undo,
-                           std::make_unique<OffsetFixtureInstancePositionCommand>(services().commandServices(),
-                                                                                  instances, step));
+        return pushCommand(
+            undo, std::make_unique<OffsetFixtureInstancePositionCommand>(m_services.commands(), instances, step));
     }
     case Angle: {
         const int delta = static_cast<int>(offset.toUInt(&ok));
         return ok
-            && pushCommand(undo, std::make_unique<OffsetFixtureInstanceAngleCommand>(services().commandServices(),
-                                                                                    instances, delta));
+               && pushCommand(
+                   undo, std::make_unique<OffsetFixtureInstanceAngleCommand>(m_services.commands(), instances, delta));
     }
     default: return false;
     }
@@ -944,10 +947,9 @@ bool FixturePropertyModel::setName(const QString& name)
     for (const std::uint32_t id : idsOf(selectedFixtures()))
         names[id] = name.isEmpty() ? TextUtils::fixtureTypeName(id) : name;
     using Rename = SetPropertyCommand<Fixture, QString, const QString&>;
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<Rename>(
-                           translated("Set Fixture Name"), names, &Fixture::getUserName, &Fixture::setUserName,
-                           [] { return Fixture::_getArrayId(); }, true, -1));
+    return pushCommand(m_services.undo, std::make_unique<Rename>(
+                                            translated("Set Fixture Name"), names, &Fixture::getUserName,
+                                            &Fixture::setUserName, [] { return Fixture::_getArrayId(); }, true, -1));
 }
 
 bool FixturePropertyModel::setNumber(unsigned int number)
@@ -955,22 +957,21 @@ bool FixturePropertyModel::setNumber(unsigned int number)
     const Pellin::Bitvector& fixtures = selectedFixtures();
     if (fixtures.count() != 1)
         return false;
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureNumberCommand>(std::uint32_t(fixtures.find_first()), number,
-                                                                 services().commandServices()));
+    return pushCommand(m_services.undo, std::make_unique<SetFixtureNumberCommand>(std::uint32_t(fixtures.find_first()),
+                                                                                  number, m_services.commands()));
 }
 
 bool FixturePropertyModel::setLocation(std::uint32_t spaceId)
 {
-    return pushCommand(services().undoFramework(),
+    return pushCommand(m_services.undo,
                        std::make_unique<SetFixtureInstanceLocationCommand>(
-                           services().commandServices(), m_geometry, selectedInstances(), spaceId, QPointF(0, 0)));
+                           m_services.commands(), m_geometry, selectedInstances(), spaceId, QPointF(0, 0)));
 }
 
 bool FixturePropertyModel::setMaximumIntensity(std::uint32_t percent)
 {
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureMaximumIntensity>(services().commandServices(), selectedFixtures(),
+    return pushCommand(m_services.undo,
+                       std::make_unique<SetFixtureMaximumIntensity>(m_services.commands(), selectedFixtures(),
                                                                     SetFixtureMaximumIntensity::fromPercent(percent)));
 }
 
@@ -986,11 +987,10 @@ bool FixturePropertyModel::setDimmerCurve(const QVariant& value)
     if (curve > DimmerCurveSquareLaw)
         return false;
     using SetCurve = SetPropertyCommand<Fixture, DimmerCurveId, DimmerCurveId>;
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetCurve>(translated("Set Fixture Dimmer Curve"), idsOf(selectedFixtures()),
-                                                  DimmerCurveId(curve), &Fixture::getDimmerCurve,
-                                                  &Fixture::setDimmerCurve, [] { return Fixture::_getArrayId(); },
-                                                  false, -1));
+    return pushCommand(m_services.undo, std::make_unique<SetCurve>(
+                                            translated("Set Fixture Dimmer Curve"), idsOf(selectedFixtures()),
+                                            DimmerCurveId(curve), &Fixture::getDimmerCurve, &Fixture::setDimmerCurve,
+                                            [] { return Fixture::_getArrayId(); }, false, -1));
 }
 
 bool FixturePropertyModel::setCt(bool minimum, std::uint32_t kelvin)
@@ -998,8 +998,8 @@ bool FixturePropertyModel::setCt(bool minimum, std::uint32_t kelvin)
     const SetDaliMinMaxCtCommand::Range range = minimum
         ? SetDaliMinMaxCtCommand::Range(kelvin, SetDaliMinMaxCtCommand::NotGiven)
         : SetDaliMinMaxCtCommand::Range(SetDaliMinMaxCtCommand::NotGiven, kelvin);
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetDaliMinMaxCtCommand>(services().commandServices(), m_daliCtFixtures, range,
+    return pushCommand(m_services.undo,
+                       std::make_unique<SetDaliMinMaxCtCommand>(m_services.commands(), m_daliCtFixtures, range,
                                                                 SetDaliMinMaxCtCommand::NoMergeKey));
 }
 
@@ -1014,25 +1014,23 @@ bool FixturePropertyModel::setShape(const QVariant& value)
     if (shape > ElementShapeRound)
         return false;
     using SetShape = SetPropertyCommand<FixtureInstance, ElementShape, ElementShape>;
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetShape>(translated("Set Fixture Shape"), idsOf(selectedInstances()),
-                                                  ElementShape(shape), &FixtureInstance::getPlanShape,
-                                                  &FixtureInstance::setPlanShape,
-                                                  [] { return FixtureInstance::_getArrayId(); }, false, -1));
+    return pushCommand(m_services.undo,
+                       std::make_unique<SetShape>(
+                           translated("Set Fixture Shape"), idsOf(selectedInstances()), ElementShape(shape),
+                           &FixtureInstance::getPlanShape, &FixtureInstance::setPlanShape,
+                           [] { return FixtureInstance::_getArrayId(); }, false, -1));
 }
 
 bool FixturePropertyModel::setX(double x)
 {
-    return pushWholeMove(services().undoFramework(),
-                         std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
-                                                                             selectedInstances(), x, true, 0.0, false));
+    return pushWholeMove(m_services.undo, std::make_unique<SetFixtureInstancePositionCommand>(
+                                              m_services.commands(), selectedInstances(), x, true, 0.0, false));
 }
 
 bool FixturePropertyModel::setY(double y)
 {
-    return pushWholeMove(services().undoFramework(),
-                         std::make_unique<SetFixtureInstancePositionCommand>(services().commandServices(),
-                                                                             selectedInstances(), 0.0, false, y, true));
+    return pushWholeMove(m_services.undo, std::make_unique<SetFixtureInstancePositionCommand>(
+                                              m_services.commands(), selectedInstances(), 0.0, false, y, true));
 }
 
 bool FixturePropertyModel::setSize(bool width, double size)
@@ -1042,22 +1040,20 @@ bool FixturePropertyModel::setSize(bool width, double size)
         return false;
     const auto whole = static_cast<std::int32_t>(std::min(size, double(std::numeric_limits<std::int32_t>::max())));
     std::optional<std::int32_t> given(whole);
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureInstanceSizeCommand>(
-                           services().commandServices(), selectedInstances(), width ? given : std::nullopt,
-                           width ? std::nullopt : given));
+    return pushCommand(m_services.undo, std::make_unique<SetFixtureInstanceSizeCommand>(
+                                            m_services.commands(), selectedInstances(), width ? given : std::nullopt,
+                                            width ? std::nullopt : given));
 }
 
 bool FixturePropertyModel::setAngle(std::int32_t angle)
 {
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureInstanceAngleCommand>(services().commandServices(),
-                                                                        selectedInstances(), reduceAngle(angle)));
+    return pushCommand(m_services.undo, std::make_unique<SetFixtureInstanceAngleCommand>(
+                                            m_services.commands(), selectedInstances(), reduceAngle(angle)));
 }
 
 bool FixturePropertyModel::setEffectOrder(unsigned int order)
 {
-    const QAbstractState* orderState = services().stateMachine().editFixtureOrderState();
+    const QAbstractState* orderState = m_modes.editFixtureOrderState();
     if (m_hooks.setEditorOrder && orderState && orderState->active()) {
         m_hooks.setEditorOrder(std::int32_t(std::min<unsigned>(order, unsigned(SetFixtureOrderCommand::LastOrder))));
         return true;
@@ -1068,6 +1064,5 @@ bool FixturePropertyModel::setEffectOrder(unsigned int order)
     std::map<std::uint32_t, std::int32_t> orders;
     for (const std::uint32_t id : idsOf(selectedFixtures()))
         orders.emplace(id, written);
-    return pushCommand(services().undoFramework(),
-                       std::make_unique<SetFixtureOrderCommand>(services().commandServices(), orders));
+    return pushCommand(m_services.undo, std::make_unique<SetFixtureOrderCommand>(m_services.commands(), orders));
 }

@@ -17,6 +17,7 @@
 #include "model/core/element_shape.h"
 #include "pellin_core/id_set.h"
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QRectF>
@@ -33,6 +34,7 @@ class GeometryCache;
 class QAbstractItemModel;
 class QAction;
 class SpaceFilterModel;
+class VeskoStateMachine;
 
 class FixturePropertyModel : public VeskoPropertyModel
 {
@@ -141,7 +143,9 @@ public:
         std::function<void(std::uint32_t)> editRdmUids;
     };
 
-    FixturePropertyModel(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    // The modes the fixture order editor is entered and left by.
+    FixturePropertyModel(const PropertyEditServices& services, VeskoStateMachine& modes, GeometryCache& geometry,
+                         QObject* parent = nullptr);
     ~FixturePropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -232,6 +236,8 @@ private:
     const Pellin::Bitvector& selectedFixtures() const;
     const Pellin::Bitvector& selectedInstances() const;
 
+    PropertyEditServices m_services;
+    VeskoStateMachine& m_modes;
     FixtureSummary m_fixtures;
     InstanceSummary m_instances;
     Pellin::Bitvector m_daliCtFixtures;

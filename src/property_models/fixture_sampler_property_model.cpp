@@ -1,7 +1,6 @@
 #include "property_models/fixture_sampler_property_model.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "commands/fixture_samplers.h"
@@ -34,8 +33,10 @@ void merge(std::optional<QVariant>& common, bool& mixed, const std::optional<T>&
 
 } // namespace
 
-FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent), m_samplers(SamplerCapacity)
+FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(UndoFramework& undo, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_undo(undo)
+    , m_samplers(SamplerCapacity)
 {
     m_bestFit = std::make_unique<QAction>();
     m_bestFit->setEnabled(false);
@@ -52,7 +53,6 @@ QVariant FixtureSamplerPropertyModel::value(unsigned propertyId) const
 
 bool FixtureSamplerPropertyModel::setValue(unsigned propertyId, const QVariant& value)
 {
-    UndoFramework& undo = services().undoFramework();
     if (propertyId == RowCount || propertyId == ColumnCount) {
         // Counts belong to one grid at a time.
         if (m_samplers.count() != 1)
@@ -64,10 +64,10 @@ bool FixtureSamplerPropertyModel::setValue(unsigned propertyId, const QVariant& 
         const auto samplerId = static_cast<std::uint32_t>(m_samplers.find_first());
         if (propertyId == RowCount) {
             auto command = std::make_unique<SetFixtureSamplerRowCountCommand>(samplerId, std::uint16_t(count));
-            return undo.push(command);
+            return m_undo.push(command);
         }
         auto command = std::make_unique<SetFixtureSamplerColumnCountCommand>(samplerId, std::uint16_t(count));
-        return undo.push(command);
+        return m_undo.push(command);
     }
     if (propertyId != Angle || m_samplers.none())
         return false;
@@ -81,13 +81,13 @@ bool FixtureSamplerPropertyModel::setValue(unsigned propertyId, const QVariant& 
     if (angle >= 360.0)
         angle = 0;
     auto command = std::make_unique<SetFixtureSamplerAngleCommand>(m_samplers, angle);
-    return undo.push(command);
+    return m_undo.push(command);
 }
 
 bool FixtureSamplerPropertyModel::bestFit()
 {
     auto command = std::make_unique<ResetFixtureSamplerGeometryCommand>(m_samplers);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 std::vector<unsigned> FixtureSamplerPropertyModel::propertyIds() const

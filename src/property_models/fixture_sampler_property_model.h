@@ -22,7 +22,7 @@ class ArrayChange;
 } // namespace Archive
 class FixtureSampler;
 class QAction;
-class VeskoServices;
+class UndoFramework;
 
 class FixtureSamplerPropertyModel : public VeskoPropertyModel
 {
@@ -38,7 +38,8 @@ public:
 
     enum ActionIndex : int { BestFitAction = 2 };
 
-    explicit FixtureSamplerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The undo framework takes the edits.
+    explicit FixtureSamplerPropertyModel(UndoFramework& undo, QObject* parent = nullptr);
     ~FixtureSamplerPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -63,6 +64,7 @@ public:
 private:
     void refresh();
 
+    UndoFramework& m_undo;
     Pellin::Bitvector m_samplers;
     QVariant m_values[3];
     std::unique_ptr<QAction> m_bestFit;

@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/create_group_command.h"
 #include "commands/delete_groups_command.h"
@@ -30,7 +29,9 @@ constexpr std::uint32_t GroupArray = VeskoSelectionManager::Groups;
 
 } // namespace
 
-GroupPropertyModel::GroupPropertyModel(VeskoServices& services, QObject* parent) : VeskoPropertyModel(services, parent)
+GroupPropertyModel::GroupPropertyModel(const PropertyEditServices& services, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_services(services)
 {
     m_summary.anyFixtures.resize(FixtureCapacity);
     m_summary.allFixtures.resize(FixtureCapacity);
@@ -152,7 +153,7 @@ void GroupPropertyModel::onSelectionChanged(const IdChangeSet& deselected, const
 
 void GroupPropertyModel::onGroupsChanged()
 {
-    if (!services().selectionManager().isSelected(GroupArray, Pellin::NoId) && m_summary.count == 0)
+    if (!m_services.selection().isSelected(GroupArray, Pellin::NoId) && m_summary.count == 0)
         return;
     refresh();
     m_actions[DeleteAction]->setEnabled(m_summary.count != 0);
@@ -161,7 +162,7 @@ void GroupPropertyModel::onGroupsChanged()
 
 const Pellin::Bitvector& GroupPropertyModel::selectedGroups() const
 {
-    return services().selectionManager().selection(GroupArray);
+    return m_services.selection().selection(GroupArray);
 }
 
 GroupPropertyModel::Summary GroupPropertyModel::summarise(const Pellin::Bitvector& groups)
@@ -242,7 +243,7 @@ void GroupPropertyModel::updateSelectActions()
 
 void GroupPropertyModel::updateCreateAction()
 {
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_services.selection();
     const std::uint32_t space = selection.selectedSpaceId();
     m_newGroupSpace = space == Pellin::NoId ? -1 : int(space);
     m_actions[CreateEmptyGroupAction]->setEnabled(m_newGroupSpace != -1);
@@ -265,7 +266,7 @@ bool GroupPropertyModel::setName(const QString& text)
     auto command = std::make_unique<GroupNameCommand>(
         selectedGroups(), text, &Group::getUserName, tr("Set Group Name"), &Group::setUserName,
         &getArrayIdForType<Group>, true, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool GroupPropertyModel::setNumber(unsigned number)
@@ -273,9 +274,9 @@ bool GroupPropertyModel::setNumber(unsigned number)
     const Pellin::Bitvector& groups = selectedGroups();
     if (groups.count() != 1)
         return false;
-    auto command = std::make_unique<SetGroupNumberCommand>(std::uint32_t(groups.find_first()), number,
-                                                           services().commandServices());
-    return services().undoFramework().push(command);
+    auto command =
+        std::make_unique<SetGroupNumberCommand>(std::uint32_t(groups.find_first()), number, m_services.commands());
+    return m_services.undo.push(command);
 }
 
 bool GroupPropertyModel::setColour(const QVariant& value)
@@ -286,15 +287,15 @@ bool GroupPropertyModel::setColour(const QVariant& value)
     auto command = std::make_unique<GroupColourCommand>(selectedGroups(), unsigned(colour->rgba()), &Group::getColour,
                                                         tr("Set Group Colour"), &Group::setColour,
                                                         &getArrayIdForType<Group>, true, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 void GroupPropertyModel::createEmptyGroup()
 {
     if (m_newGroupSpace == -1)
         return;
-    auto command = std::make_unique<CreateGroupCommand>(std::uint32_t(m_newGroupSpace), services().commandServices());
-    services().undoFramework().push(command);
+    auto command = std::make_unique<CreateGroupCommand>(std::uint32_t(m_newGroupSpace), m_services.commands());
+    m_services.undo.push(command);
 }
 
 void GroupPropertyModel::deleteGroups()
@@ -302,8 +303,8 @@ void GroupPropertyModel::deleteGroups()
     const Pellin::Bitvector& groups = selectedGroups();
     if (groups.none())
         return;
-    auto command = std::make_unique<DeleteGroupsCommand>(groups, services().commandServices());
-    services().undoFramework().push(command);
+    auto command = std::make_unique<DeleteGroupsCommand>(groups, m_services.commands());
+    m_services.undo.push(command);
 }
 
 void GroupPropertyModel::selectFixtures(const Pellin::Bitvector& fixtures)
@@ -312,5 +313,5 @@ void GroupPropertyModel::selectFixtures(const Pellin::Bitvector& fixtures)
         return;
     // A copy: selecting clears the groups, whose summary this is.
     const Pellin::Bitvector chosen = fixtures;
-    services().selectionManager().selectFixtures(chosen, SelectionManager::Select | SelectionManager::Clear);
+    m_services.selection().selectFixtures(chosen, SelectionManager::Select | SelectionManager::Clear);
 }

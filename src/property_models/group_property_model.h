@@ -12,6 +12,7 @@
 
 #include "pellin_core/id_set.h"
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QString>
@@ -19,7 +20,6 @@
 #include <cstdint>
 
 class QAction;
-class VeskoServices;
 
 class GroupPropertyModel : public VeskoPropertyModel
 {
@@ -61,7 +61,7 @@ public:
         Pellin::Bitvector allFixtures;
     };
 
-    explicit GroupPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    explicit GroupPropertyModel(const PropertyEditServices& services, QObject* parent = nullptr);
     ~GroupPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -98,6 +98,7 @@ private:
     void selectFixtures(const Pellin::Bitvector& fixtures);
     const Pellin::Bitvector& selectedGroups() const;
 
+    PropertyEditServices m_services;
     Summary m_summary;
     int m_newGroupSpace = -1;
     QAction* m_actions[ActionCount] = {};

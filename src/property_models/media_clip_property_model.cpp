@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "commands/delete_media_clips_command.h"
 #include "commands/set_property_command.h"
 #include "model/core/media_clip.h"
@@ -17,8 +16,10 @@
 
 #include <memory>
 
-MediaClipPropertyModel::MediaClipPropertyModel(VeskoServices& services, MetaDataLookup metaData, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+MediaClipPropertyModel::MediaClipPropertyModel(const PropertyEditServices& services, MetaDataLookup metaData,
+                                               QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_services(services)
     , m_metaData(std::move(metaData))
 {
     qRegisterMetaType<std::chrono::milliseconds>("std::chrono::milliseconds");
@@ -90,7 +91,7 @@ void MediaClipPropertyModel::onSelectionChanged(const IdChangeSet& deselected, c
 
 void MediaClipPropertyModel::onClipsChanged()
 {
-    if (services().selectionManager().selection(ProjectArrays::MediaClip).any())
+    if (m_services.selection().selection(ProjectArrays::MediaClip).any())
         refresh();
 }
 
@@ -102,7 +103,7 @@ void MediaClipPropertyModel::refreshSelection()
 MediaClipPropertyModel::Summary MediaClipPropertyModel::summarise() const
 {
     Summary summary;
-    const Pellin::Bitvector& clips = services().selectionManager().selection(ProjectArrays::MediaClip);
+    const Pellin::Bitvector& clips = m_services.selection().selection(ProjectArrays::MediaClip);
     for (auto bit = clips.find_first(); bit != Pellin::Bitvector::npos; bit = clips.find_next(bit)) {
         const auto id = static_cast<std::uint32_t>(bit);
         bool defaulted = false;
@@ -139,12 +140,12 @@ void MediaClipPropertyModel::refresh()
         if (id == Name)
             notifyFlagsChanged(Name);
     }
-    m_delete->setEnabled(services().selectionManager().selection(ProjectArrays::MediaClip).any());
+    m_delete->setEnabled(m_services.selection().selection(ProjectArrays::MediaClip).any());
 }
 
 bool MediaClipPropertyModel::setName(const QString& name)
 {
-    const Pellin::Bitvector& clips = services().selectionManager().selection(ProjectArrays::MediaClip);
+    const Pellin::Bitvector& clips = m_services.selection().selection(ProjectArrays::MediaClip);
     if (clips.none())
         return false;
     // An empty name is a real edit: the clips show their file names again.
@@ -153,14 +154,14 @@ bool MediaClipPropertyModel::setName(const QString& name)
                                             &MediaClip::setUserName,
                                             [](const MediaClip*) { return unsigned(MediaClip::_getArrayId()); },
                                             false, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 void MediaClipPropertyModel::deleteSelectedClips()
 {
-    const Pellin::Bitvector clips = services().selectionManager().selection(ProjectArrays::MediaClip);
+    const Pellin::Bitvector clips = m_services.selection().selection(ProjectArrays::MediaClip);
     if (clips.none())
         return;
-    auto command = std::make_unique<DeleteMediaClipsCommand>(clips, services().commandServices());
-    services().undoFramework().push(command);
+    auto command = std::make_unique<DeleteMediaClipsCommand>(clips, m_services.commands());
+    m_services.undo.push(command);
 }

@@ -10,6 +10,7 @@
 // while clips are selected.
 
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include "media/media_meta_data.h"
@@ -23,7 +24,6 @@
 #include <optional>
 
 class QAction;
-class VeskoServices;
 
 class MediaClipPropertyModel : public VeskoPropertyModel
 {
@@ -55,7 +55,7 @@ public:
 
     enum ActionIndex : int { DeleteAction = 0 };
 
-    MediaClipPropertyModel(VeskoServices& services, MetaDataLookup metaData, QObject* parent = nullptr);
+    MediaClipPropertyModel(const PropertyEditServices& services, MetaDataLookup metaData, QObject* parent = nullptr);
     ~MediaClipPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -77,6 +77,7 @@ private:
     bool setName(const QString& name);
     void deleteSelectedClips();
 
+    PropertyEditServices m_services;
     MetaDataLookup m_metaData;
     Summary m_summary;
     std::unique_ptr<QAction> m_delete;

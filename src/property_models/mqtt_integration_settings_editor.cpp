@@ -1,7 +1,6 @@
 #include "property_models/mqtt_integration_settings_editor.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "commands/configure_mqtt_integration_command.h"
@@ -21,9 +20,10 @@ bool assign(T& member, const T& value)
 
 } // namespace
 
-MqttIntegrationSettingsEditor::MqttIntegrationSettingsEditor(VeskoServices& services, QObject* parent)
-    : AbstractPropertyModel(parent), m_services(services),
-      m_transponder(std::make_unique<Archive::ObjectTransponder>(0, MqttIntegrationSettings::SingletonId, 0))
+MqttIntegrationSettingsEditor::MqttIntegrationSettingsEditor(UndoFramework& undo, QObject* parent)
+    : AbstractPropertyModel(parent)
+    , m_undo(undo)
+    , m_transponder(std::make_unique<Archive::ObjectTransponder>(0, MqttIntegrationSettings::SingletonId, 0))
 {
     m_transponder->callback = [this](const Archive::ObjectChangeSignal&) {
         const bool replaced = m_modified && !m_committing;
@@ -134,7 +134,7 @@ bool MqttIntegrationSettingsEditor::commit()
     command->setPassword(m_password);
     command->setTopicRoot(m_topicRoot);
     m_committing = true;
-    const bool pushed = m_services.undoFramework().push(command);
+    const bool pushed = m_undo.push(command);
     m_committing = false;
     return pushed;
 }

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-class VeskoServices;
+class UndoFramework;
 namespace Archive {
 class ObjectTransponder;
 } // namespace Archive
@@ -37,7 +37,7 @@ public:
         TopicRoot = 6,
     };
 
-    explicit MqttIntegrationSettingsEditor(VeskoServices& services, QObject* parent = nullptr);
+    explicit MqttIntegrationSettingsEditor(UndoFramework& undo, QObject* parent = nullptr);
     ~MqttIntegrationSettingsEditor() override;
 
     std::vector<unsigned> propertyIds() const override;
@@ -76,7 +76,7 @@ private:
     void readSettings();
     void setModified(bool modified);
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
     QString m_brokerAddress;
     std::uint16_t m_brokerPort = 1883;
     bool m_useSsl = false;

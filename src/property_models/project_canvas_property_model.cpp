@@ -1,7 +1,6 @@
 #include "property_models/project_canvas_property_model.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -36,9 +35,12 @@ bool pushCommand(UndoFramework& undo, std::unique_ptr<Command> command)
 
 } // namespace
 
-ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent)
+ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(UndoFramework& undo, CommandServicesSource commands,
+                                                       std::weak_ptr<Pellin::LengthStrategy> lengths, QObject* parent)
     : CanvasPropertyModel(parent)
-    , m_services(services)
+    , m_undo(undo)
+    , m_commands(std::move(commands))
+    , m_lengths(std::move(lengths))
 {
     // The main window enables it on its workspace page.
     m_showGrid = std::make_unique<QAction>();
@@ -71,7 +73,7 @@ void ProjectCanvasPropertyModel::updateIcons()
 
 std::shared_ptr<Pellin::LengthStrategy> ProjectCanvasPropertyModel::lengthStrategy()
 {
-    return m_services.lengthStrategy();
+    return m_lengths.lock();
 }
 
 std::uint32_t ProjectCanvasPropertyModel::layoutId() const
@@ -84,29 +86,26 @@ bool ProjectCanvasPropertyModel::setUnits(Pellin::LengthUnit unit)
     if (!m_layout)
         return false;
     using SetUnits = SetPropertyCommand<ProjectProperties, std::uint16_t, std::uint16_t>;
-    return pushCommand(m_services.undoFramework(),
-                       std::make_unique<SetUnits>(ProjectProperties::SingletonId, static_cast<std::uint16_t>(unit),
-                                                  &ProjectProperties::getPlanUnits, tr("Set Units"),
-                                                  &ProjectProperties::setPlanUnits,
-                                                  [](const ProjectProperties*) { return 0u; }, false, -1));
+    return pushCommand(m_undo, std::make_unique<SetUnits>(
+                                   ProjectProperties::SingletonId, static_cast<std::uint16_t>(unit),
+                                   &ProjectProperties::getPlanUnits, tr("Set Units"), &ProjectProperties::setPlanUnits,
+                                   [](const ProjectProperties*) { return 0u; }, false, -1));
 }
 
 bool ProjectCanvasPropertyModel::setWidth(unsigned width)
 {
     if (!m_layout)
         return false;
-    return pushCommand(m_services.undoFramework(),
-                       std::make_unique<SetLayoutWidthCommand>(layoutId(), std::int64_t(width), &constrainSize,
-                                                               &m_services.commandServices().messages()));
+    return pushCommand(m_undo, std::make_unique<SetLayoutWidthCommand>(layoutId(), std::int64_t(width), &constrainSize,
+                                                                       &m_commands().messages()));
 }
 
 bool ProjectCanvasPropertyModel::setHeight(unsigned height)
 {
     if (!m_layout)
         return false;
-    return pushCommand(m_services.undoFramework(),
-                       std::make_unique<SetLayoutHeightCommand>(layoutId(), std::int64_t(height), &constrainSize,
-                                                                &m_services.commandServices().messages()));
+    return pushCommand(m_undo, std::make_unique<SetLayoutHeightCommand>(layoutId(), std::int64_t(height),
+                                                                        &constrainSize, &m_commands().messages()));
 }
 
 bool ProjectCanvasPropertyModel::setSize(QSize)
@@ -118,21 +117,21 @@ bool ProjectCanvasPropertyModel::setBackgroundColour(unsigned colour)
 {
     if (!m_layout)
         return false;
-    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutBackgroundColourCommand>(layoutId(), colour));
+    return pushCommand(m_undo, std::make_unique<SetLayoutBackgroundColourCommand>(layoutId(), colour));
 }
 
 bool ProjectCanvasPropertyModel::setGridVisible(bool visible)
 {
     if (!m_layout)
         return false;
-    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutGridVisibleCommand>(layoutId(), visible));
+    return pushCommand(m_undo, std::make_unique<SetLayoutGridVisibleCommand>(layoutId(), visible));
 }
 
 bool ProjectCanvasPropertyModel::setGridColour(unsigned colour)
 {
     if (!m_layout)
         return false;
-    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutGridColourCommand>(layoutId(), colour));
+    return pushCommand(m_undo, std::make_unique<SetLayoutGridColourCommand>(layoutId(), colour));
 }
 
 bool ProjectCanvasPropertyModel::setGridSpacing(unsigned spacing)
@@ -140,8 +139,7 @@ bool ProjectCanvasPropertyModel::setGridSpacing(unsigned spacing)
     if (!m_layout)
         return false;
     const auto value = static_cast<std::int32_t>(spacing);
-    return pushCommand(m_services.undoFramework(),
-                       std::make_unique<SetLayoutGridSpacingCommand>(layoutId(), value, value));
+    return pushCommand(m_undo, std::make_unique<SetLayoutGridSpacingCommand>(layoutId(), value, value));
 }
 
 bool ProjectCanvasPropertyModel::setGridSubdivisions(unsigned subdivisions)
@@ -149,15 +147,14 @@ bool ProjectCanvasPropertyModel::setGridSubdivisions(unsigned subdivisions)
     if (!m_layout)
         return false;
     const auto value = static_cast<std::int32_t>(subdivisions);
-    return pushCommand(m_services.undoFramework(),
-                       std::make_unique<SetLayoutGridSubdivisionsCommand>(layoutId(), value, value));
+    return pushCommand(m_undo, std::make_unique<SetLayoutGridSubdivisionsCommand>(layoutId(), value, value));
 }
 
 void ProjectCanvasPropertyModel::fitToBackground()
 {
     if (!m_layout)
         return;
-    pushCommand(m_services.undoFramework(), std::make_unique<FitLayoutToBackgroundCommand>(layoutId()));
+    pushCommand(m_undo, std::make_unique<FitLayoutToBackgroundCommand>(layoutId()));
 }
 
 void ProjectCanvasPropertyModel::constrainSize(std::uint32_t layoutId, std::int64_t& width, std::int64_t& height)

@@ -8,6 +8,7 @@
 // active the model shows the last values it copied (the defaults before the
 // first project) and refuses every edit.
 
+#include "appengine/services/late_services.h"
 #include "property_models/canvas_property_model.h"
 
 #include "archive/object_base.h"
@@ -22,7 +23,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class Layout;
 class QAction;
-class VeskoServices;
+class UndoFramework;
 
 class ProjectCanvasPropertyModel : public CanvasPropertyModel
 {
@@ -33,7 +34,11 @@ public:
         ShowGridAction = 1,
     };
 
-    explicit ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The undo framework takes the edits; the command services (asked for
+    // when a command is made, as they are built after the model) show its
+    // refusals; the lengths are shown in the project's unit while it lives.
+    ProjectCanvasPropertyModel(UndoFramework& undo, CommandServicesSource commands,
+                               std::weak_ptr<Pellin::LengthStrategy> lengths, QObject* parent = nullptr);
     ~ProjectCanvasPropertyModel() override;
 
     QAction* action(int index) const override;
@@ -73,7 +78,9 @@ private:
     void refreshFromLayout();
     std::uint32_t layoutId() const;
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
+    CommandServicesSource m_commands;
+    std::weak_ptr<Pellin::LengthStrategy> m_lengths;
     // The committed layout 0 while a project is active.
     Archive::ConstObjectPtr<Layout> m_layout;
     std::unique_ptr<QAction> m_showGrid;

@@ -1,6 +1,5 @@
 #include "property_models/project_summary_property_model.h"
 
-#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
@@ -30,8 +29,10 @@ int objectCount(Archive::ArrayId array)
 
 } // namespace
 
-ProjectSummaryPropertyModel::ProjectSummaryPropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+ProjectSummaryPropertyModel::ProjectSummaryPropertyModel(LateService<Scheduling::Geo::CityModel> cities,
+                                                         QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_cities(std::move(cities))
 {
 }
 
@@ -97,7 +98,7 @@ void ProjectSummaryPropertyModel::updateInteractions()
 
 void ProjectSummaryPropertyModel::updateLocation(const LocationData& location)
 {
-    setText(Location, LocationSummaryGenerator::summary(location.latitude, location.longitude, services().cityModel()));
+    setText(Location, LocationSummaryGenerator::summary(location.latitude, location.longitude, m_cities()));
 }
 
 void ProjectSummaryPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)

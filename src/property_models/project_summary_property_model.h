@@ -5,6 +5,7 @@
 // it has, and where it is. The texts stay through a deactivation until the
 // next activation counts again.
 
+#include "appengine/services/late_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QString>
@@ -13,7 +14,9 @@ namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
 class LocationData;
-class VeskoServices;
+namespace Scheduling::Geo {
+class CityModel;
+} // namespace Scheduling::Geo
 
 class ProjectSummaryPropertyModel : public VeskoPropertyModel
 {
@@ -28,7 +31,8 @@ public:
         Interactions = 4,
     };
 
-    explicit ProjectSummaryPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The city list names the location; it is built after the model.
+    explicit ProjectSummaryPropertyModel(LateService<Scheduling::Geo::CityModel> cities, QObject* parent = nullptr);
     ~ProjectSummaryPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -49,5 +53,6 @@ public:
 private:
     void setText(Property property, const QString& text);
 
+    LateService<Scheduling::Geo::CityModel> m_cities;
     QString m_texts[5];
 };

@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/delete_remote_devices_command.h"
 #include "commands/set_property_command.h"
@@ -45,11 +44,13 @@ void mergeNode(RemoteDevicePropertyModel::Summary& summary, const NodeInfo& info
 
 } // namespace
 
-RemoteDevicePropertyModel::RemoteDevicePropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+RemoteDevicePropertyModel::RemoteDevicePropertyModel(const PropertyEditServices& services, NodeController& nodes,
+                                                     QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_services(services)
+    , m_nodes(nodes)
 {
     createActions();
-    NodeController& nodes = services.nodeController();
     connect(&nodes, &NodeController::nodeFound, this, &RemoteDevicePropertyModel::onNodesChanged);
     connect(&nodes, &NodeController::nodeLost, this, &RemoteDevicePropertyModel::onNodesChanged);
     connect(&nodes, &NodeController::nodeConfigChanged, this, &RemoteDevicePropertyModel::onNodesChanged);
@@ -75,11 +76,11 @@ void RemoteDevicePropertyModel::createActions()
     m_actions[DeleteAction]->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     m_actions[DeleteAction]->setEnabled(false);
     connect(m_actions[DeleteAction], &QAction::triggered, this, [this] {
-        const Pellin::Bitvector devices = services().selectionManager().selection(RemoteDeviceArray);
+        const Pellin::Bitvector devices = m_services.selection().selection(RemoteDeviceArray);
         if (devices.none())
             return;
-        auto command = std::make_unique<DeleteRemoteDevicesCommand>(devices, services().commandServices());
-        services().undoFramework().push(command);
+        auto command = std::make_unique<DeleteRemoteDevicesCommand>(devices, m_services.commands());
+        m_services.undo.push(command);
     });
 }
 
@@ -95,7 +96,7 @@ void RemoteDevicePropertyModel::launchForOne(Helper helper)
 
 std::uint32_t RemoteDevicePropertyModel::singleDevice() const
 {
-    const Pellin::Bitvector& devices = services().selectionManager().selection(RemoteDeviceArray);
+    const Pellin::Bitvector& devices = m_services.selection().selection(RemoteDeviceArray);
     if (devices.count() != 1)
         return RemoteDevice::NoObject;
     return std::uint32_t(devices.find_first());
@@ -206,8 +207,7 @@ RemoteDevicePropertyModel::Summary RemoteDevicePropertyModel::summarise(const Pe
 
 void RemoteDevicePropertyModel::refresh()
 {
-    const Summary next =
-        summarise(services().selectionManager().selection(RemoteDeviceArray), services().nodeController());
+    const Summary next = summarise(m_services.selection().selection(RemoteDeviceArray), m_nodes);
     Summary& s = m_summary;
     if (next.count != s.count) {
         s.count = next.count;
@@ -286,7 +286,7 @@ void RemoteDevicePropertyModel::onSelectionChanged(const IdChangeSet& deselected
 
 void RemoteDevicePropertyModel::refreshSelection()
 {
-    if (services().selectionManager().selection(RemoteDeviceArray).any())
+    if (m_services.selection().selection(RemoteDeviceArray).any())
         update();
 }
 
@@ -359,16 +359,16 @@ bool RemoteDevicePropertyModel::setNumber(unsigned number)
     if (device == RemoteDevice::NoObject)
         return false;
     auto command = std::make_unique<SetRemoteDeviceNumberCommand>(device, number);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool RemoteDevicePropertyModel::setHoldLastLook(bool hold)
 {
-    const Pellin::Bitvector devices = services().selectionManager().selection(RemoteDeviceArray);
+    const Pellin::Bitvector devices = m_services.selection().selection(RemoteDeviceArray);
     using Command = SetPropertyCommand<RemoteDevice, bool, bool>;
     auto command = std::make_unique<Command>(
         devices, hold, &RemoteDevice::getJdzHoldLastLookEnabled, tr("Set hold last look enabled"),
         &RemoteDevice::setJdzHoldLastLookEnabled, [](const RemoteDevice*) { return unsigned(RemoteDeviceArray); },
         false, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }

@@ -12,6 +12,7 @@
 // launcher that tests replace.
 
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include "pellin_core/id_set.h"
@@ -27,7 +28,6 @@
 class NodeController;
 class QAction;
 class RemoteDevice;
-class VeskoServices;
 
 class RemoteDevicePropertyModel : public VeskoPropertyModel
 {
@@ -94,7 +94,8 @@ public:
     // are modal).
     using HelperLauncher = std::function<void(Helper helper, const QVariantList& arguments)>;
 
-    explicit RemoteDevicePropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The controllers found on the network outlive the model.
+    RemoteDevicePropertyModel(const PropertyEditServices& services, NodeController& nodes, QObject* parent = nullptr);
     ~RemoteDevicePropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
@@ -138,6 +139,8 @@ private:
     bool setHoldLastLook(bool hold);
     QVariant nodeKeyValue() const;
 
+    PropertyEditServices m_services;
+    NodeController& m_nodes;
     Summary m_summary;
     std::array<QAction*, DeleteAction + 1> m_actions{};
     QAction* m_beacon = nullptr;

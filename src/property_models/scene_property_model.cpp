@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/delete_scene_command.h"
 #include "commands/offset_scene_position_command.h"
@@ -65,8 +64,11 @@ QList<QKeySequence> deleteKeys()
 
 } // namespace
 
-ScenePropertyModel::ScenePropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent), GuiFeatureListener(services.guiFeaturesManager())
+ScenePropertyModel::ScenePropertyModel(const PropertyEditServices& services, GuiFeaturesManager& features,
+                                       QObject* parent)
+    : VeskoPropertyModel(parent)
+    , GuiFeatureListener(features)
+    , m_services(services)
 {
     createActions();
     retranslate();
@@ -154,7 +156,7 @@ bool ScenePropertyModel::onlyTimelineScenes() const
 
 bool ScenePropertyModel::setValue(unsigned propertyId, const QVariant& value)
 {
-    UndoFramework& undo = services().undoFramework();
+    UndoFramework& undo = m_services.undo;
     switch (propertyId) {
     case Name: return setName(value.toString());
     case Number: return setNumber(value.toUInt());
@@ -200,7 +202,7 @@ bool ScenePropertyModel::offsetValue(unsigned propertyId, const QVariant& offset
         return false;
     const QPointF by = propertyId == X ? QPointF(step, 0) : QPointF(0, step);
     auto command = std::make_unique<OffsetScenePositionCommand>(m_scenes, by);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool ScenePropertyModel::setName(const QString& text)
@@ -210,16 +212,16 @@ bool ScenePropertyModel::setName(const QString& text)
         return false;
     auto command = std::make_unique<SceneNameCommand>(m_scenes, text, &Scene::getUserName, tr("Set Scene Name"),
                                                       &Scene::setUserName, &getArrayIdForType<Scene>, true, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool ScenePropertyModel::setNumber(unsigned number)
 {
     if (m_scenes.count() != 1)
         return false;
-    auto command = std::make_unique<SetSceneNumberCommand>(std::uint32_t(m_scenes.find_first()), number,
-                                                           services().commandServices());
-    return services().undoFramework().push(command);
+    auto command =
+        std::make_unique<SetSceneNumberCommand>(std::uint32_t(m_scenes.find_first()), number, m_services.commands());
+    return m_services.undo.push(command);
 }
 
 bool ScenePropertyModel::setFadeTime(const QVariant& value)
@@ -228,7 +230,7 @@ bool ScenePropertyModel::setFadeTime(const QVariant& value)
     if (!fade || fade->count() < 0 || fade->count() > std::numeric_limits<int>::max() || m_scenes.none())
         return false;
     auto command = std::make_unique<SetSceneFadeTimeCommand>(m_scenes, int(fade->count()));
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool ScenePropertyModel::setDuration(const QVariant& value)
@@ -238,7 +240,7 @@ bool ScenePropertyModel::setDuration(const QVariant& value)
         || m_timelines.none())
         return false;
     auto command = std::make_unique<SetTimelineLengthCommand>(m_timelines, std::int32_t(length->count()));
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 QAction* ScenePropertyModel::action(int index) const
@@ -279,7 +281,7 @@ void ScenePropertyModel::onSelectionChanged(const IdChangeSet& deselected, const
 
 void ScenePropertyModel::refreshSelection()
 {
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_services.selection();
     if (selection.selection(SceneArray).any() || editorHasScene())
         refresh();
 }
@@ -342,7 +344,7 @@ void ScenePropertyModel::chooseScenes()
         m_scenes.resize(SceneCapacity);
         setBit(m_scenes, std::uint32_t(m_hooks.openScene()));
     } else {
-        m_scenes = services().selectionManager().selection(SceneArray);
+        m_scenes = m_services.selection().selection(SceneArray);
     }
 }
 
@@ -488,8 +490,8 @@ void ScenePropertyModel::deleteScenes()
 {
     if (m_scenes.none())
         return;
-    auto command = std::make_unique<DeleteSceneCommand>(m_scenes, services().commandServices());
-    services().undoFramework().push(command);
+    auto command = std::make_unique<DeleteSceneCommand>(m_scenes, m_services.commands());
+    m_services.undo.push(command);
 }
 
 void ScenePropertyModel::editScene()
@@ -508,5 +510,5 @@ void ScenePropertyModel::cropToContent()
     if (!timeline)
         return;
     auto command = std::make_unique<SetTimelineLengthCommand>(timelineId, timeline->getContentEnd());
-    services().undoFramework().push(command);
+    m_services.undo.push(command);
 }

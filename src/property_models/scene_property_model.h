@@ -16,6 +16,7 @@
 #include "appengine/services/gui_feature_listener.h"
 #include "pellin_core/id_set.h"
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QSize>
@@ -27,7 +28,6 @@
 #include <vector>
 
 class QAction;
-class VeskoServices;
 
 class ScenePropertyModel : public VeskoPropertyModel, public GuiFeatureListener
 {
@@ -67,7 +67,8 @@ public:
         QAction* tagScenes = nullptr;
     };
 
-    explicit ScenePropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The program's features say whether tags are shown.
+    ScenePropertyModel(const PropertyEditServices& services, GuiFeaturesManager& features, QObject* parent = nullptr);
     ~ScenePropertyModel() override;
 
     void setHooks(Hooks hooks);
@@ -123,6 +124,7 @@ private:
     void editScene();
     void cropToContent();
 
+    PropertyEditServices m_services;
     Hooks m_hooks;
     CommonValue<std::uint8_t> m_kind;
     bool m_hasOff = false;

@@ -3,7 +3,6 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -39,10 +38,13 @@ constexpr std::uint32_t SpaceArray = VeskoSelectionManager::Spaces;
 
 } // namespace
 
-SpacePropertyModel::SpacePropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent), GuiFeatureListener(services.guiFeaturesManager())
+SpacePropertyModel::SpacePropertyModel(const PropertyEditServices& services, GuiFeaturesManager& features,
+                                       VeskoStateMachine& modes, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , GuiFeatureListener(features)
+    , m_services(services)
 {
-    createActions();
+    createActions(modes);
     retranslate();
     watchFeature(GuiFeatureIds::Tags, true);
 }
@@ -55,9 +57,8 @@ void SpacePropertyModel::setHooks(const Hooks& hooks)
     updateActions();
 }
 
-void SpacePropertyModel::createActions()
+void SpacePropertyModel::createActions(VeskoStateMachine& machine)
 {
-    VeskoStateMachine& machine = services().stateMachine();
     m_spaceEdits = new StateAction(machine.spaceEditActiveState(), this);
     m_spaceEdits->setObjectName(QStringLiteral("spaceEditsAction"));
     m_spaceEdits->setEventTypes(VeskoStateChangeEvent<ActivateSpaceEditorName>::type(),
@@ -161,13 +162,13 @@ void SpacePropertyModel::onSelectionChanged(const IdChangeSet& deselected, const
 
 void SpacePropertyModel::onSpacesChanged()
 {
-    if (services().selectionManager().isSelected(SpaceArray, Pellin::NoId))
+    if (m_services.selection().isSelected(SpaceArray, Pellin::NoId))
         refresh();
 }
 
 const Pellin::Bitvector& SpacePropertyModel::selectedSpaces() const
 {
-    return services().selectionManager().selection(SpaceArray);
+    return m_services.selection().selection(SpaceArray);
 }
 
 SpacePropertyModel::Summary SpacePropertyModel::summarise(const Pellin::Bitvector& spaces)
@@ -255,8 +256,8 @@ void SpacePropertyModel::deleteSpaces()
     if (!m_hooks.spaces)
         return;
     const Pellin::Bitvector spaces = selectedSpaces();
-    auto command = std::make_unique<DeleteSpacesCommand>(spaces, services().commandServices(), *m_hooks.spaces);
-    services().undoFramework().push(command);
+    auto command = std::make_unique<DeleteSpacesCommand>(spaces, m_services.commands(), *m_hooks.spaces);
+    m_services.undo.push(command);
 }
 
 bool SpacePropertyModel::setName(const QString& text)
@@ -267,7 +268,7 @@ bool SpacePropertyModel::setName(const QString& text)
     auto command = std::make_unique<SpaceNameCommand>(selectedSpaces(), text, &Space::getUserName,
                                                       tr("Set Space Name"), &Space::setUserName,
                                                       &getArrayIdForType<Space>, true, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool SpacePropertyModel::setNumber(unsigned number)
@@ -276,9 +277,8 @@ bool SpacePropertyModel::setNumber(unsigned number)
     if (spaces.count() != 1)
         return false;
     auto command = std::make_unique<RenumberObjectsCommand<Space>>(std::uint32_t(spaces.find_first()), number,
-                                                                   tr("Set Space Number"),
-                                                                   services().commandServices());
-    return services().undoFramework().push(command);
+                                                                   tr("Set Space Number"), m_services.commands());
+    return m_services.undo.push(command);
 }
 
 bool SpacePropertyModel::setColour(const QVariant& value)
@@ -293,7 +293,7 @@ bool SpacePropertyModel::setColour(const QVariant& value)
     auto command = std::make_unique<SpaceColourCommand>(spaces, unsigned(colour->rgba()), &Space::getColour,
                                                         tr("Set Space Colour"), &Space::setColour,
                                                         &getArrayIdForType<Space>, true, -1);
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }
 
 bool SpacePropertyModel::setType(const QVariant& value)
@@ -302,9 +302,8 @@ bool SpacePropertyModel::setType(const QVariant& value)
     const int type = value.toInt(&ok);
     if (!ok || type < 0 || type > 2)
         return false;
-    auto command = std::make_unique<SetSpaceTypeCommand>(selectedSpaces(), SpaceType(type),
-                                                         services().commandServices());
-    return services().undoFramework().push(command);
+    auto command = std::make_unique<SetSpaceTypeCommand>(selectedSpaces(), SpaceType(type), m_services.commands());
+    return m_services.undo.push(command);
 }
 
 bool SpacePropertyModel::setPosition(const QVariant& value, bool horizontal)
@@ -315,10 +314,10 @@ bool SpacePropertyModel::setPosition(const QVariant& value, bool horizontal)
         return false;
     auto command = std::make_unique<SetSpacePositionCommand>(
         selectedSpaces(), horizontal ? std::optional<double>(coordinate) : std::nullopt,
-        horizontal ? std::nullopt : std::optional<double>(coordinate), services().commandServices());
+        horizontal ? std::nullopt : std::optional<double>(coordinate), m_services.commands());
     // Taken whole or not at all: a space stopped short would stand where
     // nobody typed.
     if (command->stopped())
         return false;
-    return services().undoFramework().push(command);
+    return m_services.undo.push(command);
 }

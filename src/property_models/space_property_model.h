@@ -14,6 +14,7 @@
 #include "model/core/space_type.h"
 #include "pellin_core/id_set.h"
 #include "property_models/common_value.h"
+#include "property_models/property_edit_services.h"
 #include "property_models/vesko_property_model.h"
 
 #include <QString>
@@ -23,7 +24,7 @@
 class QAction;
 class SpaceCommandHost;
 class StateAction;
-class VeskoServices;
+class VeskoStateMachine;
 
 class SpacePropertyModel : public VeskoPropertyModel, public GuiFeatureListener
 {
@@ -65,7 +66,10 @@ public:
         bool hasScenes = false;
     };
 
-    explicit SpacePropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    // The program's features say whether tags are shown; the modes are those
+    // the model's actions enter.
+    SpacePropertyModel(const PropertyEditServices& services, GuiFeaturesManager& features, VeskoStateMachine& modes,
+                       QObject* parent = nullptr);
     ~SpacePropertyModel() override;
 
     void setHooks(const Hooks& hooks);
@@ -93,7 +97,7 @@ public:
     bool onlyProjectSpace() const { return m_onlyProjectSpace; }
 
 private:
-    void createActions();
+    void createActions(VeskoStateMachine& modes);
     void refresh();
     void updateActions();
     void deleteSpaces();
@@ -104,6 +108,7 @@ private:
     bool setType(const QVariant& value);
     bool setPosition(const QVariant& value, bool horizontal);
 
+    PropertyEditServices m_services;
     Summary m_summary;
     bool m_anySelected = false;
     bool m_onlyProjectSpace = false;

@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -46,13 +45,16 @@ std::unique_ptr<ArchiveCommand> touchStationCommand(const Pellin::Bitvector& sta
 
 } // namespace
 
-StationPropertyModel::StationPropertyModel(VeskoServices& services, GeometryCache& geometry, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+StationPropertyModel::StationPropertyModel(LateService<VeskoSelectionManager> selection, UndoFramework& undo,
+                                           NodeController& nodes, GeometryCache& geometry, QObject* parent)
+    : VeskoPropertyModel(parent)
+    , m_selection(std::move(selection))
+    , m_undo(undo)
+    , m_nodes(nodes)
     , m_geometry(geometry)
 {
     createActions();
     m_spaceFilter = new SpaceFilterModel(geometry, this);
-    NodeController& nodes = services.nodeController();
     m_lookup = [&nodes](const NodeKey& key) { return nodes.nodeInfo(key); };
     for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged})
         connect(&nodes, signal, this, &StationPropertyModel::refreshConnectionState);
@@ -63,7 +65,7 @@ StationPropertyModel::~StationPropertyModel() = default;
 
 void StationPropertyModel::setNodeLookup(NodeLookup lookup)
 {
-    NodeController& nodes = services().nodeController();
+    NodeController& nodes = m_nodes;
     m_lookup = lookup ? std::move(lookup) : NodeLookup([&nodes](const NodeKey& key) { return nodes.nodeInfo(key); });
     refreshConnectionState();
 }
@@ -75,7 +77,7 @@ void StationPropertyModel::setSpaceSource(QAbstractItemModel* spaces)
 
 const Pellin::Bitvector& StationPropertyModel::stations() const
 {
-    return services().selectionManager().selection(StationSelectionArray);
+    return m_selection().selection(StationSelectionArray);
 }
 
 // Actions.
@@ -117,7 +119,7 @@ QAction* StationPropertyModel::action(int index) const
 
 void StationPropertyModel::updateActions()
 {
-    const VeskoSelectionManager& selection = services().selectionManager();
+    const VeskoSelectionManager& selection = m_selection();
     const Pellin::Bitvector& selected = selection.selection(StationSelectionArray);
     Pellin::Bitvector spaces(SpaceCapacity);
     std::size_t count = 0;
@@ -309,7 +311,7 @@ void StationPropertyModel::onSelectionChanged(const IdChangeSet& deselected, con
 
 void StationPropertyModel::refreshSelection()
 {
-    if (services().selectionManager().selection(StationSelectionArray).any())
+    if (m_selection().selection(StationSelectionArray).any())
         update();
 }
 
@@ -391,7 +393,7 @@ bool StationPropertyModel::setSpace(unsigned spaceId)
     if (records.empty())
         return false;
     auto command = std::make_unique<SetStationSpaceLocationCommand>(records, tr("Set Device Position"));
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool StationPropertyModel::setPosition(std::optional<double> x, std::optional<double> y)
@@ -402,13 +404,13 @@ bool StationPropertyModel::setPosition(std::optional<double> x, std::optional<do
     // somewhere the user did not type. Steps still stop at the outline.
     if (command->stopped())
         return false;
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool StationPropertyModel::stepPosition(const QPointF& offset)
 {
     auto command = std::make_unique<OffsetStationPositionCommand>(stations(), offset);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool StationPropertyModel::setAllowMobilePairing(bool allowed)
@@ -416,7 +418,7 @@ bool StationPropertyModel::setAllowMobilePairing(bool allowed)
     auto command = touchStationCommand<BoolCommand>(stations(), allowed, &TouchStation::allowsMobilePairing,
                                                     tr("Set Device Allows Mobile Pairing"),
                                                     &TouchStation::setMobilePairingAllowed);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool StationPropertyModel::setSimulationOrientation(Touch::Orientation orientation)
@@ -424,7 +426,7 @@ bool StationPropertyModel::setSimulationOrientation(Touch::Orientation orientati
     auto command = touchStationCommand<OrientationCommand>(
         stations(), orientation, &TouchStation::getSimulationOrientation, tr("Set Device Simulation Orientation"),
         &TouchStation::setSimulationOrientation);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 bool StationPropertyModel::setStationOrientation(UndoFramework& undo, std::uint32_t stationId,
@@ -446,5 +448,5 @@ bool StationPropertyModel::setUsePhysicalOrientation(bool uses)
     auto command = touchStationCommand<BoolCommand>(stations(), uses, &TouchStation::simulationUsesPhysicalOrientation,
                                                     tr("Set Simulation Orientation Uses Device Orientation"),
                                                     &TouchStation::setSimulationUsesPhysicalOrientation);
-    return services().undoFramework().push(command);
+    return m_undo.push(command);
 }

@@ -12,11 +12,12 @@
 // window of the one selected station); both are shown only while as many
 // remote devices as stations are selected.
 
+#include "appengine/services/late_services.h"
+#include "model/stations/station_model.h"
+#include "model/stations/touch_enumerations.h"
 #include "pellin_core/id_set.h"
 #include "property_models/common_value.h"
 #include "property_models/vesko_property_model.h"
-#include "model/stations/station_model.h"
-#include "model/stations/touch_enumerations.h"
 
 #include <QPointF>
 #include <QSize>
@@ -31,7 +32,9 @@ class QAbstractItemModel;
 class QAction;
 class SpaceFilterModel;
 class UndoFramework;
-class VeskoServices;
+class NodeController;
+class UndoFramework;
+class VeskoSelectionManager;
 struct NodeInfo;
 
 class StationPropertyModel : public VeskoPropertyModel
@@ -84,7 +87,11 @@ public:
         CommonValue<Touch::Orientation> reportedOrientation;
     };
 
-    StationPropertyModel(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
+    // The selection (built after the model) names the stations; the undo
+    // framework takes the edits; the controllers found on the network say
+    // how each station's panel is reached.
+    StationPropertyModel(LateService<VeskoSelectionManager> selection, UndoFramework& undo, NodeController& nodes,
+                         GeometryCache& geometry, QObject* parent = nullptr);
     ~StationPropertyModel() override;
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -140,6 +147,9 @@ private:
     void editInterface();
     void previewInterface();
 
+    LateService<VeskoSelectionManager> m_selection;
+    UndoFramework& m_undo;
+    NodeController& m_nodes;
     GeometryCache& m_geometry;
     Hooks m_hooks;
     NodeLookup m_lookup;

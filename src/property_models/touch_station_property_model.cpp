@@ -1,7 +1,6 @@
 #include "property_models/touch_station_property_model.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
 #include "model/stations/touch_station.h"
@@ -29,9 +28,10 @@ Pellin::Bitvector touchStationsOf(const Pellin::Bitvector& stations)
 
 } // namespace
 
-TouchStationPropertyModel::TouchStationPropertyModel(const Pellin::Bitvector& stations, VeskoServices& services,
+TouchStationPropertyModel::TouchStationPropertyModel(const Pellin::Bitvector& stations, UndoFramework& undo,
                                                      QObject* parent)
-    : VeskoPropertyModel(services, parent)
+    : VeskoPropertyModel(parent)
+    , m_undo(undo)
     , m_stations(touchStationsOf(stations))
 {
     refresh();
@@ -242,7 +242,7 @@ bool TouchStationPropertyModel::hasStagedValues() const
 
 bool TouchStationPropertyModel::commit()
 {
-    UndoFramework& undo = services().undoFramework();
+    UndoFramework& undo = m_undo;
     const Summary& s = m_summary;
     bool pushed = false;
     pushed |= pushSetting<unsigned char, unsigned char, std::uint8_t>(

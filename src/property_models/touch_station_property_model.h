@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-class VeskoServices;
+class UndoFramework;
 
 class TouchStationPropertyModel : public VeskoPropertyModel
 {
@@ -58,7 +58,7 @@ public:
         CommonValue<Touch::TagSetDisplayMode> tagSetDisplayMode;
     };
 
-    TouchStationPropertyModel(const Pellin::Bitvector& stations, VeskoServices& services, QObject* parent = nullptr);
+    TouchStationPropertyModel(const Pellin::Bitvector& stations, UndoFramework& undo, QObject* parent = nullptr);
     ~TouchStationPropertyModel() override;
 
     // 4 to 8 decimal digits, nothing else.
@@ -91,6 +91,7 @@ private:
     template <class T>
     bool stage(CommonValue<T>& field, const T& value, unsigned propertyId);
 
+    UndoFramework& m_undo;
     Pellin::Bitvector m_stations;
     Summary m_summary;
 };

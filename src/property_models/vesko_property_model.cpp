@@ -4,8 +4,8 @@
 #include "model/core/layout.h"
 #include "pellin_core/id_change_set.h"
 
-VeskoPropertyModel::VeskoPropertyModel(VeskoServices& services, QObject* parent)
-    : AbstractPropertyModel(parent), m_services(services)
+VeskoPropertyModel::VeskoPropertyModel(QObject* parent)
+    : AbstractPropertyModel(parent)
 {
 }
 

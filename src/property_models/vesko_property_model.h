@@ -1,23 +1,22 @@
 #pragma once
 
-// The base of the application's property models: the application's services
-// they reach beyond the open project, and the three things the application
-// engine asks of every one of them (follow the theme, follow the selection, read the selection again
-// after an edit). A model that shows none of these leaves them empty.
+// The base of the application's property models: the three things the
+// application engine asks of every one of them (follow the theme, follow the
+// selection, read the selection again after an edit). A model that shows none
+// of these leaves them empty. Each model takes the services it uses itself.
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
 #include <QSize>
 
 class IdChangeSet;
-class VeskoServices;
 
 class VeskoPropertyModel : public AbstractPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPropertyModel(VeskoServices& services, QObject* parent = nullptr);
+    explicit VeskoPropertyModel(QObject* parent = nullptr);
     ~VeskoPropertyModel() override;
 
     // Icons and colours follow the theme in use.
@@ -28,10 +27,6 @@ public:
     virtual void refreshSelection();
 
 protected:
-    VeskoServices& services() const { return m_services; }
     // The size of the current database's layout 0; (-1, -1) without one.
     static QSize projectLayoutSize();
-
-private:
-    VeskoServices& m_services;
 };

@@ -10,15 +10,14 @@
 #include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
-#include "editors/fixture_order_editor.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
+#include "model/core/gui_feature_ids.h"
 #include "model/programming/fixture.h"
 #include "model/programming/scene.h"
-#include "model/core/gui_feature_ids.h"
 #include "models/enclosing_space_roles.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
@@ -93,11 +92,11 @@ bool modeActive(const PellinState* state)
 
 } // namespace
 
-Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
+Browser::Browser(const Services& services, const Models& models, QWidget* parent)
     : TranslatableWidget(parent)
-    , GuiFeatureListener(services.guiFeaturesManager())
-    , m_modes(services.stateMachine())
-    , m_services(services)
+    , GuiFeatureListener(services.features)
+    , m_modes(services.modes)
+    , m_contexts(services.contexts)
     , m_models(models)
 {
     setObjectName(QStringLiteral("browser"));
@@ -150,7 +149,7 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
 
     followModes();
     loadIcons();
-    connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &Browser::onContextChanged);
+    connect(&services.contexts, &VeskoContextManager::contextChanged, this, &Browser::onContextChanged);
     followEditors();
     watchFeature(GuiFeatureIds::Stations, true);
     watchFeature(GuiFeatureIds::Media, true);
@@ -189,7 +188,7 @@ Browser::Tile Browser::currentTile() const
     return shown >= 0 && std::size_t(shown) < TileOrder.size() ? TileOrder[std::size_t(shown)] : Fixtures;
 }
 
-void Browser::buildViews(VeskoServices& services)
+void Browser::buildViews(const Services& services)
 {
     ItemUnderMouse& hover = *m_models.itemUnderMouse;
     if (m_models.fixturePainter)
@@ -201,7 +200,7 @@ void Browser::buildViews(VeskoServices& services)
     SpaceListView::Services spaces;
     spaces.spaces = m_models.spaces;
     spaces.groups = m_models.groups;
-    spaces.selection = &services.selectionManager();
+    spaces.selection = &services.selection;
     spaces.spaceMetaData = m_models.spaceMetaData;
     spaces.spaceGroups = m_models.spaceGroups;
     spaces.sceneEditor = m_modes.sceneEditorState();
@@ -230,7 +229,7 @@ void Browser::buildViews(VeskoServices& services)
         buildMediaTile(services, *m_models.mediaClips);
 }
 
-void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures)
+void Browser::buildFixtureTile(const Services& services, VeskoItemModels::Fixtures& fixtures)
 {
     QListView* list = view(Fixtures);
     buildPlaceFixturesButton(*list);
@@ -248,12 +247,12 @@ void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixture
     bindBrowserSpaceRoles(*delegate, VeskoItemModels::Fixtures::HighlightRole);
     list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
-    auto* bridge = new FixtureSelectionModel(services.selectionManager(), editable, list);
+    auto* bridge = new FixtureSelectionModel(services.selection, editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Fixtures)] = bridge;
 }
 
-void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
+void Browser::buildSceneTile(const Services& services, SceneModel& scenes)
 {
     QListView* list = view(Scenes);
     auto* sorted = new SpaceChildSortModel(this);
@@ -271,22 +270,22 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     bindBrowserSpaceRoles(*m_sceneDelegate, SceneModel::HoveredRole);
     list->setItemDelegate(m_sceneDelegate);
     list->selectionModel()->deleteLater();
-    auto* bridge = new SceneSelectionModel(services.selectionManager(), editable, list);
+    auto* bridge = new SceneSelectionModel(services.selection, editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Scenes)] = bridge;
     connect(list, &QAbstractItemView::doubleClicked, this, &Browser::onSceneDoubleClicked);
 }
 
-void Browser::buildSpaceTile(VeskoServices& services)
+void Browser::buildSpaceTile(const Services& services)
 {
     QListView* list = view(Spaces);
     list->selectionModel()->deleteLater();
-    auto* bridge = new SpaceAndGroupSelectionModel(services.selectionManager(), list->model(), list);
+    auto* bridge = new SpaceAndGroupSelectionModel(services.selection, list->model(), list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Spaces)] = bridge;
 }
 
-void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations)
+void Browser::buildDeviceTile(const Services& services, VeskoItemModels::Stations& stations)
 {
     QListView* list = view(Devices);
     auto* sorted = new SpaceChildSortModel(this);
@@ -301,12 +300,12 @@ void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations
     bindBrowserSpaceRoles(*delegate, VeskoItemModels::Stations::HoveredRole);
     list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
-    auto* bridge = new StationSelectionModel(services.selectionManager(), editable, list);
+    auto* bridge = new StationSelectionModel(services.selection, editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Devices)] = bridge;
 }
 
-void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips)
+void Browser::buildMediaTile(const Services& services, VeskoItemModels::MediaClips& clips)
 {
     QListView* list = view(Media);
     auto* sorted = new NaturalOrderSortModel(this);
@@ -320,7 +319,7 @@ void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClip
     delegate->cardTemplate.flags |= CardStyle::HasIcon;
     list->setItemDelegate(delegate);
     list->selectionModel()->deleteLater();
-    auto* bridge = new MediaClipSelectionModel(services.selectionManager(), sorted, list);
+    auto* bridge = new MediaClipSelectionModel(services.selection, sorted, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Media)] = bridge;
     connect(list, &QAbstractItemView::doubleClicked, this, &Browser::onMediaDoubleClicked);
@@ -354,7 +353,7 @@ void Browser::followModes()
     follow(
         m_modes.selectState(),
         [this, allViews] {
-            onContextChanged(m_services.contextManager().context());
+            onContextChanged(m_contexts.context());
             allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::ExtendedSelection); });
         },
         [allViews] { allViews([](QListView* view) { view->setSelectionMode(QAbstractItemView::NoSelection); }); });

@@ -48,7 +48,8 @@ class SelectionModelBridge;
 class SpaceGroupCache;
 class SpaceMetaData;
 class SpaceModel;
-class VeskoServices;
+class VeskoContextManager;
+class VeskoSelectionManager;
 class VeskoStateMachine;
 enum class VeskoContext : std::uint8_t;
 
@@ -97,7 +98,18 @@ public:
         PlaybackEngine* playback = nullptr;
     };
 
-    Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
+    // The selection the lists show and change, the context they follow, the
+    // modes they leave and the features that show the tiles; all outlive the
+    // browser.
+    struct Services
+    {
+        VeskoSelectionManager& selection;
+        VeskoContextManager& contexts;
+        VeskoStateMachine& modes;
+        GuiFeaturesManager& features;
+    };
+
+    Browser(const Services& services, const Models& models, QWidget* parent = nullptr);
     ~Browser() override;
 
     void retranslate() override;
@@ -130,13 +142,13 @@ protected:
 
 private:
     static std::size_t slotOf(Tile tile);
-    void buildViews(VeskoServices& services);
-    void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
-    void buildSceneTile(VeskoServices& services, SceneModel& scenes);
-    void buildSpaceTile(VeskoServices& services);
-    void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
+    void buildViews(const Services& services);
+    void buildFixtureTile(const Services& services, VeskoItemModels::Fixtures& fixtures);
+    void buildSceneTile(const Services& services, SceneModel& scenes);
+    void buildSpaceTile(const Services& services);
+    void buildDeviceTile(const Services& services, VeskoItemModels::Stations& stations);
     // The clips by name in natural order, case folded, with their thumbnails.
-    void buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips);
+    void buildMediaTile(const Services& services, VeskoItemModels::MediaClips& clips);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void onCurrentSceneChanged();
@@ -166,7 +178,7 @@ private:
     void loadIcons();
 
     VeskoStateMachine& m_modes;
-    VeskoServices& m_services;
+    VeskoContextManager& m_contexts;
     Models m_models;
     Menus m_menus;
     // The lists' hovered object when the engine gives none.

@@ -3,7 +3,6 @@
 #include "appengine/services/exit_painter_event.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/import_media_clip_command.h"
@@ -62,9 +61,9 @@ void addSpacer(QVBoxLayout* layout)
 
 } // namespace
 
-PainterWidget::PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent)
+PainterWidget::PainterWidget(const Services& services, const Parts& parts, QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
-    , GuiFeatureListener(services.guiFeaturesManager())
+    , GuiFeatureListener(services.features)
     , m_services(services)
     , m_dialogs(parts.dialogs)
     , m_settings(parts.settings)
@@ -94,14 +93,14 @@ PainterWidget::PainterWidget(VeskoServices& services, const Parts& parts, QWidge
     m_pages->setCurrentIndex(ButtonsPage);
     // Leaving or entering a page ends whatever painter mode runs.
     connect(m_pages, &QStackedWidget::currentChanged, this,
-            [this] { m_services.stateMachine().postEvent(new ExitPainterEvent()); });
+            [this] { m_services.modes.postEvent(new ExitPainterEvent()); });
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->addWidget(m_pages);
 
     loadIcons();
     retranslate();
-    connect(&services.contextManager(), &VeskoContextManager::contextChanged, this, &PainterWidget::onContextChanged);
+    connect(&services.contexts, &VeskoContextManager::contextChanged, this, &PainterWidget::onContextChanged);
     watchFeature(GuiFeatureIds::Stations, true);
     watchFeature(GuiFeatureIds::Media, true);
 }
@@ -218,7 +217,8 @@ QWidget* PainterWidget::makeDevicesPage(const Parts& parts)
         });
         layout->addWidget(m_stationLibrary);
     }
-    m_remoteDevices = new RemoteDeviceLibraryWidget(m_services, parts.endStationPlacement, page);
+    m_remoteDevices =
+        new RemoteDeviceLibraryWidget(m_services.undo, m_services.commands, parts.endStationPlacement, page);
     layout->addWidget(m_remoteDevices);
     layout->addStretch(1);
     return page;
@@ -232,7 +232,7 @@ QWidget* PainterWidget::makeScenesPage(const Parts& parts)
     addBackCard(page, layout);
     layout->setStretchFactor(layout->itemAt(0)->widget(), 0);
     if (parts.scenePainter) {
-        m_sceneLibrary = new SceneLibraryWidget(*parts.scenePainter, m_services.guiFeaturesManager(), page);
+        m_sceneLibrary = new SceneLibraryWidget(*parts.scenePainter, m_services.features, page);
         connect(m_sceneLibrary->view(), &PainterLibraryView::chosen, this, [this] {
             Popover::closeAll(this);
             emit chosenForThePlan();
@@ -510,7 +510,7 @@ void PainterWidget::setSpacePainterState(QAbstractState* spacePainter)
                                         VeskoStateChangeEvent<DeactivateSpacePainterName>::type());
     // Spaces are the context of what is drawn, before the mode starts.
     connect(m_spacePainterAction, &StateAction::aboutToPostEvent, this,
-            [this] { m_services.contextManager().setContext(VeskoContext::Spaces); });
+            [this] { m_services.contexts.setContext(VeskoContext::Spaces); });
     setActionText(m_spacePainterAction, tr("Space"), tr("Define spaces on the canvas"));
     m_spacePainterAction->setIcon(Icons::loadIcon(QStringLiteral("spaces")));
     m_spaceCard->setDefaultAction(m_spacePainterAction);
@@ -552,6 +552,6 @@ void PainterWidget::importMedia()
         FileDialogs::chooseFilesToOpen(*m_dialogs, this, location, QString(), tr("Import Media"), filter);
     if (paths.isEmpty())
         return;
-    auto command = std::make_unique<ImportMediaClipCommand>(paths, m_services.commandServices());
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<ImportMediaClipCommand>(paths, m_services.commands);
+    m_services.undo.push(command);
 }

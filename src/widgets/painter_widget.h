@@ -17,6 +17,7 @@
 // never on a card the popover held there.
 
 #include "appengine/services/gui_feature_listener.h"
+#include "commands/command_services.h"
 #include "pellin_widgets/translatable_widget.h"
 
 #include <QStringList>
@@ -44,8 +45,10 @@ class ScenePainter;
 class StateAction;
 class StationLibraryWidget;
 class StationPainter;
+class UndoFramework;
 class VersionedSettings;
-class VeskoServices;
+class VeskoContextManager;
+class VeskoStateMachine;
 enum class VeskoContext : std::uint8_t;
 
 class PainterWidget : public TranslatableWidget<QWidget, Ui::NoForm>, public GuiFeatureListener
@@ -81,7 +84,19 @@ public:
         QAbstractItemModel* stationModels = nullptr;
     };
 
-    PainterWidget(VeskoServices& services, const Parts& parts, QWidget* parent = nullptr);
+    // The undo framework that takes the imported media clips with what its
+    // commands are handed, the modes the painters leave by, the context the
+    // pages follow and the features that show them; all outlive the panel.
+    struct Services
+    {
+        UndoFramework& undo;
+        CommandServices commands;
+        VeskoStateMachine& modes;
+        VeskoContextManager& contexts;
+        GuiFeaturesManager& features;
+    };
+
+    PainterWidget(const Services& services, const Parts& parts, QWidget* parent = nullptr);
     ~PainterWidget() override;
 
     void retranslate() override;
@@ -157,7 +172,7 @@ private:
     void moveFocus(bool down);
     void watchKeys(QWidget* entry);
 
-    VeskoServices& m_services;
+    Services m_services;
     DialogService* m_dialogs = nullptr;
     VersionedSettings* m_settings = nullptr;
     QAction* m_fixtures = nullptr;

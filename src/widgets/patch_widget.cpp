@@ -3,7 +3,6 @@
 #include "appengine/services/application_identity.h"
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/access.h"
@@ -75,8 +74,7 @@ PatchWidget::PatchWidget(const Parts& parts, QWidget* parent)
     m_universeLabel = new ElidedLabel(this);
     m_universeLabel->setObjectName(QStringLiteral("patchUniverseLabel"));
     m_universeLabel->setElideMode(Qt::ElideMiddle);
-    m_universes = new PatchUniverseListView(parts.universes, parts.view.painter,
-                                            parts.view.services.selectionManager(), this);
+    m_universes = new PatchUniverseListView(parts.universes, parts.view.painter, parts.view.selection, this);
     m_view = new PatchView(parts.view, this);
 
     auto* leftToolBar = new QToolBar(this);
@@ -216,8 +214,7 @@ void PatchWidget::showEvent(QShowEvent* event)
 
 std::int32_t PatchWidget::universeOfSelectedFixtures() const
 {
-    const Pellin::Bitvector& fixtures =
-        m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& fixtures = m_parts.view.selection.selection(VeskoSelectionManager::Fixtures);
     const PatchRecordContainer& records = m_parts.view.patchCache.entries();
     const std::int32_t shown = m_parts.view.model.universeId();
     std::int32_t first = -1;
@@ -239,8 +236,7 @@ void PatchWidget::turnToSelectedFixtures()
     const std::int32_t universe = universeOfSelectedFixtures();
     if (universe < 0)
         return;
-    const Pellin::Bitvector& fixtures =
-        m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& fixtures = m_parts.view.selection.selection(VeskoSelectionManager::Fixtures);
     // Chosen by the user after these fixtures were: the page stays on it.
     if (fixtures == m_fixturesAtChoice && m_parts.view.model.universeId() >= 0)
         return;
@@ -252,8 +248,7 @@ void PatchWidget::turnToSelectedFixtures()
     QTimer::singleShot(0, this, [this, universe] {
         if (universeOfSelectedFixtures() != universe)
             return;
-        m_parts.view.services.selectionManager().selectUniverse(std::uint32_t(universe),
-                                                                SelectionManager::ClearAndSelect);
+        m_parts.view.selection.selectUniverse(std::uint32_t(universe), SelectionManager::ClearAndSelect);
         m_view->revealSelection();
     });
 }
@@ -329,7 +324,7 @@ int PatchWidget::oneLineHeaderWidth() const
 void PatchWidget::onUniverseChanged(std::int32_t universeId)
 {
     if (isVisible())
-        m_fixturesAtChoice = m_parts.view.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+        m_fixturesAtChoice = m_parts.view.selection.selection(VeskoSelectionManager::Fixtures);
     m_discover->setVisible(isDiscoverable(kindOf(universeId)));
     updateLabel();
     updateDiscoverAction(universeId);

@@ -1,7 +1,6 @@
 #include "widgets/remote_device_library_widget.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "commands/create_remote_device_command.h"
 #include "model/core/hardware.h"
 #include "style/abstract_vesko_item_delegate.h"
@@ -28,11 +27,12 @@ public:
 
 } // namespace
 
-RemoteDeviceLibraryWidget::RemoteDeviceLibraryWidget(VeskoServices& services, std::function<void()> endStationPlacement,
-                                                     QWidget* parent)
-    : ProxyWidget<ShrinkWrappedListView>(parent),
-      m_services(services),
-      m_endStationPlacement(std::move(endStationPlacement))
+RemoteDeviceLibraryWidget::RemoteDeviceLibraryWidget(UndoFramework& undo, const CommandServices& commands,
+                                                     std::function<void()> endStationPlacement, QWidget* parent)
+    : ProxyWidget<ShrinkWrappedListView>(parent)
+    , m_undo(undo)
+    , m_commands(commands)
+    , m_endStationPlacement(std::move(endStationPlacement))
 {
     setObjectName(QStringLiteral("remoteDeviceLibraryWidget"));
     ShrinkWrappedListView* list = view();
@@ -63,6 +63,6 @@ void RemoteDeviceLibraryWidget::create(const QModelIndex& index)
     if (m_endStationPlacement)
         m_endStationPlacement();
     const auto type = std::uint8_t(index.data(Qt::UserRole).toUInt());
-    auto command = std::make_unique<CreateRemoteDeviceCommand>(type, m_services.commandServices());
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<CreateRemoteDeviceCommand>(type, m_commands);
+    m_undo.push(command);
 }

@@ -7,22 +7,25 @@
 // on the plan ends first. A remote device has no place on the plan, so no
 // painting mode starts and no row stays selected.
 
+#include "commands/command_services.h"
 #include "pellin_widgets/input/proxy_widget.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 
 #include <functional>
 
 class QStandardItemModel;
-class VeskoServices;
+class UndoFramework;
 
 class RemoteDeviceLibraryWidget : public ProxyWidget<ShrinkWrappedListView>
 {
     Q_OBJECT
 
 public:
-    // `endStationPlacement` leaves the station painter (may be empty).
-    RemoteDeviceLibraryWidget(VeskoServices& services, std::function<void()> endStationPlacement,
-                              QWidget* parent = nullptr);
+    // The undo framework takes the new devices, made with the command
+    // services; `endStationPlacement` leaves the station painter (may be
+    // empty).
+    RemoteDeviceLibraryWidget(UndoFramework& undo, const CommandServices& commands,
+                              std::function<void()> endStationPlacement, QWidget* parent = nullptr);
     ~RemoteDeviceLibraryWidget() override;
 
     ShrinkWrappedListView* view() const { return widget(); }
@@ -31,7 +34,8 @@ public:
 private:
     void create(const QModelIndex& index);
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
+    CommandServices m_commands;
     std::function<void()> m_endStationPlacement;
     QStandardItemModel* m_model = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "widgets/scene_tagging_panel.h"
 
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "model/core/project_arrays.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
@@ -19,10 +18,11 @@ constexpr int SceneIdRole = 257;
 
 } // namespace
 
-SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel* tagModel,
-                                     QAbstractItemModel* sceneModel, QWidget* parent)
+SceneTaggingPanel::SceneTaggingPanel(UndoFramework& undo, VeskoSelectionManager& selection,
+                                     QAbstractItemModel* tagModel, QAbstractItemModel* sceneModel, QWidget* parent)
     : QWidget(parent)
-    , m_services(services)
+    , m_undo(undo)
+    , m_selection(selection)
     , m_tagModel(tagModel)
     , m_sceneModel(sceneModel)
 {
@@ -101,7 +101,7 @@ void SceneTaggingPanel::build()
     m_cache = std::make_unique<Tagging::DisplayDataCache>(ProjectArrays::Scene);
     if (m_tagModel) {
         m_tagSets = std::make_unique<Tagging::TagSetModel>(m_cache.get(), m_tagModel);
-        m_view = new TaggingEditView(m_services, m_tagSets->model(), m_cache.get(), this);
+        m_view = new TaggingEditView(m_undo, m_selection, m_tagSets->model(), m_cache.get(), this);
         layout()->addWidget(m_view);
         static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_view, 1);
         // Without a tag set there is nothing to tag with and nothing to say.
@@ -133,7 +133,7 @@ void SceneTaggingPanel::syncSelection()
 {
     if (!m_cache)
         return;
-    const Pellin::Bitvector& wanted = m_services.selectionManager().selection(ProjectArrays::Scene);
+    const Pellin::Bitvector& wanted = m_selection.selection(ProjectArrays::Scene);
     const Pellin::Bitvector& shown = m_cache->selection();
     for (std::size_t id = shown.find_first(); id != Pellin::Bitvector::npos; id = shown.find_next(id))
         if (!Pellin::safeBitvectorTest(wanted, std::uint32_t(id)))

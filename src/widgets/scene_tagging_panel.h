@@ -19,7 +19,8 @@ class QAbstractItemModel;
 class QLabel;
 class QStackedLayout;
 class TaggingEditView;
-class VeskoServices;
+class UndoFramework;
+class VeskoSelectionManager;
 namespace Tagging {
 class DisplayDataCache;
 class TagSetModel;
@@ -31,8 +32,10 @@ class SceneTaggingPanel : public QWidget
 
 public:
     // The scene list gives each row's scene id in its role 257.
-    SceneTaggingPanel(VeskoServices& services, QAbstractItemModel* tagModel, QAbstractItemModel* sceneModel,
-                      QWidget* parent = nullptr);
+    // The undo framework takes the tag toggles; the selection names the
+    // scenes shown.
+    SceneTaggingPanel(UndoFramework& undo, VeskoSelectionManager& selection, QAbstractItemModel* tagModel,
+                      QAbstractItemModel* sceneModel, QWidget* parent = nullptr);
     ~SceneTaggingPanel() override;
 
     // A project has become the shown one: its scenes' tags are indexed
@@ -61,7 +64,8 @@ private:
     void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void onRowsRemoved();
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
+    VeskoSelectionManager& m_selection;
     QAbstractItemModel* m_tagModel;
     QAbstractItemModel* m_sceneModel;
     std::unique_ptr<Tagging::DisplayDataCache> m_cache;

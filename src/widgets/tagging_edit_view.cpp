@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "commands/command_services.h"
 #include "commands/toggle_tag_command.h"
 #include "model/core/project_arrays.h"
@@ -23,9 +22,12 @@ bool isTag(const QModelIndex& index)
 
 } // namespace
 
-TaggingEditView::TaggingEditView(VeskoServices& services, QAbstractItemModel* model, Tagging::DisplayDataCache* cache,
-                                 QWidget* parent)
-    : TagsView(parent), m_services(services), m_cache(cache)
+TaggingEditView::TaggingEditView(UndoFramework& undo, VeskoSelectionManager& selection, QAbstractItemModel* model,
+                                 Tagging::DisplayDataCache* cache, QWidget* parent)
+    : TagsView(parent)
+    , m_undo(undo)
+    , m_selection(selection)
+    , m_cache(cache)
 {
     setObjectName(QStringLiteral("tagsView"));
     setAccessibleName(tr("Tags"));
@@ -67,7 +69,6 @@ void TaggingEditView::toggle(const QModelIndex& index)
                 objects.reset(o);
     const std::uint32_t array = m_cache->arrayId() < 0 ? 0xFFFFFFFFu : std::uint32_t(m_cache->arrayId());
     const std::uint32_t tagId = tag < 0 ? 0xFFFFFFFFu : std::uint32_t(tag);
-    auto command = std::make_unique<ToggleTagCommand>(array, objects, tagId,
-                                                      CommandServices(m_services.selectionManager()));
-    m_services.undoFramework().push(command);
+    auto command = std::make_unique<ToggleTagCommand>(array, objects, tagId, CommandServices(m_selection));
+    m_undo.push(command);
 }

@@ -7,7 +7,8 @@
 
 #include "style/tags_view.h"
 
-class VeskoServices;
+class UndoFramework;
+class VeskoSelectionManager;
 namespace Tagging {
 class DisplayDataCache;
 } // namespace Tagging
@@ -17,8 +18,10 @@ class TaggingEditView : public TagsView
     Q_OBJECT
 
 public:
-    TaggingEditView(VeskoServices& services, QAbstractItemModel* model, Tagging::DisplayDataCache* cache,
-                    QWidget* parent = nullptr);
+    // The undo framework takes the tag toggles; the selection names the
+    // scenes they apply to.
+    TaggingEditView(UndoFramework& undo, VeskoSelectionManager& selection, QAbstractItemModel* model,
+                    Tagging::DisplayDataCache* cache, QWidget* parent = nullptr);
     ~TaggingEditView() override;
 
 private:
@@ -26,6 +29,7 @@ private:
     void onExited(const QModelIndex& index);
     void toggle(const QModelIndex& index);
 
-    VeskoServices& m_services;
+    UndoFramework& m_undo;
+    VeskoSelectionManager& m_selection;
     Tagging::DisplayDataCache* m_cache;
 };

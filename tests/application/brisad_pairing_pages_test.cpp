@@ -475,8 +475,9 @@ protected:
     std::unique_ptr<BrisadProcessorIntegrationHelper> makeHelper()
     {
         return std::make_unique<BrisadProcessorIntegrationHelper>(BrisadProcessorIntegrationHelper::Services{
-            engine->services(), engine->brisadCommsManager(), engine->brisadProcessorIntegrationModel(),
-            engine->nodeBeacon(), engine->discoveredDevicesModel()});
+            engine->services().undoFramework(), engine->services().commandServices(),
+            engine->services().nodeController(), engine->brisadCommsManager(),
+            engine->brisadProcessorIntegrationModel(), engine->nodeBeacon(), engine->discoveredDevicesModel()});
     }
     static KorvAuthentication credentials()
     {

@@ -140,8 +140,15 @@ protected:
 
     ScheduleHelperServices services()
     {
-        return {engine->scheduleTagSetModel(), engine->tagModel(), engine->spaceModel(), engine->spaceMetaData(),
-                engine->undoFramework(), engine->commandServices(), engine->services(), engine->sceneModel(), Today};
+        return {engine->scheduleTagSetModel(),
+                engine->tagModel(),
+                engine->spaceModel(),
+                engine->spaceMetaData(),
+                engine->undoFramework(),
+                engine->commandServices(),
+                later(engine->services(), &VeskoServices::cityModel),
+                engine->sceneModel(),
+                Today};
     }
     CalendarPage& openPage()
     {

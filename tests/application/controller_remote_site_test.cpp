@@ -76,7 +76,7 @@ protected:
 
 TEST_F(ControllerRemoteSite, TheSiteRowsFollowTheConnectionAndTheUnitsCloudListing)
 {
-    Status controller(services);
+    Status controller(services.nodeController(), services.remoteSite());
     ControllerPropertyWidget page(nullptr);
     page.setModel(&controller);
     page.show();
@@ -134,7 +134,7 @@ TEST_F(ControllerRemoteSite, TheSiteRowsFollowTheConnectionAndTheUnitsCloudListi
 
 TEST_F(ControllerRemoteSite, ARefreshRateChosenOnThePageIsOneStepAndTheOutputTypeNone)
 {
-    Outputs outputs(services);
+    Outputs outputs(services.undoFramework(), commandServicesOf(services));
     outputs.activate();
     OutputSettingsWidget page;
     page.setModel(&outputs);

@@ -46,8 +46,11 @@ protected:
         const auto record = Archive::findCommittedObject<Universe>(std::uint32_t(universe), open->db());
         ASSERT_TRUE(record);
         device->setInterface(std::int64_t(record->getAddress().getNumber()));
-        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(engine->services(), engine->patchCache(),
-                                                                   std::uint32_t(universe), std::move(made));
+        helperEngine = std::make_unique<DaliDiscoveryHelperEngine>(
+            DaliDiscoveryHelperEngine::Services{
+                engine->services().undoFramework(), engine->services().commandServices(),
+                engine->services().selectionManager(), engine->services().fixtureLibrary()},
+            engine->patchCache(), std::uint32_t(universe), std::move(made));
     }
     void discover()
     {

@@ -635,7 +635,13 @@ TEST_F(DaliDiscoveryInProgram, TheHelperRefusesAUniverseThatIsNotDaliAndAProject
         });
         int result = -1;
         {
-            Helper helper(c.universe, engine->services(), engine->daliController(), engine->patchCache());
+            VeskoServices& services = engine->services();
+            Helper helper(c.universe,
+                          {{services.undoFramework(), services.commandServices(), services.selectionManager(),
+                            services.fixtureLibrary()},
+                           services.nodeController(),
+                           services.flavour()},
+                          engine->daliController(), engine->patchCache());
             result = helper.exec();
         }
         EXPECT_EQ(result, 0) << c.universe;

@@ -64,7 +64,7 @@ protected:
         empty = group(hall, {}, "", 2, 0xFF0000FFu);
         index();
 
-        properties = std::make_unique<Model>(services);
+        properties = std::make_unique<Model>(propertyEditServicesOf(services));
         QObject::connect(&selection(), &SelectionManager::selectionChanged, properties.get(), &Model::onSelectionChanged);
         // As the application's change handler of the group array does after
         // a commit; the shell's own handler comes back at the end, for the

@@ -9,6 +9,7 @@
 // holds afterwards are checked: nothing is kept until it is valid, and a
 // refused text is never silently another value.
 
+#include "appengine/flavours/flavour_definition.h"
 #include "application/configure_controller_project.h"
 #include "application/input_field_table.h"
 #include "archive/access.h"
@@ -295,7 +296,9 @@ protected:
                 ASSERT_TRUE(controller);
                 setFirstInput(*controller);
             });
-        ConfigureControllerGpioHelper gpio(engine->services());
+        VeskoServices& services = engine->services();
+        ConfigureControllerGpioHelper gpio(
+            {*services.flavour().gpio, services.undoFramework(), services.commandServices()});
         ASSERT_TRUE(gpio.start());
         gpio.show();
         QCoreApplication::processEvents();

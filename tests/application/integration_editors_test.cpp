@@ -53,7 +53,7 @@ protected:
 
 TEST_F(IntegrationEditors, TheDeviceEditorPushesEachEditAndFollowsUndo)
 {
-    EthernetOutputIntegrationDeviceEditor editor(engine->services());
+    EthernetOutputIntegrationDeviceEditor editor(engine->services().undoFramework());
     EthernetOutputIntegrationDeviceEditorWidget widget(&editor);
     widget.show();
     EXPECT_EQ(widget.addressField()->address(), 0u);
@@ -119,7 +119,7 @@ TEST_F(IntegrationEditors, TheDeviceEditorPushesEachEditAndFollowsUndo)
 
 TEST_F(IntegrationEditors, TheMqttEditorKeepsEditsUntilCommitted)
 {
-    MqttIntegrationSettingsEditor editor(engine->services());
+    MqttIntegrationSettingsEditor editor(engine->services().undoFramework());
     MqttIntegrationSettingsEditorWidget widget(&editor);
     widget.show();
     EXPECT_EQ(widget.portField()->value(), 1883);
@@ -205,7 +205,7 @@ TEST_F(IntegrationEditors, TheMqttEditorKeepsEditsUntilCommitted)
 // by keys is taken and committed.
 TEST_F(IntegrationEditors, PastedTextTheMqttSettingsCannotTakeIsKeptWithItsReasonAndNotStored)
 {
-    MqttIntegrationSettingsEditor editor(engine->services());
+    MqttIntegrationSettingsEditor editor(engine->services().undoFramework());
     MqttIntegrationSettingsEditorWidget widget(&editor);
     widget.show();
     struct Paste
@@ -260,8 +260,8 @@ TEST_F(IntegrationEditors, GrabbedFromTheScreen)
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_INTEGRATION_EDITORS_PICTURE");
     if (prefix.isEmpty())
         GTEST_SKIP() << "run by IntegrationEditorsPicture.BothEditorsDrawTheirFields";
-    MqttIntegrationSettingsEditor mqttEditor(engine->services());
-    EthernetOutputIntegrationDeviceEditor deviceEditor(engine->services());
+    MqttIntegrationSettingsEditor mqttEditor(engine->services().undoFramework());
+    EthernetOutputIntegrationDeviceEditor deviceEditor(engine->services().undoFramework());
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* mqttWidget = new MqttIntegrationSettingsEditorWidget(&mqttEditor, &window);

@@ -10,12 +10,14 @@
 
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
 #include "helpers/find_device_button.h"
 #include "helpers/find_device_page.h"
 #include "helpers/new_project/new_project_controller_page.h"
 #include "helpers/new_project/new_project_helper.h"
 #include "model/core/gui_feature_ids.h"
+#include "models/discovered_devices_model.h"
 #include "node_network/node_answer_timeouts.h"
 #include "node_network/node_controller.h"
 #include "node_network/started_played_controller.h"
@@ -26,6 +28,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -1212,7 +1212,7 @@ TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)
     // The engine takes some painters down before the plan: the pointer in
     // their mode afterwards reaches nothing.
     AppTest::FakeServices services;
-    auto painter = std::make_unique<ScenePainter>(services, geometry);
+    auto painter = std::make_unique<ScenePainter>(planEditServicesOf(services), services.contextManager(), geometry);
     VeskoPlanScene::Services withPainter = context;
     withPainter.tools.scenePainter = painter.get();
     VeskoPlanScene painted(withPainter);
@@ -1229,7 +1229,7 @@ TEST_F(PlanScene, APainterGoneBeforeThePlanIsNoLongerReached)
 TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
 {
     AppTest::FakeServices services;
-    FixtureOrderEditor order(services, geometry);
+    FixtureOrderEditor order(planEditServicesOf(services), geometry);
     VeskoPlanScene::Services withOrder = context;
     withOrder.tools.orderEditor = &order;
     VeskoPlanScene ordered(withOrder);

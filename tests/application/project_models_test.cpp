@@ -137,7 +137,7 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
         edit.commit();
     }
     const std::uint32_t tagsBefore = Archive::getArrayObjectCount(47, open.db());
-    ProjectSummaryPropertyModel summary(services);
+    ProjectSummaryPropertyModel summary(later(services, &VeskoServices::cityModel));
     ProjectBinding binding(open.db(), reading([&summary] { summary.updateAll(); }), [] {});
     binding.activate();
     EXPECT_EQ(summary.value(0).toString(), QStringLiteral("%1 tag(s)").arg(tagsBefore));
@@ -556,15 +556,17 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
         put(49, 4, std::make_shared<FixtureSampler>(), open.db());
         edit.commit();
     }
-    ProjectCanvasPropertyModel canvas(services);
-    ConfigureOutputsPropertyModel outputs(services);
-    ControllerPropertyModel controller(services);
+    ProjectCanvasPropertyModel canvas(services.undoFramework(), commandServicesOf(services), services.lengthStrategy());
+    ConfigureOutputsPropertyModel outputs(services.undoFramework(), commandServicesOf(services));
+    ControllerPropertyModel controller(services.nodeController(), services.remoteSite());
     GeometryCache geometries;
-    ArrayCreationToolPropertyModel arrays(services, geometries);
-    FixtureSamplerPropertyModel samplers(services);
-    FixturePropertyModel fixtures(services, geometries);
-    ScenePropertyModel scenes(services);
-    StationPropertyModel stations(services, geometries);
+    ArrayCreationToolPropertyModel arrays(services.undoFramework(), services.stateMachine(),
+                                          later(services, &VeskoServices::fixtureLibrary), geometries);
+    FixtureSamplerPropertyModel samplers(services.undoFramework());
+    FixturePropertyModel fixtures(propertyEditServicesOf(services), services.stateMachine(), geometries);
+    ScenePropertyModel scenes(propertyEditServicesOf(services), services.guiFeaturesManager());
+    StationPropertyModel stations(later(services, &VeskoServices::selectionManager), services.undoFramework(),
+                                  services.nodeController(), geometries);
     // What activation and deactivation do for the property models, in their order.
     ProjectBinding binding(open.db(), reading([&] {
                                arrays.refreshCanvasSize();
@@ -667,7 +669,7 @@ TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
         Archive::editObject<Controller>(0, open.db())->setModelType(1);
         edit.commit();
     }
-    ConfigureOutputsPropertyModel outputs(services);
+    ConfigureOutputsPropertyModel outputs(services.undoFramework(), commandServicesOf(services));
     ProjectBinding binding(open.db(), reading([&outputs] { outputs.activate(); }), [] {});
     binding.activate();
     struct Case
@@ -724,7 +726,7 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
         Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = true;
         edit.commit();
     }
-    ProjectCanvasPropertyModel canvas(services);
+    ProjectCanvasPropertyModel canvas(services.undoFramework(), commandServicesOf(services), services.lengthStrategy());
     ProjectBinding binding(open.db(), reading([&canvas] { canvas.activate(); }), [&canvas] { canvas.deactivate(); });
     binding.activate();
     EXPECT_TRUE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
@@ -781,7 +783,7 @@ TEST_F(ProjectModels, SummaryPluralsComeFromTheCompiledTranslations)
     QTranslator translator;
     ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
     QCoreApplication::installTranslator(&translator);
-    ProjectSummaryPropertyModel summary(services);
+    ProjectSummaryPropertyModel summary(later(services, &VeskoServices::cityModel));
     ProjectBinding binding(open.db(), reading([&summary] { summary.updateAll(); }), [] {});
     binding.activate();
     QCoreApplication::removeTranslator(&translator);
@@ -1022,7 +1024,7 @@ TEST_F(MediaClipModel, OneClipShowsItsFileNameAsPlaceholderAndItsMetadataReadOnl
 {
     record(2, R"({"format": "mpeg4", "frameRate": 25, "duration": 8000, "bitrate": 812.5,
                   "width": 1920, "height": 1080, "content": 2})");
-    MediaClipPropertyModel model(services, lookup());
+    MediaClipPropertyModel model(propertyEditServicesOf(services), lookup());
     QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, &model,
                      &MediaClipPropertyModel::onSelectionChanged);
     EXPECT_FALSE(model.action(MediaClipPropertyModel::DeleteAction)->isEnabled());
@@ -1070,7 +1072,7 @@ TEST_F(MediaClipModel, SeveralClipsShowTheMetadataOfTheHighestIdThatHasAny)
     record(5, R"({"format": "h264", "duration": 12000, "width": 640, "height": 360})");
     // A damaged record reads as nothing known.
     record(9, "{not json");
-    MediaClipPropertyModel model(services, lookup());
+    MediaClipPropertyModel model(propertyEditServicesOf(services), lookup());
     QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, &model,
                      &MediaClipPropertyModel::onSelectionChanged);
     select({2, 5});

@@ -55,7 +55,9 @@ protected:
         devices->onWire = wire;
         fake = devices.get();
         helper = std::make_unique<RdmDiscoveryHelper>(
-            engine->services(), universe, std::move(devices),
+            RdmDiscoveryHelper::Services{engine->services().undoFramework(), engine->services().commandServices(),
+                                         engine->services().fixtureLibrary(), engine->services().nodeController()},
+            universe, std::move(devices),
             std::make_unique<RdmDiscoveryPatchInterface>(PatchCache::instance(), universe));
         return *helper;
     }

@@ -700,7 +700,7 @@ protected:
                 engine->spaceMetaData(),
                 engine->undoFramework(),
                 engine->commandServices(),
-                engine->services(),
+                later(engine->services(), &VeskoServices::cityModel),
                 engine->sceneModel(),
                 Today};
     }

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(open.created);
-        model = std::make_unique<Rd>(services);
+        model = std::make_unique<Rd>(propertyEditServicesOf(services), services.nodeController());
         // The engine hands the model every selection change.
         QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, model.get(),
                          [this](const IdChangeSet& deselected, const IdChangeSet& selected) {

@@ -62,7 +62,8 @@ protected:
 
     SceneTaggingServices services()
     {
-        return {engine->services(), &engine->tagModel(), &engine->sceneModel(), &engine->spaceModel()};
+        return {engine->services().undoFramework(), engine->services().selectionManager(), &engine->tagModel(),
+                &engine->sceneModel(), &engine->spaceModel()};
     }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     std::uint32_t makeSpace()
@@ -133,7 +134,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // Toggles the first tag offered on the scenes chosen for tagging.
-    static void toggleFirstTag(SceneTaggingHelper& helper, SceneTaggingServices services)
+    void toggleFirstTag(SceneTaggingHelper& helper)
     {
         Tagging::TagSetModel& sets = helper.engine().tagSets();
         const QModelIndex set = sets.model()->index(0, 0);
@@ -141,8 +142,8 @@ protected:
         ASSERT_TRUE(tag.isValid());
         const auto tagId = std::uint32_t(tag.data(256).toUInt());
         Pellin::Bitvector scenes = helper.engine().cache().selection();
-        auto command = std::make_unique<ToggleTagCommand>(48, scenes, tagId, services.app.commandServices());
-        services.app.undoFramework().push(command);
+        auto command = std::make_unique<ToggleTagCommand>(48, scenes, tagId, engine->services().commandServices());
+        engine->services().undoFramework().push(command);
     }
 
     ScopedDefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
@@ -222,7 +223,7 @@ TEST_F(SceneTaggingHelperTest, CommitFollowsTogglesAndFinishingIsOneStep)
         EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Commit"));
         EXPECT_TRUE(helper.engine().cache().isObjectSelected(std::int32_t(first)));
         commitBefore = helper.finishButton()->isEnabled();
-        toggleFirstTag(helper, services());
+        toggleFirstTag(helper);
         QCoreApplication::processEvents();
         commitAfter = helper.finishButton()->isEnabled();
         // Cancel asks; keeping the changes leaves the helper open.
@@ -230,8 +231,8 @@ TEST_F(SceneTaggingHelperTest, CommitFollowsTogglesAndFinishingIsOneStep)
         helper.cancelButton()->click();
         QCoreApplication::processEvents();
         stayed = helper.isVisible();
-        toggleFirstTag(helper, services());
-        toggleFirstTag(helper, services());
+        toggleFirstTag(helper);
+        toggleFirstTag(helper);
         QCoreApplication::processEvents();
         helper.finishButton()->click();
     });

@@ -191,12 +191,15 @@ TEST_F(ScheduleInProgram, SuggestionMarksAreStepsTheLibraryFollows)
 {
     SuggestionLibrary& library = engine->suggestionLibrary();
     const QUuid suggestion = QUuid::createUuid();
-    ASSERT_TRUE(SuggestionLibrary::markSuggestionAsDone(engine->services(), suggestion, true));
-    EXPECT_FALSE(SuggestionLibrary::markSuggestionAsDone(engine->services(), suggestion, true));
+    ASSERT_TRUE(SuggestionLibrary::markSuggestionAsDone(engine->services().undoFramework(),
+                                                        engine->services().commandServices(), suggestion, true));
+    EXPECT_FALSE(SuggestionLibrary::markSuggestionAsDone(engine->services().undoFramework(),
+                                                         engine->services().commandServices(), suggestion, true));
     ASSERT_NE(library.onboardingState(), nullptr);
     EXPECT_TRUE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Mark Suggestion As Done"));
-    ASSERT_TRUE(SuggestionLibrary::setSuggestionIgnored(engine->services(), suggestion, true));
+    ASSERT_TRUE(SuggestionLibrary::setSuggestionIgnored(engine->services().undoFramework(),
+                                                        engine->services().commandServices(), suggestion, true));
     EXPECT_TRUE(library.onboardingState()->isSuggestionIgnored(suggestion));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Suggestion Ignored"));
     EXPECT_EQ(engine->undoFramework().activeStack()->count(), 2);

@@ -102,8 +102,7 @@ protected:
 
 TEST(ScheduledEventEditorHandOver, OnlyAChangedEventIsLoadedAgain)
 {
-    AppTest::FakeServices services;
-    CountingEditor editor(services);
+    CountingEditor editor;
     EXPECT_EQ(editor.eventId(), Archive::INVALID_OBJECT);
     EXPECT_EQ(editor.kind(), 255);
     EXPECT_FALSE(editor.instanceDate().isValid());

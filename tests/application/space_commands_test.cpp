@@ -152,7 +152,7 @@ protected:
     PatchCache patches;
     int cursor = 0;
     GeometryCache editorGeometry;
-    SpaceEditor editor{services, editorGeometry};
+    SpaceEditor editor{services.undoFramework(), commandServicesOf(services), services.stateMachine(), editorGeometry};
     std::unique_ptr<EngineSpaceCommandHost> host;
     QUndoStack stack;
 };

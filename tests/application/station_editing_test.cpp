@@ -465,11 +465,11 @@ TEST_F(StationEditing, MixedSkinsWriteNothingUntilStagedAndThenOneStepChangesThe
         Archive::editObject<TouchStation>(c)->setDefaultSkin(2);
     });
     {
-        TouchStationPropertyModel model(set({a, b, c}), engine->services());
+        TouchStationPropertyModel model(set({a, b, c}), engine->services().undoFramework());
         EXPECT_FALSE(model.value(TouchStationPropertyModel::DefaultSkin).isValid());
         EXPECT_FALSE(model.commit()) << "every other setting is the stations' own";
     }
-    TouchStationPropertyModel model(set({a, b, c}), engine->services());
+    TouchStationPropertyModel model(set({a, b, c}), engine->services().undoFramework());
     const int steps = stack()->count();
     EXPECT_TRUE(model.setValue(TouchStationPropertyModel::DefaultSkin, 2));
     EXPECT_FALSE(model.setValue(TouchStationPropertyModel::DefaultSkin, 2)) << "already staged";
@@ -494,7 +494,7 @@ TEST_F(StationEditing, ACodeWithLeadingZerosIsWrittenWhenNoLongerRequiredToo)
             touch->setAccessCode(QStringLiteral("5555"));
         }
     });
-    TouchStationPropertyModel model(set({a, b}), engine->services());
+    TouchStationPropertyModel model(set({a, b}), engine->services().undoFramework());
     EXPECT_EQ(model.flags(TouchStationPropertyModel::AccessCode), flagsOf(3));
     QSignalSpy flags(&model, &AbstractPropertyModel::flagsChanged);
     EXPECT_TRUE(model.setValue(TouchStationPropertyModel::AccessCodeRequired, false));
@@ -512,7 +512,7 @@ TEST_F(StationEditing, ACodeWithLeadingZerosIsWrittenWhenNoLongerRequiredToo)
 TEST_F(StationEditing, ACommitWithNothingToChangePushesNothing)
 {
     const std::uint32_t a = station(hall, QPointF(10, 10));
-    TouchStationPropertyModel model(set({a}), engine->services());
+    TouchStationPropertyModel model(set({a}), engine->services().undoFramework());
     const int steps = stack()->count();
     EXPECT_FALSE(model.commit());
     EXPECT_EQ(stack()->count(), steps);
@@ -527,7 +527,7 @@ TEST_F(StationEditing, DifferingTagSetDisplayModesReadMixedAndAreLeftAlone)
     const std::uint32_t a = station(hall, QPointF(10, 10));
     const std::uint32_t b = station(hall, QPointF(20, 10));
     edit([&] { Archive::editObject<TouchStation>(b)->setTagSetDisplayMode(Touch::TagSetDisplayMode::Paginated); });
-    TouchStationPropertyModel model(set({a, b}), engine->services());
+    TouchStationPropertyModel model(set({a, b}), engine->services().undoFramework());
     EXPECT_FALSE(model.value(TouchStationPropertyModel::TagSetDisplayMode).isValid());
     EXPECT_TRUE(model.setValue(TouchStationPropertyModel::WakeOnProximity, true));
     EXPECT_TRUE(model.commit());
@@ -551,7 +551,7 @@ TEST_F(StationEditing, OnlyCodesOfFourToEightDigitsAreTaken)
                  {"", false},      {"１２３４", false}, {"-123", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        TouchStationPropertyModel model(set({a}), engine->services());
+        TouchStationPropertyModel model(set({a}), engine->services().undoFramework());
         const QString code = QString::fromUtf8(c.code);
         EXPECT_EQ(TouchStationPropertyModel::isValidAccessCode(code), c.taken);
         const bool staged = model.setValue(TouchStationPropertyModel::AccessCode, code);
@@ -561,7 +561,7 @@ TEST_F(StationEditing, OnlyCodesOfFourToEightDigitsAreTaken)
     }
     // Requiring a code is refused while the code to be used is not a whole one.
     edit([&] { Archive::editObject<TouchStation>(a)->setAccessCode(QStringLiteral("12")); });
-    TouchStationPropertyModel model(set({a}), engine->services());
+    TouchStationPropertyModel model(set({a}), engine->services().undoFramework());
     EXPECT_FALSE(model.setValue(TouchStationPropertyModel::AccessCodeRequired, true));
     EXPECT_FALSE(model.commit());
     EXPECT_FALSE(Archive::findObject<TouchStation>(a)->getAccessCodeRequired());
@@ -579,7 +579,7 @@ TEST_F(StationEditing, StationsOfAnotherClassAreSkipped)
     const std::uint32_t touch = station(hall, QPointF(10, 10));
     const std::uint32_t plain = station(hall, QPointF(20, 10), QUuid());
     ASSERT_FALSE(Archive::findObject<TouchStation>(plain));
-    TouchStationPropertyModel model(set({touch, plain}), engine->services());
+    TouchStationPropertyModel model(set({touch, plain}), engine->services().undoFramework());
     EXPECT_FALSE(model.stations().test(plain));
     EXPECT_EQ(model.value(TouchStationPropertyModel::ModelClass).value<StationModelClass>(),
               StationModelClass::TouchPanel);

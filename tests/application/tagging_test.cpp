@@ -189,7 +189,7 @@ TEST_F(TaggingTest, PressingAPartialTagTagsTheOthersInOneStep)
     const std::int32_t s3 = scene({});
     Tagging::DisplayDataCache cache(Scene::_getArrayId());
     Tagging::TagSetModel tagSets(&cache, &tagModel);
-    TaggingEditView view(services, tagSets.model(), &cache);
+    TaggingEditView view(services.undoFramework(), services.selectionManager(), tagSets.model(), &cache);
     view.resize(600, 400);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -267,7 +267,7 @@ TEST_F(TaggingTest, HoverMarksTheChipAndItsObjectsAndNamesListAscending)
     }
     TaggingProxyModel sceneRows(&cache, 266, 257);
     sceneRows.setSourceModel(&scenes);
-    TaggingEditView view(services, tagSets.model(), &cache);
+    TaggingEditView view(services.undoFramework(), services.selectionManager(), tagSets.model(), &cache);
     view.resize(600, 400);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -101,6 +101,10 @@ protected:
         return Archive::findObject<TagSet>(setId)->getTagIds();
     }
     UndoFramework& undo() { return services.undoFramework(); }
+    ConfigureTouchStationHelper::Services helperServices()
+    {
+        return {services.undoFramework(), services.selectionManager(), services.commandServices()};
+    }
 
     // Runs the helper modally; `drive` runs once it is shown and must close it.
     static void run(ConfigureTouchStationHelper& helper, const std::function<void(ConfigureTouchStationHelper&)>& drive)

@@ -349,7 +349,7 @@ TEST_F(TouchStationHelper, TheThemeCoordinatorStartsFromWhatTheStationsShare)
         s.setSkinTagSetId(tagSetId);
         s.setTaggedSkins({{tagIds[0], 1}, {tagIds[1], 0}});
     });
-    TouchStationPropertyModel properties(set({a, b}), services);
+    TouchStationPropertyModel properties(set({a, b}), services.undoFramework());
     ThemeModelCoordinator themes(set({a, b}), properties, context, undo());
     EXPECT_TRUE(themes.themeId().isNull()) << "different themes";
     EXPECT_EQ(themes.defaultSkin(), Touch::NoSkin);
@@ -379,7 +379,7 @@ TEST_F(TouchStationHelper, TagRowsCarryTheirSkinOrTheDefaultSkin)
         s.setSkinTagSetId(tagSetId);
         s.setTaggedSkins({{tagIds[0], 2}});
     });
-    TouchStationPropertyModel properties(set({a}), services);
+    TouchStationPropertyModel properties(set({a}), services.undoFramework());
     ThemeModelCoordinator themes(set({a}), properties, context, undo());
     const TaggedSkinsModel& model = themes.taggedSkins();
     const QModelIndex linked = model.indexOfTag(tagIds[0]);
@@ -409,7 +409,7 @@ TEST_F(TouchStationHelper, ThemeChangesKeepOrClearTheLinksAndAnUninstalledThemeI
         s.setSkinTagSetId(tagSetId);
         s.setTaggedSkins({{tagIds[0], 2}});
     });
-    TouchStationPropertyModel properties(set({a}), services);
+    TouchStationPropertyModel properties(set({a}), services.undoFramework());
     ThemeModelCoordinator themes(set({a}), properties, context, undo());
     QSignalSpy themeChanged(&themes, &ThemeModelCoordinator::currentThemeIdChanged);
     themes.setThemeId(LobbyTheme);
@@ -429,7 +429,7 @@ TEST_F(TouchStationHelper, ThemeChangesKeepOrClearTheLinksAndAnUninstalledThemeI
     EXPECT_EQ(station(a)->getDefaultSkin(), 2);
     EXPECT_TRUE(station(a)->getTaggedSkins().empty());
 
-    TouchStationPropertyModel again(set({a}), services);
+    TouchStationPropertyModel again(set({a}), services.undoFramework());
     ThemeModelCoordinator installed(set({a}), again, context, undo());
     installed.setThemeId(GalleryTheme);
     ASSERT_TRUE(installed.apply());
@@ -485,7 +485,7 @@ TEST_F(TouchStationHelper, TheThemePageReadsMultipleThemesUntilAThemeIsStepped)
     const std::uint32_t b = touchStation(2, hall);
     change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
     change(b, [](TouchStation& s) { s.setTheme({GalleryTheme, 3}); });
-    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    ConfigureTouchStationHelper helper(set({a, b}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         EXPECT_EQ(h.title(), QStringLiteral("Configure Device Interface"));
         EXPECT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
@@ -511,7 +511,7 @@ TEST_F(TouchStationHelper, ThePagesStepSaysWhereTheStationsSpaceLimitsTheSpacesO
     for (const auto& [stationId, isLimited] : {std::pair{inHall, true}, std::pair{onTop, false}}) {
         const std::uint32_t station = stationId;
         const bool limited = isLimited;
-        ConfigureTouchStationHelper helper(set({station}), services, context);
+        ConfigureTouchStationHelper helper(set({station}), helperServices(), context);
         run(helper, [&](ConfigureTouchStationHelper& h) {
             ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
             QLabel* note = h.configureFixturePagesPage()->spaceLimitNote();
@@ -537,7 +537,7 @@ TEST_F(TouchStationHelper, ABrokenThemeIsShownWithItsFaultAndNeverChosen)
     const QUuid broken = QUuid::fromString(QStringLiteral("{8f2a4b31-6c7d-4e9f-8012-3456789abcde}"));
     const std::uint32_t a = touchStation(1, hall);
     change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         QTest::mouseClick(h.backButton(), Qt::LeftButton);
         ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
@@ -595,14 +595,14 @@ TEST_F(TouchStationHelper, TheSkinPageOffersLinkingOnlyWithTagSetsAndATheme)
 {
     const std::uint32_t a = touchStation(1, hall);
     {
-        ConfigureTouchStationHelper helper(set({a}), services, context);
+        ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
         run(helper, [](ConfigureTouchStationHelper& h) {
             EXPECT_TRUE(h.setSkinMainPage()->linkButton()->isHidden()) << "no tag sets";
         });
     }
     const std::uint32_t tagSetId = tagSet();
     {
-        ConfigureTouchStationHelper helper(set({a}), services, context);
+        ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
         run(helper, [](ConfigureTouchStationHelper& h) {
             SetSkinMainPage& page = *h.setSkinMainPage();
             EXPECT_FALSE(page.linkButton()->isHidden());
@@ -614,7 +614,7 @@ TEST_F(TouchStationHelper, TheSkinPageOffersLinkingOnlyWithTagSetsAndATheme)
     }
     const std::uint32_t b = touchStation(2, hall);
     change(a, [&](TouchStation& s) { s.setSkinTagSetId(tagSetId); });
-    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    ConfigureTouchStationHelper helper(set({a, b}), helperServices(), context);
     run(helper, [](ConfigureTouchStationHelper& h) {
         SetSkinMainPage& page = *h.setSkinMainPage();
         EXPECT_EQ(page.state(), SetSkinMainPage::MultipleTagSets);
@@ -637,7 +637,7 @@ TEST_F(TouchStationHelper, NextWithoutAThemeGoesOnAndFinishOnTheSkinSidePagesRet
     const std::uint32_t b = touchStation(2, hall);
     change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
     change(b, [](TouchStation& s) { s.setTheme({GalleryTheme, 3}); });
-    ConfigureTouchStationHelper helper(set({a, b}), services, context);
+    ConfigureTouchStationHelper helper(set({a, b}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         h.goBack();
         ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
@@ -688,7 +688,7 @@ TEST_F(TouchStationHelper, ANewStationIsCreatedAtStartAndItsStepSelectsItOnlyWhi
     const int steps = base.count();
     std::uint32_t made = 0xFFFFFFFFu;
     {
-        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, context);
+        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, helperServices(), context);
         run(helper, [&](ConfigureTouchStationHelper& h) {
             ASSERT_GE(h.createdStation(), 0);
             made = std::uint32_t(h.createdStation());
@@ -724,7 +724,7 @@ TEST_F(TouchStationHelper, ANewStationIsCreatedAtStartAndItsStepSelectsItOnlyWhi
 // on its checkpoint.
 TEST_F(TouchStationHelper, BackGoesBackOneShownStepAndAnUnshownSkinStepIsACheckpointAway)
 {
-    ConfigureTouchStationHelper placed(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, context);
+    ConfigureTouchStationHelper placed(Touch5, SpaceLocation{hall, QPointF(50, 50)}, helperServices(), context);
     run(placed, [&](ConfigureTouchStationHelper& h) {
         ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::SelectThemePageId);
         QTest::mouseClick(h.nextButton(), Qt::LeftButton);
@@ -740,7 +740,7 @@ TEST_F(TouchStationHelper, BackGoesBackOneShownStepAndAnUnshownSkinStepIsACheckp
     });
 
     const std::uint32_t a = touchStation(1, hall);
-    ConfigureTouchStationHelper existing(set({a}), services, context);
+    ConfigureTouchStationHelper existing(set({a}), helperServices(), context);
     run(existing, [&](ConfigureTouchStationHelper& h) {
         ASSERT_EQ(h.pageHistory().last().id, ConfigureTouchStationHelper::ConfigureFixturePagesPageId);
         EXPECT_EQ(h.backTarget(), h.selectThemePage()) << "the skin step was never shown";
@@ -767,7 +767,7 @@ TEST_F(TouchStationHelper, WithoutInstalledThemesANewStationIsStillCreatedAndCan
     bare.themeModel = &emptyModel;
     const int steps = undo().baseStack()->count();
     std::uint32_t made = 0xFFFFFFFFu;
-    ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, bare);
+    ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, helperServices(), bare);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         ASSERT_GE(h.createdStation(), 0);
         made = std::uint32_t(h.createdStation());
@@ -830,7 +830,7 @@ TEST_F(TouchStationHelper, AStationThatCannotBeMadeIsReportedAndTheHelperIsNotSh
     const int steps = undo().baseStack()->count();
     bool shown = false;
     {
-        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, services, broken);
+        ConfigureTouchStationHelper helper(Touch5, SpaceLocation{hall, QPointF(50, 50)}, helperServices(), broken);
         QTimer::singleShot(0, &helper, [&] {
             shown = true;
             helper.QDialog::reject();
@@ -851,7 +851,7 @@ TEST_F(TouchStationHelper, AStationThatCannotBeMadeIsReportedAndTheHelperIsNotSh
 TEST_F(TouchStationHelper, BackspaceAndDeleteInATextFieldEditTheText)
 {
     const std::uint32_t a = touchStation(1, hall);
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [](ConfigureTouchStationHelper& h) {
         h.goToCheckpoint(h.page(ConfigureTouchStationHelper::StationSettingsPageId));
         QLineEdit& code = *h.accessCode();
@@ -877,7 +877,7 @@ TEST_F(TouchStationHelper, TheTagSetPageTakesOnlyEnabledTagSetsAndTheTagListFoll
     edit([&] { Archive::editObject<TagSet>(second)->setEnabled(false); });
     const std::uint32_t a = touchStation(1, hall);
     change(a, [](TouchStation& s) { s.setTheme({LobbyTheme, 3}); });
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         ThemeModelCoordinator& themes = *h.themeCoordinator();
         SelectSkinTagWidget& tagList = *h.setSkinMainPage()->tags();
@@ -1147,7 +1147,7 @@ TEST_F(FixturePagesProject, ThePanelShowsDisagreementAndAClickWritesADefiniteVal
 TEST_F(FixturePagesProject, LeavingTheStepStoresThePagesAndDropsItsUndoHistory)
 {
     const std::uint32_t a = touchStation(1, hall);
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         ConfigureFixturePagesPage& page = *h.configureFixturePagesPage();
         ASSERT_EQ(h.getCurrentPage(), &page);
@@ -1281,7 +1281,7 @@ TEST_F(TouchStationHelper, ProjectPagesUncheckedAndRenamedAreStoredAndPagesWitho
     pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}, {Type::Groups, 0}};
     const std::uint32_t a = touchStation(1, hall, {pages});
     change(a, [](TouchStation& s) { s.setProjectPageNames({{Type::Schedule, QStringLiteral("Timetable")}}); });
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
         SelectProjectPagesPage& page = *h.selectProjectPagesPage();
@@ -1335,7 +1335,7 @@ TEST_F(TouchStationHelper, ReturnOnACardWithSettingsOpensThemByKeys)
     PageSet pages;
     pages.projectPages = {{Type::Tags, 0}, {Type::Welcome, 0}, {Type::Schedule, 0}};
     const std::uint32_t a = touchStation(1, hall, {pages});
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         const struct
         {
@@ -1368,7 +1368,7 @@ TEST_F(TouchStationHelper, UncheckingEveryProjectPageStoresAnEmptyList)
     PageSet pages;
     pages.projectPages = {{Type::Tags, 0}, {Type::Schedule, 0}, {Type::Welcome, 0}};
     const std::uint32_t a = touchStation(1, hall, {pages});
-    ConfigureTouchStationHelper helper(set({a}), services, context);
+    ConfigureTouchStationHelper helper(set({a}), helperServices(), context);
     run(helper, [&](ConfigureTouchStationHelper& h) {
         h.goToPage(ConfigureTouchStationHelper::SelectProjectPagesPageId);
         QListView& list = *h.selectProjectPagesPage()->list();

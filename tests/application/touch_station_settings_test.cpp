@@ -133,7 +133,7 @@ protected:
     void onPage(const Pellin::Bitvector& stations, ConfigureTouchStationHelper::Page id,
                 const std::function<void(ConfigureTouchStationHelper&)>& drive)
     {
-        ConfigureTouchStationHelper helper(stations, services, context);
+        ConfigureTouchStationHelper helper(stations, helperServices(), context);
         run(helper, [&](ConfigureTouchStationHelper& h) {
             ASSERT_TRUE(h.goToPage(id));
             drive(h);

@@ -90,7 +90,7 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
             const LegacyStreamedData none;
             const std::shared_ptr<LegacyStreamedData>& legacy = project.legacyData();
             QStringList repairs;
-            const FixtureLibrary& library = engine->fixtureLibrary();
+            const FixtureLibrary& library = engine->services().fixtureLibrary();
             LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none,
                                           project.folderPath(), supplies, engine->operationMessages(), repairs, {},
                                           [&library](std::uint16_t id) { return library.getManufacturerName(id); });
@@ -101,9 +101,9 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
         };
         hooks.initialise = [engine](TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser) {
             const auto& content = dynamic_cast<const VeskoProjectInitialiser&>(initialiser);
-            const int fade = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toInt() / 10;
+            const int fade = engine->services().preferences().value(VeskoPreferences::DefaultFadeTime).toInt() / 10;
             VeskoNewProject::initialiseNewProject(project.getDatabaseId(), content, project.folderPath(),
-                                                  engine->fixtureLibrary(), fade);
+                                                  engine->services().fixtureLibrary(), fade);
         };
     }
     return hooks;
@@ -119,13 +119,13 @@ std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
 NewProjectHelperServices newProjectHelperServices(VeskoAppEngine& engine)
 {
     return NewProjectHelperServices{engine.flavour(),
-                                    engine.preferences(),
+                                    engine.services().preferences(),
                                     VersionedSettings::instance(),
-                                    {engine.fixtureLibrary(), engine.onlineFixtureLibrary(),
+                                    {engine.services().fixtureLibrary(), engine.onlineFixtureLibrary(),
                                      engine.fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                    engine.cityModel(),
+                                    engine.services().cityModel(),
                                     engine.timeZoneModel(),
-                                    engine.nodeController(),
+                                    engine.services().nodeController(),
                                     engine.nodeBeacon(),
                                     engine.discoveredDevicesModel(),
                                     &engine.cloudProviderLibrary(),
@@ -138,7 +138,7 @@ std::unique_ptr<VeskoProjectInitialiser> runNewProjectHelper(PellinApp& shell, V
     NewProjectHelper helper(newProjectHelperServices(engine), shell.dialogs());
     if (helper.exec() != QDialog::Accepted)
         return nullptr;
-    return initialiserFor(helper.choices(), engine.fixtureLibrary());
+    return initialiserFor(helper.choices(), engine.services().fixtureLibrary());
 }
 
 std::unique_ptr<VeskoProjectInitialiser> initialiserFor(const NewProjectChoices& choices, const FixtureLibrary& library)
@@ -176,7 +176,7 @@ bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progres
     auto* opened = dynamic_cast<VeskoProject*>(shell.project());
     engine->activateProject(opened, shell.workingFolderPath(), progress);
     // The project's own stack: undone back to the saved step, it is the file again.
-    shell.followUndoStack(engine->undoFramework().baseStack());
+    shell.followUndoStack(engine->services().undoFramework().baseStack());
     const QStringList repairs = opened ? opened->takeRepairLines() : QStringList();
     if (!repairs.isEmpty()) {
         shell.dialogs().inform(shell.uiText(9),

@@ -2,8 +2,9 @@
 
 #include "style/desktop_contrast.h"
 
-#include "appengine/services/exit_painter_event.h"
 #include "appengine/engine/engine_space_command_host.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "appengine/services/exit_painter_event.h"
 
 #include "appengine/engine/engine_command_hooks.h"
 #include "appengine/services/builder_wait.h"
@@ -325,7 +326,9 @@ void runControllerHelper(VeskoAppEngine& engine, PellinApp& application, Control
         break;
     }
     case Helper::ConfigureInputs: {
-        ConfigureControllerGpioHelper inputs(engine.services());
+        VeskoServices& services = engine.services();
+        ConfigureControllerGpioHelper inputs(
+            {*services.flavour().gpio, services.undoFramework(), services.commandServices()});
         inputs.exec();
         break;
     }
@@ -461,8 +464,10 @@ void VeskoAppEngine::constructFoundations()
     // as it is made, on this thread, before the window is shown.
     m_walkthroughSettings = &VersionedSettings::instance();
     step("WalkthroughSettings");
-    m_suggestions = std::make_unique<SuggestionLibrary>(*m_services, *m_walkthroughLibrary, PatchCache::instance(),
-                                                        *m_walkthroughSettings, VeskoIdentity::productName);
+    m_suggestions = std::make_unique<SuggestionLibrary>(
+        SuggestionLibrary::Services{*m_guiFeatures, later(*m_services, &VeskoServices::undoFramework),
+                                    commandServicesOf(*m_services)},
+        *m_walkthroughLibrary, PatchCache::instance(), *m_walkthroughSettings, VeskoIdentity::productName);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     m_operationMessages = std::make_unique<OperationMessageBox>();
@@ -534,36 +539,42 @@ void VeskoAppEngine::constructNetworkServices()
     step("FixturePainter");
     m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(&PlaybackEngine::get());
     step("SceneStateMonitor");
-    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*m_services, *m_geometryCache);
+    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(
+        *m_undoFramework, *m_stateMachine, later(*m_services, &VeskoServices::fixtureLibrary), *m_geometryCache);
     m_arrayCreationToolProperties->setSpaceSource(m_spaceModel.get());
     step("ArrayCreationToolPropertyModel");
-    m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*m_services);
+    m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(
+        *m_undoFramework, commandServicesOf(*m_services), m_lengthStrategy);
     step("ProjectCanvasPropertyModel");
-    m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*m_services);
+    m_configureOutputsProperties =
+        std::make_unique<ConfigureOutputsPropertyModel>(*m_undoFramework, commandServicesOf(*m_services));
     subscribeNetworkServices();
 }
 
 void VeskoAppEngine::constructPropertyModels(PellinApp& application)
 {
     step("ConfigureOutputsPropertyModel");
-    m_controllerProperties = std::make_unique<ControllerPropertyModel>(*m_services);
+    m_controllerProperties =
+        std::make_unique<ControllerPropertyModel>(m_services->nodeController(), m_services->remoteSite());
     m_controllerProperties->setHelperLauncher(
         [this, &application](ControllerPropertyModel::Helper helper, const QVariantList& arguments) {
             runControllerHelper(*this, application, helper, arguments);
         });
     step("ControllerPropertyModel");
-    m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*m_services);
+    m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(
+        later(*m_services, &VeskoServices::selectionManager), *m_undoFramework);
     step("DeviceNamePropertyModel");
-    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*m_services, *m_geometryCache);
+    m_fixtureProperties =
+        std::make_unique<FixturePropertyModel>(propertyEditServicesOf(*m_services), *m_stateMachine, *m_geometryCache);
     m_fixtureProperties->setSpaceSource(m_spaceModel.get());
     step("FixturePropertyModel");
-    m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*m_services);
+    m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*m_undoFramework);
     step("FixtureSamplerPropertyModel");
-    m_groupProperties = std::make_unique<GroupPropertyModel>(*m_services);
+    m_groupProperties = std::make_unique<GroupPropertyModel>(propertyEditServicesOf(*m_services));
     step("GroupPropertyModel");
     // The metadata cache is built later; the model asks it only once clips are selected.
     m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(
-        *m_services, [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
+        propertyEditServicesOf(*m_services), [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
             return m_mediaMetaData ? m_mediaMetaData->getMetaData(clipId, false) : std::nullopt;
         });
     step("MediaClipPropertyModel");
@@ -573,13 +584,17 @@ void VeskoAppEngine::constructPropertyModels(PellinApp& application)
     step("OpeningTimesModel");
     m_projectProfileProperties = std::make_unique<ProjectProfilePropertyModel>();
     step("ProjectProfilePropertyModel");
-    m_projectSummaryProperties = std::make_unique<ProjectSummaryPropertyModel>(*m_services);
+    m_projectSummaryProperties =
+        std::make_unique<ProjectSummaryPropertyModel>(later(*m_services, &VeskoServices::cityModel));
     step("ProjectSummaryPropertyModel");
-    m_remoteDeviceProperties = std::make_unique<RemoteDevicePropertyModel>(*m_services);
+    m_remoteDeviceProperties =
+        std::make_unique<RemoteDevicePropertyModel>(propertyEditServicesOf(*m_services), *m_nodeController);
     step("RemoteDevicePropertyModel");
-    m_spaceProperties = std::make_unique<SpacePropertyModel>(*m_services);
+    m_spaceProperties =
+        std::make_unique<SpacePropertyModel>(propertyEditServicesOf(*m_services), *m_guiFeatures, *m_stateMachine);
     step("SpacePropertyModel");
-    m_stationProperties = std::make_unique<StationPropertyModel>(*m_services, *m_geometryCache);
+    m_stationProperties = std::make_unique<StationPropertyModel>(later(*m_services, &VeskoServices::selectionManager),
+                                                                 *m_undoFramework, *m_nodeController, *m_geometryCache);
     m_stationProperties->setSpaceSource(m_spaceModel.get());
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
@@ -737,16 +752,19 @@ void VeskoAppEngine::constructOutputAndEditors(PellinApp& application)
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData, PresetTemplates::DrawnIcons::instance());
     m_services->provide(static_cast<const PresetTemplates::Library&>(*m_presetLibrary));
     step("VeskoPresetLibrary");
-    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), m_services.get());
+    const SceneEditor::Services sceneEditing{m_services->selectionManager(), m_services->stateMachine(),
+                                             m_services->undoFramework()};
+    m_sceneEditor = SceneEditor::create(m_presetLibrary.get(), Editor::instance(), &sceneEditing);
     m_sceneEditor->setPrompt(
         m_sceneEditor->dialogPrompt([&application]() -> DialogService& { return application.dialogs(); }));
     step("SceneEditor");
-    m_spaceEditor = std::make_unique<SpaceEditor>(*m_services, *m_geometryCache);
+    m_spaceEditor = std::make_unique<SpaceEditor>(*m_undoFramework, commandServicesOf(*m_services), *m_stateMachine,
+                                                  *m_geometryCache);
     step("SpaceEditor");
-    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*m_services, *m_geometryCache);
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(planEditServicesOf(*m_services), *m_geometryCache);
     connectFixtureProperties();
     step("FixtureOrderEditor");
-    m_sceneProperties = std::make_unique<ScenePropertyModel>(*m_services);
+    m_sceneProperties = std::make_unique<ScenePropertyModel>(propertyEditServicesOf(*m_services), *m_guiFeatures);
     connectSceneProperties();
     step("ScenePropertyModel");
     m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor, PlaybackEngine::get(),
@@ -777,11 +795,14 @@ void VeskoAppEngine::constructPaintersAndFeedback(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
-    m_scenePainter = std::make_unique<ScenePainter>(*m_services, *m_geometryCache);
+    m_scenePainter =
+        std::make_unique<ScenePainter>(planEditServicesOf(*m_services), *m_contextManager, *m_geometryCache);
     step("ScenePainter");
-    m_spacePainter = std::make_unique<SpacePainter>(*m_services, *m_geometryCache, *m_spaceCommandHost);
+    m_spacePainter =
+        std::make_unique<SpacePainter>(planEditServicesOf(*m_services), *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
-    m_stationPainter = std::make_unique<StationPainter>(*m_services, *m_geometryCache, *m_stationModelLibrary);
+    m_stationPainter = std::make_unique<StationPainter>(planEditServicesOf(*m_services), *m_contextManager,
+                                                        *m_geometryCache, *m_stationModelLibrary);
     connectStationEditing(application);
     step("StationPainter");
     m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
@@ -867,8 +888,9 @@ void VeskoAppEngine::constructPlan()
         m_spacePainter->attachPlan(*m_planScene);
         m_fixturePainter->attach(
             {*m_undoFramework, commandServices(), *m_stateMachine, *m_selection, *m_contextManager}, *m_planScene);
-        m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*m_services, *m_arrayCreationToolProperties,
-                                                                  *m_planScene, m_fixturePainter.get());
+        m_arrayCreationTool =
+            std::make_unique<ArrayCreationTool>(planEditServicesOf(*m_services), m_lengthStrategy,
+                                                *m_arrayCreationToolProperties, *m_planScene, m_fixturePainter.get());
         m_planScene->services().tools.arrayTool = m_arrayCreationTool.get();
         // The array takes the fixture type the painter places.
         connect(m_fixturePainter.get(), &FixturePainter::policyChanged, m_arrayCreationToolProperties.get(),
@@ -891,7 +913,7 @@ void VeskoAppEngine::constructPlan()
 void VeskoAppEngine::constructWindow(PellinApp& application)
 {
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_services, *m_geometryCache);
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(planEditServicesOf(*m_services), *m_geometryCache);
     m_fixtureSamplerEditor->followSceneEditor(*m_sceneEditor);
     connect(m_fixtureSamplerEditor.get(), &FixtureSamplerEditor::editedSamplerChanged,
             m_fixtureSamplerProperties.get(), &FixtureSamplerPropertyModel::setSampler);
@@ -1226,13 +1248,19 @@ void VeskoAppEngine::connectStationEditing(PellinApp& application)
         current.dialogs = &application.dialogs();
         return current;
     };
-    m_stationPainter->setConfigureNewStation([this, withDialogs](const QUuid& key, const SpaceLocation& location) {
-        ConfigureTouchStationHelper helper(key, location, *m_services, withDialogs());
-        helper.exec();
-    });
+    // Asked when the helper opens: the commands are handed what is in by then.
+    const auto helperServices = [services = m_services.get()] {
+        return ConfigureTouchStationHelper::Services{services->undoFramework(), services->selectionManager(),
+                                                     services->commandServices()};
+    };
+    m_stationPainter->setConfigureNewStation(
+        [withDialogs, helperServices](const QUuid& key, const SpaceLocation& location) {
+            ConfigureTouchStationHelper helper(key, location, helperServices(), withDialogs());
+            helper.exec();
+        });
     StationPropertyModel::Hooks hooks;
-    hooks.editInterface = [this, withDialogs](const Pellin::Bitvector& stations) {
-        ConfigureTouchStationHelper helper(stations, *m_services, withDialogs());
+    hooks.editInterface = [withDialogs, helperServices](const Pellin::Bitvector& stations) {
+        ConfigureTouchStationHelper helper(stations, helperServices(), withDialogs());
         helper.exec();
     };
     hooks.showStation = [this](std::uint32_t stationId) {

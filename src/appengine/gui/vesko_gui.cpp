@@ -242,7 +242,7 @@ PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPan
     FixturePropertyWidget::Sources fixtures;
     fixtures.fixtures = &engine.fixturePropertyModel();
     fixtures.groups = &engine.groupMembershipModel();
-    fixtures.lengths = engine.lengthStrategy();
+    fixtures.lengths = engine.services().lengthStrategy();
     panel.setContextView(
         VeskoContext::Fixtures, VeskoSelectionManager::Fixtures,
         panel.addLazyView<FixturePropertyWidget>([fixtures] { return new FixturePropertyWidget(fixtures); }));
@@ -250,11 +250,11 @@ PropertiesPanel::ModeViews addFixtureViews(VeskoAppEngine& engine, PropertiesPan
     panel.setContextView(VeskoContext::Groups, VeskoSelectionManager::Groups,
                          panel.addLazyView<GroupPropertyWidget>([groups] { return new GroupPropertyWidget(groups); }));
 
-    VeskoStateMachine& modes = engine.stateMachine();
+    VeskoStateMachine& modes = engine.services().stateMachine();
     PropertiesPanel::ModeViews views;
     ArrayCreationWidget::Sources arrays;
     arrays.arrays = &engine.arrayCreationToolPropertyModel();
-    arrays.lengths = engine.lengthStrategy();
+    arrays.lengths = engine.services().lengthStrategy();
     if (FixtureArrayPainterState* painter = modes.fixtureArrayPainterState()) {
         arrays.commit = painter->commitAction();
         arrays.cancel = painter->cancelAction();
@@ -338,7 +338,8 @@ void VeskoGui::connectApplicationHelpers()
     });
     if (PellinApp::preferencesAction)
         connect(PellinApp::preferencesAction, &QAction::triggered, this, [this] {
-            PreferencesHelper preferences(m_engine.preferences(), this, &m_engine.undoFramework());
+            PreferencesHelper preferences(m_engine.services().preferences(), this,
+                                          &m_engine.services().undoFramework());
             preferences.exec();
         });
 }
@@ -351,11 +352,10 @@ void VeskoGui::createWindowActions(VeskoAppEngine& engine)
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
         const std::uint8_t edition = m_engine.flavour().edition();
-        DownloadProjectHelper helper({m_engine.nodeController(), m_engine.discoveredDevicesModel(),
-                                      m_application.dialogs(), VersionedSettings::instance(),
-                                      [edition](const QUuid& project) {
-                                          return VeskoProject::controllerCopyHeader(project, 0, edition);
-                                      }});
+        DownloadProjectHelper helper(
+            {m_engine.services().nodeController(), m_engine.discoveredDevicesModel(), m_application.dialogs(),
+             VersionedSettings::instance(),
+             [edition](const QUuid& project) { return VeskoProject::controllerCopyHeader(project, 0, edition); }});
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);
@@ -388,12 +388,16 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
     painterParts.endStationPlacement = [&engine] { engine.stationPainter().setStationModelKey(QUuid()); };
     painterParts.stationPainter = &engine.stationPainter();
     painterParts.stationModels = &engine.stationModelLibrary().listModel();
-    m_painter = std::make_unique<PainterWidget>(engine.services(), painterParts);
-    m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
+    VeskoServices& services = engine.services();
+    m_painter = std::make_unique<PainterWidget>(
+        PainterWidget::Services{services.undoFramework(), services.commandServices(), services.stateMachine(),
+                                services.contextManager(), services.guiFeaturesManager()},
+        painterParts);
+    m_painter->setSpacePainterState(engine.services().stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
     // Escape closes Add and ends the painter mode it may have started.
-    m_addAction->setEscapeHandler([&engine] { engine.stateMachine().exitCurrentMode(); });
+    m_addAction->setEscapeHandler([&engine] { engine.services().stateMachine().exitCurrentMode(); });
     // On one of its pages Escape goes back to the cards first.
     m_addAction->setBackHandler([painter = m_painter.get()] { return painter->goBack(); });
     // Insert opens it from anywhere in the window, as its tool tip says,
@@ -441,21 +445,21 @@ void VeskoGui::followModeStates(VeskoAppEngine& engine)
 {
     // The project features dialog is offered only in the default mode; the
     // scene editor needs the property and tool panels.
-    if (PellinState* select = engine.stateMachine().selectState()) {
+    if (PellinState* select = engine.services().stateMachine().selectState()) {
         engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(select->active());
         connect(select, &QState::activeChanged, this, [this](bool active) {
             m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureGuiFeatures)->setEnabled(active);
         });
     }
-    if (PellinState* sceneEditor = engine.stateMachine().sceneEditorState())
+    if (PellinState* sceneEditor = engine.services().stateMachine().sceneEditorState())
         connect(sceneEditor, &QState::entered, this, [this] {
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
-                m_engine.preferences().actionFor(id)->setChecked(true);
+                m_engine.services().preferences().actionFor(id)->setChecked(true);
         });
     // The keys place and draw on the plan once Add has closed: the focus goes
     // there, not back to where it was when Add opened (the plan could be
     // a score of Tabs away).
-    if (PellinState* spacePainter = engine.stateMachine().spacePainterState())
+    if (PellinState* spacePainter = engine.services().stateMachine().spacePainterState())
         connect(spacePainter, &QState::entered, this, [this] {
             const bool fromAdd = Popover::openCount() > 0;
             Popover::closeAll(m_painter.get());
@@ -465,7 +469,7 @@ void VeskoGui::followModeStates(VeskoAppEngine& engine)
     connect(m_painter.get(), &PainterWidget::chosenForThePlan, this, &VeskoGui::focusPlan);
     // The plan's tool modes own the canvas: no configuring and no grid
     // switching while one runs.
-    const VeskoStateMachine& machine = engine.stateMachine();
+    const VeskoStateMachine& machine = engine.services().stateMachine();
     for (PellinState* state :
          std::initializer_list<PellinState*>{machine.fixtureArrayPainterState(), machine.editFixtureOrderState(),
                                              machine.editSpaceFixtureSamplerState(), machine.sceneEditorState()}) {
@@ -489,7 +493,7 @@ void VeskoGui::followApplication(PellinApp& application, VeskoAppEngine& engine)
     // every open widget is restyled by then, the window's own icons and
     // colours follow here.
     connect(&engine.theme(), &VeskoAppTheme::themeChanged, this, &VeskoGui::refreshStyle);
-    connect(&engine.preferences(), &Preferences::valueChanged, this,
+    connect(&engine.services().preferences(), &Preferences::valueChanged, this,
             [this](uint id, const QVariant& value) { applyPanelVisibility(id, value.toBool()); });
 }
 
@@ -498,58 +502,66 @@ void VeskoGui::installHelperLaunchers()
     // Each row builds its dialog for one run, runs it modally and destroys it.
     HelperLaunchActions& helpers = m_engine.helperLaunchActions();
     helpers.setLauncher(HelperLaunchActions::ConfigureCanvas, [this] {
-        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
+        ConfigureCanvasHelper helper(m_engine.services().undoFramework(), m_engine.projectCanvasPropertyModel(),
                                      m_application.dialogs(), VersionedSettings::instance());
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureFixtureModels, [this] {
-        const CommandServices commands = m_engine.commandServices();
+        const CommandServices commands = m_engine.services().commandServices();
         FixtureModelHelper helper(
-            {{m_engine.fixtureLibrary(), m_engine.onlineFixtureLibrary(), m_engine.fixtureLibraryErrorsModel(),
-              VersionedSettings::instance(), &m_application.dialogs()},
-             m_engine.undoFramework(),
+            {{m_engine.services().fixtureLibrary(), m_engine.onlineFixtureLibrary(),
+              m_engine.fixtureLibraryErrorsModel(), VersionedSettings::instance(), &m_application.dialogs()},
+             m_engine.services().undoFramework(),
              commands});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureGuiFeatures, [this] {
-        GuiFeatureHelper helper(m_engine.guiFeaturesManager(), m_engine.undoFramework());
+        GuiFeatureHelper helper(m_engine.services().guiFeaturesManager(), m_engine.services().undoFramework());
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureInteractions, [this] {
-        ConfigureInteractionBindingsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
-                                                   m_engine.interactionTransformLibrary(),
-                                                   m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
-                                                   m_engine.sceneModel(), m_engine.tagModel()});
+        ConfigureInteractionBindingsHelper helper(
+            {m_engine.services().undoFramework(), m_engine.services().commandServices(),
+             m_engine.interactionTransformLibrary(), m_engine.interactionBindingsModel(), *m_engine.flavour().gpio,
+             m_engine.sceneModel(), m_engine.tagModel()});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureOutputs, [this] {
         ConfigureOutputsHelper helper({m_engine.universeModel(), m_engine.kinetPowerSupplyModel(),
-                                       m_engine.kinetPowerSupplyLibrary(), m_engine.undoFramework(),
-                                       m_engine.commandServices(), m_engine.operationMessages(),
-                                       m_engine.selectionManager(), m_engine.configureOutputsPropertyModel(),
+                                       m_engine.kinetPowerSupplyLibrary(), m_engine.services().undoFramework(),
+                                       m_engine.services().commandServices(), m_engine.operationMessages(),
+                                       m_engine.services().selectionManager(), m_engine.configureOutputsPropertyModel(),
                                        m_engine.patchCache(), m_engine.discoveredKinetPowerSupplies()});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureTags, [this] {
-        ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.undoFramework(), m_engine.commandServices(),
-                                    m_engine.flavour(), m_engine.colourPalettes(), m_engine.developerMode(),
-                                    &m_engine.openingTimesModel(), &m_engine.spaceMetaData()});
+        ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.services().undoFramework(),
+                                    m_engine.services().commandServices(), m_engine.flavour(),
+                                    m_engine.colourPalettes(), m_engine.developerMode(), &m_engine.openingTimesModel(),
+                                    &m_engine.spaceMetaData()});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::EditProjectProperties, [this] {
-        ProjectPropertiesHelper helper({m_engine.undoFramework(), m_application.dialogs(),
+        ProjectPropertiesHelper helper({m_engine.services().undoFramework(), m_application.dialogs(),
                                         VersionedSettings::instance(),
                                         m_application.project() ? m_application.workingFolderPath() : QString()});
         helper.exec();
     });
     helpers.setLauncher(HelperLaunchActions::ConfigureSchedule, [this] {
-        ScheduleHelper schedule({m_engine.scheduleTagSetModel(), m_engine.tagModel(), m_engine.spaceModel(),
-                                 m_engine.spaceMetaData(), m_engine.undoFramework(), m_engine.commandServices(),
-                                 m_engine.services(), m_engine.sceneModel(), {}});
+        ScheduleHelper schedule({m_engine.scheduleTagSetModel(),
+                                 m_engine.tagModel(),
+                                 m_engine.spaceModel(),
+                                 m_engine.spaceMetaData(),
+                                 m_engine.services().undoFramework(),
+                                 m_engine.services().commandServices(),
+                                 later(m_engine.services(), &VeskoServices::cityModel),
+                                 m_engine.sceneModel(),
+                                 {}});
         schedule.exec();
     });
     helpers.setLauncher(HelperLaunchActions::SetLocation, [this] {
-        SetLocationHelper helper({m_engine.cityModel(), m_engine.timeZoneModel(), m_engine.undoFramework()});
+        SetLocationHelper helper(
+            {m_engine.services().cityModel(), m_engine.timeZoneModel(), m_engine.services().undoFramework()});
         helper.exec();
     });
     // The scene properties (scenes), the space properties (spaces) and the
@@ -557,17 +569,18 @@ void VeskoGui::installHelperLaunchers()
     for (int index : {HelperLaunchActions::TagScenesOfScene, HelperLaunchActions::TagScenesOfSpace,
                       HelperLaunchActions::TagScenes})
         helpers.setLauncher(index, [this, context = HelperLaunchActions::sceneTaggingContext(index)] {
-            SceneTaggingHelper helper(context, {m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(),
-                                                &m_engine.spaceModel()});
+            SceneTaggingHelper helper(context,
+                                      {m_engine.services().undoFramework(), m_engine.services().selectionManager(),
+                                       &m_engine.tagModel(), &m_engine.sceneModel(), &m_engine.spaceModel()});
             helper.exec();
         });
     helpers.setLauncher(HelperLaunchActions::ConfigureIntegrations, [this] {
-        ConfigureIntegrationsHelper helper({m_engine.services(), m_engine.integrationMetaData(),
-                                            m_engine.spaceMetaData(), VersionedSettings::instance(),
-                                            &m_engine.brisadCommsManager(),
-                                            &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
-                                            &m_engine.spaceModel(), &m_engine.tagModel(),
-                                            &m_engine.universeProxyModel()});
+        VeskoServices& services = m_engine.services();
+        ConfigureIntegrationsHelper helper(
+            {services.undoFramework(), services.commandServices(), services.nodeController(), services.developerMode(),
+             m_engine.integrationMetaData(), m_engine.spaceMetaData(), VersionedSettings::instance(),
+             &m_engine.brisadCommsManager(), &m_engine.brisadProcessorIntegrationModel(), &m_application.dialogs(),
+             &m_engine.spaceModel(), &m_engine.tagModel(), &m_engine.universeProxyModel()});
         helper.exec();
     });
 }
@@ -662,7 +675,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_addEntry);
     m_mainMenu->addSeparator();
     // Undo and Redo where a desktop's Edit menu has them, naming the step.
-    m_undoEntries = new UndoMenuEntries(*m_mainMenu, m_engine.undoFramework());
+    m_undoEntries = new UndoMenuEntries(*m_mainMenu, m_engine.services().undoFramework());
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureFixtureModels));
     m_mainMenu->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs));
@@ -702,7 +715,7 @@ void VeskoGui::connectFixtureActions()
 void VeskoGui::buildObjectMenus()
 {
     ObjectContextMenus::Sources sources;
-    sources.modes = &m_engine.stateMachine();
+    sources.modes = &m_engine.services().stateMachine();
     sources.fixtures = &m_engine.fixturePropertyModel();
     sources.scenes = &m_engine.scenePropertyModel();
     sources.spaces = &m_engine.spacePropertyModel();
@@ -780,14 +793,15 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
         helpers.action(HelperLaunchActions::ConfigureSchedule), helpers.action(HelperLaunchActions::SetLocation),
         helpers.action(HelperLaunchActions::ConfigureInteractions)};
     m_control = new ControlContextWidget(m_engine.projectSummaryPropertyModel(), &m_engine.interactionBindingsModel(),
-                                         m_engine.guiFeaturesManager(), controlActions, tags, control);
-    m_sceneTagging = new SceneTaggingPanel(m_engine.services(), &m_engine.tagModel(), &m_engine.sceneModel(), control);
+                                         m_engine.services().guiFeaturesManager(), controlActions, tags, control);
+    m_sceneTagging = new SceneTaggingPanel(m_engine.services().undoFramework(), m_engine.services().selectionManager(),
+                                           &m_engine.tagModel(), &m_engine.sceneModel(), control);
     // The helper cards, then the tags of the selected scenes beside them.
     auto* controlLayout = new QHBoxLayout(control);
     controlLayout->setContentsMargins(0, 0, 0, 0);
     controlLayout->addWidget(m_control, 0);
     controlLayout->addWidget(m_sceneTagging, 1);
-    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
+    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.services().selectionManager(),
                                          m_engine.itemUnderMouse());
     // The controller's and devices' menus are not built yet: their cards open nothing.
     SelectionContextWidget::Pages pages;
@@ -804,8 +818,9 @@ SelectionContextWidget* VeskoGui::buildSelectionContext()
     tools.liveOutputStatus = buildLiveOutputStatus();
     tools.clock = SimulationTransport::makeClock(m_engine.simulationController());
     tools.upload = m_engine.controllerPropertyModel().action(ControllerPropertyModel::UploadProjectAction);
-    tools.simulation = m_engine.stateMachine().projectSimulationActiveState();
-    auto* panel = new SelectionContextWidget(m_engine.contextManager(), m_engine.selectionManager(), pages, tools);
+    tools.simulation = m_engine.services().stateMachine().projectSimulationActiveState();
+    auto* panel = new SelectionContextWidget(m_engine.services().contextManager(),
+                                             m_engine.services().selectionManager(), pages, tools);
     SimulationTransport::nameButtons(*panel->tabWidget()->toolBar(), m_engine.simulationController());
     return panel;
 }
@@ -857,26 +872,38 @@ HomeWidget* VeskoGui::buildHomePage()
 PatchWidget* VeskoGui::buildPatchPage()
 {
     LiveOutputManager& live = m_engine.liveOutputManager();
-    PatchWidget::Parts parts{PatchView::Services{m_engine.services(), m_engine.patchModel(), m_engine.fixturePainter(),
-                                                 m_engine.itemUnderMouse(), m_engine.patchCache(),
-                                                 [this]() -> DialogService& { return m_application.dialogs(); }},
-                             m_engine.universeNameCache(),
-                             m_engine.patchUsage(),
-                             m_engine.universeProxyModel(),
-                             live.highlightAction(),
-                             m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs),
-                             {},
-                             {},
-                             {}};
+    VeskoServices& services = m_engine.services();
+    PatchWidget::Parts parts{
+        PatchView::Services{services.undoFramework(), services.commandServices(), services.selectionManager(),
+                            services.stateMachine(), later(services, &VeskoServices::fixtureLibrary),
+                            m_engine.patchModel(), m_engine.fixturePainter(), m_engine.itemUnderMouse(),
+                            m_engine.patchCache(), [this]() -> DialogService& { return m_application.dialogs(); }},
+        m_engine.universeNameCache(),
+        m_engine.patchUsage(),
+        m_engine.universeProxyModel(),
+        live.highlightAction(),
+        m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureOutputs),
+        {},
+        {},
+        {}};
     parts.assignController = [this](const QString& title, const QString& text) {
         m_engine.runAssignControllerHelper(title, text);
     };
     parts.discoverRdm = [this](std::int32_t universeId) {
-        RdmDiscoveryHelper helper(m_engine.services(), universeId);
+        VeskoServices& services = m_engine.services();
+        RdmDiscoveryHelper helper({services.undoFramework(), services.commandServices(), services.fixtureLibrary(),
+                                   services.nodeController()},
+                                  universeId);
         helper.exec();
     };
     parts.discoverDali = [this](std::int32_t universeId) {
-        DaliDiscoveryHelper helper(universeId, m_engine.services(), m_engine.daliController(), m_engine.patchCache());
+        VeskoServices& services = m_engine.services();
+        DaliDiscoveryHelper helper(universeId,
+                                   {{services.undoFramework(), services.commandServices(), services.selectionManager(),
+                                     services.fixtureLibrary()},
+                                    services.nodeController(),
+                                    services.flavour()},
+                                   m_engine.daliController(), m_engine.patchCache());
         helper.exec();
     };
     return new PatchWidget(parts);
@@ -891,7 +918,7 @@ void VeskoGui::connectBrowserMenus()
     };
     menus.scene = [this](const QPoint& screenPos, std::uint32_t sceneId) {
         // The row under the mouse becomes the selection unless it is part of it.
-        VeskoSelectionManager& selection = m_engine.selectionManager();
+        VeskoSelectionManager& selection = m_engine.services().selectionManager();
         if (!selection.isSelected(VeskoSelectionManager::Scenes, sceneId))
             selection.selectScene(sceneId, SelectionManager::ClearAndSelect);
         m_objectMenus->showSceneMenu(screenPos, int(sceneId));
@@ -969,7 +996,7 @@ void VeskoGui::followWithPropertiesPanel()
     spaceSources.spaces = &m_engine.spacePropertyModel();
     spaceSources.canvas = &m_engine.projectCanvasPropertyModel();
     spaceSources.colours = &m_engine.itemColourModel();
-    spaceSources.lengths = m_engine.lengthStrategy();
+    spaceSources.lengths = m_engine.services().lengthStrategy();
     m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces,
                                       m_propertiesPanel->addLazyView<SpacePropertiesWidget>(
                                           [spaceSources] { return new SpacePropertiesWidget(spaceSources); }));
@@ -978,8 +1005,8 @@ void VeskoGui::followWithPropertiesPanel()
         m_propertiesPanel->setContextView(VeskoContext::Scenes, VeskoSelectionManager::Scenes,
                                           m_propertiesPanel->widget(PropertiesPanel::ScenePage));
 
-    VeskoStateMachine& modes = m_engine.stateMachine();
-    m_propertiesPanel->followContext(m_engine.contextManager());
+    VeskoStateMachine& modes = m_engine.services().stateMachine();
+    m_propertiesPanel->followContext(m_engine.services().contextManager());
     PropertiesPanel::ModeStates states{modes.selectState(),
                                        modes.fixtureArrayPainterState(),
                                        modes.editFixtureOrderState(),
@@ -1046,7 +1073,7 @@ void VeskoGui::createPages()
 void VeskoGui::createPlanAndBrowser()
 {
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    if (QAbstractState* painter = m_engine.stateMachine().painterState())
+    if (QAbstractState* painter = m_engine.services().stateMachine().painterState())
         m_planView->followPainterState(*painter);
     // The transport's shortcuts work while the plan has the focus.
     for (int kind : {SimulatorActions::Play, SimulatorActions::Pause})
@@ -1062,7 +1089,10 @@ void VeskoGui::createPlanAndBrowser()
     browserModels.spaceGroups = &m_engine.spaceGroupCache();
     browserModels.fitSpace = [this](int spaceId) { m_engine.planScene().fitInView(spaceId); };
     browserModels.playback = &PlaybackEngine::get();
-    m_browser = new Browser(m_engine.services(), browserModels, m_workspacePage);
+    VeskoServices& services = m_engine.services();
+    m_browser = new Browser({services.selectionManager(), services.contextManager(), services.stateMachine(),
+                             services.guiFeaturesManager()},
+                            browserModels, m_workspacePage);
 }
 
 // The properties panel, following the selection and the modes.
@@ -1078,8 +1108,8 @@ void VeskoGui::createPropertiesPanel()
                                                  &m_engine.remoteDevicePropertyModel()};
     propertyModels.deviceNames = &m_engine.deviceNamePropertyModel();
     propertyModels.stations = &m_engine.stationPropertyModel();
-    m_propertiesPanel =
-        new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
+    m_propertiesPanel = new PropertiesPanel(propertyModels, m_engine.services().lengthStrategy(),
+                                            m_engine.services().selectionManager(), m_properties);
     m_hasSceneProperties = propertyModels.scenes != nullptr;
     followWithPropertiesPanel();
     // As wide as the panel it holds: a wider window widens the plan.
@@ -1124,7 +1154,7 @@ void VeskoGui::createContextArea()
     });
     fixtureOrderPage->setObjectName(QStringLiteral("fixtureOrderContextPage"));
     m_contextPages = new ContextWidget(m_selectionContext, fixtureOrderPage, buildSceneEditorContext(), m_context);
-    VeskoStateMachine& modes = m_engine.stateMachine();
+    VeskoStateMachine& modes = m_engine.services().stateMachine();
     m_contextPages->followModes({modes.selectState(), modes.fixtureArrayPainterState(),
                                  modes.editSpaceFixtureSamplerState(), modes.editFixtureOrderState(),
                                  modes.editSceneState()});
@@ -1149,7 +1179,7 @@ void VeskoGui::createContextArea()
 // The menus, the landing page's and the workspace's tool bars.
 void VeskoGui::createMenusAndToolBars()
 {
-    VeskoPreferences& preferences = m_engine.preferences();
+    VeskoPreferences& preferences = m_engine.services().preferences();
     buildMainMenu();
     buildObjectMenus();
     buildGroupActions();
@@ -1170,8 +1200,8 @@ void VeskoGui::createMenusAndToolBars()
                         VeskoPreferences::ToolsVisible})
         m_workspaceToolBar->addAction(preferences.actionFor(id));
     m_workspaceToolBar->addSeparator();
-    m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
-    m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
+    m_workspaceToolBar->addAction(m_engine.services().undoFramework().undoAction());
+    m_workspaceToolBar->addAction(m_engine.services().undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
     m_planView->addZoomActions(*m_workspaceToolBar);
     m_workspaceToolBar->addSeparator();
@@ -1191,8 +1221,8 @@ void VeskoGui::createMenusAndToolBars()
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(HelperLaunchActions::ConfigureCanvas));
     // The undo shortcuts work anywhere in the window, text fields included.
-    addAction(m_engine.undoFramework().undoAction());
-    addAction(m_engine.undoFramework().redoAction());
+    addAction(m_engine.services().undoFramework().undoAction());
+    addAction(m_engine.services().undoFramework().redoAction());
     connectFixtureActions();
     installPaneKeys();
     installPatchPageKeys();
@@ -1222,7 +1252,7 @@ void VeskoGui::installMainMenuKey()
 void VeskoGui::connectPlanNotices()
 {
     StateToolBar* bar = m_stateToolBar;
-    connect(&m_engine.undoFramework().group(), &QUndoGroup::indexChanged, bar, &StateToolBar::clearNotice);
+    connect(&m_engine.services().undoFramework().group(), &QUndoGroup::indexChanged, bar, &StateToolBar::clearNotice);
     connect(&m_engine.fixturePropertyModel(), &FixturePropertyModel::told, bar, &StateToolBar::setNotice);
     connect(&m_engine.fixturePainter(), &FixturePainter::told, bar, &StateToolBar::setNotice);
 }
@@ -1238,7 +1268,7 @@ void VeskoGui::layOutPages()
     planLayout->setSpacing(0);
     planLayout->setContentsMargins(0, 0, 0, 0);
     planLayout->addWidget(m_workspaceToolBar, 0);
-    m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack(), planColumn);
+    m_stateToolBar = new StateToolBar(m_engine.services().stateMachine().stateStack(), planColumn);
     connectPlanNotices();
     planLayout->addWidget(m_stateToolBar, 0);
     planLayout->addWidget(m_planView, 1);
@@ -1324,7 +1354,7 @@ void VeskoGui::createLayout()
     refreshStyle();
     restoreGeometry();
     keepContextAreaOpen();
-    VeskoPreferences& preferences = m_engine.preferences();
+    VeskoPreferences& preferences = m_engine.services().preferences();
     for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());
@@ -1500,7 +1530,7 @@ void VeskoGui::retranslate()
     // The main menu's entry, which the help centre lists with its key.
     m_addEntry->setText(tr("Add..."));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
-    m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
+    m_themeAction->setText(m_engine.services().preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
                                ? tr("Switch to Light Theme")
                                : tr("Switch to Dark Theme"));
@@ -1597,7 +1627,7 @@ void VeskoGui::fitContextArea()
 
 void VeskoGui::toggleTheme()
 {
-    VeskoPreferences& preferences = m_engine.preferences();
+    VeskoPreferences& preferences = m_engine.services().preferences();
     const bool dark = preferences.value(VeskoPreferences::Theme).toString() == VeskoAppTheme::darkThemeName;
     preferences.setValue(VeskoPreferences::Theme, dark ? VeskoAppTheme::lightThemeName : VeskoAppTheme::darkThemeName);
 }
@@ -1633,7 +1663,7 @@ void VeskoGui::installPaneKeys()
     m_paneCycle = std::make_unique<PaneFocusCycle>(std::move(panes));
     // While an array is laid out its fields are the plan's next pane, as
     // the mode's tip says (Tab went through the browser's list first).
-    if (PellinState* array = m_engine.stateMachine().fixtureArrayPainterState()) {
+    if (PellinState* array = m_engine.services().stateMachine().fixtureArrayPainterState()) {
         connect(array, &QState::entered, this, [this] { m_paneCycle->bringNext(m_planView, m_properties); });
         connect(array, &QState::exited, this, [this] { m_paneCycle->bringNext(nullptr, nullptr); });
     }
@@ -1693,7 +1723,7 @@ void VeskoGui::installPatchPageKeys()
 void VeskoGui::installInputRouting(VeskoAppEngine& engine)
 {
     // Once for the application: every helper's controls are covered too.
-    m_fieldKeys = new FieldKeyRouting(*this, engine.undoFramework(), this);
+    m_fieldKeys = new FieldKeyRouting(*this, engine.services().undoFramework(), this);
     QCoreApplication::instance()->installEventFilter(m_fieldKeys);
     QCoreApplication::instance()->installEventFilter(new WheelFocusGuard(this));
     QCoreApplication::instance()->installEventFilter(new KeyboardContextMenu(*this));
@@ -1716,7 +1746,7 @@ void VeskoGui::keyPressEvent(QKeyEvent* event)
                 m_fieldKeys->dropTypedEdit();
             m_planView->setFocus(Qt::ShortcutFocusReason);
         }
-        m_engine.stateMachine().exitCurrentMode();
+        m_engine.services().stateMachine().exitCurrentMode();
         event->accept();
         return;
     }

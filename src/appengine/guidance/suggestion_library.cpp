@@ -5,7 +5,6 @@
 #include "appengine/guidance/suggestion.h"
 #include "appengine/services/gui_feature_listener.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -43,7 +42,7 @@ private:
 
 } // namespace
 
-SuggestionLibrary::SuggestionLibrary(VeskoServices& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
+SuggestionLibrary::SuggestionLibrary(const Services& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
                                      VersionedSettings& settings, QString productName)
     : m_services(services)
     , m_walkthroughs(walkthroughs)
@@ -147,7 +146,7 @@ void SuggestionLibrary::addSuggestion(std::unique_ptr<Suggestion> suggestion)
 void SuggestionLibrary::onProjectActivated()
 {
     readState();
-    m_watcher = std::make_unique<FeatureWatcher>(m_services.guiFeaturesManager(), *this);
+    m_watcher = std::make_unique<FeatureWatcher>(m_services.features, *this);
     beginResetModel();
     rebuild();
     endResetModel();
@@ -185,24 +184,26 @@ void SuggestionLibrary::setIgnoredInAllProjects(const QUuid& uuid, bool ignored)
 
 void SuggestionLibrary::setIgnoredInProject(const QUuid& uuid, bool ignored)
 {
-    setSuggestionIgnored(m_services, uuid, ignored);
+    setSuggestionIgnored(m_services.undo(), m_services.commands(), uuid, ignored);
 }
 
 void SuggestionLibrary::setMarkedAsDone(const QUuid& uuid, bool done)
 {
-    markSuggestionAsDone(m_services, uuid, done);
+    markSuggestionAsDone(m_services.undo(), m_services.commands(), uuid, done);
 }
 
-bool SuggestionLibrary::markSuggestionAsDone(VeskoServices& services, const QUuid& suggestion, bool done)
+bool SuggestionLibrary::markSuggestionAsDone(UndoFramework& undo, const CommandServices& commands,
+                                             const QUuid& suggestion, bool done)
 {
-    auto command = std::make_unique<MarkSuggestionAsDoneCommand>(services.commandServices(), suggestion, done);
-    return services.undoFramework().push(command);
+    auto command = std::make_unique<MarkSuggestionAsDoneCommand>(commands, suggestion, done);
+    return undo.push(command);
 }
 
-bool SuggestionLibrary::setSuggestionIgnored(VeskoServices& services, const QUuid& suggestion, bool ignored)
+bool SuggestionLibrary::setSuggestionIgnored(UndoFramework& undo, const CommandServices& commands,
+                                             const QUuid& suggestion, bool ignored)
 {
-    auto command = std::make_unique<SetSuggestionIgnoredCommand>(services.commandServices(), suggestion, ignored);
-    return services.undoFramework().push(command);
+    auto command = std::make_unique<SetSuggestionIgnoredCommand>(commands, suggestion, ignored);
+    return undo.push(command);
 }
 
 void SuggestionLibrary::onOnboardingStateChanged()

@@ -9,6 +9,8 @@
 // the rows and watches the tags and scheduling features they depend on;
 // deactivation lets go of all of it.
 
+#include "appengine/services/late_services.h"
+
 #include <QAbstractListModel>
 #include <QIcon>
 #include <QMetaType>
@@ -23,7 +25,8 @@ class OnboardingState;
 class PatchCache;
 class Suggestion;
 class VersionedSettings;
-class VeskoServices;
+class GuiFeaturesManager;
+class UndoFramework;
 class WalkthroughLibrary;
 
 enum class SuggestionState : int { Open = 0, Done = 1, Ignored = 3 };
@@ -44,9 +47,19 @@ public:
         WalkthroughRole = 263
     };
 
+    // The features a suggestion waits for, and the undo framework that takes
+    // the project's marks with what its commands are handed; the library is
+    // built before both of the last two, so it asks for them when it marks.
+    struct Services
+    {
+        GuiFeaturesManager& features;
+        LateService<UndoFramework> undo;
+        CommandServicesSource commands;
+    };
+
     // productName: the program's name, which one description speaks of;
     // `settings` keeps the suggestions ignored in every project.
-    SuggestionLibrary(VeskoServices& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
+    SuggestionLibrary(const Services& services, WalkthroughLibrary& walkthroughs, PatchCache& patchCache,
                       VersionedSettings& settings, QString productName);
     ~SuggestionLibrary() override;
 
@@ -74,10 +87,12 @@ public:
     // already has that mark); the rows follow once it is committed.
     void setIgnoredInProject(const QUuid& uuid, bool ignored);
     void setMarkedAsDone(const QUuid& uuid, bool done);
-    // The same, for callers that only have the services; false when nothing
-    // was pushed.
-    static bool markSuggestionAsDone(VeskoServices& services, const QUuid& suggestion, bool done);
-    static bool setSuggestionIgnored(VeskoServices& services, const QUuid& suggestion, bool ignored);
+    // The same, for callers without the library; false when nothing was
+    // pushed.
+    static bool markSuggestionAsDone(UndoFramework& undo, const CommandServices& commands, const QUuid& suggestion,
+                                     bool done);
+    static bool setSuggestionIgnored(UndoFramework& undo, const CommandServices& commands, const QUuid& suggestion,
+                                     bool ignored);
 
     // Row accessors; the row must be valid.
     Suggestion* suggestionAt(int row) const;
@@ -104,7 +119,7 @@ private:
     void notifyRowChanged(int row, int role);
     void onWalkthroughsChanged(const QModelIndex& first, const QModelIndex& last);
 
-    VeskoServices& m_services;
+    Services m_services;
     WalkthroughLibrary& m_walkthroughs;
     PatchCache& m_patchCache;
     QString m_productName;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The application's services as the layers below the application engine are
-// handed them. Made first, before any service: the engine hands it each
-// service as that service is built, and hands this object (never itself) to
-// every class that takes VeskoServices, so nothing below the composition root
-// reaches the engine. Holds references only; the engine owns the services and
+// The application's services as the composition root hands them down. Made
+// first, before any service: the engine hands it each service as that service
+// is built, and gives each class below it the services it uses from this
+// object (never itself), so nothing below the composition root reaches the
+// engine. Holds references only; the engine owns the services and
 // outlives the classes it gives this to. Asking for a service not yet handed
 // in is a programming fault.
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The narrow view of the application's services that the layers below the
-// application engine are handed: what three or more of their classes use,
-// nothing more. Every type it names lives in the services layer or below, so
-// it cannot grow back into a hub of views, panels or helpers; a class that
-// needs one service takes that service itself instead. ApplicationServices
-// implements it over the engine's services; tests hand a small fake.
+// The application's services as the composition root (the engine, the
+// window) and the tests pick from them: no class below the root takes this;
+// each takes the services it uses, singly or in a small struct of its own
+// (see late_services.h for those asked for on use). Every type it names lives
+// in the services layer or below, so it cannot grow back into a hub of views,
+// panels or helpers. ApplicationServices implements it over the engine's
+// services; tests hand a small fake.
 
 #include "commands/command_services.h"
 

@@ -1,6 +1,5 @@
 #include "helpers/brisad_processor_integration/brisad_processor_integration_helper.h"
 
-#include "appengine/services/vesko_services.h"
 #include "helpers/brisad_processor_integration/brisad_controller_selection_page.h"
 #include "helpers/brisad_pairing_finish_page.h"
 #include "helpers/brisad_pairing_progress_page.h"
@@ -12,16 +11,13 @@
 #include <memory>
 
 BrisadProcessorIntegrationHelper::BrisadProcessorIntegrationHelper(const Services& services, QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(services.services.undoFramework()), parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
 {
     setObjectName(QStringLiteral("brisadProcessorIntegrationHelper"));
-    VeskoServices& application = services.services;
-    m_model = new BrisadProcessorIntegrationHelperModel({application.nodeController(), services.comms,
-                                                         &services.processors, application.undoFramework(),
-                                                         application.commandServices()},
-                                                        this);
-    m_controllerPage = new BrisadControllerSelectionPage(*this, false, application.nodeController(), services.beacon,
-                                                         services.devices, *m_model);
+    m_model = new BrisadProcessorIntegrationHelperModel(
+        {services.nodes, services.comms, &services.processors, services.undo, services.commands}, this);
+    m_controllerPage =
+        new BrisadControllerSelectionPage(*this, false, services.nodes, services.beacon, services.devices, *m_model);
     m_controllerPage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
     addPage(ControllerPage, m_controllerPage);
     m_processorPage = new BrisadProcessorSelectionPage(*this, false, *m_model);

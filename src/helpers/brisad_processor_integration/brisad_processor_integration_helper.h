@@ -6,6 +6,7 @@
 // Finishing keeps a stored pairing as one undo step; cancelling reverts it.
 // Nothing in the application opens it yet.
 
+#include "commands/command_services.h"
 #include "helpers/helper_widget.h"
 
 class BrisadCommsManager;
@@ -17,8 +18,9 @@ class BrisadProcessorIntegrationModel;
 class BrisadProcessorSelectionPage;
 class KorvPairingResult;
 class NodeBeacon;
+class NodeController;
 class QAbstractItemModel;
-class VeskoServices;
+class UndoFramework;
 
 class BrisadProcessorIntegrationHelper : public HelperWidget
 {
@@ -27,10 +29,14 @@ class BrisadProcessorIntegrationHelper : public HelperWidget
 public:
     enum Page : HelperPageId { ControllerPage = 0, ProcessorPage = 1, ProgressPage = 2, FinishPage = 3 };
 
-    // All outlive the helper.
+    // The undo framework that takes the pairing's import with what its
+    // commands are handed, and the controllers found on the network; all
+    // outlive the helper.
     struct Services
     {
-        VeskoServices& services;
+        UndoFramework& undo;
+        CommandServices commands;
+        NodeController& nodes;
         BrisadCommsManager& comms;
         BrisadProcessorIntegrationModel& processors;
         NodeBeacon& beacon;

@@ -5,11 +5,11 @@
 #include "helpers/configure_controller_gpio/configure_gpio_inputs_page.h"
 #include "model/output/controller.h"
 
-ConfigureControllerGpioHelper::ConfigureControllerGpioHelper(VeskoServices& engine, QWidget* parent)
+ConfigureControllerGpioHelper::ConfigureControllerGpioHelper(const Services& services, QWidget* parent)
     : HelperWidget(parent)
 {
     setObjectName(QStringLiteral("configureControllerGpioHelper"));
-    m_page = new ConfigureGpioInputsPage(*this, engine);
+    m_page = new ConfigureGpioInputsPage(*this, services.gpio, services.undo, services.commands);
     addPage(InputsPage, m_page);
     m_page->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
     retranslate();

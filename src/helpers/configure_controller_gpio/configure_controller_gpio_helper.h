@@ -6,10 +6,12 @@
 // application's undo stack, and Cancel writes nothing. Without controller 0
 // in the project it refuses to start and says why.
 
+#include "commands/command_services.h"
 #include "helpers/helper_widget.h"
 
 class ConfigureGpioInputsPage;
-class VeskoServices;
+class GpioProperties;
+class UndoFramework;
 
 class ConfigureControllerGpioHelper : public HelperWidget
 {
@@ -20,8 +22,16 @@ public:
         InputsPage = 0,
     };
 
-    // The engine outlives the helper.
-    explicit ConfigureControllerGpioHelper(VeskoServices& engine, QWidget* parent = nullptr);
+    // The edition's inputs, and the undo framework that takes the edit with
+    // what its command is handed; all outlive the helper.
+    struct Services
+    {
+        const GpioProperties& gpio;
+        UndoFramework& undo;
+        CommandServices commands;
+    };
+
+    explicit ConfigureControllerGpioHelper(const Services& services, QWidget* parent = nullptr);
     ~ConfigureControllerGpioHelper() override;
 
     void retranslate() override;

@@ -3,7 +3,6 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/application_identity.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_controller_gpio/configure_gpio_input_widget.h"
 #include "model/output/controller.h"
@@ -42,9 +41,11 @@ std::uint8_t byteOf(int value)
 
 } // namespace
 
-ConfigureGpioInputsPage::ConfigureGpioInputsPage(HelperWidget& helper, VeskoServices& engine)
+ConfigureGpioInputsPage::ConfigureGpioInputsPage(HelperWidget& helper, const GpioProperties& gpio, UndoFramework& undo,
+                                                 const CommandServices& commands)
     : HelperPage(helper)
-    , m_engine(engine)
+    , m_undo(undo)
+    , m_commands(commands)
 {
     setObjectName(QStringLiteral("configureGpioInputsPage"));
     m_header = new VeskoTitleLabel(this);
@@ -52,7 +53,7 @@ ConfigureGpioInputsPage::ConfigureGpioInputsPage(HelperWidget& helper, VeskoServ
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_header);
     for (unsigned input = 0; input < configuredInputs; ++input) {
-        auto* widget = new ConfigureGpioInputWidget(input, *engine.flavour().gpio, this);
+        auto* widget = new ConfigureGpioInputWidget(input, gpio, this);
         connect(widget, &ConfigureGpioInputWidget::valuesChanged, this, &HelperPage::validityChanged);
         if (input > 0)
             layout->addItem(createSpacer());
@@ -99,10 +100,10 @@ bool ConfigureGpioInputsPage::commit()
 {
     // The command itself refuses a kind above contact closure, a threshold
     // above 24.0 V and settings the controller has already.
-    auto command = std::make_unique<ConfigureGpioInputPortsCommand>(editedSettings(), m_engine.commandServices());
+    auto command = std::make_unique<ConfigureGpioInputPortsCommand>(editedSettings(), m_commands);
     if (!command->isValid())
         return false;
-    return m_engine.undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 ConfigureGpioInputPortsCommand::InputSettings ConfigureGpioInputsPage::editedSettings() const

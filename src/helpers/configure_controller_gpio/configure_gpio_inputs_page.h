@@ -6,13 +6,15 @@
 // they differ from the controller's. Commit pushes one "Configure Controller
 // Input Ports" step; a refused step keeps the page open.
 
+#include "commands/command_services.h"
 #include "commands/configure_gpio_input_ports_command.h"
 #include "helpers/helper_page.h"
 
 #include <vector>
 
 class ConfigureGpioInputWidget;
-class VeskoServices;
+class GpioProperties;
+class UndoFramework;
 class VeskoTitleLabel;
 
 class ConfigureGpioInputsPage : public HelperPage
@@ -20,8 +22,10 @@ class ConfigureGpioInputsPage : public HelperPage
     Q_OBJECT
 
 public:
-    // The engine outlives the page.
-    ConfigureGpioInputsPage(HelperWidget& helper, VeskoServices& engine);
+    // The edition's inputs, and the undo framework that takes the edit with
+    // what its command is handed; all outlive the page.
+    ConfigureGpioInputsPage(HelperWidget& helper, const GpioProperties& gpio, UndoFramework& undo,
+                            const CommandServices& commands);
 
     void retranslate() override;
     void onActivated() override;
@@ -38,7 +42,8 @@ private:
     // Kind, low and high of input 0, then of input 1.
     ConfigureGpioInputPortsCommand::InputSettings editedSettings() const;
 
-    VeskoServices& m_engine;
+    UndoFramework& m_undo;
+    CommandServices m_commands;
     VeskoTitleLabel* m_header = nullptr;
     std::vector<ConfigureGpioInputWidget*> m_inputs;
 };

@@ -1,7 +1,6 @@
 #include "helpers/configure_integrations/configure_dali_integration_page.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "commands/set_dali_integration_intensity_master_command.h"
@@ -38,10 +37,10 @@ QLabel* headingLabel(const QString& name, QWidget* parent)
 
 } // namespace
 
-ConfigureDaliIntegrationPage::ConfigureDaliIntegrationPage(HelperWidget& helper, VeskoServices& engine,
+ConfigureDaliIntegrationPage::ConfigureDaliIntegrationPage(HelperWidget& helper, UndoFramework& undo,
                                                            const Models& models)
-    : HelperPage(std::make_unique<HelperUndoManager>(engine.undoFramework()), helper)
-    , m_engine(engine)
+    : HelperPage(std::make_unique<HelperUndoManager>(undo), helper)
+    , m_undo(undo)
     , m_listener(std::make_unique<Archive::ObjectTransponder>(DaliIntegrationSettings::_getArrayId(),
                                                               DaliIntegrationSettings::SingleObjectId, 0))
 {
@@ -238,7 +237,7 @@ void ConfigureDaliIntegrationPage::pushIntensity(int group, int row)
     const QVariant value = m_spaceModel->index(row, 0).data(DaliIntegrationSpaceModel::IdRole);
     auto command = std::make_unique<SetDaliIntegrationIntensityMasterCommand>(
         m_interface, std::uint32_t(group), std::int32_t(value.isValid() ? value.toUInt() : 0u));
-    m_engine.undoFramework().push(command);
+    m_undo.push(command);
 }
 
 void ConfigureDaliIntegrationPage::pushSceneRecall(int group, std::int32_t arrayId, std::int32_t objectId)
@@ -247,5 +246,5 @@ void ConfigureDaliIntegrationPage::pushSceneRecall(int group, std::int32_t array
         return;
     auto command =
         std::make_unique<SetDaliIntegrationSceneRecallCommand>(m_interface, std::uint32_t(group), arrayId, objectId);
-    m_engine.undoFramework().push(command);
+    m_undo.push(command);
 }

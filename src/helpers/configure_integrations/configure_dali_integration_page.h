@@ -24,7 +24,7 @@ class QGridLayout;
 class QLabel;
 class QSplitter;
 class SpaceOrTagSetComboBox;
-class VeskoServices;
+class UndoFramework;
 class VeskoTitleLabel;
 
 namespace Archive {
@@ -47,7 +47,7 @@ public:
         QAbstractItemModel& universes;
     };
 
-    ConfigureDaliIntegrationPage(HelperWidget& helper, VeskoServices& engine, const Models& models);
+    ConfigureDaliIntegrationPage(HelperWidget& helper, UndoFramework& undo, const Models& models);
     ~ConfigureDaliIntegrationPage() override;
 
     void retranslate() override;
@@ -75,7 +75,7 @@ private:
     void pushIntensity(int group, int row);
     void pushSceneRecall(int group, std::int32_t arrayId, std::int32_t objectId);
 
-    VeskoServices& m_engine;
+    UndoFramework& m_undo;
     std::int32_t m_interface = -1;
     bool m_refreshQueued = false;
     std::unique_ptr<Archive::ObjectTransponder> m_listener;

@@ -1,6 +1,5 @@
 #include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
 
-#include "appengine/services/vesko_services.h"
 #include "helpers/configure_integrations/ethernet_output_integration_device_editor_widget.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
@@ -16,14 +15,14 @@
 
 #include <memory>
 
-ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(VeskoServices& services,
+ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(UndoFramework& undo,
                                                                                const SpaceMetaData& spaces,
                                                                                HelperWidget& helper)
-    : HelperPage(std::make_unique<HelperUndoManager>(services.undoFramework()), helper)
+    : HelperPage(std::make_unique<HelperUndoManager>(undo), helper)
 {
     setObjectName(QStringLiteral("ethernetOutputPage"));
-    m_mappingEditor = new EthernetOutputIntegrationSceneMappingEditor(services.undoFramework(), spaces, this);
-    m_deviceEditor = new EthernetOutputIntegrationDeviceEditor(services, this);
+    m_mappingEditor = new EthernetOutputIntegrationSceneMappingEditor(undo, spaces, this);
+    m_deviceEditor = new EthernetOutputIntegrationDeviceEditor(undo, this);
     m_mapping = new EthernetOutputIntegrationSceneMappingWidget(m_mappingEditor);
     m_title = new VeskoTitleLabel(this);
     m_runsOn = new QLabel(this);

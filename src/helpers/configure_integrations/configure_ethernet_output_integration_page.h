@@ -17,7 +17,7 @@ class QLabel;
 class QStackedWidget;
 class SpaceMetaData;
 class VeskoSegmentedControl;
-class VeskoServices;
+class UndoFramework;
 class VeskoTitleLabel;
 
 class ConfigureEthernetOutputIntegrationPage : public HelperPage
@@ -27,7 +27,7 @@ class ConfigureEthernetOutputIntegrationPage : public HelperPage
 public:
     enum Segment : int { SceneMapping = 0, DeviceConfiguration = 1 };
 
-    ConfigureEthernetOutputIntegrationPage(VeskoServices& services, const SpaceMetaData& spaces, HelperWidget& helper);
+    ConfigureEthernetOutputIntegrationPage(UndoFramework& undo, const SpaceMetaData& spaces, HelperWidget& helper);
 
     void retranslate() override;
     bool isComplete() const override;

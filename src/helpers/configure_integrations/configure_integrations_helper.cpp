@@ -1,6 +1,5 @@
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 
-#include "appengine/services/vesko_services.h"
 #include "helpers/brisad_one_time_password_selection_page.h"
 #include "helpers/brisad_pairing_finish_page.h"
 #include "helpers/brisad_pairing_progress_page.h"
@@ -22,7 +21,7 @@
 #include <memory>
 
 ConfigureIntegrationsHelper::ConfigureIntegrationsHelper(const Services& services, QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(services.services.undoFramework()), parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
 {
     setObjectName(QStringLiteral("configureIntegrationsHelper"));
     createPages(services);
@@ -42,15 +41,14 @@ void ConfigureIntegrationsHelper::retranslate()
 
 void ConfigureIntegrationsHelper::createPages(const Services& services)
 {
-    VeskoServices& application = services.services;
-    UndoFramework& undo = application.undoFramework();
+    UndoFramework& undo = services.undo;
     const HelperNavigationMask finishCancel = HelperNavigation::Finish | HelperNavigation::Cancel;
-    m_protocols = new IntegrationProtocolsPage(services.metaData, undo, application.developerMode(), *this);
+    m_protocols = new IntegrationProtocolsPage(services.metaData, undo, services.developerMode, *this);
     m_protocols->setButtonMask(finishCancel);
     addPage(ProtocolsPage, m_protocols);
     connect(m_protocols, &IntegrationProtocolsPage::activated, this, &ConfigureIntegrationsHelper::openProtocol);
 
-    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(undo, application.commandServices(), *this);
+    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(undo, services.commands, *this);
     m_simpleEthernetApi->setButtonMask(finishCancel);
     returnToCards(*m_simpleEthernetApi);
     addPage(SimpleEthernetApiPage, m_simpleEthernetApi);
@@ -63,12 +61,12 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     createPairingPages(services);
     createDaliPage(services);
 
-    m_mqtt = new ConfigureMqttIntegrationPage(application, *this);
+    m_mqtt = new ConfigureMqttIntegrationPage(undo, *this);
     m_mqtt->setButtonMask(finishCancel);
     returnToCards(*m_mqtt);
     addPage(MqttPage, m_mqtt);
 
-    m_ethernetOutput = new ConfigureEthernetOutputIntegrationPage(application, services.spaces, *this);
+    m_ethernetOutput = new ConfigureEthernetOutputIntegrationPage(undo, services.spaces, *this);
     m_ethernetOutput->setButtonMask(finishCancel);
     returnToCards(*m_ethernetOutput);
     addPage(EthernetOutputPage, m_ethernetOutput);
@@ -103,7 +101,7 @@ void ConfigureIntegrationsHelper::createDaliPage(const Services& services)
 {
     if (!services.spaceModel || !services.tagSets || !services.universes)
         return;
-    m_dali = new ConfigureDaliIntegrationPage(*this, services.services,
+    m_dali = new ConfigureDaliIntegrationPage(*this, services.undo,
                                               {*services.spaceModel, *services.tagSets, *services.universes});
     m_dali->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
     returnToCards(*m_dali);
@@ -130,11 +128,8 @@ void ConfigureIntegrationsHelper::createPairingPages(const Services& services)
 {
     if (!services.comms || !services.processors)
         return;
-    VeskoServices& application = services.services;
     m_pairing = new BrisadProcessorIntegrationHelperModel(
-        {application.nodeController(), *services.comms, services.processors, application.undoFramework(),
-         application.commandServices()},
-        this);
+        {services.nodes, *services.comms, services.processors, services.undo, services.commands}, this);
     connect(m_pairing, &BrisadProcessorIntegrationHelperModel::processorPairingCompleted, this,
             [this](const KorvPairingResult& result) {
                 // Only the pairing this helper is waiting for moves it on; a

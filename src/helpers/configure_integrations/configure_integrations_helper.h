@@ -11,6 +11,7 @@
 // the dialog. Every edit made while it runs becomes one undo step on Finish
 // and is reverted on Cancel, after "Discard all changes made?".
 
+#include "commands/command_services.h"
 #include "helpers/helper_widget.h"
 
 class BrisadCommsManager;
@@ -33,7 +34,8 @@ class IntegrationMetaData;
 class IntegrationProtocolsPage;
 class SpaceMetaData;
 class VersionedSettings;
-class VeskoServices;
+class NodeController;
+class UndoFramework;
 
 class ConfigureIntegrationsHelper : public HelperWidget
 {
@@ -55,12 +57,16 @@ public:
         EthernetOutputPage = 10,
     };
 
-    // The application's services (undo framework, command services,
-    // developer mode), the integration summaries and the spaces' order and
+    // The undo framework with what its commands are handed, the controllers
+    // a processor is paired through, whether the program runs for its
+    // developers, the integration summaries and the spaces' order and
     // colours; all outlive the helper.
     struct Services
     {
-        VeskoServices& services;
+        UndoFramework& undo;
+        CommandServices commands;
+        NodeController& nodes;
+        bool developerMode;
         IntegrationMetaData& metaData;
         SpaceMetaData& spaces;
         // Where the report page remembers the last report.

@@ -8,11 +8,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(VeskoServices& services, HelperWidget& helper)
+ConfigureMqttIntegrationPage::ConfigureMqttIntegrationPage(UndoFramework& undo, HelperWidget& helper)
     : HelperPage(helper)
 {
     setObjectName(QStringLiteral("mqttPage"));
-    m_editor = new MqttIntegrationSettingsEditor(services, this);
+    m_editor = new MqttIntegrationSettingsEditor(undo, this);
     m_title = new VeskoTitleLabel(this);
     m_runsOn = new QLabel(this);
     m_runsOn->setObjectName(QStringLiteral("runsOn"));

@@ -14,7 +14,7 @@
 class MqttIntegrationSettingsEditor;
 class MqttIntegrationSettingsEditorWidget;
 class QLabel;
-class VeskoServices;
+class UndoFramework;
 class VeskoTitleLabel;
 
 class ConfigureMqttIntegrationPage : public HelperPage
@@ -22,7 +22,7 @@ class ConfigureMqttIntegrationPage : public HelperPage
     Q_OBJECT
 
 public:
-    ConfigureMqttIntegrationPage(VeskoServices& services, HelperWidget& helper);
+    ConfigureMqttIntegrationPage(UndoFramework& undo, HelperWidget& helper);
 
     void retranslate() override;
     // Something changed and the credentials are complete.

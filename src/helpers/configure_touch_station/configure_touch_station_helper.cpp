@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/create_station_command.h"
 #include "helpers/configure_touch_station/available_skins_widget.h"
@@ -17,19 +16,19 @@
 #include "helpers/configure_touch_station/set_skin_main_page.h"
 #include "helpers/configure_touch_station/station_settings_page.h"
 #include "helpers/configure_touch_station/tag_settings_page.h"
-#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
-#include "helpers/configure_touch_station/welcome_options_page.h"
 #include "helpers/configure_touch_station/tagged_skins_model.h"
 #include "helpers/configure_touch_station/theme_model_coordinator.h"
+#include "helpers/configure_touch_station/touch_station_access_code_widget.h"
+#include "helpers/configure_touch_station/welcome_options_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "model/stations/touch_station.h"
 #include "models/tag_model.h"
-#include "pellin_widgets/selection/selection_manager.h"
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/selection/selection_manager.h"
 #include "property_models/touch_station_property_model.h"
 #include "style/switch_control.h"
-#include "widgets/password_widget.h"
 #include "touch/theme_library_model.h"
+#include "widgets/password_widget.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,9 +48,9 @@ Pellin::Bitvector oneStation(std::uint32_t stationId)
 
 } // namespace
 
-ConfigureTouchStationHelper::ConfigureTouchStationHelper(const Pellin::Bitvector& stations, VeskoServices& services,
+ConfigureTouchStationHelper::ConfigureTouchStationHelper(const Pellin::Bitvector& stations, const Services& services,
                                                          const TouchStationHelperContext& context, QWidget* parent)
-    : HelperWidget(std::make_unique<HelperUndoManager>(services.undoFramework()), parent)
+    : HelperWidget(std::make_unique<HelperUndoManager>(services.undo), parent)
     , m_services(services)
     , m_context(context)
     , m_stations(stations)
@@ -62,7 +61,7 @@ ConfigureTouchStationHelper::ConfigureTouchStationHelper(const Pellin::Bitvector
 }
 
 ConfigureTouchStationHelper::ConfigureTouchStationHelper(const QUuid& modelKey, const SpaceLocation& location,
-                                                         VeskoServices& services,
+                                                         const Services& services,
                                                          const TouchStationHelperContext& context, QWidget* parent)
     : ConfigureTouchStationHelper(Pellin::Bitvector(), services, context, parent)
 {
@@ -104,18 +103,18 @@ bool ConfigureTouchStationHelper::start()
         m_created = created;
         const auto id = std::uint32_t(created);
         m_stations = oneStation(id);
-        m_services.selectionManager().selectStation(id, SelectionManager::ClearAndSelect);
+        m_services.selection.selectStation(id, SelectionManager::ClearAndSelect);
         // Undoing or redoing the whole helper selects the station again,
         // once it exists.
-        undoManager()->afterHook = [&selection = m_services.selectionManager(), id](const Archive::EditUndoData&) {
+        undoManager()->afterHook = [&selection = m_services.selection, id](const Archive::EditUndoData&) {
             if (Archive::findObject<TouchStation>(Archive::ObjectId(id)))
                 selection.selectStation(id, SelectionManager::Select);
         };
     } else if (m_stations.none()) {
         return false;
     }
-    m_model = new TouchStationPropertyModel(m_stations, m_services, this);
-    m_themes = new ThemeModelCoordinator(m_stations, *m_model, m_context, m_services.undoFramework(), this);
+    m_model = new TouchStationPropertyModel(m_stations, m_services.undo, this);
+    m_themes = new ThemeModelCoordinator(m_stations, *m_model, m_context, m_services.undo, this);
     m_pages = new PageModelCoordinator(m_stations, this);
     m_pages->setProjectModels(m_context.spaceModel, m_context.tags);
     createPages();
@@ -130,10 +129,10 @@ std::int64_t ConfigureTouchStationHelper::createNewStation()
     // Recorded by the helper's undo manager like every other edit: Cancel
     // removes the station and its remote device again.
     auto command =
-        std::make_unique<CreateStationCommand>(m_modelKey, m_location, m_services.commandServices(), m_context.creation);
+        std::make_unique<CreateStationCommand>(m_modelKey, m_location, m_services.commands, m_context.creation);
     CreateStationCommand* creating = command.get();
     creating->setFailureText(tr("Error creating new device"));
-    if (!m_services.undoFramework().push(command) || creating->stationId() == 0xFFFFFFFFu)
+    if (!m_services.undo.push(command) || creating->stationId() == 0xFFFFFFFFu)
         return -1;
     return creating->stationId();
 }
@@ -204,8 +203,8 @@ void ConfigureTouchStationHelper::createSetSkinMainPage()
 
 void ConfigureTouchStationHelper::createConfigureFixturePagesPage()
 {
-    m_fixturePages = new ConfigureFixturePagesPage(*this, *m_pages, m_services.undoFramework(), m_context.spaces,
-                                                   m_context.spaceGroups);
+    m_fixturePages =
+        new ConfigureFixturePagesPage(*this, *m_pages, m_services.undo, m_context.spaces, m_context.spaceGroups);
     addPage(ConfigureFixturePagesPageId, m_fixturePages);
     setPageButtons(*m_fixturePages, HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, false);
 }
@@ -357,7 +356,7 @@ bool ConfigureTouchStationHelper::canCancel()
     // The station placed for this run goes with the run: the panel must not
     // go on showing it (an empty name) once it is gone.
     if (isNewStationMode() && m_stations.any())
-        m_services.selectionManager().selectStation(std::uint32_t(m_stations.find_first()), SelectionManager::Deselect);
+        m_services.selection.selectStation(std::uint32_t(m_stations.find_first()), SelectionManager::Deselect);
     return true;
 }
 

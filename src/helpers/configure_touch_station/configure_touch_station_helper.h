@@ -16,6 +16,7 @@
 // then pages, then settings; the helper's undo manager makes all of it, the
 // new station included, one undo step.
 
+#include "commands/command_services.h"
 #include "helpers/configure_touch_station/touch_station_helper_context.h"
 #include "helpers/helper_widget.h"
 #include "model/core/space_location.h"
@@ -44,7 +45,8 @@ class TouchStationPropertyModel;
 class ConfigureFixturePagesPage;
 class RenameProjectPagesPage;
 class SelectProjectPagesPage;
-class VeskoServices;
+class UndoFramework;
+class VeskoSelectionManager;
 
 class ConfigureTouchStationHelper : public HelperWidget
 {
@@ -66,11 +68,21 @@ public:
         SelectSkinForTagPageId = 10,
     };
 
+    // The undo framework that takes the helper's edits with what its
+    // commands are handed, and the selection a new station is chosen in and
+    // Cancel clears; all outlive the helper.
+    struct Services
+    {
+        UndoFramework& undo;
+        VeskoSelectionManager& selection;
+        CommandServices commands;
+    };
+
     // The selected stations.
-    ConfigureTouchStationHelper(const Pellin::Bitvector& stations, VeskoServices& services,
+    ConfigureTouchStationHelper(const Pellin::Bitvector& stations, const Services& services,
                                 const TouchStationHelperContext& context, QWidget* parent = nullptr);
     // A new station of the model at the location.
-    ConfigureTouchStationHelper(const QUuid& modelKey, const SpaceLocation& location, VeskoServices& services,
+    ConfigureTouchStationHelper(const QUuid& modelKey, const SpaceLocation& location, const Services& services,
                                 const TouchStationHelperContext& context, QWidget* parent = nullptr);
     ~ConfigureTouchStationHelper() override;
 
@@ -140,7 +152,7 @@ private:
     void setPageButtons(HelperPage& page, HelperNavigationMask buttons, bool sidePage);
     bool finishSettings();
 
-    VeskoServices& m_services;
+    Services m_services;
     TouchStationHelperContext m_context;
     QUuid m_modelKey;
     SpaceLocation m_location;

@@ -1,7 +1,6 @@
 #include "helpers/dali_discovery/dali_discovery_helper.h"
 
 #include "appengine/services/application_identity.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/dali_ballast_highlighter.h"
 #include "archive/typed_access.h"
@@ -44,22 +43,22 @@ std::optional<std::int64_t> daliInterfaceOf(std::int32_t universeId)
 
 } // namespace
 
-DaliDiscoveryHelper::DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
+DaliDiscoveryHelper::DaliDiscoveryHelper(std::int32_t universeId, const Services& services, DaliController& controller,
                                          PatchCache& patchCache, QWidget* parent)
     : HelperWidget(parent)
     , m_services(services)
     , m_universeId(universeId)
 {
     setObjectName(QStringLiteral("daliDiscoveryHelper"));
-    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, services.nodeController());
+    auto device = std::make_unique<DaliDiscoveryDeviceInterface>(controller, services.nodes);
     // A universe that is not a DALI universe leaves the device without a
     // bus; start() then refuses to run.
     if (const auto interfaceId = daliInterfaceOf(universeId)) {
         m_isDaliUniverse = true;
         device->setInterface(*interfaceId);
     }
-    m_engine = std::make_unique<DaliDiscoveryHelperEngine>(services, patchCache, std::uint32_t(std::max(universeId, 0)),
-                                                           std::move(device));
+    m_engine = std::make_unique<DaliDiscoveryHelperEngine>(services.engine, patchCache,
+                                                           std::uint32_t(std::max(universeId, 0)), std::move(device));
     createDiscoveryPages();
     createAddressingPages();
     createPatchingPages();
@@ -105,14 +104,14 @@ bool DaliDiscoveryHelper::start()
 
 void DaliDiscoveryHelper::createDiscoveryPages()
 {
-    m_start = new DaliDiscoveryStartPage(*this, m_engine->device(), m_services.flavour());
+    m_start = new DaliDiscoveryStartPage(*this, m_engine->device(), m_services.flavour);
     m_start->setButtonMask(Nav::Next | Nav::Cancel);
     m_start->setNextHandler([this] { startCheck(); });
     if (m_isDaliUniverse)
         m_start->setBuses(DaliBusList::ofUniverse(std::uint32_t(m_universeId)), std::uint32_t(m_universeId));
     connect(m_start, &DaliDiscoveryStartPage::busChosen, this, &DaliDiscoveryHelper::chooseBus);
     addPage(StartPage, m_start);
-    m_login = new NodeLoginPage(*this, m_services.nodeController());
+    m_login = new NodeLoginPage(*this, m_services.nodes);
     m_login->watcher.setNodeKey(m_engine->nodeWatcher().nodeKey());
     m_login->setButtonMask(Nav::Back | Nav::Next | Nav::Cancel);
     connect(m_login, &NodeLoginPage::authenticated, this, [this] { startDiscovery(); });

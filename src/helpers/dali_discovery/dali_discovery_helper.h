@@ -6,6 +6,7 @@
 // and patch them to the universe as one undo step. The controller check and
 // log-in come first; every bus operation runs on a progress page.
 
+#include "helpers/dali_discovery/dali_discovery_helper_engine.h"
 #include "helpers/helper_widget.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ class DiscoveredDaliBallastsPage;
 class HelperProgressPage;
 class NodeLoginPage;
 class PatchCache;
+class FlavourDefinition;
+class NodeController;
 class ProgressHandler;
-class VeskoServices;
 
 class DaliDiscoveryHelper : public HelperWidget
 {
@@ -50,7 +52,16 @@ public:
         ReplacementPage = 12,
     };
 
-    DaliDiscoveryHelper(std::int32_t universeId, VeskoServices& services, DaliController& controller,
+    // What the helper's engine is handed, the controllers found on the
+    // network and the edition the program runs as; all outlive the helper.
+    struct Services
+    {
+        DaliDiscoveryHelperEngine::Services engine;
+        NodeController& nodes;
+        const FlavourDefinition& flavour;
+    };
+
+    DaliDiscoveryHelper(std::int32_t universeId, const Services& services, DaliController& controller,
                         PatchCache& patchCache, QWidget* parent = nullptr);
     ~DaliDiscoveryHelper() override;
 
@@ -108,7 +119,7 @@ private:
     bool confirmClose();
     bool confirmCommit(const QString& text, const QString& button);
 
-    VeskoServices& m_services;
+    Services m_services;
     std::int32_t m_universeId;
     bool m_isDaliUniverse = false;
     QMetaObject::Connection m_resetConnection;

@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -35,7 +34,7 @@ bool validAddress(int address)
 
 } // namespace
 
-DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, PatchCache& patchCache,
+DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(const Services& services, PatchCache& patchCache,
                                                      std::uint32_t universeId,
                                                      std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> device)
     : m_services(services)
@@ -44,7 +43,7 @@ DaliDiscoveryHelperEngine::DaliDiscoveryHelperEngine(VeskoServices& services, Pa
     , m_device(std::move(device))
 {
     createActions();
-    m_library = new VeskoFixtureLibraryProxyModel(&services.fixtureLibrary().getModel(),
+    m_library = new VeskoFixtureLibraryProxyModel(&services.library.getModel(),
                                                   {VeskoFixtureLibraryProxyModel::DaliClass}, this);
     m_library->setFlag(FixtureLibrarySortFilterModel::OnePatchPoint, true);
     m_assignedTypes = new AssignedDaliBallastTypeModel(*this, this);
@@ -979,7 +978,7 @@ void DaliDiscoveryHelperEngine::selectAddedFixtures()
             fixtures.resize(std::size_t(fixture) + 1);
         fixtures.set(std::size_t(fixture));
     }
-    m_services.selectionManager().selectFixtures(fixtures, SelectionManager::ClearAndSelect);
+    m_services.selection.selectFixtures(fixtures, SelectionManager::ClearAndSelect);
 }
 
 QString DaliDiscoveryHelperEngine::readdressAllRefusal() const
@@ -1078,7 +1077,7 @@ QString DaliDiscoveryHelperEngine::ballastTypeName(int address) const
 {
     const FixtureModelKey key = assignedType(address);
     if (key.isModeKey())
-        if (const FixtureModel* model = m_services.fixtureLibrary().findDefinition(key))
+        if (const FixtureModel* model = m_services.library.findDefinition(key))
             return model->getSpec().displayName();
     // A ballast that is a fixture of the project: kept as patched when the
     // patch is kept, else it leaves the patch with no type given.
@@ -1104,8 +1103,8 @@ void DaliDiscoveryHelperEngine::detectSingleType()
 {
     FixtureModelKey found;
     int count = 0;
-    for (const FixtureLibrary::Entry& entry : m_services.fixtureLibrary().getEntries()) {
-        const FixtureModel* model = m_services.fixtureLibrary().findDefinition(entry.key);
+    for (const FixtureLibrary::Entry& entry : m_services.library.getEntries()) {
+        const FixtureModel* model = m_services.library.findDefinition(entry.key);
         if (!model || model->getSpec().modelClass != FixtureModelSpec::ClassDali
             || model->getChannelCount(std::uint64_t(-1), true) != 1)
             continue;
@@ -1117,7 +1116,7 @@ void DaliDiscoveryHelperEngine::detectSingleType()
 
 QString DaliDiscoveryHelperEngine::singleTypeName() const
 {
-    const FixtureModel* model = m_services.fixtureLibrary().findDefinition(m_singleType);
+    const FixtureModel* model = m_services.library.findDefinition(m_singleType);
     return model ? model->getSpec().name : QString();
 }
 
@@ -1177,7 +1176,7 @@ bool DaliDiscoveryHelperEngine::commit()
             continue;
         DiscoveredFixture device;
         device.start = std::uint32_t(address);
-        device.mode = patchPointOf(m_services.fixtureLibrary(), key);
+        device.mode = patchPointOf(m_services.library, key);
         device.modelKey = key;
         device.ballastRandom = found[std::size_t(address)];
         // The ballast is that fixture still, unless the user gave it another type.
@@ -1223,8 +1222,8 @@ bool DaliDiscoveryHelperEngine::commit()
         return true;
     }
     auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
-        m_universe, discovery, existing, m_services.fixtureLibrary(), m_patchCache, m_services.commandServices());
-    if (!m_services.undoFramework().push(command))
+        m_universe, discovery, existing, m_services.library, m_patchCache, m_services.commands);
+    if (!m_services.undo.push(command))
         return false;
     // The new fixtures, as the patch holds them now.
     const DaliBallastLedger::Patched now = patched();

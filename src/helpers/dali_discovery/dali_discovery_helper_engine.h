@@ -7,6 +7,7 @@
 // step that patches the typed ballasts to the DALI universe. Assigned types
 // last until the ballasts found change. Owns the device interface.
 
+#include "commands/command_services.h"
 #include "helpers/dali_discovery/dali_ballast_ledger.h"
 #include "helpers/dali_discovery/dali_ballast_types.h"
 #include "model/core/fixture_model_key.h"
@@ -30,8 +31,10 @@ class DaliBallastTypeMappingModel;
 class NodeWatcher;
 class PatchCache;
 class QAction;
+class FixtureLibrary;
+class UndoFramework;
 class VeskoFixtureLibraryProxyModel;
-class VeskoServices;
+class VeskoSelectionManager;
 
 class DaliDiscoveryHelperEngine : public QObject, public DaliBallastTypes
 {
@@ -97,7 +100,18 @@ public:
         std::map<std::int32_t, QString> names;
     };
 
-    DaliDiscoveryHelperEngine(VeskoServices& services, PatchCache& patchCache, std::uint32_t universeId,
+    // The undo framework that takes the patch with what its command is
+    // handed, the selection the patched fixtures are chosen in and the
+    // library of the ballasts' types; all outlive the engine.
+    struct Services
+    {
+        UndoFramework& undo;
+        CommandServices commands;
+        VeskoSelectionManager& selection;
+        FixtureLibrary& library;
+    };
+
+    DaliDiscoveryHelperEngine(const Services& services, PatchCache& patchCache, std::uint32_t universeId,
                               std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> device);
     ~DaliDiscoveryHelperEngine() override;
 
@@ -314,7 +328,7 @@ private:
     void onBufferChanged();
     void enableActions(bool ready);
 
-    VeskoServices& m_services;
+    Services m_services;
     PatchCache& m_patchCache;
     std::uint32_t m_universe;
     std::unique_ptr<AbstractDaliDiscoveryDeviceInterface> m_device;

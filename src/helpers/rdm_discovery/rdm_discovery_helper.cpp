@@ -1,6 +1,5 @@
 #include "helpers/rdm_discovery/rdm_discovery_helper.h"
 
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library.h"
@@ -43,16 +42,15 @@ Universe::Address addressOf(std::int32_t universeId)
 
 } // namespace
 
-RdmDiscoveryHelper::RdmDiscoveryHelper(VeskoServices& services, std::int32_t universeId, QWidget* parent)
+RdmDiscoveryHelper::RdmDiscoveryHelper(const Services& services, std::int32_t universeId, QWidget* parent)
     : RdmDiscoveryHelper(
         services, universeId,
-        std::make_unique<RdmDiscoveryDeviceInterface>(addressOf(universeId), services.fixtureLibrary(),
-                                                      services.nodeController()),
-        std::make_unique<RdmDiscoveryPatchInterface>(services.commandServices().patchCache(), universeId), parent)
+        std::make_unique<RdmDiscoveryDeviceInterface>(addressOf(universeId), services.library, services.nodes),
+        std::make_unique<RdmDiscoveryPatchInterface>(services.commands.patchCache(), universeId), parent)
 {
 }
 
-RdmDiscoveryHelper::RdmDiscoveryHelper(VeskoServices& services, std::int32_t universeId,
+RdmDiscoveryHelper::RdmDiscoveryHelper(const Services& services, std::int32_t universeId,
                                        std::unique_ptr<AbstractRdmDiscoveryDeviceInterface> devices,
                                        std::unique_ptr<AbstractRdmDiscoveryPatchInterface> patch, QWidget* parent)
     : HelperWidget(parent)
@@ -61,7 +59,9 @@ RdmDiscoveryHelper::RdmDiscoveryHelper(VeskoServices& services, std::int32_t uni
     , m_patchInterface(std::move(patch))
 {
     setObjectName(QStringLiteral("rdmDiscoveryHelper"));
-    m_model = std::make_unique<RdmDiscoveryHelperModel>(services, universeId, *m_deviceInterface, *m_patchInterface);
+    m_model = std::make_unique<RdmDiscoveryHelperModel>(
+        RdmDiscoveryHelperModel::Services{services.undo, services.commands, services.library}, universeId,
+        *m_deviceInterface, *m_patchInterface);
     build();
     retranslate();
     goToPage(StartPage);
@@ -87,7 +87,7 @@ void RdmDiscoveryHelper::build()
     m_start = new RdmDiscoveryStartPage(*this, m_model->nodeWatcher());
     m_start->setButtonMask(Nav::Next | Nav::Cancel);
     addPage(StartPage, m_start);
-    m_login = new NodeLoginPage(*this, m_services.nodeController());
+    m_login = new NodeLoginPage(*this, m_services.nodes);
     if (const NodeWatcher* watcher = m_model->nodeWatcher())
         m_login->watcher.setNodeKey(watcher->nodeKey());
     m_login->setButtonMask(Nav::Back | Nav::Next | Nav::Cancel);
@@ -109,7 +109,7 @@ void RdmDiscoveryHelper::buildTypePages()
 {
     static const GuiFeatures noFeatures;
     const auto features = Archive::findCommittedObject<GuiFeatures>(2);
-    FixtureLibrary& library = m_services.fixtureLibrary();
+    FixtureLibrary& library = m_services.library;
     m_library = new VeskoFixtureLibraryProxyModel(&library.getModel(),
                                                   VeskoFixtureLibraryProxyModel::standardClasses(
                                                       features ? *features : noFeatures),
@@ -167,7 +167,7 @@ void RdmDiscoveryHelper::buildPlanPages()
     m_capacity->setObjectName(QStringLiteral("insufficientCapacityPage"));
     m_capacity->setButtonMask(Nav::Back | Nav::Cancel);
     addPage(CapacityPage, m_capacity);
-    m_confirmPatch = new ConfirmPatchPage(*this, *m_model, m_services.fixtureLibrary());
+    m_confirmPatch = new ConfirmPatchPage(*this, *m_model, m_services.library);
     m_confirmPatch->setButtonMask(Nav::Back | Nav::Finish | Nav::Cancel);
     addPage(ConfirmPatchPageId, m_confirmPatch);
 }

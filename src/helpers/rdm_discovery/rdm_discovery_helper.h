@@ -8,6 +8,7 @@
 // commit. The logic sits in RdmDiscoveryHelperModel; this is the page set
 // and its routes. The commit on Finish is the helper's one project edit.
 
+#include "commands/command_services.h"
 #include "helpers/helper_widget.h"
 
 #include <cstdint>
@@ -28,8 +29,10 @@ class RdmDiscoveryProgressPage;
 class RdmDiscoveryStartPage;
 class RdmFixtureTypesPage;
 class RdmSelectFixtureTypePage;
+class FixtureLibrary;
+class NodeController;
+class UndoFramework;
 class VeskoFixtureLibraryProxyModel;
-class VeskoServices;
 
 class RdmDiscoveryHelper : public HelperWidget
 {
@@ -52,10 +55,21 @@ public:
         ConfirmPatchPageId = 12,
     };
 
+    // The undo framework that takes the patch with what its command is
+    // handed, the fixture library and the controllers found on the network;
+    // all outlive the helper.
+    struct Services
+    {
+        UndoFramework& undo;
+        CommandServices commands;
+        FixtureLibrary& library;
+        NodeController& nodes;
+    };
+
     // On the project's controller.
-    RdmDiscoveryHelper(VeskoServices& services, std::int32_t universeId, QWidget* parent = nullptr);
+    RdmDiscoveryHelper(const Services& services, std::int32_t universeId, QWidget* parent = nullptr);
     // On the devices and patch given (tests).
-    RdmDiscoveryHelper(VeskoServices& services, std::int32_t universeId,
+    RdmDiscoveryHelper(const Services& services, std::int32_t universeId,
                        std::unique_ptr<AbstractRdmDiscoveryDeviceInterface> devices,
                        std::unique_ptr<AbstractRdmDiscoveryPatchInterface> patch, QWidget* parent = nullptr);
     ~RdmDiscoveryHelper() override;
@@ -82,7 +96,7 @@ private:
     void readdressDecision();
     void capacityDecision();
 
-    VeskoServices& m_services;
+    Services m_services;
     std::unique_ptr<AbstractRdmDiscoveryDeviceInterface> m_deviceInterface;
     std::unique_ptr<AbstractRdmDiscoveryPatchInterface> m_patchInterface;
     std::unique_ptr<RdmDiscoveryHelperModel> m_model;

@@ -1,7 +1,6 @@
 #include "helpers/rdm_discovery/rdm_discovery_helper_model.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -53,7 +52,7 @@ std::uint32_t modelChannelCount(std::int32_t fixtureId, std::uint64_t patchPoint
 
 } // namespace
 
-RdmDiscoveryHelperModel::RdmDiscoveryHelperModel(VeskoServices& services, std::int32_t universeId,
+RdmDiscoveryHelperModel::RdmDiscoveryHelperModel(const Services& services, std::int32_t universeId,
                                                  AbstractRdmDiscoveryDeviceInterface& devices,
                                                  AbstractRdmDiscoveryPatchInterface& patch, QObject* parent)
     : QObject(parent)
@@ -61,7 +60,7 @@ RdmDiscoveryHelperModel::RdmDiscoveryHelperModel(VeskoServices& services, std::i
     , m_universeId(universeId)
     , m_devices(devices)
     , m_patch(patch)
-    , m_keyMapping(services.fixtureLibrary())
+    , m_keyMapping(services.library)
 {
     if (universeId >= 0)
         if (const auto universe = Archive::findObject<Universe>(static_cast<std::uint32_t>(universeId)))
@@ -348,8 +347,7 @@ bool RdmDiscoveryHelperModel::hasCapacityForPatch() const
         return true;
     std::uint64_t total = 0;
     if (m_controllerId >= 0)
-        total = UsageTracker::getControllerPatchUsage(std::uint32_t(m_controllerId),
-                                                      m_services.commandServices().patchCache());
+        total = UsageTracker::getControllerPatchUsage(std::uint32_t(m_controllerId), m_services.commands.patchCache());
     std::uint64_t removed = 0;
     for (const PatchRecordContainer::Entry& entry : entriesToRemove())
         removed += entry.channelCount;
@@ -402,11 +400,10 @@ bool RdmDiscoveryHelperModel::patch()
     const DiscoveryResult result = buildDiscoveryResult();
     if (result.devices.empty())
         return true;
-    const CommandServices commands = m_services.commandServices();
-    auto command =
-        std::make_unique<CommitDiscoveredFixturesCommand>(std::uint32_t(m_universeId), result, entriesToRemove(),
-                                                          m_services.fixtureLibrary(), commands.patchCache(), commands);
-    if (!m_services.undoFramework().push(command))
+    const CommandServices& commands = m_services.commands;
+    auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
+        std::uint32_t(m_universeId), result, entriesToRemove(), m_services.library, commands.patchCache(), commands);
+    if (!m_services.undo.push(command))
         return false;
     for (const RdmKeyMappingModel::Row& row : m_keyMapping.rows())
         if (row.isMatched())

@@ -10,6 +10,7 @@
 // undo step. The devices and the patch are reached through two interfaces.
 
 #include "appengine/usage_tracker/patch_record_container.h"
+#include "commands/command_services.h"
 #include "helpers/rdm_discovery/rdm_discovery_device_model.h"
 #include "helpers/rdm_discovery/rdm_key_mapping_model.h"
 #include "model/output/universe.h"
@@ -24,8 +25,9 @@
 class AbstractRdmDiscoveryDeviceInterface;
 class AbstractRdmDiscoveryPatchInterface;
 class NodeWatcher;
+class FixtureLibrary;
 class QAction;
-class VeskoServices;
+class UndoFramework;
 struct DiscoveryResult;
 
 class RdmDiscoveryHelperModel : public QObject
@@ -33,7 +35,17 @@ class RdmDiscoveryHelperModel : public QObject
     Q_OBJECT
 
 public:
-    RdmDiscoveryHelperModel(VeskoServices& services, std::int32_t universeId,
+    // The undo framework that takes the patch with what its command is
+    // handed, and the library the devices' types come from; all outlive the
+    // model.
+    struct Services
+    {
+        UndoFramework& undo;
+        CommandServices commands;
+        FixtureLibrary& library;
+    };
+
+    RdmDiscoveryHelperModel(const Services& services, std::int32_t universeId,
                             AbstractRdmDiscoveryDeviceInterface& devices, AbstractRdmDiscoveryPatchInterface& patch,
                             QObject* parent = nullptr);
     ~RdmDiscoveryHelperModel() override;
@@ -120,7 +132,7 @@ private:
     void endRun();
     void checkReadBack();
 
-    VeskoServices& m_services;
+    Services m_services;
     std::int32_t m_universeId;
     Universe::Address m_address;
     AbstractRdmDiscoveryDeviceInterface& m_devices;

@@ -1,7 +1,6 @@
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "helpers/scene_tagging/scene_tagging_model.h"
 #include "model/core/project_arrays.h"
@@ -42,7 +41,7 @@ SceneTaggingHelperEngine::~SceneTaggingHelperEngine()
 
 std::int64_t SceneTaggingHelperEngine::startingSpace(int context) const
 {
-    VeskoSelectionManager& selection = m_services.app.selectionManager();
+    VeskoSelectionManager& selection = m_services.selection;
     const Pellin::Bitvector& scenes = selection.selection(ProjectArrays::Scene);
     if ((context == ProjectArrays::Scene || context == -1) && scenes.any()) {
         std::optional<std::uint32_t> common;

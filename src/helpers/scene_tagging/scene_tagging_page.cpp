@@ -1,6 +1,5 @@
 #include "helpers/scene_tagging/scene_tagging_page.h"
 
-#include "appengine/services/vesko_services.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 #include "helpers/scene_tagging/scene_tagging_widget.h"
@@ -11,7 +10,7 @@
 #include <memory>
 
 SceneTaggingPage::SceneTaggingPage(SceneTaggingHelperEngine& engine, HelperWidget& helper)
-    : HelperPage(std::make_unique<HelperUndoManager>(engine.services().app.undoFramework()), helper)
+    : HelperPage(std::make_unique<HelperUndoManager>(engine.services().undo), helper)
     , m_widget(new SceneTaggingWidget(engine, this))
 {
     auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,6 @@
 #include "helpers/scene_tagging/scene_tagging_widget.h"
 
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "helpers/scene_tagging/scene_tagging_helper_engine.h"
 #include "helpers/scene_tagging/scene_tagging_model.h"
 #include "helpers/scene_tagging/scene_tagging_space_model.h"
@@ -68,7 +67,8 @@ void SceneTaggingWidget::createLayout()
 
     m_instruction = new QLabel(this);
     m_instruction->setWordWrap(true);
-    m_tags = new TaggingEditView(m_engine.services().app, m_engine.tagSets().model(), &m_engine.cache(), this);
+    m_tags = new TaggingEditView(m_engine.services().undo, m_engine.services().selection, m_engine.tagSets().model(),
+                                 &m_engine.cache(), this);
     m_tags->setObjectName(QStringLiteral("tagEditor"));
 
     auto* left = new QVBoxLayout;
@@ -103,7 +103,7 @@ void SceneTaggingWidget::showSpace(std::int64_t spaceId)
 
 void SceneTaggingWidget::selectApplicationScenes()
 {
-    const Pellin::Bitvector& wanted = m_engine.services().app.selectionManager().selection(ProjectArrays::Scene);
+    const Pellin::Bitvector& wanted = m_engine.services().selection.selection(ProjectArrays::Scene);
     TaggingProxyModel* list = m_engine.model().listModel();
     QModelIndex first;
     QItemSelection rows;

@@ -192,13 +192,13 @@ void CalendarPage::updateSunEventNote()
                 continue;
             appendSunEventTypes(extent, types);
         }
-        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.cities());
         QString gaps = gapsNote.text;
         if (gapsNote.days == 1)
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on that day.");
         else if (gapsNote.days > 1)
             gaps += QLatin1Char(' ') + tr("Events at those times do not take place on those days.");
-        text = joinedNote({scheduleLocationNote(), scheduleClockNote(from, to, m_services.app.cityModel()), gaps});
+        text = joinedNote({scheduleLocationNote(), scheduleClockNote(from, to, m_services.cities()), gaps});
     }
     m_sunEventNote->setText(text);
     m_sunEventNote->setVisible(!text.isEmpty());

@@ -81,7 +81,6 @@ int EditEndTimeWidget::capabilities(std::uint8_t kind)
 
 EditEndTimeWidget::EditEndTimeWidget(const ScheduleHelperServices& services, QWidget* parent)
     : TranslatableWidget(parent)
-    , ScheduledEventEditor(services.app)
     , m_services(services)
     , m_title(new VeskoSubtitleLabel(this))
     , m_dayMonth(new QDateEdit(this))

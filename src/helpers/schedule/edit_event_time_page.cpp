@@ -310,7 +310,7 @@ void EditEventTimePage::updateSunEventNote()
             to = until;
         std::vector<Scheduling::AstroType> types;
         appendSunEventTypes(extent, types);
-        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.app.cityModel());
+        const SunEventGapsNote gapsNote = daysWithoutSunEventsNote(types, from, to, m_services.cities());
         QString gaps = gapsNote.text;
         if (gapsNote.days == 1)
             gaps += QLatin1Char(' ') + tr("The event does not take place on that day.");

@@ -68,7 +68,6 @@ int EditRecurrencesWidget::capabilities(std::uint8_t kind)
 
 EditRecurrencesWidget::EditRecurrencesWidget(const ScheduleHelperServices& services, QWidget* parent)
     : TranslatableWidget(parent)
-    , ScheduledEventEditor(services.app)
     , m_services(services)
     , m_title(new VeskoSubtitleLabel(this))
     , m_rule(new RecurrenceEdit(this))

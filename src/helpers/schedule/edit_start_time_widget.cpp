@@ -64,7 +64,6 @@ int EditStartTimeWidget::capabilities(std::uint8_t kind)
 
 EditStartTimeWidget::EditStartTimeWidget(const ScheduleHelperServices& services, QWidget* parent)
     : TranslatableWidget(parent)
-    , ScheduledEventEditor(services.app)
     , m_services(services)
     , m_title(new VeskoSubtitleLabel(this))
     , m_note(new QLabel(this))

@@ -1,7 +1,5 @@
 #include "helpers/schedule/scheduled_event_editor.h"
 
-ScheduledEventEditor::ScheduledEventEditor(VeskoServices& services) : m_services(services) {}
-
 void ScheduledEventEditor::setEvent(Archive::ObjectId eventId, std::uint8_t kind, const QDate& instanceDate)
 {
     const bool changed = eventId != m_eventId || kind != m_kind || instanceDate != m_instanceDate;

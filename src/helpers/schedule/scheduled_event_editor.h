@@ -1,10 +1,10 @@
 #pragma once
 
 // What the event time page expects of each of its editors (start, end,
-// recurrence): the event, occurrence date and schedule kind it edits, and
-// the services whose undo framework receives the editor's commands. The page
-// hands the event over with setEvent; an editor loads it with its widgets'
-// signals blocked, so that loading never issues a command.
+// recurrence): the event, occurrence date and schedule kind it edits. The
+// page hands the event over with setEvent; an editor loads it with its
+// widgets' signals blocked, so that loading never issues a command. Each
+// editor takes the services its commands need itself.
 
 #include "archive/archive_error.h"
 
@@ -12,12 +12,10 @@
 
 #include <cstdint>
 
-class VeskoServices;
-
 class ScheduledEventEditor
 {
 public:
-    explicit ScheduledEventEditor(VeskoServices& services);
+    ScheduledEventEditor() = default;
     virtual ~ScheduledEventEditor() = default;
     ScheduledEventEditor(const ScheduledEventEditor&) = delete;
     ScheduledEventEditor& operator=(const ScheduledEventEditor&) = delete;
@@ -41,11 +39,8 @@ protected:
     // Forgets the values remembered for choices the event does not use.
     virtual void resetDefaults() {}
 
-    VeskoServices& services() const { return m_services; }
-
 private:
     Archive::ObjectId m_eventId = Archive::INVALID_OBJECT;
     QDate m_instanceDate;
     std::uint8_t m_kind = 255;
-    VeskoServices& m_services;
 };

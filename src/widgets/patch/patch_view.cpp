@@ -2,7 +2,6 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "archive/typed_access.h"
 #include "commands/unpatch_fixtures_command.h"
 #include "model/output/universe.h"
@@ -204,9 +203,8 @@ void PatchView::unpatchSelection()
     const PatchRecordContainer records = m_services.model.patchTableOfEntries(m_selection->selectedKeys());
     if (records.empty())
         return;
-    auto command = std::make_unique<UnpatchFixturesCommand>(records, m_services.services.commandServices(),
-                                                            m_services.patchCache);
-    m_services.services.undoFramework().push(command);
+    auto command = std::make_unique<UnpatchFixturesCommand>(records, m_services.commands, m_services.patchCache);
+    m_services.undo.push(command);
 }
 
 void PatchView::patchAfterAsking(const PatchRecordContainer& replaced, const PatchRecordContainer& patched,
@@ -635,8 +633,7 @@ bool PatchView::patchSelectionAtCellCursor(std::function<void()> patched)
         m_cellCursor.setChannel(cellCursorStart());
     revealCell(m_cellCursor.channel());
     std::vector<std::uint32_t> fixtures;
-    const Pellin::Bitvector& selected =
-        m_services.services.selectionManager().selection(VeskoSelectionManager::Fixtures);
+    const Pellin::Bitvector& selected = m_services.selection.selection(VeskoSelectionManager::Fixtures);
     for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
         fixtures.push_back(std::uint32_t(id));
     if (fixtures.empty()) {
@@ -682,9 +679,8 @@ void PatchView::unpatchCellCursor()
     const PatchRecordContainer records = m_services.model.patchTableOfChannels(channels);
     if (records.empty())
         return;
-    auto command =
-        std::make_unique<UnpatchFixturesCommand>(records, m_services.services.commandServices(), m_services.patchCache);
-    m_services.services.undoFramework().push(command);
+    auto command = std::make_unique<UnpatchFixturesCommand>(records, m_services.commands, m_services.patchCache);
+    m_services.undo.push(command);
 }
 
 void PatchView::dragEnterEvent(QDragEnterEvent* event)
@@ -879,7 +875,6 @@ void PatchView::onPatchChanged()
 void PatchView::onUniverseChanged()
 {
     m_existingPainter->reevaluate();
-    m_selection->setFixturesSelected(
-        m_services.services.selectionManager().selection(VeskoSelectionManager::Fixtures), true);
+    m_selection->setFixturesSelected(m_services.selection.selection(VeskoSelectionManager::Fixtures), true);
     updateViewport();
 }

@@ -9,6 +9,7 @@
 // the view only through this and the view may include them without their
 // including it.
 
+#include "appengine/services/late_services.h"
 #include "models/patch_model.h"
 #include "pellin_core/gui/interface_scale.h"
 
@@ -28,7 +29,10 @@ class PatchView;
 class QAbstractScrollArea;
 class QAction;
 class QMouseEvent;
-class VeskoServices;
+class FixtureLibrary;
+class UndoFramework;
+class VeskoSelectionManager;
+class VeskoStateMachine;
 
 class PatchViewCanvas
 {
@@ -66,10 +70,17 @@ public:
         QPoint scrollOffset;
     };
 
-    // The services the view and its handlers use.
+    // The services the view and its handlers use: the undo framework that
+    // takes the patch edits with what its commands are handed, the
+    // selection the view shows and changes, the modes a drag of new fixtures
+    // leaves, and the fixture library, asked for once such a drag starts.
     struct Services
     {
-        VeskoServices& services;
+        UndoFramework& undo;
+        CommandServices commands;
+        VeskoSelectionManager& selection;
+        VeskoStateMachine& modes;
+        LateService<FixtureLibrary> library;
         PatchModel& model;
         FixturePainter& painter;
         ItemUnderMouse& itemUnderMouse;

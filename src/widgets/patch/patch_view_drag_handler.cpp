@@ -1,7 +1,6 @@
 #include "widgets/patch/patch_view_drag_handler.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "commands/patch_fixtures_command.h"
@@ -130,13 +129,13 @@ namespace {
 void pushPatch(PatchViewCanvas& view, const PatchRecordContainer& patched, const PatchRecordContainer& replaced)
 {
     view.patchAfterAsking(replaced, patched, [&view, patched, replaced] {
-        VeskoServices& services = view.services().services;
-        const CommandServices commandServices = services.commandServices();
+        const PatchViewCanvas::Services& services = view.services();
+        const CommandServices& commandServices = services.commands;
         PatchViewCanvas::SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<PatchFixturesCommand>(
             patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-        services.undoFramework().push(command);
+        services.undo.push(command);
     });
 }
 

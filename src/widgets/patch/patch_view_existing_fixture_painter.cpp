@@ -1,7 +1,6 @@
 #include "widgets/patch/patch_view_existing_fixture_painter.h"
 
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/typed_access.h"
@@ -137,13 +136,13 @@ void PatchViewCanvas::ExistingFixturePainter::patchFixtures(std::function<void()
     const PatchRecordContainer patched = buildRecords();
     const PatchRecordContainer replaced = view.services().model.patchTableOfChannels(m_preview);
     view.patchAfterAsking(replaced, patched, [&view, patched, replaced, done = std::move(done)] {
-        VeskoServices& services = view.services().services;
-        const CommandServices commandServices = services.commandServices();
+        const PatchViewCanvas::Services& services = view.services();
+        const CommandServices& commandServices = services.commands;
         SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<PatchFixturesCommand>(
             patched, replaced, commandServices, view.services().patchCache, commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-        if (services.undoFramework().push(command) && done)
+        if (services.undo.push(command) && done)
             done();
     });
 }

@@ -2,7 +2,6 @@
 
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/create_and_patch_fixtures_command.h"
 #include "fixture_library/fixture_library.h"
@@ -36,7 +35,7 @@ void PatchViewCanvas::NewFixturePainter::setModelKey(const FixtureModelKey& key)
         clearPreview();
         return;
     }
-    const FixtureModel* definition = m_view.services().services.fixtureLibrary().findDefinition(key);
+    const FixtureModel* definition = m_view.services().library().findDefinition(key);
     m_footprint = definition ? definition->getChannelCount(AllPatchPoints, true) : 0;
     reevaluate();
 }
@@ -93,7 +92,7 @@ void PatchViewCanvas::NewFixturePainter::movePreview(const QPoint& viewportPos)
 void PatchViewCanvas::NewFixturePainter::mousePress(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        m_view.services().services.stateMachine().postEvent(new DeactivateFixturePainterEvent());
+        m_view.services().modes.postEvent(new DeactivateFixturePainterEvent());
         // Leaving the mode drops the policy; the view must not paint meanwhile.
         m_view.services().painter.endPolicy();
     } else if (event->button() == Qt::LeftButton && m_active && m_state == Following) {
@@ -141,13 +140,13 @@ void PatchViewCanvas::NewFixturePainter::createFixtures()
     // Addresses count from 1 in the command.
     const std::uint32_t address = m_start + 1;
     view.patchAfterAsking(replaced, PatchRecordContainer(), [&view, replaced, key, count, universe, address] {
-        VeskoServices& services = view.services().services;
-        const CommandServices commandServices = services.commandServices();
+        const PatchViewCanvas::Services& services = view.services();
+        const CommandServices& commandServices = services.commands;
         SelectionHandler* selection = &view.selectionHandler();
         auto command = std::make_unique<CreateAndPatchFixturesCommand>(
             key, count, universe, address, replaced, commandServices, view.services().patchCache,
             commandServices.messages(),
             [selection](const PatchRecordContainer& records) { selection->selectRecords(records); });
-        services.undoFramework().push(command);
+        services.undo.push(command);
     });
 }

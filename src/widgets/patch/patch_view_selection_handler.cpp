@@ -1,7 +1,6 @@
 #include "widgets/patch/patch_view_selection_handler.h"
 
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/services/vesko_services.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/fixture_painter.h"
@@ -87,7 +86,7 @@ void PatchViewCanvas::SelectionHandler::mousePress(QMouseEvent* event)
 void PatchViewCanvas::SelectionHandler::press(std::uint32_t channel, Qt::MouseButton button,
                                               Qt::KeyboardModifiers modifiers)
 {
-    SelectionScope scope(m_lock, m_view.services().services.selectionManager());
+    SelectionScope scope(m_lock, m_view.services().selection);
     const Qt::KeyboardModifiers held = button == Qt::LeftButton ? modifiers : Qt::NoModifier;
     const bool shift = held & Qt::ShiftModifier;
     const bool command = held & Qt::ControlModifier;
@@ -154,7 +153,7 @@ void PatchViewCanvas::SelectionHandler::mouseRelease(QMouseEvent*)
 
 void PatchViewCanvas::SelectionHandler::release()
 {
-    SelectionScope scope(m_lock, m_view.services().services.selectionManager());
+    SelectionScope scope(m_lock, m_view.services().selection);
     if (m_deferredAction == ClearAndSelect)
         setAllSelected(false);
     if (const PatchModel::Patch* entry = m_view.services().model.entryAtChannel(m_deferredChannel)) {
@@ -207,7 +206,7 @@ void PatchViewCanvas::SelectionHandler::publishSelection()
         if (entry.fixtureId >= 0 && isSelected(std::uint32_t(entry.index)))
             fixtures.set(std::size_t(entry.fixtureId));
     ScopeLock own(m_lock);
-    m_view.services().services.selectionManager().selectFixtures(fixtures, SelectionManager::ClearAndSelect);
+    m_view.services().selection.selectFixtures(fixtures, SelectionManager::ClearAndSelect);
 }
 
 bool PatchViewCanvas::SelectionHandler::applySelectionChange(const IdChangeSet& deselected, const IdChangeSet& selected)
