@@ -29,6 +29,7 @@
 #include "bench_plan_pixels.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
+#include "bench_workspace.h"
 #include "commands/operations/scene_operations.h"
 #include "editors/scene_editor.h"
 #include "model/core/space.h"
@@ -134,16 +135,7 @@ bool processUntil(const std::function<bool()>& done)
 
 bool openProject()
 {
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
-        return false;
-    engine().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    engine().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
-    window().showWorkspace();
-    window().resize(1440, 900);
-    QApplication::setActiveWindow(&window());
-    settle();
-    return QTest::qWaitForWindowExposed(&window());
+    return BenchSupport::openInWorkspace(*program, projectPath);
 }
 
 void closeProject()

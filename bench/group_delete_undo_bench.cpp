@@ -20,6 +20,7 @@
 #include "bench_fixture_model.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
+#include "bench_workspace.h"
 #include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
@@ -152,16 +153,7 @@ bool processUntil(const std::function<bool()>& done)
 
 bool openProject()
 {
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (!program->openProject(projectPath, nullptr, progress))
-        return false;
-    engine().preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    engine().preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
-    window().showWorkspace();
-    window().resize(1440, 900);
-    QApplication::setActiveWindow(&window());
-    BenchRunningProgram::settle();
-    return QTest::qWaitForWindowExposed(&window());
+    return BenchSupport::openInWorkspace(*program, projectPath);
 }
 
 int groupsLeft()

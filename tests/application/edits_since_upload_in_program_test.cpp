@@ -48,8 +48,11 @@ protected:
     }
     bool saysTheUploadOfItsTime(const QString& line) const
     {
-        for (QDateTime minute = before; minute <= after.addSecs(60); minute = minute.addSecs(60)) {
-            const QString time = QLocale().toString(minute.time(), QLocale::ShortFormat);
+        // Each second the upload may have ended in: the locale's short form
+        // may name the seconds too (an earlier test's locale in the same
+        // process), and is read as the program writes it.
+        for (QDateTime second = before.addSecs(-1); second <= after.addSecs(1); second = second.addSecs(1)) {
+            const QString time = QLocale().toString(second.toLocalTime().time(), QLocale::ShortFormat);
             if (line == QStringLiteral("Kivorra Control (%1) runs the upload of %2: the edits since need an upload.")
                             .arg(serial, time))
                 return true;

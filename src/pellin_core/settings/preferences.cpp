@@ -51,9 +51,9 @@ void Preferences::setValue(uint id, const QVariant& value)
     const auto found = m_entries.find(id);
     if (found == m_entries.end())
         return;
-    // The same value as a default it held is stored all the same: chosen,
-    // it now holds against what the desktop asks for.
-    if (found->second.value == value && found->second.stored)
+    // An equal value changes nothing, also where it is the default: a value
+    // the user never set is not written for them.
+    if (found->second.value == value)
         return;
     saveValue(id, value);
     Entry& entry = found->second;

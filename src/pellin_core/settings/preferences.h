@@ -33,9 +33,8 @@ public:
 
     // Invalid for an unregistered id.
     QVariant value(uint id) const;
-    // Stores and announces a changed value; an equal value does nothing once
-    // stored (an equal default is stored and announced). An unregistered id
-    // is ignored: it has no key to store under.
+    // Stores and announces a changed value; an equal value does nothing. An
+    // unregistered id is ignored: it has no key to store under.
     void setValue(uint id, const QVariant& value);
     void resetToDefault(uint id);
     // Whether the id holds a value of its own, stored by the user (now or in
