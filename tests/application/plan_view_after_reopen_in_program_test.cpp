@@ -78,7 +78,10 @@ TEST_F(PlanViewAfterReopenInProgram, NewAndReopenedTheCanvasIsFittedInTheMiddleO
         const ShownPlan shown = shownPlan(view());
         // The canvas in the middle of the plan, as the fit placed it.
         const QPointF canvasCentre = engine->planScene().zoomToFitRect().center();
-        const double pixel = 100.0 / shown.zoom;
+        // A pixel, the view's scroll steps: a centre half a pixel off either
+        // way rounds to one whole pixel, which the bound takes in whole (the
+        // scale's arithmetic leaves it a hair over).
+        const double pixel = 100.0 / shown.zoom * (1.0 + 1e-9);
         EXPECT_NEAR(shown.visible.center().x(), canvasCentre.x(), pixel) << what << ": " << shown;
         EXPECT_NEAR(shown.visible.center().y(), canvasCentre.y(), pixel) << what << ": " << shown;
         // And nothing for Zoom To Fit to mend.
