@@ -18,6 +18,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_fixture_model.h"
+#include "bench_group_timelines.h"
 #include "bench_program_project.h"
 #include "bench_running_program.h"
 #include "bench_workspace.h"
@@ -100,24 +101,15 @@ void addFixtures(Archive::DatabaseId db)
 void addTimelines(Archive::DatabaseId db)
 {
     for (Archive::ObjectId id = 0; id < Timelines; ++id) {
-        auto timeline = std::make_shared<Timeline>();
-        timeline->setLength(Timeline::MaxLength);
-        timeline->appendRow();
-        TimelineOperations ops;
-        for (std::uint32_t n = 0; n < ElementsPerTimeline; ++n) {
-            TimelineEl element;
-            element.setType(TimelineElScene);
+        const auto row = [id](std::uint32_t n) {
             const std::uint32_t pick = id * ElementsPerTimeline + n;
             if (n % 20 == 0)
-                element.linkedRows.insert(groupKey(Parent));
-            else if (n % 10 == 0)
-                element.linkedRows.insert(groupKey(FirstDeleted + (pick / 10) % DeletedCount));
-            else
-                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(pick % FixtureCount)));
-            const std::int32_t start = static_cast<std::int32_t>(n) * 2000;
-            timeline->addElement(element, start, start + 1000, 0, 0, Timeline::NoId, -1, ops);
-        }
-        put(id, timeline, db);
+                return groupKey(Parent);
+            if (n % 10 == 0)
+                return groupKey(FirstDeleted + (pick / 10) % DeletedCount);
+            return FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(pick % FixtureCount));
+        };
+        put(id, BenchSupport::timelineOfRows(ElementsPerTimeline, row), db);
     }
 }
 

@@ -7,6 +7,7 @@
 // 100-vertex parent; patching 512 fixtures into 80 universes and back.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "bench_group_timelines.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
@@ -90,24 +91,14 @@ public:
         }
         addObject(Parent, group(deleted, 6));
         for (Archive::ObjectId id = 0; id < Timelines; ++id) {
-            auto timeline = std::make_shared<Timeline>();
-            timeline->setLength(Timeline::MaxLength);
-            timeline->appendRow();
-            TimelineOperations ops;
-            for (std::uint32_t n = 0; n < ElementsPerTimeline; ++n) {
-                TimelineEl element;
-                element.setType(TimelineElScene);
-                // Every tenth element plays a group (nested or deleted), the rest fixtures.
+            // Every tenth element plays a group (nested or deleted), the rest fixtures.
+            const auto row = [id](std::uint32_t n) {
                 const std::uint32_t pick = id * ElementsPerTimeline + n;
                 if (n % 10 == 0)
-                    element.linkedRows.insert(groupKey(n % 20 == 0 ? Nested + (pick / 20) % 3
-                                                                   : FirstDeleted + (pick / 10) % DeletedCount));
-                else
-                    element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(pick % FixtureCount)));
-                const std::int32_t start = static_cast<std::int32_t>(n) * 2000;
-                timeline->addElement(element, start, start + 1000, 0, 0, Timeline::NoId, -1, ops);
-            }
-            addObject(id, timeline);
+                    return groupKey(n % 20 == 0 ? Nested + (pick / 20) % 3 : FirstDeleted + (pick / 10) % DeletedCount);
+                return FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(pick % FixtureCount));
+            };
+            addObject(id, BenchSupport::timelineOfRows(ElementsPerTimeline, row));
         }
         UsageTracker::activateProject();
         edit.commit();
