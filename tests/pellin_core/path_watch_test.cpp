@@ -10,8 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace PathWatchTestFile {
 
@@ -23,10 +26,24 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// The descriptors the process holds open.
-int openDescriptors()
+// The descriptors that hold a watch on `path`, by number, read from the
+// kernel's own account of each (a descriptor's count alone is not enough:
+// listing /proc opens one of its own, and a watch of an earlier test may
+// still be giving its own back on its thread).
+QSet<int> descriptorsWatching(const QString& path)
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    const QByteArray inode = "ino:" + QByteArray::number(qulonglong(status.st_ino), 16) + ' ';
+    QSet<int> numbers;
+    const QDir fdInfo(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString& name : fdInfo.entryList(QDir::Files)) {
+        QFile info(fdInfo.filePath(name));
+        if (info.open(QIODevice::ReadOnly) && info.readAll().contains(inode))
+            numbers.insert(name.toInt());
+    }
+    return numbers;
 }
 
 class PathWatchTest : public ::testing::Test
@@ -90,14 +107,14 @@ TEST_F(PathWatchTest, APathThatIsNotThereIsLeftOutAndAPathIsWatchedOnce)
 
 TEST_F(PathWatchTest, AWatchThatEndsGivesItsDescriptorBackOnAThreadOfItsOwn)
 {
-    const int before = openDescriptors();
+    ASSERT_TRUE(descriptorsWatching(folder.path()).isEmpty());
     {
         PathWatch ending;
         ASSERT_TRUE(ending.isWatching());
         ending.addPaths({folder.path()});
-        EXPECT_EQ(openDescriptors(), before + 1);
+        EXPECT_EQ(descriptorsWatching(folder.path()).size(), 1);
     }
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return openDescriptors() == before; }, WaitMs));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return descriptorsWatching(folder.path()).isEmpty(); }, WaitMs));
 }
 
 } // namespace PathWatchTestFile
