@@ -4,7 +4,7 @@
 #include <QScopeGuard>
 
 ObjectIdCardListView::ObjectIdCardListView(QWidget* parent)
-    : QListView(parent)
+    : DragOnFirstMove<QListView>(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

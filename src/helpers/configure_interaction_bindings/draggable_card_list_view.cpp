@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 DraggableCardListView::DraggableCardListView(QWidget* parent)
-    : QListView(parent)
+    : DragOnFirstMove<QListView>(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);

@@ -1,11 +1,14 @@
 #pragma once
 
 // A frameless list of small cards whose selected rows are dragged out as
-// copies: the model's drag data for the selected, draggable rows.
+// copies: the model's drag data for the selected, draggable rows. A drag
+// starts at the first move past the drag distance.
+
+#include "pellin_widgets/drag_on_first_move.h"
 
 #include <QListView>
 
-class DraggableCardListView : public QListView
+class DraggableCardListView : public DragOnFirstMove<QListView>
 {
     Q_OBJECT
 
