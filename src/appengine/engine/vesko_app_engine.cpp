@@ -957,11 +957,6 @@ void VeskoAppEngine::constructWindow(PellinApp& application)
     onThemeChanged();
 }
 
-RemoteSiteStatus& VeskoAppEngine::remoteSite()
-{
-    return m_services->remoteSite();
-}
-
 VeskoAppEngine::~VeskoAppEngine()
 {
     destroyServices();

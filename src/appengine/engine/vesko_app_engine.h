@@ -276,8 +276,6 @@ public:
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
-    // The cloud facade, as the panels see it.
-    RemoteSiteStatus& remoteSite();
     KorvConfigurationManager& korvConfigurationManager() { return *m_korvConfiguration; }
     BrisadCommsManager& brisadCommsManager() { return *m_brisadComms; }
     FixturePainter& fixturePainter() { return *m_fixturePainter; }
