@@ -1374,7 +1374,7 @@ protected:
     {
         fixture.options.developerMode = true;
         KorvIntegrationInProgram::SetUp();
-        ASSERT_TRUE(engine->developerMode());
+        ASSERT_TRUE(engine->services().developerMode());
     }
     QString reportPath() const { return folder.file(QStringLiteral("report.csv")); }
     // An area and a zone below it.

@@ -91,7 +91,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     VeskoAppEngine& engine = fixture.make();
     VeskoServices& services = engine.services();
     EXPECT_EQ(&services.flavour(), &engine.flavour());
-    EXPECT_EQ(services.developerMode(), engine.developerMode());
+    EXPECT_EQ(services.developerMode(), engine.services().developerMode());
     EXPECT_EQ(&services.preferences(), &engine.preferences());
     EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
     EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());

@@ -235,7 +235,6 @@ public:
     ApplicationServices& services() { return *m_services; }
 
     const FlavourDefinition& flavour() const { return m_flavour; }
-    bool developerMode() const { return m_options.developerMode; }
 
     VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }

@@ -415,7 +415,7 @@ void VeskoGui::createPainter(PellinApp& application, VeskoAppEngine& engine)
 
 void VeskoGui::installWindowShortcuts(VeskoAppEngine& engine)
 {
-    if (engine.developerMode()) {
+    if (engine.services().developerMode()) {
         auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
@@ -537,7 +537,7 @@ void VeskoGui::installHelperLaunchers()
     helpers.setLauncher(HelperLaunchActions::ConfigureTags, [this] {
         ConfigureTagsHelper helper({m_engine.tagModel(), m_engine.services().undoFramework(),
                                     m_engine.services().commandServices(), m_engine.flavour(),
-                                    m_engine.colourPalettes(), m_engine.developerMode(), &m_engine.openingTimesModel(),
+                                    m_engine.colourPalettes(), m_engine.services().developerMode(), &m_engine.openingTimesModel(),
                                     &m_engine.spaceMetaData()});
         helper.exec();
     });
