@@ -93,7 +93,7 @@ protected:
     {
         auto owned = std::make_unique<TestConfig>();
         config = owned.get();
-        return std::make_unique<GuiFeaturesWidget>(engine->guiFeaturesManager(), std::move(owned));
+        return std::make_unique<GuiFeaturesWidget>(engine->services().guiFeaturesManager(), std::move(owned));
     }
 };
 
@@ -262,7 +262,7 @@ protected:
 TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
 {
     setStored(42, GuiFeatures::Disabled);
-    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(42));
+    ASSERT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(42));
     QUndoStack& stack = *engine->undoFramework().baseStack();
     const int steps = stack.count();
     bool followedAtOnce = false;
@@ -279,7 +279,7 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
                           QPoint(panel.control(42)->width() * 3 / 4, panel.control(42)->height() / 2));
         QCoreApplication::processEvents();
         followedAtOnce = stored()->getState(42) == GuiFeatures::Enabled
-                         && !engine->guiFeaturesManager().isFeatureDisabled(42);
+                         && !engine->services().guiFeaturesManager().isFeatureDisabled(42);
         EXPECT_EQ(panel.control(42)->currentIndex(), 1);
         helper.finishButton()->click();
     });
@@ -291,7 +291,7 @@ TEST_F(GuiFeaturesInProgram, AChoiceAppliesAtOnceAndFinishKeepsItAsOneStep)
     stack.undo();
     QCoreApplication::processEvents();
     EXPECT_EQ(stored()->getState(42), GuiFeatures::Disabled);
-    EXPECT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(42));
+    EXPECT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(42));
 }
 
 TEST_F(GuiFeaturesInProgram, SwitchingStationsOffHidesTheBrowsersDevicesButtonAtOnce)

@@ -380,8 +380,8 @@ TEST_F(HelperLaunchInProgram, VisibilityIsNotWorkedOutAtConstruction)
 {
     setFeature(GuiFeatureIds::Tags, GuiFeatures::Disabled);
     setFeature(GuiFeatureIds::Scheduling, GuiFeatures::Disabled);
-    ASSERT_TRUE(engine->guiFeaturesManager().isFeatureDisabled(GuiFeatureIds::Tags));
-    HelperLaunchActions fresh(engine->guiFeaturesManager());
+    ASSERT_TRUE(engine->services().guiFeaturesManager().isFeatureDisabled(GuiFeatureIds::Tags));
+    HelperLaunchActions fresh(engine->services().guiFeaturesManager());
     for (int index = 0; index < Launch::HelperCount; ++index)
         EXPECT_EQ(fresh.action(index)->isVisible(), index != 6 && index != 12) << index;
     // The next report of a watched feature applies the rule.

@@ -133,7 +133,7 @@ protected:
     void setFeature(int feature, GuiFeatures::State state)
     {
         edit([&] { Archive::editObject<GuiFeatures>(2)->setState(feature, state); });
-        engine->guiFeaturesManager().update(*Archive::findCommittedObject<GuiFeatures>(2));
+        engine->services().guiFeaturesManager().update(*Archive::findCommittedObject<GuiFeatures>(2));
         QCoreApplication::processEvents();
     }
     // The scene library's shown entries, top to bottom.

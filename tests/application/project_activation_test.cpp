@@ -749,7 +749,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
         masks->setHiddenArrays({50});
         edit.commit();
     }
-    const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
+    const std::size_t listeners = engine->services().guiFeaturesManager().listenerCount();
 
     activate(open);
     EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{direct});
@@ -761,7 +761,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_EQ(engine->spaceGroupCache().spaceId(41), 4);
     ASSERT_NE(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_TRUE(engine->suggestionLibrary().onboardingState()->isSuggestionIgnored(ignored));
-    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners + 1);
+    EXPECT_EQ(engine->services().guiFeaturesManager().listenerCount(), listeners + 1);
     EXPECT_EQ(engine->fixtureSamplerGeometries().filledCount(), 1u);
     ASSERT_TRUE(engine->fixtureSamplerGeometries().geometry(1829).has_value());
     EXPECT_EQ(engine->fixtureSamplerGeometries().geometry(1829)->size, QSizeF(4, 5));
@@ -785,7 +785,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_FALSE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     EXPECT_TRUE(engine->spaceGroupCache().isEmpty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
-    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
+    EXPECT_EQ(engine->services().guiFeaturesManager().listenerCount(), listeners);
     EXPECT_EQ(engine->networkModel().rowCount(), 0);
     EXPECT_EQ(engine->spaceModel().rowCount(), 0);
     EXPECT_EQ(engine->tagModel().rowCount(), 0);

@@ -254,7 +254,6 @@ public:
     // Keeps the process's moon event cache at the open project's location.
     Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
-    GuiFeaturesManager& guiFeaturesManager() { return *m_guiFeatures; }
     VeskoStateMachine& stateMachine() { return *m_stateMachine; }
     VeskoContextManager& contextManager() { return *m_contextManager; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
