@@ -103,7 +103,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
     EXPECT_EQ(&services.cityModel(), &engine.cityModel());
     ASSERT_NE(services.lengthStrategy(), nullptr);
-    EXPECT_EQ(services.lengthStrategy(), engine.lengthStrategy());
+    EXPECT_EQ(services.lengthStrategy(), engine.services().lengthStrategy());
 
     const CommandServices commands = services.commandServices();
     EXPECT_EQ(&commands.selection(), static_cast<SelectionManager*>(&engine.selectionManager()));

@@ -246,7 +246,7 @@ TEST_F(FixturePageOfANewProject, TheFixturePageBuiltForAFixtureShowsWhereItStand
     FixturePropertyWidget::Sources sources;
     sources.fixtures = &engine->fixturePropertyModel();
     sources.groups = &engine->groupMembershipModel();
-    sources.lengths = engine->lengthStrategy();
+    sources.lengths = engine->services().lengthStrategy();
     FixturePropertyWidget page(sources);
     page.show();
     QApplication::processEvents();
@@ -269,7 +269,7 @@ TEST_F(FixturePageOfANewProject, AfterAReopenTheFixtureShowsItsSpace)
     FixturePropertyWidget::Sources sources;
     sources.fixtures = &engine->fixturePropertyModel();
     sources.groups = &engine->groupMembershipModel();
-    sources.lengths = engine->lengthStrategy();
+    sources.lengths = engine->services().lengthStrategy();
     QWidget host;
     auto* page = new FixturePropertyWidget(sources, &host);
     host.show();

@@ -155,7 +155,7 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Units"));
     EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
     EXPECT_EQ(canvas.value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), other);
-    EXPECT_EQ(engine->lengthStrategy()->getUnit(), other);
+    EXPECT_EQ(engine->services().lengthStrategy()->getUnit(), other);
     // The same unit again is no edit.
     EXPECT_FALSE(canvas.setValue(CanvasPropertyModel::Units, QVariant::fromValue(other)));
     EXPECT_EQ(stack().count(), steps + 1);

@@ -202,7 +202,7 @@ protected:
                                              &engine->controllerPropertyModel(),
                                              &engine->configureOutputsPropertyModel(),
                                              {}};
-        return std::make_unique<PropertiesPanel>(models, engine->lengthStrategy(), engine->selectionManager());
+        return std::make_unique<PropertiesPanel>(models, engine->services().lengthStrategy(), engine->selectionManager());
     }
     VeskoSelectionManager& selection() { return engine->selectionManager(); }
     void selectSpace(bool on)

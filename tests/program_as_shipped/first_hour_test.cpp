@@ -387,7 +387,7 @@ TEST(ProgramAsShipped, TheCanvasPropertiesOfANewProjectShowTheUnitItNames)
     ASSERT_EQ(window()->currentPage(), VeskoGui::WorkspacePageIndex);
     const auto* units = window()->findChild<QComboBox*>(QStringLiteral("canvasUnits"));
     ASSERT_NE(units, nullptr);
-    EXPECT_EQ(engine().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
+    EXPECT_EQ(engine().services().lengthStrategy()->getUnit(), Pellin::LengthUnit::Centimeters);
     EXPECT_EQ(units->currentText(), QStringLiteral("None"));
 }
 

@@ -345,7 +345,6 @@ public:
     OnlineNotificationMonitor& onlineNotificationMonitor() { return *m_notifications; }
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
     // The emitter colours of colour-mixing fixtures, built in and from the
     // fixture library's folders at start-up.
     const EmitterColour& emitterColours() const { return *m_emitterColours; }
