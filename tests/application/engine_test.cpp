@@ -101,7 +101,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.fixtureLibrary(), &engine.fixtureLibrary());
     EXPECT_EQ(&services.nodeController(), &engine.nodeController());
     EXPECT_EQ(&services.remoteSite(), static_cast<RemoteSiteStatus*>(&engine.cloudFacade()));
-    EXPECT_EQ(&services.cityModel(), &engine.cityModel());
+    EXPECT_EQ(&services.cityModel(), &engine.services().cityModel());
     ASSERT_NE(services.lengthStrategy(), nullptr);
     EXPECT_EQ(services.lengthStrategy(), engine.services().lengthStrategy());
 
@@ -228,7 +228,7 @@ TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
     // The power-supply list and the location lists ship with the program (a
     // missing list leaving its reader empty is the library's own test).
     EXPECT_EQ(engine.kinetPowerSupplyLibrary().rowCount(), 26);
-    EXPECT_GT(engine.cityModel().rowCount(), 0);
+    EXPECT_GT(engine.services().cityModel().rowCount(), 0);
     EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
     EXPECT_TRUE(engine.stateMachine().isRunning());
 }

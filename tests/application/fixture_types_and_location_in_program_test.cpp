@@ -717,7 +717,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationHelperCommitsATypedCityAsOne
                                  });
     // Every city whose text holds "lon", whatever the case and diacritics
     // ("Castellón"), and nothing else.
-    const Scheduling::Geo::CityModel& model = engine->cityModel();
+    const Scheduling::Geo::CityModel& model = engine->services().cityModel();
     QStringList expected;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString text = model.index(row).data().toString();
@@ -842,7 +842,7 @@ TEST_F(FixtureTypesAndLocationInProgram, CancelAsksOnlyWhenTheLocationChanged)
 
 TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -872,7 +872,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheCityListMovesOnlyWithinItsRows)
 // its names finds that one row.
 TEST_F(FixtureTypesAndLocationInProgram, TypingAnyNameOfAPlaceFindsItsOneRow)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
     helper.show();
     helper.goToPage(SetLocationHelper::CityPage);
     ChooseCityHelperPage* cities = helper.cityPage();
@@ -941,7 +941,7 @@ const QString FollowTheRule = QStringLiteral(" Times in the schedule follow the 
 TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationPageThatItsClocksDiffer)
 {
     const QDate today(2027, 3, 1);
-    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const Scheduling::Geo::CityModel& cities = engine->services().cityModel();
     const Scheduling::Geo::City* nearest = nullptr;
     QString expected;
     for (const Scheduling::Geo::City& city : cities.cities()) {
@@ -954,7 +954,7 @@ TEST_F(FixtureTypesAndLocationInProgram, ACityOnTheNearestRuleSaysOnTheLocationP
             nearest = &city;
     }
     ASSERT_NE(nearest, nullptr);
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
     helper.location().setToday(today);
     helper.resize(1024, 768);
     helper.show();
@@ -1016,7 +1016,7 @@ TEST_F(FixtureTypesAndLocationInProgram, TheLocationPageNamesTheDatesHavanasCloc
 
 TEST_F(FixtureTypesAndLocationInProgram, ZonesShowTheirDaylightSavingRowsAndOutOfRangeCoordinatesAreRefused)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);
@@ -1142,7 +1142,7 @@ TEST(FixtureTypesAndLocationOnTheDisplay, TheGenericListAndTheCityListAreDrawn)
 // zone of the list shows as before.
 TEST_F(FixtureTypesAndLocationInProgram, AZoneNoRowNamesAnyMoreIsNamedInTheField)
 {
-    SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+    SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
     helper.resize(900, 700);
     helper.show();
     helper.goToPage(SetLocationHelper::PropertiesPage);

@@ -126,7 +126,7 @@ protected:
     // The location helper's coordinates, finished after `work`.
     void onLocation(const std::function<void(LocationPropertyWidget&)>& work)
     {
-        SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
         helper.resize(900, 700);
         helper.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&helper));

@@ -226,7 +226,7 @@ protected:
     }
     void location(GeoCoord::Axis axis, const std::function<void(Place&)>& typing)
     {
-        SetLocationHelper helper({engine->cityModel(), engine->timeZoneModel(), engine->undoFramework()});
+        SetLocationHelper helper({engine->services().cityModel(), engine->timeZoneModel(), engine->undoFramework()});
         show(helper);
         helper.goToPage(SetLocationHelper::PropertiesPage);
         LocationPropertyWidget& editor = *helper.propertiesPage()->editor();

@@ -115,7 +115,7 @@ protected:
                                                 VersionedSettings::instance(),
                                                 {engine->fixtureLibrary(), engine->onlineFixtureLibrary(),
                                                  engine->fixtureLibraryErrorsModel(), VersionedSettings::instance()},
-                                                engine->cityModel(),
+                                                engine->services().cityModel(),
                                                 engine->timeZoneModel(),
                                                 engine->nodeController(),
                                                 engine->nodeBeacon(),

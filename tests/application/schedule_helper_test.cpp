@@ -865,7 +865,7 @@ TEST_F(ScheduleHelperTest, TheCalendarsNoteCoversTheDaysShownOnly)
 TEST_F(ScheduleHelperTest, TheCalendarNamesTheDaysTheZoneDatabasesClockDiffersOn)
 {
     const ScopedDefaultLocale british(ScopedDefaultLocale::mondayFirst());
-    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const Scheduling::Geo::CityModel& cities = engine->services().cityModel();
     const QDateTime from(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
     const QDateTime to(QDate(2029, 1, 1), QTime(0, 0), Qt::UTC);
     const Scheduling::Geo::City* city = nullptr;

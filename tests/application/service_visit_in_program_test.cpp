@@ -52,7 +52,7 @@ protected:
     LocationData chooseCity(const QString& name)
     {
         const LocationData location =
-            AppTest::chooseProjectCity(engine->cityModel(), Archive::getCurrentDatabase(), name);
+            AppTest::chooseProjectCity(engine->services().cityModel(), Archive::getCurrentDatabase(), name);
         engine->onArchiveEdit();
         return location;
     }

@@ -261,7 +261,7 @@ protected:
         clock.setUtcClock([this] { return utcNow; });
         clock.setSteadyClock([this] { return steadyNow; });
         if (*GetParam().city)
-            AppTest::chooseProjectCity(engine->cityModel(), open->db(), QString::fromLatin1(GetParam().city));
+            AppTest::chooseProjectCity(engine->services().cityModel(), open->db(), QString::fromLatin1(GetParam().city));
     }
     // The strip's date and time, and a time in the same words.
     std::string shown() const

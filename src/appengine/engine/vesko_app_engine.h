@@ -297,7 +297,6 @@ public:
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
     VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
