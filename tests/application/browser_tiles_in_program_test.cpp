@@ -229,15 +229,15 @@ TEST_F(BrowserTilesInProgram, TheTileChosenInTheSceneEditorComesBackOnItsNextEnt
     enterSceneEditor(staticScene);
     clickTile(Browser::Spaces);
     ASSERT_EQ(browser->currentTile(), Browser::Spaces);
-    engine->contextManager().setContext(VeskoContext::MediaClips);
+    engine->services().contextManager().setContext(VeskoContext::MediaClips);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces) << "the scene editor keeps the tile";
     leaveSceneEditor();
     // Outside the editor the context chooses the tile again.
-    engine->contextManager().setContext(VeskoContext::Fixtures);
+    engine->services().contextManager().setContext(VeskoContext::Fixtures);
     EXPECT_EQ(browser->currentTile(), Browser::Fixtures);
-    engine->contextManager().setContext(VeskoContext::Groups);
+    engine->services().contextManager().setContext(VeskoContext::Groups);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces) << "groups live in the spaces list";
-    engine->contextManager().setContext(VeskoContext::Scenes);
+    engine->services().contextManager().setContext(VeskoContext::Scenes);
     EXPECT_EQ(browser->currentTile(), Browser::Scenes);
     enterSceneEditor(staticScene);
     EXPECT_EQ(browser->currentTile(), Browser::Spaces);

@@ -95,7 +95,7 @@ TEST(Engine, TheServicesObjectHandsOutTheServicesTheEngineBuilt)
     EXPECT_EQ(&services.preferences(), &engine.preferences());
     EXPECT_EQ(&services.undoFramework(), &engine.undoFramework());
     EXPECT_EQ(&services.selectionManager(), &engine.selectionManager());
-    EXPECT_EQ(&services.contextManager(), &engine.contextManager());
+    EXPECT_EQ(&services.contextManager(), &engine.services().contextManager());
     EXPECT_EQ(&services.guiFeaturesManager(), &engine.services().guiFeaturesManager());
     EXPECT_EQ(&services.stateMachine(), &engine.stateMachine());
     EXPECT_EQ(&services.fixtureLibrary(), &engine.fixtureLibrary());

@@ -96,7 +96,7 @@ TEST_F(FixturePainting, ClickPlacingCreatesAFixtureAtTheRoundedSpacePositionAsOn
     painter().startPlacingModel(SpotKey);
     flush();
     ASSERT_TRUE(placing());
-    EXPECT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
+    EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
     EXPECT_EQ(&engine->stateMachine().fixturePainterState()->stateText(), &texts());
     EXPECT_EQ(texts().titleText(), QStringLiteral("Adding Spot"));
     EXPECT_EQ(texts().tipText(), QStringLiteral("Click on the canvas or patch to create a fixture, drag to create "

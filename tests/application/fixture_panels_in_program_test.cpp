@@ -165,7 +165,7 @@ TEST_F(FixturePanelsInProgram, ThreeFixturesBandedOnThePlanTakeANameAndAMaximumI
     settle();
     bandOverOpenRow();
     ASSERT_EQ(engine->selectionManager().selection(VeskoSelectionManager::Fixtures).count(), 3u);
-    ASSERT_EQ(engine->contextManager().context(), VeskoContext::Fixtures);
+    ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Fixtures);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(fixtureView()));
     ASSERT_TRUE(fixtureView()->isVisible());
     EXPECT_FALSE(fixtureView()->typeLabel()->text().isEmpty());

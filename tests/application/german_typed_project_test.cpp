@@ -159,7 +159,7 @@ protected:
     {
         engine->selectionManager().clearSelection(Fixture::_getArrayId());
         engine->selectionManager().clearSelection(Space::_getArrayId());
-        engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
         settle();
         CanvasPropertyWidget* view = panel().canvas();
         EXPECT_NE(view, nullptr);

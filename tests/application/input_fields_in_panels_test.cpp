@@ -429,7 +429,7 @@ protected:
         // As the devices tab of the selection context chooses it: that
         // context has no view of its own, and with nothing chosen the panel
         // shows the project page.
-        engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
         settle();
         CanvasPropertyWidget* view = panel().canvas();
         ASSERT_NE(view, nullptr);

@@ -218,20 +218,20 @@ TEST_F(PainterPanel, TheContextKeepsItsOwnPageAndSendsOthersBackToTheButtons)
         {PainterWidget::DevicesPage, VeskoContext::Groups, PainterWidget::ButtonsPage},
     };
     for (const Case& c : cases) {
-        engine->contextManager().setContext(VeskoContext::None);
+        engine->services().contextManager().setContext(VeskoContext::None);
         panel().showPage(c.shown);
-        engine->contextManager().setContext(c.context);
+        engine->services().contextManager().setContext(c.context);
         EXPECT_EQ(panel().currentPage(), c.expected) << int(c.shown) << " " << int(c.context);
     }
 }
 
 TEST_F(PainterPanel, TheSpaceCardSetsTheSpacesContextBeforeThePainterStartsAndUncheckingEndsIt)
 {
-    engine->contextManager().setContext(VeskoContext::Fixtures);
+    engine->services().contextManager().setContext(VeskoContext::Fixtures);
     SpacePainterState* spaces = machine().spacePainterState();
     std::vector<VeskoContext> atEntry;
     QObject::connect(spaces, &QState::entered, &panel(),
-                     [&] { atEntry.push_back(engine->contextManager().context()); });
+                     [&] { atEntry.push_back(engine->services().contextManager().context()); });
     QToolButton* space = panel().spacePainterButton();
     ASSERT_TRUE(space->isVisible());
     EXPECT_EQ(space->text(), QStringLiteral("Space"));

@@ -167,7 +167,7 @@ TEST_F(ScenePropertiesInProgram, ClickingASceneShowsItsValuesInThePropertiesPane
     EXPECT_FALSE(panel().isVisible()) << "no scene selected";
     clickRow(still);
     ASSERT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Scenes, still));
-    EXPECT_EQ(engine->contextManager().context(), VeskoContext::Scenes);
+    EXPECT_EQ(engine->services().contextManager().context(), VeskoContext::Scenes);
     ASSERT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().nameEdit()->text(), QStringLiteral("Evening"));
     EXPECT_EQ(panel().fadeTimeEdit()->time(), 2000);

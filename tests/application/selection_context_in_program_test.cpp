@@ -69,7 +69,7 @@ protected:
         QApplication::processEvents();
     }
 
-    VeskoContext context() const { return engine->contextManager().context(); }
+    VeskoContext context() const { return engine->services().contextManager().context(); }
     int currentTab() const { return panel->tabWidget()->tabBar()->currentIndex(); }
     void clickTab(int index)
     {
@@ -113,7 +113,7 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
     };
     VeskoSelectionManager& selection = engine->selectionManager();
     for (const Case& c : cases) {
-        engine->contextManager().setContext(c.before);
+        engine->services().contextManager().setContext(c.before);
         settle();
         // Selecting moves the context by the manager's own rules; it is set
         // back before the tab is chosen.
@@ -125,7 +125,7 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
             selection.selectMediaClip(0, SelectionManager::ClearAndSelect);
             ASSERT_EQ(selection.selectedCount(VeskoSelectionManager::MediaClips), 1u);
         }
-        engine->contextManager().setContext(c.before);
+        engine->services().contextManager().setContext(c.before);
         settle();
         clickTab(c.tab);
         settle();
@@ -134,12 +134,12 @@ TEST_F(SelectionContextInProgram, TheTabsAndTheEditingContextFollowEachOther)
     }
 
     // From elsewhere: the context brings its tab, once.
-    engine->contextManager().setContext(VeskoContext::Scenes);
+    engine->services().contextManager().setContext(VeskoContext::Scenes);
     settle();
     int changes = 0;
     const QMetaObject::Connection counting =
-        QObject::connect(&engine->contextManager(), &VeskoContextManager::contextChanged, [&] { ++changes; });
-    engine->contextManager().setContext(VeskoContext::DevicesAndStations);
+        QObject::connect(&engine->services().contextManager(), &VeskoContextManager::contextChanged, [&] { ++changes; });
+    engine->services().contextManager().setContext(VeskoContext::DevicesAndStations);
     settle();
     QObject::disconnect(counting);
     EXPECT_EQ(currentTab(), 3);

@@ -89,7 +89,7 @@ protected:
 TEST_F(SpacePropertiesInProgram, SelectingASpaceShowsItsViewWhereANameTypedInIsOneUndoStep)
 {
     select(lobby);
-    ASSERT_EQ(engine->contextManager().context(), VeskoContext::Spaces);
+    ASSERT_EQ(engine->services().contextManager().context(), VeskoContext::Spaces);
     ASSERT_EQ(panel().currentWidget(), panel().pageOf(view));
     ASSERT_TRUE(view->isVisible());
     QLineEdit* name = view->nameEdit();

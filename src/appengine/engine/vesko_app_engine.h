@@ -255,7 +255,6 @@ public:
     Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
     VeskoStateMachine& stateMachine() { return *m_stateMachine; }
-    VeskoContextManager& contextManager() { return *m_contextManager; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
